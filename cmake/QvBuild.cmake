@@ -1,0 +1,74 @@
+# Build conventions shared by every target: warnings, sanitizers, the
+# platform stand-in libraries, the module's subsystem object libraries and
+# the test suites.
+
+set(QV_WARNINGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wold-style-cast -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+if(QV_WERROR)
+  list(APPEND QV_WARNINGS -Werror)
+endif()
+
+set(QV_SAN_FLAGS "")
+if(QV_SANITIZE)
+  set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(QV_TSAN)
+  set(QV_SAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+if(QV_SAN_FLAGS)
+  add_compile_options(${QV_SAN_FLAGS})
+  add_link_options(${QV_SAN_FLAGS})
+endif()
+
+# Common usage requirements of all platform, module, sim and support code:
+# the repository root is the include root, so every include names the
+# folder (and thereby the layer) it comes from.
+add_library(qvplat_base INTERFACE)
+target_include_directories(qvplat_base INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(qvplat_base INTERFACE ${QV_WARNINGS})
+
+# Code that must not throw: the stand-ins and the module.
+set(QV_NOEXCEPT_FLAGS -fno-exceptions)
+
+# qv_platform_library(<name> SOURCES ... [LINKS ...])
+# One shared library per platform library the module plugs into.
+function(qv_platform_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC qvplat_base ${A_LINKS})
+  target_compile_options(${name} PRIVATE ${QV_NOEXCEPT_FLAGS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endfunction()
+
+# qv_add_subsystem(<folder> SOURCES ... [NEEDS subsystem...] [LINKS ...])
+# The sources of one module subsystem as an OBJECT library; linked into the
+# module and, directly, into that subsystem's tests.
+function(qv_add_subsystem folder)
+  cmake_parse_arguments(A "" "" "SOURCES;NEEDS;LINKS" ${ARGN})
+  set(t qvtarnru_${folder})
+  add_library(${t} OBJECT ${A_SOURCES})
+  target_link_libraries(${t} PUBLIC qvplat_base ${A_LINKS})
+  foreach(n IN LISTS A_NEEDS)
+    target_link_libraries(${t} PUBLIC qvtarnru_${n})
+  endforeach()
+  target_compile_options(${t} PRIVATE ${QV_NOEXCEPT_FLAGS} -fvisibility=hidden
+    -fvisibility-inlines-hidden -fno-gnu-unique)
+  set_property(GLOBAL APPEND PROPERTY QV_MODULE_SUBSYSTEMS ${t})
+endfunction()
+
+# qv_add_test_suite(<name> LABEL <label> SOURCES ... [LINKS ...] [TIMEOUT s])
+# A GoogleTest executable registered with CTest, each test with the label and
+# a per-test time-out so a hung wait fails instead of eating the CI budget.
+function(qv_add_test_suite name)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE qvplat_base ${A_LINKS} qvtestsupport GTest::gmock GTest::gtest)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+endfunction()

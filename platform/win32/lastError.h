@@ -1,0 +1,11 @@
+// The calling thread's last error.
+#pragma once
+
+#include "platform/win32/winTypes.h"
+
+namespace nQVWIN000 {
+
+QV_PLATFORM_API DWORD GetLastError();
+QV_PLATFORM_API void SetLastError(DWORD error);
+
+}  // namespace nQVWIN000

@@ -1,0 +1,212 @@
+#include "platform/win32/loader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/win32/lastError.h"
+
+namespace nQVWIN000 {
+
+struct tModuleRecord {
+  std::string path;       // as given, UTF-8
+  std::string foldedKey;  // case-folded path, the table key
+  bool fake = false;
+  void* dl = nullptr;
+  tDllMain dllMain = nullptr;
+  uint32_t references = 0;
+  uint32_t loads = 0;
+  std::map<std::string, FARPROC> exports;
+};
+
+namespace {
+
+std::recursive_mutex& loaderMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+// Records are never freed while the process runs: a handle handed out stays
+// a valid key even after the module was unloaded.
+std::map<std::string, tModuleRecord*>& modules() {
+  static auto* m = new std::map<std::string, tModuleRecord*>();
+  return *m;
+}
+std::atomic<bool> gFileNameFails{false};
+
+std::string foldAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\\') c = '/';
+  }
+  return s;
+}
+
+tModuleRecord* recordFor(const std::string& utf8) {
+  const std::string key = foldAscii(utf8);
+  auto& table = modules();
+  auto it = table.find(key);
+  if (it != table.end()) return it->second;
+  auto* r = new tModuleRecord();
+  r->path = utf8;
+  r->foldedKey = key;
+  table.emplace(key, r);
+  return r;
+}
+
+}  // namespace
+
+std::string utf16ToUtf8(const char16_t* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  for (size_t i = 0; text[i] != 0; ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+void registerFakeModule(const char16_t* path, const std::vector<tFakeExport>& exports) {
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  r->fake = true;
+  r->exports.clear();
+  for (const tFakeExport& e : exports) r->exports[e.name] = e.address;
+}
+
+void unregisterFakeModule(const char16_t* path) {
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  r->fake = false;
+  r->exports.clear();
+  r->references = 0;
+  r->loads = 0;
+}
+
+uint32_t fakeModuleLoadCount(const char16_t* path) {
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  return recordFor(utf16ToUtf8(path))->loads;
+}
+
+HMODULE LoadLibraryExW(LPCWSTR path, HANDLE /*file*/, DWORD /*flags*/) {
+  if (path == nullptr || path[0] == 0) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  if (r->fake) {
+    ++r->references;
+    ++r->loads;
+    return r;
+  }
+  if (r->references > 0) {
+    ++r->references;
+    return r;
+  }
+  void* dl = dlopen(r->path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (dl == nullptr) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  r->dl = dl;
+  r->dllMain = reinterpret_cast<tDllMain>(dlsym(dl, "DllMain"));
+  r->references = 1;
+  ++r->loads;
+  if (r->dllMain != nullptr && r->dllMain(r, DLL_PROCESS_ATTACH, nullptr) == FALSE) {
+    // A refused attach is followed by the detach, as on Windows.
+    r->dllMain(r, DLL_PROCESS_DETACH, nullptr);
+    dlclose(dl);
+    r->dl = nullptr;
+    r->dllMain = nullptr;
+    r->references = 0;
+    SetLastError(ERROR_DLL_INIT_FAILED);
+    return nullptr;
+  }
+  return r;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+  if (module == nullptr || name == nullptr) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  if (module->fake) {
+    auto it = module->exports.find(name);
+    if (it == module->exports.end() || module->references == 0) {
+      SetLastError(ERROR_PROC_NOT_FOUND);
+      return nullptr;
+    }
+    return it->second;
+  }
+  void* p = module->dl != nullptr ? dlsym(module->dl, name) : nullptr;
+  if (p == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
+  return p;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  if (module == nullptr) return FALSE;
+  std::lock_guard<std::recursive_mutex> g(loaderMutex());
+  if (module->references == 0) return FALSE;
+  if (--module->references > 0 || module->fake) return TRUE;
+  if (module->dllMain != nullptr) module->dllMain(module, DLL_PROCESS_DETACH, nullptr);
+  dlclose(module->dl);
+  module->dl = nullptr;
+  module->dllMain = nullptr;
+  return TRUE;
+}
+
+void setGetModuleFileNameFails(bool fail) { gFileNameFails.store(fail); }
+
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
+  if (gFileNameFails.load() || buffer == nullptr || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::string path;
+  if (module == nullptr) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return 0;
+    }
+    path.assign(self, static_cast<size_t>(n));
+  } else {
+    path = module->path;
+  }
+  DWORD n = static_cast<DWORD>(path.size());
+  if (n >= size) {
+    n = size - 1;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  }
+  std::memcpy(buffer, path.data(), n);
+  buffer[n] = 0;
+  return n;
+}
+
+}  // namespace nQVWIN000

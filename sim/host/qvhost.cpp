@@ -1,0 +1,93 @@
+// qvhost: loads the module the way the framework does, lists the classes it
+// registered, and unloads it.  Exits non-zero on any failure.
+//
+//   qvhost [--module PATH]
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/huxou/tObject.h"
+#include "platform/kevau/eventLog.h"
+#include "platform/win32/lastError.h"
+#include "platform/win32/loader.h"
+
+namespace {
+
+std::u16string widen(const std::string& s) {
+  std::u16string out;
+  for (unsigned char c : s) out.push_back(c);  // paths here are ASCII
+  return out;
+}
+
+void printEvents(size_t from) {
+  const auto entries = nQVKEVA100::eventLogEntries();
+  for (size_t i = from; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    if (e.kind == nQVKEVA100::tEventLogEntry::tKind::packageEvent) {
+      std::printf("event %d  %s  hook %s\n", e.event, e.moduleFile.c_str(), e.hookName.c_str());
+    } else {
+      std::printf("log    %s%s", e.locationPrefix.c_str(), e.text.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string modulePath = QV_DEFAULT_MODULE_PATH;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
+      modulePath = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: qvhost [--module PATH]\n");
+      return 2;
+    }
+  }
+
+  std::set<const nQVHUXO100::tClassImplementation*> before;
+  for (const auto& c : nQVHUXO100::registeredClasses()) before.insert(c.record);
+  const uint64_t duplicatesBefore = nQVHUXO100::duplicateRegistrationCount();
+
+  std::printf("loading %s\n", modulePath.c_str());
+  const std::u16string path = widen(modulePath);
+  nQVWIN000::HMODULE module = nQVWIN000::LoadLibraryExW(path.c_str(), nullptr, 0);
+  printEvents(0);
+  if (module == nullptr) {
+    std::fprintf(stderr, "qvhost: the module did not load (error %u)\n", nQVWIN000::GetLastError());
+    return 1;
+  }
+
+  size_t count = 0;
+  size_t abstractCount = 0;
+  std::printf("registered classes:\n");
+  for (const auto& c : nQVHUXO100::registeredClasses()) {
+    if (before.count(c.record) != 0) continue;
+    ++count;
+    if (c.isAbstract) ++abstractCount;
+    std::printf("  %s%s\n", c.name.c_str(), c.isAbstract ? "  (abstract)" : "");
+  }
+  std::printf("%zu classes, %zu abstract\n", count, abstractCount);
+  int failures = 0;
+  if (nQVHUXO100::duplicateRegistrationCount() != duplicatesBefore) {
+    std::fprintf(stderr, "qvhost: a class name was registered twice\n");
+    ++failures;
+  }
+
+  const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
+  if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
+    std::fprintf(stderr, "qvhost: the module did not unload\n");
+    ++failures;
+  }
+  printEvents(eventsBeforeUnload);
+  size_t left = 0;
+  for (const auto& c : nQVHUXO100::registeredClasses()) {
+    if (before.count(c.record) == 0) ++left;
+  }
+  if (left != 0) {
+    std::fprintf(stderr, "qvhost: %zu classes stayed registered after unload\n", left);
+    ++failures;
+  }
+  std::printf("unloaded\n");
+  return failures == 0 ? 0 : 1;
+}

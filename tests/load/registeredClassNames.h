@@ -1,0 +1,205 @@
+// Every class name the module registers, with its abstract flag and whether
+// the class is built yet.  The flag `built` is switched on as each
+// subsystem's classes land; the load test then requires the registration.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+namespace nQVTESTLOAD {
+
+struct tExpectedClass {
+  const char* name;
+  bool isAbstract;
+  bool built;
+};
+
+inline constexpr bool A = true;   // abstract
+inline constexpr bool C = false;  // concrete
+
+inline constexpr tExpectedClass kExpectedClasses[] = {
+    // Expert base layer and runtime settings
+    {"nQVTARNX100::iAnalogTriggerCalibrationDataRetriever", A, false},
+    {"nQVTARNX100::iChipAnalogTriggerSubExpert", A, false},
+    {"nQVTARNX100::tAPFIAnalogTriggerSubExpert", C, false},
+    {"nQVTARNX100::tChannelExpertScaler", A, false},
+    {"nQVTARNX100::tFixedFreqTimebaseSubExpert", C, false},
+    {"nQVTARNX100::tMFXPhysicalChannelSupplier", C, false},
+    {"nQVTARNX100::tOutputRouteExpert", C, false},
+    {"nQVTARNX100::tPhysicalChannelSupplier", C, false},
+    {"nQVTARNX100::tScalingChannelExpert", A, false},
+    {"nQVTARNX100::tTimebaseSubExpert", A, false},
+    {"nQVTARNX100::tTimingExpert", C, false},
+    {"nQVTARNX100::tWaitForNextSampleClockExpert", C, false},
+    {"nQVTARNR100::tCalPWMSettings", C, false},
+    {"nQVTARNR100::tTemperatureSensorSettings", C, false},
+    {"nQVTARNR100::tEEPROMSettings", C, false},
+    {"nQVTARNR100::tAnalogTriggerSettings", C, false},
+    {"nQVTARNR100::tRemotingCalibrationManagerSettings", C, false},
+    {"nQVTARNR100::tAOBankSettings", C, false},
+    {"nQVTARNR100::tKORACDIOImmedDigSettings", C, false},
+    {"nQVTARNR100::tInputDMATransferSettings", C, false},
+    {"nQVTARNR100::tInputHWTSPControllerSettings", C, false},
+    {"nQVTARNR100::tInputImmediateTransferSettings", C, false},
+    {"nQVTARNR100::tInputTimingControllerSettings", C, false},
+    {"nQVTARNR100::tAORefactorDACSettings", C, false},
+    {"nQVTARNR100::tAOImmedTransferSettings", C, false},
+    {"nQVTARNR100::tAORefactorMemoryMappedSettings", C, false},
+    {"nQVTARNR100::tAIScanningFrontEndSettings", C, false},
+    {"nQVTARNR100::tOutputDMATransferSettings", C, false},
+    {"nQVTARNR100::tOutputFIFOTransferSettings", C, false},
+    {"nQVTARNR100::tOutputTimingControllerSettings", C, false},
+    {"nQVTARNR100::tKORAChangeDetectionSettings", C, false},
+    {"nQVTARNR100::tOutputHWTSPControllerSettings", C, false},
+    {"nQVTARNR100::tDMMSettings", C, false},
+    // AI experts
+    {"nQVTARNX100::iCalibrationDataRetriever", A, false},
+    {"nQVTARNX100::iCapsProvider", A, false},
+    {"nQVTARNX100::tChildAccessoriesPhysicalChannelMapper", C, false},
+    {"nQVTARNX100::tCJCAccessoryChannelExpert", C, false},
+    {"nQVTARNX100::tCJCAccessoryDeviceExpert", C, false},
+    {"nQVTARNX100::tConnectionDeviceExpert", C, false},
+    {"nQVTARNX100::iAICalibrationDataRetriever", A, false},
+    {"nQVTARNX100::tAIChannelExpert", C, false},
+    {"nQVTARNX100::tAIConversionLevelTimingExpert", C, false},
+    {"nQVTARNX100::tAIDeviceExpert", C, false},
+    {"nQVTARNX100::tAISampleLevelTimingExpert", C, false},
+    {"nQVTARNX100::tAITimingExpert", A, false},
+    {"nQVTARNX100::tDummyAICalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tZCalAICalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tSampleOutputRouteExpert", C, false},
+    {"nQVTARNX100::iAOCalibrationDataRetriever", A, false},
+    {"nQVTARNX100::tDummyAOCalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tZCalAOCalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tKORAAIConversionLevelTimingExpert", C, false},
+    {"nQVTARNX100::tKORAAISampleLevelTimingExpert", C, false},
+    {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, false},
+    // AO experts
+    {"nQVTARNX100::tAORefactorChannelExpert", C, false},
+    {"nQVTARNX100::tAORefactorDeviceExpert", C, false},
+    {"nQVTARNX100::tAORefactorTimingExpert", C, false},
+    {"nQVTARNX100::tKORAAORefactorTimingExpert", C, false},
+    // Digital I/O experts
+    {"nQVTARNX100::tMFXDigDeviceExpert", C, false},
+    {"nQVTARNX100::tCDIOChannelExpert", C, false},
+    {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
+    {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORACDIOInputTimingExpert", C, false},
+    {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, false},
+    {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, false},
+    // User-mode supervisors and primitives
+    {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", C, false},
+    {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>", C, false},
+    {"nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>", C, false},
+    {"nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>", C, false},
+    {"nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>", C, false},
+    {"nQVTARNR100::tDunmarAOMemoryMappedSupervisor", C, false},
+    {"nQVTARNR100::tKORAAOMemoryMappedSupervisor", C, false},
+    {"nQVTARNR100::tKORACDIOUserImmedDigSupervisor", C, false},
+    {"nQVTARNR100::tInputUserImmediateTransferSupervisor", C, false},
+    {"nQVTARNR100::iInputTimingControllerSupervisor", A, false},
+    {"nQVTARNP100::iInputImmediateTransferPrimitiveFactory", A, false},
+    {"nQVTARNP100::tKORAInputHWTSPControllerPrimitive", C, false},
+    {"nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive", C, false},
+    {"nQVTARNP100::tKORAAO_HWTSPControllerPrimitive", C, false},
+    {"nQVTARNP100::tKORADO_HWTSPControllerPrimitive", C, false},
+    // Calibration
+    {"nQVTARNR100::iZCalBoardCalibrator", A, false},
+    {"nQVTARNR100::tZCalBoardCalibrator", C, false},
+    {"nQVTARNR100::tZCalVTSLoader", C, false},
+    {"nQVTARNR100::iVTSCalBlobUpdater", A, false},
+    {"nQVTARNR100::tTSD814CalibrationTemperature", C, false},
+    {"nQVTARNR100::tTSH75CalibrationTemperature", C, false},
+    {"nQVTARNR100::tTSA50CalibrationTemperature", C, false},
+    {"nQVTARNR100::iAORuntimeManager", A, false},
+    {"nQVTARNR100::tZCalCalibrationManager", C, false},
+    {"nQVTARNR100::tMFXEEPROMRuntimeManager", C, false},
+    {"nQVTARNR100::tSimulatedCalibrationManager", C, false},
+    {"nQVTARNR100::tBaseEEPROMSupervisor", A, false},
+    {"nQVTARNR100::tBaseMFXCalibrationManager", A, false},
+    {"nQVTARNR100::tRemotingCalibrationManager", C, false},
+    {"nQVTARNR100::tAORefactorRuntimeManager", C, false},
+    {"nQVTARNR100::tDunmarAORuntimeManager", C, false},
+    {"nQVTARNR100::tMarlotBoardCalibrator", C, false},
+    {"nQVTARNR100::tKeswinBoardCalibrator", C, false},
+    {"nQVTARNR100::tBrenBetterBoardCalibrator", C, false},
+    {"nQVTARNR100::tBrenGoodBoardCalibrator", C, false},
+    {"nQVTARNR100::tDunmarBoardCalibrator", C, false},
+    {"nQVTARNR100::tTovanBoardCalibrator", C, false},
+    // Device bring-up, routing topographies and device services
+    {"nQVTARNR100::tAttributeReflector", C, false},
+    {"nQVTARNR100::tNetworkVersion", C, false},
+    {"nQVTARNR100::tNEXUDeviceCapabilities", C, false},
+    {"nQVTARNR100::tKORACapsResolver", C, false},
+    {"nQVTARNR100::tDriverFinalizer", C, false},
+    {"nQVTARNR100::tKeswinDriverClient", C, false},
+    {"nQVTARNR100::tMarlotDriverClient", C, false},
+    {"nQVTARNR100::tBrenDriverClient", C, false},
+    {"nQVTARNR100::tDunmarDriverClient", C, false},
+    {"nQVTARNR100::tTovanDriverClient", C, false},
+    {"nQVTARNR100::tGrumbelDriverInitializer", C, false},
+    {"nQVTARNR100::tKeswinDriverInitializer", C, false},
+    {"nQVTARNR100::tBrenDriverInitializer", C, false},
+    {"nQVTARNR100::tTarnelDriverInitializer", A, false},
+    {"nQVTARNR100::tDeviceFirmwareManager", C, false},
+    {"nQVTARNR100::tFirmwareAction", C, false},
+    {"nnokbusBren::tTopography", C, false},
+    {"nPXIKeswin::tTopography", C, false},
+    {"nPXIBren::tTopography", C, false},
+    {"nPXIDunmarSinglePFIPort::tTopography", C, false},
+    {"nPXIDunmarTwoPFIPort::tTopography", C, false},
+    {"nPXITovan::tTopography", C, false},
+    {"nKBUSKeswin::tTopography", C, false},
+    {"nKBUSBren::tTopography", C, false},
+    {"nKBUSDunmarSinglePFIPort::tTopography", C, false},
+    {"nLumox::tTopography", C, false},
+    {"nusbnoKBUSKeswin::tTopography", C, false},
+    {"nusbKBUSKeswin::tTopography", C, false},
+    // Student-device DMM
+    {"nQVTARNR100::tLumo_VTSLoader", C, false},
+    {"nQVTARNR100::tMX981DMMUserSupervisor", C, false},
+    {"nQVTARNR100::tLumo_DMMUserSettings", C, false},
+    {"nQVTARNX100::tDMMChannelExpert", A, false},
+    {"nQVTARNX100::tDMMDeviceExpert", A, false},
+    {"nQVTARNX100::tLumo_DMMCalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tLumo_DMMChannelExpert", C, false},
+    {"nQVTARNX100::tLumo_DMMDeviceExpert", C, false},
+    // Generated range initializers
+    {"nQVTARNX100::tAccKCJCChanARI", C, false},
+    {"nQVTARNX100::tAccKAIChanARI", C, false},
+    {"nQVTARNX100::tAccLCJCChanARI", C, false},
+    {"nQVTARNX100::tAccLAIChanARI", C, false},
+    {"nQVTARNX100::tAccMCJCChanARI", C, false},
+    {"nQVTARNX100::tAccMAIChanARI", C, false},
+    {"nQVTARNX100::tAccNCJCChanARI", C, false},
+    {"nQVTARNX100::tAccNAIChanARI", C, false},
+    {"nQVTARNX100::tAccRAutoZeroChanARI", C, false},
+    {"nQVTARNX100::tAccRCJCChanARI", C, false},
+    {"nQVTARNX100::tAccRAIChanCJC0ARI", C, false},
+    {"nQVTARNX100::tAccRAIChanCJC1ARI", C, false},
+    {"nQVTARNX100::tAccRAIChanCJC2ARI", C, false},
+    {"nQVTARNX100::tAccKCJCSensorARI", C, false},
+    {"nQVTARNX100::tAccLCJCSensorARI", C, false},
+    {"nQVTARNX100::tAccNCJCSensorARI", C, false},
+    {"nQVTARNX100::tAccMCJCSensorARI", C, false},
+    {"nQVTARNX100::tAccRCJCSensorARI", C, false},
+    {"nQVTARNX100::nICTempSensor::tSensorChannelARI", C, false},
+    {"nQVTARNX100::tKORAFREQOUT_RVIInitializer", C, false},
+    {"nQVTARNX100::tKORACounterNotMeldUSBRVIInitializer", C, false},
+    {"nQVTARNX100::tLumoCounterRVIInitializer", C, false},
+    {"nQVTARNX100::tKORACounterMeldUSBRVIInitializer", C, false},
+    {"nQVTARNX100::nDMMSensor::tSensorChannelARI", C, false},
+};
+inline constexpr size_t kExpectedClassCount = sizeof kExpectedClasses / sizeof kExpectedClasses[0];
+static_assert(kExpectedClassCount == 164);
+
+inline const tExpectedClass* findExpectedClass(const std::string& name) {
+  for (const tExpectedClass& c : kExpectedClasses) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace nQVTESTLOAD

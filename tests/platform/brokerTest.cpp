@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/huxou/tGUID.h"
+#include "platform/traxu/objectStreams.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace {
+
+using nQVHUXO100::tClass;
+using nQVHUXO100::tClassImplementation;
+using nQVHUXO100::tObject;
+
+class tWidget : public virtual tObject {
+ public:
+  static inline int live = 0;
+  tWidget() { ++live; }
+  ~tWidget() override { --live; }
+};
+
+tObject* makeWidget(int32_t& status) {
+  if (status < 0) return nullptr;
+  void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tWidget), 0, &status);
+  return p != nullptr ? static_cast<tObject*>(::new (p) tWidget()) : nullptr;
+}
+void destroyWidget(tObject* o, int32_t& status) {
+  if (status >= 0) delete o;
+}
+const void* const kWidgetToken = &kWidgetToken;
+
+bool isRegistered(const char* name) {
+  const auto all = nQVHUXO100::registeredClasses();
+  return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.name == name; });
+}
+
+TEST(Broker, RegistersByExactNameAndWithdrawsOnDestruction) {
+  {
+    tClassImplementation record("test::tWidget<nsX::tY>", &makeWidget, &destroyWidget, &kWidgetToken);
+    EXPECT_TRUE(record.isRegistered());
+    int32_t status = 0;
+    const tClass cls = tClass::forName("test::tWidget<nsX::tY>", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(cls.record, &record);
+    EXPECT_EQ(cls, (tClass{&record, 0}));
+
+    for (const char* other : {"test::tWidget<tY>", "test::twidget<nsX::tY>", "test::tWidget<nsX::tY> ", ""}) {
+      int32_t s = 0;
+      EXPECT_EQ(tClass::forName(other, s).record, nullptr) << other;
+      EXPECT_LT(s, 0) << other;
+    }
+  }
+  EXPECT_FALSE(isRegistered("test::tWidget<nsX::tY>"));
+}
+
+TEST(Broker, RefusesADuplicateName) {
+  const uint64_t before = nQVHUXO100::duplicateRegistrationCount();
+  tClassImplementation first("test::tDup", &makeWidget, &destroyWidget, &kWidgetToken);
+  {
+    tClassImplementation second("test::tDup", &makeWidget, &destroyWidget, &kWidgetToken);
+    EXPECT_FALSE(second.isRegistered());
+    EXPECT_EQ(nQVHUXO100::duplicateRegistrationCount(), before + 1);
+  }
+  int32_t status = 0;
+  EXPECT_EQ(tClass::forName("test::tDup", status).record, &first);
+}
+
+TEST(Broker, CreatesAndDestroysThroughTheClass) {
+  tClassImplementation record("test::tWidget", &makeWidget, &destroyWidget, &kWidgetToken,
+                              nQVHUXO100::tClassKind::concrete);
+  int32_t status = 0;
+  const tClass cls = tClass::forName("test::tWidget", status);
+  tObject* o = cls.newInstance(status);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(tWidget::live, 1);
+  EXPECT_EQ(o->___CPPKRLDynamicCast(&tObject::___classID), o);
+  EXPECT_EQ(o->___CPPKRLDynamicCast(&nQVHUXO100::iCloneable::___classID), nullptr);
+  cls.deleteInstance(o, status);
+  EXPECT_EQ(tWidget::live, 0);
+  EXPECT_EQ(status, 0);
+
+  // An error already in the status: the factory makes nothing.
+  status = -1;
+  EXPECT_EQ(cls.newInstance(status), nullptr);
+  EXPECT_EQ(tWidget::live, 0);
+}
+
+TEST(GUID, UsesTheWindowsMemoryLayoutAndBracedText) {
+  const uint8_t tail[8] = {0x11, 0x5B, 0x8B, 0xEF, 0x28, 0x87, 0x5D, 0x96};
+  const nQVHUXO100::tGUID g(0xD516205E, 0x2FE4, 0x3803, tail);
+  const uint8_t expected[16] = {0x5e, 0x20, 0x16, 0xd5, 0xe4, 0x2f, 0x03, 0x38,
+                                0x11, 0x5b, 0x8b, 0xef, 0x28, 0x87, 0x5d, 0x96};
+  EXPECT_TRUE(std::equal(expected, expected + 16, g.bytes()));
+  char text[39];
+  g.toString(text);
+  EXPECT_STREQ(text, "{D516205E-2FE4-3803-115B-8BEF28875D96}");
+  EXPECT_TRUE(nQVHUXO100::tGUID().isNull());
+  EXPECT_FALSE(g == nQVHUXO100::tGUID());
+
+  nQVTRAX100::tStatus2 status;
+  nQVHUXO100::tBinaryObjectWriter writer;
+  g.writeExternal(writer, status);
+  nQVHUXO100::tBinaryObjectReader reader(writer.bytes().data(), writer.bytes().size());
+  nQVHUXO100::tGUID copy;
+  copy.readExternal(reader, status);
+  EXPECT_EQ(status.getCode(), 0);
+  EXPECT_TRUE(copy == g);
+}
+
+TEST(GUID, IsABrokerClass) {
+  int32_t status = 0;
+  const tClass cls = tClass::forName("nQVHUXO100::tGUID", status);
+  tObject* o = cls.newInstance(status);
+  ASSERT_NE(o, nullptr);
+  auto* g = static_cast<nQVHUXO100::tGUID*>(o->___CPPKRLDynamicCast(&nQVHUXO100::tGUID::___classID));
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->isNull());
+  EXPECT_NE(o->___CPPKRLDynamicCast(&nQVHUXO100::iExternalizable::___classID), nullptr);
+  EXPECT_EQ(o->getClass(status), cls);
+  cls.deleteInstance(o, status);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
