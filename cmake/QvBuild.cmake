@@ -30,10 +30,21 @@ target_compile_options(qvplat_base INTERFACE ${QV_WARNINGS})
 # Code that must not throw: the stand-ins and the module.
 set(QV_NOEXCEPT_FLAGS -fno-exceptions)
 
-# qv_platform_library(<name> SOURCES ... [LINKS ...])
-# One shared library per platform library the module plugs into.
+# qv_platform_library(<name> [SOURCES ...] [FOLDERS ...] [LINKS ...])
+# One shared library per platform library the module plugs into; FOLDERS
+# (under platform/) contribute every .cpp they hold.
 function(qv_platform_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;FOLDERS;LINKS" ${ARGN})
+  foreach(f IN LISTS A_FOLDERS)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${f}/*.cpp)
+    list(APPEND A_SOURCES ${more})
+  endforeach()
+  if(NOT A_SOURCES)
+    # Nothing built yet: the headers only, so users can already link it.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE qvplat_base ${A_LINKS})
+    return()
+  endif()
   add_library(${name} SHARED ${A_SOURCES})
   target_link_libraries(${name} PUBLIC qvplat_base ${A_LINKS})
   target_compile_options(${name} PRIVATE ${QV_NOEXCEPT_FLAGS})
@@ -42,12 +53,17 @@ function(qv_platform_library name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endfunction()
 
-# qv_add_subsystem(<folder> SOURCES ... [NEEDS subsystem...] [LINKS ...])
+# qv_add_subsystem(<folder> [SOURCES ...] [NEEDS subsystem...] [LINKS ...])
 # The sources of one module subsystem as an OBJECT library; linked into the
-# module and, directly, into that subsystem's tests.
+# module and, directly, into that subsystem's tests.  Without SOURCES every
+# .cpp under module/<folder> and generated/<folder> is taken.
 function(qv_add_subsystem folder)
   cmake_parse_arguments(A "" "" "SOURCES;NEEDS;LINKS" ${ARGN})
   set(t qvtarnru_${folder})
+  if(NOT A_SOURCES)
+    file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/module/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/generated/${folder}/*.cpp)
+  endif()
   add_library(${t} OBJECT ${A_SOURCES})
   target_link_libraries(${t} PUBLIC qvplat_base ${A_LINKS})
   foreach(n IN LISTS A_NEEDS)
@@ -58,11 +74,15 @@ function(qv_add_subsystem folder)
   set_property(GLOBAL APPEND PROPERTY QV_MODULE_SUBSYSTEMS ${t})
 endfunction()
 
-# qv_add_test_suite(<name> LABEL <label> SOURCES ... [LINKS ...] [TIMEOUT s])
+# qv_add_test_suite(<name> LABEL <label> [SOURCES ...] [LINKS ...] [TIMEOUT s])
 # A GoogleTest executable registered with CTest, each test with the label and
 # a per-test time-out so a hung wait fails instead of eating the CI budget.
+# Without SOURCES every .cpp under tests/<label> is taken.
 function(qv_add_test_suite name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_LABEL}/*.cpp)
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 60)
   endif()
