@@ -77,7 +77,7 @@ uint32_t tRegister::getBusOffset() const noexcept {
 bool tRegister::isWriteThrough() const noexcept { return (traitsOf(mClass).flags & kWriteThrough) != 0; }
 bool tRegister::isReadable() const noexcept { return (traitsOf(mClass).flags & kReadable) != 0; }
 
-void tRegister::_write(uint32_t value, tStatus2* status) {
+__attribute__((always_inline)) inline void tRegister::_write(uint32_t value, tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
     _report(status, kMissingObject, __LINE__);
@@ -91,7 +91,7 @@ void tRegister::_write(uint32_t value, tStatus2* status) {
   }
 }
 
-uint32_t tRegister::_read(tStatus2* status) {
+__attribute__((always_inline)) inline uint32_t tRegister::_read(tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
     _report(status, kMissingObject, __LINE__);
@@ -108,7 +108,7 @@ uint32_t tRegister::_read(tStatus2* status) {
   }
 }
 
-bool tRegister::_store(uint32_t index, uint32_t value, tStatus2* status) {
+__attribute__((always_inline)) inline bool tRegister::_store(uint32_t index, uint32_t value, tStatus2* status) {
   if (!_validIndex(index)) {
     _report(status, kNoSuchField, __LINE__);
     return false;
