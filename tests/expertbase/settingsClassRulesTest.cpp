@@ -93,6 +93,15 @@ TEST(SettingsEncodings, A128BitValueIsWrittenMostSignificantWordFirst) {
   }
 }
 
+TEST(SettingsEncodings, ACountBeyond32BitsIsReportedBeforeItIsWritten) {
+  tStatus2 status;
+  nQVHUXO100::tRecordingObjectWriter w;
+  writeElementCount(size_t{1} << 32, w, status);
+  EXPECT_THAT(status, HasCode(-50175));
+  EXPECT_TRUE(w.records().empty());
+  status.clear();
+}
+
 TEST(SettingsReads, ASuccessfulReadKeepsAnEarlierWarning) {
   tInputImmediateTransferSettings s;
   tStatus2 status;
@@ -112,8 +121,10 @@ void failVector(nQVSTL100::tVector<uint32_t>& v) {
   v.push_back(1);
 }
 
+// A read replaces the records of an array, so an array held by a record
+// that failed does not keep the object from being read.
 template <class T, void (*tBreak)(T&)>
-void expectRefusedEverywhere(const char* what) {
+void expectRefusedEverywhere(const char* what, bool readRefused = true) {
   SCOPED_TRACE(what);
   T s;
   tBreak(s);
@@ -132,8 +143,13 @@ void expectRefusedEverywhere(const char* what) {
   tStatus2 readStatus;
   uint64_t left = 0;
   readFrom(s, stream, readStatus, &left);
-  EXPECT_THAT(readStatus, HasCode(-50352));
-  EXPECT_EQ(left, stream.size()) << "nothing is read";
+  if (readRefused) {
+    EXPECT_THAT(readStatus, HasCode(-50352));
+    EXPECT_EQ(left, stream.size()) << "nothing is read";
+  } else {
+    EXPECT_THAT(readStatus, HasCode(0));
+    EXPECT_EQ(render(recordOf(s)), render(recordOf(T{})));
+  }
 }
 
 void breakFactoryName(tInputImmediateTransferSettings& s) { failString(s.reference.factoryClassName); }
@@ -159,7 +175,7 @@ TEST(SettingsAllocationFailures, AFailedMemberIsReportedByWriteCloneAndRead) {
   expectRefusedEverywhere<tOutputTimingControllerSettings, &breakTimingChannels>("timing channels");
   expectRefusedEverywhere<tAORefactorMemoryMappedSettings, &breakMappedChannels>("memory-mapped channels");
   expectRefusedEverywhere<tAIScanningFrontEndSettings, &breakScanList>("scan list");
-  expectRefusedEverywhere<tAIScanningFrontEndSettings, &breakScanRecordArray>("a record's array");
+  expectRefusedEverywhere<tAIScanningFrontEndSettings, &breakScanRecordArray>("a record's array", false);
 }
 
 TEST(SettingsAllocationFailures, AnEEPROMParameterThatCannotBeReadIsReported) {

@@ -193,10 +193,13 @@ class tSettingsReadVisitor {
   nQVTRAX100::tStatus2& mStatus;
 };
 
-// Finds a checked member whose allocation failed (clone refuses such an
-// object with -50352).
+// Finds a checked member whose allocation failed: such an object is not
+// cloned or written (-50352).  A read replaces the records of an array, so
+// for a read only the array itself counts, not the records it holds.
 class tSettingsAllocationProbe {
  public:
+  explicit tSettingsAllocationProbe(bool recordsToo = true) noexcept : mRecordsToo(recordsToo) {}
+
   void i32(const int32_t&) {}
   void u32(const uint32_t&) {}
   void u16(const uint16_t&) {}
@@ -212,10 +215,14 @@ class tSettingsAllocationProbe {
   template <class R>
   void records(const nQVSTL100::tVector<R>& v) {
     failed = failed || v.allocationFailed();
+    if (!mRecordsToo) return;
     for (const R& r : v) R::visit(r, *this);
   }
 
   bool failed = false;
+
+ private:
+  bool mRecordsToo;
 };
 
 // writeExternal of a settings class: its fields, then the base part.
@@ -237,7 +244,7 @@ void writeSettingsExternal(const T& self, nQVHUXO100::iObjectWriter& writer, nQV
 template <class tBase, class T>
 void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   readSettingsGuarded(self, status, [&](nQVTRAX100::tStatus2& local) {
-    tSettingsAllocationProbe probe;
+    tSettingsAllocationProbe probe(false);
     T::visit(std::as_const(self), probe);
     if (reportAllocationFailure(probe.failed, local)) return;
     tSettingsReadVisitor v(reader, local);
