@@ -4,10 +4,11 @@
 // either fails, and then the object must be a default object, or succeeds,
 // and then the object must survive a write, a second read and a clone
 // unchanged.  Any other outcome, a crash, a sanitizer report, a read past
-// the buffer or an oversized allocation is a finding.
+// the buffer or an oversized allocation (the runs set -malloc_limit_mb) is a
+// finding.
 //
 // With QV_FUZZ_SEEDS set to a directory, the program writes one seed per
-// class (a filled object's stream) there and exits.
+// class (a default object's stream) there and exits.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
