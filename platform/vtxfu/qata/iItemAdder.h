@@ -1,13 +1,8 @@
-// The framework's collector: experts add items (control operations of
-// commit, start, stop and uncommit) one at a time.  An add made with an
-// error already in the status is ignored by the collector.
+// The collector experts add items to, for example the control operations a
+// task sends at commit, start, stop and uncommit.
 #pragma once
 
-#include "platform/base/qvbase.h"
-
-namespace nQVTRAX100 {
-class tStatus2;
-}
+#include "platform/traxu/tStatus2.h"
 
 namespace nQVQATA200 {
 
@@ -15,6 +10,7 @@ template <class T>
 class iItemAdder {
  public:
   virtual ~iItemAdder() = default;
+  // Adds one item; does nothing when the status holds an error.
   virtual void add(const T& item, nQVTRAX100::tStatus2& status) = 0;
 };
 
