@@ -1,0 +1,12 @@
+// The clocked digital I/O channel initializers, by product row.  A null field
+// means no initializer: its lookup reports that the product's expert kind is
+// not supported.
+#pragma once
+
+#include "module/expertbase/initializers/productInitializerTable.h"
+
+namespace nQVTARNX100::nInitializerColumns {
+
+inline constexpr tInitializerColumn kCDIOChannel{};
+
+}  // namespace nQVTARNX100::nInitializerColumns

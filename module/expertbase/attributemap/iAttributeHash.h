@@ -1,0 +1,25 @@
+// A collision-free hash over one expert class's attribute identifiers: each
+// identifier of the set has its own index in 0 .. count-1, and every other
+// identifier is refused.  It also lists the identifiers in the expert's
+// declaration order.
+#pragma once
+
+#include "platform/vtxfu/vtxa/tAttributeID.h"
+
+namespace nQVTARNX100 {
+
+inline constexpr uint32_t kNoAttributeIndex = 0xFFFFFFFF;
+
+class iAttributeHash {
+ public:
+  virtual ~iAttributeHash() = default;
+  // The number of identifiers of the expert.
+  virtual uint32_t count() const noexcept = 0;
+  // The identifier's index, or kNoAttributeIndex.
+  virtual uint32_t indexOf(nQVVTXA100::tAttributeID id) const noexcept = 0;
+  // The identifiers in declaration order.
+  virtual const uint32_t* begin() const noexcept = 0;
+  virtual const uint32_t* end() const noexcept = 0;
+};
+
+}  // namespace nQVTARNX100
