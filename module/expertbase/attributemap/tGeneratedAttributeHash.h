@@ -313,13 +313,16 @@ class tGeneratedAttributeHash : public iAttributeHash {
   const uint32_t* begin() const noexcept override { return kIDs.data(); }
   const uint32_t* end() const noexcept override { return kIDs.data() + kIDs.size(); }
 
-  static constexpr uint32_t lookup(nQVVTXA100::tAttributeID id) noexcept {
-    uint32_t i;
+  // The index the table reads give, before the bound and key checks.
+  static constexpr uint32_t rawIndex(nQVVTXA100::tAttributeID id) noexcept {
     if constexpr (kForm == tHashForm::oneLookup) {
-      i = kTables.table[id & 0xFF];
+      return kTables.table[id & 0xFF];
     } else {
-      i = static_cast<uint32_t>(kTables.table[((id >> 8) & 0xFF) + kDisplacement]) + kTables.table[id & 0xFF];
+      return static_cast<uint32_t>(kTables.table[((id >> 8) & 0xFF) + kDisplacement]) + kTables.table[id & 0xFF];
     }
+  }
+  static constexpr uint32_t lookup(nQVVTXA100::tAttributeID id) noexcept {
+    const uint32_t i = rawIndex(id);
     return i < kCount && kTables.keys[i] == id ? i : kNoAttributeIndex;
   }
 };

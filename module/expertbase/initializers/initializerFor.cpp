@@ -37,7 +37,7 @@ constexpr auto kAssembled =
     assembleProductInitializers(nInitializerColumns::kProductIDs, nInitializerColumns::kContributions);
 static_assert(kAssembled.consistent, "two columns fill the same field of the product initializer table");
 
-constexpr bool sameWide(const char16_t* a, const char16_t* b) {
+constexpr bool sameWide(const char16_t* a, const char16_t* b) noexcept {
   if (a == nullptr) a = u"";
   if (b == nullptr) b = u"";
   while (*a != 0 && *a == *b) {
@@ -47,11 +47,11 @@ constexpr bool sameWide(const char16_t* a, const char16_t* b) {
   return *a == *b;
 }
 
-bool sameNarrow(const char* a, const char* b) {
+bool sameNarrow(const char* a, const char* b) noexcept {
   return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
 }
 
-bool matches(const tChannelARIEntry& record, const tAIChannelARIKey& channel) {
+bool matches(const tChannelARIEntry& record, const tAIChannelARIKey& channel) noexcept {
   if (record.terminalConfigurations != channel.terminalConfigurations || record.usages != channel.usages) {
     return false;
   }
@@ -106,14 +106,18 @@ void runInitializerForProduct(uint32_t productID, tInitializerSlot slot, nQVQATA
   if (f != nullptr && status.isNotFatal()) f(provider, status);
 }
 
+const tChannelARIEntry* findChannelARIRecord(const tAIChannelARIKey& channel) noexcept {
+  for (const tChannelARIEntry& record : kChannelARIs) {
+    if (matches(record, channel)) return &record;
+  }
+  return nullptr;
+}
+
 tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  for (const tChannelARIEntry& record : kChannelARIs) {
-    if (!matches(record, channel)) continue;
-    // A matching record without its initializer is as unsupported as none.
-    if (record.initializer == nullptr) break;
-    return record.initializer;
-  }
+  const tChannelARIEntry* record = findChannelARIRecord(channel);
+  // A matching record without its initializer is as unsupported as none.
+  if (record != nullptr && record->initializer != nullptr) return record->initializer;
   setStatus(status, kStatusNotSupported, kInitializerForPath, kNoChannelARILine);
   return nullptr;
 }

@@ -99,6 +99,8 @@ struct tChannelARIEntry {
 
 extern const std::array<tChannelARIEntry, 10> kChannelARIs;
 
+// The first record matching the channel, or null.
+const tChannelARIEntry* findChannelARIRecord(const tAIChannelARIKey& channel) noexcept;
 // The range initializer of the first matching record, or null with -223747
 // (line 1162) when no record matches or the matching record has none.
 tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel, nQVTRAX100::tStatus2& status);
