@@ -10,6 +10,18 @@ namespace nQVTARNX100 {
 
 inline constexpr uint32_t kNoAttributeIndex = 0xFFFFFFFF;
 
+// The tables of a table-driven hash, for callers that compute the index
+// themselves (the attribute map, on every lookup): i = T[id & 0xFF], or
+// T[((id >> 8) & 0xFF) + displacement] + T[id & 0xFF] for the two-lookup
+// form; i is the index when i < count and keys[i] == id.
+struct tAttributeHashLayout {
+  const uint8_t* table = nullptr;
+  const uint32_t* keys = nullptr;
+  uint32_t count = 0;
+  uint32_t displacement = 0;
+  bool twoLookup = false;
+};
+
 class iAttributeHash {
  public:
   virtual ~iAttributeHash() = default;
@@ -20,6 +32,8 @@ class iAttributeHash {
   // The identifiers in declaration order.
   virtual const uint32_t* begin() const noexcept = 0;
   virtual const uint32_t* end() const noexcept = 0;
+  // The tables behind indexOf, when it is table-driven; null otherwise.
+  virtual const tAttributeHashLayout* layout() const noexcept { return nullptr; }
 };
 
 }  // namespace nQVTARNX100

@@ -305,6 +305,8 @@ class tGeneratedAttributeHash : public iAttributeHash {
   static constexpr uint32_t kCount = static_cast<uint32_t>(kIDs.size());
   static constexpr auto kTables = searchAttributeHash(kIDs, kForm, kDisplacement);
   static_assert(kTables.found, "no collision-free table found for this identifier list");
+  static constexpr tAttributeHashLayout kLayout{kTables.table.data(), kTables.keys.data(), kCount, kDisplacement,
+                                                kForm == tHashForm::twoLookup};
 
   constexpr tGeneratedAttributeHash() noexcept = default;
 
@@ -312,6 +314,7 @@ class tGeneratedAttributeHash : public iAttributeHash {
   uint32_t indexOf(nQVVTXA100::tAttributeID id) const noexcept override { return lookup(id); }
   const uint32_t* begin() const noexcept override { return kIDs.data(); }
   const uint32_t* end() const noexcept override { return kIDs.data() + kIDs.size(); }
+  const tAttributeHashLayout* layout() const noexcept override { return &kLayout; }
 
   // The index the table reads give, before the bound and key checks.
   static constexpr uint32_t rawIndex(nQVVTXA100::tAttributeID id) noexcept {

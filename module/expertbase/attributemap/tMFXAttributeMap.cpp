@@ -19,6 +19,8 @@ void tMFXAttributeMap::initialize(nQVQATA200::iAttributeLockQuery* taskFacade, c
                                   nQVTRAX100::tStatus2& status) {
   mHash = hash;
   mTaskFacade = taskFacade;
+  const tAttributeHashLayout* layout = hash != nullptr ? hash->layout() : nullptr;
+  mLayout = layout != nullptr ? *layout : tAttributeHashLayout{};
   const size_t n = hash != nullptr ? hash->count() : 0;
   mSlots.clearAllocationFailed();
   if (n >= mSlots.size()) {
@@ -38,7 +40,7 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
   }
   attribute->setTaskFacade(mTaskFacade);
   const nQVVTXA100::tAttributeID id = attribute->getID(status);
-  const uint32_t i = mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
+  const uint32_t i = _indexOf(id);
   if (i == kNoAttributeIndex || i >= mSlots.size()) {
     setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, 82);
     return;
@@ -57,9 +59,16 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id,
                                                            nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mHash == nullptr) return nullptr;
-  const uint32_t i = mHash->indexOf(id);
+  if (status.isFatal()) return nullptr;
+  const uint32_t i = _indexOf(id);
   return i < mSlots.size() ? mSlots[i] : nullptr;
+}
+
+uint32_t tMFXAttributeMap::_indexOf(nQVVTXA100::tAttributeID id) const noexcept {
+  if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
+  uint32_t i = mLayout.table[id & 0xFF];
+  if (mLayout.twoLookup) i += mLayout.table[((id >> 8) & 0xFF) + mLayout.displacement];
+  return i < mLayout.count && mLayout.keys[i] == id ? i : kNoAttributeIndex;
 }
 
 }  // namespace nQVTARNX100

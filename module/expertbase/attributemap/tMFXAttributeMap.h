@@ -41,6 +41,11 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider {
   const iAttributeHash* mHash = nullptr;
   nQVSTL100::tVector<nQVQATA200::tAttributeBase*> mSlots;
   nQVQATA200::iAttributeLockQuery* mTaskFacade = nullptr;
+  // A copy of the hash's tables, when it has them, so a lookup computes the
+  // index in place instead of calling the hash.
+  tAttributeHashLayout mLayout{};
+
+  uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept;
 };
 
 }  // namespace nQVTARNX100
