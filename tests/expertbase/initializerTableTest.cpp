@@ -112,24 +112,16 @@ constexpr std::array<nRVIGen::tEntry, 1> kFive = {{nRVIGen::u32Entry(1, 5)}};
 constexpr std::array<nRVIGen::tEntry, 1> kSix = {{nRVIGen::u32Entry(1, 6)}};
 constexpr std::array<uint32_t, 3> kRows = {0x100, 0x200, 0x300};
 
-constexpr tInitializerColumn kTimingColumn = [] {
-  tInitializerColumn c{};
-  c[0] = &runList<kFive, 0, kAITimingSlot>;
-  c[1] = &runList<kFive, 1, kAITimingSlot>;  // same entries, its own function
-  c[2] = &runList<kSix, 2, kAITimingSlot>;
-  return c;
-}();
-constexpr tInitializerColumn kDeviceColumn = [] {
-  tInitializerColumn c{};
-  c[1] = &runList<kFive, 1, kAIDeviceSlot>;
-  return c;
-}();
+constexpr tInitializerColumn kTimingColumn = tInitializerColumn{}
+                                                .set(0, &runList<kFive, 0, kAITimingSlot>)
+                                                .set(1, &runList<kFive, 1, kAITimingSlot>)  // same entries
+                                                .set(2, &runList<kSix, 2, kAITimingSlot>);
+constexpr tInitializerColumn kDeviceColumn = tInitializerColumn{}.set(1, &runList<kFive, 1, kAIDeviceSlot>);
 constexpr std::array<tColumnContribution, 2> kColumns = {{{kAITimingSlot, &kTimingColumn},
                                                           {kAIDeviceSlot, &kDeviceColumn}}};
 constexpr auto kTable = assembleProductInitializers(kRows, kColumns);
 static_assert(kTable.consistent);
-static_assert(kTable.rows[1].initializers[kAIDeviceSlot] != nullptr);
-static_assert(kTable.rows[0].initializers[kAIDeviceSlot] == nullptr);
+static_assert(kTable.filled[1][kAIDeviceSlot] && !kTable.filled[0][kAIDeviceSlot]);
 static_assert(!assembleProductInitializers(
                    kRows, std::array<tColumnContribution, 2>{{{kAITimingSlot, &kTimingColumn},
                                                               {kAITimingSlot, &kTimingColumn}}})

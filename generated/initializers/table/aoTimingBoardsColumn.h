@@ -1,7 +1,8 @@
 // The AO timing initializers of the student device and the PCI Express and PXI
-// Express products (rows 0 to 35), by product row.  A null field means no
+// Express products (rows 0 to 35), by product row.  An unfilled field means no
 // initializer: its lookup reports that the product's expert kind is not
 // supported.
+// A row is filled with set(row, &runList<entries, row, slot>).
 #pragma once
 
 #include "module/expertbase/initializers/productInitializerTable.h"

@@ -42,8 +42,19 @@ struct tProductInitializerEntry {
   tAttributeInitializerFunction initializers[kInitializerSlotCount];
 };
 
-// One family's functions for one slot, by product row.
-using tInitializerColumn = std::array<tAttributeInitializerFunction, kProductRowCount>;
+// One family's functions for one slot, by product row.  Which rows are
+// filled is kept beside the functions: function addresses cannot be compared
+// while compiling in every build (not with the sanitizers' null checks).
+struct tInitializerColumn {
+  std::array<tAttributeInitializerFunction, kProductRowCount> functions{};
+  std::array<bool, kProductRowCount> filled{};
+
+  constexpr tInitializerColumn& set(size_t row, tAttributeInitializerFunction f) {
+    functions[row] = f;
+    filled[row] = true;
+    return *this;
+  }
+};
 
 struct tColumnContribution {
   tInitializerSlot slot;
@@ -61,6 +72,7 @@ void runList(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& sta
 template <size_t kRows>
 struct tAssembledInitializers {
   std::array<tProductInitializerEntry, kRows> rows{};
+  std::array<std::array<bool, kInitializerSlotCount>, kRows> filled{};
   bool consistent = true;  // no field filled by two columns, nothing in the unused slot
 };
 
@@ -69,6 +81,7 @@ struct tAssembledInitializers {
 template <size_t kRows, size_t kColumns>
 constexpr tAssembledInitializers<kRows> assembleProductInitializers(
     const std::array<uint32_t, kRows>& productIDs, const std::array<tColumnContribution, kColumns>& columns) {
+  static_assert(kRows <= kProductRowCount);
   tAssembledInitializers<kRows> out{};
   for (size_t row = 0; row < kRows; ++row) {
     out.rows[row].productID = productIDs[row];
@@ -79,11 +92,11 @@ constexpr tAssembledInitializers<kRows> assembleProductInitializers(
       out.consistent = false;
       continue;
     }
-    for (size_t row = 0; row < kRows && row < c.column->size(); ++row) {
-      tAttributeInitializerFunction f = (*c.column)[row];
-      if (f == nullptr) continue;
-      if (out.rows[row].initializers[c.slot] != nullptr) out.consistent = false;
-      out.rows[row].initializers[c.slot] = f;
+    for (size_t row = 0; row < kRows; ++row) {
+      if (!c.column->filled[row]) continue;
+      if (out.filled[row][c.slot]) out.consistent = false;
+      out.filled[row][c.slot] = true;
+      out.rows[row].initializers[c.slot] = c.column->functions[row];
     }
   }
   return out;
