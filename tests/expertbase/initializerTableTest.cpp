@@ -151,6 +151,12 @@ TEST(ProductInitializerTable, EveryFilledFieldIsAFunctionOfItsOwnThatRunsItsList
   EXPECT_EQ(attribute.getEffectiveValue(), 6u);
   kTable.rows[1].initializers[kAITimingSlot](&provider, status);
   EXPECT_EQ(attribute.getEffectiveValue(), 5u);
+
+  const tAttributeInitializerFunction ari = &runChannelARIList<kSix, 0>;
+  EXPECT_EQ(functions.count(ari), 0u);
+  ari(&provider, status);
+  EXPECT_EQ(attribute.getEffectiveValue(), 6u);
+  EXPECT_EQ(status.getCode(), 0);
 }
 
 TEST(ProductInitializerTable, NoTwoFieldsOfTheProductTableShareAnInitializer) {

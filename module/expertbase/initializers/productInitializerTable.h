@@ -69,6 +69,13 @@ void runList(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& sta
   nRVIGen::applyEntries(kList.data(), kList.data() + kList.size(), provider, status);
 }
 
+// The function of one record of the AI-channel range-initializer table.
+template <const auto& kList, uint32_t kRecord>
+void runChannelARIList(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  static_assert(kRecord < 10);
+  nRVIGen::applyEntries(kList.data(), kList.data() + kList.size(), provider, status);
+}
+
 template <size_t kRows>
 struct tAssembledInitializers {
   std::array<tProductInitializerEntry, kRows> rows{};
