@@ -1,6 +1,5 @@
-// Small fakes around attributes: a provider over a map, the task facade's
-// lock query, an observer and a committal strategy that record what they
-// are asked and answer as told.
+// Small fakes around attributes: a provider over a map, an observer and a
+// committal strategy that record what they are asked and answer as told.
 #pragma once
 
 #include <map>
@@ -31,16 +30,6 @@ class tFakeProvider : public nQVQATA200::iAttributeProvider {
 
   std::map<uint32_t, nQVQATA200::tAttributeBase*> attributes;
   std::vector<uint32_t> lookups;
-};
-
-class tFakeLockQuery : public nQVQATA200::iAttributeLockQuery {
- public:
-  uint32_t areAttributesLocked(nQVTRAX100::tStatus2&) override {
-    ++calls;
-    return locked;
-  }
-  uint32_t locked = 0;
-  int calls = 0;
 };
 
 class tFakeObserver : public nQVQATA200::iAttributeObserver {

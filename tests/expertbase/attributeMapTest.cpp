@@ -7,6 +7,7 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -131,7 +132,7 @@ struct AttributeMap : ::testing::Test {
     ASSERT_EQ(status.getCode(), 0);
     ASSERT_EQ(map.slotCount(), 7u);
   }
-  nQVTESTATTR::tFakeLockQuery facade;
+  nQVTEST000::tFakeTaskFacade facade;
   tMFXAttributeMap map;
   tAttribute<uint32_t> first{6252};
   tAttribute<double> second{8754};
@@ -221,7 +222,7 @@ TEST(AttributeMapSizing, ASlotArrayThatCannotGrowIsABareMemoryCode) {
   EXPECT_EQ(map.getHash(), &kAIChannelExpertAttributeHash);  // stored whatever happened
 
   // An error already there stays; the hash and the facade are stored anyway.
-  nQVTESTATTR::tFakeLockQuery facade;
+  nQVTEST000::tFakeTaskFacade facade;
   tStatus2 earlier;
   earlier._setBareCode(-50150);
   map.initialize(&facade, &kAIDeviceExpertAttributeHash, earlier);

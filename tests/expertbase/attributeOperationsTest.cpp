@@ -7,6 +7,7 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -45,7 +46,6 @@ using nQVTEST000::HasCode;
 using nQVTEST000::Id;
 using nQVTEST000::tItem;
 using nQVTESTATTR::tFakeCommittal;
-using nQVTESTATTR::tFakeLockQuery;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
@@ -209,8 +209,8 @@ TEST(AttributeSet, AFailedCommitmentRollsTheAttributeBack) {
 }
 
 TEST(AttributeSet, LockedAttributesRefuseChangesUnlessTheyCommitThemselves) {
-  tFakeLockQuery facade;
-  facade.locked = 1;
+  nQVTEST000::tFakeTaskFacade facade;
+  facade.attributesLocked = true;
   tAttribute<uint32_t> plain(6379);
   plain.setTaskFacade(&facade);
   tStatus2 status;
@@ -230,7 +230,7 @@ TEST(AttributeSet, LockedAttributesRefuseChangesUnlessTheyCommitThemselves) {
   EXPECT_EQ(rate.getEffectiveValue(), 1000.0);
   EXPECT_EQ(committal.calls, 1);
 
-  facade.locked = 0;
+  facade.attributesLocked = false;
   EXPECT_EQ(plain.setValue(1, 5, clean), 1u);
 }
 

@@ -4,6 +4,7 @@
 // declaration order.
 #pragma once
 
+#include "platform/kevau/memory.h"
 #include "platform/vtxfu/vtxa/tAttributeID.h"
 
 namespace nQVTARNX100 {
@@ -22,7 +23,9 @@ struct tAttributeHashLayout {
   bool twoLookup = false;
 };
 
-class iAttributeHash {
+// The allocation operators are the platform allocator's (tHeapObject), so
+// no destructor of a hash reaches the global ones.
+class iAttributeHash : public nQVKEVA100::tHeapObject {
  public:
   virtual ~iAttributeHash() = default;
   // The number of identifiers of the expert.

@@ -15,7 +15,7 @@ constexpr int32_t kStatusNullAttribute = -50004;
 
 }  // namespace
 
-void tMFXAttributeMap::initialize(nQVQATA200::iAttributeLockQuery* taskFacade, const iAttributeHash* hash,
+void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                                   nQVTRAX100::tStatus2& status) {
   mHash = hash;
   mTaskFacade = taskFacade;

@@ -1,7 +1,8 @@
 // The attribute map every expert embeds: it files pointers to the expert's
 // attributes at the indexes its attribute-id hash gives, and answers the
 // framework's and the generated initializers' lookups by identifier.  The
-// map owns its slot array, not the attributes.
+// map owns its slot array, not the attributes.  Its allocation operators are
+// the platform allocator's.
 #pragma once
 
 #include "module/expertbase/attributemap/iAttributeHash.h"
@@ -11,7 +12,7 @@
 
 namespace nQVTARNX100 {
 
-class tMFXAttributeMap : public nQVQATA200::iAttributeProvider {
+class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA100::tHeapObject {
  public:
   tMFXAttributeMap() noexcept = default;
   ~tMFXAttributeMap() override = default;
@@ -21,7 +22,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider {
   // Stores the task facade and the hash (whatever the status holds) and
   // sizes the slots to the hash's count: new slots are null, surplus slots
   // are dropped.  A slot array that cannot grow records the bare code -50352.
-  void initialize(nQVQATA200::iAttributeLockQuery* taskFacade, const iAttributeHash* hash,
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                   nQVTRAX100::tStatus2& status);
   // Files the attribute under its identifier and gives it the task facade.
   // -50150 (line 82) for an identifier the hash refuses, (line 86) for a
@@ -34,13 +35,13 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider {
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
 
   const iAttributeHash* getHash() const noexcept { return mHash; }
-  nQVQATA200::iAttributeLockQuery* getTaskFacade() const noexcept { return mTaskFacade; }
+  nQVQATA200::iTaskFacade* getTaskFacade() const noexcept { return mTaskFacade; }
   size_t slotCount() const noexcept { return mSlots.size(); }
 
  private:
   const iAttributeHash* mHash = nullptr;
   nQVSTL100::tVector<nQVQATA200::tAttributeBase*> mSlots;
-  nQVQATA200::iAttributeLockQuery* mTaskFacade = nullptr;
+  nQVQATA200::iTaskFacade* mTaskFacade = nullptr;
   // A copy of the hash's tables, when it has them, so a lookup computes the
   // index in place instead of calling the hash.
   tAttributeHashLayout mLayout{};

@@ -7,6 +7,7 @@
 
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVQATA200 {
@@ -109,8 +110,8 @@ tAttribute<tDoubleVector>::tAttribute(nQVVTXA100::tAttributeID id, tStatus2& sta
 template <class T>
 uint32_t tAttribute<T>::_setValue(uint32_t state, const T& value, tStatus2& status) {
   if (status.isFatal()) return 0;
-  iAttributeLockQuery* facade = getTaskFacade();
-  const bool locked = facade != nullptr && facade->areAttributesLocked(status) != 0;
+  iTaskFacade* facade = getTaskFacade();
+  const bool locked = facade != nullptr && facade->areAttributesLocked(status);
   if (status.isFatal()) return 0;
   if (locked && getCommittalStrategy() == nullptr) {
     setStatusAndDescription(status, kStatusAttributesLocked, kComponent, kAttributePath, __LINE__);

@@ -1,7 +1,7 @@
 // The interfaces around attributes: the strategies that commit and refresh
 // an attribute's value, the observer told of a change, the provider that
-// finds an attribute by identifier, the range initializer created by class
-// name, and the task facade's "attributes locked" query.
+// finds an attribute by identifier and the range initializer created by
+// class name.
 //
 // Each interface carries an identity token and a static cast, so broker
 // classes that implement it can answer casts to it.
@@ -19,20 +19,9 @@ namespace nQVQATA200 {
 class tAttributeBase;
 // The attribute as the committal strategies name it.
 using iAttribute = tAttributeBase;
-// The task's facade; the attributes only ask it whether changes are locked.
+// The task's facade (iTaskFacade.h); an attribute asks it whether changes
+// are locked.
 class iTaskFacade;
-
-// Whether the task currently forbids attribute changes (the task facade's
-// "attributes locked" query).  The task facade offers this query; the
-// attribute map and the attributes hold the facade through this interface.
-class QV_PLATFORM_API iAttributeLockQuery {
- public:
-  static const void* const ___classID;
-  static void* ___CPPKRLCast(iAttributeLockQuery* object, const void* token);
-  virtual ~iAttributeLockQuery() = default;
-  // Non-zero while attributes are locked.
-  virtual uint32_t areAttributesLocked(nQVTRAX100::tStatus2& status) = 0;
-};
 
 // Sends an attribute's new value on to where it takes effect while a task
 // runs.  The result is the strategy's own (the attribute's set returns it).

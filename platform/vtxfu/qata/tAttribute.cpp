@@ -12,7 +12,6 @@ namespace nQVQATA200 {
   void* I::___CPPKRLCast(I* object, const void* token) {                \
     return object != nullptr && token == &I::___classID ? object : nullptr; \
   }
-QV_PLAIN_INTERFACE_(iAttributeLockQuery)
 QV_PLAIN_INTERFACE_(iAttributeCommittalStrategy)
 QV_PLAIN_INTERFACE_(iAttributeRetrievalStrategy)
 QV_PLAIN_INTERFACE_(iAttributeObserver)

@@ -143,8 +143,8 @@ class QV_PLATFORM_API tAttributeBase : public virtual nQVHUXO100::tObject {
 
   nQVVTXA100::tAttributeID id() const noexcept { return mID; }
   void setID(nQVVTXA100::tAttributeID id) noexcept { mID = id; }
-  iAttributeLockQuery* getTaskFacade() const noexcept { return mTaskFacade; }
-  void setTaskFacade(iAttributeLockQuery* taskFacade) noexcept { mTaskFacade = taskFacade; }
+  iTaskFacade* getTaskFacade() const noexcept { return mTaskFacade; }
+  void setTaskFacade(iTaskFacade* taskFacade) noexcept { mTaskFacade = taskFacade; }
   iAttributeCommittalStrategy* getCommittalStrategy() const noexcept { return mCommittal; }
   void setCommittalStrategy(iAttributeCommittalStrategy* strategy) noexcept { mCommittal = strategy; }
   iAttributeRetrievalStrategy* getRetrievalStrategy() const noexcept { return mRetrieval; }
@@ -160,7 +160,7 @@ class QV_PLATFORM_API tAttributeBase : public virtual nQVHUXO100::tObject {
 
  private:
   nQVVTXA100::tAttributeID mID = 0;
-  iAttributeLockQuery* mTaskFacade = nullptr;
+  iTaskFacade* mTaskFacade = nullptr;
   iAttributeCommittalStrategy* mCommittal = nullptr;
   iAttributeRetrievalStrategy* mRetrieval = nullptr;
   uint32_t mVerification = 0;
