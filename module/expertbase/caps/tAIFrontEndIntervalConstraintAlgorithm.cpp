@@ -12,8 +12,8 @@ using nQVTARNR100::nQVKOALA_1_0::kComponent;
 constexpr int32_t kDataError = -50150;
 
 bool sameName(const char16_t* a, const char16_t* b) {
-  return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, nQVBASE000::length16(a), b,
-                                                                       nQVBASE000::length16(b)) == 0;
+  return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
+                                                                       b + nQVBASE000::length16(b)) == 0;
 }
 
 }  // namespace
