@@ -104,8 +104,6 @@ constexpr tTimebaseCaps timebase(uint8_t hasReferenceClock, double defaultRefere
 }
 
 constexpr tTimebaseCaps kTimebaseLumo = timebase(0, 1e7, kNotGiven, kNotGiven, kNotGiven, 2e7);
-// The reference-clock rates of these products are not stated.
-constexpr tTimebaseCaps kTimebaseRatesNotGiven = timebase(1, 1e7, kNotGiven, kNotGiven, kNotGiven, 1e8);
 constexpr tTimebaseCaps kTimebaseRatesLow =
     timebase(1, 1e7, known<uint64_t>(2), known<const double*>(kRefClockRatesLow),
              known<const char16_t* const*>(kRefClockNamesLow), 1e8);
@@ -215,6 +213,26 @@ constexpr tFrontEndIntervalCaps kIntervalCaps4B = {kIntervals4B, nullptr, nullpt
 constexpr tFrontEndIntervalCaps kIntervalCaps7 = {kIntervals7, nullptr, nullptr, false};
 constexpr tFrontEndIntervalCaps kIntervalCaps1 = {kIntervals1, nullptr, nullptr, false};
 
+// The three analog trigger records; which products name the single-terminal
+// ones is not stated.
+constexpr const char* kAnalogTriggerClassNames[] = {"nQVTARNR100::tBaseAnalogTriggerSupervisor",
+                                                    "nQVTARNX100::tAnalogTriggerSubExpert",
+                                                    "nQVTARNX100::tAPFIAnalogTriggerSubExpert"};
+constexpr const char* kAPFI0[] = {"APFI0", nullptr};
+constexpr const char* kAPFI0And1[] = {"APFI0", "APFI1", nullptr};
+[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0 = {16, 10.0, -10.0, kAPFI0, 0,
+                                                                     kAnalogTriggerClassNames, 250000, {1, 1, 1}};
+constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0And1 = {16, 10.0, -10.0, kAPFI0And1, 0,
+                                                        kAnalogTriggerClassNames, 250000, {1, 1, 1}};
+[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0Second = {16, 10.0, -10.0, kAPFI0, 0,
+                                                                           kAnalogTriggerClassNames, 250000, {0, 1, 1}};
+
+// Products without an analog trigger, and products whose analog trigger
+// record is not known.
+constexpr tGiven<const tAnalogTriggerCaps*> kNoTrigger = known<const tAnalogTriggerCaps*>(nullptr);
+constexpr tGiven<const tAnalogTriggerCaps*> kTriggerNotGiven{};
+constexpr tGiven<const tAnalogTriggerCaps*> kTriggerAPFI0And1 = known(&kAnalogTriggerAPFI0And1);
+
 enum class tAITiming { conversionKORA, conversionPlain, sampleKORA, sampleTovan };
 enum class tAIBus { board, usb, lumo };
 
@@ -231,6 +249,7 @@ struct tAIVariant {
   bool tovan;
   tGiven<uint8_t> singlePointTiming;
   const tFrontEndIntervalCaps* intervals;
+  tGiven<const tAnalogTriggerCaps*> analogTrigger;
 };
 
 constexpr tGiven<uint32_t> u(uint32_t v) { return known<uint32_t>(v); }
@@ -246,48 +265,50 @@ constexpr tAIBus USBBUS = tAIBus::usb;
 constexpr tAIBus LUMO = tAIBus::lumo;
 constexpr tAIVariant kAIVariants[] = {
     // 0: the student device
-    {CK, LUMO, u(1), 16, 2, u(500), u(500), u(250), 8190, false, kNotGiven, &kIntervalCapsLumo},
+    {CK, LUMO, u(1), 16, 2, u(500), u(500), u(250), 8190, false, kNotGiven, &kIntervalCapsLumo, kTriggerNotGiven},
     // 1: PCIe-K101 to K103; 2: PCIe-K104, K105
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(400), u(400), 8190, false, kNotGiven, &kIntervalCaps4A},
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(200), u(200), 8190, false, kNotGiven, &kIntervalCaps4A},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(400), u(400), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(200), u(200), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 3: PCIe-K107, K109
-    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, kNotGiven, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
     // 4: PCIe-K110, K111; 5: PCIe-K115, K116
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(80), u(100), 8190, false, kNotGiven, &kIntervalCaps7},
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(50), u(100), 8190, false, kNotGiven, &kIntervalCaps7},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(80), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(50), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
     // 6: PCIe-K120, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 7: the analog-output-only products
-    {CK, BOARD, u(1), 16, 2, u(200), kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps1},
+    {CK, BOARD, u(1), 16, 2, u(200), kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps1, kNoTrigger},
     // 8: PXIe-K103
-    {CP, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A},
+    {CP, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
     // 9: PXIe-K104, K105
-    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
     // 10: PXIe-K106, K112, K115, K116, K117, K121
-    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps7},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
     // 11: PXIe-K108
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 12: PXIe-K109
-    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 13: PXIe-K113, K114, K118, K119, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 14: PXIe-K123
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 24536, false, yes, &kIntervalCaps4B},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 24536, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 15: PXIe-K124; 16: PXIe-K125 (18 bits)
-    {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B},
-    {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B},
+    {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B, kTriggerNotGiven},
+    {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     // 17: the simulated device
-    {SK, USBBUS, kNotGiven, 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B},
+    {SK, USBBUS, kNotGiven, 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
     // 18: USB-K104, K105
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A},
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 19: USB-K107, K109
-    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B},
-    // 20: USB-K110, K111, K115, K116
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7},
+    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    // 20: USB-K110, K111, K115
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
     // 21, 22, 23: USB-K113 and K118 with 128, 32 and 64 megasamples
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 268435456, false, kNotGiven, &kIntervalCaps4B},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 268435456, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    // 24: USB-K116 (the two-terminal analog trigger)
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7, kTriggerAPFI0And1},
 };
 constexpr size_t kAIVariantCount = std::size(kAIVariants);
 
@@ -374,6 +395,7 @@ constexpr std::array<tAICaps, kAIVariantCount> kAICapsBlocks = [] {
     c.rangeCommittal = 0;
     c.allows0x230C = 0;
     c.allows0x18F5Change = 0;
+    c.analogTrigger = v.analogTrigger;
     c.names = aiNames(v);
   }
   return out;
@@ -666,7 +688,7 @@ constexpr tProductDescriptorRecord product(const char* model, uint32_t id, const
 constexpr tBusDescriptor* USB = &gBusUSB;
 constexpr tBusDescriptor* PCIe = &gBusPCIe;
 constexpr tBusDescriptor* PXIe = &gBusPXIe;
-constexpr tTimebaseCaps const* TB = &kTimebaseRatesNotGiven;
+constexpr tTimebaseCaps const* TB = &kTimebaseRatesLow;
 
 // Bren boards, Keswin boards and USB devices share most of their blocks.
 constexpr tBlocks brenPCIe(const tAICaps* a, const tAOCaps* o, const tCalibrationDescriptor* c) {
@@ -845,16 +867,16 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("USB-K115", 0x74FD, "bren", 1, 25, "Device_Pinouts::K115USBPinout.html",
             brenUSB(ai(20), &kAOUSB2, BNK)),
     product("USB-K116 (BNC)", 0x75DD, "bren", 1, 25, "Device_Pinouts::K116USB_BNC_Pinout.html",
-            brenUSB(ai(20), &kAOUSB4, BNK)),
+            brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116 (Mass Termination)", 0x759E, "bren", 1, 25, "Device_Pinouts::K116USBmasstermPinout.html",
-            brenUSB(ai(20), &kAOUSB4, BNK)),
-    product("USB-K116 (OEM)", 0x759C, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(20), &kAOUSB4, BNK)),
+            brenUSB(ai(24), &kAOUSB4, BNK)),
+    product("USB-K116 (OEM)", 0x759C, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116", 0x74FE, "bren", 1, 25, "Device_Pinouts::K116USBPinout.html",
-            brenUSB(ai(20), &kAOUSB4, BNK)),
+            brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116 (KBUS) (MT)", 0x75E2, "bren", 0, 25, "Device_Pinouts::K116USBmasstermPinout.html",
-            brenUSB(ai(20), &kAOUSB4, BK)),
+            brenUSB(ai(24), &kAOUSB4, BK)),
     product("USB-K116 (KBUS)", 0x74FF, "bren", 0, 25, "Device_Pinouts::K116USBPinout.html",
-            brenUSB(ai(20), &kAOUSB4, BK)),
+            brenUSB(ai(24), &kAOUSB4, BK)),
     product("USB-K118 (128 MS)", 0x756B, "kswn", 0, 25, "Device_Pinouts::K118USBPinout.html",
             keswinUSB(ai(21), KNK, &kImage128MS)),
     product("USB-K118 (128 MS) (KBUS)", 0x756C, "kswn", 0, 25, "Device_Pinouts::K118USBPinout.html",

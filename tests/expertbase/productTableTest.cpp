@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "testsupport/statusMatchers.h"
@@ -283,9 +284,47 @@ TEST(ProductTable, TimingASICAndTimebase) {
       }
     }
   }
-  // The two Keswin PCI Express boards name the lower two rates only.
-  EXPECT_EQ(kProductTable[12]->timebaseCaps->referenceClockRateCount.value, 2u);
-  EXPECT_EQ(kProductTable[32]->timebaseCaps->referenceClockRates.value[0], 1e8);
+}
+
+TEST(ProductTable, ReferenceClockRates) {
+  for (size_t row = 1; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tTimebaseCaps& tb = *kProductTable[row]->timebaseCaps;
+    ASSERT_TRUE(tb.referenceClockRateCount.given);
+    const std::vector<double> rates(tb.referenceClockRates.value,
+                                    tb.referenceClockRates.value + tb.referenceClockRateCount.value);
+    if (row == 32 || row == 33) {
+      EXPECT_EQ(rates, (std::vector<double>{1e8}));
+      EXPECT_EQ(tb.defaultReferenceClockRate, 1e8);
+    } else if (row >= 14 && row <= 35) {
+      EXPECT_EQ(rates, (std::vector<double>{1e7, 2e7, 1e8}));
+    } else {
+      EXPECT_EQ(rates, (std::vector<double>{1e7, 2e7}));
+    }
+  }
+}
+
+TEST(ProductTable, AnalogTriggerCapabilities) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const auto& trigger = kProductTable[row]->aiCaps->analogTrigger;
+    const bool none = in(row, {{1, 5}, {14, 17}, {34, 35}, {37, 44}});
+    if (none) {
+      ASSERT_TRUE(trigger.given);
+      EXPECT_EQ(trigger.value, nullptr);
+    } else if (row >= 64 && row <= 69) {
+      ASSERT_TRUE(trigger.given);
+      const tAnalogTriggerCaps& t = *trigger.value;
+      EXPECT_STREQ(t.dedicatedTerminals[0], "APFI0");
+      EXPECT_STREQ(t.dedicatedTerminals[1], "APFI1");
+      EXPECT_EQ(t.dedicatedTerminals[2], nullptr);
+      EXPECT_STREQ(t.classNames[0], "nQVTARNR100::tBaseAnalogTriggerSupervisor");
+      EXPECT_STREQ(t.classNames[2], "nQVTARNX100::tAPFIAnalogTriggerSubExpert");
+    } else {
+      // Present on these products or not stated; never invented.
+      EXPECT_TRUE(!trigger.given || trigger.value != nullptr);
+    }
+  }
 }
 
 TEST(ProductTable, AnalogInputFollowsTheTimingExpert) {
