@@ -2,15 +2,23 @@
 // registered, and unloads it.  Exits non-zero on any failure.
 //
 //   qvhost [--module PATH]
+//
+// When QV_REGISTRY_SEED names a registry seed file (format in
+// platform/win32/registry.h), the registry is seeded from it first, so the
+// driver parameters and install paths can be set; a configuration database
+// install path found there makes the configuration database available.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "platform/huxou/tObject.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
+#include "platform/win32/registry.h"
 
 namespace {
 
@@ -32,6 +40,37 @@ void printEvents(size_t from) {
   }
 }
 
+// Seeds the registry from QV_REGISTRY_SEED; false when the file is bad.
+bool seedRegistry() {
+  const char* file = std::getenv(nQVWIN000::kRegistrySeedVariable);
+  if (file == nullptr || *file == 0) return true;
+  const nQVWIN000::tRegistrySeedResult seeded = nQVWIN000::registryLoadSeedFromEnvironment();
+  if (!seeded.ok) {
+    std::fprintf(stderr, "qvhost: registry seed not applied: %s\n", seeded.message.c_str());
+    return false;
+  }
+  std::printf("registry seeded from %s (%zu values)\n", file, seeded.values);
+  const char16_t kParameters[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
+  nQVWIN000::HKEY key = nullptr;
+  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kParameters, 0, nQVWIN000::KEY_READ, &key) == 0) {
+    for (const char16_t* name : {u"OverrideDisabledDevices", u"DisableAutoUpdate"}) {
+      uint32_t value = 0;
+      nQVWIN000::DWORD size = sizeof value;
+      nQVWIN000::DWORD type = 0;
+      const bool set = nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(&value),
+                                                   &size) == 0 &&
+                       type == nQVWIN000::REG_DWORD && size == sizeof value;
+      std::string text;
+      for (const char16_t* c = name; *c != 0; ++c) text.push_back(static_cast<char>(*c));
+      if (set) std::printf("driver parameter %s = %u\n", text.c_str(), value);
+    }
+    nQVWIN000::RegCloseKey(key);
+  }
+  const std::u16string database = nQVVTS000::installConfigurationDatabase();
+  if (!database.empty()) std::printf("configuration database installed\n");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +83,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (!seedRegistry()) return 2;
 
   std::set<const nQVHUXO100::tClassImplementation*> before;
   for (const auto& c : nQVHUXO100::registeredClasses()) before.insert(c.record);

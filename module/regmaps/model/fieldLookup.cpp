@@ -1,0 +1,30 @@
+#include "module/regmaps/model/registerClass.h"
+#include "module/runtime/status/setStatus.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVREGS000 {
+namespace {
+
+constexpr int32_t kNoSuchField = -50003;
+constexpr uint32_t kFailed = 0xFFFFFFFFu;
+
+bool refuses(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status, uint32_t line) {
+  if (status != nullptr && status->isFatal()) return true;
+  if (index <= table.fieldCount) return false;
+  if (status != nullptr) nQVTARNR100::nQVKOALA_1_0::setStatus(*status, kNoSuchField, table.sourcePath, line);
+  return true;
+}
+
+}  // namespace
+
+uint32_t fieldMask(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status) {
+  if (refuses(table, index, status, __LINE__)) return kFailed;
+  return table.masks[index];
+}
+
+uint32_t fieldShift(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status) {
+  if (refuses(table, index, status, __LINE__)) return kFailed;
+  return table.shifts[index];
+}
+
+}  // namespace nQVREGS000

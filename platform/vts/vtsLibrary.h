@@ -1,0 +1,63 @@
+// The configuration database library ("vts.dll" with "vtsutils.dll") as fake
+// modules of the loader stand-in.  installConfigurationDatabase registers
+// both under the install directory that the registry names, as the tool's
+// installer would have; "vts.dll" exports vtsInitialize and
+// vtsGetConfiguration over an in-memory store with one (empty)
+// configuration per host.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/vts/vtsConfiguration.h"
+#include "platform/win32/winTypes.h"
+
+namespace nQVVTS000 {
+
+// The exports of "vts.dll".
+using tVtsInitialize = nQVWIN000::HRESULT (*)(uint32_t reserved);
+using tVtsGetConfiguration = nQVWIN000::HRESULT (*)(const char16_t* machine, uint32_t flags,
+                                                    IvtsConfiguration** configuration);
+
+QV_PLATFORM_API nQVWIN000::HRESULT vtsInitialize(uint32_t reserved);
+// Stores an added reference to the host's configuration (null machine or an
+// empty name: the local computer).
+QV_PLATFORM_API nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags,
+                                                        IvtsConfiguration** configuration);
+
+// The registry key and values of the install directory (HKEY_LOCAL_MACHINE).
+inline constexpr char16_t kInstallKey[] = u"Software\\Quellwerk\\Meridex";
+inline constexpr char16_t kInstallValue[] = u"SelfRegisteredVtsPath";
+inline constexpr char16_t kCurrentInstallValue[] = u"CurrentVtsPath";
+
+// Registers "<dir>vts.dll" and "<dir>vtsutils.dll" with the loader, dir
+// being the registry's "SelfRegisteredVtsPath" (or "CurrentVtsPath").  With
+// a directory given, that directory is written to "SelfRegisteredVtsPath"
+// first.  Returns the directory used, empty when the registry names none
+// (then nothing is registered).
+QV_PLATFORM_API std::u16string installConfigurationDatabase(const char16_t* directory = nullptr);
+// Unregisters the fake modules of the last install.
+QV_PLATFORM_API void uninstallConfigurationDatabase();
+
+// ---- scripting and introspection (tests) ---------------------------------
+struct tVtsRequest {
+  std::u16string machine;  // as passed ("" for null)
+  bool machineWasNull = true;
+  uint32_t flags = 0;
+};
+// The result vtsInitialize returns (0 by default).
+QV_PLATFORM_API void setVtsInitializeResult(nQVWIN000::HRESULT result);
+// Requests with these flags answer result; with nullConfiguration a
+// successful result stores no configuration.
+QV_PLATFORM_API void scriptVtsGetConfiguration(uint32_t flags, nQVWIN000::HRESULT result,
+                                              bool nullConfiguration = false);
+QV_PLATFORM_API uint32_t vtsInitializeCalls();
+QV_PLATFORM_API uint32_t lastVtsInitializeArgument();
+QV_PLATFORM_API std::vector<tVtsRequest> vtsConfigurationRequests();
+// References held by callers on all configurations (0 when every pointer
+// handed out was released).
+QV_PLATFORM_API int64_t vtsOutstandingReferences();
+// Forgets calls and scripts (the configurations stay; references are kept).
+QV_PLATFORM_API void resetVtsLibrary();
+
+}  // namespace nQVVTS000

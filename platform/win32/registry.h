@@ -1,0 +1,90 @@
+// The Windows registry: an in-memory tree under HKEY_LOCAL_MACHINE.  Key and
+// value names compare case-insensitively (ASCII), values keep their type and
+// their exact bytes (a string may be stored without its terminator or under
+// a wrong type), and the 32-bit view redirects HKLM\SOFTWARE\X to
+// HKLM\SOFTWARE\Wow6432Node\X unless the path already names Wow6432Node.
+// Tests seed the tree from code; a host program seeds it from the text file
+// named by QV_REGISTRY_SEED (format below).
+#pragma once
+
+#include <string>
+
+#include "platform/win32/winTypes.h"
+
+namespace nQVWIN000 {
+
+struct tRegistryKey;
+using HKEY = tRegistryKey*;
+QV_PLATFORM_API extern tRegistryKey gLocalMachineKey;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = &gLocalMachineKey;
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+inline constexpr DWORD REG_QWORD = 11;
+
+inline constexpr DWORD KEY_QUERY_VALUE = 0x0001;
+inline constexpr DWORD KEY_ENUMERATE_SUB_KEYS = 0x0008;
+inline constexpr DWORD KEY_READ = 0x20019;
+inline constexpr DWORD KEY_WOW64_64KEY = 0x0100;
+inline constexpr DWORD KEY_WOW64_32KEY = 0x0200;
+
+// Opens root\subKey (null or empty: root itself).  ERROR_FILE_NOT_FOUND for
+// a missing key, ERROR_ACCESS_DENIED for a key made to refuse access.
+QV_PLATFORM_API LONG RegOpenKeyExW(HKEY root, LPCWSTR subKey, DWORD options, DWORD access,
+                                   HKEY* result);
+// With data null, answers the size (and type).  With a buffer smaller than
+// the value, ERROR_MORE_DATA and the size needed, nothing copied.  The bytes
+// are copied as stored: no terminator is added.
+QV_PLATFORM_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type,
+                                      uint8_t* data, DWORD* dataSize);
+// The index-th subkey in case-insensitive name order; nameLength holds the
+// buffer size in units and receives the length without terminator.
+// ERROR_NO_MORE_ITEMS past the last one, ERROR_MORE_DATA for a small buffer.
+QV_PLATFORM_API LONG RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameLength,
+                                   DWORD* reserved, char16_t* className, DWORD* classLength,
+                                   void* lastWriteTime);
+QV_PLATFORM_API LONG RegCloseKey(HKEY key);
+
+// ---- seeding and fault injection (tests, host program) ------------------
+// Paths are relative to HKEY_LOCAL_MACHINE and taken as written (seed the
+// 32-bit view under SOFTWARE\Wow6432Node).  Missing keys are created.
+QV_PLATFORM_API void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type,
+                                      const void* data, size_t size);
+QV_PLATFORM_API void registrySetDword(const char16_t* keyPath, const char16_t* valueName, uint32_t value);
+// The text with its terminator.
+QV_PLATFORM_API void registrySetString(const char16_t* keyPath, const char16_t* valueName,
+                                       const char16_t* text, DWORD type = REG_SZ);
+QV_PLATFORM_API void registryCreateKey(const char16_t* keyPath);
+QV_PLATFORM_API void registryDeleteKey(const char16_t* keyPath);  // with its subtree
+QV_PLATFORM_API void registryDeleteValue(const char16_t* keyPath, const char16_t* valueName);
+QV_PLATFORM_API void registryClear();
+// Opening the key (or a key below it) fails with ERROR_ACCESS_DENIED while set.
+QV_PLATFORM_API void registryDenyAccess(const char16_t* keyPath, bool denied);
+// Queries of the value fail with error while it is not 0.
+QV_PLATFORM_API void registryFailQuery(const char16_t* keyPath, const char16_t* valueName, LONG error);
+// Handles opened and not yet closed, process-wide.
+QV_PLATFORM_API int64_t openRegistryKeys();
+
+// Seed file: UTF-8 text, one item a line; blank lines and lines starting
+// with # or ; are skipped.
+//   [SYSTEM\CurrentControlSet\Services\qvtarnrk\Parameters]   a key (created)
+//   OverrideDisabledDevices = dword:1                          a value of that key
+//   Path = sz:C:\Program Files\Quellwerk\                     (to the end of the line)
+//   Other = expand_sz:...   Big = qword:0x10   Raw = hex(4):01,00,00,00
+// Numbers are decimal or 0x hexadecimal; @ names the default value.  The file
+// is applied only when every line is valid.
+inline constexpr char kRegistrySeedVariable[] = "QV_REGISTRY_SEED";
+struct tRegistrySeedResult {
+  bool ok = true;
+  size_t values = 0;     // values set
+  std::string message;   // on failure: "file:line: what"
+};
+QV_PLATFORM_API tRegistrySeedResult registryLoadSeedFile(const char* path);
+// The file named by QV_REGISTRY_SEED; nothing (ok, 0 values) when unset or empty.
+QV_PLATFORM_API tRegistrySeedResult registryLoadSeedFromEnvironment();
+
+}  // namespace nQVWIN000

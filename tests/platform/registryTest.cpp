@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/win32/registry.h"
+
+namespace {
+
+using namespace nQVWIN000;
+
+class Registry : public ::testing::Test {
+ protected:
+  void SetUp() override { registryClear(); }
+  void TearDown() override {
+    registryClear();
+    EXPECT_EQ(openRegistryKeys(), 0);
+  }
+  static HKEY open(const char16_t* path, DWORD access = KEY_READ, LONG expected = 0) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, access, &key), expected);
+    return key;
+  }
+};
+
+TEST_F(Registry, NamesCompareCaseInsensitivelyAndSizesAreExact) {
+  registrySetDword(u"SOFTWARE\\Quellwerk\\X", u"Value", 7);
+  HKEY key = open(u"software\\QUELLWERK\\x");
+  ASSERT_NE(key, nullptr);
+  DWORD type = 0;
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"VALUE", nullptr, &type, nullptr, &size), 0);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(size, 4u);
+  uint8_t small[2];
+  size = 2;
+  EXPECT_EQ(RegQueryValueExW(key, u"value", nullptr, &type, small, &size), static_cast<LONG>(ERROR_MORE_DATA));
+  EXPECT_EQ(size, 4u);
+  uint32_t v = 0;
+  size = 8;
+  EXPECT_EQ(RegQueryValueExW(key, u"value", nullptr, &type, reinterpret_cast<uint8_t*>(&v), &size), 0);
+  EXPECT_EQ(v, 7u);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(RegQueryValueExW(key, u"other", nullptr, &type, nullptr, &size),
+            static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegCloseKey(key), 0);
+  EXPECT_EQ(RegCloseKey(key), static_cast<LONG>(ERROR_INVALID_HANDLE));
+
+  // A string stored without its terminator comes back as stored.
+  registrySetValue(u"SOFTWARE\\Quellwerk\\X", u"Text", REG_SZ, u"ab", 4);
+  key = open(u"SOFTWARE\\Quellwerk\\X");
+  char16_t text[4] = {u'z', u'z', u'z', u'z'};
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValueExW(key, u"Text", nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(text[2], u'z');
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, TheThirtyTwoBitViewIsRedirected) {
+  registrySetDword(u"SOFTWARE\\Wow6432Node\\Quellwerk", u"v", 32);
+  registrySetDword(u"SOFTWARE\\Quellwerk", u"v", 64);
+  registrySetDword(u"SYSTEM\\Other", u"v", 1);
+  const struct {
+    const char16_t* path;
+    DWORD access;
+    uint32_t value;  // 0: not found
+  } cases[] = {
+      {u"SOFTWARE\\Quellwerk", KEY_READ, 64},
+      {u"Software\\Quellwerk", KEY_QUERY_VALUE | KEY_WOW64_32KEY, 32},
+      {u"SOFTWARE\\Wow6432Node\\Quellwerk", KEY_READ | KEY_WOW64_32KEY, 32},  // taken as written
+      {u"SYSTEM\\Other", KEY_READ | KEY_WOW64_32KEY, 1},                      // only SOFTWARE moves
+      {u"SOFTWARE\\Missing", KEY_READ | KEY_WOW64_32KEY, 0},
+  };
+  for (const auto& c : cases) {
+    HKEY key = nullptr;
+    const LONG r = RegOpenKeyExW(HKEY_LOCAL_MACHINE, c.path, 0, c.access, &key);
+    if (c.value == 0) {
+      EXPECT_EQ(r, static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+      continue;
+    }
+    ASSERT_EQ(r, 0);
+    uint32_t v = 0;
+    DWORD size = 4;
+    EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, nullptr, reinterpret_cast<uint8_t*>(&v), &size), 0);
+    EXPECT_EQ(v, c.value);
+    RegCloseKey(key);
+  }
+}
+
+TEST_F(Registry, EnumerationAndInjectedFailures) {
+  registryCreateKey(u"SOFTWARE\\F\\beta");
+  registryCreateKey(u"SOFTWARE\\F\\Alpha");
+  HKEY key = open(u"SOFTWARE\\F");
+  char16_t name[8];
+  DWORD length = 8;
+  EXPECT_EQ(RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(std::u16string(name), u"Alpha");
+  EXPECT_EQ(length, 5u);
+  length = 4;
+  EXPECT_EQ(RegEnumKeyExW(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr),
+            static_cast<LONG>(ERROR_MORE_DATA));
+  length = 8;
+  EXPECT_EQ(RegEnumKeyExW(key, 2, name, &length, nullptr, nullptr, nullptr, nullptr),
+            static_cast<LONG>(ERROR_NO_MORE_ITEMS));
+  RegCloseKey(key);
+
+  registrySetDword(u"SOFTWARE\\F\\beta", u"v", 1);
+  registryDenyAccess(u"SOFTWARE\\F", true);
+  EXPECT_EQ(open(u"SOFTWARE\\F\\beta", KEY_READ, static_cast<LONG>(ERROR_ACCESS_DENIED)), nullptr);
+  registryDenyAccess(u"SOFTWARE\\F", false);
+  registryFailQuery(u"SOFTWARE\\F\\beta", u"v", 1234);
+  key = open(u"SOFTWARE\\F\\beta");
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, nullptr, nullptr, &size), 1234);
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, SeedFiles) {
+  const std::string path = ::testing::TempDir() + "registry-seed.txt";
+  {
+    std::ofstream f(path);
+    f << "# driver parameters\n"
+         "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n"
+         "OverrideDisabledDevices = dword:1\n"
+         "DisableAutoUpdate=dword:0x10\n"
+         "\n"
+         "; install paths\n"
+         "[Software\\Quellwerk\\Meridex]\n"
+         "SelfRegisteredVtsPath = sz:C:\\Program Files\\Meridex\\\n"
+         "@ = expand_sz:\xC3\xA9t\xC3\xA9\n"
+         "Big = qword:4294967296\n"
+         "Raw = hex(3):01,ff\n";
+  }
+  const tRegistrySeedResult r = registryLoadSeedFile(path.c_str());
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.values, 6u);
+  HKEY key = open(u"SOFTWARE\\Quellwerk\\Meridex");
+  char16_t text[64] = {};
+  DWORD size = sizeof text;
+  DWORD type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"SelfRegisteredVtsPath", nullptr, &type, reinterpret_cast<uint8_t*>(text), &size),
+            0);
+  EXPECT_EQ(std::u16string(text), u"C:\\Program Files\\Meridex\\");
+  EXPECT_EQ(size, 2 * (25u + 1));
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
+  EXPECT_EQ(type, REG_EXPAND_SZ);
+  EXPECT_EQ(std::u16string(text), u"\u00E9t\u00E9");
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValueExW(key, u"Raw", nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(size, 2u);
+  RegCloseKey(key);
+
+  // A bad line names itself and nothing of the file is applied.
+  registryClear();
+  {
+    std::ofstream f(path);
+    f << "[SOFTWARE\\A]\nGood = dword:1\nBad = dword:0x100000000\n";
+  }
+  const tRegistrySeedResult bad = registryLoadSeedFile(path.c_str());
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.message, path + ":3: bad number");
+  EXPECT_EQ(open(u"SOFTWARE\\A", KEY_READ, static_cast<LONG>(ERROR_FILE_NOT_FOUND)), nullptr);
+
+  setenv(kRegistrySeedVariable, "/no/such/file", 1);
+  EXPECT_FALSE(registryLoadSeedFromEnvironment().ok);
+  unsetenv(kRegistrySeedVariable);
+  EXPECT_TRUE(registryLoadSeedFromEnvironment().ok);
+  std::remove(path.c_str());
+}
+
+}  // namespace
