@@ -2,7 +2,9 @@
 // index of the expert toolbox.
 #include <gtest/gtest.h>
 
+#include "module/expertbase/toolbox/expertToolbox.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/status/setStatus.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -79,6 +81,26 @@ TEST(Toolbox, EnumToIndex) {
   EXPECT_EQ(enumToIndex(12526, status), 1);
   EXPECT_THAT(status, HasCode(-50003));
   EXPECT_THAT(status, At("source\\qvmfxx\\expertToolbox", 103));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Toolbox, ToWideStringConvertsByteByByte) {
+  nQVTRAX100::tStatus2 status;
+  nQVSTL100::tWString out;
+  nQVTARNX100::toWideString(nQVSTL100::tString("ai0/line\xE9"), out, status);
+  EXPECT_THAT(status, nQVTEST000::IsClean());
+  EXPECT_EQ(std::u16string(out.data(), out.size()), u"ai0/line\uFFE9");
+
+  // An earlier error stays and nothing is converted.
+  nQVTRAX100::tStatus2 failed;
+  nQVTARNR100::nQVKOALA_1_0::setStatus(failed, -1, "earlier", 1);
+  nQVSTL100::tWString untouched;
+  nQVTARNX100::toWideString(nQVSTL100::tString("x"), untouched, failed);
+  EXPECT_TRUE(untouched.empty());
+  EXPECT_THAT(failed, nQVTEST000::At("earlier", 1));
 }
 
 }  // namespace
