@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <new>
 
 #include "platform/kevau/memory.h"
@@ -22,23 +24,44 @@ void recordError(int32_t* status, int32_t code) {
   if (status != nullptr && *status >= 0) *status = code;
 }
 
+// A re-entrant lock with an optional time-out: an owner and a depth under a
+// plain mutex, so the thread sanitizer models it exactly.
 class tReentrantSync final : public iSync {
  public:
   bool acquire(uint32_t timeoutMs, int32_t* status) override {
     if (status != nullptr && *status < 0) return false;
-    if (timeoutMs == kWaitForever) {
-      mMutex.lock();
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> lock(mMutex);
+    if (mDepth > 0 && mOwner == self) {
+      ++mDepth;
       return true;
     }
-    if (!tTimeOut && mMutex.try_lock_for(std::chrono::milliseconds(timeoutMs))) return true;
-    recordError(status, kStatusSyncTimeout);
-    return false;
+    const auto isFree = [this] { return mDepth == 0; };
+    if (timeoutMs == kWaitForever) {
+      mFree.wait(lock, isFree);
+    } else if (tTimeOut || !mFree.wait_for(lock, std::chrono::milliseconds(timeoutMs), isFree)) {
+      recordError(status, kStatusSyncTimeout);
+      return false;
+    }
+    mOwner = self;
+    mDepth = 1;
+    return true;
   }
-  void release(int32_t* /*status*/) override { mMutex.unlock(); }
+  void release(int32_t* /*status*/) override {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mDepth == 0 || mOwner != std::this_thread::get_id()) return;  // not held by this thread
+    if (--mDepth == 0) {
+      mOwner = std::thread::id();
+      mFree.notify_one();
+    }
+  }
   ~tReentrantSync() = default;
 
  private:
-  std::recursive_timed_mutex mMutex;
+  std::mutex mMutex;
+  std::condition_variable mFree;
+  std::thread::id mOwner;
+  uint32_t mDepth = 0;
 };
 
 }  // namespace

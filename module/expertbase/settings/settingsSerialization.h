@@ -1,0 +1,285 @@
+// What every settings class shares: the encodings of counts, vectors,
+// 128-bit and physical values, the checks that keep a stream from driving
+// allocations, cloning through the class record, and the guarded read.
+//
+// Counts read from a stream are bounded by what the stream still holds: an
+// element of a serialized array takes at least one reader operation per
+// scalar, and every reader operation consumes at least one byte, so a count
+// larger than (bytes left) / (operations per element) cannot be satisfied.
+// Such a count records -50150; nothing is reserved and no element is read.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+#include "module/expertbase/settings/settingsValueTypes.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/status/setStatus.h"
+#include "platform/huxou/interfaces.h"
+#include "platform/huxou/objectStream.h"
+#include "platform/huxou/tGUID.h"
+#include "platform/joltu/identifiers.h"
+#include "platform/stl/tVector.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVTARNR100 {
+
+inline constexpr int32_t kStatusSettingsStreamInvalid = -50150;
+inline constexpr int32_t kStatusSettingsCountTooLarge = -50175;
+inline constexpr int32_t kStatusSettingsMemoryFull = -50352;
+// The reader's warning for reading past the end of the stream.
+inline constexpr int32_t kStatusSettingsStreamOverrun = 88800;
+
+// -50352 as a bare code when failed is true; returns failed.
+bool reportAllocationFailure(bool failed, nQVTRAX100::tStatus2& status);
+
+// A container count as writeU32; more than 0xFFFFFFFF records -50175 first.
+void writeElementCount(size_t count, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+// Reads a count and checks that the stream can hold that many elements of
+// operationsPerElement operations each (-50150 otherwise).  Returns whether
+// the count may be used; false also when the status holds an error.
+bool readElementCount(nQVHUXO100::iObjectReader& reader, uint32_t operationsPerElement, uint32_t& count,
+                      nQVTRAX100::tStatus2& status);
+
+// A u32 vector: its count, then each element.
+void writeU32Vector(const nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectWriter& writer,
+                    nQVTRAX100::tStatus2& status);
+// Empties the vector, gives it room for the read count (-50352 when that
+// fails) and fills it element by element.
+void readU32Vector(nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectReader& reader,
+                   nQVTRAX100::tStatus2& status);
+
+void writeFixed128(const tSettingsFixed128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+void readFixed128(tSettingsFixed128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+
+void writePhysicalValue(const tSettingsPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
+                        nQVTRAX100::tStatus2& status);
+void readPhysicalValue(tSettingsPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
+                       nQVTRAX100::tStatus2& status);
+void writeInterval(const tSettingsInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+void readInterval(tSettingsInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+
+// Reads a narrow string into a temporary and moves it into place, so an
+// allocation failure of the reader's copy stays visible in the field's flag.
+void readNarrowString(nQVSTL100::tString& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+void readWideString(nQVSTL100::tWString& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+
+// Ends a read that ran on its own status: an overrun of the stream becomes
+// -50150, and the outcome is merged into the caller's status.  Returns
+// whether the read failed.
+bool finishSettingsRead(nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status);
+
+// A new object of T's class made through its class record, assigned from
+// self.  Null when the status already holds an error or creation failed.
+template <class T>
+nQVHUXO100::iCloneable* cloneSettings(const T& self, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  T* copy = createInstanceAs<T>(classOf<T>(), status);
+  if (copy == nullptr) return nullptr;
+  *copy = self;
+  return static_cast<nQVHUXO100::iCloneable*>(copy);
+}
+
+// Runs body(localStatus), the class's read sequence, unless the status
+// already holds an error.  A failed read leaves a default object: a stream
+// that is cut short or corrupt never leaves fields half read.
+template <class T, class tBody>
+void readSettingsGuarded(T& self, nQVTRAX100::tStatus2& status, tBody&& body) {
+  static_assert(std::is_final_v<T>, "a failed read rebuilds the complete object");
+  if (status.isFatal()) return;
+  nQVTRAX100::tStatus2 local;
+  std::forward<tBody>(body)(local);
+  if (finishSettingsRead(local, status)) {
+    const T fresh;
+    self = fresh;
+  }
+}
+
+// ---- one field list for writing, reading and allocation checks -------------
+//
+// Every settings class and record names its fields once, in serialized order,
+// in a static visit(self, visitor); the visitors below write them, read them
+// back in the same order, or look for containers whose allocation failed.
+// Checked members (narrow strings and u32 vectors of the settings, arrays of
+// records) report a set allocation-failed flag as -50352 before they are
+// written, and before and after they are read.
+
+class tSettingsWriteVisitor {
+ public:
+  tSettingsWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) noexcept
+      : mWriter(writer), mStatus(status) {}
+
+  void i32(const int32_t& v) { mWriter.writeI32(v, mStatus); }
+  void u32(const uint32_t& v) { mWriter.writeU32(v, mStatus); }
+  void u16(const uint16_t& v) { mWriter.writeU16(v, mStatus); }
+  void u64(const uint64_t& v) { mWriter.writeU64(v, mStatus); }
+  void fixed128(const tSettingsFixed128& v) { writeFixed128(v, mWriter, mStatus); }
+  void physicalValue(const tSettingsPhysicalValue& v) { writePhysicalValue(v, mWriter, mStatus); }
+  void interval(const tSettingsInterval& v) { writeInterval(v, mWriter, mStatus); }
+  void identifier(const nQVOBLA100::tGeneralIdentifier& v) { v.writeExternal(mWriter, mStatus); }
+  void guid(const nQVHUXO100::tGUID& v) { v.writeExternal(mWriter, mStatus); }
+  void checkedString(const nQVSTL100::tString& v) {
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    mWriter.writeString(v, mStatus);
+  }
+  // A wide string checked only after it is read.
+  void wideString(const nQVSTL100::tWString& v) { mWriter.writeWideString(v, mStatus); }
+  void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    writeU32Vector(v, mWriter, mStatus);
+  }
+  template <class R>
+  void records(const nQVSTL100::tVector<R>& v) {
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    writeElementCount(v.size(), mWriter, mStatus);
+    for (const R& r : v) R::visit(r, *this);
+  }
+
+ private:
+  nQVHUXO100::iObjectWriter& mWriter;
+  nQVTRAX100::tStatus2& mStatus;
+};
+
+class tSettingsReadVisitor {
+ public:
+  tSettingsReadVisitor(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) noexcept
+      : mReader(reader), mStatus(status) {}
+
+  void i32(int32_t& v) { v = mReader.readI32(mStatus); }
+  void u32(uint32_t& v) { v = mReader.readU32(mStatus); }
+  void u16(uint16_t& v) { v = mReader.readU16(mStatus); }
+  void u64(uint64_t& v) { v = mReader.readU64(mStatus); }
+  void fixed128(tSettingsFixed128& v) { readFixed128(v, mReader, mStatus); }
+  void physicalValue(tSettingsPhysicalValue& v) { readPhysicalValue(v, mReader, mStatus); }
+  void interval(tSettingsInterval& v) { readInterval(v, mReader, mStatus); }
+  void identifier(nQVOBLA100::tGeneralIdentifier& v) { v.readExternal(mReader, mStatus); }
+  void guid(nQVHUXO100::tGUID& v) { v.readExternal(mReader, mStatus); }
+  void checkedString(nQVSTL100::tString& v) {
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    readNarrowString(v, mReader, mStatus);
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+  void wideString(nQVSTL100::tWString& v) {
+    readWideString(v, mReader, mStatus);
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+  void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    readU32Vector(v, mReader, mStatus);
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+  // Replaces the array by the records of the stream, each starting from a
+  // newly made record; R::kStreamOperations bounds the count.
+  template <class R>
+  void records(nQVSTL100::tVector<R>& v) {
+    if (reportAllocationFailure(v.allocationFailed(), mStatus)) return;
+    uint32_t count = 0;
+    if (!readElementCount(mReader, R::kStreamOperations, count, mStatus)) return;
+    v.clear();
+    if (!v.reserve(count)) {
+      reportAllocationFailure(true, mStatus);
+      return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+      R record;
+      R::visit(record, *this);
+      v.push_back(std::move(record));
+    }
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+
+ private:
+  nQVHUXO100::iObjectReader& mReader;
+  nQVTRAX100::tStatus2& mStatus;
+};
+
+// Finds a checked member whose allocation failed: such an object is not
+// cloned or written (-50352).  A read replaces the records of an array, so
+// for a read only the array itself counts, not the records it holds.
+class tSettingsAllocationProbe {
+ public:
+  explicit tSettingsAllocationProbe(bool recordsToo = true) noexcept : mRecordsToo(recordsToo) {}
+
+  void i32(const int32_t&) {}
+  void u32(const uint32_t&) {}
+  void u16(const uint16_t&) {}
+  void u64(const uint64_t&) {}
+  void fixed128(const tSettingsFixed128&) {}
+  void physicalValue(const tSettingsPhysicalValue&) {}
+  void interval(const tSettingsInterval&) {}
+  void identifier(const nQVOBLA100::tGeneralIdentifier&) {}
+  void guid(const nQVHUXO100::tGUID&) {}
+  void wideString(const nQVSTL100::tWString&) {}
+  void checkedString(const nQVSTL100::tString& v) { failed = failed || v.allocationFailed(); }
+  void u32Vector(const nQVSTL100::tVector<uint32_t>& v) { failed = failed || v.allocationFailed(); }
+  template <class R>
+  void records(const nQVSTL100::tVector<R>& v) {
+    failed = failed || v.allocationFailed();
+    if (!mRecordsToo) return;
+    for (const R& r : v) R::visit(r, *this);
+  }
+
+  bool failed = false;
+
+ private:
+  bool mRecordsToo;
+};
+
+// writeExternal of a settings class: its fields, then the base part.
+// An object with a checked member whose allocation failed writes nothing
+// and reports -50352.
+template <class tBase, class T>
+void writeSettingsExternal(const T& self, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tSettingsAllocationProbe probe;
+  T::visit(self, probe);
+  if (reportAllocationFailure(probe.failed, status)) return;
+  tSettingsWriteVisitor v(writer, status);
+  T::visit(self, v);
+  self.tBase::writeExternal(writer, status);
+}
+
+// readExternal of a settings class: the mirror of writeSettingsExternal.
+// An object with a checked member whose allocation failed reads nothing.
+template <class tBase, class T>
+void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
+  readSettingsGuarded(self, status, [&](nQVTRAX100::tStatus2& local) {
+    tSettingsAllocationProbe probe(false);
+    T::visit(std::as_const(self), probe);
+    if (reportAllocationFailure(probe.failed, local)) return;
+    tSettingsReadVisitor v(reader, local);
+    T::visit(self, v);
+    self.tBase::readExternal(reader, local);
+  });
+}
+
+
+// clone of a settings class whose checked members may carry an allocation
+// failure: -50352 and null for such an object.
+template <class T>
+nQVHUXO100::iCloneable* cloneCheckedSettings(const T& self, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tSettingsAllocationProbe probe;
+  T::visit(self, probe);
+  if (reportAllocationFailure(probe.failed, status)) return nullptr;
+  return cloneSettings(self, status);
+}
+// Narrow and wide string members start empty with an initial buffer of 8
+// and 16 bytes; a failed allocation only sets the string's flag.
+nQVSTL100::tString emptyNarrowString();
+nQVSTL100::tWString emptyWideString();
+
+}  // namespace nQVTARNR100
+
+// The three serialization operations of a settings class whose fields are
+// all in its visit list, with tBase the settings base it derives from.
+#define QV_DEFINE_SETTINGS_OPERATIONS(T, tBase)                                                   \
+  ::nQVHUXO100::iCloneable* T::clone(::nQVTRAX100::tStatus2& status) const {                        \
+    return ::nQVTARNR100::cloneCheckedSettings(*this, status);                                      \
+  }                                                                                                 \
+  void T::writeExternal(::nQVHUXO100::iObjectWriter& writer, ::nQVTRAX100::tStatus2& status) const { \
+    ::nQVTARNR100::writeSettingsExternal<tBase>(*this, writer, status);                            \
+  }                                                                                                 \
+  void T::readExternal(::nQVHUXO100::iObjectReader& reader, ::nQVTRAX100::tStatus2& status) {       \
+    ::nQVTARNR100::readSettingsExternal<tBase>(*this, reader, status);                             \
+  }

@@ -1,0 +1,56 @@
+// Settings of the analog output DACs: one entry per DAC, a sticky
+// validation state and four trailing words, of which three are serialized.
+#pragma once
+
+#include "module/expertbase/settings/settingsClass.h"
+
+namespace nQVTARNR100 {
+
+struct tDACSettingsEntry {
+  static constexpr uint32_t kStreamOperations = 9;  // u32, five i32 and the identifier's three
+
+  template <class tSelf, class tVisitor>
+  static void visit(tSelf& e, tVisitor& v) {
+    v.u32(e.field1);
+    v.i32(e.field2);
+    v.i32(e.field3);
+    v.i32(e.field4);
+    v.i32(e.field5);
+    v.i32(e.field6);
+    v.identifier(e.resourceID);
+  }
+
+  uint32_t field1 = 0;  // channel index
+  int32_t field2 = 0;
+  int32_t field3 = 0;
+  int32_t field4 = 0;
+  int32_t field5 = 0;
+  int32_t field6 = 0;
+  nQVOBLA100::tGeneralIdentifier resourceID;  // "AO_DAC" and the channel index
+};
+
+class tAORefactorDACSettings final : public nQVOBLA100::tPrimitiveSettings {
+  QV_BROKER_CLASS(tAORefactorDACSettings);
+  tAORefactorDACSettings() = default;
+  tAORefactorDACSettings(const tAORefactorDACSettings&) = delete;
+  // Copies the entries, the four trailing words and the base part and marks
+  // the copy modified; the validation state is not copied.
+  tAORefactorDACSettings& operator=(const tAORefactorDACSettings& other);
+  QV_DECLARE_SETTINGS_OPERATIONS();
+
+  // Validates a modified list, or replays the stored outcome (see
+  // aoEntrySettings.h).
+  void checkState(nQVTRAX100::tStatus2& status) const;
+  // Appends a copy of the entry between two validations.
+  void addEntry(const tDACSettingsEntry& entry, nQVTRAX100::tStatus2& status);
+
+  nQVSTL100::tVector<tDACSettingsEntry> entries;
+  mutable nQVTRAX100::tStatus2 state;  // outcome of the last validation
+  mutable uint32_t modified = 1;       // set whenever the entries change
+  uint32_t trailing1 = 0xFFFFFFFF;
+  uint32_t trailing2 = 0xFFFFFFFF;
+  uint32_t trailing3 = 0xFFFFFFFF;
+  uint32_t trailing4 = 0xFFFFFFFF;  // copied, not serialized
+};
+
+}  // namespace nQVTARNR100

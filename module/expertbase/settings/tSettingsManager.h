@@ -1,0 +1,99 @@
+// Holds one settings object inline and deploys it through the task's
+// primitive settings manager: an identifier is reserved once, the first
+// commit adds the settings for the named supervisor, later commits update
+// them, remove withdraws them, and the destructor gives the identifier back.
+#pragma once
+
+#include "module/expertbase/settings/settingsSourcePaths.h"
+#include "module/runtime/status/setStatus.h"
+#include "platform/joltu/tEnvironmentID.h"
+#include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/stl/tString.h"
+#include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
+
+namespace nQVTARNX100 {
+
+template <class T>
+class tSettingsManager {
+ public:
+  static constexpr uint32_t kNoRuntimePrimitiveID = 0xFFFFFFFF;
+
+  tSettingsManager() { mSupervisorClassName.reserve(kInitialNameUnits); }
+  tSettingsManager(const tSettingsManager&) = delete;
+  tSettingsManager& operator=(const tSettingsManager&) = delete;
+
+  virtual ~tSettingsManager() {
+    if (runtimePrimitiveID != kNoRuntimePrimitiveID && mManager != nullptr) {
+      nQVTRAX100::tStatus2 local;  // its outcome is discarded
+      mManager->releaseRuntimePrimitiveID(runtimePrimitiveID, local);
+    }
+  }
+
+  // Binds the manager, keeps the environment and the supervisor's class
+  // name, reserves an identifier and stamps it on the settings.  Called once
+  // by the owner.  The identifier is kept only when the reservation left no
+  // error, so an owner whose status already failed never stores (and later
+  // releases) an identifier it did not get.
+  void initialize(nQVQATA200::iPrimitiveSettingsManager& manager, const nQVOBLA100::tEnvironmentID& environment,
+                  const nQVSTL100::tString& supervisorClassName, nQVTRAX100::tStatus2& status) {
+    using nQVTARNR100::nQVKOALA_1_0::setStatus;
+    if (supervisorClassName.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kSettingsManagerPath, __LINE__);
+    }
+    mEnvironment = environment;
+    if (&supervisorClassName != &mSupervisorClassName) {
+      mSupervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
+      if (mSupervisorClassName.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kSettingsManagerPath, __LINE__);
+      }
+    }
+    mManager = &manager;
+    const uint32_t reserved = manager.reserveRuntimePrimitiveID(status);
+    if (status.isNotFatal()) runtimePrimitiveID = reserved;
+    static_cast<nQVOBLA100::iPrimitiveSettings&>(settings).setRuntimePrimitiveID(runtimePrimitiveID, status);
+  }
+
+  // Deploys the current settings: added the first time, updated (with the
+  // changed flag) afterwards.  An addition that failed still counts as
+  // deployed, so the next commit with a clean status requests an update.
+  void commit(nQVTRAX100::tStatus2& status, uint32_t changed) {
+    if (status.isFatal() || mManager == nullptr) return;
+    const nQVOBLA100::iPrimitiveSettings& deployedSettings = settings;
+    if (mDeployed == 1) {
+      mManager->updateSettings(deployedSettings, mEnvironment, changed, status);
+      return;
+    }
+    mManager->addSettings(deployedSettings, mSupervisorClassName, mEnvironment, status);
+    mDeployed = 1;
+  }
+
+  // Withdraws deployed settings; nothing when not deployed.
+  void remove(nQVTRAX100::tStatus2& status) {
+    if (status.isFatal() || mDeployed != 1 || mManager == nullptr) return;
+    mManager->removeSettings(runtimePrimitiveID, mEnvironment, status);
+    mDeployed = 0;
+  }
+
+  bool isDeployed() const noexcept { return mDeployed == 1; }
+  const nQVOBLA100::tEnvironmentID& getEnvironment() const noexcept { return mEnvironment; }
+  const nQVSTL100::tString& getSupervisorClassName() const noexcept { return mSupervisorClassName; }
+
+  T settings;
+
+ private:
+  static constexpr int32_t kStatusMemoryFull = -50352;
+  static constexpr size_t kInitialNameUnits = 7;  // an 8-byte buffer
+
+  nQVQATA200::iPrimitiveSettingsManager* mManager = nullptr;
+  nQVOBLA100::tEnvironmentID mEnvironment;
+
+ public:
+  uint32_t runtimePrimitiveID = kNoRuntimePrimitiveID;
+
+ private:
+  nQVSTL100::tString mSupervisorClassName;
+  uint32_t mDeployed = 0;
+};
+
+}  // namespace nQVTARNX100

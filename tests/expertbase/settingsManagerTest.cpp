@@ -1,0 +1,201 @@
+// Deploying settings through the settings manager, owning broker objects,
+// and what the fake task facade shows of the settings it is given.
+#include <gtest/gtest.h>
+
+#include "module/expertbase/settings/settingsSourcePaths.h"
+#include "module/expertbase/settings/tBrokerObjectPtr.h"
+#include "module/expertbase/settings/tDMMSettings.h"
+#include "module/expertbase/settings/tEEPROMSettings.h"
+#include "module/expertbase/settings/tSettingsManager.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/settingsTestSupport.h"
+
+namespace {
+
+using namespace nQVTESTSET;
+using nQVOBLA100::tEnvironmentID;
+using nQVTARNR100::tDMMSettings;
+using nQVTARNR100::tEEPROMSettings;
+using nQVTARNX100::tBrokerObjectPtr;
+using nQVTARNX100::tSettingsManager;
+using nQVTEST000::AtFile;
+using nQVTEST000::HasCode;
+using nQVTEST000::tFakeTaskFacade;
+using nQVTRAX100::tStatus2;
+using tOp = tFakeTaskFacade::tOp;
+
+const nQVSTL100::tString kSupervisor("nQVTARNR100::tDMMSupervisor");
+const tEnvironmentID kUserMode(tEnvironmentID::kUserMode, 0);
+
+// (operation, identifier) of every call, in order.
+std::vector<std::pair<tOp, uint32_t>> opsOf(const tFakeTaskFacade& facade) {
+  std::vector<std::pair<tOp, uint32_t>> out;
+  for (const auto& c : facade.calls()) out.emplace_back(c.op, c.id);
+  return out;
+}
+
+TEST(SettingsManager, ADestroyedManagerThatWasNeverInitializedCallsNothing) {
+  tFakeTaskFacade facade;
+  { tSettingsManager<tDMMSettings> manager; }
+  EXPECT_TRUE(facade.calls().empty());
+}
+
+TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
+  tFakeTaskFacade facade;
+  facade.nextRuntimePrimitiveID = 40;
+  tStatus2 status;
+  {
+    tSettingsManager<tDMMSettings> manager;
+    manager.initialize(facade, kUserMode, kSupervisor, status);
+    ASSERT_EQ(manager.runtimePrimitiveID, 40u);
+    tStatus2 scratch;
+    EXPECT_EQ(manager.settings.getRuntimePrimitiveID(scratch), 40u) << "the settings are stamped";
+
+    manager.settings.field1 = 3;
+    manager.commit(status, 0);
+    manager.settings.field1 = 4;
+    manager.commit(status, 1);
+    manager.remove(status);
+    manager.remove(status);  // not deployed any more: nothing
+    manager.commit(status, 0);
+    EXPECT_TRUE(manager.isDeployed());
+  }
+  EXPECT_THAT(status, HasCode(0));
+  const std::vector<std::pair<tOp, uint32_t>> expected = {
+      {tOp::reserve, 40}, {tOp::add, 40}, {tOp::update, 40}, {tOp::remove, 40}, {tOp::add, 40}, {tOp::release, 40}};
+  EXPECT_EQ(opsOf(facade), expected);
+
+  const auto adds = facade.callsOf(tOp::add);
+  EXPECT_EQ(adds[0].supervisorClassName, "nQVTARNR100::tDMMSupervisor");
+  EXPECT_EQ(adds[0].environment, kUserMode);
+  EXPECT_EQ(adds[0].snapshot.className, "nQVTARNR100::tDMMSettings");
+  const auto updates = facade.callsOf(tOp::update);
+  EXPECT_EQ(updates[0].changed, 1u);
+  tDMMSettings expectedSettings;
+  expectedSettings.field1 = 4;
+  tStatus2 scratch;
+  expectedSettings.setRuntimePrimitiveID(40, scratch);
+  EXPECT_EQ(render(updates[0].snapshot.records), render(recordOf(expectedSettings)));
+}
+
+TEST(SettingsManager, RemoveBeforeAnyCommitDoesNothing) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tDMMSettings> manager;
+  manager.initialize(facade, kUserMode, kSupervisor, status);
+  manager.remove(status);
+  EXPECT_TRUE(facade.callsOf(tOp::remove).empty());
+}
+
+TEST(SettingsManager, AnEmptySupervisorNameIsDeployedUnchanged) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tDMMSettings> manager;
+  manager.initialize(facade, kUserMode, nQVSTL100::tString(""), status);
+  manager.commit(status, 0);
+  EXPECT_THAT(status, HasCode(0));
+  EXPECT_EQ(facade.callsOf(tOp::add).at(0).supervisorClassName, "");
+}
+
+// A reservation that cannot succeed leaves no identifier to store or to
+// release: neither when the status already failed nor when the manager
+// refuses the reservation.
+TEST(SettingsManager, NoIdentifierIsKeptWhenTheReservationFails) {
+  for (bool failedBefore : {true, false}) {
+    SCOPED_TRACE(failedBefore ? "status failed before" : "reservation refused");
+    tFakeTaskFacade facade;
+    tStatus2 status;
+    if (failedBefore) {
+      status._setBareCode(-200000);
+    } else {
+      facade.failNext(tOp::reserve, -50103);
+    }
+    {
+      tSettingsManager<tDMMSettings> manager;
+      manager.initialize(facade, kUserMode, kSupervisor, status);
+      EXPECT_EQ(manager.runtimePrimitiveID, 0xFFFFFFFFu);
+      EXPECT_EQ(manager.settings.runtimePrimitiveID(), 0xFFFFFFFFu);
+      manager.commit(status, 0);
+      manager.remove(status);
+    }
+    EXPECT_LT(status.getCode(), 0);
+    EXPECT_TRUE(facade.callsOf(tOp::release).empty()) << "identifier 0 was never reserved";
+    EXPECT_TRUE(facade.callsOf(tOp::add).empty());
+    status.clear();
+  }
+}
+
+TEST(SettingsManager, AFailedAdditionCountsAsDeployed) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tDMMSettings> manager;
+  manager.initialize(facade, kUserMode, kSupervisor, status);
+  facade.failNext(tOp::add, -50103);
+  manager.commit(status, 0);
+  EXPECT_THAT(status, HasCode(-50103));
+  EXPECT_TRUE(manager.isDeployed());
+  status.clear();
+  manager.commit(status, 1);
+  EXPECT_EQ(facade.callsOf(tOp::update).size(), 1u);
+}
+
+TEST(SettingsManager, ASupervisorNameThatFailedToAllocateIsReported) {
+  nQVSTL100::tString broken;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    broken.assign("nQVTARNR100::tDMMSupervisor");
+  }
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tDMMSettings> manager;
+  manager.initialize(facade, kUserMode, broken, status);
+  EXPECT_THAT(status, ::testing::AllOf(HasCode(-50352), AtFile(nQVTARNX100::kSettingsManagerPath)));
+  EXPECT_EQ(manager.getEnvironment(), kUserMode) << "the remaining steps still run";
+  EXPECT_EQ(manager.runtimePrimitiveID, 0xFFFFFFFFu);
+  status.clear();
+}
+
+TEST(SettingsManager, TheFacadeLogNamesSettingsByClassAndSizeOnly) {
+  const std::u16string password = u"Kx9!q";
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  {
+    tSettingsManager<tEEPROMSettings> manager;
+    manager.initialize(facade, kUserMode, nQVSTL100::tString("nQVTARNR100::tEEPROMSupervisor"), status);
+    manager.settings.mode = 2;
+    manager.settings.parameter = nQVSTL100::tWString(password.c_str());
+    manager.commit(status, 0);
+    manager.commit(status, 1);
+  }
+  ASSERT_THAT(status, HasCode(0));
+  const auto add = facade.callsOf(tOp::add).at(0);
+  // Compared without printing: a failure message must not show it either.
+  EXPECT_TRUE(add.snapshot.records.at(4).wideText == password) << "the serialized form keeps the parameter";
+  bool named = false;
+  for (const std::string& line : facade.log()) {
+    EXPECT_TRUE(line.find("Kx9") == std::string::npos) << "a log line shows the parameter";
+    named = named || line.find("nQVTARNR100::tEEPROMSettings") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+  for (const std::string& line : render(add.snapshot.records)) {
+    EXPECT_TRUE(line.find("Kx9") == std::string::npos) << "a rendered operation shows the parameter";
+  }
+}
+
+TEST(BrokerObjectPtr, DestroysItsObjectThroughItsClass) {
+  const int64_t live = nQVKEVA100::liveAllocations();
+  {
+    tBrokerObjectPtr<nQVOBLA100::tPrimitiveSettings> owner(createByName("nQVTARNR100::tDMMSettings"));
+    ASSERT_TRUE(owner);
+    nQVOBLA100::tPrimitiveSettings* same = owner.get();
+    owner.reset(same);  // the same object: kept
+    EXPECT_EQ(owner.get(), same);
+    owner.reset(createByName("nQVTARNR100::tEEPROMSettings"));
+    EXPECT_NE(owner.get(), same);
+  }
+  EXPECT_EQ(nQVKEVA100::liveAllocations(), live);
+}
+
+}  // namespace

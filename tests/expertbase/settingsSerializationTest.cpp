@@ -1,0 +1,376 @@
+// The serialized form of every settings class: what a default object writes,
+// round trips, copies, and what a cut-short or corrupt stream leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "module/expertbase/settings/tAIScanningFrontEndSettings.h"
+#include "module/expertbase/settings/tAOBankSettings.h"
+#include "module/expertbase/settings/tAOImmedTransferSettings.h"
+#include "module/expertbase/settings/tAORefactorDACSettings.h"
+#include "module/expertbase/settings/tAORefactorMemoryMappedSettings.h"
+#include "module/expertbase/settings/tAnalogTriggerSettings.h"
+#include "module/expertbase/settings/tCalPWMSettings.h"
+#include "module/expertbase/settings/tDMMSettings.h"
+#include "module/expertbase/settings/tEEPROMSettings.h"
+#include "module/expertbase/settings/tInputDMATransferSettings.h"
+#include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
+#include "module/expertbase/settings/tInputImmediateTransferSettings.h"
+#include "module/expertbase/settings/tInputTimingControllerSettings.h"
+#include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
+#include "module/expertbase/settings/tKORAChangeDetectionSettings.h"
+#include "module/expertbase/settings/tOutputDMATransferSettings.h"
+#include "module/expertbase/settings/tOutputFIFOTransferSettings.h"
+#include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
+#include "module/expertbase/settings/tOutputTimingControllerSettings.h"
+#include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
+#include "module/expertbase/settings/tTemperatureSensorSettings.h"
+#include "testsupport/allocFaults.h"
+#include "tests/expertbase/settingsTestSupport.h"
+
+namespace {
+
+using namespace nQVTESTSET;
+using namespace nQVTARNR100;
+using nQVOBLA100::tPrimitiveSettings;
+using nQVTRAX100::tStatus2;
+
+// ---- what a default object writes, one table per class ---------------------
+
+const tSeq kCalPWMDefault = seq({DefaultId(), Base()});
+const tSeq kTemperatureSensorDefault = seq({DefaultId(), Base()});
+const tSeq kEEPROMDefault = seq({DefaultId(), {I32(0), WStr(u"")}, Base()});
+const tSeq kRemotingDefault = seq({{U32(0), Bytes(std::vector<uint8_t>(16, 0)), Str("")}, Base()});
+const tSeq kAnalogTriggerDefault = seq({
+    {I32(0), I32(0), U32(0), U32(0)},
+    {I32(0), U32(0)},  // the AC-coupled flag before the channel value
+    times(4, U32(kNone)),
+    DefaultId(),
+    Base(),
+});
+const tSeq kInputDMADefault = seq({{I32(2), U32(0), U32(kNone), U32(kNone)}, DefaultId(), {U32(kNone)}, Base()});
+const tSeq kInputImmediateDefault = seq({
+    {I32(1), U32(0), U32(0), U32(0), U64(0), U32(0)},
+    Fixed128(0, 0, 0, 0),
+    {U32(1), U32(0), U32(0)},
+    DefaultId(),
+    {U32(kNone), Str(""), U32(kNone), U32(0), U32(kNone)},
+    Base(),
+});
+const tSeq kInputHWTSPDefault = seq({
+    {U32(4), U32(2), U32(1), U32(100), U32(0), U32(0), I32(1), I32(1)},
+    Fixed128(0, 0, 0, 0),
+    {U32(0)},
+    DefaultId(),
+    {U32(kNone), U32(kNone), U32(0)},
+    Base(),
+});
+const tSeq kInputTimingDefault = seq({
+    {I32(0), I32(0), U32(0), U32(0), U32(0), U32(1), I32(0), U32(0), I32(0)},
+    {U32(0), U32(0), U32(0), U32(0), U32(1), I32(0), U32(0), U32(0), U32(0)},
+    {I32(0), U32(4), U32(0), U32(0), U32(0), U32(0), U32(0), U64(0), U32(0)},  // the clock record
+    {U32(0), U32(kNone), U32(0), U32(0)},
+    DefaultId(),
+    {U32(0), U32(0), U32(0), U32(0), U32(kNone)},
+    Base(),
+});
+const tSeq kAIScanningFrontEndDefault = seq({
+    {U32(0)},  // no channel records
+    {I32(0), U32(0), U32(0), U32(0)},
+    DefaultId(),
+    {U32(0), U32(1), U32(kNone)},
+    Base(),
+});
+const tSeq kOutputDMADefault = seq({
+    {I32(0), U32(0), I32(1), U32(0), U32(0), U32(kNone), U32(kNone), U32(kNone)},
+    DefaultId(),
+    {U32(kNone)},
+    Base(),
+});
+const tSeq kOutputFIFODefault = seq({{U32(0), U32(0), U32(0), U64(0), U32(kNone), U32(kNone)}, Base()});
+const tSeq kOutputHWTSPDefault = seq({
+    {U32(4), U32(100), U32(0), I32(1), I32(1), U32(0)},
+    DefaultId(),
+    {U32(kNone), U32(kNone), U32(kNone), U32(0)},
+    Base(),
+});
+const tSeq kOutputTimingDefault = seq({
+    {U32(0), U32(0), U32(0), U32(0), I32(0), I32(1), I32(1), I32(0), I32(1), I32(0)},
+    {U32(2), I32(0), I32(0), I32(0), U32(1), U32(0), I32(0), U32(0)},
+    {U32(0)},  // no channel numbers
+    {U32(1), U32(0), U32(0), U32(0), U64(0), U32(0), I32(0), U32(0), U32(0), U32(0), U32(0), U32(kNone)},
+    DefaultId(),
+    {U32(0), U32(0), U32(0), U32(kNone)},
+    Base(),
+});
+const tSeq kAOBankDefault = seq({{U32(0)}, Base()});
+const tSeq kAORefactorDACDefault = seq({{U32(0), U32(kNone), U32(kNone), U32(kNone)}, Base()});
+const tSeq kAOImmedTransferDefault = seq({
+    {U32(0), U32(0), U32(0), U16(0)},
+    {U32(kNone), U32(kNone), Str(""), U32(0), U32(kNone), U32(kNone)},
+    Base(),
+});
+const tSeq kAORefactorMemoryMappedDefault =
+    seq({{U32(kNone), U32(kNone), U16(0), U32(0), U32(0), U32(0)}, Base()});
+const tSeq kKORACDIOImmedDigDefault = seq({
+    {U32(0), U32(0), U32(0), U32(kNone), U32(kNone), U32(0)},
+    DefaultId(),  // the immediate digital part
+    times(6, U32(0)),
+    Base(),
+});
+const tSeq kKORAChangeDetectionDefault = seq({
+    {U32(0), I32(0), U32(0), U32(0), U32(0), U16(0), U16(0), U32(0), U32(0), U64(0)},
+    DefaultId(),
+    times(4, U32(kNone)),
+    Base(),
+});
+const tSeq kDMMDefault = seq({{U32(0), U32(0)}, DefaultId(), times(3, U32(kNone)), Base()});
+
+// ---- filling and copying objects by their class ------------------------------
+
+template <class T>
+T& as(tPrimitiveSettings& object) {
+  return *static_cast<T*>(object.___CPPKRLDynamicCast(&T::___classID));
+}
+
+void stamp(tPrimitiveSettings& object) {
+  tStatus2 s;
+  object.setRuntimePrimitiveID(77, s);
+}
+
+template <class T>
+void fillByFieldList(tPrimitiveSettings& object) {
+  tFillVisitor fill;
+  T::visit(as<T>(object), fill);
+  stamp(object);
+}
+
+void fillImmedDig(tPrimitiveSettings& object) {
+  fillByFieldList<tKORACDIOImmedDigSettings>(object);
+  auto& s = as<tKORACDIOImmedDigSettings>(object);
+  tFillVisitor fill;
+  fill.identifier(s.resourceID);
+  for (uint32_t* w : {&s.lineMask, &s.field2, &s.field3, &s.field4, &s.field5, &s.directionMode}) fill.u32(*w);
+}
+
+void fillBanks(tPrimitiveSettings& object) {
+  auto& s = as<tAOBankSettings>(object);
+  tFillVisitor fill;
+  for (int i = 0; i < 2; ++i) {
+    tAOBankEntry e;
+    tAOBankEntry::visit(e, fill);
+    s.banks.push_back(e);
+  }
+  s.modified = 1;
+  stamp(object);
+}
+
+void fillDACs(tPrimitiveSettings& object) {
+  auto& s = as<tAORefactorDACSettings>(object);
+  tFillVisitor fill;
+  tStatus2 status;
+  for (int i = 0; i < 2; ++i) {
+    tDACSettingsEntry e;
+    tDACSettingsEntry::visit(e, fill);
+    s.addEntry(e, status);
+  }
+  for (uint32_t* w : {&s.trailing1, &s.trailing2, &s.trailing3, &s.trailing4}) fill.u32(*w);
+  EXPECT_EQ(status.getCode(), 0);
+  stamp(object);
+}
+
+template <class T>
+void assignAs(tPrimitiveSettings& to, tPrimitiveSettings& from) {
+  as<T>(to) = as<T>(from);
+}
+
+struct tClassCase {
+  const char* name;
+  const tSeq* defaults;
+  void (*fill)(tPrimitiveSettings&);
+  void (*assign)(tPrimitiveSettings&, tPrimitiveSettings&);
+};
+
+void PrintTo(const tClassCase& c, std::ostream* os) { *os << c.name; }
+
+template <class T>
+tClassCase classCase(const char* name, const tSeq& defaults, void (*fill)(tPrimitiveSettings&) = &fillByFieldList<T>) {
+  return {name, &defaults, fill, &assignAs<T>};
+}
+
+const tClassCase kClasses[] = {
+    classCase<tCalPWMSettings>("nQVTARNR100::tCalPWMSettings", kCalPWMDefault),
+    classCase<tTemperatureSensorSettings>("nQVTARNR100::tTemperatureSensorSettings", kTemperatureSensorDefault),
+    classCase<tEEPROMSettings>("nQVTARNR100::tEEPROMSettings", kEEPROMDefault),
+    classCase<tRemotingCalibrationManagerSettings>("nQVTARNR100::tRemotingCalibrationManagerSettings",
+                                                   kRemotingDefault),
+    classCase<tAnalogTriggerSettings>("nQVTARNR100::tAnalogTriggerSettings", kAnalogTriggerDefault),
+    classCase<tInputDMATransferSettings>("nQVTARNR100::tInputDMATransferSettings", kInputDMADefault),
+    classCase<tInputImmediateTransferSettings>("nQVTARNR100::tInputImmediateTransferSettings",
+                                               kInputImmediateDefault),
+    classCase<tInputHWTSPControllerSettings>("nQVTARNR100::tInputHWTSPControllerSettings", kInputHWTSPDefault),
+    classCase<tInputTimingControllerSettings>("nQVTARNR100::tInputTimingControllerSettings", kInputTimingDefault),
+    classCase<tAIScanningFrontEndSettings>("nQVTARNR100::tAIScanningFrontEndSettings", kAIScanningFrontEndDefault),
+    classCase<tOutputDMATransferSettings>("nQVTARNR100::tOutputDMATransferSettings", kOutputDMADefault),
+    classCase<tOutputFIFOTransferSettings>("nQVTARNR100::tOutputFIFOTransferSettings", kOutputFIFODefault),
+    classCase<tOutputHWTSPControllerSettings>("nQVTARNR100::tOutputHWTSPControllerSettings", kOutputHWTSPDefault),
+    classCase<tOutputTimingControllerSettings>("nQVTARNR100::tOutputTimingControllerSettings",
+                                               kOutputTimingDefault),
+    classCase<tAOBankSettings>("nQVTARNR100::tAOBankSettings", kAOBankDefault, &fillBanks),
+    classCase<tAORefactorDACSettings>("nQVTARNR100::tAORefactorDACSettings", kAORefactorDACDefault, &fillDACs),
+    classCase<tAOImmedTransferSettings>("nQVTARNR100::tAOImmedTransferSettings", kAOImmedTransferDefault),
+    classCase<tAORefactorMemoryMappedSettings>("nQVTARNR100::tAORefactorMemoryMappedSettings",
+                                               kAORefactorMemoryMappedDefault),
+    classCase<tKORACDIOImmedDigSettings>("nQVTARNR100::tKORACDIOImmedDigSettings", kKORACDIOImmedDigDefault,
+                                         &fillImmedDig),
+    classCase<tKORAChangeDetectionSettings>("nQVTARNR100::tKORAChangeDetectionSettings",
+                                            kKORAChangeDetectionDefault),
+    classCase<tDMMSettings>("nQVTARNR100::tDMMSettings", kDMMDefault),
+};
+
+// An object created by name, destroyed through its class.
+class tByName {
+ public:
+  explicit tByName(const char* name) : mObject(createByName(name)) {}
+  ~tByName() {
+    if (mObject != nullptr) destroy(mObject);
+  }
+  tByName(const tByName&) = delete;
+  tByName& operator=(const tByName&) = delete;
+  tPrimitiveSettings* get() const { return mObject; }
+  tPrimitiveSettings& operator*() const { return *mObject; }
+  tPrimitiveSettings* operator->() const { return mObject; }
+
+ private:
+  tPrimitiveSettings* mObject;
+};
+
+int32_t readInto(tPrimitiveSettings& object, const std::vector<uint8_t>& bytes, size_t size, uint64_t* left = nullptr) {
+  tStatus2 status;
+  nQVHUXO100::tBinaryObjectReader reader(bytes.data(), size);
+  object.readExternal(reader, status);
+  if (left != nullptr) *left = reader.bytesLeft();
+  return status.getCode();
+}
+
+class SettingsClass : public ::testing::TestWithParam<tClassCase> {};
+
+TEST_P(SettingsClass, DefaultObjectWritesItsSequence) {
+  tByName object(GetParam().name);
+  ASSERT_NE(object.get(), nullptr);
+  int32_t code = -1;
+  EXPECT_EQ(render(recordOf(*object, &code)), render(*GetParam().defaults));
+  EXPECT_EQ(code, 0);
+}
+
+TEST_P(SettingsClass, RoundTripCloneAndAssignmentKeepEveryField) {
+  const tClassCase& c = GetParam();
+  tByName original(c.name);
+  c.fill(*original);
+  const tSeq filled = recordOf(*original);
+  ASSERT_NE(render(filled), render(*c.defaults));
+
+  tByName read(c.name);
+  const std::vector<uint8_t> bytes = bytesOf(*original);
+  uint64_t left = 1;
+  EXPECT_EQ(readInto(*read, bytes, bytes.size(), &left), 0);
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(render(recordOf(*read)), render(filled));
+
+  tStatus2 status;
+  nQVHUXO100::iCloneable* clone = original->clone(status);
+  ASSERT_NE(clone, nullptr);
+  auto* cloned = static_cast<tPrimitiveSettings*>(clone->___CPPKRLDynamicCast(&tPrimitiveSettings::___classID));
+  ASSERT_NE(cloned, nullptr);
+  int32_t code1 = 0, code2 = 0;
+  EXPECT_EQ(cloned->getClass(code1).record, original->getClass(code2).record);
+  EXPECT_EQ(render(recordOf(*cloned)), render(filled));
+  destroy(clone->___HUXOGetTObject());
+
+  tByName assigned(c.name);
+  c.assign(*assigned, *original);
+  EXPECT_EQ(render(recordOf(*assigned)), render(filled));
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_P(SettingsClass, ReadingWithAFailedStatusChangesNothing) {
+  const tClassCase& c = GetParam();
+  tByName object(c.name);
+  c.fill(*object);
+  const tSeq before = recordOf(*object);
+  const std::vector<uint8_t> stream = encode(*c.defaults);
+  tStatus2 status;
+  status._setBareCode(-1);
+  nQVHUXO100::tBinaryObjectReader reader(stream.data(), stream.size());
+  object->readExternal(reader, status);
+  EXPECT_EQ(reader.bytesLeft(), stream.size());
+  EXPECT_EQ(render(recordOf(*object)), render(before));
+  status.clear();
+}
+
+// Every prefix of a valid stream is refused with -50150 and leaves a
+// default object, whatever the object held before.
+TEST_P(SettingsClass, ACutShortStreamGivesAnErrorAndADefaultObject) {
+  const tClassCase& c = GetParam();
+  std::vector<uint8_t> bytes;
+  {
+    tByName filled(c.name);
+    c.fill(*filled);
+    bytes = bytesOf(*filled);
+  }
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    tByName object(c.name);
+    c.fill(*object);
+    ASSERT_EQ(readInto(*object, bytes, size), -50150) << "prefix of " << size << " bytes";
+    ASSERT_EQ(render(recordOf(*object)), render(*c.defaults)) << "prefix of " << size << " bytes";
+  }
+}
+
+// A count or length corrupted anywhere in the stream never makes a read
+// allocate a large block; the read either succeeds or is refused with
+// -50150 and a default object.
+TEST_P(SettingsClass, CorruptCountsAreRefusedWithoutLargeAllocations) {
+  const tClassCase& c = GetParam();
+  std::vector<uint8_t> bytes;
+  {
+    tByName filled(c.name);
+    c.fill(*filled);
+    bytes = bytesOf(*filled);
+  }
+  for (uint32_t corrupt : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00100000u, 0x00000040u}) {
+    for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
+      std::vector<uint8_t> bad = bytes;
+      std::memcpy(bad.data() + at, &corrupt, 4);
+      tByName object(c.name);
+      int32_t code;
+      {
+        nQVTEST000::tFailNthAllocation noLargeBlock(1, size_t{1} << 20);
+        code = readInto(*object, bad, bad.size());
+      }
+      ASSERT_TRUE(code == 0 || code == -50150) << "code " << code << " with " << corrupt << " at " << at;
+      if (code != 0) {
+        ASSERT_EQ(render(recordOf(*object)), render(*c.defaults)) << corrupt << " at " << at;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, SettingsClass, ::testing::ValuesIn(kClasses),
+                         [](const ::testing::TestParamInfo<tClassCase>& param) {
+                           return std::string(param.param.name + std::strlen("nQVTARNR100::"));
+                         });
+
+TEST(SettingsRecords, StreamOperationBoundsMatchWhatARecordWrites) {
+  auto operationsOf = [](auto record) {
+    tStatus2 status;
+    nQVHUXO100::tRecordingObjectWriter w;
+    tSettingsWriteVisitor v(w, status);
+    decltype(record)::visit(record, v);
+    return w.records().size();
+  };
+  EXPECT_EQ(operationsOf(tAIScanningFrontEndChannelRecord{}), tAIScanningFrontEndChannelRecord::kStreamOperations);
+  EXPECT_EQ(operationsOf(tAOBankEntry{}), tAOBankEntry::kStreamOperations);
+  EXPECT_EQ(operationsOf(tDACSettingsEntry{}), tDACSettingsEntry::kStreamOperations);
+}
+
+}  // namespace

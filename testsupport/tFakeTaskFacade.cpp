@@ -1,0 +1,196 @@
+#include "testsupport/tFakeTaskFacade.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include "platform/huxou/tObject.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVTEST000 {
+namespace {
+
+constexpr const char* kComponent = "qvtest";
+constexpr const char* kFile = "testsupport\\tFakeTaskFacade";
+
+void record(nQVTRAX100::tStatus2& status, int32_t code) {
+  nQVTRAX100::recordPlatformStatus(status, code, kComponent, kFile, 0);
+}
+
+}  // namespace
+
+const char* opName(tFakeTaskFacade::tOp op) {
+  switch (op) {
+    case tFakeTaskFacade::tOp::reserve: return "reserve";
+    case tFakeTaskFacade::tOp::release: return "release";
+    case tFakeTaskFacade::tOp::add: return "add";
+    case tFakeTaskFacade::tOp::update: return "update";
+    case tFakeTaskFacade::tOp::remove: return "remove";
+    case tFakeTaskFacade::tOp::control: return "control";
+  }
+  return "?";
+}
+
+tFakeTaskFacade::tSnapshot tFakeTaskFacade::snapshotOf(const nQVOBLA100::iPrimitiveSettings& settings) {
+  tSnapshot snap;
+  auto& object = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
+  int32_t code = 0;
+  const nQVHUXO100::tClass cls = object.getClass(code);
+  snap.className = cls.record != nullptr ? cls.getName() : "";
+  nQVTRAX100::tStatus2 scratch;
+  nQVHUXO100::tRecordingObjectWriter recorder;
+  settings.writeExternal(recorder, scratch);
+  snap.records = recorder.records();
+  snap.writeCode = scratch.getCode();
+  nQVTRAX100::tStatus2 scratch2;
+  nQVHUXO100::tBinaryObjectWriter binary;
+  settings.writeExternal(binary, scratch2);
+  snap.bytes = binary.bytes().size();
+  return snap;
+}
+
+std::vector<tFakeTaskFacade::tCall> tFakeTaskFacade::callsOf(tOp op) const {
+  std::vector<tCall> out;
+  std::copy_if(mCalls.begin(), mCalls.end(), std::back_inserter(out), [op](const tCall& c) { return c.op == op; });
+  return out;
+}
+
+bool tFakeTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
+  call.entryCode = status.getCode();
+  if (status.isFatal()) return false;
+  auto failure = mFailures.find(call.op);
+  if (failure != mFailures.end()) {
+    record(status, failure->second);
+    mFailures.erase(failure);
+    return false;
+  }
+  return true;
+}
+
+void tFakeTaskFacade::_log(const tCall& call) {
+  std::ostringstream line;
+  line << opName(call.op);
+  if (call.id != 0xFFFFFFFF) line << " id " << call.id;
+  if (!call.snapshot.className.empty()) {
+    line << " " << call.snapshot.className << " (" << call.snapshot.records.size() << " operations, "
+         << call.snapshot.bytes << " bytes)";
+  }
+  if (!call.supervisorClassName.empty()) line << " for " << call.supervisorClassName;
+  if (call.op == tOp::update) line << " changed " << call.changed;
+  if (call.op == tOp::control) {
+    line << " code " << call.operation.code << " in " << call.inBlock.size() << " bytes, out " << call.outBlockSize
+         << " bytes";
+  }
+  if (call.entryCode < 0) line << " (status already failed)";
+  mLog.push_back(line.str());
+}
+
+uint32_t tFakeTaskFacade::reserveRuntimePrimitiveID(nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::reserve;
+  uint32_t id = 0;
+  if (_enter(call, status)) id = nextRuntimePrimitiveID++;
+  call.id = id;
+  _log(call);
+  mCalls.push_back(std::move(call));
+  return id;
+}
+
+void tFakeTaskFacade::releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::release;
+  call.id = id;
+  _enter(call, status);
+  _log(call);
+  mCalls.push_back(std::move(call));
+}
+
+void tFakeTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings,
+                                  const nQVSTL100::tString& supervisorClassName,
+                                  const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::add;
+  call.supervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
+  call.environment = environment;
+  const bool ok = _enter(call, status);
+  nQVTRAX100::tStatus2 scratch;
+  call.id = settings.getRuntimePrimitiveID(scratch);
+  call.snapshot = snapshotOf(settings);
+  if (ok) mDeployed[call.id] = call.snapshot;
+  _log(call);
+  mCalls.push_back(std::move(call));
+}
+
+void tFakeTaskFacade::removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment,
+                                     nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::remove;
+  call.id = id;
+  call.environment = environment;
+  if (_enter(call, status)) mDeployed.erase(id);
+  _log(call);
+  mCalls.push_back(std::move(call));
+}
+
+void tFakeTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& settings,
+                                     const nQVOBLA100::tEnvironmentID& environment, uint32_t changed,
+                                     nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::update;
+  call.environment = environment;
+  call.changed = changed;
+  const bool ok = _enter(call, status);
+  nQVTRAX100::tStatus2 scratch;
+  call.id = settings.getRuntimePrimitiveID(scratch);
+  call.snapshot = snapshotOf(settings);
+  if (ok) mDeployed[call.id] = call.snapshot;
+  _log(call);
+  mCalls.push_back(std::move(call));
+}
+
+void tFakeTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
+                              nQVOBLA100::tFixedSizeControlParameterBlock* in,
+                              nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) {
+  tCall call;
+  call.op = tOp::control;
+  call.id = operation.runtimePrimitiveID;
+  call.operation = operation;
+  if (in != nullptr) call.inBlock.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+  call.outBlockSize = out != nullptr ? out->getSize() : 0;
+  if (_enter(call, status)) {
+    auto answer = mControlScript.find(operation.code);
+    if (answer != mControlScript.end()) {
+      if (out != nullptr && !answer->second.out.empty()) {
+        const size_t n = std::min(out->getSize(), answer->second.out.size());
+        std::memcpy(out->getBufferPtr(), answer->second.out.data(), n);
+      }
+      record(status, answer->second.code);
+    }
+  }
+  _log(call);
+  mCalls.push_back(std::move(call));
+}
+
+bool tFakeTaskFacade::check(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && checkAnswer; }
+
+nQVSTL100::tWString tFakeTaskFacade::getStorageLocation(nQVTRAX100::tStatus2& status) {
+  nQVSTL100::tWString out;
+  if (status.isNotFatal()) out.assign(storageLocation.data(), storageLocation.size());
+  return out;
+}
+
+bool tFakeTaskFacade::areAttributesLocked(nQVTRAX100::tStatus2& status) {
+  return status.isNotFatal() && attributesLocked;
+}
+bool tFakeTaskFacade::isReady(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && ready; }
+uint32_t tFakeTaskFacade::getState(nQVTRAX100::tStatus2& status) { return status.isNotFatal() ? state : 0; }
+bool tFakeTaskFacade::isKernelMode(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && kernelMode; }
+
+const void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tFakeTaskFacade*>(this)->___CPPKRLDynamicCast(token);
+}
+void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) {
+  return nQVQATA200::iTaskFacade::___CPPKRLCast(this, token);
+}
+
+}  // namespace nQVTEST000
