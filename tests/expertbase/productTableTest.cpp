@@ -414,3 +414,25 @@ TEST(FindCapsByProductID, ReportsIntoEveryStatusForm) {
 }
 
 }  // namespace
+
+#include "module/expertbase/initializers/initializerFor.h"
+
+namespace {
+
+TEST(ProductTable, StudentChannelsSelectTheirRangeInitializerRecords) {
+  const tPhysicalChannelDescriptor& d = *kProductTable[0]->physicalChannelDescriptor;
+  const std::map<std::u16string, size_t> expected = {
+      {u"ai0", 3}, {u"ai1", 3}, {u"audioInputLeft", 8}, {u"audioInputRight", 8}, {u"dmm", 2}};
+  size_t count = 0;
+  for (const tAIChannelRecord* const* p = d.aiChannels; *p != nullptr; ++p, ++count) {
+    const tAIChannelRecord& r = **p;
+    const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, nullptr, r.channelClass,
+                                            r.sensorRangeInitializerClassName};
+    const nQVTARNX100::tChannelARIEntry* record = nQVTARNX100::findChannelARIRecord(key);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(static_cast<size_t>(record - nQVTARNX100::kChannelARIs.data()), expected.at(r.name));
+  }
+  EXPECT_EQ(count, expected.size());
+}
+
+}  // namespace
