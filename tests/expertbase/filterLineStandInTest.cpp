@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/korau/filterLines.h"
-#include "testsupport/recordingCollector.h"
+#include "testsupport/tRecordingCollector.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVKORAX100 {
@@ -97,10 +97,10 @@ TEST_F(FilterLineManagerTest, LogsCallsWithTheEntryCodeAndDoesNothingAfterAnErro
   EXPECT_EQ(manager->reserveLine(status), kNoFilterLine);
   tFakeAttributes a;
   manager->addSpecification(makeSpecification(a, 0, 1), status);
-  nQVTEST000::tRecordingCollector collector;
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
   manager->addCommitControlOperations(collector, status);
   EXPECT_TRUE(recording->specifications().empty());
-  EXPECT_TRUE(collector.operations.empty());
+  EXPECT_TRUE(collector.items.empty());
   ASSERT_EQ(recording->calls().size(), 3u);
   EXPECT_EQ(recording->calls()[0].operation, tFilterLineOperation::reserve);
   EXPECT_EQ(recording->calls()[0].entryCode, -1);
@@ -109,13 +109,13 @@ TEST_F(FilterLineManagerTest, LogsCallsWithTheEntryCodeAndDoesNothingAfterAnErro
 
 TEST_F(FilterLineManagerTest, AddsOneControlOperationPerPhaseUnderItsOwnIdentifier) {
   nQVTRAX100::tStatus2 status;
-  nQVTEST000::tRecordingCollector collector;
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
   manager->addCommitControlOperations(collector, status);
   manager->addStartControlOperations(collector, status);
   manager->addStopControlOperations(collector, status);
   manager->addUncommitControlOperations(collector, status);
   const uint32_t id = recording->runtimePrimitiveID();
-  EXPECT_EQ(collector.operations, (std::vector<nQVOBLA100::tControlOperation>{
+  EXPECT_EQ(collector.items, (std::vector<nQVOBLA100::tControlOperation>{
                                       {id, kFilterLineCommitCode},
                                       {id, kFilterLineStartCode},
                                       {id, kFilterLineStopCode},
