@@ -1,0 +1,109 @@
+#include "module/expertbase/caps/capabilitySearches.h"
+
+#include "module/expertbase/caps/capsSourcePaths.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNRLP100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::kComponent;
+
+constexpr int32_t kBadArgument = -50003;
+constexpr int32_t kMissingObject = -50004;
+constexpr int32_t kDataError = -50150;
+constexpr int32_t kNullRangeKey = -223749;
+
+void report(nQVBRISK000::tStatusRef& status, int32_t code, const char* path, uint32_t line) {
+  status.setCodeWithLocation(code, kComponent, path, line);
+}
+
+bool maskAllows(uint32_t mask, uint32_t wireCount, nQVBRISK000::tStatusRef& status, uint32_t line) {
+  if (status.isFatal()) return false;
+  if (wireCount >= 5) {
+    report(status, kBadArgument, kAIResistanceCapsPath, line);
+    return false;
+  }
+  return ((mask >> wireCount) & 1u) != 0;
+}
+
+}  // namespace
+
+bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount,
+                                    nQVBRISK000::tStatusRef status) {
+  return maskAllows(caps.resistanceWireMask, wireCount, status, 24);
+}
+
+bool isRTDWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status) {
+  return maskAllows(caps.rtdWireMask, wireCount, status, 38);
+}
+
+bool isResistanceConfigurationSupported(const tAIResistanceCaps* caps, uint32_t wireCount, uint32_t connectorIndex,
+                                        nQVBRISK000::tStatusRef status) {
+  if (status.isFatal()) return false;
+  if (connectorIndex != 2 && connectorIndex != 5) {
+    report(status, kBadArgument, kAIResistanceCapsPath, 58);
+    return false;
+  }
+  if (caps == nullptr) {
+    // No resistance capabilities: nothing to test against.
+    report(status, kMissingObject, kAIResistanceCapsPath, __LINE__);
+    return false;
+  }
+  return connectorIndex == 2 ? isResistanceWireCountSupported(*caps, wireCount, status)
+                             : isRTDWireCountSupported(*caps, wireCount, status);
+}
+
+const tAIRangeLimitEntry* findCalibrationRange(const tCalibrationLimits* limits, const tInterval* key,
+                                               nQVBRISK000::tStatusRef status) {
+  if (status.isFatal()) return nullptr;
+  if (limits == nullptr) {
+    report(status, kMissingObject, kCalRangesPath, 34);
+    return nullptr;
+  }
+  if (limits->aiRanges == nullptr || key == nullptr) return nullptr;
+  for (const tAIRangeLimitEntry* e = limits->aiRanges; e->range != nullptr; ++e) {
+    if (tInterval::isEqualWithStatusRef(*e->range, *key, status)) return e;
+    if (status.isFatal()) return nullptr;
+  }
+  return nullptr;
+}
+
+const tAOCodeLimitEntry* findCalibrationRangeByID(const tCalibrationLimits* limits, int32_t code,
+                                                  nQVBRISK000::tStatusRef status) {
+  if (status.isFatal()) return nullptr;
+  if (limits == nullptr) {
+    report(status, kMissingObject, kCalRangesPath, 59);
+    return nullptr;
+  }
+  if (limits->aoCodes == nullptr) return nullptr;
+  for (const tAOCodeLimitEntry* e = limits->aoCodes; e->code != -1; ++e) {
+    if (e->code == code) return e;
+  }
+  return nullptr;
+}
+
+bool findDMMRange(const tDMMCaps* caps, const tInterval* key, bool withExcitation, tDMMRangeEntry* out,
+                  nQVBRISK000::tStatusRef status) {
+  if (status.isFatal()) return false;
+  if (key == nullptr) {
+    report(status, kNullRangeKey, kDMMCapsPath, 30);
+    return false;
+  }
+  if (caps == nullptr || caps->rangeTable == nullptr) {
+    report(status, kDataError, kDMMCapsPath, 36);
+    return false;
+  }
+  const tDMMRangeEntry* e = caps->rangeTable->ranges;
+  for (; e != nullptr && e->range != nullptr; ++e) {
+    const bool equal = tInterval::isEqualWithStatusRef(*e->range, *key, status);
+    if (status.isFatal()) return false;
+    if (equal && (e->excitation != nullptr) == withExcitation) {
+      if (out != nullptr) *out = *e;
+      return true;
+    }
+  }
+  report(status, kDataError, kDMMCapsPath, 58);
+  return false;
+}
+
+}  // namespace nQVTARNRLP100

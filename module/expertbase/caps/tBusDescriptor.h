@@ -1,0 +1,38 @@
+// The bus descriptor of a product.
+#pragma once
+
+#include <cstdint>
+
+#include "module/expertbase/caps/capsCommon.h"
+
+namespace nQVTARNRLP100 {
+
+inline constexpr uint32_t kBusTypeUSB = 4;
+inline constexpr uint32_t kBusTypePCIExpress = 7;
+inline constexpr uint32_t kBusTypePXIExpress = 8;
+
+// The USB transfer record of the USB products.
+struct tUSBTransferRecord {
+  tGiven<uint32_t> words[4];
+  uint32_t fifthWord;  // 16 on every USB product
+  tGiven<uint8_t> flag;
+};
+
+struct tBusDescriptor {
+  uint32_t busType;               // 4 USB, 7 PCI Express, 8 PXI Express
+  uint32_t transferModeWord;      // 1 on USB, 0 otherwise
+  uint32_t transferResourceWord;  // the transfer-channel count: 6 on USB, 16 otherwise
+  uint32_t busValue;              // 0 on USB, the bus type otherwise
+  tGiven<uint8_t> bufferedUserMode;
+  tGiven<uint8_t> timedUserMode;
+  // Memory-mapped transfer allowed (also the user-mode memory-mapping flag
+  // and the switch of attribute 6284): 1 on PCI Express and PXI Express.
+  uint8_t memoryMappedCapable;
+  // The list of 16-bit values of the boards (null on USB); its first value
+  // is 512, its length is not stated.
+  const uint16_t* sixteenBitValues;
+  const tUSBTransferRecord* usbTransferRecord;  // USB products only
+  tGiven<uint32_t> usbModeWord;
+};
+
+}  // namespace nQVTARNRLP100

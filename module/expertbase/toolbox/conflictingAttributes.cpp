@@ -1,0 +1,90 @@
+#include "module/expertbase/toolbox/conflictingAttributes.h"
+
+#include "module/expertbase/toolbox/toolboxSourcePaths.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+
+// The two pairs of linked values.
+constexpr uint32_t kFirstA = 14615, kSecondA = 15862;
+constexpr uint32_t kFirstB = 14616, kSecondB = 15863;
+
+template <class T>
+uint32_t effective(nQVQATA200::tAttribute<T>& attribute, nQVTRAX100::tStatus2& status) {
+  attribute._invokeRetrievalStrategy(status);
+  return static_cast<uint32_t>(attribute.getEffectiveValue());
+}
+
+// Writes the effective copy when the value differs; the requested copy stays.
+template <class T>
+void writeEffective(nQVQATA200::tAttribute<T>& attribute, uint32_t value, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const uint32_t current = effective(attribute, status);
+  if (status.isFatal() || current == value) return;
+  attribute._effectiveCopy() = static_cast<T>(value);
+}
+
+template <class T>
+void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAttribute<T>& second,
+           nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool firstSet = first.getValueState() != 0;
+  const bool secondSet = second.getValueState() != 0;
+  if (firstSet && secondSet) {
+    const uint32_t a = effective(first, status);
+    const uint32_t b = effective(second, status);
+    if (status.isFatal()) return;
+    const bool mismatch = (a == kFirstA && b != kSecondA) || (a == kFirstB && b != kSecondB);
+    if (!mismatch) return;
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingEnumAttribute(second.id(), static_cast<int32_t>(b));
+    description.addConflictingEnumAttribute(first.id(), static_cast<int32_t>(a));
+    setStatus(status, -201292, kExpertToolboxPath, 39, &description);
+    return;
+  }
+  if (firstSet) {
+    const uint32_t a = effective(first, status);
+    if (status.isFatal()) return;
+    if (a == kFirstA) {
+      writeEffective(second, kSecondA, status);
+    } else if (a == kFirstB) {
+      writeEffective(second, kSecondB, status);
+    } else {
+      setStatus(status, -50150, kExpertToolboxPath, 54);
+    }
+    return;
+  }
+  if (secondSet) {
+    const uint32_t b = effective(second, status);
+    if (status.isFatal()) return;
+    if (b == kSecondA) {
+      writeEffective(first, kFirstA, status);
+    } else if (b == kSecondB) {
+      writeEffective(first, kFirstB, status);
+    } else {
+      setStatus(status, -50150, kExpertToolboxPath, 69);
+    }
+    return;
+  }
+  writeEffective(first, defaultChoice ? kFirstA : kFirstB, status);
+  writeEffective(second, defaultChoice ? kSecondA : kSecondB, status);
+}
+
+}  // namespace
+
+void checkConflictingAttributes(bool defaultChoice, nQVQATA200::tAttribute<uint32_t>& first,
+                                nQVQATA200::tAttribute<uint32_t>& second, nQVTRAX100::tStatus2& status) {
+  check(defaultChoice, first, second, status);
+}
+
+void checkConflictingAttributes(bool defaultChoice, nQVQATA200::tAttribute<int32_t>& first,
+                                nQVQATA200::tAttribute<int32_t>& second, nQVTRAX100::tStatus2& status) {
+  check(defaultChoice, first, second, status);
+}
+
+}  // namespace nQVTARNX100

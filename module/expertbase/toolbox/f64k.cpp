@@ -1,0 +1,88 @@
+#include "module/expertbase/toolbox/f64k.h"
+
+#include <cmath>
+
+#include "module/expertbase/toolbox/toolboxSourcePaths.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+constexpr int32_t kValueUnset = -213706;
+
+double read(const f64k& v, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  if (!v.known) {
+    setStatus(status, kValueUnset, kF64kPath, 53);
+    return 0.0;
+  }
+  return v.value;
+}
+
+}  // namespace
+
+double f64k::getValue(nQVTRAX100::tStatus2& status) const { return read(*this, status); }
+
+double tF64kRange::getMaximum(nQVTRAX100::tStatus2& status) const { return read(maximum, status); }
+
+bool tF64kRange::hasPositiveSpan(nQVTRAX100::tStatus2& status) const {
+  if (status.isFatal() || !minimum.known || !maximum.known) return false;
+  return maximum.value > minimum.value;
+}
+
+bool tF64kRange::differs(const tF64kRange& a, const tF64kRange& b) {
+  nQVTRAX100::tStatus2 scratch;
+  const double aMax = read(a.maximum, scratch);
+  const double bMax = read(b.maximum, scratch);
+  if (aMax != bMax) return true;
+  const double aMin = read(a.minimum, scratch);
+  const double bMin = read(b.minimum, scratch);
+  return aMin != bMin;
+}
+
+double mapRange(double x, const tF64kRange& from, const tF64kRange& to, nQVTRAX100::tStatus2& status) {
+  const double fromMin = read(from.minimum, status);
+  const double fromMax = read(from.maximum, status);
+  const double toMin = read(to.minimum, status);
+  const double toMax = read(to.maximum, status);
+  if (status.isFatal()) return 0.0;
+  // An empty source range gives the IEEE result, which only saturating
+  // conversions ever see.
+  return (toMax - toMin) * (x - fromMin) / (fromMax - fromMin) + toMin;
+}
+
+bool tTolerantValue::differs(const tTolerantValue& a, const tTolerantValue& b) noexcept {
+  if (a.value == b.value) return false;
+  const double tolerance = a.tolerance < b.tolerance ? a.tolerance : b.tolerance;
+  return std::fabs(a.value - b.value) >= tolerance;
+}
+
+bool tTolerantValue::isLess(double x) const noexcept {
+  if (value == x) return false;
+  return x > value && std::fabs(value - x) >= tolerance;
+}
+
+bool tTolerantValue::isGreater(double x) const noexcept {
+  if (value == x) return false;
+  return value > x && std::fabs(value - x) >= tolerance;
+}
+
+bool isAtMostWithinTolerance(const tTolerantValue& t, double x) noexcept {
+  return t.value == x || std::fabs(t.value - x) < t.tolerance || t.value > x;
+}
+
+int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
+  switch (value) {
+    case 12523: return 0;
+    case 12524: return 1;
+    case 12525: return 2;
+    case 12547: return 3;
+    default:
+      if (!status.isFatal()) setStatus(status, -50003, kExpertToolboxPath, 103);
+      return 1;
+  }
+}
+
+}  // namespace nQVTARNX100

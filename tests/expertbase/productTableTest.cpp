@@ -1,0 +1,438 @@
+// The product table: its row groups, tags and blocks, and the two lookups.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTARNRLP100;
+using nQVBRISK000::tStatusRef;
+using nQVTEST000::At;
+using nQVTEST000::HasCode;
+using nQVTEST000::IsClean;
+
+std::string board(const tProductDescriptorRecord& r) { return std::string(r.boardTag.text, 4); }
+bool in(size_t row, std::initializer_list<std::pair<size_t, size_t>> spans) {
+  for (auto [first, last] : spans) {
+    if (row >= first && row <= last) return true;
+  }
+  return false;
+}
+
+TEST(ProductTable, RowGroupsAndBusTypes) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    ASSERT_NE(r.busDescriptor, nullptr);
+    const uint32_t bus = r.busDescriptor->busType;
+    if (row == 0) {
+      EXPECT_EQ(r.productID, 0x755Bu);
+      EXPECT_EQ(bus, kBusTypeUSB);
+    } else if (row <= 14) {
+      EXPECT_EQ(bus, kBusTypePCIExpress);
+      EXPECT_EQ(r.productID & 0xFFFF, 0xC4C4u);
+      EXPECT_EQ(std::strncmp(r.modelName, "PCIe-", 5), 0);
+    } else if (row <= 35) {
+      EXPECT_EQ(bus, kBusTypePXIExpress);
+      EXPECT_EQ(r.productID & 0xFFFF, 0xC4C4u);
+      EXPECT_EQ(std::strncmp(r.modelName, "PXIe-", 5), 0);
+    } else if (row == 36) {
+      EXPECT_EQ(r.productID, 0x7870u);
+      EXPECT_EQ(bus, kBusTypeUSB);
+    } else {
+      EXPECT_EQ(bus, kBusTypeUSB);
+      EXPECT_LE(r.productID, 0xFFFFu);
+      EXPECT_EQ(std::strncmp(r.modelName, "USB-", 4), 0);
+    }
+  }
+}
+
+TEST(ProductTable, FixedFieldsOfEveryRecord) {
+  std::set<uint32_t> ids;
+  std::set<std::string> names;
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    SCOPED_TRACE(r->modelName);
+    EXPECT_TRUE(r->chipTag.equals("kora"));
+    EXPECT_TRUE(r->familyTag.equals(" trn"));
+    EXPECT_EQ(r->enabledByDefault, 1);
+    EXPECT_LE(r->listed, 1);
+    EXPECT_EQ(r->generationCode, 1u);
+    EXPECT_EQ(r->reserved18, nullptr);
+    EXPECT_EQ(r->reserved25, nullptr);
+    EXPECT_EQ(r->reserved27, 1u);
+    EXPECT_NE(r->timingASICCaps, nullptr);
+    EXPECT_NE(r->aiCaps, nullptr);
+    EXPECT_NE(r->extraCaps, nullptr);
+    EXPECT_NE(r->timebaseCaps, nullptr);
+    EXPECT_NE(r->eepromDescriptor, nullptr);
+    EXPECT_NE(r->calibrationDescriptor, nullptr);
+    EXPECT_NE(r->physicalChannelDescriptor, nullptr);
+    EXPECT_NE(r->helpTopic, nullptr);
+    ids.insert(r->productID);
+    names.insert(r->modelName);
+  }
+  EXPECT_EQ(ids.size(), kProductCount);
+  EXPECT_EQ(names.size(), kProductCount);
+}
+
+TEST(ProductTable, BoardTagsGroupTheFamilies) {
+  std::map<std::string, int> counts;
+  for (size_t row = 0; row < kProductCount; ++row) {
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    ++counts[board(r)];
+    // The analog-output-only products are the "dnmr" rows, with kind code 5;
+    // the student device alone has kind code 23.
+    const bool dunmar = board(r) == "dnmr";
+    EXPECT_EQ(dunmar, row == 14 || row == 34 || row == 35) << row;
+    EXPECT_EQ(r.kindCode, dunmar ? 5u : (row == 0 ? 23u : 25u)) << row;
+  }
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"bren", 40}, {"kswn", 29}, {"mrlt", 6}, {"dnmr", 3}, {"tovn", 2}}));
+}
+
+TEST(ProductTable, WhichRowsCarryWhichBlocks) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    EXPECT_EQ(r.aoCaps == nullptr, row == 1);
+    EXPECT_EQ(r.limitsBlock == nullptr, row == 0);
+    EXPECT_EQ(r.auxiliaryBlock != nullptr, row == 0 || row >= 36);
+    EXPECT_EQ(r.imageDescriptor != nullptr, in(row, {{14, 14}, {32, 36}, {45, 47}, {51, 59}, {70, 79}}));
+    EXPECT_EQ(r.dmmCaps != nullptr, row == 0);
+    EXPECT_EQ(r.studentDeviceBlock != nullptr, row == 0);
+  }
+}
+
+TEST(ProductTable, BusDescriptorWordsFollowTheBusType) {
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    const tBusDescriptor& b = *r->busDescriptor;
+    const bool usb = b.busType == kBusTypeUSB;
+    EXPECT_EQ(b.transferModeWord, usb ? 1u : 0u) << r->modelName;
+    EXPECT_EQ(b.transferResourceWord, usb ? 6u : 16u) << r->modelName;
+    EXPECT_EQ(b.memoryMappedCapable, usb ? 0 : 1) << r->modelName;
+    EXPECT_EQ(b.usbTransferRecord != nullptr, usb) << r->modelName;
+    if (usb) {
+      EXPECT_EQ(b.usbTransferRecord->fifthWord, 16u);
+    }
+  }
+}
+
+TEST(ProductTable, DescriptorsAndClassNames) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    const bool dunmar = board(r) == "dnmr";
+    EXPECT_STREQ(r.eepromDescriptor->supervisorClassName, "nQVTARNR100::tEEPROMSupervisor");
+    EXPECT_STREQ(r.eepromDescriptor->runtimeManagerClassName, "nQVTARNR100::tMFXEEPROMRuntimeManager");
+    const tCalibrationDescriptor& c = *r.calibrationDescriptor;
+    EXPECT_STREQ(c.aiRetrieverClassName, "nQVTARNX100::tZCalAICalibrationDataRetriever");
+    EXPECT_STREQ(c.aoRetrieverClassName, dunmar ? "nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever"
+                                                : "nQVTARNX100::tZCalAOCalibrationDataRetriever");
+    EXPECT_STREQ(c.aoRuntimeManagerClassName,
+                 dunmar ? "nQVTARNR100::tDunmarAORuntimeManager" : "nQVTARNR100::tAORefactorRuntimeManager");
+    EXPECT_STREQ(c.pwmSupervisorClassName, "nQVTARNR100::tCalPWMSupervisor");
+    if (row == 0) {
+      EXPECT_STREQ(c.boardCalibratorClassName, "");
+    }
+    // A stated word count of the AI part covers 34 words per calibration row.
+    const tAICaps& ai = *r.aiCaps;
+    if (c.aiWords.given && ai.calibrationRecordCount.given) {
+      EXPECT_EQ(c.aiWords.value, 34 * ai.calibrationRecordCount.value);
+    }
+    if (c.aoWords.given && r.aoCaps != nullptr) {
+      EXPECT_GE(c.aoWords.value, 13 * r.aoCaps->channelCount);
+    }
+  }
+}
+
+TEST(ProductTable, ImagesAndFirmware) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    const tImageDescriptor* image = kProductTable[row]->imageDescriptor;
+    if (image == nullptr) continue;
+    SCOPED_TRACE(row);
+    const bool firmware = row == 14 || (row >= 32 && row <= 35);
+    EXPECT_EQ(image->firmwareUpdatable, firmware ? 1 : 0);
+    EXPECT_STREQ(image->firmwareKeyName, "");
+    if (firmware) {
+      EXPECT_EQ(image->version, row == 32 || row == 33 ? 0x19061011u : 0x15042913u);
+      ASSERT_TRUE(image->imageFileName.given);
+      EXPECT_STREQ(image->imageFileName.value, "");
+    } else {
+      EXPECT_EQ(image->version, 0u);
+    }
+  }
+  // The Keswin USB images follow the memory variant in the model name.
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    if (r->imageDescriptor == nullptr || !r->imageDescriptor->imageFileName.given) continue;
+    const std::string model = r->modelName;
+    const std::string file = r->imageDescriptor->imageFileName.value;
+    for (const char* memory : {"32MS", "64MS", "128MS"}) {
+      const std::string inModel = std::string("(") + std::string(memory, std::strlen(memory) - 2) + " MS)";
+      EXPECT_EQ(model.find(inModel) != std::string::npos, file.find(std::string("_") + memory) != std::string::npos)
+          << model;
+    }
+  }
+}
+
+TEST(ProductTable, AnalogOutputBlocks) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    if (r.aoCaps == nullptr) continue;
+    SCOPED_TRACE(row);
+    const tAOCaps& ao = *r.aoCaps;
+    const bool dunmar = board(r) == "dnmr";
+    const bool usbBus = r.busDescriptor->busType == kBusTypeUSB;
+    EXPECT_EQ(ao.bytesPerSample, 2u);
+    EXPECT_EQ(ao.resolutionBits, 16u);
+    EXPECT_EQ(ao.fifoSize, dunmar ? 65535u : 8191u);
+    EXPECT_EQ(ao.transferBlock, usbBus ? 1u : 256u);
+    EXPECT_EQ(ao.channelsPerBank, dunmar ? 4u : 1u);
+    EXPECT_EQ(ao.audioRange != nullptr, row == 0);
+    EXPECT_STREQ(ao.classNames[kAOTimingExpert], "nQVTARNX100::tKORAAORefactorTimingExpert");
+  }
+  EXPECT_EQ(kProductTable[35]->aoCaps->channelCount, 64u);
+  EXPECT_EQ(kProductTable[14]->aoCaps->channelCount, 32u);
+}
+
+TEST(ProductTable, AuxiliaryBlocksNameRelatedProducts) {
+  for (size_t row = 36; row < kProductCount; ++row) {
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    const tAuxiliaryBlock& aux = *r.auxiliaryBlock;
+    EXPECT_EQ(aux.firstWord, 0u);
+    EXPECT_EQ(aux.relatedProduct, board(r) == "bren" ? kProductTable[37] : kProductTable[19]) << row;
+  }
+  const tAuxiliaryBlock& lumo = *kProductTable[0]->auxiliaryBlock;
+  EXPECT_STREQ(lumo.supervisorNames[0], "nQVTARNR100::tLumo_AO_DACSupervisor");
+  EXPECT_STREQ(lumo.supervisorNames[5], "nQVTARNR100::tOutputTimingControllerSupervisor");
+}
+
+TEST(ProductTable, HelpTopics) {
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    const std::string model = r->modelName;
+    const std::string topic = r->helpTopic;
+    if (model.rfind("PCIe-", 0) == 0 || model.rfind("PXIe-", 0) == 0) {
+      EXPECT_EQ(topic, "Device_Pinouts::" + model.substr(5) + "_Pinout.html");
+    } else if (model.rfind("USB-", 0) == 0) {
+      const std::string number = model.substr(4, model.find(' ') == std::string::npos ? std::string::npos
+                                                                                        : model.find(' ') - 4);
+      std::string suffix = "USBPinout.html";
+      if (model.find("(BNC)") != std::string::npos) suffix = "USB_BNC_Pinout.html";
+      if (model.find("(Mass Termination)") != std::string::npos || model.find("(MT)") != std::string::npos) {
+        suffix = "USBmasstermPinout.html";
+      }
+      const std::string expected = model.find("(OEM)") != std::string::npos ? "Device_Pinouts::none.html"
+                                                                            : "Device_Pinouts::" + number + suffix;
+      EXPECT_EQ(topic, expected) << model;
+    }
+  }
+  EXPECT_STREQ(kProductTable[0]->helpTopic, "Device_Pinouts::lumo_pinout.html");
+  EXPECT_STREQ(kProductTable[36]->helpTopic, "");
+}
+
+TEST(ProductTable, RoutableRegistrars) {
+  std::map<std::string, int> counts;
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    const tPhysicalChannelDescriptor& d = *r->physicalChannelDescriptor;
+    const std::string name = d.routableRegistrarClassName;
+    ++counts[name];
+    const bool kbus = name.find("KBUS") != std::string::npos && name.find("NoKBUS") == std::string::npos;
+    const bool kbusOrPXI = kbus || name.find("PXI") != std::string::npos;
+    EXPECT_EQ(d.flags, kbusOrPXI ? kRegistrarFlagsKBUSOrPXI : kRegistrarFlagsPlain) << name;
+  }
+  EXPECT_EQ(counts, (std::map<std::string, int>{
+                        {"nQVTARNR100::tBrenNoKBUSRoutableRegistrar", 16},
+                        {"nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar", 15},
+                        {"nQVTARNR100::tBrenKBUSRoutableRegistrar", 14},
+                        {"nQVTARNR100::tBrenPXIRoutableRegistrar", 9},
+                        {"nQVTARNR100::tKeswinPXIRoutableRegistrar", 8},
+                        {"nQVTARNR100::tKeswinUSB_KBUSRoutableRegistrar", 8},
+                        {"nQVTARNR100::tKeswinKBUSRoutableRegistrar", 4},
+                        {"nQVTARNR100::tTovanPXIRoutableRegistrar", 2},
+                        {"nQVTARNR100::tLumoRoutableRegistrar", 1},
+                        {"nQVTARNR100::tDunmarSinglePFIPortKBUSRoutableRegistrar", 1},
+                        {"nQVTARNR100::tDunmarSinglePFIPortPXIRoutableRegistrar", 1},
+                        {"nQVTARNR100::tDunmarTwoPFIPortPXIRoutableRegistrar", 1},
+                    }));
+}
+
+TEST(ProductTable, TimingASICAndTimebase) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    const nQVKORARLP100::tKORACaps& kora = *r.timingASICCaps;
+    const uint32_t bus = r.busDescriptor->busType;
+    EXPECT_EQ(kora.dataTransferKind, bus == kBusTypePCIExpress ? 1u : bus == kBusTypePXIExpress ? 2u : 0u);
+    EXPECT_EQ(kora.counterCaps->counterCount, row == 0 ? 2u : 4u);
+    EXPECT_EQ(kora.secondBlock->rate, 1e8);
+    EXPECT_EQ(kora.secondBlock->flag, row == 0 ? 0 : 1);
+    EXPECT_EQ(kora.triggerFiltering == nullptr, row == 0);
+    const tTimebaseCaps& tb = *r.timebaseCaps;
+    EXPECT_EQ(tb.masterTimebaseRate, 1e8);
+    EXPECT_EQ(tb.hasReferenceClock, row == 0 ? 0 : 1);
+    EXPECT_EQ(tb.lastRate, row == 0 ? 2e7 : 1e8);
+    ASSERT_NE(tb.timebaseSubExpertClass, nullptr);
+    EXPECT_STREQ(*tb.timebaseSubExpertClass, "nQVTARNX100::tFixedFreqTimebaseSubExpert");
+    if (tb.referenceClockRateCount.given) {
+      for (uint64_t i = 0; i < tb.referenceClockRateCount.value; ++i) {
+        EXPECT_NE(tb.referenceClockRateNames.value[i], nullptr);
+      }
+    }
+  }
+}
+
+TEST(ProductTable, ReferenceClockRates) {
+  for (size_t row = 1; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tTimebaseCaps& tb = *kProductTable[row]->timebaseCaps;
+    ASSERT_TRUE(tb.referenceClockRateCount.given);
+    const std::vector<double> rates(tb.referenceClockRates.value,
+                                    tb.referenceClockRates.value + tb.referenceClockRateCount.value);
+    if (row == 32 || row == 33) {
+      EXPECT_EQ(rates, (std::vector<double>{1e8}));
+      EXPECT_EQ(tb.defaultReferenceClockRate, 1e8);
+    } else if (row >= 14 && row <= 35) {
+      EXPECT_EQ(rates, (std::vector<double>{1e7, 2e7, 1e8}));
+    } else {
+      EXPECT_EQ(rates, (std::vector<double>{1e7, 2e7}));
+    }
+  }
+}
+
+TEST(ProductTable, AnalogTriggerCapabilities) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const auto& trigger = kProductTable[row]->aiCaps->analogTrigger;
+    const bool none = in(row, {{1, 5}, {14, 17}, {34, 35}, {37, 44}});
+    if (none) {
+      ASSERT_TRUE(trigger.given);
+      EXPECT_EQ(trigger.value, nullptr);
+    } else if (row >= 64 && row <= 69) {
+      ASSERT_TRUE(trigger.given);
+      const tAnalogTriggerCaps& t = *trigger.value;
+      EXPECT_STREQ(t.dedicatedTerminals[0], "APFI0");
+      EXPECT_STREQ(t.dedicatedTerminals[1], "APFI1");
+      EXPECT_EQ(t.dedicatedTerminals[2], nullptr);
+      EXPECT_STREQ(t.classNames[0], "nQVTARNR100::tBaseAnalogTriggerSupervisor");
+      EXPECT_STREQ(t.classNames[2], "nQVTARNX100::tAPFIAnalogTriggerSubExpert");
+    } else {
+      // Present on these products or not stated; never invented.
+      EXPECT_TRUE(!trigger.given || trigger.value != nullptr);
+    }
+  }
+}
+
+TEST(ProductTable, AnalogInputFollowsTheTimingExpert) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(row);
+    const tAICaps& ai = *kProductTable[row]->aiCaps;
+    ASSERT_NE(ai.names.timingExpert, nullptr);
+    const std::string timing = ai.names.timingExpert;
+    const bool conversionLevel = timing.find("ConversionLevel") != std::string::npos;
+    EXPECT_EQ(ai.converter.frontEnd->multiplexed, conversionLevel ? 1 : 0);
+    EXPECT_EQ(ai.converter.frontEnd->minimumInput, -10.0);
+    EXPECT_EQ(ai.converter.frontEnd->maximumInput, 10.0);
+    EXPECT_STREQ(ai.names.scanningFrontEndSupervisor, "nQVTARNR100::tBaseAIScanningFrontEndSupervisor");
+    // The first offered range of every product is -10 V to +10 V.
+    const tInterval* first = ai.converter.frontEnd->constraintTable->intervals[0];
+    EXPECT_EQ(tPhysicalValue::toDouble(first->low), -10.0);
+    EXPECT_EQ(tPhysicalValue::toDouble(first->high), 10.0);
+    EXPECT_EQ(ai.fifo.bytesPerSample, ai.converter.frontEndADC->resolutionBits > 16 ? 4u : 2u);
+  }
+  EXPECT_STREQ(kProductTable[15]->aiCaps->names.timingExpert, "nQVTARNX100::tAIConversionLevelTimingExpert");
+  EXPECT_STREQ(kProductTable[33]->aiCaps->names.timingExpert, "nQVTARNX100::tTovanKORAAISampleLevelTimingExpert");
+}
+
+// ---- lookups ----------------------------------------------------------------------
+
+TEST(FindCapsByProductID, FindsEveryRowByItsIdentifier) {
+  for (const tProductDescriptorRecord* r : kProductTable) {
+    nQVTRAX100::tStatus2 status;
+    EXPECT_EQ(findCapsByProductID(r->productID, tStatusRef::forStatus2(status)), r);
+    EXPECT_THAT(status, IsClean());
+  }
+  nQVTRAX100::tStatus2 status;
+  const tProductDescriptorRecord* simulated = findCapsByProductID(0x7870, tStatusRef::forStatus2(status));
+  ASSERT_EQ(simulated, kProductTable[36]);
+  EXPECT_EQ(simulated->busDescriptor->busType, 4u);
+  EXPECT_EQ(kProductTable[1]->aoCaps, nullptr);
+}
+
+TEST(FindCapsByProductID, MissesReportAtLine65) {
+  // A PXI Express board code with another low half, and codes of no product.
+  for (uint32_t id : {0x7428C4C5u, 0x7428u, 0u, 0xFFFFFFFFu}) {
+    nQVTRAX100::tStatus2 status;
+    EXPECT_EQ(findCapsByProductID(id, tStatusRef::forStatus2(status)), nullptr);
+    EXPECT_THAT(status, HasCode(-223747));
+    EXPECT_THAT(status, At("source\\qvmfxrlp\\tCapsList", 65));
+  }
+}
+
+TEST(FindCapsByProductName, ComparesByteForByte) {
+  nQVTRAX100::tStatus2 status;
+  EXPECT_EQ(findCapsByProductName("USB-K104", tStatusRef::forStatus2(status)), kProductTable[39]);
+  EXPECT_EQ(findCapsByProductName("USB-K104 (BNC)", tStatusRef::forStatus2(status)), kProductTable[37]);
+  EXPECT_EQ(findCapsByProductName("PXIe-K122", tStatusRef::forStatus2(status)), kProductTable[30]);
+  EXPECT_THAT(status, IsClean());
+  for (const char* miss : {"usb-k104", "USB-K104 ", "USB-K10", "", static_cast<const char*>(nullptr)}) {
+    nQVTRAX100::tStatus2 missed;
+    EXPECT_EQ(findCapsByProductName(miss, tStatusRef::forStatus2(missed)), nullptr);
+    EXPECT_THAT(missed, HasCode(-223747));
+    EXPECT_THAT(missed, At("source\\qvmfxrlp\\tCapsList", 47));
+  }
+}
+
+TEST(FindCapsByProductID, AnEarlierErrorStaysAndNothingIsFound) {
+  nQVTRAX100::tStatus2 status;
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, -1, "earlier", 1);
+  EXPECT_EQ(findCapsByProductID(0x7870, tStatusRef::forStatus2(status)), nullptr);
+  EXPECT_EQ(findCapsByProductName("lumo", tStatusRef::forStatus2(status)), nullptr);
+  EXPECT_THAT(status, At("earlier", 1));
+  // A warning does not stop the lookup; a miss replaces it.
+  nQVTRAX100::tStatus2 warned;
+  nQVTARNR100::nQVKOALA_1_0::setStatus(warned, 5, "warning", 2);
+  EXPECT_EQ(findCapsByProductID(0x755B, tStatusRef::forStatus2(warned)), kProductTable[0]);
+  EXPECT_EQ(findCapsByProductID(0x1234, tStatusRef::forStatus2(warned)), nullptr);
+  EXPECT_THAT(warned, At("source\\qvmfxrlp\\tCapsList", 65));
+}
+
+TEST(FindCapsByProductID, ReportsIntoEveryStatusForm) {
+  int32_t code = 0;
+  EXPECT_EQ(findCapsByProductID(1, tStatusRef::forCode(code)), nullptr);
+  EXPECT_EQ(code, -223747);
+  nQVBRISK000::tStatus record;
+  EXPECT_EQ(findCapsByProductName("nothing", tStatusRef::forRecord(record)), nullptr);
+  EXPECT_EQ(record.code, -223747);
+  EXPECT_STREQ(record.file, "source\\qvmfxrlp\\tCapsList");
+  EXPECT_EQ(record.line, 47u);
+  EXPECT_STREQ(record.component, "qvtarnru");
+}
+
+}  // namespace
+
+#include "module/expertbase/initializers/initializerFor.h"
+
+namespace {
+
+TEST(ProductTable, StudentChannelsSelectTheirRangeInitializerRecords) {
+  const tPhysicalChannelDescriptor& d = *kProductTable[0]->physicalChannelDescriptor;
+  const std::map<std::u16string, size_t> expected = {
+      {u"ai0", 3}, {u"ai1", 3}, {u"audioInputLeft", 8}, {u"audioInputRight", 8}, {u"dmm", 2}};
+  size_t count = 0;
+  for (const tAIChannelRecord* const* p = d.aiChannels; *p != nullptr; ++p, ++count) {
+    const tAIChannelRecord& r = **p;
+    const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, nullptr, r.channelClass,
+                                            r.sensorRangeInitializerClassName};
+    const nQVTARNX100::tChannelARIEntry* record = nQVTARNX100::findChannelARIRecord(key);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(static_cast<size_t>(record - nQVTARNX100::kChannelARIs.data()), expected.at(r.name));
+  }
+  EXPECT_EQ(count, expected.size());
+}
+
+}  // namespace
