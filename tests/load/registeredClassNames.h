@@ -26,13 +26,8 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tFixedFreqTimebaseSubExpert", C, false},
     {"nQVTARNX100::tMFXPhysicalChannelSupplier", C, true},
     {"nQVTARNX100::tOutputRouteExpert", C, false},
-<<<<<<< HEAD
-    {"nQVTARNX100::tPhysicalChannelSupplier", C, false},
-    {"nQVTARNX100::tScalingChannelExpert", A, true},
-=======
     {"nQVTARNX100::tPhysicalChannelSupplier", C, true},
-    {"nQVTARNX100::tScalingChannelExpert", A, false},
->>>>>>> main
+    {"nQVTARNX100::tScalingChannelExpert", A, true},
     {"nQVTARNX100::tTimebaseSubExpert", A, false},
     {"nQVTARNX100::tTimingExpert", C, false},
     {"nQVTARNX100::tWaitForNextSampleClockExpert", C, false},
