@@ -25,7 +25,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tChannelExpertScaler", A, true},
     {"nQVTARNX100::tFixedFreqTimebaseSubExpert", C, false},
     {"nQVTARNX100::tMFXPhysicalChannelSupplier", C, true},
-    {"nQVTARNX100::tOutputRouteExpert", C, false},
+    {"nQVTARNX100::tOutputRouteExpert", C, true},
     {"nQVTARNX100::tPhysicalChannelSupplier", C, true},
     {"nQVTARNX100::tScalingChannelExpert", A, true},
     {"nQVTARNX100::tTimebaseSubExpert", A, false},

@@ -4,6 +4,7 @@
 // walk along the peers.
 #pragma once
 
+#include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
@@ -11,7 +12,9 @@
 
 namespace nQVTARNX100 {
 
-class tChannelExpert : public nQVQATA200::iChannelExpert {
+// Deleted through its virtual destructor, it frees through the platform
+// allocator (tHeapObject).
+class tChannelExpert : public nQVQATA200::iChannelExpert, public nQVKEVA100::tHeapObject {
  public:
   // An empty name (its first buffer allocated), no facade, peer or parent.
   tChannelExpert() noexcept;

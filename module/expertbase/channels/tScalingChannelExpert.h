@@ -10,6 +10,10 @@ namespace nQVTARNX100 {
 
 class tScalingChannelExpert : public tChannelExpert, public tChannelExpertScaler {
   QV_BROKER_CLASS(tScalingChannelExpert);
+  // Both bases free through the platform allocator; the broker object's
+  // operators are the ones used.
+  using nQVHUXO100::tObject::operator new;
+  using nQVHUXO100::tObject::operator delete;
 
   tScalingChannelExpert() noexcept = default;
   tScalingChannelExpert(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,
