@@ -5,6 +5,7 @@
 
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
+#include "module/expertbase/toolbox/f64k.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/win32/codePages.h"
 #include "testsupport/allocFaults.h"
@@ -182,6 +183,58 @@ TEST(ChannelFunctions, ReportItemsAndSmallStringHelpers) {
   EXPECT_TRUE(appendSlash(failed).allocationFailed());
   EXPECT_FALSE(isNonEmptyWString(tWString()));
   EXPECT_TRUE(isNonEmptyWString(tWString(u"x")));
+}
+
+TEST(ChannelFunctions, ChannelNamesAreFoundInEveryListOfTheProduct) {
+  using namespace nQVTARNRLP100;
+  const tAOChannelRecord ao0{{kChannelKindAO, u"ao0", 0, nullptr, nullptr, "", 0}, 0};
+  const tAOChannelRecord* const aoList[] = {&ao0, nullptr};
+  const tChannelRecord ctr1{kChannelKindCounter, u"ctr1", 0, nullptr, nullptr, "", 0};
+  const tChannelRecord* const counterList[] = {&ctr1, nullptr};
+  tDigitalChannelRecord line{};
+  line.kind = kChannelKindDigital;
+  line.name = u"port0/line3";
+  const tDigitalChannelRecord* const digitalList[] = {&line, nullptr};
+  tPhysicalChannelDescriptor channels{};
+  channels.aoChannels = aoList;
+  channels.counterChannels = counterList;
+  channels.digitalChannels = digitalList;  // the analog-input and internal lists are null
+  tProductDescriptorRecord product{};
+  product.physicalChannelDescriptor = &channels;
+
+  tStatus2 s;
+  for (const char16_t* name : {u"ao0", u"AO0", u"CTR1", u"Port0/Line3"}) {
+    EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 1u);
+  }
+  for (const char16_t* name : {u"ai0", u"ao", u"ctr10", u""}) EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 0u);
+  EXPECT_EQ(s.getCode(), 0);
+  tStatus2 failed;
+  failed._setBareCode(-50150);
+  EXPECT_EQ(isNameInCapsList(tWString(u"ao0"), product, failed), 0u);
+}
+
+TEST(ChannelFunctions, AttributesCastByTheirValueType) {
+  nQVQATA200::tAttribute<double> level(0x1234);
+  nQVQATA200::tAttribute<uint32_t> count(0x1235);
+  int32_t code = 0;
+  EXPECT_EQ(castToAttribute<double>(&level, code), &level);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(castToAttribute<double>(&count, code), nullptr);
+  EXPECT_EQ(code, -89000);
+  int32_t earlier = -50150;
+  EXPECT_EQ(castToAttribute<double>(&level, earlier), nullptr);  // nothing once the code is negative
+  EXPECT_EQ(earlier, -50150);
+  int32_t none = 0;
+  EXPECT_EQ(castToAttribute<double>(nullptr, none), nullptr);
+  EXPECT_EQ(none, -89000);
+}
+
+TEST(ChannelFunctions, TolerantFloorSaturatesToo) {
+  EXPECT_EQ(tTolerantValue::floorToUInt32({2.9999999, 1e-6}), 3u);
+  EXPECT_EQ(tTolerantValue::floorToUInt32({2.5, 0.1}), 2u);
+  EXPECT_EQ(tTolerantValue::floorToUInt32({-3.0, 1.0}), 0u);
+  EXPECT_EQ(tTolerantValue::floorToUInt32({1e12, 0.0}), 4294967295u);
+  EXPECT_EQ(tTolerantValue::floorToUInt32({std::numeric_limits<double>::quiet_NaN(), 0.0}), 0u);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
-#include "platform/vtxfu/quib/scaleExpressions.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/scalingTestSupport.h"
 
 namespace {
 
@@ -22,42 +22,11 @@ using nQVTRAX100::tStatus2;
 
 std::vector<std::string> gTrace;
 
-// A channel whose link scales by slope * x + offset and back; it records
-// each use of its link, and can fail once.
-class tLinearChannel : public tScalingChannelExpert {
+class tLinearChannel : public nQVTEST000::tLinearChannel {
  public:
   tLinearChannel(const char16_t* name, double slope, double offset, nQVQATA200::iChannelExpert* parent,
                  tStatus2& status)
-      : tScalingChannelExpert(nQVSTL100::tWString(name), nullptr, parent, status), mLabel(name, name + 1) {
-    mForward.setScalingValues(slope, offset);
-    mReverse.setScalingValues(1.0 / slope, -offset / slope);
-  }
-
-  double scaleValue(double value, uint32_t, uint32_t, uint32_t*, tStatus2& status) override {
-    gTrace.push_back(mLabel + "+");
-    if (failNext && status.isNotFatal()) {
-      failNext = false;
-      nQVTARNR100::nQVKOALA_1_0::setStatus(status, -200077, "test", 1);
-    }
-    return mForward.evaluate(value, status);
-  }
-  double unscaleValue(double value, uint32_t, uint32_t, uint32_t*, tStatus2& status) override {
-    gTrace.push_back(mLabel + "-");
-    return mReverse.evaluate(value, status);
-  }
-  nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
-                                               tStatus2&) override {
-    return nullptr;
-  }
-  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID, tStatus2&) override { return nullptr; }
-  void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override {}
-
-  bool failNext = false;
-
- private:
-  std::string mLabel;
-  nQVQUIB200::tInputLinearScaleExpression mForward;
-  nQVQUIB200::tOutputLinearScaleExpression mReverse;
+      : nQVTEST000::tLinearChannel(name, slope, offset, parent, nullptr, status, &gTrace) {}
 };
 
 // A channel without a scaler of its own.

@@ -102,6 +102,44 @@ tWString makeQualifiedTerminalName(const tSplitName& split, nQVHUXO100::tGUID de
   return tWString(full.data() + 1, full.size() - 1);
 }
 
+namespace {
+
+// Whether a null-terminated list of channel records names the channel.
+template <class tRecord>
+bool listNames(const tRecord* const* list, const tWString& name, tStatus2& status, bool& stop) {
+  if (list == nullptr) return false;
+  for (; *list != nullptr; ++list) {
+    if (status.isFatal()) {
+      stop = true;
+      return false;
+    }
+    const char16_t* candidate = (*list)->name != nullptr ? (*list)->name : u"";
+    const char16_t* candidateEnd = candidate + tWString::lengthOf(candidate);
+    if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(name.data(), name.data() + name.size(),
+                                                                     candidate, candidateEnd) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t isNameInCapsList(const tWString& name, const nQVTARNRLP100::tProductDescriptorRecord& product,
+                          tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const nQVTARNRLP100::tPhysicalChannelDescriptor* d = product.physicalChannelDescriptor;
+  if (d == nullptr) return 0;
+  bool stop = false;
+  if (listNames(d->aoChannels, name, status, stop)) return 1;
+  if (!stop && listNames(d->aiChannels, name, status, stop)) return 1;
+  if (!stop && listNames(d->internalCalibrationChannels, name, status, stop)) return 1;
+  if (!stop && listNames(d->internalSensorChannels, name, status, stop)) return 1;
+  if (!stop && listNames(d->digitalChannels, name, status, stop)) return 1;
+  if (!stop && listNames(d->counterChannels, name, status, stop)) return 1;
+  return 0;
+}
+
 void addPropertyIDReportItem(tGenericStatusDescription& description, int32_t key, uint32_t attributeID) {
   nQVTRAX100::tPropertyIDReportable value(attributeID, description.itemStatus);
   description.addReportItem(key, value, description.itemStatus);

@@ -6,11 +6,13 @@
 // error, unless its comment says otherwise.
 #pragma once
 
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 
@@ -53,6 +55,26 @@ void addDoubleReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& d
 // allocation-failed flag.
 nQVSTL100::tWString appendSlash(const nQVSTL100::tWString& text);
 bool isNonEmptyWString(const nQVSTL100::tWString& text);
+
+// Searches the product's physical-channel lists (analog output, analog
+// input, internal calibration, internal sensor, digital, counter) for the
+// name, case-insensitively: 1 at the first match.
+uint32_t isNameInCapsList(const nQVSTL100::tWString& name, const nQVTARNRLP100::tProductDescriptorRecord& product,
+                          nQVTRAX100::tStatus2& status);
+
+// The broker object as an attribute of value type T; null at once when the
+// code is negative, and -89000 (unless negative) for a null object or one
+// of another type.
+template <class T>
+nQVQATA200::tAttribute<T>* castToAttribute(nQVHUXO100::tObject* object, int32_t& code) {
+  if (code < 0) return nullptr;
+  void* cast = object != nullptr ? object->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID) : nullptr;
+  if (cast == nullptr) {
+    code = -89000;
+    return nullptr;
+  }
+  return static_cast<nQVQATA200::tAttribute<T>*>(cast);
+}
 
 // ceil(x) or floor(x) saturated to 0 .. 4294967295; NaN gives 0.
 uint32_t ceilToUInt32(double x);
