@@ -165,7 +165,7 @@ TEST_F(ScalingChannelExpert, AValueWithinTheScaledLimitsBlamesTheScale) {
   }
 }
 
-TEST_F(ScalingChannelExpert, MissingPiecesGiveTheirCodes) {
+TEST_F(ScalingChannelExpert, MissingObjectsGiveTheirCodes) {
   tStatus2 unset;
   request(12.0, 0.0);
   mChannel.verifyScaling(mRange, {f64k{}, f64k::of(10.0)}, 1e-7, unset, kAlternateID, 1);
