@@ -89,8 +89,7 @@ void tRecordingFilterLineManager::failNext(tFilterLineOperation operation, int32
   mFailures.emplace_back(operation, code);
 }
 
-bool tRecordingFilterLineManager::_enter(tFilterLineOperation operation, uint32_t line,
-                                         nQVTRAX100::tStatus2& status) {
+bool tRecordingFilterLineManager::_enter(tFilterLineOperation operation, uint32_t line, nQVTRAX100::tStatus2& status) {
   mCalls.push_back({operation, status.getCode(), line});
   if (status.isFatal()) return false;
   for (auto it = mFailures.begin(); it != mFailures.end(); ++it) {
@@ -154,12 +153,14 @@ void tRecordingFilterLineManager::_addOperation(uint32_t code, tControlOperation
 
 void tRecordingFilterLineManager::addCommitControlOperations(tControlOperationCollector& collector,
                                                              nQVTRAX100::tStatus2& status) {
-  if (_enter(tFilterLineOperation::commit, kNoFilterLine, status)) _addOperation(kFilterLineCommitCode, collector, status);
+  if (_enter(tFilterLineOperation::commit, kNoFilterLine, status))
+    _addOperation(kFilterLineCommitCode, collector, status);
 }
 
 void tRecordingFilterLineManager::addStartControlOperations(tControlOperationCollector& collector,
                                                             nQVTRAX100::tStatus2& status) {
-  if (_enter(tFilterLineOperation::start, kNoFilterLine, status)) _addOperation(kFilterLineStartCode, collector, status);
+  if (_enter(tFilterLineOperation::start, kNoFilterLine, status))
+    _addOperation(kFilterLineStartCode, collector, status);
 }
 
 void tRecordingFilterLineManager::addStopControlOperations(tControlOperationCollector& collector,

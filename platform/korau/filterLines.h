@@ -73,8 +73,7 @@ struct tTriggerFilterLineSpecification : tFilterLineSpecification {
   tTriggerFilterLineSpecification(tSourceTerminalAttribute* sourceTerminal_, tFilterEnableAttribute* enable1_,
                                   tFilterEnableAttribute* enable2_, tFilterValueAttribute* value1_,
                                   tFilterTextAttribute* text_, tFilterValueAttribute* value2_, uint32_t reserved_,
-                                  const tFilterLineEnd& source_, const tFilterLineEnd& target_,
-                                  uint32_t filterLine_)
+                                  const tFilterLineEnd& source_, const tFilterLineEnd& target_, uint32_t filterLine_)
       : tFilterLineSpecification{enable1_, enable2_, value1_, text_, value2_, reserved_, source_, target_},
         sourceTerminal(sourceTerminal_),
         filterLine(filterLine_) {}
@@ -107,8 +106,7 @@ class QV_PLATFORM_API iFilterLineManager {
 
   // Takes the specification of a filtered signal; a later one for the same
   // line replaces it.
-  virtual void addSpecification(const tTriggerFilterLineSpecification& specification,
-                                nQVTRAX100::tStatus2& status) = 0;
+  virtual void addSpecification(const tTriggerFilterLineSpecification& specification, nQVTRAX100::tStatus2& status) = 0;
   // Gives a line back; its specification is dropped.
   virtual void releaseLine(uint32_t line, nQVTRAX100::tStatus2& status) = 0;
   // Works out the fabric's settings from the specifications held.
@@ -121,8 +119,7 @@ class QV_PLATFORM_API iFilterLineManager {
   virtual void addCommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStartControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStopControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
-  virtual void addUncommitControlOperations(tControlOperationCollector& collector,
-                                            nQVTRAX100::tStatus2& status) = 0;
+  virtual void addUncommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
 };
 
 class QV_PLATFORM_API tFilterLineManagerFactory {
@@ -137,13 +134,11 @@ class QV_PLATFORM_API tFilterLineManagerFactory {
 
 // ---- the recording view (tests) -----------------------------------------
 
-enum class tFilterLineOperation : uint8_t {
-  add, release, resolve, clear, reserve, commit, start, stop, uncommit
-};
+enum class tFilterLineOperation : uint8_t { add, release, resolve, clear, reserve, commit, start, stop, uncommit };
 
 struct tFilterLineCall {
   tFilterLineOperation operation = tFilterLineOperation::add;
-  int32_t entryCode = 0;      // the caller's status code when the call came in
+  int32_t entryCode = 0;          // the caller's status code when the call came in
   uint32_t line = kNoFilterLine;  // the line named or handed out
 };
 
@@ -159,8 +154,7 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
   tRecordingFilterLineManager(const tTriggerFilterLineManagerParameter& parameter, uint32_t runtimePrimitiveID);
   ~tRecordingFilterLineManager() override;
 
-  void addSpecification(const tTriggerFilterLineSpecification& specification,
-                        nQVTRAX100::tStatus2& status) override;
+  void addSpecification(const tTriggerFilterLineSpecification& specification, nQVTRAX100::tStatus2& status) override;
   void releaseLine(uint32_t line, nQVTRAX100::tStatus2& status) override;
   void resolve(nQVTRAX100::tStatus2& status) override;
   void clearSpecification(uint32_t line, nQVTRAX100::tStatus2& status) override;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/korau/filterLines.h"
-#include "testsupport/tRecordingCollector.h"
 #include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace nQVKORAX100 {
 namespace {
@@ -115,11 +115,10 @@ TEST_F(FilterLineManagerTest, AddsOneControlOperationPerPhaseUnderItsOwnIdentifi
   manager->addStopControlOperations(collector, status);
   manager->addUncommitControlOperations(collector, status);
   const uint32_t id = recording->runtimePrimitiveID();
-  EXPECT_EQ(collector.items, (std::vector<nQVOBLA100::tControlOperation>{
-                                      {id, kFilterLineCommitCode},
-                                      {id, kFilterLineStartCode},
-                                      {id, kFilterLineStopCode},
-                                      {id, kFilterLineUncommitCode}}));
+  EXPECT_EQ(collector.items, (std::vector<nQVOBLA100::tControlOperation>{{id, kFilterLineCommitCode},
+                                                                         {id, kFilterLineStartCode},
+                                                                         {id, kFilterLineStopCode},
+                                                                         {id, kFilterLineUncommitCode}}));
 }
 
 TEST_F(FilterLineManagerTest, InjectedFailuresReachTheCallerOnce) {
