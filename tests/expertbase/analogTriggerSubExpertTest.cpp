@@ -16,6 +16,7 @@ namespace {
 
 using namespace nQVTARNX100;
 using nQVTEST000::At;
+using nQVTEST000::AtFile;
 using nQVTEST000::Enum;
 using nQVTEST000::HasCode;
 using nQVTEST000::Id;
@@ -152,11 +153,26 @@ TEST_F(AnalogTriggerSubExpert, AProductWithoutAnalogTriggerHasNoComparatorAndRef
   EXPECT_TRUE(collector.items.empty());
 }
 
-TEST_F(AnalogTriggerSubExpert, AProductWhoseComparatorIsNotKnownIsAnError) {
+TEST_F(AnalogTriggerSubExpert, AProductWhoseComparatorIsNotKnownRefusesOnlyAnalogTriggering) {
   product.withUnknownAnalogTrigger();
   construct();
-  EXPECT_EQ(constructionStatus, -50150);
+  EXPECT_EQ(constructionStatus, 0);  // a task without an analog trigger is not affected
   EXPECT_EQ(sub->chipSubExpert, nullptr);
+  tStatus2 clean;
+  sub->commit(clean);
+  EXPECT_THAT(clean, IsClean());
+
+  setUserValue(start.level, 1.0);
+  tAnalogTriggerSourceContext* context = nullptr;
+  sub->verifySource(start.source, start.coupling, startTrigger, context, status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), AtFile(kSubExpertPath)));
+  tStatus2 level;
+  sub->verifyLevel(kConditionAbove, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger, level);
+  EXPECT_THAT(level, HasCode(-50150));
+  tStatus2 window;
+  sub->verifyWindow(kConditionEnteringWindow, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger,
+                    window);
+  EXPECT_THAT(window, HasCode(-50150));
 }
 
 TEST_F(AnalogTriggerSubExpert, ADedicatedTerminalInOtherCaseIsQualifiedAndSelectsItsInput) {

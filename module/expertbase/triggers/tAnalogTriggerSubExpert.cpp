@@ -80,10 +80,7 @@ tAnalogTriggerSubExpert::tAnalogTriggerSubExpert(nQVQATA200::iPrimitiveSettingsM
   bool given = true;
   mCaps = findAnalogTriggerCaps(product, given);
   analogTriggerUnavailable = mCaps == nullptr ? 1 : 0;
-  if (!given) {
-    // The product data does not say which comparator the product has.
-    setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, __LINE__);
-  }
+  comparatorNotGiven = !given;
   if (status.isFatal() || analogTriggerUnavailable != 0) return;
 
   const nQVSTL100::tString chipClassName(mCaps->classNames[kChipClassNameIndex]);
@@ -133,7 +130,7 @@ uint32_t tAnalogTriggerSubExpert::isDedicatedTriggerTerminal(tSourceAttribute& s
 void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAttribute& coupling,
                                            iTriggerAttributeDescriptionSetter& trigger,
                                            tAnalogTriggerSourceContext*& context, tStatus2& status) {
-  if (status.isFatal()) return;
+  if (status.isFatal() || refuseUnknownComparator(status)) return;
   if (context == nullptr) {
     // A dedicated terminal is expected.
     if (isDedicatedTriggerTerminal(source, status) == 0) {
@@ -209,13 +206,19 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
   if (coupling.getEffectiveValue() == kCouplingDC) acCoupled = 0;
 }
 
+bool tAnalogTriggerSubExpert::refuseUnknownComparator(tStatus2& status) {
+  if (!comparatorNotGiven) return false;
+  setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, __LINE__);
+  return true;
+}
+
 // ---- levels and windows ---------------------------------------------------------
 
 void tAnalogTriggerSubExpert::verifyLevel(uint32_t condition, tLevelAttribute& level,
                                           tLevelAttribute& hysteresisAttribute,
                                           const tAnalogTriggerSourceContext* context,
                                           iTriggerAttributeDescriptionSetter& trigger, tStatus2& status) {
-  if (status.isFatal()) return;
+  if (status.isFatal() || refuseUnknownComparator(status)) return;
   if (strategy != nullptr) strategy->adjustCodeRange(codeRange, context, status);
   double levelCode = 0.0;
   double hysteresisCode = 0.0;
@@ -232,7 +235,7 @@ void tAnalogTriggerSubExpert::verifyLevel(uint32_t condition, tLevelAttribute& l
 void tAnalogTriggerSubExpert::verifyWindow(uint32_t condition, tLevelAttribute& top, tLevelAttribute& bottom,
                                            const tAnalogTriggerSourceContext* context,
                                            iTriggerAttributeDescriptionSetter& trigger, tStatus2& status) {
-  if (status.isFatal()) return;
+  if (status.isFatal() || refuseUnknownComparator(status)) return;
   if (strategy != nullptr) strategy->adjustCodeRange(codeRange, context, status);
   double topCode = 0.0;
   double bottomCode = 0.0;

@@ -92,6 +92,8 @@ class tAnalogTriggerSubExpert : public nQVKEVA100::tHeapObject {
   int32_t toTriggerLevelCode(double x, nQVTRAX100::tStatus2& status);
   // These two clear the status before they record: their error replaces
   // whatever the status held.
+  // Records -50150 and answers true when the product's comparator is not known.
+  bool refuseUnknownComparator(nQVTRAX100::tStatus2& status);
   void reportLevelOutOfRange(tLevelAttribute& attribute, double rmin, double rmax,
                              const tAnalogTriggerSourceContext* context, nQVTRAX100::tStatus2& status);
   void reportHysteresisOutOfRange(uint32_t c0, tLevelAttribute& level, tLevelAttribute& hysteresisAttribute,
@@ -105,6 +107,10 @@ class tAnalogTriggerSubExpert : public nQVKEVA100::tHeapObject {
   nQVQATA200::iPrimitiveSettingsManager* settingsManager;
   const nQVTARNRLP100::tProductDescriptorRecord* product;
   uint32_t analogTriggerUnavailable = 1;
+  // The product data does not say which comparator the product has: a task
+  // that uses no analog trigger is not affected, any analog verification is
+  // refused with -50150.
+  bool comparatorNotGiven = false;
   tTriggerAttribute<uint32_t, &iTriggerAttributeDescriptionSetter::describeTriggerType> kindClaim{kKindNone};
   tTriggerAttribute<nQVVTXS100::tCaseInsensitiveBasicString, &iTriggerAttributeDescriptionSetter::describeSource>
       sourceClaim;
