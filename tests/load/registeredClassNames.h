@@ -30,7 +30,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tScalingChannelExpert", A, false},
     {"nQVTARNX100::tTimebaseSubExpert", A, false},
     {"nQVTARNX100::tTimingExpert", C, false},
-    {"nQVTARNX100::tWaitForNextSampleClockExpert", C, false},
+    {"nQVTARNX100::tWaitForNextSampleClockExpert", C, true},
     {"nQVTARNR100::tCalPWMSettings", C, true},
     {"nQVTARNR100::tTemperatureSensorSettings", C, true},
     {"nQVTARNR100::tEEPROMSettings", C, true},
