@@ -67,6 +67,8 @@ class tBasicString {
 
   bool allocationFailed() const noexcept { return mAllocFailed; }
   void clearAllocationFailed() noexcept { mAllocFailed = false; }
+  // Carries over a failure of the string this one was made from.
+  void markAllocationFailed() noexcept { mAllocFailed = true; }
 
   static constexpr size_t maxSize() noexcept { return (size_t{1} << 40) / sizeof(C); }
 

@@ -426,7 +426,7 @@ TEST(ProductTable, StudentChannelsSelectTheirRangeInitializerRecords) {
   size_t count = 0;
   for (const tAIChannelRecord* const* p = d.aiChannels; *p != nullptr; ++p, ++count) {
     const tAIChannelRecord& r = **p;
-    const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, nullptr, r.channelClass,
+    const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, r.sensor, r.channelClass,
                                             r.sensorRangeInitializerClassName};
     const nQVTARNX100::tChannelARIEntry* record = nQVTARNX100::findChannelARIRecord(key);
     ASSERT_NE(record, nullptr);

@@ -74,7 +74,7 @@ TEST(AIScanningFrontEndSettings, ReadingThreeRecordsIntoFiveLeavesExactlyTheThre
 
 TEST(SettingsEncodings, A128BitValueIsWrittenMostSignificantWordFirst) {
   struct tCase {
-    tSettingsFixed128 value;
+    tInt128 value;
     tSeq words;
   };
   const tCase cases[] = {

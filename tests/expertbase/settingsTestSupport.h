@@ -138,16 +138,16 @@ class tFillVisitor {
   void u32(uint32_t& v) { v = 0x10000u + next(); }
   void u16(uint16_t& v) { v = static_cast<uint16_t>(0x200 + next()); }
   void u64(uint64_t& v) { v = (uint64_t{1} << 40) + next(); }
-  void fixed128(nQVTARNR100::tSettingsFixed128& v) {
+  void fixed128(nQVTARNR100::tInt128& v) {
     v.high = (uint64_t{next()} << 32) | next();
     v.low = (uint64_t{next()} << 32) | next();
   }
-  void physicalValue(nQVTARNR100::tSettingsPhysicalValue& v) {
+  void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
     v.mantissa = -static_cast<int32_t>(next());
     v.exponent = static_cast<int16_t>(-static_cast<int32_t>(next() % 15));
     v.unitCode = static_cast<uint16_t>(next());
   }
-  void interval(nQVTARNR100::tSettingsInterval& v) {
+  void interval(nQVTARNRLP100::tInterval& v) {
     physicalValue(v.low);
     physicalValue(v.high);
   }

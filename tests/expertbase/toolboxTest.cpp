@@ -104,3 +104,37 @@ TEST(Toolbox, ToWideStringConvertsByteByByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolboxTerminalNumber, AsksTheFilterablePropertyOfTheNamedTerminal) {
+  const nQVHUXO100::tGUID dev1(0x11, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1});
+  const nQVHUXO100::tGUID dev2(0x22, 2, 2, {2, 2, 2, 2, 2, 2, 2, 2});
+  nQVROVA220::registerRoutingDevice(dev1, u"Dev1");
+  nQVROVA220::registerRoutingDevice(dev2, u"Dev2");
+  nQVROVA220::setTerminalProperty(dev1, u"PFI3", "FilterableUserTerminal", 7);
+  nQVROVA220::setTerminalProperty(dev2, u"PFI3", "FilterableUserTerminal", 9);
+  nQVTRAX100::tStatus2 status;
+  nQVROVA220::iTerminalUtilities* utilities =
+      nQVROVA220::tTerminalUtilitiesFactory::createTerminalUtilities(0, nQVSTL100::tWString(), status);
+  ASSERT_NE(utilities, nullptr);
+
+  // A local name is a terminal of the default device; a qualified one names its own.
+  EXPECT_EQ(nQVTARNX100::lookupTerminalNumber(nQVSTL100::tWString(u"PFI3"), utilities, dev1, status), 7u);
+  EXPECT_EQ(nQVTARNX100::lookupTerminalNumber(nQVSTL100::tWString(u"/Dev2/PFI3"), utilities, dev1, status), 9u);
+  EXPECT_EQ(nQVTARNX100::lookupTerminalNumber(nQVSTL100::tWString(u"PFI4"), utilities, dev1, status), 0u);
+  EXPECT_EQ(status.getCode(), 0);
+  EXPECT_EQ(nQVTARNX100::lookupTerminalNumber(nQVSTL100::tWString(u"/Nowhere/PFI3"), utilities, dev1, status), 0u);
+  EXPECT_LT(status.getCode(), 0);
+
+  nQVTRAX100::tStatus2 none;
+  EXPECT_EQ(nQVTARNX100::lookupTerminalNumber(nQVSTL100::tWString(u"PFI3"), nullptr, dev1, none), 0u);
+  EXPECT_EQ(none.getCode(), -50004);
+
+  nQVTRAX100::tStatus2 destroyed;
+  nQVROVA220::tTerminalUtilitiesFactory::destroyTerminalUtilities(utilities, destroyed);
+  nQVROVA220::unregisterRoutingDevice(dev1);
+  nQVROVA220::unregisterRoutingDevice(dev2);
+}
+
+}  // namespace

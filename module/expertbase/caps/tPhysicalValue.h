@@ -13,9 +13,12 @@
 namespace nQVTARNRLP100 {
 
 struct tPhysicalValue {
-  int32_t mantissa;
-  int16_t exponent;   // the tables use multiples of 3 from -15 to +6
-  uint16_t unitCode;  // values compare only within one unit code
+  int32_t mantissa = 0;
+  int16_t exponent = 0;   // the tables use multiples of 3 from -15 to +6
+  uint16_t unitCode = 0;  // values compare only within one unit code
+
+  // Field-by-field identity (not the aligned comparison of isEqual).
+  friend bool operator==(const tPhysicalValue&, const tPhysicalValue&) = default;
 
   // Rewrites a and b to one (the smaller) exponent; on failure both stay as
   // they were and -50150 is reported.
@@ -34,6 +37,8 @@ static_assert(sizeof(tPhysicalValue) == 8);
 struct tInterval {
   tPhysicalValue low;
   tPhysicalValue high;
+
+  friend bool operator==(const tInterval&, const tInterval&) = default;
 
   static bool isEqual(const tInterval& a, const tInterval& b, nQVTRAX100::tStatus2& status);
   static bool isEqualWithStatusRef(const tInterval& a, const tInterval& b, nQVBRISK000::tStatusRef status);

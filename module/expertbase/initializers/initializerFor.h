@@ -8,6 +8,7 @@
 // nothing.
 #pragma once
 
+#include "module/expertbase/caps/tPhysicalChannelDescriptor.h"
 #include <array>
 
 #include "module/expertbase/initializers/productInitializerTable.h"
@@ -70,10 +71,7 @@ void initializeCDIOOutputTimingFor(const tRecord& record, nQVQATA200::iAttribute
 // ---- the AI-channel range-initializer table -----------------------------
 
 // The optional sensor description of an analog-input channel record.
-struct tAISensorDescription {
-  uint32_t sensorKind;
-  const char16_t* sensorName;
-};
+using tAISensorDescription = nQVTARNRLP100::tSensorDescription;
 
 // What the lookup reads of an analog-input channel record: the addresses of
 // its shared index lists, its sensor description (or null), its channel
@@ -104,5 +102,13 @@ const tChannelARIEntry* findChannelARIRecord(const tAIChannelARIKey& channel) no
 // The range initializer of the first matching record, or null with -223747
 // (line 1162) when no record matches or the matching record has none.
 tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel, nQVTRAX100::tStatus2& status);
+// The same for a channel record of the product data.
+inline tAttributeInitializerFunction getAIChannelARIFor(const nQVTARNRLP100::tAIChannelRecord& channel,
+                                                        nQVTRAX100::tStatus2& status) {
+  return getAIChannelARIFor(tAIChannelARIKey{channel.terminalConfigurationIndexes, channel.usageIndexes,
+                                             channel.sensor, channel.channelClass,
+                                             channel.sensorRangeInitializerClassName},
+                            status);
+}
 
 }  // namespace nQVTARNX100

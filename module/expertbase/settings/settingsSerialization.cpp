@@ -60,14 +60,14 @@ void readU32Vector(nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectRead
   for (uint32_t i = 0; i < count; ++i) values.push_back(reader.readU32(status));
 }
 
-void writeFixed128(const tSettingsFixed128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
+void writeFixed128(const tInt128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   writer.writeU32(static_cast<uint32_t>(value.high >> 32), status);
   writer.writeU32(static_cast<uint32_t>(value.high), status);
   writer.writeU32(static_cast<uint32_t>(value.low >> 32), status);
   writer.writeU32(static_cast<uint32_t>(value.low), status);
 }
 
-void readFixed128(tSettingsFixed128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
+void readFixed128(tInt128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   const uint64_t w3 = reader.readU32(status);
   const uint64_t w2 = reader.readU32(status);
   const uint64_t w1 = reader.readU32(status);
@@ -76,26 +76,26 @@ void readFixed128(tSettingsFixed128& value, nQVHUXO100::iObjectReader& reader, n
   value.low = (w1 << 32) | w0;
 }
 
-void writePhysicalValue(const tSettingsPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
+void writePhysicalValue(const nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
                         nQVTRAX100::tStatus2& status) {
   writer.writeI32(value.mantissa, status);
   writer.writeI16(value.exponent, status);
   writer.writeI16(static_cast<int16_t>(value.unitCode), status);
 }
 
-void readPhysicalValue(tSettingsPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
+void readPhysicalValue(nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
                        nQVTRAX100::tStatus2& status) {
   value.mantissa = reader.readI32(status);
   value.exponent = reader.readI16(status);
   value.unitCode = static_cast<uint16_t>(reader.readI16(status));
 }
 
-void writeInterval(const tSettingsInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
+void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   writePhysicalValue(value.low, writer, status);
   writePhysicalValue(value.high, writer, status);
 }
 
-void readInterval(tSettingsInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
+void readInterval(nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   readPhysicalValue(value.low, reader, status);
   readPhysicalValue(value.high, reader, status);
 }

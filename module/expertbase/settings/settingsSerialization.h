@@ -49,15 +49,15 @@ void writeU32Vector(const nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObj
 void readU32Vector(nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectReader& reader,
                    nQVTRAX100::tStatus2& status);
 
-void writeFixed128(const tSettingsFixed128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
-void readFixed128(tSettingsFixed128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+void writeFixed128(const tInt128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+void readFixed128(tInt128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
 
-void writePhysicalValue(const tSettingsPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
+void writePhysicalValue(const nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
                         nQVTRAX100::tStatus2& status);
-void readPhysicalValue(tSettingsPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
+void readPhysicalValue(nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
                        nQVTRAX100::tStatus2& status);
-void writeInterval(const tSettingsInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
-void readInterval(tSettingsInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
+void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+void readInterval(nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
 
 // Reads a narrow string into a temporary and moves it into place, so an
 // allocation failure of the reader's copy stays visible in the field's flag.
@@ -113,9 +113,9 @@ class tSettingsWriteVisitor {
   void u32(const uint32_t& v) { mWriter.writeU32(v, mStatus); }
   void u16(const uint16_t& v) { mWriter.writeU16(v, mStatus); }
   void u64(const uint64_t& v) { mWriter.writeU64(v, mStatus); }
-  void fixed128(const tSettingsFixed128& v) { writeFixed128(v, mWriter, mStatus); }
-  void physicalValue(const tSettingsPhysicalValue& v) { writePhysicalValue(v, mWriter, mStatus); }
-  void interval(const tSettingsInterval& v) { writeInterval(v, mWriter, mStatus); }
+  void fixed128(const tInt128& v) { writeFixed128(v, mWriter, mStatus); }
+  void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) { writePhysicalValue(v, mWriter, mStatus); }
+  void interval(const nQVTARNRLP100::tInterval& v) { writeInterval(v, mWriter, mStatus); }
   void identifier(const nQVOBLA100::tGeneralIdentifier& v) { v.writeExternal(mWriter, mStatus); }
   void guid(const nQVHUXO100::tGUID& v) { v.writeExternal(mWriter, mStatus); }
   void checkedString(const nQVSTL100::tString& v) {
@@ -149,9 +149,9 @@ class tSettingsReadVisitor {
   void u32(uint32_t& v) { v = mReader.readU32(mStatus); }
   void u16(uint16_t& v) { v = mReader.readU16(mStatus); }
   void u64(uint64_t& v) { v = mReader.readU64(mStatus); }
-  void fixed128(tSettingsFixed128& v) { readFixed128(v, mReader, mStatus); }
-  void physicalValue(tSettingsPhysicalValue& v) { readPhysicalValue(v, mReader, mStatus); }
-  void interval(tSettingsInterval& v) { readInterval(v, mReader, mStatus); }
+  void fixed128(tInt128& v) { readFixed128(v, mReader, mStatus); }
+  void physicalValue(nQVTARNRLP100::tPhysicalValue& v) { readPhysicalValue(v, mReader, mStatus); }
+  void interval(nQVTARNRLP100::tInterval& v) { readInterval(v, mReader, mStatus); }
   void identifier(nQVOBLA100::tGeneralIdentifier& v) { v.readExternal(mReader, mStatus); }
   void guid(nQVHUXO100::tGUID& v) { v.readExternal(mReader, mStatus); }
   void checkedString(nQVSTL100::tString& v) {
@@ -204,9 +204,9 @@ class tSettingsAllocationProbe {
   void u32(const uint32_t&) {}
   void u16(const uint16_t&) {}
   void u64(const uint64_t&) {}
-  void fixed128(const tSettingsFixed128&) {}
-  void physicalValue(const tSettingsPhysicalValue&) {}
-  void interval(const tSettingsInterval&) {}
+  void fixed128(const tInt128&) {}
+  void physicalValue(const nQVTARNRLP100::tPhysicalValue&) {}
+  void interval(const nQVTARNRLP100::tInterval&) {}
   void identifier(const nQVOBLA100::tGeneralIdentifier&) {}
   void guid(const nQVHUXO100::tGUID&) {}
   void wideString(const nQVSTL100::tWString&) {}

@@ -38,7 +38,7 @@ struct tAIScanningFrontEndChannelRecord {
   uint32_t field1 = 0;
   uint32_t field2 = 0;
   uint32_t field3 = 0;
-  tSettingsInterval inputRange{{-10, 0, 1}, {10, 0, 1}};
+  nQVTARNRLP100::tInterval inputRange{{-10, 0, 1}, {10, 0, 1}};
   int32_t field5 = 0;
   int32_t field6 = 257;
   int32_t field7 = 0;
@@ -51,7 +51,7 @@ struct tAIScanningFrontEndChannelRecord {
   uint32_t field14 = 0;
   uint32_t field15 = 0;
   int32_t field16 = 0;
-  tSettingsPhysicalValue field17{0, 0, 1};
+  nQVTARNRLP100::tPhysicalValue field17{0, 0, 1};
   int32_t field18 = 41;
   int32_t field19 = 0;
   nQVSTL100::tVector<uint32_t> field20;

@@ -28,7 +28,7 @@ struct tHWTSPControllerRecord {
   uint32_t field6 = 0;        // late sample as a warning
   int32_t field7 = 1;         // entry wait mode (1 to 3)
   int32_t field8 = 1;         // count wait mode (1 to 3)
-  tSettingsFixed128 field9;   // sample period, 64.64 fixed point
+  tInt128 field9;   // sample period, 64.64 fixed point
   uint32_t field10 = 0;       // latest-sample mode
 };
 

@@ -27,7 +27,7 @@ struct tInputImmediateTransferRecord {
   uint32_t field4 = 0;          // finite
   uint64_t field5 = 0;          // total samples
   uint32_t field6 = 0;          // hardware timed
-  tSettingsFixed128 field7;     // sample period, 64.64 fixed point
+  tInt128 field7;     // sample period, 64.64 fixed point
   uint32_t field8 = 1;          // strobe select
   uint32_t field9 = 0;          // must be 0 for the user-mode supervisor
   uint32_t field10 = 0;

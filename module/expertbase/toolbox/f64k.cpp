@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/toolbox/toolboxSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -67,6 +68,10 @@ bool tTolerantValue::isLess(double x) const noexcept {
 bool tTolerantValue::isGreater(double x) const noexcept {
   if (value == x) return false;
   return value > x && std::fabs(value - x) >= tolerance;
+}
+
+uint32_t tTolerantValue::floorToUInt32(const tTolerantValue& t) noexcept {
+  return nQVTARNX100::floorToUInt32(t.value + t.tolerance);
 }
 
 bool isAtMostWithinTolerance(const tTolerantValue& t, double x) noexcept {

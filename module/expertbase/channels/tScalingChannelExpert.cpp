@@ -1,0 +1,236 @@
+#include "module/expertbase/channels/tScalingChannelExpert.h"
+
+#include <cmath>
+
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+
+using nQVTRAX100::tStatus2;
+
+QV_REGISTER_ABSTRACT_CLASS(tScalingChannelExpert, "nQVTARNX100::tScalingChannelExpert",
+                           QV_MODULE_BASES(tChannelExpertScaler), QV_PLATFORM_BASES(nQVQATA200::iChannelExpertScaler));
+
+tScalingChannelExpert::tScalingChannelExpert(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,
+                                             nQVQATA200::iChannelExpert* parent, tStatus2& status)
+    : tChannelExpert(name, taskFacade, parent, status), tChannelExpertScaler(parent, status) {}
+
+tScalingChannelExpert::~tScalingChannelExpert() {
+  mParentScaler = nullptr;
+  mPeerScaler = nullptr;
+}
+
+void tScalingChannelExpert::initialize(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,
+                                       nQVQATA200::iChannelExpert* parent, tStatus2& status) {
+  tChannelExpert::initialize(name, taskFacade, parent, status);
+  bindParentScaler(parent, status);
+}
+
+nQVHUXO100::tObject* tScalingChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!nQVQATA200::isSameClass(interfaceClass, nQVQATA200::iChannelExpertScaler::staticClass())) return nullptr;
+  return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iChannelExpertScaler*>(this));
+}
+
+void tScalingChannelExpert::bindPeerScaler(tStatus2& status) {
+  if (status.isFatal() || mPeer == nullptr) return;
+  mPeerScaler = scalerOf(mPeer->queryInterfaceViaPeer(nQVQATA200::iChannelExpertScaler::staticClass(), status));
+}
+
+}  // namespace nQVTARNX100
+
+// ---- the scaled range check ---------------------------------------------------
+
+namespace nQVTARNX100 {
+
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setBareCode;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+
+constexpr char kScalingChannelExpertPath[] = "source\\qvmfxx\\tScalingChannelExpert";
+constexpr double kScaleTolerance = 1e-7;
+
+constexpr int32_t kStatusNoProvider = -50004;
+constexpr int32_t kStatusDegenerateScale = -200357;
+constexpr int32_t kStatusOutOfRange = -200077;
+constexpr int32_t kStatusOutOfScaledRange = -201398;
+constexpr int32_t kStatusScaleExceedsDevice = -200535;
+constexpr int32_t kStatusScaleExceedsDeviceOtherSide = -200536;
+constexpr int32_t kStatusNamedScaleExceedsDevice = -200537;
+
+constexpr int32_t kItemScaleName = 145;
+constexpr int32_t kItemAttribute = 166;
+constexpr int32_t kItemLow = 152;
+constexpr int32_t kItemHigh = 153;
+constexpr uint32_t kScaleNameID = 6112;
+constexpr uint32_t kScaleNameUncheckedID = 4488;
+constexpr uint32_t kScaleAttributes[] = {12216, 12166, 6125, 6463};
+
+// An end of the device range, read without touching the caller's status.
+double readQuietly(const f64k& end) {
+  tStatus2 scratch;
+  return end.getValue(scratch);
+}
+
+}  // namespace
+
+void reportChangedScalingAttribute(uint32_t attributeID, tGenericStatusDescription& description,
+                                   nQVQATA200::iAttributeProvider& channelProvider, uint32_t& changed,
+                                   tStatus2& status) {
+  nQVQATA200::tAttributeBase* found = channelProvider.getAttribute(attributeID, status);
+  if (status.isFatal()) return;
+  int32_t code = 0;
+  nQVQATA200::tAttribute<double>* attribute = castToAttribute<double>(found, code);
+  if (attribute == nullptr) return;  // missing or of another type: skipped
+  if (attribute->getRequestedValue() == attribute->getDefaultValue()) return;  // a NaN differs
+  attribute->_invokeRetrievalStrategy(status);
+  addPropertyIDReportItem(description, kItemAttribute, attributeID);
+  addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
+                      attribute->getEffectiveValue());
+  description.addNewline(description.itemStatus);
+  changed = 1;
+}
+
+void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<double>& reportedAttribute, double value,
+                             double scaledLow, double scaledHigh, nQVQATA200::iAttributeProvider* channelProvider,
+                             double deviceLow, double deviceHigh, uint32_t lowSideFlag, tStatus2& status,
+                             uint32_t checkFlag) {
+  if (status.isFatal()) return;
+  if (channelProvider == nullptr) {
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, 89);
+    return;
+  }
+  if (!(value >= scaledLow && value <= scaledHigh)) return;  // NaN too
+  tStatus2 scratch;
+  const uint32_t reportedID = reportedAttribute.getID(scratch);
+
+  nQVQATA200::tAttributeBase* found =
+      channelProvider->getAttribute(checkFlag != 0 ? kScaleNameID : kScaleNameUncheckedID, status);
+  if (status.isFatal()) return;
+  int32_t code = 0;
+  auto* scaleName = castToAttribute<nQVVTXS100::tCaseInsensitiveBasicString>(found, code);
+  if (scaleName == nullptr) {
+    setBareCode(status, code);
+    return;
+  }
+
+  if (isNonEmptyWString(scaleName->getEffectiveValue())) {
+    tStatus2 itemStatus;
+    tContinuousRangeErrorDescription<double> description(value, reportedID, scaledLow, scaledHigh, itemStatus);
+    description.addWStringItem(kItemScaleName, scaleName->getEffectiveValue());
+    setStatus(status, kStatusNamedScaleExceedsDevice, kScalingChannelExpertPath, 117, &description);
+    return;
+  }
+
+  tGenericStatusDescription description;
+  description.addDoubleAttribute(reportedID, value);
+  reportedAttribute._invokeRetrievalStrategy(status);
+  const tTolerantValue effective{reportedAttribute.getEffectiveValue(), kScaleTolerance};
+  if (effective.isGreater(deviceHigh) && lowSideFlag == 0) {
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, 129, &description);
+  } else if (effective.isLess(deviceLow) && lowSideFlag != 0) {
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, 129, &description);
+  } else {
+    setStatus(status, kStatusScaleExceedsDeviceOtherSide, kScalingChannelExpertPath, 133, &description);
+  }
+}
+
+void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeAttribute,
+                                          const tF64kRange& deviceRange, double tolerance, tStatus2& status,
+                                          uint32_t alternateAttributeID, uint32_t checkFlag) {
+  if (status.isFatal()) return;
+  uint32_t reportedID = rangeAttribute.getID(status);
+  const double v = rangeAttribute.getRequestedValue();
+
+  // Within the range, exactly at an end, or within the tolerance beyond it
+  // is valid.  A NaN is never within.
+  const double minimum = deviceRange.minimum.getValue(status);
+  const bool below = minimum > v && v != minimum && !(std::fabs(v - minimum) < tolerance);
+  bool above = false;
+  if (!below) {
+    const double maximum = deviceRange.maximum.getValue(status);
+    above = (v > maximum && v != maximum && !(std::fabs(v - maximum) < tolerance)) || std::isnan(v);
+  }
+  if (status.isFatal() || (!below && !above)) return;
+
+  const double deviceLow = readQuietly(deviceRange.minimum);
+  const double deviceHigh = readQuietly(deviceRange.maximum);
+  double low = deviceLow;
+  double high = deviceHigh;
+  if (mPeerBound == 0) {
+    tStatus2 scratch;
+    bindPeerScaler(scratch);
+    mPeerBound = 1;
+  }
+  uint32_t lowFlag = 0;
+  if (mPeerScaler != nullptr) {
+    uint32_t highFlag = 0;
+    tStatus2 scratch;
+    low = mPeerScaler->scale(deviceLow, 0, 0, 1, &lowFlag, scratch);
+    high = mPeerScaler->scale(deviceHigh, 2, 0, 1, &highFlag, scratch);
+    if (checkFlag != 0 && (high == low || std::fabs(high - low) < kScaleTolerance)) {
+      setStatus(status, kStatusDegenerateScale, kScalingChannelExpertPath, 185);
+      return;
+    }
+    if (low > high) {
+      const double t = low;
+      low = high;
+      high = t;
+      reportedID = alternateAttributeID;
+    }
+  }
+
+  void* cast = mTaskFacade != nullptr
+                   ? static_cast<nQVHUXO100::tObject*>(mTaskFacade)->___CPPKRLDynamicCast(
+                         &nQVQATA200::iChannelTaskFacade::___classID)
+                   : nullptr;
+  if (cast == nullptr) {
+    setBareCode(status, nQVTARNR100::kStatusWrongInterface);
+    return;
+  }
+  auto* channels = static_cast<nQVQATA200::iChannelTaskFacade*>(cast);
+  nQVQATA200::iAttributeProvider* provider = channels->getChannelAttributeProvider(mName, status);
+  if (status.isFatal()) return;
+  if (provider == nullptr) {
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, 223);
+    return;
+  }
+  nQVQATA200::tAttributeBase* found = provider->getAttribute(reportedID, status);
+  if (status.isFatal()) return;
+  int32_t code = 0;
+  nQVQATA200::tAttribute<double>* reported = castToAttribute<double>(found, code);
+  if (reported == nullptr) {
+    setBareCode(status, code);
+    return;
+  }
+  const double y = reported->getRequestedValue();
+
+  reportScalingRangeError(nullptr, *reported, y, low, high, provider, deviceLow, deviceHigh, lowFlag, status,
+                          checkFlag);
+  if (status.isFatal()) return;
+
+  tGenericStatusDescription description;
+  addPropertyIDReportItem(description, kItemAttribute, reportedID);
+  addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, y);
+  addDoubleReportItem(description, kItemLow, low);
+  addDoubleReportItem(description, kItemHigh, high);
+  description.addNewline(description.itemStatus);
+  uint32_t changed = 0;
+  for (uint32_t id : kScaleAttributes) {
+    if (status.isFatal()) break;
+    reportChangedScalingAttribute(id, description, *provider, changed, status);
+  }
+  if (status.isFatal()) return;
+  if (changed != 0) {
+    setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, 269, &description);
+  } else {
+    setStatus(status, kStatusOutOfRange, kScalingChannelExpertPath, 273, &description);
+  }
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,85 @@
+#include "platform/vtxfu/quib/scaleExpressions.h"
+
+#include "platform/kevau/memory.h"
+
+namespace nQVQUIB200 {
+
+using nQVTRAX100::tStatus2;
+
+namespace {
+
+constexpr char kComponent[] = "qvvtxfu";
+constexpr char kPath[] = "qvquib/scaleExpressions";
+
+double polynomial(const nQVSTL100::tVector<double>& c, double x) {
+  double sum = 0.0;
+  for (size_t i = c.size(); i > 0; --i) sum = sum * x + c[i - 1];
+  return sum;
+}
+
+void copyCoefficients(nQVSTL100::tVector<double>& into, const nQVSTL100::tVector<double>& from, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVSTL100::tVector<double> copy;
+  if (!copy.assign(from.data(), from.size())) {
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kPath, 0);
+    return;
+  }
+  into.swap(copy);
+}
+
+}  // namespace
+
+iInputExpression::~iInputExpression() = default;
+iOutputExpression::~iOutputExpression() = default;
+
+double tInputDataSpecification::evaluate(double raw, tStatus2& /*status*/) const { return raw; }
+
+double tInputLinearScaleExpression::evaluate(double raw, tStatus2& status) const {
+  if (status.isFatal()) return raw;
+  const double x = mInput != nullptr ? mInput->evaluate(raw, status) : raw;
+  if (status.isFatal()) return raw;
+  return mSlope * x + mOffset;
+}
+
+void tInputPolynomialScaleExpression::setScalingValues(const nQVSTL100::tVector<double>& coefficients,
+                                                       tStatus2& status) {
+  copyCoefficients(mCoefficients, coefficients, status);
+}
+
+double tInputPolynomialScaleExpression::evaluate(double raw, tStatus2& status) const {
+  if (status.isFatal()) return raw;
+  const double x = mInput != nullptr ? mInput->evaluate(raw, status) : raw;
+  if (status.isFatal()) return raw;
+  return polynomial(mCoefficients, x);
+}
+
+double tInputSubtractExpression::evaluate(double raw, tStatus2& status) const {
+  if (status.isFatal()) return raw;
+  const double m = mMinuend != nullptr ? mMinuend->evaluate(raw, status) : 0.0;
+  const double s = mSubtrahend != nullptr ? mSubtrahend->evaluate(raw, status) : 0.0;
+  if (status.isFatal()) return raw;
+  return m - s;
+}
+
+double tOutputDataSpecification::evaluate(double value, tStatus2& /*status*/) const { return value; }
+
+double tOutputLinearScaleExpression::evaluate(double value, tStatus2& status) const {
+  if (status.isFatal()) return value;
+  const double x = mInput != nullptr ? mInput->evaluate(value, status) : value;
+  if (status.isFatal()) return value;
+  return mSlope * x + mOffset;
+}
+
+void tOutputPolynomialScaleExpression::setScalingValues(const nQVSTL100::tVector<double>& coefficients,
+                                                        tStatus2& status) {
+  copyCoefficients(mCoefficients, coefficients, status);
+}
+
+double tOutputPolynomialScaleExpression::evaluate(double value, tStatus2& status) const {
+  if (status.isFatal()) return value;
+  const double x = mInput != nullptr ? mInput->evaluate(value, status) : value;
+  if (status.isFatal()) return value;
+  return polynomial(mCoefficients, x);
+}
+
+}  // namespace nQVQUIB200

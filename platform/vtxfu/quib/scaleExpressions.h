@@ -1,0 +1,121 @@
+// Scaling expressions: small trees that carry a channel's values between
+// raw samples and scaled units.  An input expression turns a raw sample into
+// a scaled value; an output expression turns a scaled value into what is
+// written.  Each stage takes its input from the stage it points to (none: the
+// value handed in), so an expert builds a chain once and a test can push a
+// value through it.
+//
+// Evaluation (frozen here):
+//   data specification   x
+//   linear               slope * input + offset
+//   polynomial           c0 + c1 * input + c2 * input^2 + ... (no coefficient: 0)
+//   subtract             minuend - subtrahend (a missing side counts as 0)
+// Evaluation does nothing and returns the value handed in when the status
+// holds an error.  Expressions do not own the stages they point to.
+#pragma once
+
+#include "platform/kevau/memory.h"
+#include "platform/stl/tVector.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVQUIB200 {
+
+class QV_PLATFORM_API iInputExpression : public nQVKEVA100::tHeapObject {
+ public:
+  virtual ~iInputExpression();
+  virtual double evaluate(double raw, nQVTRAX100::tStatus2& status) const = 0;
+};
+
+class QV_PLATFORM_API iOutputExpression : public nQVKEVA100::tHeapObject {
+ public:
+  virtual ~iOutputExpression();
+  virtual double evaluate(double value, nQVTRAX100::tStatus2& status) const = 0;
+};
+
+// The raw-sample source at the end of an input chain.
+class QV_PLATFORM_API tInputDataSpecification final : public iInputExpression {
+ public:
+  double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+};
+
+class QV_PLATFORM_API tInputLinearScaleExpression final : public iInputExpression {
+ public:
+  void setScalingValues(double slope, double offset) noexcept {
+    mSlope = slope;
+    mOffset = offset;
+  }
+  void setInputPtr(const iInputExpression* input) noexcept { mInput = input; }
+  const iInputExpression* getInputPtr() const noexcept { return mInput; }
+  double getSlope() const noexcept { return mSlope; }
+  double getOffset() const noexcept { return mOffset; }
+  double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  double mSlope = 1.0;
+  double mOffset = 0.0;
+  const iInputExpression* mInput = nullptr;
+};
+
+class QV_PLATFORM_API tInputPolynomialScaleExpression final : public iInputExpression {
+ public:
+  // Keeps a copy; a failed copy leaves the coefficients as they were and
+  // records -50352.
+  void setScalingValues(const nQVSTL100::tVector<double>& coefficients, nQVTRAX100::tStatus2& status);
+  void setInputPtr(const iInputExpression* input) noexcept { mInput = input; }
+  const iInputExpression* getInputPtr() const noexcept { return mInput; }
+  const nQVSTL100::tVector<double>& getScalingValues() const noexcept { return mCoefficients; }
+  double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  nQVSTL100::tVector<double> mCoefficients;
+  const iInputExpression* mInput = nullptr;
+};
+
+class QV_PLATFORM_API tInputSubtractExpression final : public iInputExpression {
+ public:
+  void setMinuendPtr(const iInputExpression* minuend) noexcept { mMinuend = minuend; }
+  void setSubtrahendPtr(const iInputExpression* subtrahend) noexcept { mSubtrahend = subtrahend; }
+  const iInputExpression* getMinuendPtr() const noexcept { return mMinuend; }
+  const iInputExpression* getSubtrahendPtr() const noexcept { return mSubtrahend; }
+  double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  const iInputExpression* mMinuend = nullptr;
+  const iInputExpression* mSubtrahend = nullptr;
+};
+
+// The data written at the end of an output chain.
+class QV_PLATFORM_API tOutputDataSpecification final : public iOutputExpression {
+ public:
+  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+};
+
+class QV_PLATFORM_API tOutputLinearScaleExpression final : public iOutputExpression {
+ public:
+  void setScalingValues(double slope, double offset) noexcept {
+    mSlope = slope;
+    mOffset = offset;
+  }
+  void setInputPtr(const iOutputExpression* input) noexcept { mInput = input; }
+  const iOutputExpression* getInputPtr() const noexcept { return mInput; }
+  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  double mSlope = 1.0;
+  double mOffset = 0.0;
+  const iOutputExpression* mInput = nullptr;
+};
+
+class QV_PLATFORM_API tOutputPolynomialScaleExpression final : public iOutputExpression {
+ public:
+  void setScalingValues(const nQVSTL100::tVector<double>& coefficients, nQVTRAX100::tStatus2& status);
+  void setInputPtr(const iOutputExpression* input) noexcept { mInput = input; }
+  const iOutputExpression* getInputPtr() const noexcept { return mInput; }
+  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  nQVSTL100::tVector<double> mCoefficients;
+  const iOutputExpression* mInput = nullptr;
+};
+
+}  // namespace nQVQUIB200

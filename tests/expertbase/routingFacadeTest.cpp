@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include "module/expertbase/routing/tNullRoutingFactory.h"
+#include "module/expertbase/routing/tROVARoutingFactory.h"
+#include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/tRouteSpecifier.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tFakeTaskFacade.h"
+
+namespace {
+
+using namespace nQVSWERVE000;
+using nQVHUXO100::tGUID;
+using nQVROVA220::routeRequests;
+using nQVROVA220::tRoutingObjectKind;
+using nQVTEST000::At;
+using nQVTEST000::HasCode;
+using nQVTRAX100::tStatus2;
+
+constexpr char kFactoryPath[] = "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\trovaroutingfactory";
+constexpr char kOperationPath[] =
+    "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\internal\\trovaterminaloperationspecifierimpl";
+
+const uint8_t kTail[8] = {9, 8, 7, 6, 5, 4, 3, 2};
+const tGUID kDevice(0xA1A2A3A4, 0xB1B2, 0xC1C2, kTail);
+
+class RoutingFacade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nQVROVA220::resetRoutingRecords();
+    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+  }
+  void TearDown() override {
+    nQVROVA220::clearRoutingDevices();
+    nQVROVA220::clearRoutingFailures();
+  }
+
+  nQVROVA220::tRoutingSettingsManager mManager;
+  tStatus2 mStatus;
+};
+
+TEST_F(RoutingFacade, SignalModifiersKeepOnlyTheInvertBitAndBit31) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iRouteSpecifierImpl> route;
+  factory.createRouteSpecifier(route, mStatus);
+  ASSERT_TRUE(route);
+  const uint32_t cases[][2] = {{3, 2},          {0x80000001u, 0x80000000u}, {2, 2}, {1, 0},
+                               {0, 0},          {0xFFFFFFFFu, 0x80000002u}, {0x7FFFFFFDu, 0}};
+  for (const auto& c : cases) {
+    route->setSignalModifiers(c[0], mStatus);
+    route->compile(mStatus);
+    EXPECT_EQ(routeRequests().back().modifiers, c[1]) << std::hex << c[0];
+  }
+  EXPECT_EQ(mStatus.getCode(), 0);
+}
+
+TEST_F(RoutingFacade, RouteCallsReachTheLibraryUnchanged) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iRouteSpecifierImpl> route;
+  factory.createRouteSpecifier(route, mStatus);
+  route->setDefaultDevice(kDevice, mStatus);
+  route->setSource(tWide(u"PFI1"), mStatus);
+  nQVSTL100::tVector<tWide> destinations;
+  destinations.push_back(tWide(u"PFI2"));
+  destinations.push_back(tWide(u"/Dev1/RTSI0"));
+  route->setDestinations(destinations, mStatus);
+  route->setPassthroughTerminalGroupName(tNarrow("pass"), mStatus);
+  route->attachAttributeToDestination(0x18BC, mStatus);
+  route->setErrorOnIdenticalTerminals(1, mStatus);
+  route->compile(mStatus);
+  ASSERT_EQ(mStatus.getCode(), 0);
+  const nQVROVA220::tRouteRequest r = routeRequests().back();
+  EXPECT_EQ(r.manager, static_cast<const void*>(static_cast<nQVROVA220::iPrimitiveSettingsManager*>(&mManager)));
+  EXPECT_EQ(r.defaultDevice, u"Dev1");
+  EXPECT_EQ(r.source, u"PFI1");
+  EXPECT_EQ(r.destinations, (std::vector<std::u16string>{u"PFI2", u"/Dev1/RTSI0"}));
+  EXPECT_TRUE(r.multipleDestinations);
+  EXPECT_EQ(r.passthroughGroup, "pass");
+  EXPECT_EQ(r.destinationAttribute, 0x18BC);
+  EXPECT_EQ(r.errorOnIdenticalTerminals, 1u);
+  EXPECT_EQ(route->expectsControlOperations(mStatus), 1u);
+  EXPECT_EQ(route->getCommitControlOperation(mStatus).code, nQVROVA220::kCommitRouteCode);
+  route->release(mStatus);
+  EXPECT_EQ(route->expectsControlOperations(mStatus), 0u);
+}
+
+TEST_F(RoutingFacade, TerminalOperationValuesAboveThreeAreRefused) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iTerminalOperationSpecifierImpl> op;
+  factory.createTerminalOperationSpecifier(op, mStatus);
+  ASSERT_TRUE(op);
+  const uint32_t serial = 1;
+  op->setWhatToDo(3, mStatus);
+  EXPECT_EQ(mStatus.getCode(), 0);
+  op->setWhatToDo(4, mStatus);
+  EXPECT_THAT(mStatus, HasCode(-50003));
+  EXPECT_THAT(mStatus, At(kOperationPath, 34));
+  const auto calls = nQVROVA220::routingCallsOf(tRoutingObjectKind::terminalOperation, serial);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].value, 3u);
+  EXPECT_FALSE(calls[0].ignored);
+  // The library is still called, with no flavor and the failed status.
+  EXPECT_EQ(calls[1].value, 0xFFFFFFFFu);
+  EXPECT_TRUE(calls[1].ignored);
+
+  // An earlier error stays.
+  tStatus2 earlier;
+  earlier._setBareCode(-200077);
+  op->setWhatToDo(7, earlier);
+  EXPECT_EQ(earlier.getCode(), -200077);
+  EXPECT_EQ(earlier.getImplementation(), nullptr);
+}
+
+TEST_F(RoutingFacade, FactoryNeedsTheRoutingViewOfTheSettingsManager) {
+  tStatus2 none;
+  tROVARoutingFactory withoutManager(nullptr, none);
+  EXPECT_THAT(none, HasCode(-89000));
+  EXPECT_EQ(none.getImplementation(), nullptr);  // a bare code
+
+  nQVTEST000::tFakeTaskFacade task;  // offers no routing view
+  tStatus2 wrong;
+  tROVARoutingFactory onTask(&task, wrong);
+  EXPECT_THAT(wrong, HasCode(-89000));
+  EXPECT_EQ(onTask.manager(), nullptr);
+
+  tStatus2 earlier;
+  earlier._setBareCode(-50150);
+  tROVARoutingFactory afterError(&mManager, earlier);
+  EXPECT_EQ(earlier.getCode(), -50150);
+  EXPECT_EQ(afterError.manager(), nullptr);
+}
+
+TEST_F(RoutingFacade, FactoryWithoutManagerStillMakesLocalUtilities) {
+  tStatus2 construction;
+  tROVARoutingFactory factory(nullptr, construction);
+
+  tStatus2 s1;
+  tOwningPointer<iRouteSpecifierImpl> route;
+  factory.createRouteSpecifier(route, s1);
+  EXPECT_FALSE(route);
+  EXPECT_THAT(s1, HasCode(-50004));
+  EXPECT_THAT(s1, At(kFactoryPath, 70));
+
+  tStatus2 s2;
+  tOwningPointer<iTerminalOperationSpecifierImpl> op;
+  factory.createTerminalOperationSpecifier(op, s2);
+  EXPECT_FALSE(op);
+  EXPECT_THAT(s2, HasCode(-50004));
+  EXPECT_THAT(s2, At(kFactoryPath, 87));
+
+  tStatus2 s3;
+  tOwningPointer<iTerminalUtilities> utilities;
+  factory.createTerminalUtilities(utilities, s3);
+  ASSERT_TRUE(utilities);
+  EXPECT_EQ(s3.getCode(), 0);
+  const auto creations = nQVROVA220::terminalUtilitiesCreations();
+  ASSERT_EQ(creations.size(), 1u);
+  EXPECT_EQ(creations[0].remote, 0u);
+  EXPECT_EQ(creations[0].hostName, u"");
+}
+
+TEST_F(RoutingFacade, UtilitiesFollowTheRuntimeHost) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iTerminalUtilities> utilities;
+
+  mManager.hostName = u"rack7";  // not asked while the runtime is local
+  factory.createTerminalUtilities(utilities, mStatus);
+  EXPECT_EQ(mManager.hostNameQueries, 0u);
+  mManager.remote = 1;
+  factory.createTerminalUtilities(utilities, mStatus);
+  EXPECT_EQ(mManager.hostNameQueries, 1u);
+
+  struct tCase {
+    const char16_t* host;
+    uint32_t remote;
+  };
+  const tCase named[] = {{u"", 0}, {u"localhost", 0}, {u"127.0.0.1", 0}, {u"rack9", 1}};
+  for (const tCase& c : named) factory.createTerminalUtilities(utilities, nQVSTL100::tWString(c.host), mStatus);
+  ASSERT_EQ(mStatus.getCode(), 0);
+
+  const auto creations = nQVROVA220::terminalUtilitiesCreations();
+  ASSERT_EQ(creations.size(), 6u);
+  EXPECT_EQ(creations[0].remote, 0u);
+  EXPECT_EQ(creations[0].hostName, u"");
+  EXPECT_EQ(creations[1].remote, 1u);
+  EXPECT_EQ(creations[1].hostName, u"rack7");
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(creations[2 + i].remote, named[i].remote) << i;
+    EXPECT_EQ(creations[2 + i].hostName, std::u16string(named[i].host));
+  }
+  // Each replaced object was handed back to the library.
+  EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 1);
+}
+
+TEST_F(RoutingFacade, AFailedCreationHandsOutNothingAndDropsThePreviousObject) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iRouteSpecifierImpl> route;
+  factory.createRouteSpecifier(route, mStatus);
+  ASSERT_TRUE(route);
+
+  nQVROVA220::failNextRoutingCall("tRouteSpecifier", -200170);
+  tStatus2 s;
+  factory.createRouteSpecifier(route, s);
+  EXPECT_THAT(s, HasCode(-200170));
+  EXPECT_FALSE(route);
+  EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+
+  tStatus2 full;
+  tOwningPointer<iTerminalUtilities> utilities;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    factory.createTerminalUtilities(utilities, full);
+  }
+  EXPECT_THAT(full, HasCode(-50352));
+  EXPECT_FALSE(utilities);
+
+  tStatus2 refused;
+  nQVROVA220::failNextRoutingCall("createTerminalUtilities", -200171);
+  factory.createTerminalUtilities(utilities, refused);
+  EXPECT_THAT(refused, HasCode(-200171));
+  EXPECT_FALSE(utilities);
+  EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+}
+
+TEST_F(RoutingFacade, UtilitiesReturnAtOnceOnAnError) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iTerminalUtilities> u;
+  factory.createTerminalUtilities(u, mStatus);
+  ASSERT_TRUE(u);
+
+  tWide out;
+  u->qualifyTerminalName(tWide(u"PFI0"), kDevice, out, mStatus);
+  EXPECT_EQ(std::u16string(out.data(), out.size()), u"/Dev1/PFI0");
+  tGUID device;
+  tNarrow terminal;
+  u->decomposeTerminalName(tWide(u"/dev1/PFI5"), tGUID(), device, terminal, mStatus);
+  EXPECT_EQ(device, kDevice);
+  EXPECT_STREQ(terminal.c_str(), "PFI5");
+  EXPECT_EQ(u->isSameTerminal(tWide(u"PFI5"), tWide(u"/Dev1/pfi5"), kDevice, mStatus), 1u);
+  EXPECT_EQ(mStatus.getCode(), 0);
+
+  const size_t callsBefore = nQVROVA220::routingCalls().size();
+  tStatus2 failed;
+  failed._setBareCode(-50150);
+  tWide untouched(u"keep");
+  EXPECT_EQ(&u->composeTerminalName(kDevice, tNarrow("PFI0"), untouched, failed), &untouched);
+  EXPECT_EQ(std::u16string(untouched.data(), untouched.size()), u"keep");
+  EXPECT_EQ(u->isSameTerminal(tWide(u"PFI5"), tWide(u"PFI5"), kDevice, failed), 0u);
+  EXPECT_EQ(u->getTerminalProperty64(kDevice, tNarrow("PFI0"), {1, 0xABCDull}, failed), 0xABCDull);
+  EXPECT_EQ(u->getTerminalIdentifier(kDevice, tNarrow("PFI0"), failed), tTerminalIdentifier{});
+  EXPECT_EQ(u->getTerminalProperty(kDevice, 1, tNarrow("FilterableUserTerminal"), failed), 0u);
+  EXPECT_EQ(nQVROVA220::routingCalls().size(), callsBefore);  // nothing reached the library
+}
+
+TEST_F(RoutingFacade, NullSetAcceptsEverythingAndNeverExpectsOperations) {
+  tNullRoutingFactory factory;
+  tOwningPointer<iRouteSpecifierImpl> route;
+  tOwningPointer<iTerminalOperationSpecifierImpl> op;
+  tOwningPointer<iTerminalUtilities> utilities;
+  factory.createRouteSpecifier(route, mStatus);
+  factory.createTerminalOperationSpecifier(op, mStatus);
+  factory.createTerminalUtilities(utilities, nQVSTL100::tWString(u"rack7"), mStatus);
+  ASSERT_TRUE(route && op && utilities);
+
+  route->setSource(tWide(u"PFI0"), mStatus);
+  route->setDestination(tWide(u"PFI1"), mStatus);
+  route->setSignalModifiers(0xFFFFFFFFu, mStatus);
+  route->compile(mStatus);
+  op->setWhatToDo(9, mStatus);  // not checked by the null set
+  op->compile(mStatus);
+  EXPECT_EQ(mStatus.getCode(), 0);
+  EXPECT_EQ(route->expectsControlOperations(mStatus), 0u);
+  EXPECT_EQ(route->expectsCommitControlOperation(mStatus), 0u);
+  EXPECT_EQ(route->expectsUncommitControlOperation(mStatus), 0u);
+  EXPECT_EQ(op->expectsCommitControlOperation(mStatus), 0u);
+  EXPECT_EQ(op->expectsUncommitControlOperation(mStatus), 0u);
+  for (const nQVOBLA100::tControlOperation& c :
+       {route->getCommitControlOperation(mStatus), route->getUncommitControlOperation(mStatus),
+        op->getCommitControlOperation(mStatus), op->getUncommitControlOperation(mStatus)}) {
+    EXPECT_EQ(c.runtimePrimitiveID, 0xFFFFFFFFu);
+    EXPECT_EQ(c.code, 0u);
+  }
+  tWide out(u"keep");
+  utilities->qualifyTerminalName(tWide(u"PFI0"), kDevice, out, mStatus);
+  EXPECT_EQ(std::u16string(out.data(), out.size()), u"keep");
+  EXPECT_EQ(utilities->getTerminalProperty64(kDevice, tNarrow("PFI0"), {1, 77}, mStatus), 77u);
+  EXPECT_TRUE(nQVROVA220::routingCalls().empty());
+  EXPECT_EQ(mStatus.getCode(), 0);
+
+  tStatus2 full;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    factory.createRouteSpecifier(route, full);
+  }
+  EXPECT_THAT(full, HasCode(-50352));
+  EXPECT_FALSE(route);
+}
+
+}  // namespace
