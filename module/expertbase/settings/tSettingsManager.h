@@ -8,14 +8,17 @@
 #include "module/runtime/status/setStatus.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 
 namespace nQVTARNX100 {
 
+// Its allocation operators are the platform allocator's (tHeapObject), so its
+// deleting destructor never reaches the global operator delete.
 template <class T>
-class tSettingsManager {
+class tSettingsManager : public nQVKEVA100::tHeapObject {
  public:
   static constexpr uint32_t kNoRuntimePrimitiveID = 0xFFFFFFFF;
 

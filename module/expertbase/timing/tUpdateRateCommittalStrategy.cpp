@@ -4,7 +4,7 @@
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
-#include "platform/traxu/reportables.h"
+#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -72,15 +72,9 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   if (!(rate <= maximum)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(mTimebaseRate->id(), mTimebaseRate->getEffectiveValue());
-    description.addReportItem(kItemRate, nQVTRAX100::tIntrinsicTypeReportable<double>(rate, description.itemStatus),
-                              description.itemStatus);
-    description.addReportItem(kItemMinimumRate,
-                              nQVTRAX100::tIntrinsicTypeReportable<double>(mRateRange.minimum.value,
-                                                                           description.itemStatus),
-                              description.itemStatus);
-    description.addReportItem(kItemMaximumRate,
-                              nQVTRAX100::tIntrinsicTypeReportable<double>(maximum, description.itemStatus),
-                              description.itemStatus);
+    addDoubleReportItem(description, kItemRate, rate);
+    addDoubleReportItem(description, kItemMinimumRate, mRateRange.minimum.value);
+    addDoubleReportItem(description, kItemMaximumRate, maximum);
     setStatus(status, kStatusRateTooHigh, kUpdateRateCommittalStrategyPath, __LINE__, &description);
     return 1;
   }

@@ -10,6 +10,7 @@
 
 #include "module/expertbase/toolbox/f64k.h"
 #include "platform/joltu/tControlOperation.h"
+#include "platform/kevau/memory.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
@@ -21,7 +22,8 @@ namespace nQVTARNX100 {
 inline constexpr uint32_t kInputTimingControllerRateCode = 0x696E7075;
 inline constexpr uint32_t kOutputTimingControllerRateCode = 0x101;
 
-class tUpdateRateCommittalStrategy : public virtual nQVQATA200::iAttributeCommittalStrategy {
+class tUpdateRateCommittalStrategy : public virtual nQVQATA200::iAttributeCommittalStrategy,
+                                     public nQVKEVA100::tHeapObject {
  public:
   using tRoundingFunction = uint32_t (*)(double);
 

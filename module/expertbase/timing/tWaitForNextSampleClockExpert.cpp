@@ -7,7 +7,7 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
-#include "platform/traxu/reportables.h"
+#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -24,8 +24,7 @@ constexpr uint32_t kLateSampleMask = 0x33380;
 
 void reportBadTimeout(double seconds, nQVTRAX100::tStatus2& status) {
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-  description.addReportItem(kItemTimeout, nQVTRAX100::tIntrinsicTypeReportable<double>(seconds, description.itemStatus),
-                            description.itemStatus);
+  addDoubleReportItem(description, kItemTimeout, seconds);
   setStatus(status, kStatusBadTimeout, kWaitForNextSampleClockExpertPath, __LINE__, &description);
 }
 
