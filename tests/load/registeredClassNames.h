@@ -20,8 +20,8 @@ inline constexpr bool C = false;  // concrete
 inline constexpr tExpectedClass kExpectedClasses[] = {
     // Expert base layer and runtime settings
     {"nQVTARNX100::iAnalogTriggerCalibrationDataRetriever", A, false},
-    {"nQVTARNX100::iChipAnalogTriggerSubExpert", A, false},
-    {"nQVTARNX100::tAPFIAnalogTriggerSubExpert", C, false},
+    {"nQVTARNX100::iChipAnalogTriggerSubExpert", A, true},
+    {"nQVTARNX100::tAPFIAnalogTriggerSubExpert", C, true},
     {"nQVTARNX100::tChannelExpertScaler", A, true},
     {"nQVTARNX100::tFixedFreqTimebaseSubExpert", C, true},
     {"nQVTARNX100::tMFXPhysicalChannelSupplier", C, true},

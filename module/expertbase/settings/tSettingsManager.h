@@ -15,8 +15,8 @@
 
 namespace nQVTARNX100 {
 
-// Its allocation operators are the platform allocator's (tHeapObject), so its
-// deleting destructor never reaches the global operator delete.
+// Deleted through its virtual destructor, it frees through the platform
+// allocator (tHeapObject).
 template <class T>
 class tSettingsManager : public nQVKEVA100::tHeapObject {
  public:

@@ -1,0 +1,132 @@
+// Verifying a start trigger with an analog edge: one verify call, which
+// checks the source with the comparator's sub-expert, converts level and
+// hysteresis into DAC codes, claims the comparator and compiles the
+// comparator's route and the export.  The product is the one whose data
+// names its analog trigger; the task channel that is the trigger's source
+// has a linear scale.  The routes need no programming here (the null
+// routing set), so the figure is the triggers' own work.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/routing/tNullRoutingFactory.h"
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "platform/kevau/memory.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVTRAX100::tStatus2;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+// The settings side of a task: identifiers, deployments and queries with
+// neutral answers.
+class tQuietTaskFacade final : public nQVQATA200::iTaskFacade {
+ public:
+  uint32_t reserveRuntimePrimitiveID(tStatus2&) override { return 1; }
+  void releaseRuntimePrimitiveID(uint32_t, tStatus2&) override {}
+  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&, const nQVOBLA100::tEnvironmentID&,
+                   tStatus2&) override {}
+  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, tStatus2&) override {}
+  void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
+                      tStatus2&) override {}
+  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
+               nQVOBLA100::tFixedSizeControlParameterBlock*, tStatus2&) override {}
+  bool check(tStatus2&) override { return true; }
+  nQVSTL100::tWString getStorageLocation(tStatus2&) override { return {}; }
+  bool areAttributesLocked(tStatus2&) override { return false; }
+  bool isReady(tStatus2&) override { return true; }
+  uint32_t getState(tStatus2&) override { return 0; }
+  bool isKernelMode(tStatus2&) override { return false; }
+};
+
+// The channel's scale: volts at the input, twice that in the channel's units.
+class tDoublingScaler final : public nQVQATA200::iChannelExpertScaler {
+ public:
+  double scale(double value, uint32_t, uint32_t direction, uint32_t, uint32_t* flagOut, tStatus2&) override {
+    if (flagOut != nullptr) *flagOut = 0;
+    return direction == 0 || direction == 2 ? 2.0 * value : 0.5 * value;
+  }
+};
+
+const nQVTARNRLP100::tProductDescriptorRecord* productWithAnalogTrigger() {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* record : nQVTARNRLP100::kProductTable) {
+    bool given = false;
+    if (findAnalogTriggerCaps(record, given) != nullptr) return record;
+  }
+  return nullptr;
+}
+
+void setValue(nQVQATA200::tAttribute<double>& a, double v) {
+  a._requestedCopy() = v;
+  a._effectiveCopy() = v;
+  a.setValueState(nQVQATA200::kValueStateApplication);
+}
+void setValue(nQVQATA200::tAttribute<int32_t>& a, int32_t v) {
+  a._requestedCopy() = v;
+  a._effectiveCopy() = v;
+  a.setValueState(nQVQATA200::kValueStateApplication);
+}
+
+void BM_VerifyStartTriggerAnalogEdge(benchmark::State& state) {
+  const nQVTARNRLP100::tProductDescriptorRecord* product = productWithAnalogTrigger();
+  if (product == nullptr) {
+    state.SkipWithError("no product with an analog trigger");
+    return;
+  }
+  const uint8_t tail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const nQVHUXO100::tGUID device(0xBE7C0001, 2, 3, tail);
+  tStatus2 status;
+  tQuietTaskFacade facade;
+  nQVSWERVE000::tNullRoutingFactory routing;
+  nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> utilities;
+  routing.createTerminalUtilities(utilities, status);
+  tMFXAttributeMap map;
+  map.initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, status);
+  tAnalogTriggerSubExpert sub(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, utilities.get(), device, product, 0,
+                              status);
+  const tCIString terminal(u"ai/StartTrigger");
+  tStartTriggerExpert trigger(nullptr, routing, utilities.get(), &device, 1, terminal, map, status);
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming(4935);
+
+  setValue(trigger.triggerType, kTriggerAnalogEdge);
+  trigger.analogEdgeGroup.source._effectiveCopy().assign(u"Dev1/ai0");
+  setValue(trigger.analogEdgeGroup.condition, kRisingSlope);
+  setValue(trigger.analogEdgeGroup.level, 2.5);
+  setValue(trigger.analogEdgeGroup.hysteresis, 0.1);
+  setValue(trigger.analogEdgeGroup.coupling, kCouplingDC);
+  setValue(trigger.delay, 2e-6);
+  setValue(trigger.delayUnits, kDelayInSeconds);
+
+  tDoublingScaler scaler;
+  const tCIString channel(u"Dev1/ai0");
+  tAnalogTriggerSourceContext context;
+  context.minimum = f64k::of(-10.0);
+  context.maximum = f64k::of(10.0);
+  context.scaler = &scaler;
+  context.channel = &channel;
+  const f64k sampleRate = f64k::of(1e5);
+  const f64k tickRate = f64k::of(1e8);
+  uint32_t delayTicks = 0;
+  if (status.isFatal()) {
+    state.SkipWithError("construction failed");
+    return;
+  }
+  const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
+  for (auto _ : state) {
+    sub.resetPendingValues(status);
+    trigger.verify(sampleTiming, sub, sampleRate, tickRate, nullptr, 2, 0xFFFFFFFF, delayTicks, nullptr, terminal,
+                   terminal, status, &context);
+    benchmark::DoNotOptimize(delayTicks);
+  }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore),
+                         benchmark::Counter::kAvgIterations);
+  if (status.isFatal() || delayTicks != 200) state.SkipWithError("the verification failed");
+}
+BENCHMARK(BM_VerifyStartTriggerAnalogEdge);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "module/expertbase/toolbox/lookupTerminalNumber.h"
+
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+
+uint32_t lookupTerminalNumber(const nQVVTXS100::tCaseInsensitiveBasicString& terminalName,
+                              nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID& defaultDevice,
+                              nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (utilities == nullptr) {
+    nQVTARNR100::nQVKOALA_1_0::setBareCode(status, -50004);
+    return 0;
+  }
+  nQVHUXO100::tGUID device;
+  nQVSTL100::tString terminal;
+  utilities->decomposeTerminalName(terminalName, defaultDevice, device, terminal, status);
+  if (status.isFatal()) return 0;
+  const nQVSWERVE000::tTerminalIdentifier identifier = utilities->getTerminalIdentifier(device, terminal, status);
+  return utilities->getTerminalProperty(device, identifier.terminal, knFilterableUserTerminal, status);
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,35 @@
+#include "module/expertbase/triggers/tAPFIAnalogTriggerSubExpert.h"
+
+#include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+
+void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiveBasicString& source,
+                                               iTriggerAttributeDescriptionSetter& /*trigger*/,
+                                               nQVTRAX100::tStatus2& status) {
+  constexpr int32_t kStatusNotADedicatedTerminal = -50150;
+  if (status.isFatal()) return;
+  if (terminalUtilities == nullptr || device == nullptr) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50004, kAPFIAnalogTriggerSubExpertPath, __LINE__);
+    return;
+  }
+  const nQVVTXS100::tCaseInsensitiveBasicString apfi0(kwAPFI0);
+  if (terminalUtilities->isSameTerminal(source, apfi0, *device, status) != 0) {
+    selection = kAPFI0Input;
+    return;
+  }
+  const nQVVTXS100::tCaseInsensitiveBasicString apfi1(kwAPFI1);
+  if (terminalUtilities->isSameTerminal(source, apfi1, *device, status) != 0) {
+    selection = kAPFI1Input;
+    return;
+  }
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusNotADedicatedTerminal, kAPFIAnalogTriggerSubExpertPath, 57);
+}
+
+}  // namespace nQVTARNX100
+
+QV_REGISTER_CLASS(nQVTARNX100::tAPFIAnalogTriggerSubExpert, "nQVTARNX100::tAPFIAnalogTriggerSubExpert",
+                  QV_MODULE_BASES(nQVTARNX100::iChipAnalogTriggerSubExpert), QV_PLATFORM_BASES());

@@ -1,0 +1,138 @@
+#include "module/expertbase/triggers/tEdgeTriggerExpert.h"
+
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/toolbox/lookupTerminalNumber.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/strings/nString.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusMemoryFull = -50352;
+constexpr int32_t kStatusNoTriggerSource = -200797;
+
+}  // namespace
+
+// ---- what both digital triggers share -------------------------------------------
+
+void describeDigitalSource(tInputRouteExpert& route, const nQVHUXO100::tGUID& device,
+                           nQVSWERVE000::iTerminalUtilities* utilities, tGenericStatusDescription& description) {
+  tStatus2 scratch;
+  tTerminalAttribute& source = route.getSourceTerminal();
+  // Describing qualifies the source, as routing it does.
+  source._invokeRetrievalStrategy(scratch);
+  if (utilities != nullptr && scratch.isNotFatal()) {
+    tTerminalName qualified;
+    utilities->qualifyTerminalName(source.getEffectiveValue(), device, qualified, scratch);
+    if (scratch.isNotFatal() && qualified.compare(source.getEffectiveValue()) != 0) {
+      setEffectiveTerminal(source, qualified, scratch);
+    }
+  }
+  scratch.clear();
+  source._invokeRetrievalStrategy(scratch);
+  if (source.getEffectiveValue().compare(kwEmpty) == 0) {
+    addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, source.getID(scratch));
+  } else {
+    description.addWStringAttribute(source.getID(scratch), source.getEffectiveValue());
+  }
+}
+
+bool digitalTriggerNeedsFilterLine(tTriggerFilterGroup& filter, tTerminalAttribute& source,
+                                   nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID& device,
+                                   tStatus2& status) {
+  filter.filterEnable1._invokeRetrievalStrategy(status);
+  if (filter.filterEnable1.getEffectiveValue() == 0) {
+    filter.filterEnable2._invokeRetrievalStrategy(status);
+    if (filter.filterEnable2.getEffectiveValue() == 0) return false;
+  }
+  source._invokeRetrievalStrategy(status);
+  // A filterable user terminal keeps the route direct.
+  if (status.isNotFatal() && lookupTerminalNumber(source.getEffectiveValue(), utilities, device, status) != 0) {
+    return false;
+  }
+  return true;
+}
+
+void specifyDigitalFilterLine(tTriggerFilterGroup& filter, const tTriggerName& source, const nQVHUXO100::tGUID& device,
+                              nQVSWERVE000::iTerminalUtilities* utilities, const tTriggerName& triggerTerminal,
+                              const tDigitalFilterLineReport& report, tStatus2& status) {
+  if (utilities == nullptr) {
+    setStatus(status, -50004, report.path, __LINE__);
+    return;
+  }
+  nQVSTL100::tString name;
+  utilities->decomposeTerminalName(source, device, filter.filterSourceLine.device, name, status);
+  if (report.afterSplitLine != 0 && name.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, report.path, report.afterSplitLine);
+  }
+  filter.filterSourceLine.line =
+      utilities->getTerminalIdentifier(filter.filterSourceLine.device, name, status).terminal;
+  name.clear();
+  name.clearAllocationFailed();
+  nQVTARNR100::nQVKOALA_1_0::nString::toNarrowString(triggerTerminal, name, status);
+  if (name.allocationFailed()) setStatus(status, kStatusMemoryFull, report.path, report.terminalLine);
+  filter.filterTargetLine.line = utilities->getTerminalIdentifier(device, name, status).terminal;
+  filter.filterTargetLine.device = device;
+}
+
+// ---- the edge trigger --------------------------------------------------------------
+
+tEdgeTriggerExpert::tEdgeTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
+                                       nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device_,
+                                       uint32_t triggerTypeID, uint32_t outputTerminalsID, uint32_t sourceID,
+                                       uint32_t edgeID, const tFilterGroupIDs& filterIDs, tMFXAttributeMap& map,
+                                       tStatus2& status)
+    : tTriggerExpert(unused, factory, utilities, device_, triggerTypeID, outputTerminalsID, map, status),
+      inputRoute(unused, factory, utilities, device_, sourceID, edgeID, map, status, 0),
+      sourceAttribute(&inputRoute.getSourceTerminal()),
+      filter(filterIDs) {
+  filter.registerIn(map, status);
+}
+
+tEdgeTriggerExpert::~tEdgeTriggerExpert() = default;
+
+void tEdgeTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
+                                const tTriggerName& triggerTerminal, const tTriggerName& exportSource,
+                                tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_checkArguments(noTriggerSource, triggerTerminal, exportSource, status)) return;
+  if (_triggerType(status) == kTriggerDigitalEdge) {
+    sourceAttribute->_invokeRetrievalStrategy(status);
+    if (sourceAttribute->getEffectiveValue().compare(kwEmpty) == 0) {
+      tGenericStatusDescription description;
+      describeSource(description);
+      setStatus(status, kStatusNoTriggerSource, kEdgeTriggerExpertPath, 107, &description);
+      return;
+    }
+    if (!digitalTriggerNeedsFilterLine(filter, *sourceAttribute, terminalUtilities, device, status)) {
+      inputRoute.compileInvertedInputRoute(triggerTerminal, knEmpty, status);
+    } else {
+      sourceAttribute->_invokeRetrievalStrategy(status);
+      specifyDigitalFilterLine(filter, sourceAttribute->getEffectiveValue(), device, terminalUtilities, triggerTerminal,
+                               {kEdgeTriggerExpertPath, 0, 130}, status);
+      inputRoute.compileInvertedInputRoute(triggerTerminal, knFilterableInternalTrigger, status);
+    }
+  }
+  tTriggerExpert::verify(sampleTimingType, noTriggerSource, triggerTerminal, exportSource, status);
+}
+
+void tEdgeTriggerExpert::describeSource(tGenericStatusDescription& description) {
+  tStatus2 scratch;
+  if (_triggerType(scratch) != kTriggerDigitalEdge) return;
+  describeDigitalSource(inputRoute, device, terminalUtilities, description);
+}
+
+void tEdgeTriggerExpert::describeCondition(tGenericStatusDescription& description) {
+  tStatus2 scratch;
+  if (_triggerType(scratch) != kTriggerDigitalEdge) return;
+  auto& edge = inputRoute.getEdge();
+  edge._invokeRetrievalStrategy(scratch);
+  description.addEnumAttribute(edge.getID(scratch), edge.getEffectiveValue());
+}
+
+}  // namespace nQVTARNX100

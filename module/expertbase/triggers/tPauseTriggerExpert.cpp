@@ -1,0 +1,55 @@
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+
+#include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+constexpr int32_t kStatusBadTriggerType = -50150;
+
+bool isPauseTriggerType(int32_t type) noexcept {
+  switch (type) {
+    case kTriggerAnalogEdge:
+    case kTriggerAnalogLevel:
+    case kTriggerAnalogWindow:
+    case kTriggerDigitalLevel:
+    case kTriggerNone:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+tPauseTriggerExpert::tPauseTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
+                                         nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device_,
+                                         uint32_t analogTriggerSupported_, const tTriggerName& triggerTerminal,
+                                         tMFXAttributeMap& map, nQVTRAX100::tStatus2& status)
+    : tAnalogLevelTriggerExpert(unused, factory, utilities, device_, analogTriggerSupported_, map, status),
+      triggerTerminalName(kTriggerTerminalNameID) {
+  _publishTerminalName(triggerTerminalName, triggerTerminal, map, status);
+}
+
+tPauseTriggerExpert::~tPauseTriggerExpert() = default;
+
+void tPauseTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, tAnalogTriggerSubExpert& subExpert,
+                                 const void* /*unused*/, const tTriggerName& triggerTerminal,
+                                 const tTriggerName& exportSource, nQVTRAX100::tStatus2& status,
+                                 tAnalogTriggerSourceContext* context) {
+  if (status.isFatal()) return;
+  if (!isPauseTriggerType(_triggerType(status))) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadTriggerType, kPauseTriggerExpertPath, 118);
+    return;
+  }
+  const tTriggerName exported(exportSource);
+  const tTriggerName terminal(triggerTerminal);
+  const tTriggerName high(kwHigh);
+  if (status.isNotFatal()) {
+    tAnalogLevelTriggerExpert::verify(sampleTimingType, subExpert, context, high, terminal, exported, status);
+  }
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,209 @@
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem;
+using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
+using nQVTARNR100::nQVKOALA_1_0::kReportItemMinimum;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusBadTriggerType = -50150;
+constexpr int32_t kStatusBadDelayUnits = -50003;
+constexpr int32_t kStatusDelayRuledOut = -200436;
+constexpr int32_t kStatusNoTickRate = -200149;
+constexpr int32_t kStatusDelayTooShort = -200333;
+constexpr int32_t kStatusDelayTooLong = -200334;
+// Tick counts within this much above a whole number are that number.
+constexpr double kTickTolerance = 1e-9;
+// Tick counts are rounded down with this tolerance.
+constexpr double kCountTolerance = 1e-7;
+
+bool isStartTriggerType(int32_t type) noexcept {
+  switch (type) {
+    case kTriggerAnalogEdge:
+    case kTriggerAnalogLevel:
+    case kTriggerAnalogWindow:
+    case kTriggerDigitalEdge:
+    case kTriggerNone:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+uint32_t delayTicksFor(double t) noexcept { return ceilToUInt32(t - kTickTolerance); }
+
+tStartTriggerExpert::tStartTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
+                                         nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device_,
+                                         uint32_t analogTriggerSupported_, const tTriggerName& triggerTerminal,
+                                         tMFXAttributeMap& map, tStatus2& status)
+    : tAnalogEdgeTriggerExpert(unused, factory, utilities, device_, analogTriggerSupported_, kStartTriggerIDs, map,
+                               status),
+      delay(kDelayID),
+      delayUnits(kDelayUnitsID),
+      triggerTerminalName(kTriggerTerminalNameID) {
+  if (status.isFatal()) return;
+  registerWhileClean(map, delay, status);
+  registerWhileClean(map, delayUnits, status);
+  _publishTerminalName(triggerTerminalName, triggerTerminal, map, status);
+}
+
+tStartTriggerExpert::~tStartTriggerExpert() = default;
+
+void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, tAnalogTriggerSubExpert& subExpert,
+                                 const f64k& sampleRate, const f64k& tickRate, tTerminalAttribute* delayConflict,
+                                 uint32_t minimumDelayTicks, uint32_t maximumDelayTicks, uint32_t& delayTicks,
+                                 const void* /*unused*/, const tTriggerName& triggerTerminal,
+                                 const tTriggerName& exportSource, tStatus2& status,
+                                 tAnalogTriggerSourceContext* context) {
+  if (status.isFatal()) return;
+  if (!isStartTriggerType(_triggerType(status))) {
+    setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, 156);
+    return;
+  }
+  {
+    const tTriggerName terminal(triggerTerminal);
+    const tTriggerName exported(exportSource);
+    const tTriggerName software(kwSoftware);
+    if (status.isNotFatal()) {
+      tAnalogEdgeTriggerExpert::verify(sampleTimingType, subExpert, context, software, terminal, exported, status);
+    }
+  }
+
+  // A delay the user set, where the caller rules it out.
+  if (delayConflict != nullptr && status.isNotFatal() &&
+      (delayUnits.getValueState() == nQVQATA200::kValueStateApplication ||
+       delay.getValueState() == nQVQATA200::kValueStateApplication)) {
+    tStatus2 scratch;
+    tGenericStatusDescription description;
+    delayConflict->_invokeRetrievalStrategy(scratch);
+    description.addWStringAttribute(delayConflict->getID(scratch), delayConflict->getEffectiveValue());
+    if (delay.getValueState() == nQVQATA200::kValueStateApplication) {
+      delay._invokeRetrievalStrategy(scratch);
+      description.addDoubleAttribute(delay.getID(scratch), delay.getEffectiveValue());
+    }
+    if (scratch.isNotFatal() && delayUnits.getValueState() == nQVQATA200::kValueStateApplication) {
+      delayUnits._invokeRetrievalStrategy(scratch);
+      description.addEnumAttribute(delayUnits.getID(scratch), delayUnits.getEffectiveValue());
+    }
+    setStatus(status, kStatusDelayRuledOut, kStartTriggerExpertPath, 183, &description);
+    return;
+  }
+  _verifyDelay(sampleRate, tickRate, minimumDelayTicks, maximumDelayTicks, delayTicks, status);
+}
+
+void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickRate, uint32_t minimumDelayTicks,
+                                       uint32_t maximumDelayTicks, uint32_t& delayTicks, tStatus2& status) {
+  delayUnits._invokeRetrievalStrategy(status);
+  const int32_t units = delayUnits.getEffectiveValue();
+  delay._invokeRetrievalStrategy(status);
+  const double d = delay.getEffectiveValue();
+  const double minimumTicks = static_cast<double>(minimumDelayTicks);
+  const double maximumTicks = static_cast<double>(maximumDelayTicks);
+
+  // The requested count of ticks and the admissible delays in the delay's unit.
+  double t = 0.0;
+  double dmin = 0.0;
+  double dmax = 0.0;
+  switch (units) {
+    case kDelayInSeconds: {
+      if (!tickRate.known) {
+        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, 209);
+        return;
+      }
+      const double rate = tickRate.getValue(status);
+      t = rate * d;
+      dmin = minimumTicks / rate;
+      dmax = maximumTicks / rate;
+      break;
+    }
+    case kDelayInTicks:
+      t = d;
+      dmin = minimumTicks;
+      dmax = maximumTicks;
+      break;
+    case kDelayInSamplePeriods: {
+      if (!tickRate.known) {
+        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, 194);
+        return;
+      }
+      const double rate = tickRate.getValue(status);
+      const double samples = sampleRate.getValue(status);
+      t = rate * d / samples;
+      dmin = samples * minimumTicks / rate;
+      dmax = samples * maximumTicks / rate;
+      break;
+    }
+    default:
+      setStatus(status, kStatusBadDelayUnits, kStartTriggerExpertPath, 225);
+      return;
+  }
+
+  // The range of the delay counter; a delay that is not a number is below it.
+  if (!(t >= minimumTicks)) {
+    tGenericStatusDescription description;
+    description.addDoubleAttribute(delay.id(), d);
+    addDoubleValueReportItem(kReportItemMinimum, dmin, description, description.itemStatus);
+    setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, 243, &description);
+    t = minimumTicks;
+  } else if (!(t <= maximumTicks)) {
+    tGenericStatusDescription description;
+    description.addDoubleAttribute(delay.id(), d);
+    addDoubleValueReportItem(kReportItemMaximum, dmax, description, description.itemStatus);
+    setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, 254, &description);
+    t = maximumTicks;
+  }
+
+  // Whole ticks, and the delay they make in the delay's unit.
+  delayUnits._invokeRetrievalStrategy(status);
+  uint32_t n = 0;
+  double coerced = 0.0;
+  switch (delayUnits.getEffectiveValue()) {
+    case kDelayInSeconds:
+      n = delayTicksFor(t);
+      coerced = static_cast<double>(n) / tickRate.value;
+      break;
+    case kDelayInTicks:
+      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      coerced = static_cast<double>(n);
+      break;
+    case kDelayInSamplePeriods:
+      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      coerced = sampleRate.value * static_cast<double>(n) / tickRate.value;
+      break;
+    default:
+      return;
+  }
+  delayTicks = n;
+  if (status.isNotFatal() && !(coerced == delay.getEffectiveValue())) delay._effectiveCopy() = coerced;
+}
+
+f64k& tStartTriggerExpert::getDelayAsRate(f64k& out, const f64k& sampleRate, tStatus2& status) {
+  out = f64k{};
+  delayUnits._invokeRetrievalStrategy(status);
+  switch (delayUnits.getEffectiveValue()) {
+    case kDelayInSamplePeriods:
+      if (!sampleRate.known) return out;
+      delay._invokeRetrievalStrategy(status);
+      if (status.isNotFatal()) out = f64k::of(sampleRate.value / delay.getEffectiveValue());
+      break;
+    case kDelayInSeconds:
+      delay._invokeRetrievalStrategy(status);
+      if (status.isNotFatal()) out = f64k::of(1.0 / delay.getEffectiveValue());
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,371 @@
+// The analog comparator's owner: construction from the product data, the
+// chip part created by name, source checks and claims shared by two
+// triggers, the commit into settings with the comparator mode, and the
+// control operations of the settings strategy.
+#include <optional>
+
+#include "module/expertbase/triggers/tAPFIAnalogTriggerSubExpert.h"
+#include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/triggerTestSupport.h"
+#include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVTEST000::At;
+using nQVTEST000::Enum;
+using nQVTEST000::HasCode;
+using nQVTEST000::Id;
+using nQVTEST000::IsClean;
+using nQVTEST000::ItemsAre;
+using nQVTEST000::tFakeTaskFacade;
+using nQVTEST000::tItem;
+using nQVTEST000::U32;
+using nQVTEST000::WStr;
+using nQVTESTTRIG::kMarkerKey;
+using nQVTESTTRIG::setDefault;
+using nQVTESTTRIG::setUserValue;
+using nQVTESTTRIG::tMarkerTrigger;
+using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";
+constexpr uint32_t kOwnerValue = 0x00C0FFEE;
+
+// One trigger's analog attributes.
+struct tTriggerAttributes {
+  explicit tTriggerAttributes(uint32_t base)
+      : source(base), coupling(base + 1), level(base + 2), hysteresis(base + 3), top(base + 4), bottom(base + 5) {}
+  nQVQATA200::tAttributeObservable<tCIString> source;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tCoupling> coupling;
+  nQVQATA200::tAttributeObservable<double> level;
+  nQVQATA200::tAttributeObservable<double> hysteresis;
+  nQVQATA200::tAttributeObservable<double> top;
+  nQVQATA200::tAttributeObservable<double> bottom;
+};
+
+class AnalogTriggerSubExpert : public ::testing::Test {
+ protected:
+  void construct(uint32_t ownerValue = kOwnerValue) {
+    tStatus2 constructed;
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), nQVTESTTRIG::kDevice,
+                &product.record, ownerValue, constructed);
+    constructionStatus = constructed.getCode();
+  }
+  void SetUp() override {
+    for (tTriggerAttributes* t : {&start, &reference}) {
+      setDefault(t->source, tCIString(u"APFI0"));
+      setDefault(t->coupling, kCouplingDC);
+      setDefault(t->hysteresis, 0.0);
+    }
+  }
+
+  // A level trigger with a dedicated-terminal source.
+  void verifyLevel(tTriggerAttributes& t, iTriggerAttributeDescriptionSetter& trigger, double levelValue,
+                   uint32_t condition = kConditionAbove, tAnalogTriggerSourceContext* context = nullptr) {
+    setUserValue(t.level, levelValue);
+    sub->verifySource(t.source, t.coupling, trigger, context, status);
+    sub->verifyLevel(condition, t.level, t.hysteresis, context, trigger, status);
+  }
+  void verifyWindow(tTriggerAttributes& t, iTriggerAttributeDescriptionSetter& trigger, double topValue,
+                    double bottomValue) {
+    setUserValue(t.top, topValue);
+    setUserValue(t.bottom, bottomValue);
+    tAnalogTriggerSourceContext* context = nullptr;
+    sub->verifySource(t.source, t.coupling, trigger, context, status);
+    sub->verifyWindow(kConditionEnteringWindow, t.top, t.bottom, context, trigger, status);
+  }
+  const nQVTARNR100::tAnalogTriggerSettings& settings() const { return sub->defaultStrategy.settingsManager.settings; }
+
+  nQVTESTTRIG::tRoutingFixture routing;
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  std::optional<tAnalogTriggerSubExpert> sub;
+  int32_t constructionStatus = 0;
+  tStatus2 status;
+  tTriggerAttributes start{5016};
+  tTriggerAttributes reference{5156};
+  tMarkerTrigger startTrigger{1};
+  tMarkerTrigger referenceTrigger{2};
+};
+
+TEST_F(AnalogTriggerSubExpert, AProductWithAnAnalogTriggerGetsItsChipPartCodeRangeAndSettingsIdentifier) {
+  construct();
+  ASSERT_EQ(constructionStatus, 0);
+  EXPECT_EQ(sub->analogTriggerUnavailable, 0u);
+  ASSERT_NE(sub->chipSubExpert, nullptr);
+  EXPECT_NE(sub->chipSubExpert->___CPPKRLDynamicCast(&tAPFIAnalogTriggerSubExpert::___classID), nullptr);
+  EXPECT_EQ(sub->chipSubExpert->device, &sub->device);
+  EXPECT_EQ(sub->resolutionBits, 16u);
+  EXPECT_EQ(sub->codeRange.minimum.value, 0.0);
+  EXPECT_EQ(sub->codeRange.maximum.value, 65536.0);
+  EXPECT_TRUE(sub->codeRange.maximum.known);
+  EXPECT_EQ(sub->ownSourceContext.minimum.value, -10.0);
+  EXPECT_EQ(sub->ownSourceContext.maximum.value, 10.0);
+  EXPECT_EQ(sub->strategy, &sub->defaultStrategy);
+
+  // The settings: an identifier reserved for the analog trigger supervisor,
+  // the device's analog trigger resource and the owner's value.
+  const auto& manager = sub->defaultStrategy.settingsManager;
+  ASSERT_EQ(facade.fake.callsOf(tFakeTaskFacade::tOp::reserve).size(), 1u);
+  EXPECT_EQ(manager.runtimePrimitiveID, 1u);
+  EXPECT_EQ(std::string(manager.getSupervisorClassName().c_str()), "nQVTARNR100::tBaseAnalogTriggerSupervisor");
+  EXPECT_EQ(manager.getEnvironment().getKind(), 2u);
+  EXPECT_EQ(settings().resourceID.getGUID(), nQVTESTTRIG::kDevice);
+  EXPECT_EQ(std::string(settings().resourceID.getName().c_str()), "AnalogTrigger");
+  EXPECT_EQ(settings().resourceID.getNumber(), 0);
+
+  // Destroyed with the sub-expert: the identifier goes back.
+  sub.reset();
+  EXPECT_EQ(facade.fake.callsOf(tFakeTaskFacade::tOp::release).size(), 1u);
+}
+
+TEST_F(AnalogTriggerSubExpert, AProductWithoutAnalogTriggerHasNoComparatorAndRefusesAClaimAtCommit) {
+  product.withoutAnalogTrigger();
+  construct();
+  ASSERT_EQ(constructionStatus, 0);
+  EXPECT_EQ(sub->analogTriggerUnavailable, 1u);
+  EXPECT_EQ(sub->chipSubExpert, nullptr);
+  EXPECT_FALSE(sub->codeRange.maximum.known);
+  EXPECT_TRUE(facade.fake.calls().empty());
+
+  // Every analog verification fails in the range computations.
+  setUserValue(start.level, 1.0);
+  tAnalogTriggerSourceContext* context = &sub->ownSourceContext;
+  sub->verifyLevel(kConditionAbove, start.level, start.hysteresis, context, startTrigger, status);
+  EXPECT_THAT(status, HasCode(-213706));
+
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+  tStatus2 clean;
+  sub->commit(clean);
+  EXPECT_THAT(clean, IsClean());
+  sub->kindClaim.value = tAnalogTriggerSubExpert::kKindLevel;
+  sub->commit(clean);
+  EXPECT_THAT(clean, AllOf(HasCode(-50150), At(kSubExpertPath, 841)));
+  tStatus2 fresh;
+  sub->addCommitControlOperations(collector, fresh);
+  sub->addUncommitControlOperations(collector, fresh);
+  EXPECT_TRUE(collector.items.empty());
+}
+
+TEST_F(AnalogTriggerSubExpert, AProductWhoseComparatorIsNotKnownIsAnError) {
+  product.withUnknownAnalogTrigger();
+  construct();
+  EXPECT_EQ(constructionStatus, -50150);
+  EXPECT_EQ(sub->chipSubExpert, nullptr);
+}
+
+TEST_F(AnalogTriggerSubExpert, ADedicatedTerminalInOtherCaseIsQualifiedAndSelectsItsInput) {
+  construct();
+  for (const auto& [name, input] : {std::pair{u"apfi0", 2u}, std::pair{u"/Dev1/APFI1", 3u}}) {
+    setUserValue(start.source, tCIString(name));
+    tAnalogTriggerSourceContext* context = nullptr;
+    sub->verifySource(start.source, start.coupling, startTrigger, context, status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(context, &sub->ownSourceContext);
+    EXPECT_EQ(sub->sourceSelection, input);
+    sub->resetPendingValues(status);
+  }
+  EXPECT_EQ(std::u16string(start.source.getEffectiveValue().data()), u"/Dev1/APFI1");
+  setUserValue(start.source, tCIString(u"apfi0"));
+  tAnalogTriggerSourceContext* context = nullptr;
+  sub->verifySource(start.source, start.coupling, startTrigger, context, status);
+  EXPECT_EQ(std::u16string(start.source.getEffectiveValue().data()), u"/Dev1/apfi0");
+  EXPECT_EQ(std::u16string(start.source.getRequestedValue().data()), u"apfi0");
+}
+
+TEST_F(AnalogTriggerSubExpert, AChannelWithoutContextIsNotADedicatedTerminalButTheCouplingFlagStillFollows) {
+  construct();
+  setUserValue(start.source, tCIString(u"Dev1/ai0"));
+  setUserValue(start.coupling, kCouplingAC);
+  tAnalogTriggerSourceContext* context = nullptr;
+  sub->verifySource(start.source, start.coupling, startTrigger, context, status);
+  ASSERT_THAT(status, AllOf(HasCode(-200265), At(kSubExpertPath, 229)));
+  EXPECT_THAT(
+      *status.getDescription(),
+      ItemsAre(std::vector<tItem>{{43, Id(5016)}, {83, WStr({u"Dev1/ai0"})}, {42, WStr({u"APFI0", u"APFI1"})}}));
+  EXPECT_EQ(std::u16string(start.source.getEffectiveValue().data()), u"Dev1/ai0");  // not qualified after the error
+  EXPECT_EQ(sub->sourceClaim.owner, nullptr);
+  EXPECT_EQ(sub->acCoupled, 1u);
+}
+
+TEST_F(AnalogTriggerSubExpert, AChannelContextSuppliesTheCouplingUnlessTheUserSetAnotherOne) {
+  construct();
+  tAnalogTriggerSourceContext channel = nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 0x33, kCouplingAC);
+  setUserValue(start.source, tCIString(u"Dev1/ai0"));
+  tAnalogTriggerSourceContext* context = &channel;
+  sub->verifySource(start.source, start.coupling, startTrigger, context, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(context, &channel);
+  EXPECT_EQ(start.coupling.getEffectiveValue(), kCouplingAC);
+  EXPECT_EQ(sub->channelValue, 0x33u);
+  EXPECT_EQ(sub->sourceSelection, 1u);
+  EXPECT_EQ(sub->acCoupled, 1u);
+
+  sub->resetPendingValues(status);
+  setUserValue(reference.source, tCIString(u"Dev1/ai0"));
+  setUserValue(reference.coupling, kCouplingDC);
+  context = &channel;
+  sub->verifySource(reference.source, reference.coupling, referenceTrigger, context, status);
+  ASSERT_THAT(status, AllOf(HasCode(-200261), At(kSubExpertPath, 262)));
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5156)},
+                                                                    {83, WStr({u"Dev1/ai0"})},
+                                                                    {43, Id(5157)},
+                                                                    {83, Enum(5157, {kCouplingDC})},
+                                                                    {43, Id(100)},
+                                                                    {83, Enum(100, {kCouplingAC})}}));
+}
+
+TEST_F(AnalogTriggerSubExpert, TwoTriggersAgreeingShareTheComparatorAndDifferentLevelsConflict) {
+  construct();
+  verifyLevel(start, startTrigger, 2.0);
+  verifyLevel(reference, referenceTrigger, 2.0);
+  EXPECT_THAT(status, IsClean());
+
+  sub->resetPendingValues(status);
+  verifyLevel(start, startTrigger, 2.0);
+  verifyLevel(reference, referenceTrigger, 3.0);
+  ASSERT_THAT(status, AllOf(HasCode(-200261), At("source\\qvmfxx/tTriggerAttribute", 50)));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{kMarkerKey + 3, U32({2})}, {kMarkerKey + 3, U32({1})}}));
+}
+
+TEST_F(AnalogTriggerSubExpert, ALevelTriggerAndAWindowTriggerConflictOnTheKind) {
+  construct();
+  verifyLevel(start, startTrigger, 2.0);
+  verifyWindow(reference, referenceTrigger, 4.0, -4.0);
+  ASSERT_THAT(status, AllOf(HasCode(-200261), At("source\\qvmfxx/tTriggerAttribute", 50)));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{kMarkerKey + 0, U32({2})}, {kMarkerKey + 0, U32({1})}}));
+}
+
+TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
+  struct tCase {
+    bool window;
+    uint32_t condition;
+    double hysteresis;
+    int32_t mode;
+    uint32_t code1;
+    uint32_t code2;
+  };
+  // Level 5 V is code 49152; 5 - 0.5 V is 47514, 5 + 0.5 V 50790.
+  const tCase cases[] = {
+      {false, kConditionAbove, 0.5, 3, 49152, 47514},
+      {false, kConditionAbove, 0.0001, 1, 49152, 49152},  // no hysteresis below one code step
+      {false, kConditionBelow, 0.5, 4, 50790, 49152},
+      {false, kConditionBelow, 0.0, 0, 49152, 49152},
+      {true, kConditionEnteringWindow, 0.0, 2, 45875, 26214},
+  };
+  construct();
+  bool first = true;
+  for (const tCase& c : cases) {
+    setUserValue(start.hysteresis, c.hysteresis);
+    if (c.window) {
+      verifyWindow(start, startTrigger, 4.0, -2.0);
+    } else {
+      verifyLevel(start, startTrigger, 5.0, c.condition);
+    }
+    ASSERT_THAT(status, IsClean());
+    sub->commit(status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(settings().comparatorMode, c.mode);
+    EXPECT_EQ(settings().firstDACCode, c.code1);
+    EXPECT_EQ(settings().secondDACCode, c.code2);
+    EXPECT_EQ(settings().comparatorInput, 2);
+    EXPECT_EQ(settings().acCoupled, 0);
+    EXPECT_EQ(settings().strategyValue, kOwnerValue);
+    EXPECT_EQ(settings().field8, 0xFFFFFFFFu);
+    // The first commit adds the settings, the others update them unchanged.
+    const auto last = facade.fake.calls().back();
+    EXPECT_EQ(last.op, first ? tFakeTaskFacade::tOp::add : tFakeTaskFacade::tOp::update);
+    if (!first) {
+      EXPECT_EQ(last.changed, 0u);
+    }
+    first = false;
+    // The claims are free again.
+    EXPECT_EQ(sub->kindClaim.owner, nullptr);
+  }
+  EXPECT_EQ(std::string(facade.fake.callsOf(tFakeTaskFacade::tOp::add)[0].supervisorClassName),
+            "nQVTARNR100::tBaseAnalogTriggerSupervisor");
+}
+
+TEST_F(AnalogTriggerSubExpert, ACommitWithoutClaimWithdrawsTheSettingsAndTheControlsStop) {
+  construct();
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+  // Nothing deployed: no controls.
+  sub->addCommitControlOperations(collector, status);
+  EXPECT_TRUE(collector.items.empty());
+
+  verifyLevel(start, startTrigger, 1.0);
+  sub->commit(status);
+  sub->addCommitControlOperations(collector, status);
+  sub->addUncommitControlOperations(collector, status);
+  sub->addAuxiliaryControlOperations(collector, status);
+  const uint32_t id = sub->defaultStrategy.settingsManager.runtimePrimitiveID;
+  EXPECT_EQ(collector.items, (std::vector<nQVOBLA100::tControlOperation>{{id, 1}, {id, 4}, {id, 4100}}));
+
+  sub->commit(status);  // no trigger claimed the comparator this time
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(facade.fake.calls().back().op, tFakeTaskFacade::tOp::remove);
+  collector.items.clear();
+  sub->addCommitControlOperations(collector, status);
+  EXPECT_TRUE(collector.items.empty());
+}
+
+TEST_F(AnalogTriggerSubExpert, AProductOfTheSecondGenerationDeploysButSendsNoControls) {
+  product.record.generationCode = 2;
+  construct();
+  EXPECT_EQ(sub->defaultStrategy.settingsManager.getEnvironment().getKind(), 1u);
+  verifyLevel(start, startTrigger, 1.0);
+  sub->commit(status);
+  ASSERT_THAT(status, IsClean());
+  ASSERT_EQ(facade.fake.callsOf(tFakeTaskFacade::tOp::add).size(), 1u);
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+  sub->addCommitControlOperations(collector, status);
+  EXPECT_TRUE(collector.items.empty());
+}
+
+TEST_F(AnalogTriggerSubExpert, AClaimedRangeWithoutPositiveSpanIsRefusedAtCommit) {
+  construct();
+  verifyLevel(start, startTrigger, 1.0);
+  sub->rangeClaim.value.maximum = f64k{};
+  sub->commit(status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At(kSubExpertPath, 874)));
+}
+
+TEST(APFIAnalogTriggerSubExpert, SelectsTheInputOfEitherTerminalAndRefusesAnyOther) {
+  nQVTESTTRIG::tRoutingFixture routing;
+  int32_t code = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName("nQVTARNX100::tAPFIAnalogTriggerSubExpert", code);
+  tStatus2 status;
+  iChipAnalogTriggerSubExpert* chip = nQVTARNR100::createInstanceAs<iChipAnalogTriggerSubExpert>(cls, status);
+  ASSERT_NE(chip, nullptr);
+  tMarkerTrigger trigger(1);
+  EXPECT_EQ(chip->getSourceSelection(status), 1u);
+  chip->initialize(nullptr, routing.utilities.get(), &nQVTESTTRIG::kDevice, status);
+  chip->selectSource(tCIString(u"/Dev1/APFI1"), trigger, status);
+  EXPECT_EQ(chip->getSourceSelection(status), 3u);
+  chip->selectSource(tCIString(u"APFI0"), trigger, status);
+  EXPECT_EQ(chip->getSourceSelection(status), 2u);
+  EXPECT_THAT(status, IsClean());
+  chip->selectSource(tCIString(u"PFI0"), trigger, status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At("source\\qvmfxx\\tAPFIAnalogTriggerSubExpert", 57)));
+  EXPECT_EQ(chip->getSourceSelection(status), 2u);
+  tStatus2 scratch;
+  nQVTARNR100::destroyThroughClass(chip->___HUXOGetTObject(), scratch);
+  EXPECT_THAT(scratch, IsClean());
+}
+
+TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceIsAbstract) {
+  int32_t code = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName("nQVTARNX100::iChipAnalogTriggerSubExpert", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(cls.newInstance(code), nullptr);
+  EXPECT_EQ(code, -88306);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The pause trigger and its analog level base: the types it accepts, the
+// inverted no-trigger route, the active level handed on unchanged, the
+// window condition and the level route's flipped modifiers, and its filter
+// rule.
+#include <optional>
+
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "tests/expertbase/triggerTestSupport.h"
+#include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVTEST000::At;
+using nQVTEST000::F64;
+using nQVTEST000::HasCode;
+using nQVTEST000::Id;
+using nQVTEST000::IsClean;
+using nQVTEST000::ItemsAre;
+using nQVTEST000::tItem;
+using nQVTESTTRIG::kDevice;
+using nQVTESTTRIG::setDefault;
+using nQVTESTTRIG::setUserValue;
+using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+const tCIString kPauseTerminal(u"ai/PauseTrigger");
+const tCIString kExportSource(u"ai/PauseTrigger");
+
+class PauseTrigger : public nQVTESTTRIG::tTriggerFixture {
+ protected:
+  void build(uint32_t supported) {
+    tStatus2 constructed;
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                0xFFFFFFFF, constructed);
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, supported, kPauseTerminal, map,
+                    constructed);
+    ASSERT_THAT(constructed, IsClean());
+    nQVTESTTRIG::setAnalogDefaults(trigger->analogLevelGroup.view(), kConditionAbove);
+    nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), kLeavingWindowLevel);
+    setDefault(*trigger->sourceAttribute, tCIString(u"PFI2"));
+    routes.take();
+  }
+  void TearDown() override {
+    trigger.reset();
+    sub.reset();
+  }
+  void verify() {
+    sub->resetPendingValues(status);
+    trigger->verify(sampleTiming, *sub, nullptr, kPauseTerminal, kExportSource, status, nullptr);
+  }
+
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  std::optional<tAnalogTriggerSubExpert> sub;
+  std::optional<tPauseTriggerExpert> trigger;
+};
+
+TEST_F(PauseTrigger, WithoutTriggerTheConstantHighReachesThePauseTerminalInverted) {
+  build(1);
+  setUserValue(trigger->triggerType, kTriggerNone);
+  verify();
+  ASSERT_THAT(status, IsClean());
+  const auto requests = routes.take();
+  EXPECT_EQ(requests[0].source, u"High");
+  EXPECT_EQ(requests[0].destinations, std::vector<std::u16string>{u"ai/PauseTrigger"});
+  EXPECT_EQ(requests[0].modifiers, 2u);
+  EXPECT_EQ(std::u16string(trigger->triggerTerminalName.getEffectiveValue().data()), u"/Dev1/ai/PauseTrigger");
+}
+
+TEST_F(PauseTrigger, ADigitalEdgeIsRefusedBeforeAnyRouteAndAnAnalogEdgeOnlyExports) {
+  build(1);
+  setUserValue(trigger->triggerType, kTriggerDigitalEdge);
+  verify();
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At("source\\qvmfxx\\tPauseTriggerExpert", 118)));
+  EXPECT_TRUE(routes.take().empty());
+
+  status.clear();
+  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  trigger->outputRoute.getTerminals()._effectiveCopy().push_back(tCIString(u"PFI7"));
+  verify();
+  ASSERT_THAT(status, IsClean());
+  const auto requests = routes.take();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].destinations, std::vector<std::u16string>{u"/Dev1/PFI7"});
+}
+
+TEST_F(PauseTrigger, TheActiveLevelIsHandedOnUnchangedAndTheLevelRouteIsInverted) {
+  build(1);
+  setUserValue(trigger->triggerType, kTriggerAnalogLevel);
+  setUserValue(trigger->analogLevelGroup.level, 1.0);
+  for (int32_t activeLevel : {kConditionAbove, kConditionBelow}) {
+    setUserValue(trigger->analogLevelGroup.condition, activeLevel);
+    verify();
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(sub->conditionClaim.value, static_cast<uint32_t>(activeLevel));
+    const auto requests = routes.take();
+    EXPECT_EQ(requests[0].source, u"AnalogComparisonEvent");
+    EXPECT_EQ(requests[0].modifiers, 2u);
+  }
+}
+
+TEST_F(PauseTrigger, TheLeavingWindowConditionBecomesTheEnteringOneRoutedWithoutInversion) {
+  build(1);
+  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->windowGroup.top, 2.0);
+  setUserValue(trigger->windowGroup.bottom, -2.0);
+  for (const auto& [windowCondition, handedOn, modifiers] :
+       {std::tuple{kLeavingWindowLevel, kConditionEnteringWindow, 0u},
+        std::tuple{static_cast<int32_t>(kConditionEnteringWindow), kConditionEnteringWindow, 2u}}) {
+    setUserValue(trigger->windowGroup.condition, windowCondition);
+    verify();
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(sub->windowConditionClaim.value, handedOn);
+    EXPECT_EQ(routes.take()[0].modifiers, modifiers) << windowCondition;
+  }
+}
+
+TEST_F(PauseTrigger, OnlyTheFirstFilterFlagAsksForAFilterLine) {
+  build(1);
+  setUserValue(trigger->triggerType, kTriggerAnalogLevel);
+  setUserValue(trigger->analogLevelGroup.level, 1.0);
+  setUserValue(trigger->analogLevelGroup.filter.filterEnable2, 1u);
+  verify();
+  EXPECT_EQ(routes.take()[0].passthroughGroup, "");
+  EXPECT_EQ(trigger->analogLevelGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
+  setUserValue(trigger->analogLevelGroup.filter.filterEnable1, 1u);
+  verify();
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(routes.take()[0].passthroughGroup, "FilterableInternalTrigger");
+  EXPECT_NE(trigger->analogLevelGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
+}
+
+TEST_F(PauseTrigger, WithoutAnalogTriggeringASetLevelIsReported) {
+  build(0);
+  setUserValue(trigger->triggerType, kTriggerDigitalLevel);
+  setUserValue(trigger->analogLevelGroup.condition, kConditionBelow);
+  verify();
+  ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogLevelTriggerExpert", 331)));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(4977)}, {83, F64({static_cast<double>(kConditionBelow)})}}));
+}
+
+}  // namespace

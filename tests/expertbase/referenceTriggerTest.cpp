@@ -1,0 +1,98 @@
+// The reference trigger: its types, the finite sample mode it needs, and
+// the pretrigger sample count it hands out.
+#include <optional>
+
+#include "module/expertbase/triggers/tReferenceTriggerExpert.h"
+#include "tests/expertbase/triggerTestSupport.h"
+#include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVTEST000::At;
+using nQVTEST000::Enum;
+using nQVTEST000::HasCode;
+using nQVTEST000::Id;
+using nQVTEST000::IsClean;
+using nQVTEST000::ItemsAre;
+using nQVTEST000::tItem;
+using nQVTESTTRIG::kDevice;
+using nQVTESTTRIG::setDefault;
+using nQVTESTTRIG::setUserValue;
+using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr char kReferencePath[] = "source\\qvmfxx\\tReferenceTriggerExpert";
+const tCIString kReferenceTerminal(u"ai/ReferenceTrigger");
+constexpr int32_t kContinuousSamples = 10123;
+
+class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
+ protected:
+  void SetUp() override {
+    tTriggerFixture::SetUp();
+    tStatus2 constructed;
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                0xFFFFFFFF, constructed);
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kReferenceTerminal, map,
+                    constructed);
+    ASSERT_THAT(constructed, IsClean());
+    setDefault(trigger->pretriggerSamples, 100u);
+    setDefault(*trigger->sourceAttribute, tCIString(u"PFI1"));
+    routes.take();
+  }
+  void TearDown() override {
+    trigger.reset();
+    sub.reset();
+  }
+  void verify() {
+    trigger->verify(sampleTiming, sampleMode, *sub, nullptr, kReferenceTerminal, kReferenceTerminal, status, nullptr);
+  }
+
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  std::optional<tAnalogTriggerSubExpert> sub;
+  std::optional<tReferenceTriggerExpert> trigger;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> sampleMode{4864};
+};
+
+TEST_F(ReferenceTrigger, WithoutTriggerAnySampleModePassesAndNoPretriggerSamplesAreKept) {
+  setUserValue(trigger->triggerType, kTriggerNone);
+  setUserValue(sampleMode, kContinuousSamples);
+  verify();
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(routes.take()[0].source, u"Software");
+  EXPECT_EQ(trigger->getPretriggerSamples(status), 0u);
+  EXPECT_EQ(std::u16string(trigger->triggerTerminalName.getEffectiveValue().data()), u"/Dev1/ai/ReferenceTrigger");
+}
+
+TEST_F(ReferenceTrigger, ATriggerNeedsFiniteSamplesAndNamesBothAttributesOtherwise) {
+  setUserValue(trigger->triggerType, kTriggerDigitalEdge);
+  setUserValue(sampleMode, kSampleModeFinite);
+  verify();
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(routes.take()[0].source, u"PFI1");
+  EXPECT_EQ(trigger->getPretriggerSamples(status), 100u);
+
+  setUserValue(sampleMode, kContinuousSamples);
+  verify();
+  ASSERT_THAT(status, AllOf(HasCode(-200358), At(kReferencePath, 134)));
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5145)},
+                                                                    {83, Enum(5145, {kTriggerDigitalEdge})},
+                                                                    {43, Id(4864)},
+                                                                    {83, Enum(4864, {kContinuousSamples})}}));
+  EXPECT_EQ(trigger->getPretriggerSamples(status), 0u);  // with an error in the status
+}
+
+TEST_F(ReferenceTrigger, TypesOutsideItsSetAreRefused) {
+  for (int32_t type : {kTriggerDigitalLevel, 0}) {
+    status.clear();
+    setUserValue(trigger->triggerType, type);
+    verify();
+    EXPECT_THAT(status, AllOf(HasCode(-50150), At(kReferencePath, 121))) << type;
+  }
+  EXPECT_TRUE(routes.take().empty());
+}
+
+}  // namespace

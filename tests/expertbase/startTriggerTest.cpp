@@ -1,0 +1,233 @@
+// The start trigger: the trigger types it accepts, the qualified name of its
+// terminal, and the start delay in each unit: its conversion to whole
+// ticks, its range and the caller's refusal of a user-set delay.
+#include <limits>
+#include <optional>
+
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "tests/expertbase/triggerTestSupport.h"
+#include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVTEST000::At;
+using nQVTEST000::Enum;
+using nQVTEST000::F64;
+using nQVTEST000::HasCode;
+using nQVTEST000::Id;
+using nQVTEST000::IsClean;
+using nQVTEST000::ItemsAre;
+using nQVTEST000::tItem;
+using nQVTEST000::WStr;
+using nQVTESTTRIG::kDevice;
+using nQVTESTTRIG::setDefault;
+using nQVTESTTRIG::setUserValue;
+using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr char kStartPath[] = "source\\qvmfxx\\tStartTriggerExpert";
+const tCIString kStartTerminal(u"ai/StartTrigger");
+const f64k kTickRate = f64k::of(1e8);
+const f64k kSampleRate = f64k::of(1e5);
+
+class StartTrigger : public nQVTESTTRIG::tTriggerFixture {
+ protected:
+  void SetUp() override {
+    tTriggerFixture::SetUp();
+    tStatus2 constructed;
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                0xFFFFFFFF, constructed);
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, map, constructed);
+    ASSERT_THAT(constructed, IsClean());
+    setDefault(trigger->triggerType, kTriggerNone);
+    setDefault(trigger->delay, 0.0);
+    setDefault(trigger->delayUnits, kDelayInSeconds);
+  }
+  void TearDown() override {
+    trigger.reset();
+    sub.reset();
+  }
+  // Verifies with a delay counter of minimum..maximum ticks.
+  void verify(const f64k& tickRate = kTickRate, tTerminalAttribute* conflict = nullptr, uint32_t minimum = 0,
+              uint32_t maximum = 0xFFFFFFFF) {
+    delayTicks = 0xDEAD;
+    trigger->verify(sampleTiming, *sub, kSampleRate, tickRate, conflict, minimum, maximum, delayTicks, nullptr,
+                    kStartTerminal, kStartTerminal, status, nullptr);
+  }
+  void setDelay(double d, int32_t units) {
+    setUserValue(trigger->delay, d);
+    setUserValue(trigger->delayUnits, units);
+  }
+
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  std::optional<tAnalogTriggerSubExpert> sub;
+  std::optional<tStartTriggerExpert> trigger;
+  uint32_t delayTicks = 0;
+};
+
+TEST_F(StartTrigger, PublishesTheQualifiedNameOfItsTerminal) {
+  EXPECT_EQ(std::u16string(trigger->triggerTerminalName.getEffectiveValue().data()), u"/Dev1/ai/StartTrigger");
+  EXPECT_EQ(std::u16string(trigger->triggerTerminalName.getDefaultValue().data()), u"/Dev1/ai/StartTrigger");
+  EXPECT_EQ(trigger->triggerTerminalName.getValueState(), 0u);
+}
+
+TEST_F(StartTrigger, TypesOutsideItsSetAreRefusedBeforeAnyRoute) {
+  for (int32_t type : {kTriggerDigitalLevel, 0, 10231, -1}) {
+    status.clear();
+    setUserValue(trigger->triggerType, type);
+    verify();
+    EXPECT_THAT(status, AllOf(HasCode(-50150), At(kStartPath, 156))) << type;
+  }
+  EXPECT_TRUE(routes.take().empty());
+  for (int32_t type :
+       {kTriggerAnalogEdge, kTriggerAnalogLevel, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
+    status.clear();
+    setUserValue(trigger->triggerType, type);
+    setUserValue(trigger->windowGroup.top, 1.0);
+    setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
+    setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+    setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
+    sub->resetPendingValues(status);
+    verify();
+    EXPECT_THAT(status, IsClean()) << type;
+  }
+}
+
+TEST_F(StartTrigger, WithoutTriggerSoftwareIsRoutedToTheStartTerminal) {
+  verify();
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(routes.take()[0].source, u"Software");
+}
+
+TEST_F(StartTrigger, DelaysBecomeWholeTicksInEachUnit) {
+  struct tCase {
+    double delay;
+    int32_t units;
+    uint32_t ticks;
+    double coerced;
+  };
+  const tCase cases[] = {
+      // Seconds at 100 MHz: the next tick up, except within 1e-9 of a whole count.
+      {1.5e-8, kDelayInSeconds, 2, 2e-8},
+      {3.0000000001e-8, kDelayInSeconds, 3, 3e-8},
+      {1.5e-7, kDelayInSeconds, 15, 1.5e-7},  // exactly 15 ticks, although 1e8 x 1.5e-7 is a hair above
+      {3e-7, kDelayInSeconds, 30, 3e-7},
+      {1.6e-7, kDelayInSeconds, 16, 1.6e-7},
+      {1.60000000005e-7, kDelayInSeconds, 16, 1.6e-7},  // 16.0000000005 ticks
+      {1.62e-7, kDelayInSeconds, 17, 1.7e-7},
+      {0.0, kDelayInSeconds, 0, 0.0},
+      // Ticks: rounded down after adding 1e-7.
+      {2.99999995, kDelayInTicks, 3, 3.0},
+      {2.9999, kDelayInTicks, 2, 2.0},
+      {15.0, kDelayInTicks, 15, 15.0},
+      // Sample periods at 100 kHz: 1000 ticks each.
+      {2.0, kDelayInSamplePeriods, 2000, 2.0},
+      {0.0015, kDelayInSamplePeriods, 1, 0.001},
+  };
+  for (const tCase& c : cases) {
+    status.clear();
+    setDelay(c.delay, c.units);
+    verify();
+    EXPECT_THAT(status, IsClean()) << c.delay;
+    EXPECT_EQ(delayTicks, c.ticks) << c.delay;
+    EXPECT_DOUBLE_EQ(trigger->delay.getEffectiveValue(), c.coerced) << c.delay;
+    EXPECT_EQ(trigger->delay.getRequestedValue(), c.delay);
+  }
+}
+
+TEST_F(StartTrigger, TickCountsJustAboveAWholeNumberStayThatNumber) {
+  for (const auto& [t, n] :
+       {std::pair{15.0, 15u}, std::pair{15.000000000000002, 15u}, std::pair{30.0, 30u}, std::pair{16.0, 16u},
+        std::pair{16.0000000005, 16u}, std::pair{16.000000002, 17u}, std::pair{1.5, 2u}, std::pair{3.0000000001, 3u},
+        std::pair{-3.0, 0u}, std::pair{1e12, 0xFFFFFFFFu}, std::pair{std::numeric_limits<double>::quiet_NaN(), 0u}}) {
+    EXPECT_EQ(delayTicksFor(t), n) << t;
+  }
+}
+
+TEST_F(StartTrigger, ADelayOutsideTheCounterIsReportedInItsOwnUnitAndTheTicksHoldTheLimit) {
+  setDelay(1e-8, kDelayInSeconds);
+  verify(kTickRate, nullptr, 4, 1000);
+  ASSERT_THAT(status, AllOf(HasCode(-200333), At(kStartPath, 243)));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(6230)}, {83, F64({1e-8})}, {116, F64({4e-8})}}));
+  EXPECT_EQ(delayTicks, 4u);
+  EXPECT_EQ(trigger->delay.getEffectiveValue(), 1e-8);  // not coerced
+
+  status.clear();
+  setDelay(20.0, kDelayInSamplePeriods);  // 20000 ticks
+  verify(kTickRate, nullptr, 4, 1000);
+  ASSERT_THAT(status, AllOf(HasCode(-200334), At(kStartPath, 254)));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(6230)}, {83, F64({20.0})}, {115, F64({1.0})}}));
+  EXPECT_EQ(delayTicks, 1000u);
+  EXPECT_EQ(trigger->delay.getEffectiveValue(), 20.0);
+}
+
+TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {
+  setDelay(std::numeric_limits<double>::quiet_NaN(), kDelayInTicks);
+  verify(kTickRate, nullptr, 2, 1000);
+  EXPECT_THAT(status, AllOf(HasCode(-200333), At(kStartPath, 243)));
+  EXPECT_EQ(delayTicks, 2u);
+  EXPECT_TRUE(std::isnan(trigger->delay.getEffectiveValue()));
+}
+
+TEST_F(StartTrigger, UnitsNeedingATickRateAndUnknownUnitsEndTheVerification) {
+  for (const auto& [units, code, line] :
+       {std::tuple{kDelayInSeconds, -200149, 209}, std::tuple{kDelayInSamplePeriods, -200149, 194},
+        std::tuple{12345, -50003, 225}}) {
+    status.clear();
+    setDelay(1.0, units);
+    verify(f64k{});
+    EXPECT_THAT(status, AllOf(HasCode(code), At(kStartPath, line))) << units;
+    EXPECT_EQ(delayTicks, 0xDEADu);
+  }
+}
+
+TEST_F(StartTrigger, ACallerCanRuleOutADelayTheUserSet) {
+  tTerminalAttribute conflict(6415);
+  setUserValue(conflict, tCIString(u"/Dev1/PFI2"));
+
+  // Neither set by the user: computed as usual.
+  setDefault(trigger->delay, 3.0);
+  setDefault(trigger->delayUnits, kDelayInTicks);
+  verify(kTickRate, &conflict);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(delayTicks, 3u);
+
+  setUserValue(trigger->delay, 5.0);
+  verify(kTickRate, &conflict);
+  ASSERT_THAT(status, AllOf(HasCode(-200436), At(kStartPath, 183)));
+  EXPECT_THAT(
+      *status.getDescription(),
+      ItemsAre(std::vector<tItem>{{43, Id(6415)}, {83, WStr({u"/Dev1/PFI2"})}, {43, Id(6230)}, {83, F64({5.0})}}));
+  EXPECT_EQ(delayTicks, 0xDEADu);
+
+  status.clear();
+  setDelay(5.0, kDelayInTicks);
+  verify(kTickRate, &conflict);
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(6415)},
+                                                                    {83, WStr({u"/Dev1/PFI2"})},
+                                                                    {43, Id(6230)},
+                                                                    {83, F64({5.0})},
+                                                                    {43, Id(6344)},
+                                                                    {83, Enum(6344, {kDelayInTicks})}}));
+}
+
+TEST_F(StartTrigger, TheDelayAsARate) {
+  f64k rate;
+  setDelay(0.5, kDelayInSeconds);
+  EXPECT_EQ(trigger->getDelayAsRate(rate, f64k{}, status).value, 2.0);
+  EXPECT_TRUE(rate.known);
+  setDelay(4.0, kDelayInSamplePeriods);
+  EXPECT_EQ(trigger->getDelayAsRate(rate, kSampleRate, status).value, 25000.0);
+  EXPECT_FALSE(trigger->getDelayAsRate(rate, f64k{}, status).known);
+  setDelay(4.0, kDelayInTicks);
+  EXPECT_FALSE(trigger->getDelayAsRate(rate, kSampleRate, status).known);
+  EXPECT_THAT(status, IsClean());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// What the trigger tests share: a trigger that describes itself with one
+// marker item per aspect, the terminal utilities of the routing stand-in on
+// one registered device, and attributes with a requested value.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/routing/tROVARoutingFactory.h"
+#include "module/expertbase/triggers/analogTriggerGroups.h"
+#include "module/expertbase/triggers/iTriggerAttributeDescriptionSetter.h"
+#include "platform/rova2u/iPrimitiveSettingsManager.h"
+#include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/routingTypes.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+
+namespace nQVTESTTRIG {
+
+// Keys of the marker items: 1000 + the aspect's place in the interface.
+inline constexpr int32_t kMarkerKey = 1000;
+
+// A trigger that describes each aspect with one item {1000 + aspect, tag}.
+class tMarkerTrigger final : public nQVTARNX100::iTriggerAttributeDescriptionSetter {
+ public:
+  explicit tMarkerTrigger(uint32_t tag_) noexcept : tag(tag_) {}
+  void describeTriggerType(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 0); }
+  void describeSource(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 1); }
+  void describeCondition(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 2); }
+  void describeLevel(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 3); }
+  void describeHysteresis(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 4); }
+  void describeWindowCondition(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 5); }
+  void describeWindowTop(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 6); }
+  void describeWindowBottom(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 7); }
+  void describeReserved(nQVTARNX100::tGenericStatusDescription&) override {}
+  void describeCoupling(nQVTARNX100::tGenericStatusDescription& d) override { mark(d, 9); }
+
+  uint32_t tag;
+
+ private:
+  void mark(nQVTARNX100::tGenericStatusDescription& d, int32_t aspect) { d.addU32ReportItem(kMarkerKey + aspect, tag); }
+};
+
+inline const uint8_t kDeviceTail[8] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
+inline const nQVHUXO100::tGUID kDevice(0x5EED0001, 0x0002, 0x0003, kDeviceTail);
+
+// The routing stand-in with kDevice registered as "Dev1", and terminal
+// utilities of the routing facade over it.
+class tRoutingFixture {
+ public:
+  tRoutingFixture() {
+    nQVROVA220::resetRoutingRecords();
+    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+    factory.createTerminalUtilities(utilities, status);
+  }
+  ~tRoutingFixture() {
+    utilities.reset();
+    nQVROVA220::clearRoutingDevices();
+    nQVROVA220::clearRoutingFailures();
+  }
+  tRoutingFixture(const tRoutingFixture&) = delete;
+  tRoutingFixture& operator=(const tRoutingFixture&) = delete;
+
+  nQVTRAX100::tStatus2 status;
+  nQVROVA220::tRoutingSettingsManager manager;
+  nQVSWERVE000::tROVARoutingFactory factory{&manager, status};
+  nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> utilities;
+};
+
+// Writes a value as an application would have set it: requested and
+// effective copies, value state 1.
+template <class A, class V>
+void setUserValue(A& attribute, const V& value) {
+  attribute._requestedCopy() = value;
+  attribute._effectiveCopy() = value;
+  attribute.setValueState(nQVQATA200::kValueStateApplication);
+}
+// Writes a default as an initializer would have: all copies, value state 0.
+template <class A, class V>
+void setDefault(A& attribute, const V& value) {
+  attribute._defaultCopy() = value;
+  attribute._requestedCopy() = value;
+  attribute._effectiveCopy() = value;
+  attribute.setValueState(nQVQATA200::kValueStateInitialized);
+}
+
+// The defaults an initializer writes into an analog group: the source
+// "APFI0", the given condition, zero levels, DC coupling, filters off.
+inline void setAnalogDefaults(const nQVTARNX100::tAnalogGroupView& group, int32_t condition) {
+  setDefault(group.source, nQVVTXS100::tCaseInsensitiveBasicString(u"APFI0"));
+  setDefault(group.condition, condition);
+  setDefault(group.first, 0.0);
+  setDefault(group.second, 0.0);
+  setDefault(group.coupling, nQVTARNX100::kCouplingDC);
+  setDefault(group.filter.filterEnable1, 0u);
+  setDefault(group.filter.filterValue1, 0.0);
+  setDefault(group.filter.filterText, nQVVTXS100::tCaseInsensitiveBasicString());
+  setDefault(group.filter.filterValue2, 0.0);
+  setDefault(group.filter.filterEnable2, 0u);
+}
+
+// The route requests compiled since the last call.
+class tRouteLog {
+ public:
+  std::vector<nQVROVA220::tRouteRequest> take() {
+    auto all = nQVROVA220::routeRequests();
+    std::vector<nQVROVA220::tRouteRequest> fresh(all.begin() + static_cast<std::ptrdiff_t>(mSeen), all.end());
+    mSeen = all.size();
+    return fresh;
+  }
+
+ private:
+  size_t mSeen = 0;
+};
+
+// Triggers in an analog-input timing expert's attribute map, on the routing
+// stand-in.
+class tTriggerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map.initialize(nullptr, &nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash, status);
+    ASSERT_EQ(status.getCode(), 0);
+    ASSERT_EQ(routing.status.getCode(), 0);
+  }
+
+  tRoutingFixture routing;
+  nQVTARNX100::tMFXAttributeMap map;
+  nQVTRAX100::tStatus2 status;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming{4935};
+  tRouteLog routes;
+};
+
+}  // namespace nQVTESTTRIG
