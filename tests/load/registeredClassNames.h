@@ -29,7 +29,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tPhysicalChannelSupplier", C, true},
     {"nQVTARNX100::tScalingChannelExpert", A, true},
     {"nQVTARNX100::tTimebaseSubExpert", A, true},
-    {"nQVTARNX100::tTimingExpert", C, false},
+    {"nQVTARNX100::tTimingExpert", C, true},
     {"nQVTARNX100::tWaitForNextSampleClockExpert", C, true},
     {"nQVTARNR100::tCalPWMSettings", C, true},
     {"nQVTARNR100::tTemperatureSensorSettings", C, true},
