@@ -46,6 +46,8 @@ class tRouteExpert : public nQVKEVA100::tHeapObject {
 
   nQVSWERVE000::iRouteSpecifierImpl* getRouteSpecifier() const noexcept { return mRouteSpecifier.get(); }
   uint32_t isSourceDirty() const noexcept { return mSourceDirty; }
+  // Makes the next input-route compilation take the source again.
+  void markSourceDirty() noexcept { mSourceDirty = 1; }
 
  protected:
   // The route's commit or uncommit operation, when the specifier expects

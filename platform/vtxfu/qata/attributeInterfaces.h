@@ -29,7 +29,8 @@ class QV_PLATFORM_API iAttributeCommittalStrategy {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iAttributeCommittalStrategy* object, const void* token);
-  virtual ~iAttributeCommittalStrategy() = default;
+  // Defined in the library, so no user emits the deleting destructor.
+  virtual ~iAttributeCommittalStrategy();
   virtual uint32_t commit(iAttribute& attribute, nQVTRAX100::tStatus2& status) = 0;
 };
 
@@ -38,7 +39,8 @@ class QV_PLATFORM_API iAttributeRetrievalStrategy {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iAttributeRetrievalStrategy* object, const void* token);
-  virtual ~iAttributeRetrievalStrategy() = default;
+  // Defined in the library, so no user emits the deleting destructor.
+  virtual ~iAttributeRetrievalStrategy();
   virtual void retrieve(iAttribute& attribute, nQVTRAX100::tStatus2& status) = 0;
 };
 
@@ -49,7 +51,8 @@ class QV_PLATFORM_API iAttributeObserver {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iAttributeObserver* object, const void* token);
-  virtual ~iAttributeObserver() = default;
+  // Defined in the library, so no user emits the deleting destructor.
+  virtual ~iAttributeObserver();
   virtual void notify(const iAttribute& previous, iAttribute& attribute, nQVTRAX100::tStatus2& status) = 0;
 };
 
@@ -58,7 +61,8 @@ class QV_PLATFORM_API iAttributeProvider {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iAttributeProvider* object, const void* token);
-  virtual ~iAttributeProvider() = default;
+  // Defined in the library, so no user emits the deleting destructor.
+  virtual ~iAttributeProvider();
   // requester names who asks (a channel name, or null).
   virtual iAttribute* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,
                                    nQVTRAX100::tStatus2& status) = 0;

@@ -1,0 +1,213 @@
+#include "module/expertbase/timing/tFixedFreqTimebaseSubExpert.h"
+
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/sourcePaths.h"
+#include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr int32_t kStatusNoSourceRoute = -50150;
+constexpr int32_t kStatusTimebaseConflict = -200308;
+constexpr uint32_t kInternalClockIsDefault = 1;
+
+bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attribute.getValueState() != 0; }
+
+void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
+}
+
+}  // namespace
+
+tFixedFreqTimebaseSubExpert::tFixedFreqTimebaseSubExpert() noexcept = default;
+
+tFixedFreqTimebaseSubExpert::~tFixedFreqTimebaseSubExpert() {
+  nQVKEVA100::deleteObject(mSourceRoute);
+  mSourceRoute = nullptr;
+}
+
+double tFixedFreqTimebaseSubExpert::_masterRate() const noexcept {
+  return mTimebaseCaps != nullptr ? mTimebaseCaps->masterTimebaseRate : 0.0;
+}
+
+void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
+                                             nQVSWERVE000::iRoutingFactory* routingFactory,
+                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                             const nQVHUXO100::tGUID* device,
+                                             const nQVTARNRLP100::tTimebaseCaps* timebaseCaps,
+                                             tMFXAttributeMap& attributeMap, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTimebaseSubExpert::initialize(taskFacade, routingFactory, terminalUtilities, device, timebaseCaps, attributeMap,
+                                 status);
+  attributeMap.registerAttribute(&mTimebaseRate, status);
+  if (status.isFatal()) return;
+  if (routingFactory == nullptr) {
+    setStatus(status, -50004, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    return;
+  }
+  int32_t code = 0;
+  mSourceRoute = nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
+      &code, nullptr, *routingFactory, terminalUtilities, device, kTimebaseSourceID, kTimebaseEdgeID, attributeMap,
+      status, kInternalClockIsDefault);
+  nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
+  if (status.isFatal()) {
+    nQVKEVA100::deleteObject(mSourceRoute);
+    mSourceRoute = nullptr;
+  }
+}
+
+void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) {}
+
+f64k& tFixedFreqTimebaseSubExpert::getMasterRate(f64k& out, nQVTRAX100::tStatus2& /*status*/) {
+  out = mTimebaseCaps != nullptr ? f64k::of(mTimebaseCaps->masterTimebaseRate) : f64k{};
+  return out;
+}
+
+f64k& tFixedFreqTimebaseSubExpert::getSourceRate(f64k& out, nQVTRAX100::tStatus2& status) {
+  out = f64k{};
+  if (status.isFatal()) return out;
+  if (mSourceRoute == nullptr) {
+    setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    return out;
+  }
+  const tCIString& source = mSourceRoute->getSourceTerminal().getValue(status);
+  const uint32_t divisor = timebaseDivisorForTerminal(source, status);
+  if (status.isFatal()) return out;
+  if (divisor != 0) {
+    out = f64k::of(_masterRate() / divisor);
+  } else if (wasSet(mTimebaseRate)) {
+    out = f64k::of(mTimebaseRate.getEffectiveValue());
+  }
+  return out;
+}
+
+void tFixedFreqTimebaseSubExpert::_reportConflict(nQVTRAX100::tStatus2& status, uint32_t line) {
+  tConflictingAttributesStatusDescription description;
+  description.addConflictingWStringAttribute(kTimebaseSourceID, mSourceRoute->getSourceTerminal().getEffectiveValue());
+  description.addConflictingF64Attribute(kTimebaseRateID, mTimebaseRate.getEffectiveValue());
+  setStatus(status, kStatusTimebaseConflict, kFixedFreqTimebaseSubExpertPath, line, &description);
+}
+
+void tFixedFreqTimebaseSubExpert::_compileRoute(const nQVSTL100::tWString& routeTarget, nQVTRAX100::tStatus2& status) {
+  mSourceRoute->compileInvertedInputRouteNoGroup(routeTarget, status);
+}
+
+void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL100::tWString& routeTarget,
+                                         nQVTRAX100::tStatus2& status, uint32_t useMasterTimebase,
+                                         uint32_t clearRoute) {
+  if (status.isFatal()) return;
+  if (mSourceRoute == nullptr || mTimebaseCaps == nullptr) {
+    setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    return;
+  }
+  if (clearRoute != 0) {
+    if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
+    mSourceRoute->markSourceDirty();
+    return;
+  }
+  mRateValid = 1;
+  const double master = _masterRate();
+  auto& source = mSourceRoute->getSourceTerminal();
+
+  if (useMasterTimebase != 0) {
+    setEffective(mTimebaseRate, master, status);
+    source.updateValue(tCIString(mTimebaseCaps->timebaseNames[0]), status);
+    _compileRoute(routeTarget, status);
+    return;
+  }
+
+  const uint32_t named = timebaseDivisorForTerminal(source.getValue(status), status);
+  if (named != 0) {
+    if (status.isNotFatal() && wasSet(mTimebaseRate) &&
+        nTolerantValue::differs(tTolerantValue{mTimebaseRate.getEffectiveValue(), kRateTolerance}, master / named)) {
+      _reportConflict(status, __LINE__);
+      return;
+    }
+    setEffective(mTimebaseRate, master / named, status);
+    _compileRoute(routeTarget, status);
+    return;
+  }
+
+  if (mSourceRoute->isSourceDefault(status) == 0) {
+    // An external timebase: its rate is known only when the user gave it.
+    if (status.isNotFatal() && !wasSet(mTimebaseRate)) mRateValid = 0;
+    _compileRoute(routeTarget, status);
+    return;
+  }
+
+  // The onboard clock: the divisor of the user's rate, or the caller's.
+  if (status.isFatal()) return;
+  const uint32_t divisor =
+      wasSet(mTimebaseRate) ? roundToUInt32(master / mTimebaseRate.getEffectiveValue()) : defaultDivisor;
+  if (status.isFatal()) return;
+  const uint32_t* divisors = mTimebaseCaps->timebaseDivisors;
+  const char16_t* const* names = mTimebaseCaps->timebaseNames;
+  size_t found = 0;
+  bool isListed = false;
+  for (size_t i = 0; divisors != nullptr && names != nullptr && divisors[i] != 0 && names[i] != nullptr; ++i) {
+    if (divisors[i] == divisor) {
+      found = i;
+      isListed = true;
+      break;
+    }
+  }
+  if (!isListed) {
+    _reportConflict(status, __LINE__);
+    return;
+  }
+  setEffective(mTimebaseRate, master / divisor, status);
+  source.updateValue(tCIString(names[found]), status);
+  _compileRoute(routeTarget, status);
+}
+
+f64k& tFixedFreqTimebaseSubExpert::getRate(f64k& out, nQVTRAX100::tStatus2& status) {
+  out = (mRateValid == 1 && status.isNotFatal()) ? f64k::of(mTimebaseRate.getEffectiveValue()) : f64k{};
+  return out;
+}
+
+void tFixedFreqTimebaseSubExpert::addCommitControlOperations(tControlOperationCollector& collector,
+                                                             nQVTRAX100::tStatus2& status) {
+  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+}
+
+void tFixedFreqTimebaseSubExpert::addUncommitControlOperations(tControlOperationCollector& collector,
+                                                               nQVTRAX100::tStatus2& status) {
+  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
+}
+
+uint32_t tFixedFreqTimebaseSubExpert::isTimebaseSourceDefault(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (mSourceRoute == nullptr) {
+    setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    return 0;
+  }
+  return mSourceRoute->isDefaultSourceName(mSourceRoute->getSourceTerminal().getEffectiveValue(), status);
+}
+
+nQVSTL100::tWString& tFixedFreqTimebaseSubExpert::getSourceTerminal(nQVSTL100::tWString& out,
+                                                                    nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return out;
+  if (mSourceRoute == nullptr) {
+    setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    out.assign(u"", 0);
+    return out;
+  }
+  const nQVSTL100::tWString& source = mSourceRoute->getSourceTerminal().getEffectiveValue();
+  if (!out.assign(source.data(), source.size())) {
+    setStatus(status, nQVKEVA100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, __LINE__);
+  }
+  return out;
+}
+
+}  // namespace nQVTARNX100
+
+QV_REGISTER_CLASS(nQVTARNX100::tFixedFreqTimebaseSubExpert, "nQVTARNX100::tFixedFreqTimebaseSubExpert",
+                  QV_MODULE_BASES(nQVTARNX100::tTimebaseSubExpert), QV_PLATFORM_BASES());

@@ -1,0 +1,380 @@
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/sourcePaths.h"
+#include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusNoObject = -50004;
+constexpr int32_t kStatusMissingData = -50150;
+constexpr int32_t kStatusMemoryFull = -50352;
+constexpr int32_t kStatusUnknownReference = -200735;
+constexpr int32_t kStatusRateConflict = -200744;
+constexpr int32_t kStatusPXIClk10NotSupported = -89136;
+constexpr uint32_t kNoDefaultSourceFlag = 0;
+constexpr double k10MHz = 1e7;
+constexpr double k20MHz = 2e7;
+constexpr double k100MHz = 1e8;
+
+// Values states of a rate: 1 once an application set it, 0 while it holds
+// the generated default.
+constexpr uint32_t kUserSet = 1;
+constexpr uint32_t kNeverSet = 0;
+
+void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, tStatus2& status) {
+  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
+}
+
+bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
+
+// code with a description naming the source and the rate with their values.
+void reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line, const tTerminalAttribute& source,
+                    const nQVQATA200::tAttribute<double>& rate) {
+  tConflictingAttributesStatusDescription description;
+  description.addConflictingWStringAttribute(source.id(), source.getEffectiveValue());
+  description.addConflictingF64Attribute(rate.id(), rate.getEffectiveValue());
+  setStatus(status, code, path, line, &description);
+}
+
+}  // namespace
+
+// ---- tRefClkSubExpert ---------------------------------------------------------
+
+tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
+                                   nQVSWERVE000::iRoutingFactory* routingFactory,
+                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                   const nQVHUXO100::tGUID* device, const nQVTARNRLP100::tTimebaseCaps* timebaseCaps,
+                                   tMFXAttributeMap& attributeMap, tStatus2& status)
+    : mTerminalUtilities(terminalUtilities), mDevice(device), mTimebaseCaps(timebaseCaps) {
+  attributeMap.registerAttribute(&mRate, status);
+  if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+  if (status.isNotFatal()) {
+    int32_t code = 0;
+    mRateRoute = nQVKEVA100::newObject<tRouteExpert>(&code);
+    setStatus(status, code, kRefClkSubExpertPath, __LINE__);
+    if (mRateRoute != nullptr) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
+  }
+  if (status.isNotFatal()) {
+    int32_t code = 0;
+    mSourceRoute = nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities, device,
+                                                            kSourceID, attributeMap, status, kNoDefaultSourceFlag);
+    setStatus(status, code, kRefClkSubExpertPath, __LINE__);
+  }
+  if (status.isFatal()) {
+    delete mSourceRoute;
+    mSourceRoute = nullptr;
+  }
+}
+
+tRefClkSubExpert::~tRefClkSubExpert() {
+  delete mSourceRoute;
+  delete mRateRoute;
+}
+
+void tRefClkSubExpert::_reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line) {
+  reportConflict(status, code, path, line, mSourceRoute->getSourceTerminal(), mRate);
+}
+
+void tRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t code, tTerminalAttribute& source,
+                                                    nQVQATA200::tAttribute<double>& rate) {
+  reportConflict(status, code, kRefClkSubExpertPath, __LINE__, source, rate);
+}
+
+bool tRefClkSubExpert::_sourceIs(const nQVSTL100::tWString& terminal, tStatus2& status) {
+  if (status.isFatal() || mTerminalUtilities == nullptr) return false;
+  return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(),
+                                            tTerminalName(terminal), deviceOrNull(mDevice), status) != 0;
+}
+
+tRefClkSubExpert::tSourceKind tRefClkSubExpert::_classifySource(tStatus2& status) {
+  if (_sourceIs(kwNone, status)) return tSourceKind::none;
+  if (meansOnboardClock(mSourceRoute->getSourceTerminal().getRequestedValue())) return tSourceKind::onboard;
+  return tSourceKind::other;
+}
+
+bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (mTerminalUtilities != nullptr &&
+      mTerminalUtilities->isSameTerminal(name, tTerminalName(kwNone), deviceOrNull(mDevice), status) != 0) {
+    return false;
+  }
+  if (status.isFatal()) return false;
+  return !meansOnboardClock(name);
+}
+
+uint32_t tRefClkSubExpert::isExternalReference(tStatus2& status) {
+  if (status.isFatal() || mSourceRoute == nullptr) return 0;
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  source._invokeRetrievalStrategy(status);
+  return _isExternalName(source.getEffectiveValue(), status) ? 1 : 0;
+}
+
+bool tRefClkSubExpert::_checkRate(double frequency, tStatus2& status, const char* path, int32_t code) {
+  if (status.isFatal()) return false;
+  if (mRate.getValueState() == kUserSet &&
+      nTolerantValue::differs(tTolerantValue{mRate.getRequestedValue(), kRateTolerance}, frequency)) {
+    _reportConflict(status, code, path, __LINE__);
+    return false;
+  }
+  setEffective(mRate, frequency, status);
+  return true;
+}
+
+void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path) {
+  if (status.isFatal() || mRate.getValueState() != kNeverSet) return;
+  mRate._effectiveCopy() = 0.0;
+  _reportConflict(status, kStatusUnknownReference, path, __LINE__);
+}
+
+void tRefClkSubExpert::_routeSource(tStatus2& status) {
+  if (status.isFatal()) return;
+  mSourceRoute->compileInputRouteNoGroup(tTerminalName(kwRefClockInternal), 0, status);
+}
+
+void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!external) {
+    if (mRateRoute->getRouteSpecifier() != nullptr) mRateRoute->getRouteSpecifier()->release(status);
+    mRateRoute->markSourceDirty();
+    return;
+  }
+  const double rate = mRate.getValue(status);
+  if (status.isFatal() || mTimebaseCaps == nullptr || !mTimebaseCaps->referenceClockRates.isGiven() ||
+      !mTimebaseCaps->referenceClockRateNames.isGiven() || !mTimebaseCaps->referenceClockRateCount.isGiven()) {
+    return;
+  }
+  const double* rates = mTimebaseCaps->referenceClockRates.value;
+  const char16_t* const* names = mTimebaseCaps->referenceClockRateNames.value;
+  const uint64_t count = mTimebaseCaps->referenceClockRateCount.value;
+  for (uint64_t i = 0; i < count && names[i] != nullptr; ++i) {
+    if (nTolerantValue::equals(rate, tTolerantValue{rates[i], kRateTolerance})) {
+      mRateRoute->compileRouteNoGroup(tTerminalName(names[i]), tTerminalName(kwRefClockRateInternal), 0, status);
+      return;
+    }
+  }
+}
+
+void tRefClkSubExpert::verify(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+    setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+    return;
+  }
+  bool external = true;
+  switch (_classifySource(status)) {
+    case tSourceKind::none:
+      external = false;
+      break;
+    case tSourceKind::onboard:
+      _checkRate(k10MHz, status, kRefClkSubExpertPath, kStatusRateConflict);
+      mSourceRoute->getSourceTerminal().updateValue(tTerminalName(kw10MHzRefClock), status);
+      break;
+    case tSourceKind::other:
+      if (_sourceIs(kwPXI_Clk10, status) || _sourceIs(kw10MHzRefClock, status)) {
+        _checkRate(k10MHz, status, kRefClkSubExpertPath, kStatusRateConflict);
+      } else if (_sourceIs(kw20MHzRefClock, status)) {
+        _checkRate(k20MHz, status, kRefClkSubExpertPath, kStatusRateConflict);
+      } else {
+        _checkUnknownTerminal(status, kRefClkSubExpertPath);
+      }
+      break;
+  }
+  _routeSource(status);
+  _routeRate(external, status);
+}
+
+void tRefClkSubExpert::addStartControlOperations(tControlOperationList& /*collector*/, tStatus2& /*status*/) {}
+void tRefClkSubExpert::addStopControlOperations(tControlOperationList& /*collector*/, tStatus2& /*status*/) {}
+
+void tRefClkSubExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mRateRoute != nullptr) mRateRoute->addCommitControlOperations(collector, status);
+  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+}
+
+void tRefClkSubExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mRateRoute != nullptr) mRateRoute->addUncommitControlOperations(collector, status);
+}
+
+// ---- the PLL of the timing-ASIC families ----------------------------------------
+
+tRefClkPLL::~tRefClkPLL() {
+  if (manager.isDeployed()) {
+    tStatus2 local;  // its outcome is dropped
+    manager.remove(local);
+  }
+}
+
+void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
+                            const nQVTARNRLP100::tProductDescriptorRecord* product, const char* path,
+                            tStatus2& status) {
+  if (status.isFatal()) return;
+  if (taskFacade == nullptr) {
+    setStatus(status, kStatusNoObject, path, __LINE__);
+    return;
+  }
+  const uint32_t kind = product != nullptr && product->generationCode == 2 ? nQVOBLA100::tEnvironmentID::kUserMode
+                                                                           : nQVOBLA100::tEnvironmentID::kKernelMode;
+  const nQVOBLA100::tEnvironmentID environment(kind, 0);
+  const nQVSTL100::tString supervisor(nQVKORAR100::nSupervisorNames::kPLLSupervisor);
+  manager.initialize(*taskFacade, environment, supervisor, status);
+}
+
+void tRefClkPLL::deploy(const nQVHUXO100::tGUID* device, const char* path, tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVOBLA100::tGeneralIdentifier resource(deviceOrNull(device),
+                                                nQVSTL100::tString(nQVKORAR100::nResourceNames::kPLLResource), 0,
+                                                status);
+  manager.settings.runtimeData.checkStatus(status);
+  if (status.isNotFatal()) {
+    manager.settings.resourceID = resource;
+    if (manager.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, path, __LINE__);
+  }
+  if (external == 1) {
+    manager.commit(status, 0);
+  } else if (status.isNotFatal() && manager.isDeployed()) {
+    manager.remove(status);
+  }
+}
+
+void tRefClkPLL::addOperation(uint32_t code, tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal() || !manager.isDeployed() || external != 1) return;
+  collector.add(nQVOBLA100::tControlOperation{manager.runtimePrimitiveID, code}, status);
+}
+
+// ---- tKORARefClkSubExpert -----------------------------------------------------------
+
+tKORARefClkSubExpert::tKORARefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade,
+                                           nQVSWERVE000::iRoutingFactory* routingFactory,
+                                           nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                           const nQVHUXO100::tGUID* device,
+                                           const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                           tMFXAttributeMap& attributeMap, tStatus2& status)
+    : tRefClkSubExpert(taskFacade, routingFactory, terminalUtilities, device,
+                       product != nullptr ? product->timebaseCaps : nullptr, attributeMap, status) {
+  mPLL.initialize(taskFacade, product, kKORARefClkSubExpertPath, status);
+}
+
+void tKORARefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t code, tTerminalAttribute& source,
+                                                        nQVQATA200::tAttribute<double>& rate) {
+  reportConflict(status, code, kKORARefClkSubExpertPath, __LINE__, source, rate);
+}
+
+void tKORARefClkSubExpert::verify(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+    setStatus(status, kStatusNoObject, kKORARefClkSubExpertPath, __LINE__);
+    return;
+  }
+  // Decided from the value the user asked for: the onboard clock is
+  // rewritten to "10MHzRefClock" below, and that rewritten value must not
+  // count as an external reference on the next verification.
+  mPLL.external = _isExternalName(mSourceRoute->getSourceTerminal().getRequestedValue(), status) ? 1 : 0;
+
+  bool external = true;
+  switch (_classifySource(status)) {
+    case tSourceKind::none:
+      external = false;
+      break;
+    case tSourceKind::onboard:
+      _checkRate(k10MHz, status, kKORARefClkSubExpertPath, kStatusRateConflict);
+      mSourceRoute->getSourceTerminal().updateValue(tTerminalName(kw10MHzRefClock), status);
+      break;
+    case tSourceKind::other:
+      if (_sourceIs(kwPXI_Clk10, status)) {
+        tGenericStatusDescription description;
+        nQVSTL100::tWString requested(mSourceRoute->getSourceTerminal().getRequestedValue());
+        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSourceID);
+        description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemValue, requested);
+        setStatus(status, kStatusPXIClk10NotSupported, kKORARefClkSubExpertPath, __LINE__, &description);
+        return;
+      }
+      if (_sourceIs(kw10MHzRefClock, status)) {
+        _checkRate(k10MHz, status, kKORARefClkSubExpertPath, kStatusRateConflict);
+      } else if (_sourceIs(kwPXIe_Clk100, status)) {
+        _checkRate(k100MHz, status, kKORARefClkSubExpertPath, kStatusRateConflict);
+      } else {
+        _checkUnknownTerminal(status, kKORARefClkSubExpertPath);
+      }
+      break;
+  }
+  _routeSource(status);
+  if (status.isFatal()) return;
+  _routeRate(external, status);
+  mPLL.deploy(mDevice, kKORARefClkSubExpertPath, status);
+}
+
+void tKORARefClkSubExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mPLL.addOperation(kPLLStartCode, collector, status);
+}
+
+void tKORARefClkSubExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mPLL.addOperation(kPLLStopCode, collector, status);
+}
+
+// ---- tTovanRefClkSubExpert ----------------------------------------------------------
+
+tTovanRefClkSubExpert::tTovanRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade,
+                                             nQVSWERVE000::iRoutingFactory* routingFactory,
+                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                             const nQVHUXO100::tGUID* device,
+                                             const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                             tMFXAttributeMap& attributeMap, tStatus2& status)
+    : tRefClkSubExpert(taskFacade, routingFactory, terminalUtilities, device,
+                       product != nullptr ? product->timebaseCaps : nullptr, attributeMap, status) {
+  mPLL.initialize(taskFacade, product, kTovanRefClkSubExpertPath, status);
+}
+
+void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t /*code*/,
+                                                         tTerminalAttribute& source,
+                                                         nQVQATA200::tAttribute<double>& rate) {
+  reportConflict(status, kStatusRateConflict, kTovanRefClkSubExpertPath, __LINE__, source, rate);
+}
+
+void tTovanRefClkSubExpert::verify(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+    setStatus(status, kStatusNoObject, kTovanRefClkSubExpertPath, __LINE__);
+    return;
+  }
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  const bool onboard = meansOnboardClock(source.getRequestedValue());
+  if (onboard) source.updateValue(tTerminalName(kwNone), status);
+  if (onboard || _sourceIs(kwPXIe_Clk100, status)) {
+    if (!_checkRate(k100MHz, status, kTovanRefClkSubExpertPath, kStatusRateConflict)) return;
+  }
+  _routeSource(status);
+  if (status.isFatal()) return;
+  if (mTimebaseCaps == nullptr || !mTimebaseCaps->referenceClockRateNames.isGiven() ||
+      mTimebaseCaps->referenceClockRateNames.value[0] == nullptr) {
+    setStatus(status, kStatusMissingData, kTovanRefClkSubExpertPath, __LINE__);
+    return;
+  }
+  mRateRoute->compileRouteNoGroup(tTerminalName(mTimebaseCaps->referenceClockRateNames.value[0]),
+                                  tTerminalName(kwRefClockRateInternal), 0, status);
+  if (status.isFatal()) return;
+  mPLL.external = isExternalReference(status);
+  mPLL.deploy(mDevice, kTovanRefClkSubExpertPath, status);
+}
+
+void tTovanRefClkSubExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mPLL.addOperation(kPLLStartCode, collector, status);
+}
+
+void tTovanRefClkSubExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mPLL.addOperation(kPLLStopCode, collector, status);
+}
+
+}  // namespace nQVTARNX100

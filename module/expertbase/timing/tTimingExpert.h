@@ -1,0 +1,172 @@
+// The base of every timing expert: the sample clock (its rate 4932, the
+// timebase divisor 6379 that produces it, its source terminal and active
+// edge on an edge-invertible route, 6226 and 4865, and the task's qualified
+// sample-clock terminal 12059), the timebase and reference-clock
+// sub-experts, an optional export of the 20 MHz timebase or the 10 MHz
+// reference clock, the filter line of the sample-clock source on devices
+// with the timing ASIC (attributes 8734 to 8738), and the attribute map
+// through which the framework reaches the attributes.
+//
+// A device expert creates it (by class name, or directly for a subclass),
+// initializes it, verifies the timebase and the sample clock, and collects
+// its control operations at commit, start, stop and uncommit.
+#pragma once
+
+#include "module/expertbase/attributemap/iAttributeHash.h"
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "platform/huxou/tGUID.h"
+#include "platform/korau/filterLines.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vts/vtsObject.h"
+
+namespace nQVTARNX100 {
+
+class tEdgeInvertibleInputRouteExpert;
+class tOutputRouteExpert;
+class tRefClkSubExpert;
+class tTimebaseSubExpert;
+
+// A device and a line of the timing ASIC's filter-line fabric.
+struct tFilterLine {
+  nQVHUXO100::tGUID device;
+  uint32_t line = nQVKORAX100::kNoFilterLine;
+};
+
+class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
+  QV_BROKER_CLASS(tTimingExpert);
+
+  using tRoundingFunction = uint32_t (*)(double);
+
+  static constexpr nQVVTXA100::tAttributeID kRateID = 4932;
+  static constexpr nQVVTXA100::tAttributeID kDivisorID = 6379;
+  static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;
+  static constexpr nQVVTXA100::tAttributeID kSourceID = 6226;
+  static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
+  static constexpr nQVVTXA100::tAttributeID kTerminalID = 12059;
+  static constexpr uint32_t kDevicePropertyID = 0x58C00025;
+
+  tTimingExpert() noexcept;
+  ~tTimingExpert() override;
+
+  // Registers the attributes and, for a device, builds the sub-experts, the
+  // routes and the filter-line manager.  device is the device's object in
+  // the configuration store; the call holds its own reference.
+  virtual void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                          nQVSWERVE000::iRoutingFactory* routingFactory,
+                          nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
+                          const nQVTARNRLP100::tProductDescriptorRecord* product, const iAttributeHash* hash,
+                          const nQVSTL100::tWString& sampleClockTerminal, nQVTRAX100::tStatus2& status);
+  virtual void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  virtual void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  virtual void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  virtual void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  // Compiles the clock routes to routeTarget and settles the divisor and the
+  // rate: derived from the timebase for the onboard clock (rounded by
+  // rounding and kept within the divisors given), known only when set for
+  // an external clock.  rate receives the rate in effect, externalTerminal
+  // the external clock's source-terminal attribute (null for the onboard
+  // clock); clear only withdraws the source route.
+  virtual void verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivisor, const nQVSTL100::tWString& routeTarget,
+                              nQVTRAX100::tStatus2& status, tTerminalAttribute** externalTerminal, f64k* rate,
+                              tRoundingFunction rounding, uint32_t clear);
+  // Hands the sample-clock source's filter specification to the manager.
+  virtual void specifyTriggerFilterLines(nQVTRAX100::tStatus2& status);
+  // Routes the clock (the source attribute's when clockTerminal is empty)
+  // to target, through a filter line when the filter flags ask for one.
+  virtual void compileClockRoutes(const nQVSTL100::tWString& clockTerminal, const nQVSTL100::tWString& target,
+                                  nQVTRAX100::tStatus2& status, uint32_t signalModifiers);
+
+  // iTimingExpert
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) override;
+
+  // Decides whether the sample clock is external and verifies the timebase
+  // (the master timebase for an external clock unless the timebase is in
+  // use); rate receives the timebase rate.
+  void verifySampleTimebase(uint32_t defaultDivisor, const nQVSTL100::tWString& target, nQVTRAX100::tStatus2& status,
+                            f64k* rate, uint32_t timebaseInUse, uint32_t clearTimebaseRoute);
+  // The divisor of the device's divisor list whose rate interval, between
+  // the minimum and the maximum count, holds the rate.  The cursors, when
+  // given, narrow the list searched and are narrowed in turn.
+  uint32_t selectDivisorForRate(const f64k& rate, double minimumCount, double maximumCount,
+                                nQVTRAX100::tStatus2& status, const uint32_t** lowCursor, const uint32_t** highCursor);
+  // -200132 naming the timebase rate, the rate and the divisor (as "-").
+  void reportUnknownTimebaseRate(nQVTRAX100::tStatus2& status, nQVQATA200::tAttribute<double>* timebaseRate,
+                                 nQVQATA200::tAttribute<double>* rate, nQVQATA200::tAttribute<uint32_t>* divisor);
+
+  // ---- what subclasses and tests read -----------------------------------
+  const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
+  uint32_t getDevicePropertyValue() const noexcept { return mDevicePropertyValue; }
+  tMFXAttributeMap& getAttributeMap() noexcept { return mAttributeMap; }
+  tRefClkSubExpert* getRefClkSubExpert() const noexcept { return mRefClkSubExpert; }
+  tTimebaseSubExpert* getTimebaseSubExpert() const noexcept { return mTimebaseSubExpert; }
+  tEdgeInvertibleInputRouteExpert* getSourceRoute() const noexcept { return mSourceRoute; }
+  tOutputRouteExpert* getExportRoute() const noexcept { return mExportRoute; }
+  const nQVSTL100::tWString* getExportSignal() const noexcept { return mExportSignal; }
+  nQVKORAX100::iFilterLineManager* getFilterLineManager() const noexcept { return mFilterLineManager; }
+  nQVQATA200::tAttribute<double>& rate() noexcept { return mRate; }
+  nQVQATA200::tAttribute<uint32_t>& divisor() noexcept { return mDivisor; }
+  tTerminalAttribute& terminal() noexcept { return mTerminal; }
+  uint32_t isRateKnown() const noexcept { return mRateKnown; }
+  uint32_t isClockExternal() const noexcept { return mClockIsExternal; }
+  const tFilterLine& getFilterSourceLine() const noexcept { return mFilterSourceLine; }
+  const tFilterLine& getFilterTargetLine() const noexcept { return mFilterTargetLine; }
+  uint32_t getFilterLineManagerValue() const noexcept { return mFilterLineManagerValue; }
+  void setFilterOnlyWhenEnabled(uint32_t flag) noexcept { mFilterOnlyWhenEnabled = flag; }
+
+ protected:
+  void _registerAttributes(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
+                           nQVTRAX100::tStatus2& status);
+  void _createRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
+                              nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
+  void _createTimebaseSubExpert(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
+                                nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
+  void _createExportRoute(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
+                          nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
+  void _createFilterLineManager(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
+                                nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
+  // The onboard clock's divisor and rate from the timebase.
+  void _deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivisor, tRoundingFunction rounding,
+                      const f64k& timebaseRate, nQVTRAX100::tStatus2& status);
+  // -201002 when an external clock named after a timebase runs at another rate.
+  void _checkNamedClockRate(nQVTRAX100::tStatus2& status);
+  // The filter lines of a clock that has to pass a filter.
+  void _resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target,
+                           nQVTRAX100::tStatus2& status);
+
+  const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
+  uint32_t mDevicePropertyValue = 0;
+  const nQVTARNRLP100::tTimebaseCaps* mTimebaseCaps = nullptr;
+  nQVSWERVE000::iTerminalUtilities* mTerminalUtilities = nullptr;
+  nQVHUXO100::tGUID mDevice;
+  tMFXAttributeMap mAttributeMap;
+  const uint32_t* mDivisorsBegin = nullptr;
+  const uint32_t* mDivisorsEnd = nullptr;
+  tRefClkSubExpert* mRefClkSubExpert = nullptr;
+  tTimebaseSubExpert* mTimebaseSubExpert = nullptr;
+  nQVQATA200::tAttribute<double> mRate{kRateID};
+  uint32_t mRateKnown = 0;
+  nQVQATA200::tAttribute<uint32_t> mDivisor{kDivisorID};
+  uint32_t mClockIsExternal = 0;
+  tEdgeInvertibleInputRouteExpert* mSourceRoute = nullptr;
+  tTerminalAttribute mTerminal{kTerminalID};
+  tOutputRouteExpert* mExportRoute = nullptr;
+  const nQVSTL100::tWString* mExportSignal = nullptr;
+  nQVKORAX100::iFilterLineManager* mFilterLineManager = nullptr;
+  uint32_t mFilterOnlyWhenEnabled = 0;
+  nQVQATA200::tAttribute<uint32_t> mFilter8734{8734};
+  nQVQATA200::tAttribute<double> mFilter8735{8735};
+  tTerminalAttribute mFilter8736{8736};
+  nQVQATA200::tAttribute<double> mFilter8737{8737};
+  nQVQATA200::tAttribute<uint32_t> mFilter8738{8738};
+  tFilterLine mFilterSourceLine;
+  tFilterLine mFilterTargetLine;
+  uint32_t mFilterLineManagerValue = nQVKORAX100::kNoFilterLine;
+};
+
+}  // namespace nQVTARNX100

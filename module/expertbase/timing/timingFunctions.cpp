@@ -1,0 +1,55 @@
+#include "module/expertbase/timing/timingFunctions.h"
+
+#include <cmath>
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+constexpr int32_t kStatusNoObject = -50004;
+constexpr int32_t kStatusPropertyNotFound = -50401;
+
+bool close(double a, double b, double tolerance) noexcept { return a == b || std::fabs(a - b) < tolerance; }
+
+}  // namespace
+
+uint32_t roundToUInt32(double x) noexcept {
+  const double shifted = x + 0.5;
+  if (!(shifted >= 1.0)) return 0;  // negative, below one, or NaN
+  if (shifted >= 4294967296.0) return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(shifted);
+}
+
+namespace nTolerantValue {
+
+bool equals(double x, const tTolerantValue& t) noexcept { return close(x, t.value, t.tolerance); }
+
+bool differs(const tTolerantValue& t, double x) noexcept { return !equals(x, t); }
+
+bool isLessOrEqual(const tTolerantValue& t, double x) noexcept {
+  return close(t.value, x, t.tolerance) || t.value <= x;
+}
+
+bool isGreaterOrEqual(double x, const tTolerantValue& t) noexcept {
+  return close(x, t.value, t.tolerance) || x <= t.value;
+}
+
+}  // namespace nTolerantValue
+
+uint64_t readDeviceProperty(nQVVTS000::IvtsObjectEZPtr device, uint32_t propertyID, int32_t& status) {
+  if (status < 0) return 0;
+  if (!device) {
+    setStatus(status, kStatusNoObject);
+    return 0;
+  }
+  uint64_t value = 0;
+  const nQVWIN000::HRESULT result = device->GetPropertyU64(propertyID, &value);
+  if (result < 0) {
+    setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyNotFound : result);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace nQVTARNX100

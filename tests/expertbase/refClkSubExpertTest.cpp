@@ -1,0 +1,279 @@
+// The reference-clock sub-experts: which sources and rates each family
+// accepts, how they are routed, and the PLL settings with their start and
+// stop operations on devices with the timing ASIC.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "module/expertbase/sourcePaths.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "platform/rova2u/tRouteSpecifier.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tFakeTaskFacade.h"
+#include "testsupport/tRecordingCollector.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/timingTestSupport.h"
+
+namespace {
+
+using namespace nQVTARNX100;
+using nQVOBLA100::tControlOperation;
+using nQVTEST000::AtFile;
+using nQVTEST000::F64;
+using nQVTEST000::HasCode;
+using nQVTEST000::Id;
+using nQVTEST000::ItemsAre;
+using nQVTEST000::kRouteDevice;
+using nQVTEST000::tFakeTaskFacade;
+using nQVTEST000::text;
+using nQVTEST000::tItem;
+using nQVTEST000::WStr;
+using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using tOp = tFakeTaskFacade::tOp;
+using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
+
+enum class tFamily { plain, kora, tovan };
+
+// What one verification left.
+struct tOutcome {
+  int32_t code = 0;
+  double rate = 0.0;
+  std::u16string source;
+  std::u16string rateSignal;  // the rate route's source; empty when none was compiled
+};
+
+class RefClkSubExpert : public nQVTEST000::tRouteFixture {
+ protected:
+  RefClkSubExpert() : tRouteFixture({}) {}
+  void SetUp() override {
+    tRouteFixture::SetUp();
+    facade.nextRuntimePrimitiveID = 31;
+  }
+  // A new sub-expert of the family on its own map, as the generated
+  // initializer leaves it ("None" and 1e7).
+  tRefClkSubExpert& fresh(tFamily family, uint32_t productID = nQVTEST000::kBrenModuleID) {
+    expert.reset();
+    map.reset();
+    map.emplace();
+    tStatus2 status;
+    map->initialize(&facade, &hash, status);
+    const auto* product = &nQVTEST000::product(productID);
+    tRefClkSubExpert* made = nullptr;
+    switch (family) {
+      case tFamily::plain:
+        made = nQVKEVA100::newObject<tRefClkSubExpert>(nullptr, nullptr, &mFactory, mUtilities.get(), &kRouteDevice,
+                                                       product->timebaseCaps, *map, status);
+        break;
+      case tFamily::kora:
+        made = nQVKEVA100::newObject<tKORARefClkSubExpert>(nullptr, &facade, &mFactory, mUtilities.get(),
+                                                           &kRouteDevice, product, *map, status);
+        break;
+      case tFamily::tovan:
+        made = nQVKEVA100::newObject<tTovanRefClkSubExpert>(nullptr, &facade, &mFactory, mUtilities.get(),
+                                                            &kRouteDevice, product, *map, status);
+        break;
+    }
+    expert.reset(made);
+    EXPECT_THAT(status, HasCode(0));
+    nQVTEST000::initializeString(expert->sourceRoute()->getSourceTerminal(), u"None");
+    nQVTEST000::initializeDouble(expert->rate(), 1e7);
+    takeRequests();
+    return *expert;
+  }
+  tOutcome verify(const char16_t* source, std::optional<double> rate = std::nullopt) {
+    nQVTEST000::setByUser(expert->sourceRoute()->getSourceTerminal(), source);
+    if (rate) nQVTEST000::setByUser(expert->rate(), *rate);
+    mStatus.clear();
+    expert->verify(mStatus);
+    tOutcome out{mStatus.getCode(), expert->rate().getEffectiveValue(),
+                 text(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()), {}};
+    for (const auto& request : takeRequests()) {
+      if (request.destinations == std::vector<std::u16string>{u"RefClockRateInternal"}) out.rateSignal = request.source;
+    }
+    return out;
+  }
+  std::vector<tControlOperation> startOperations() {
+    tCollector c;
+    expert->addStartControlOperations(c, mStatus);
+    return c.items;
+  }
+  std::vector<tControlOperation> stopOperations() {
+    tCollector c;
+    expert->addStopControlOperations(c, mStatus);
+    return c.items;
+  }
+  tSettingsManager<nQVKORAR100::tPLLSettings>& pll() {
+    if (auto* kora = dynamic_cast<tKORARefClkSubExpert*>(expert.get())) return kora->pllSettingsManager();
+    return dynamic_cast<tTovanRefClkSubExpert*>(expert.get())->pllSettingsManager();
+  }
+
+  tFakeTaskFacade facade;
+  nQVTEST000::tListHash hash{{4885, 4886}};
+  std::unique_ptr<tRefClkSubExpert> expert;
+  std::optional<tMFXAttributeMap> map;
+};
+
+TEST_F(RefClkSubExpert, EachFamilyAcceptsAndRefusesItsSourcesAndRates) {
+  struct tCase {
+    tFamily family;
+    const char16_t* source;
+    std::optional<double> rate;
+    int32_t code;
+    double effectiveRate;
+    const char16_t* effectiveSource;
+    const char16_t* rateSignal;
+  };
+  const tCase cases[] = {
+      // Without the timing ASIC.
+      {tFamily::plain, u"OnboardClock", {}, 0, 1e7, u"/Dev1/10MHzRefClock", u"10MHzRefClockRate"},
+      {tFamily::plain, u"", {}, 0, 1e7, u"/Dev1/10MHzRefClock", u"10MHzRefClockRate"},
+      {tFamily::plain, u"OnboardClock", 2e7, -200744, 2e7, u"OnboardClock", u""},
+      {tFamily::plain, u"PXI_Clk10", {}, 0, 1e7, u"/Dev1/PXI_Clk10", u"10MHzRefClockRate"},
+      {tFamily::plain, u"PXI_Clk10", 2e7, -200744, 2e7, u"PXI_Clk10", u""},
+      {tFamily::plain, u"20MHzRefClock", {}, 0, 2e7, u"/Dev1/20MHzRefClock", u"20MHzRefClockRate"},
+      {tFamily::plain, u"PFI0", {}, -200735, 0.0, u"PFI0", u""},
+      {tFamily::plain, u"PFI0", 2e7, 0, 2e7, u"/Dev1/PFI0", u"20MHzRefClockRate"},
+      {tFamily::plain, u"PFI0", 3e7, 0, 3e7, u"/Dev1/PFI0", u""},
+      {tFamily::plain, u"None", {}, 0, 1e7, u"/Dev1/None", u""},
+      // The timing-ASIC family.
+      {tFamily::kora, u"OnboardClock", {}, 0, 1e7, u"/Dev1/10MHzRefClock", u"10MHzRefClockRate"},
+      {tFamily::kora, u"PXI_Clk10", {}, -89136, 1e7, u"PXI_Clk10", u""},
+      {tFamily::kora, u"10MHzRefClock", 2e7, -200744, 2e7, u"10MHzRefClock", u""},
+      {tFamily::kora, u"PXIe_Clk100", {}, 0, 1e8, u"/Dev1/PXIe_Clk100", u"100MHzRefClockRate"},
+      {tFamily::kora, u"PXIe_Clk100", 1e7, -200744, 1e7, u"PXIe_Clk100", u""},
+      {tFamily::kora, u"20MHzRefClock", {}, -200735, 0.0, u"20MHzRefClock", u""},
+      {tFamily::kora, u"None", {}, 0, 1e7, u"/Dev1/None", u""},
+      // The "tovn" boards.
+      {tFamily::tovan, u"OnboardClock", {}, 0, 1e8, u"/Dev1/None", u"100MHzRefClockRate"},
+      {tFamily::tovan, u"PXIe_Clk100", 1e7, -200744, 1e7, u"PXIe_Clk100", u""},
+      {tFamily::tovan, u"PXIe_Clk100", {}, 0, 1e8, u"/Dev1/PXIe_Clk100", u"100MHzRefClockRate"},
+      {tFamily::tovan, u"PFI2", {}, 0, 1e7, u"/Dev1/PFI2", u"100MHzRefClockRate"},
+  };
+  const char* paths[] = {kRefClkSubExpertPath, kKORARefClkSubExpertPath, kTovanRefClkSubExpertPath};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const tCase& c = cases[i];
+    SCOPED_TRACE(i);
+    fresh(c.family, c.family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID);
+    const tOutcome out = verify(c.source, c.rate);
+    EXPECT_EQ(out.code, c.code);
+    EXPECT_DOUBLE_EQ(out.rate, c.effectiveRate);
+    EXPECT_EQ(out.source, c.effectiveSource);
+    EXPECT_EQ(out.rateSignal, c.rateSignal);
+    if (c.code == -200744 || c.code == -200735) {
+      EXPECT_THAT(mStatus, AtFile(paths[static_cast<int>(c.family)]));
+      EXPECT_THAT(*mStatus.getDescription(),
+                  ItemsAre(std::vector<tItem>{{43, Id(4886)}, {25, WStr({c.effectiveSource})},
+                                              {43, Id(4885)}, {25, F64({c.effectiveRate})}}));
+    }
+  }
+}
+
+TEST_F(RefClkSubExpert, PXIClk10OnTheTimingASICFamilyIsRefusedBeforeAnyRoute) {
+  fresh(tFamily::kora);
+  verify(u"PXI_Clk10");
+  EXPECT_THAT(mStatus, AllOf(HasCode(-89136), AtFile(kKORARefClkSubExpertPath)));
+  EXPECT_THAT(*mStatus.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(4886)}, {36, WStr({u"PXI_Clk10"})}}));
+  EXPECT_TRUE(nQVROVA220::routeRequests().empty());
+  EXPECT_TRUE(facade.callsOf(tOp::add).empty());
+}
+
+TEST_F(RefClkSubExpert, AnExternalReferenceDeploysThePLLSettingsAndOffersStartAndStop) {
+  fresh(tFamily::kora);
+  ASSERT_EQ(facade.callsOf(tOp::reserve).size(), 1u) << "the PLL's identifier is reserved at construction";
+  EXPECT_TRUE(startOperations().empty());
+
+  verify(u"PXIe_Clk100");
+  ASSERT_THAT(mStatus, HasCode(0));
+  const auto adds = facade.callsOf(tOp::add);
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(adds[0].id, 31u);
+  EXPECT_EQ(adds[0].supervisorClassName, "nQVKORAR100::tPLLSupervisor");
+  EXPECT_EQ(adds[0].environment, nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_EQ(adds[0].snapshot.className, "nQVKORAR100::tPLLSettings");
+  EXPECT_EQ(pll().settings.resourceID.getGUID(), kRouteDevice);
+  EXPECT_EQ(pll().settings.resourceID.getName(), nQVSTL100::tString("PLL"));
+  EXPECT_EQ(pll().settings.resourceID.getNumber(), 0);
+  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, kPLLStartCode}}));
+  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, kPLLStopCode}}));
+
+  verify(u"PXIe_Clk100");
+  const auto updates = facade.callsOf(tOp::update);
+  ASSERT_EQ(updates.size(), 1u) << "a second verification updates";
+  EXPECT_EQ(updates[0].changed, 0u);
+
+  verify(u"OnboardClock");
+  EXPECT_THAT(mStatus, HasCode(0));
+  EXPECT_EQ(facade.callsOf(tOp::remove).size(), 1u) << "back to the onboard clock withdraws the settings";
+  EXPECT_TRUE(startOperations().empty());
+  EXPECT_TRUE(stopOperations().empty());
+
+  // The onboard clock was rewritten to "10MHzRefClock"; verifying the same
+  // task again must not take that for an external reference.
+  verify(u"OnboardClock");
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 1u);
+  EXPECT_TRUE(startOperations().empty());
+}
+
+TEST_F(RefClkSubExpert, TheTovanFamilyDeploysForAnExternalReferenceOnly) {
+  fresh(tFamily::tovan, nQVTEST000::kTovanModuleID);
+  verify(u"OnboardClock");
+  EXPECT_TRUE(facade.callsOf(tOp::add).empty());
+  EXPECT_TRUE(startOperations().empty());
+  verify(u"PXIe_Clk100");
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 1u);
+  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, kPLLStartCode}}));
+  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, kPLLStopCode}}));
+}
+
+TEST_F(RefClkSubExpert, WhatTheRuntimeReportsAboutThePLLStopsTheDeployment) {
+  fresh(tFamily::kora);
+  pll().settings.runtimeData.reportedCode = -50150;
+  verify(u"PXIe_Clk100");
+  EXPECT_THAT(mStatus, HasCode(-50150));
+  EXPECT_TRUE(facade.callsOf(tOp::add).empty());
+  EXPECT_EQ(pll().settings.resourceID.getName(), nQVSTL100::tString()) << "the identifier is not stored";
+}
+
+TEST_F(RefClkSubExpert, DestroyingTheSubExpertWithdrawsAndReleasesThePLLSettings) {
+  fresh(tFamily::kora);
+  verify(u"PXIe_Clk100");
+  facade.clearCalls();
+  expert.reset();
+  const auto& calls = facade.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].op, tOp::remove);
+  EXPECT_EQ(calls[1].op, tOp::release);
+  EXPECT_EQ(calls[1].id, 31u);
+}
+
+TEST_F(RefClkSubExpert, ThePlainClassOffersNoPLLOperationsAndRoutesCommitInOrder) {
+  fresh(tFamily::plain);
+  verify(u"OnboardClock");
+  EXPECT_TRUE(startOperations().empty());
+  EXPECT_TRUE(stopOperations().empty());
+  tCollector commit;
+  tCollector uncommit;
+  expert->addCommitControlOperations(commit, mStatus);
+  expert->addUncommitControlOperations(uncommit, mStatus);
+  ASSERT_EQ(commit.items.size(), 2u);
+  ASSERT_EQ(uncommit.items.size(), 2u);
+  EXPECT_EQ(commit.items[0].runtimePrimitiveID, uncommit.items[1].runtimePrimitiveID) << "rate route first";
+  EXPECT_EQ(commit.items[1].runtimePrimitiveID, uncommit.items[0].runtimePrimitiveID);
+  EXPECT_EQ(commit.items[0].runtimePrimitiveID, nQVROVA220::kRouteControlPrimitiveBase + 1);
+}
+
+TEST_F(RefClkSubExpert, TellsAnExternalReferenceFromTheEffectiveSource) {
+  fresh(tFamily::plain);
+  struct tCase {
+    const char16_t* source;
+    uint32_t external;
+  };
+  for (const tCase& c : {tCase{u"None", 0}, tCase{u"", 0}, tCase{u"onboardclock", 0}, tCase{u"PFI0", 1},
+                         tCase{u"PXIe_Clk100", 1}}) {
+    expert->sourceRoute()->getSourceTerminal()._effectiveCopy() = c.source;
+    EXPECT_EQ(expert->isExternalReference(mStatus), c.external) << text(nQVSTL100::tWString(c.source)).size();
+  }
+}
+
+}  // namespace
