@@ -1,5 +1,5 @@
 // The timing ASIC's filter-line fabric as the experts see it: a manager per
-// timing expert that hands out filter lines, takes the specification of
+// timing expert that hands out filter lines, takes the filter-line specification of
 // each filtered signal (the owner's five filter attributes and the two ends
 // of the route on the fabric), releases and resolves lines, and supplies
 // the control operations of commit, start, stop and uncommit.
@@ -104,14 +104,14 @@ class QV_PLATFORM_API iFilterLineManager {
  public:
   virtual ~iFilterLineManager() = default;
 
-  // Takes the specification of a filtered signal; a later one for the same
+  // Takes the filter-line specification of a filtered signal; a later one for the same
   // line replaces it.
   virtual void addSpecification(const tTriggerFilterLineSpecification& specification, nQVTRAX100::tStatus2& status) = 0;
   // Gives a line back; its specification is dropped.
   virtual void releaseLine(uint32_t line, nQVTRAX100::tStatus2& status) = 0;
   // Works out the fabric's settings from the specifications held.
   virtual void resolve(nQVTRAX100::tStatus2& status) = 0;
-  // Drops the specification held for a line and keeps the line.
+  // Drops the filter-line specification held for a line and keeps the line.
   virtual void clearSpecification(uint32_t line, nQVTRAX100::tStatus2& status) = 0;
   // A new line.
   virtual uint32_t reserveLine(nQVTRAX100::tStatus2& status) = 0;
@@ -169,7 +169,7 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
   uint32_t runtimePrimitiveID() const noexcept { return mRuntimePrimitiveID; }
   // Every specification handed over, in call order.
   const std::vector<tTriggerFilterLineSpecification>& specifications() const noexcept { return mAdded; }
-  // The specification held per line after the calls so far (one per line).
+  // The filter-line specification held per line after the calls so far (one per line).
   const std::vector<tTriggerFilterLineSpecification>& held() const noexcept { return mHeld; }
   const std::vector<tFilterLineCall>& calls() const noexcept { return mCalls; }
   // Lines handed out and not released.

@@ -128,4 +128,27 @@ void specifyComparisonEventFilterLine(tTriggerFilterGroup& filter, const nQVHUXO
   filter.filterTargetLine.device = device;
 }
 
+bool describeSelectedForm(const tAnalogTriggerForms& forms, int32_t triggerType, tFormsDescribed described,
+                          tGroupAspect aspect, tGenericStatusDescription& description) {
+  const bool first = triggerType == forms.firstType && described != tFormsDescribed::window;
+  const bool window = triggerType == kTriggerAnalogWindow && described != tFormsDescribed::first;
+  if (!first && !window) return false;
+  describeGroupAspect(first ? forms.first : forms.window, aspect, description);
+  return true;
+}
+
+tChannelNameAttribute* channelSourceOfSelectedForm(const tAnalogTriggerForms& forms, int32_t triggerType,
+                                                   tAnalogTriggerSubExpert& subExpert, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tChannelNameAttribute* source = nullptr;
+  if (triggerType == forms.firstType) {
+    source = &forms.first.source;
+  } else if (triggerType == kTriggerAnalogWindow) {
+    source = &forms.window.source;
+  } else {
+    return nullptr;
+  }
+  return subExpert.isDedicatedTriggerTerminal(*source, status) != 0 ? nullptr : source;
+}
+
 }  // namespace nQVTARNX100

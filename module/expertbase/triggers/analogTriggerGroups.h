@@ -92,6 +92,24 @@ void describeSetAnalogGroup(const tAnalogGroupView& group, tGenericStatusDescrip
 enum class tGroupAspect : uint8_t { source, condition, first, second, coupling };
 void describeGroupAspect(const tAnalogGroupView& group, tGroupAspect aspect, tGenericStatusDescription& description);
 
+// The two analog forms of an analog edge or level trigger: its own form
+// (selected by firstType) and the window form.
+struct tAnalogTriggerForms {
+  int32_t firstType;
+  tAnalogGroupView first;
+  tAnalogGroupView window;
+};
+// Which forms a description setter describes.
+enum class tFormsDescribed : uint8_t { first, window, both };
+// Describes the aspect of the form the trigger type selects when that form
+// is among the described ones; answers whether it did.
+bool describeSelectedForm(const tAnalogTriggerForms& forms, int32_t triggerType, tFormsDescribed described,
+                          tGroupAspect aspect, tGenericStatusDescription& description);
+// The selected form's source when it is a channel of the task (not one of
+// the comparator's dedicated terminals); null for a digital trigger type.
+tChannelNameAttribute* channelSourceOfSelectedForm(const tAnalogTriggerForms& forms, int32_t triggerType,
+                                                   tAnalogTriggerSubExpert& subExpert, nQVTRAX100::tStatus2& status);
+
 // The comparator output's filter line for a group: the comparator sits on
 // the trigger's own device.  The report lines are the group's.
 void specifyComparisonEventFilterLine(tTriggerFilterGroup& filter, const nQVHUXO100::tGUID& device,

@@ -122,87 +122,54 @@ void tAnalogEdgeTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTy
 }
 
 tChannelNameAttribute* tAnalogEdgeTriggerExpert::getChannelTriggerSource(tAnalogTriggerSubExpert& subExpert,
-                                                                         tStatus2& status) {
+                                                                        tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  tChannelNameAttribute* source = nullptr;
-  switch (_triggerType(status)) {
-    case kTriggerAnalogEdge:
-      source = &analogEdgeGroup.source;
-      break;
-    case kTriggerAnalogWindow:
-      source = &windowGroup.source;
-      break;
-    default:
-      return nullptr;
-  }
-  return subExpert.isDedicatedTriggerTerminal(*source, status) != 0 ? nullptr : source;
+  return channelSourceOfSelectedForm(forms(), _triggerType(status), subExpert, status);
+}
+
+tAnalogTriggerForms tAnalogEdgeTriggerExpert::forms() {
+  return {kTriggerAnalogEdge, analogEdgeGroup.view(), windowGroup.view()};
+}
+
+bool tAnalogEdgeTriggerExpert::describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& d) {
+  tStatus2 scratch;
+  return describeSelectedForm(forms(), _triggerType(scratch), described, aspect, d);
 }
 
 // ---- description setters ------------------------------------------------------------
-// Each describes the attribute of the current trigger type's group; the
+// Each describes the attribute of the current trigger type's form; the
 // digital setters of the base serve the other types.
 
 void tAnalogEdgeTriggerExpert::describeSource(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  switch (_triggerType(scratch)) {
-    case kTriggerAnalogEdge:
-      describeGroupAspect(analogEdgeGroup.view(), tGroupAspect::source, d);
-      break;
-    case kTriggerAnalogWindow:
-      describeGroupAspect(windowGroup.view(), tGroupAspect::source, d);
-      break;
-    default:
-      tEdgeTriggerExpert::describeSource(d);
-  }
+  if (!describeForm(tFormsDescribed::both, tGroupAspect::source, d)) tEdgeTriggerExpert::describeSource(d);
 }
 
 void tAnalogEdgeTriggerExpert::describeCondition(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogEdge) {
-    describeGroupAspect(analogEdgeGroup.view(), tGroupAspect::condition, d);
-  } else {
-    tEdgeTriggerExpert::describeCondition(d);
-  }
+  if (!describeForm(tFormsDescribed::first, tGroupAspect::condition, d)) tEdgeTriggerExpert::describeCondition(d);
 }
 
 void tAnalogEdgeTriggerExpert::describeLevel(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogEdge) describeGroupAspect(analogEdgeGroup.view(), tGroupAspect::first, d);
+  describeForm(tFormsDescribed::first, tGroupAspect::first, d);
 }
 
 void tAnalogEdgeTriggerExpert::describeHysteresis(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogEdge) describeGroupAspect(analogEdgeGroup.view(), tGroupAspect::second, d);
+  describeForm(tFormsDescribed::first, tGroupAspect::second, d);
 }
 
 void tAnalogEdgeTriggerExpert::describeWindowCondition(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow)
-    describeGroupAspect(windowGroup.view(), tGroupAspect::condition, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::condition, d);
 }
 
 void tAnalogEdgeTriggerExpert::describeWindowTop(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow) describeGroupAspect(windowGroup.view(), tGroupAspect::first, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::first, d);
 }
 
 void tAnalogEdgeTriggerExpert::describeWindowBottom(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow) describeGroupAspect(windowGroup.view(), tGroupAspect::second, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::second, d);
 }
 
 void tAnalogEdgeTriggerExpert::describeCoupling(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  switch (_triggerType(scratch)) {
-    case kTriggerAnalogEdge:
-      describeGroupAspect(analogEdgeGroup.view(), tGroupAspect::coupling, d);
-      break;
-    case kTriggerAnalogWindow:
-      describeGroupAspect(windowGroup.view(), tGroupAspect::coupling, d);
-      break;
-    default:
-      break;
-  }
+  describeForm(tFormsDescribed::both, tGroupAspect::coupling, d);
 }
 
 }  // namespace nQVTARNX100

@@ -72,6 +72,10 @@ class tAnalogEdgeTriggerExpert : public tEdgeTriggerExpert {
   tAnalogLevelGroup<nQVVTXA100::tSlope> analogEdgeGroup;
   tAnalogWindowGroup<nQVVTXA100::tWindowTriggerCondition1> windowGroup;
   uint32_t analogTriggerSupported;
+
+ private:
+  tAnalogTriggerForms forms();
+  bool describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& description);
 };
 
 }  // namespace nQVTARNX100

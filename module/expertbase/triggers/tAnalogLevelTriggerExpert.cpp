@@ -117,89 +117,54 @@ void tAnalogLevelTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingT
 }
 
 tChannelNameAttribute* tAnalogLevelTriggerExpert::getChannelTriggerSource(tAnalogTriggerSubExpert& subExpert,
-                                                                          tStatus2& status) {
+                                                                         tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  tChannelNameAttribute* source = nullptr;
-  switch (_triggerType(status)) {
-    case kTriggerAnalogLevel:
-      source = &analogLevelGroup.source;
-      break;
-    case kTriggerAnalogWindow:
-      source = &windowGroup.source;
-      break;
-    default:
-      return nullptr;
-  }
-  return subExpert.isDedicatedTriggerTerminal(*source, status) != 0 ? nullptr : source;
+  return channelSourceOfSelectedForm(forms(), _triggerType(status), subExpert, status);
+}
+
+tAnalogTriggerForms tAnalogLevelTriggerExpert::forms() {
+  return {kTriggerAnalogLevel, analogLevelGroup.view(), windowGroup.view()};
+}
+
+bool tAnalogLevelTriggerExpert::describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& d) {
+  tStatus2 scratch;
+  return describeSelectedForm(forms(), _triggerType(scratch), described, aspect, d);
 }
 
 // ---- description setters ------------------------------------------------------------
-// Each describes the attribute of the current trigger type's group; the
+// Each describes the attribute of the current trigger type's form; the
 // digital setters of the base serve the other types.
 
 void tAnalogLevelTriggerExpert::describeSource(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  switch (_triggerType(scratch)) {
-    case kTriggerAnalogLevel:
-      describeGroupAspect(analogLevelGroup.view(), tGroupAspect::source, d);
-      break;
-    case kTriggerAnalogWindow:
-      describeGroupAspect(windowGroup.view(), tGroupAspect::source, d);
-      break;
-    default:
-      tLevelTriggerExpert::describeSource(d);
-  }
+  if (!describeForm(tFormsDescribed::both, tGroupAspect::source, d)) tLevelTriggerExpert::describeSource(d);
 }
 
 void tAnalogLevelTriggerExpert::describeCondition(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogLevel) {
-    describeGroupAspect(analogLevelGroup.view(), tGroupAspect::condition, d);
-  } else {
-    tLevelTriggerExpert::describeCondition(d);
-  }
+  if (!describeForm(tFormsDescribed::first, tGroupAspect::condition, d)) tLevelTriggerExpert::describeCondition(d);
 }
 
 void tAnalogLevelTriggerExpert::describeLevel(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogLevel)
-    describeGroupAspect(analogLevelGroup.view(), tGroupAspect::first, d);
+  describeForm(tFormsDescribed::first, tGroupAspect::first, d);
 }
 
 void tAnalogLevelTriggerExpert::describeHysteresis(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogLevel)
-    describeGroupAspect(analogLevelGroup.view(), tGroupAspect::second, d);
+  describeForm(tFormsDescribed::first, tGroupAspect::second, d);
 }
 
 void tAnalogLevelTriggerExpert::describeWindowCondition(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow)
-    describeGroupAspect(windowGroup.view(), tGroupAspect::condition, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::condition, d);
 }
 
 void tAnalogLevelTriggerExpert::describeWindowTop(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow) describeGroupAspect(windowGroup.view(), tGroupAspect::first, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::first, d);
 }
 
 void tAnalogLevelTriggerExpert::describeWindowBottom(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  if (_triggerType(scratch) == kTriggerAnalogWindow) describeGroupAspect(windowGroup.view(), tGroupAspect::second, d);
+  describeForm(tFormsDescribed::window, tGroupAspect::second, d);
 }
 
 void tAnalogLevelTriggerExpert::describeCoupling(tGenericStatusDescription& d) {
-  tStatus2 scratch;
-  switch (_triggerType(scratch)) {
-    case kTriggerAnalogLevel:
-      describeGroupAspect(analogLevelGroup.view(), tGroupAspect::coupling, d);
-      break;
-    case kTriggerAnalogWindow:
-      describeGroupAspect(windowGroup.view(), tGroupAspect::coupling, d);
-      break;
-    default:
-      break;
-  }
+  describeForm(tFormsDescribed::both, tGroupAspect::coupling, d);
 }
 
 }  // namespace nQVTARNX100

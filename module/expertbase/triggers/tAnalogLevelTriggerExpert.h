@@ -42,6 +42,10 @@ class tAnalogLevelTriggerExpert : public tLevelTriggerExpert {
   tAnalogLevelGroup<nQVVTXA100::tActiveLevel> analogLevelGroup;
   tAnalogWindowGroup<nQVVTXA100::tWindowTriggerCondition2> windowGroup;
   uint32_t analogTriggerSupported;
+
+ private:
+  tAnalogTriggerForms forms();
+  bool describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& description);
 };
 
 }  // namespace nQVTARNX100
