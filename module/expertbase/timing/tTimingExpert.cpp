@@ -8,6 +8,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/expertbase/toolbox/lookupTerminalNumber.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -63,18 +64,6 @@ bool copiesFailed(const tTerminalAttribute& attribute) {
 template <class T>
 void setEffective(nQVQATA200::tAttribute<T>& attribute, const T& value, tStatus2& status) {
   if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
-
-// Whether the routing library tells that the clock terminal is a user
-// terminal that filters by itself ("FilterableUserTerminal").
-uint32_t isFilterableUserTerminal(const tTerminalName& terminal, nQVSWERVE000::iTerminalUtilities& utilities,
-                                  const nQVHUXO100::tGUID& device, tStatus2& status) {
-  nQVHUXO100::tGUID terminalDevice;
-  nQVSTL100::tString narrow;
-  utilities.decomposeTerminalName(terminal, device, terminalDevice, narrow, status);
-  if (status.isFatal()) return 0;
-  const nQVROVA220::tTerminalIdentifier id = utilities.getTerminalIdentifier(terminalDevice, narrow, status);
-  return utilities.getTerminalProperty(terminalDevice, id.terminal, knFilterableUserTerminal, status);
 }
 
 void destroyBrokerMember(nQVHUXO100::tObject* object) {
@@ -476,7 +465,7 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
   }
   const nQVSTL100::tString* qualifier = &knEmpty;
   if (mFilter8734.getEffectiveValue() != 0 || mFilter8738.getEffectiveValue() != 0) {
-    const uint32_t filterable = isFilterableUserTerminal(clock, *mTerminalUtilities, mDevice, status);
+    const uint32_t filterable = lookupTerminalNumber(clock, mTerminalUtilities, mDevice, status);
     if (status.isFatal()) return;
     if (filterable == 0) {
       _resolveFilterLines(clock, target, status);

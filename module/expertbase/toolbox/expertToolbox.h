@@ -15,7 +15,8 @@ void toWideString(const nQVSTL100::tString& source, nQVSTL100::tWString& out, nQ
 // The routing library's "FilterableUserTerminal" property of a terminal:
 // the name is split into its device (the default device for a local name)
 // and terminal, and the property asked of that terminal's identifier.
-// 0 when the status holds an error.
+// 0 when the status holds an error.  (Defined with the routing facade's form
+// in lookupTerminalNumber.cpp.)
 uint32_t lookupTerminalNumber(const nQVSTL100::tWString& terminalName, nQVROVA220::iTerminalUtilities* utilities,
                               const nQVHUXO100::tGUID& defaultDevice, nQVTRAX100::tStatus2& status);
 
