@@ -91,7 +91,7 @@ void BM_ApplyHundredEntryTable(benchmark::State& state) {
   tCompleteMap m;
   for (auto _ : state) {
     nQVTRAX100::tStatus2 status;
-    applyEntries(kList, &m.map, status);
+    applyEntries(kPacked<kList>, &m.map, status);
     benchmark::DoNotOptimize(status.getCode());
   }
   state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(state.iterations() * kEntries),

@@ -95,7 +95,7 @@ TEST(EntryRunner, AppliesEveryKindOnACompleteProvider) {
   tFakeObserver observer;
   e.a15.setObserver(&observer);
   tStatus2 status;
-  applyEntries(kEveryKind, &e.provider, status);
+  applyEntries(kPacked<kEveryKind>, &e.provider, status);
   ASSERT_EQ(status.getCode(), 0);
   for (tAttributeBase* a : e.all()) {
     EXPECT_EQ(a->getValueState(), 0u) << a->id();
@@ -138,7 +138,7 @@ TEST(EntryRunner, SkipsMissingAttributesSilentlyAndSetsAllOthers) {
   e.provider.attributes.erase(11);
   e.provider.attributes.erase(15);
   tStatus2 status;
-  applyEntries(kEveryKind, &e.provider, status);
+  applyEntries(kPacked<kEveryKind>, &e.provider, status);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(e.provider.lookups.size(), 15u);
   for (tAttributeBase* a : e.all()) {
@@ -151,14 +151,14 @@ TEST(EntryRunner, AWarningStopsNothingAndAnErrorOnEntryLooksNothingUp) {
   tEveryKind warned;
   tStatus2 warning;
   warning._setBareCode(200017);
-  applyEntries(kEveryKind, &warned.provider, warning);
+  applyEntries(kPacked<kEveryKind>, &warned.provider, warning);
   EXPECT_EQ(warning.getCode(), 200017);
   EXPECT_EQ(warned.a15.getValueState(), 0u);
 
   tEveryKind e;
   tStatus2 error;
   error._setBareCode(-50150);
-  applyEntries(kEveryKind, &e.provider, error);
+  applyEntries(kPacked<kEveryKind>, &e.provider, error);
   EXPECT_TRUE(e.provider.lookups.empty());
   for (tAttributeBase* a : e.all()) EXPECT_EQ(a->getValueState(), 3u);
   error.clear();
@@ -170,7 +170,7 @@ TEST(EntryRunner, AfterAnErrorNoLaterEntryTouchesAnyAttribute) {
   tAttribute<double> wrong(5);
   e.provider.attributes[5] = &wrong;
   tStatus2 status;
-  applyEntries(kEveryKind, &e.provider, status);
+  applyEntries(kPacked<kEveryKind>, &e.provider, status);
   EXPECT_THAT(status, HasCode(-50150));
   EXPECT_EQ(e.provider.lookups, (std::vector<uint32_t>{1, 2, 3, 4, 5}));
   for (tAttributeBase* a : e.all()) {
@@ -188,7 +188,7 @@ TEST(EntryRunner, AnObservableEntryWhoseObserverRefusesLeavesItAsBeforeAndStopsT
   observer.refuseWith = -200077;
   e.a15.setObserver(&observer);
   tStatus2 status;
-  applyEntries(kList, &e.provider, status);
+  applyEntries(kPacked<kList>, &e.provider, status);
   EXPECT_THAT(status, HasCode(-200077));
   EXPECT_EQ(e.a15.getEffectiveValue(), 10230);
   EXPECT_EQ(e.a15.getDefaultValue(), 10230);
@@ -204,7 +204,7 @@ TEST(EntryRunner, AFailedRangeRequestKeepsDefaultAndDescriptionAndStopsTheRest) 
   tStatus2 status;
   {
     nQVTEST000::tFailAllAllocations fail;
-    applyEntries(kList, &e.provider, status);
+    applyEntries(kPacked<kList>, &e.provider, status);
   }
   EXPECT_THAT(status, HasCode(-50352));
   EXPECT_EQ(e.a7.getEffectiveValue(), 0.25);
@@ -217,11 +217,11 @@ TEST(EntryRunner, AFailedRangeRequestKeepsDefaultAndDescriptionAndStopsTheRest) 
 TEST(EntryRunner, ASecondRunRestoresEveryDefault) {
   tEveryKind e;
   tStatus2 status;
-  applyEntries(kEveryKind, &e.provider, status);
+  applyEntries(kPacked<kEveryKind>, &e.provider, status);
   e.a5._requestedCopy() = 42;
   e.a5.setValueState(1);
   e.a11._effectiveCopy().assign(u"PFI9");
-  applyEntries(kEveryKind, &e.provider, status);
+  applyEntries(kPacked<kEveryKind>, &e.provider, status);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(e.a5.getRequestedValue(), 100u);
   EXPECT_EQ(e.a5.getValueState(), 0u);

@@ -4,6 +4,7 @@
 
 #include "generated/products/aiChannelIndexLists.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/initializers/productInitializerAssembly.h"
 #include "tests/expertbase/attributeFixtures.h"
 #include "testsupport/statusMatchers.h"
 
@@ -112,23 +113,51 @@ constexpr std::array<nRVIGen::tEntry, 1> kFive = {{nRVIGen::u32Entry(1, 5)}};
 constexpr std::array<nRVIGen::tEntry, 1> kSix = {{nRVIGen::u32Entry(1, 6)}};
 constexpr std::array<uint32_t, 3> kRows = {0x100, 0x200, 0x300};
 
-constexpr tInitializerColumn kTimingColumn = tInitializerColumn{}
-                                                .set(0, &runList<kFive, 0, kAITimingSlot>)
-                                                .set(1, &runList<kFive, 1, kAITimingSlot>)  // same entries
-                                                .set(2, &runList<kSix, 2, kAITimingSlot>);
-constexpr tInitializerColumn kDeviceColumn = tInitializerColumn{}.set(1, &runList<kFive, 1, kAIDeviceSlot>);
+// A family of this test: set 0 is kFive, set 1 kSix.
+constexpr auto kTestPool = nRVIGen::makePool<kFive, kSix>();
+constexpr auto kFivePacked = nRVIGen::pack<kFive>(kTestPool);
+constexpr auto kSixPacked = nRVIGen::pack<kSix>(kTestPool);
+constexpr tRowSets kTimingSets = [] {
+  tRowSets sets{};
+  for (uint8_t& s : sets) s = kNoSet;
+  sets[0] = 0;
+  sets[1] = 0;  // same entries as row 0
+  sets[2] = 1;
+  return sets;
+}();
+constexpr tRowSets kDeviceSets = [] {
+  tRowSets sets{};
+  for (uint8_t& s : sets) s = kNoSet;
+  sets[1] = 0;
+  return sets;
+}();
+void runTestRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, tStatus2& status) {
+  static constexpr std::array<nRVIGen::tEntryList, 2> kLists = {nRVIGen::listOf(kFivePacked, kTestPool),
+                                                                 nRVIGen::listOf(kSixPacked, kTestPool)};
+  runRowSet(kTimingSets, kLists, row, provider, status);
+}
+void runTestDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, tStatus2& status) {
+  static constexpr std::array<nRVIGen::tEntryList, 1> kLists = {nRVIGen::listOf(kFivePacked, kTestPool)};
+  runRowSet(kDeviceSets, kLists, row, provider, status);
+}
+
+constexpr tInitializerColumn kTimingColumn = columnOf<kTimingSets, &runTestRow, kAITimingSlot>();
+constexpr tInitializerColumn kDeviceColumn = columnOf<kDeviceSets, &runTestDeviceRow, kAIDeviceSlot>();
 constexpr std::array<tColumnContribution, 2> kColumns = {{{kAITimingSlot, &kTimingColumn},
                                                           {kAIDeviceSlot, &kDeviceColumn}}};
 constexpr auto kTable = assembleProductInitializers(kRows, kColumns);
-static_assert(kTable.consistent);
+static_assert(kTable.consistent && kTable.conflictRow == kNoConflict);
 static_assert(kTable.filled[1][kAIDeviceSlot] && !kTable.filled[0][kAIDeviceSlot]);
-static_assert(!assembleProductInitializers(
-                   kRows, std::array<tColumnContribution, 2>{{{kAITimingSlot, &kTimingColumn},
-                                                              {kAITimingSlot, &kTimingColumn}}})
-                   .consistent);
-static_assert(
-    !assembleProductInitializers(kRows, std::array<tColumnContribution, 1>{{{kUnusedSlot, &kDeviceColumn}}})
-         .consistent);
+constexpr auto kTwice = assembleProductInitializers(
+    kRows, std::array<tColumnContribution, 2>{{{kAITimingSlot, &kTimingColumn}, {kAITimingSlot, &kTimingColumn}}});
+static_assert(!kTwice.consistent && kTwice.conflictRow == 0 && kTwice.conflictSlot == kAITimingSlot);
+constexpr auto kUnused =
+    assembleProductInitializers(kRows, std::array<tColumnContribution, 1>{{{kUnusedSlot, &kDeviceColumn}}});
+static_assert(!kUnused.consistent && kUnused.conflictRow == 1 && kUnused.conflictSlot == kUnusedSlot);
+
+// The row sets of a family come from its product identifiers.
+constexpr tRowSets kByProduct = rowSetsOf(std::array<tProductSet, 2>{{{0x7870, 3}, {0x755B, 1}}});
+static_assert(kByProduct[36] == 3 && kByProduct[0] == 1 && kByProduct[1] == kNoSet);
 
 TEST(ProductInitializerTable, EveryFilledFieldIsAFunctionOfItsOwnThatRunsItsList) {
   std::set<tAttributeInitializerFunction> functions;
@@ -152,10 +181,6 @@ TEST(ProductInitializerTable, EveryFilledFieldIsAFunctionOfItsOwnThatRunsItsList
   kTable.rows[1].initializers[kAITimingSlot](&provider, status);
   EXPECT_EQ(attribute.getEffectiveValue(), 5u);
 
-  const tAttributeInitializerFunction ari = &runChannelARIList<kSix, 0>;
-  EXPECT_EQ(functions.count(ari), 0u);
-  ari(&provider, status);
-  EXPECT_EQ(attribute.getEffectiveValue(), 6u);
   EXPECT_EQ(status.getCode(), 0);
 }
 

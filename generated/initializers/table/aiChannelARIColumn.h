@@ -1,13 +1,13 @@
 // The AI-channel range initializers, one per record of the AI-channel
 // range-initializer table, in record order.  A null field means the record
 // has no initializer: its lookup reports that the channel kind is not
-// supported.  Fill a record with &runChannelARIList<entries, record>, or with
-// a function defined in a header, so the table needs no link to the family.
+// supported.  A record is filled with the address of its named initializer,
+// declared here and defined in the family's translation unit.
 #pragma once
 
 #include <array>
 
-#include "module/expertbase/initializers/productInitializerTable.h"
+#include "module/expertbase/generator/rviGen.h"
 
 namespace nQVTARNX100::nInitializerColumns {
 

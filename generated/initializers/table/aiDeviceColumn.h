@@ -1,10 +1,10 @@
 // The AI device initializers, by product row.  An unfilled field means no
 // initializer: its lookup reports that the product's expert kind is not
 // supported.
-// A row is filled with set(row, &runList<entries, row, slot>).
+// See productInitializerColumns.h for how a family fills it.
 #pragma once
 
-#include "module/expertbase/initializers/productInitializerTable.h"
+#include "module/initializers/productInitializerAssembly.h"
 
 namespace nQVTARNX100::nInitializerColumns {
 

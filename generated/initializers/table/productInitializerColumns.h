@@ -1,5 +1,23 @@
 // Which column fills which field of the product initializer table.  A
 // family that lands fills its own column header; this list stays as it is.
+//
+// A family fills its column header with the value set of every row, the
+// declaration of its row runner and the column:
+//
+//   inline constexpr tRowSets kAIDeviceSets = rowSetsOf(std::array<tProductSet, 80>{{
+//       {0x755B, 0}, {0x7425C4C4, 0}, ...}});
+//   void runAIDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider,
+//                       nQVTRAX100::tStatus2& status);
+//   inline constexpr tInitializerColumn kAIDevice =
+//       columnOf<kAIDeviceSets, &runAIDeviceRow, kAIDeviceSlot>();
+//
+// and defines the runner in its own translation unit under module/initializers,
+// over its packed lists (module/expertbase/generator/entries.h):
+//
+//   void runAIDeviceRow(uint32_t row, iAttributeProvider* provider, tStatus2& status) {
+//     static constexpr std::array<nRVIGen::tEntryList, 9> kLists = {...};
+//     runRowSet(kAIDeviceSets, kLists, row, provider, status);
+//   }
 #pragma once
 
 #include <array>

@@ -56,8 +56,6 @@ void applyObservable(const tEntry& entry, iAttributeProvider* provider, tStatus2
   attachRange<int32_t>(*attribute, rangeOf<tDiscreteRangeFlyweight<int32_t>>(entry), status);
 }
 
-}  // namespace
-
 void applyEntry(const tEntry& entry, iAttributeProvider* provider, tStatus2& status) {
   // Only the numeric kinds read the bits; the string kinds read the text.
   const auto bits32 = [&entry] { return static_cast<uint32_t>(entry.value.bits); };
@@ -115,10 +113,25 @@ void applyEntry(const tEntry& entry, iAttributeProvider* provider, tStatus2& sta
   refuseWrongKind(status);  // a kind this runtime does not know
 }
 
-void applyEntries(const tEntry* first, const tEntry* last, iAttributeProvider* provider, tStatus2& status) {
-  for (const tEntry* entry = first; entry != last; ++entry) {
+// The entry with its references taken from the pool.
+tEntry unpacked(const tPackedEntry& packed, const tPoolItem* pool) {
+  tEntry e{packed.id, packed.kind, {.bits = packed.bits}, nullptr};
+  if (packed.reference != kNoReference) e.range = pool[packed.reference].range;
+  if (packed.kind == tEntryKind::string || packed.kind == tEntryKind::stringDiscrete) {
+    e.value.text = pool[packed.bits].text;
+  }
+  return e;
+}
+
+}  // namespace
+
+void nEntryDetail::anEntryListIsMalformed() {}
+
+void applyEntries(const tEntryList& list, iAttributeProvider* provider, tStatus2& status) {
+  const tPackedEntry* const end = list.entries + list.count;
+  for (const tPackedEntry* entry = list.entries; entry != end; ++entry) {
     if (status.isFatal()) return;
-    applyEntry(*entry, provider, status);
+    applyEntry(unpacked(*entry, list.pool), provider, status);
   }
 }
 

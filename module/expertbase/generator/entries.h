@@ -1,15 +1,29 @@
 // Generated initializers as constant entry tables run by one routine.
 //
-// An entry is {identifier, kind, default, range description}.  A table is a
-// constexpr std::array<tEntry, N> built with the makers below; applyEntries
-// carries out its entries in order, each by the operation of its kind
-// (rviGen.h), testing the status before every entry: the first error ends
-// the run, a warning does not, and an identifier the provider does not hold
-// is skipped silently.
+// An entry is {identifier, kind, default, range description}.  A list is
+// written as a constexpr std::array<tEntry, N> with the makers below and
+// stored packed: the stored entries hold no pointer (a pointer in a constant
+// table is a relocation the loader must apply, dirtying its page, at every
+// load), only indices into a pool that holds each range description and
+// text once for a whole family of lists.  applyEntries carries out a list's
+// entries in order, each by the operation of its kind (rviGen.h), testing
+// the status before every entry: the first error ends the run, a warning
+// does not, and an identifier the provider does not hold is skipped
+// silently.
+//
+//   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
+//   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
+//   inline constexpr auto kPool = makePool<kSetA, kSetB>();        // shared references
+//   inline constexpr auto kSetAPacked = pack<kSetA>(kPool);         // pointer-free entries
+//   ... applyEntries(listOf(kSetAPacked, kPool), provider, status);
+//
+// A list with a pool of its own: kPacked<kSetA> (a tPackedList).
 #pragma once
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <vector>
 
 #include "module/expertbase/generator/rviGen.h"
 
@@ -95,16 +109,220 @@ constexpr tEntry observableI32Discrete(uint32_t id, int32_t value,
   return {id, tEntryKind::observableI32Discrete, {.bits = std::bit_cast<uint32_t>(value)}, &range};
 }
 
+// ---- composing lists while compiling ----
+
+namespace nEntryDetail {
+// Called only where a list is malformed: a call in a constant evaluation
+// makes the compilation fail at the list that is at fault.
+void anEntryListIsMalformed();
+
+constexpr bool sameText(const char16_t* a, const char16_t* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  while (*a != 0 && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+constexpr bool hasText(tEntryKind kind) { return kind == tEntryKind::string || kind == tEntryKind::stringDiscrete; }
+}  // namespace nEntryDetail
+
+// The base list with each change put in the place of the base entry of the
+// same identifier (a change whose identifier the base lacks is a fault).
+template <size_t N, size_t P>
+constexpr std::array<tEntry, N> patched(const std::array<tEntry, N>& base, const std::array<tEntry, P>& changes) {
+  std::array<tEntry, N> out = base;
+  for (const tEntry& change : changes) {
+    bool found = false;
+    for (tEntry& e : out) {
+      if (e.id != change.id) continue;
+      e = change;
+      found = true;
+    }
+    if (!found) nEntryDetail::anEntryListIsMalformed();
+  }
+  return out;
+}
+
+// The base list without the entries of the given identifiers, in its order.
+template <const auto& kBase, uint32_t... kIDs>
+constexpr auto without() {
+  constexpr size_t N = kBase.size();
+  constexpr size_t K = sizeof...(kIDs);
+  static_assert(K <= N);
+  constexpr uint32_t ids[] = {kIDs...};
+  std::array<tEntry, N - K> out{};
+  size_t n = 0;
+  size_t removed = 0;
+  for (const tEntry& e : kBase) {
+    bool drop = false;
+    for (uint32_t id : ids) drop = drop || e.id == id;
+    if (drop) {
+      ++removed;
+    } else if (n < out.size()) {
+      out[n++] = e;
+    }
+  }
+  if (removed != K) nEntryDetail::anEntryListIsMalformed();
+  return out;
+}
+
+// Two lists one after the other.
+template <size_t N, size_t M>
+constexpr std::array<tEntry, N + M> joined(const std::array<tEntry, N>& a, const std::array<tEntry, M>& b) {
+  std::array<tEntry, N + M> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = a[i];
+  for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
+  return out;
+}
+
+// ---- the stored form ----
+
+inline constexpr uint16_t kNoReference = 0xFFFF;
+
+// A stored entry: no pointer, 16 bytes.  `reference` is the pool index of
+// the range description; for the text kinds `bits` is the pool index of the
+// default text.
+struct tPackedEntry {
+  uint32_t id;
+  tEntryKind kind;
+  uint8_t reserved;
+  uint16_t reference;
+  uint64_t bits;
+};
+static_assert(sizeof(tPackedEntry) == 16);
+
+// One reference of a pool: a range description or a text.
+union tPoolItem {
+  const void* range;
+  const char16_t* text;
+};
+
+// The range descriptions and texts that a family's lists refer to, each
+// once (texts are compared by content, descriptions by address).
+template <size_t M>
+struct tEntryPool {
+  std::array<tPoolItem, M> items{};
+  std::array<bool, M> isText{};
+};
+
+// What the runner reads: a packed list and the pool it refers to.
+struct tEntryList {
+  const tPackedEntry* entries;
+  uint32_t count;
+  const tPoolItem* pool;
+};
+
+namespace nEntryDetail {
+constexpr bool sameItem(const tPoolItem& item, bool itemIsText, const void* range, const char16_t* text) {
+  if (text != nullptr) return itemIsText && sameText(item.text, text);
+  return !itemIsText && item.range == range;
+}
+
+struct tPoolBuilder {
+  std::vector<tPoolItem> items;
+  std::vector<uint8_t> isText;
+
+  constexpr void add(const void* range, const char16_t* text) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (sameItem(items[i], isText[i] != 0, range, text)) return;
+    }
+    tPoolItem item{};
+    if (text != nullptr) {
+      item.text = text;
+    } else {
+      item.range = range;
+    }
+    items.push_back(item);
+    isText.push_back(text != nullptr ? 1 : 0);
+  }
+  template <size_t N>
+  constexpr void addAll(const std::array<tEntry, N>& list) {
+    for (const tEntry& e : list) {
+      if (e.range != nullptr) add(e.range, nullptr);
+      if (hasText(e.kind)) add(nullptr, e.value.text != nullptr ? e.value.text : u"");
+    }
+  }
+};
+
+template <size_t M>
+constexpr uint16_t indexIn(const tEntryPool<M>& pool, const void* range, const char16_t* text) {
+  for (size_t i = 0; i < M; ++i) {
+    if (sameItem(pool.items[i], pool.isText[i], range, text)) return static_cast<uint16_t>(i);
+  }
+  anEntryListIsMalformed();  // a reference the pool does not hold
+  return kNoReference;
+}
+}  // namespace nEntryDetail
+
+// The pool of every range description and text the lists refer to.
+template <const auto&... kLists>
+constexpr auto makePool() {
+  constexpr size_t M = [] {
+    nEntryDetail::tPoolBuilder b;
+    (b.addAll(kLists), ...);
+    return b.items.size();
+  }();
+  static_assert(M < kNoReference);
+  nEntryDetail::tPoolBuilder b;
+  (b.addAll(kLists), ...);
+  tEntryPool<M> pool{};
+  for (size_t i = 0; i < M; ++i) {
+    pool.items[i] = b.items[i];
+    pool.isText[i] = b.isText[i] != 0;
+  }
+  return pool;
+}
+
+// A list in its stored form, its references resolved in the pool.
+template <const auto& kList, size_t M>
+constexpr auto pack(const tEntryPool<M>& pool) {
+  std::array<tPackedEntry, kList.size()> out{};
+  for (size_t i = 0; i < kList.size(); ++i) {
+    const tEntry& e = kList[i];
+    tPackedEntry& p = out[i];
+    p.id = e.id;
+    p.kind = e.kind;
+    p.reference = e.range != nullptr ? nEntryDetail::indexIn(pool, e.range, nullptr) : kNoReference;
+    p.bits = nEntryDetail::hasText(e.kind)
+                 ? nEntryDetail::indexIn(pool, nullptr, e.value.text != nullptr ? e.value.text : u"")
+                 : e.value.bits;
+  }
+  return out;
+}
+
+template <size_t N, size_t M>
+constexpr tEntryList listOf(const std::array<tPackedEntry, N>& entries, const tEntryPool<M>& pool) {
+  static_assert(N <= 0xFFFFFFFFu);
+  return {entries.data(), static_cast<uint32_t>(N), pool.items.data()};
+}
+
+// A packed list with a pool of its own.
+template <size_t N, size_t M>
+struct tPackedList {
+  std::array<tPackedEntry, N> entries;
+  tEntryPool<M> pool;
+  constexpr tEntryList list() const { return listOf(entries, pool); }
+};
+
+template <const auto& kList>
+constexpr auto packAlone() {
+  constexpr auto pool = makePool<kList>();
+  return tPackedList<kList.size(), pool.items.size()>{pack<kList>(pool), pool};
+}
+
+template <const auto& kList>
+inline constexpr auto kPacked = packAlone<kList>();
+
 // ---- the runner ----
 
-void applyEntry(const tEntry& entry, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
-void applyEntries(const tEntry* first, const tEntry* last, nQVQATA200::iAttributeProvider* provider,
-                  nQVTRAX100::tStatus2& status);
+void applyEntries(const tEntryList& list, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
-template <size_t N>
-void applyEntries(const std::array<tEntry, N>& entries, nQVQATA200::iAttributeProvider* provider,
+template <size_t N, size_t M>
+void applyEntries(const tPackedList<N, M>& list, nQVQATA200::iAttributeProvider* provider,
                   nQVTRAX100::tStatus2& status) {
-  applyEntries(entries.data(), entries.data() + N, provider, status);
+  applyEntries(list.list(), provider, status);
 }
 
 }  // namespace nRVIGen

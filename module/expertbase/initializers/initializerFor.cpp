@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "generated/initializers/table/aiChannelARIColumn.h"
-#include "generated/initializers/table/productInitializerColumns.h"
-#include "generated/products/aiChannelIndexLists.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -13,7 +10,6 @@ namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-namespace nLists = nChannelIndexLists;
 
 constexpr uint32_t kNoProductLine = 698;
 constexpr uint32_t kNoChannelARILine = 1162;
@@ -32,10 +28,6 @@ constexpr uint32_t kEmptyFieldLine[kInitializerSlotCount] = {
     1061,  // DI timing
     1095,  // DO timing
 };
-
-constexpr auto kAssembled =
-    assembleProductInitializers(nInitializerColumns::kProductIDs, nInitializerColumns::kContributions);
-static_assert(kAssembled.consistent, "two columns fill the same field of the product initializer table");
 
 constexpr bool sameWide(const char16_t* a, const char16_t* b) noexcept {
   if (a == nullptr) a = u"";
@@ -62,27 +54,6 @@ bool matches(const tChannelARIEntry& record, const tAIChannelARIKey& channel) no
 }
 
 }  // namespace
-
-constinit const std::array<tProductInitializerEntry, kProductRowCount> kProductInitializers = kAssembled.rows;
-
-constinit const std::array<tChannelARIEntry, 10> kChannelARIs = {{
-    {nLists::kTerminalConfigurations_0, nLists::kUsages_0_2_3_4_5_6_7_8_10, 0, u"", 1, "",
-     nInitializerColumns::kChannelARIFunctions[0]},
-    {nLists::kTerminalConfigurations_0, nLists::kUsages_8_4, 0, u"", 1, "", nInitializerColumns::kChannelARIFunctions[1]},
-    {nLists::kTerminalConfigurations_0, nLists::kUsages_0_1_2_8_9, 0, u"", 3, "",
-     nInitializerColumns::kChannelARIFunctions[2]},
-    {nLists::kTerminalConfigurations_0, nLists::kUsages_0_2_7_8, 0, u"", 1, "",
-     nInitializerColumns::kChannelARIFunctions[3]},
-    {nLists::kTerminalConfigurations_3_2, nLists::kUsages_0_2_3_4_5_6_7_8_10, 0, u"", 1, "",
-     nInitializerColumns::kChannelARIFunctions[4]},
-    {nLists::kTerminalConfigurations_0_3_2, nLists::kUsages_0_2_3_4_5_6_7_8_10, 0, u"", 1, "",
-     nInitializerColumns::kChannelARIFunctions[5]},
-    {nLists::kTerminalConfigurations_2, nLists::kUsages_8_4, 3, u"", 1, "nQVTARNX100::nICTempSensor::tSensorChannelARI",
-     nInitializerColumns::kChannelARIFunctions[6]},
-    {nLists::kTerminalConfigurations_2, nLists::kUsages_8_4, 0, u"", 1, "", nInitializerColumns::kChannelARIFunctions[7]},
-    {nLists::kTerminalConfigurations_2, nLists::kUsages_8, 0, u"", 2, "", nInitializerColumns::kChannelARIFunctions[8]},
-    {nLists::kTerminalConfigurations_2, nLists::kUsages_8, 0, u"", 1, "", nInitializerColumns::kChannelARIFunctions[9]},
-}};
 
 tAttributeInitializerFunction initializerForProduct(uint32_t productID, tInitializerSlot slot,
                                                     nQVTRAX100::tStatus2& status) {
