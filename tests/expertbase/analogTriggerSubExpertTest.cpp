@@ -11,27 +11,18 @@
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::AtFile;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::kMarkerKey;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using nQVTESTTRIG::tMarkerTrigger;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";

@@ -10,14 +10,11 @@
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVQATA200::tAttribute;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 struct tHashCase {
   const char* name;

@@ -10,6 +10,7 @@
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace nQVTESTOPS {
 
@@ -38,15 +39,8 @@ QV_REGISTER_CLASS(nQVTESTOPS::tNotARangeInitializer, "nQVTESTOPS::tNotARangeInit
 namespace {
 
 using nQVQATA200::iRange;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tDoubleVector;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTESTATTR::tFakeCommittal;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr const char* kAttributePath = "qvqata\\tAttribute";

@@ -8,14 +8,12 @@
 #include "module/expertbase/caps/tConnectorCaps.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 // Expands a list the way the physical-channel records are read.
 std::vector<uint32_t> usageCodes(std::vector<uint32_t> list, nQVTRAX100::tStatus2& status) {

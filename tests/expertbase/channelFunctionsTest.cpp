@@ -10,18 +10,14 @@
 #include "platform/win32/codePages.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVHUXO100::tGUID;
 using nQVSTL100::tWString;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 
 std::u16string text(const tWString& s) { return std::u16string(s.data(), s.size()); }
 

@@ -9,16 +9,13 @@
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/expertbase/scalingTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::describeItems;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 
 std::vector<std::string> gTrace;
 

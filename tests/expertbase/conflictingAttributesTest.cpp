@@ -3,18 +3,12 @@
 
 #include "module/expertbase/toolbox/conflictingAttributes.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
-using nQVQATA200::tAttribute;
 using nQVTARNX100::checkConflictingAttributes;
-using nQVTEST000::At;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 
 constexpr char kPath[] = "source\\qvmfxx\\expertToolbox";
 

@@ -6,12 +6,10 @@
 #include "platform/korau/filterLines.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace nQVKORAX100 {
 namespace {
-
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 // Distinct addresses standing for a trigger's attributes; the manager only
 // keeps them.

@@ -7,22 +7,18 @@
 #include "tests/expertbase/attributeFixtures.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nRVIGen;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
 using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nQVQATA200::tWideStringList;
-using nQVTEST000::At;
-using nQVTEST000::AtFile;
-using nQVTEST000::HasCode;
 using nQVTESTATTR::tFakeObserver;
 using nQVTESTATTR::tFakeProvider;
-using nQVTRAX100::tStatus2;
 
 constexpr const char* kRuntimePath = "dep_mirror\\deps\\qvrvigentool\\includes\\qvrvigen\\implementation";
 constexpr const char* kAttributePath = "qvqata\\tAttribute";

@@ -7,13 +7,12 @@
 #include "module/initializers/productInitializerAssembly.h"
 #include "tests/expertbase/attributeFixtures.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTESTATTR::tFakeProvider;
-using nQVTRAX100::tStatus2;
 
 constexpr const char* kPath = "objects\\codegen\\qvtarnr\\qvmfxx\\initializerFor";
 

@@ -11,6 +11,7 @@
 #include "platform/vts/vtsStore.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ using namespace nQVTARNRLP100;
 using nQVKELP100::tPhysicalChannelInfo;
 using nQVTARNX100::tMFXPhysicalChannelSupplier;
 using nQVTARNX100::tPhysicalChannelSupplier;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using tInfos = nQVSTL100::tVector<tPhysicalChannelInfo>;
 
 std::u16string text(const nQVSTL100::tWString& s) { return {s.data(), s.size()}; }

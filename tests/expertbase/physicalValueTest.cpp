@@ -7,14 +7,12 @@
 
 #include "module/expertbase/caps/tPhysicalValue.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 constexpr char kPath[] = "source\\qvmfxrlp/tPhysicalValue";
 

@@ -9,14 +9,12 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 std::string board(const tProductDescriptorRecord& r) { return std::string(r.boardTag.text, 4); }
 bool in(size_t row, std::initializer_list<std::pair<size_t, size_t>> spans) {

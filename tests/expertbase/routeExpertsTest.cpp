@@ -12,16 +12,14 @@
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 #include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVOBLA100::tControlOperation;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
 using nQVTEST000::kRouteDevice;
 using nQVTEST000::text;
-using nQVTRAX100::tStatus2;
 using tNames = std::vector<std::u16string>;
 
 constexpr uint32_t kSourceID = 0x1A00;

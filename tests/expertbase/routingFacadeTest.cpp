@@ -7,6 +7,7 @@
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ using namespace nQVSWERVE000;
 using nQVHUXO100::tGUID;
 using nQVROVA220::routeRequests;
 using nQVROVA220::tRoutingObjectKind;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 constexpr char kFactoryPath[] = "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\trovaroutingfactory";
 constexpr char kOperationPath[] =

@@ -6,18 +6,13 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/expertbase/scalingTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using tDouble = nQVQATA200::tAttribute<double>;
 using tName = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
 using Items = std::vector<tItem>;

@@ -10,6 +10,7 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
+#include "testsupport/tNeutralTaskFacade.h"
 #include "platform/vtxfu/quib/scaleExpressions.h"
 
 namespace nQVTEST000 {
@@ -78,7 +79,7 @@ class tAttributeTable final : public nQVQATA200::iAttributeProvider {
 
 // A task whose channel side answers one provider for every channel (or
 // none) and records the names it was asked for.
-class tChannelTask final : public nQVQATA200::iTaskFacade, public nQVQATA200::iChannelTaskFacade {
+class tChannelTask final : public tNeutralTaskFacade, public nQVQATA200::iChannelTaskFacade {
  public:
   nQVQATA200::iAttributeProvider* provider = nullptr;
   int32_t failWith = 0;
@@ -94,32 +95,16 @@ class tChannelTask final : public nQVQATA200::iTaskFacade, public nQVQATA200::iC
     return provider;
   }
 
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tChannelTask*>(this)->___CPPKRLDynamicCast(token);
-  }
+  // The settings side is not used by these tests.
+  bool check(nQVTRAX100::tStatus2&) override { return false; }
+
+  using tNeutralTaskFacade::___CPPKRLDynamicCast;
   void* ___CPPKRLDynamicCast(const void* token) override {
     if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
       return static_cast<nQVQATA200::iChannelTaskFacade*>(this);
     }
-    return nQVQATA200::iTaskFacade::___CPPKRLCast(this, token);
+    return castAsTask(token);
   }
-
-  // The settings side is not used by these tests.
-  uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2&) override { return 0; }
-  void releaseRuntimePrimitiveID(uint32_t, nQVTRAX100::tStatus2&) override {}
-  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&,
-                   const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
-  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
-                      nQVTRAX100::tStatus2&) override {}
-  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
-               nQVOBLA100::tFixedSizeControlParameterBlock*, nQVTRAX100::tStatus2&) override {}
-  bool check(nQVTRAX100::tStatus2&) override { return false; }
-  nQVSTL100::tWString getStorageLocation(nQVTRAX100::tStatus2&) override { return {}; }
-  bool areAttributesLocked(nQVTRAX100::tStatus2&) override { return false; }
-  bool isReady(nQVTRAX100::tStatus2&) override { return true; }
-  uint32_t getState(nQVTRAX100::tStatus2&) override { return 0; }
-  bool isKernelMode(nQVTRAX100::tStatus2&) override { return false; }
 };
 
 }  // namespace nQVTEST000

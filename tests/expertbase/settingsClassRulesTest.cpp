@@ -20,17 +20,14 @@
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using namespace nQVTARNR100;
-using ::testing::AllOf;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
 using nQVTEST000::tFailAllAllocations;
 using nQVTEST000::tFailNthAllocation;
-using nQVTRAX100::tStatus2;
 
 int32_t readFrom(nQVHUXO100::iExternalizable& object, const std::vector<uint8_t>& bytes, tStatus2& status,
                  uint64_t* left = nullptr) {

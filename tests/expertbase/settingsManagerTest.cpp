@@ -11,6 +11,7 @@
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ using nQVTARNR100::tDMMSettings;
 using nQVTARNR100::tEEPROMSettings;
 using nQVTARNX100::tBrokerObjectPtr;
 using nQVTARNX100::tSettingsManager;
-using nQVTEST000::AtFile;
-using nQVTEST000::HasCode;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTRAX100::tStatus2;
 using tOp = tFakeTaskFacade::tOp;
 
 const nQVSTL100::tString kSupervisor("nQVTARNR100::tDMMSupervisor");

@@ -27,13 +27,13 @@
 #include "module/expertbase/settings/tTemperatureSensorSettings.h"
 #include "testsupport/allocFaults.h"
 #include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using namespace nQVTARNR100;
 using nQVOBLA100::tPrimitiveSettings;
-using nQVTRAX100::tStatus2;
 
 // ---- what a default object writes, one table per class ---------------------
 

@@ -14,14 +14,13 @@
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using nQVOBLA100::tDelegatingControlParameterBlock;
 using nQVOBLA100::tFixedSizeControlParameterBlock;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 TEST(ControlParameterBlock, FillsAndReadsPackedLittleEndianInOrder) {
   tStatus2 status;

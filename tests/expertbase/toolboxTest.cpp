@@ -6,13 +6,11 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/status/setStatus.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 constexpr char kF64kPath[] = "source\\qvmfxx\\f64k";
 

@@ -12,20 +12,12 @@
 #include "module/expertbase/timing/timingFunctions.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
-using nQVQATA200::tAttribute;
 using nQVTARNX100::tUpdateRateCommittalStrategy;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 
 constexpr uint32_t kPrimitive = 77;

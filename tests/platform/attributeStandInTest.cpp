@@ -6,6 +6,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeBase;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
-using nQVTEST000::describeItems;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 
 template <class T>
 T* castTo(tAttributeBase& attribute) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/traxu/objectStreams.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
 using nQVHUXO100::tBinaryObjectReader;
 using nQVHUXO100::tBinaryObjectWriter;
 using nQVHUXO100::tRecordingObjectWriter;
-using nQVTRAX100::tStatus2;
 
 TEST(ObjectStream, RoundTripsEveryOperationLittleEndian) {
   tStatus2 s;

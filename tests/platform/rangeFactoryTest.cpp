@@ -9,6 +9,7 @@
 #include "platform/vtxfu/qata/tRange.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
@@ -17,16 +18,11 @@ using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nQVQATA200::tIntervalRangeFlyweight;
 using nQVQATA200::tRangeFactory;
-using nQVTEST000::describeItems;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::U64;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -2,11 +2,11 @@
 
 #include "platform/vtxfu/quib/scaleExpressions.h"
 #include "testsupport/allocFaults.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
 using namespace nQVQUIB200;
-using nQVTRAX100::tStatus2;
 
 TEST(ScaleExpressions, AChainEvaluatesFromItsDataEnd) {
   tStatus2 s;

@@ -7,12 +7,10 @@
 #include "platform/traxu/tStatus2Description.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
-using nQVTEST000::describeItems;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 using nQVTRAX100::tStatus2Description;
 
 TEST(StatusLibrary, RecordsCodeLocationAndACopyOfTheDescription) {

@@ -19,7 +19,7 @@ using nQVTARNX100::kAttributePath;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusAttributesLocked = -200557;
 constexpr uint32_t kStringStorageLine = 445;
 constexpr uint32_t kVectorStorageLine = 503;

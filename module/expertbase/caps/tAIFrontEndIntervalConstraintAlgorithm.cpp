@@ -9,7 +9,7 @@ namespace nQVTARNRLP100 {
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
-constexpr int32_t kDataError = -50150;
+using nQVTARNR100::kStatusInternalError;
 
 bool sameName(const char16_t* a, const char16_t* b) {
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
@@ -68,13 +68,13 @@ void tAIFrontEndIntervalConstraintAlgorithm::applyRule(const tAIConstraintRule& 
       return;
     case 13:
       if (rule.channelName == nullptr || name == nullptr) {
-        status.setCodeWithLocation(kDataError, kComponent, kFrontEndConstraintPath, 235);
+        status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 235);
         return;
       }
       if (a == s1 && sameName(rule.channelName, name)) keepOnlyInterval(rule.interval, status);
       return;
     default:
-      status.setCodeWithLocation(kDataError, kComponent, kFrontEndConstraintPath, 244);
+      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 244);
       return;
   }
 }

@@ -55,9 +55,9 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 constexpr char kScalingChannelExpertPath[] = "source\\qvmfxx\\tScalingChannelExpert";
 constexpr double kScaleTolerance = 1e-7;
 
-constexpr int32_t kStatusNoProvider = -50004;
+constexpr int32_t kStatusNoProvider = nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusDegenerateScale = -200357;
-constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusOutOfScaledRange = -201398;
 constexpr int32_t kStatusScaleExceedsDevice = -200535;
 constexpr int32_t kStatusScaleExceedsDeviceOtherSide = -200536;
@@ -229,7 +229,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   if (changed != 0) {
     setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, 269, &description);
   } else {
-    setStatus(status, kStatusOutOfRange, kScalingChannelExpertPath, 273, &description);
+    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, 273, &description);
   }
 }
 

@@ -18,9 +18,9 @@ using nQVVTXA100::tAttributeID;
 
 namespace {
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNullObject = -50004;
-constexpr int32_t kStatusWrongKind = -50150;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusWrongKind = nQVTARNR100::kStatusInternalError;
 
 constexpr uint32_t kListLine = 35;
 constexpr uint32_t kLiteralLine = 59;

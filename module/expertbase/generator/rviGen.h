@@ -23,6 +23,7 @@
 
 #include <bit>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/rangeDescriptions.h"
 #include "platform/vtxfu/qata/tAttribute.h"
@@ -105,9 +106,9 @@ void refuseWrongKind(nQVTRAX100::tStatus2& status);
 // The attribute as a tAttribute<T>, or null with -50150 recorded.
 template <class T>
 nQVQATA200::tAttribute<T>* attributeOfType(nQVQATA200::tAttributeBase& attribute, nQVTRAX100::tStatus2& status) {
-  void* typed = attribute.___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID);
+  auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(&attribute);
   if (typed == nullptr) refuseWrongKind(status);
-  return static_cast<nQVQATA200::tAttribute<T>*>(typed);
+  return typed;
 }
 
 // Steps 5 and 6 for a numeric default.

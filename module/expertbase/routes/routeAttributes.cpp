@@ -9,7 +9,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 namespace {
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr uint32_t kStringStorageLine = 445;
 constexpr uint32_t kListElementLine = 513;
 constexpr uint32_t kListStorageLine = 515;

@@ -10,7 +10,7 @@ using nQVTRAX100::tStatus2;
 template <class T>
 using tVector = nQVSTL100::tVector<T>;
 
-inline constexpr int32_t kStatusBadOperation = -50003;
+inline constexpr int32_t kStatusBadOperation = nQVTARNR100::kStatusBadArgument;
 
 void tROVATerminalOperationSpecifierImpl::setWhatToDo(const uint32_t& operation, tStatus2& status) {
   nQVROVA230::tTerminalOperationFlavor flavor = nQVROVA230::kTerminalOperationFlavorNone;

@@ -15,7 +15,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusNoSourceRoute = -50150;
+constexpr int32_t kStatusNoSourceRoute = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusTimebaseConflict = -200308;
 constexpr uint32_t kInternalClockIsDefault = 1;
 
@@ -50,7 +50,7 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   attributeMap.registerAttribute(&mTimebaseRate, status);
   if (status.isFatal()) return;
   if (routingFactory == nullptr) {
-    setStatus(status, -50004, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
   int32_t code = 0;

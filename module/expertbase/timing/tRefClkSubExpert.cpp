@@ -15,9 +15,9 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusMissingData = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusMissingData = nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusUnknownReference = -200735;
 constexpr int32_t kStatusRateConflict = -200744;
 constexpr int32_t kStatusPXIClk10NotSupported = -89136;
@@ -57,7 +57,7 @@ tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
                                    tMFXAttributeMap& attributeMap, tStatus2& status)
     : mTerminalUtilities(terminalUtilities), mDevice(device), mTimebaseCaps(timebaseCaps) {
   attributeMap.registerAttribute(&mRate, status);
-  if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+  if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
   if (status.isNotFatal()) {
     int32_t code = 0;
     mRateRoute = nQVKEVA100::newObject<tRouteExpert>(&code);
@@ -167,7 +167,7 @@ void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
 void tRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
   bool external = true;
@@ -222,7 +222,7 @@ void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
                             tStatus2& status) {
   if (status.isFatal()) return;
   if (taskFacade == nullptr) {
-    setStatus(status, kStatusNoObject, path, __LINE__);
+    setStatus(status, kStatusNullObject, path, __LINE__);
     return;
   }
   const uint32_t kind = product != nullptr && product->generationCode == 2 ? nQVOBLA100::tEnvironmentID::kUserMode
@@ -275,7 +275,7 @@ void tKORARefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_
 void tKORARefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kKORARefClkSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
   // Decided from the value the user asked for: the onboard clock is
@@ -346,7 +346,7 @@ void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32
 void tTovanRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kTovanRefClkSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();

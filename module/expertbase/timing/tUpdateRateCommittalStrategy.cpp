@@ -13,7 +13,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 constexpr nQVVTXA100::tAttributeID kRateAttributeID = 4932;
-constexpr int32_t kStatusNoObject = -50004;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusRateTooHigh = -200490;
 constexpr int32_t kStatusRateRaised = 200027;
 constexpr int32_t kItemRate = 81;
@@ -46,7 +46,7 @@ void tUpdateRateCommittalStrategy::setRateParameters(double rate, uint32_t small
   if (status.isFatal()) return;
   mCurrentRate = rate;
   if (mTimebaseRate == nullptr) {
-    setStatus(status, kStatusNoObject, kUpdateRateCommittalStrategyPath, __LINE__);
+    setStatus(status, kStatusNullObject, kUpdateRateCommittalStrategyPath, __LINE__);
     return;
   }
   const double timebaseRate = mTimebaseRate->getValue(status);
@@ -61,7 +61,7 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   nQVQATA200::tAttribute<double>* rateAttribute = castToAttribute<double>(&attribute, status);
   if (status.isFatal()) return 0;
   if (mTimebaseRate == nullptr || mDivisor == nullptr || mControlTarget == nullptr) {
-    setStatus(status, kStatusNoObject, kUpdateRateCommittalStrategyPath, __LINE__);
+    setStatus(status, kStatusNullObject, kUpdateRateCommittalStrategyPath, __LINE__);
     return 1;
   }
 

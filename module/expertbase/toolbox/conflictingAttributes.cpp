@@ -55,7 +55,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (a == kFirstB) {
       writeEffective(second, kSecondB, status);
     } else {
-      setStatus(status, -50150, kExpertToolboxPath, 54);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 54);
     }
     return;
   }
@@ -67,7 +67,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (b == kSecondB) {
       writeEffective(first, kFirstB, status);
     } else {
-      setStatus(status, -50150, kExpertToolboxPath, 69);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 69);
     }
     return;
   }

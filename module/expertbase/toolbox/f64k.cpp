@@ -85,7 +85,7 @@ int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
     case 12525: return 2;
     case 12547: return 3;
     default:
-      if (!status.isFatal()) setStatus(status, -50003, kExpertToolboxPath, 103);
+      if (!status.isFatal()) setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, 103);
       return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
 
@@ -19,8 +20,8 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusWindowReversed = -200082;
 constexpr double kLevelTolerance = 1e-6;
 
@@ -100,7 +101,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
                                                         const tAnalogTriggerSourceContext* context, double& levelCode,
                                                         double& hysteresisCode, tStatus2& status) {
   if (context == nullptr) {
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   const uint32_t c0 = condition;
@@ -178,7 +179,7 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
     return;
   }
   if (context == nullptr) {
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   const tF64kRange source = context->range();
@@ -233,8 +234,7 @@ void tAnalogTriggerSubExpert::_reportThroughChannel(tLevelAttribute& attribute, 
   if (context->channel == nullptr || settingsManager == nullptr) return;
   // The task answers for its channels through its channel facade; without
   // one the plain range report below stands.
-  auto* facade = static_cast<nQVQATA200::iChannelTaskFacade*>(
-      settingsManager->___CPPKRLDynamicCast(&nQVQATA200::iChannelTaskFacade::___classID));
+  auto* facade = nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(settingsManager);
   if (facade == nullptr) return;
   tStatus2 scratch;
   nQVQATA200::iAttributeProvider* provider = facade->getChannelAttributeProvider(*context->channel, scratch);
@@ -261,7 +261,7 @@ void tAnalogTriggerSubExpert::reportLevelOutOfRange(tLevelAttribute& attribute, 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, attribute.id(), lo, hi, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusOutOfRange, kAnalogTriggerSubExpertPath, 355, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, 355, &description);
 }
 
 void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttribute& level,
@@ -286,7 +286,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, hysteresisAttribute.id(), 0.0, maximum, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusOutOfRange, kAnalogTriggerSubExpertPath, 431, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, 431, &description);
 }
 
 }  // namespace nQVTARNX100

@@ -10,10 +10,10 @@ namespace nQVTARNX100 {
 void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiveBasicString& source,
                                                iTriggerAttributeDescriptionSetter& /*trigger*/,
                                                nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusNotADedicatedTerminal = -50150;
+  constexpr int32_t kStatusNotADedicatedTerminal = nQVTARNR100::kStatusInternalError;
   if (status.isFatal()) return;
   if (terminalUtilities == nullptr || device == nullptr) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50004, kAPFIAnalogTriggerSubExpertPath, __LINE__);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusNullObject, kAPFIAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   const nQVVTXS100::tCaseInsensitiveBasicString apfi0(kwAPFI0);

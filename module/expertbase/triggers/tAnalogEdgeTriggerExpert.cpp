@@ -10,7 +10,7 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusAnalogTriggerUnsupported = -200214;
+using nQVTARNR100::kStatusAnalogTriggerUnsupported;
 constexpr uint32_t kSetDescriptionLine = 328;
 constexpr uint32_t kEdgeNameLine = 387;
 constexpr uint32_t kEdgeTerminalLine = 394;

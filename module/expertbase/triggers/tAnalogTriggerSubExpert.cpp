@@ -19,11 +19,11 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusBadData = -50150;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNotADedicatedTerminal = -200265;
-constexpr int32_t kStatusConflictingTriggerSettings = -200261;
+using nQVTARNR100::kStatusConflictingTriggerSettings;
 constexpr int32_t kReportItemTerminalNames = 42;
 constexpr uint32_t kChannelCouplingAttribute = 100;
 constexpr uint32_t kChipClassNameIndex = 2;
@@ -208,7 +208,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
 
 bool tAnalogTriggerSubExpert::refuseUnknownComparator(tStatus2& status) {
   if (!comparatorNotGiven) return false;
-  setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, __LINE__);
+  setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, __LINE__);
   return true;
 }
 
@@ -270,12 +270,12 @@ void tAnalogTriggerSubExpert::resetPendingValues(tStatus2& status) {
 void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   if (status.isFatal()) return;
   if (analogTriggerUnavailable == 1) {
-    if (kindClaim.value != kKindNone) setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, 841);
+    if (kindClaim.value != kKindNone) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, 841);
     return;
   }
   if (strategy == nullptr) {
     // The construction failed before the strategy was set up.
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   if (kindClaim.value == kKindNone) {
@@ -284,7 +284,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
     resetPendingValues(status);
     return;
   }
-  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, 874);
+  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, 874);
 
   // No hysteresis when it is below one code step.
   const bool withoutHysteresis = codeStep > hysteresis;

@@ -13,8 +13,8 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNoTriggerSource = -200797;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNoTriggerSource;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void specifyDigitalFilterLine(tTriggerFilterGroup& filter, const tTriggerName& s
                               nQVSWERVE000::iTerminalUtilities* utilities, const tTriggerName& triggerTerminal,
                               const tDigitalFilterLineReport& report, tStatus2& status) {
   if (utilities == nullptr) {
-    setStatus(status, -50004, report.path, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, report.path, __LINE__);
     return;
   }
   nQVSTL100::tString name;

@@ -11,7 +11,7 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusNoTriggerSource = -200797;
+using nQVTARNR100::kStatusNoTriggerSource;
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace nQVTARNX100 {
 namespace {
 
-constexpr int32_t kStatusBadTriggerType = -50150;
+constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 
 bool isPauseTriggerType(int32_t type) noexcept {
   switch (type) {

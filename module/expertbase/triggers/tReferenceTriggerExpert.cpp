@@ -10,7 +10,7 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusBadTriggerType = -50150;
+constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusReferenceTriggerNeedsFiniteSamples = -200358;
 
 bool isReferenceTriggerType(int32_t type) noexcept {

@@ -7,7 +7,7 @@ namespace nQVTARNX100 {
 
 void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptionSetter* claimant,
                          iTriggerAttributeDescriptionSetter* owner, nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusConflictingTriggerSettings = -200261;
+  using nQVTARNR100::kStatusConflictingTriggerSettings;
   tGenericStatusDescription description;
   if (claimant != nullptr) (claimant->*describe)(description);
   (owner->*describe)(description);

@@ -7,7 +7,7 @@ namespace nQVTARNX100 {
 
 void checkStringCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>& attribute, uint32_t line,
                        nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusMemoryFull = -50352;
+  using nQVTARNR100::kStatusMemoryFull;
   for (const auto* copy :
        {&attribute.getDefaultValue(), &attribute.getRequestedValue(), &attribute.getEffectiveValue()}) {
     if (copy->allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kAttributePath, line);

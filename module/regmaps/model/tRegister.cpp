@@ -10,12 +10,12 @@ namespace {
 
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kNoSuchField = -50003;
+constexpr int32_t kNoSuchField = nQVTARNR100::kStatusBadArgument;
 constexpr int32_t kValueTooWide = -50005;
 constexpr int32_t kCannotRead = -50009;
 constexpr int32_t kCannotWrite = -50012;
-constexpr int32_t kMissingObject = -50004;
-constexpr int32_t kOutOfRange = -50150;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kOutOfRange = nQVTARNR100::kStatusInternalError;
 constexpr uint32_t kUnsupportedRead = 0xDEADBEEFu;
 constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
@@ -80,7 +80,7 @@ bool tRegister::isReadable() const noexcept { return (traitsOf(mClass).flags & k
 __attribute__((always_inline)) inline void tRegister::_write(uint32_t value, tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return;
   }
   const uint32_t offset = mMap->mBase + mOffset;
@@ -94,7 +94,7 @@ __attribute__((always_inline)) inline void tRegister::_write(uint32_t value, tSt
 __attribute__((always_inline)) inline uint32_t tRegister::_read(tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return mClass->fields.masks[0];
   }
   const uint32_t offset = mMap->mBase + mOffset;
@@ -122,7 +122,7 @@ __attribute__((always_inline)) inline bool tRegister::_store(uint32_t index, uin
   const uint32_t updated = (((value << shift) ^ mShadow) & mask) ^ mShadow;
   if ((traitsOf(mClass).flags & kHasDirty) != 0 && updated != mShadow) {
     if (mMap == nullptr) {
-      _report(status, kMissingObject, __LINE__);
+      _report(status, kStatusNullObject, __LINE__);
       return false;
     }
     mMap->mDirty[mId] = 1;
@@ -147,7 +147,7 @@ void tRegister::flush(tStatus2* status, uint32_t force) {
   }
   if (holdsError(status)) return;
   if (mMap == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return;
   }
   if (force == 0 && mMap->mDirty[mId] == 0) return;

@@ -29,7 +29,7 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
     }
   }
   if (middle.empty()) {
-    setStatus(status, -50003, paths::kRegistryDriverParametersDataProvider, 63);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, paths::kRegistryDriverParametersDataProvider, 63);
     return;
   }
   // The driver service of component "xyzu" or "xyzk" is "xyzk".
@@ -72,7 +72,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
     setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 213);
   } else if (type != nQVWIN000::REG_DWORD || size != sizeof(uint32_t)) {
     // A DWORD shorter than 4 bytes is malformed as well.
-    setStatus(status, -50150, paths::kRegistryDriverParametersDataProvider, 217);
+    setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, 217);
   } else {
     *value = read;
     found = true;

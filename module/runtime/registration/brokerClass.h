@@ -16,14 +16,12 @@
 
 #include <new>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/huxou/tObject.h"
 #include "platform/kevau/memory.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNR100 {
-
-inline constexpr int32_t kStatusAbstractClass = -88306;
-inline constexpr int32_t kStatusWrongInterface = -89000;
 
 // ---- shared factory and destroy functions ---------------------------------
 
@@ -57,8 +55,8 @@ template <class T>
 T* createInstanceAs(const nQVHUXO100::tClass& cls, int32_t& status) {
   nQVHUXO100::tObject* object = cls.newInstance(status);
   if (status >= 0 && object != nullptr) {
-    void* cast = object->___CPPKRLDynamicCast(&T::___classID);
-    if (cast != nullptr) return static_cast<T*>(cast);
+    T* cast = tokenCast<T>(object);
+    if (cast != nullptr) return cast;
   }
   if (status >= 0) status = kStatusWrongInterface;
   if (object != nullptr) destroyThroughClass(object, status);

@@ -3,6 +3,7 @@
 // code 0 records nothing, and the first error stays.
 #pragma once
 
+#include "module/runtime/status/statusCodes.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTRAX100 {

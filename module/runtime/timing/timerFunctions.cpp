@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kTimerRunning = -50006;
 constexpr int32_t kCounterBehindStart = 50202;
-constexpr int32_t kBadTimeUnit = -50003;
+constexpr int32_t kBadTimeUnit = nQVTARNR100::kStatusBadArgument;
 
 inline bool holdsError(const int32_t* status) { return status != nullptr && *status < 0; }
 inline bool validUnit(tTimerTimeUnit u) { return u >= 0 && u < nQVKEVA100::kTimeUnitCount; }
