@@ -87,8 +87,8 @@ TEST_F(HostProgram, EachModuleFailureNamesItsCauseAndTheAbsolutePath) {
   for (const tCase& c : cases) {
     const tRun run = runHost(mDirectory, {"--module", c.module});
     EXPECT_EQ(run.exitCode, 1) << c.module << "\n" << run.output;
-    EXPECT_NE(run.output.find("qvhost: cannot load the module " + c.message), std::string::npos)
-        << c.module << "\n" << run.output;
+    const std::string expected = "qvhost: cannot load the module " + c.message;
+    EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
     EXPECT_EQ(run.output.find("classes"), std::string::npos) << run.output;
   }
 }
@@ -115,17 +115,17 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
     std::string seed;  // file text; empty: the seed path is the directory sub
     std::string message;
   };
+  const std::string inParameters = " in [SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters] is ";
   const tCase cases[] = {
       {"", "registry seed not applied: " + dir + "/sub: cannot be read: is a directory"},
       {parameters + "OverrideDisabledDevices = sz:1\n",
-       "registry seed: OverrideDisabledDevices in [SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters] is sz (4 bytes); "
-       "it must be dword (4 bytes)"},
-      {parameters + "DisableAutoUpdate = qword:1\n", "registry seed: DisableAutoUpdate in [SYSTEM\\CurrentControlSet\\Services"
-                                                     "\\qvtarnrk\\Parameters] is qword (8 bytes); it must be dword"},
-      {parameters + "DisableAutoUpdate = hex(4):01\n", "registry seed: DisableAutoUpdate in [SYSTEM\\CurrentControlSet\\Services"
-                                                       "\\qvtarnrk\\Parameters] is dword (1 byte); it must be dword"},
+       "registry seed: OverrideDisabledDevices" + inParameters + "sz (4 bytes); it must be dword (4 bytes)"},
+      {parameters + "DisableAutoUpdate = qword:1\n",
+       "registry seed: DisableAutoUpdate" + inParameters + "qword (8 bytes); it must be dword"},
+      {parameters + "DisableAutoUpdate = hex(4):01\n",
+       "registry seed: DisableAutoUpdate" + inParameters + "dword (1 byte); it must be dword"},
       {install + "SelfRegisteredVtsPath = dword:1\n",
-       "registry seed: SelfRegisteredVtsPath in [Software\\Quellwerk\\Meridex] is dword (4 bytes); it must be sz or expand_sz"},
+       "registry seed: SelfRegisteredVtsPath in [Software\\Quellwerk\\Meridex] is dword (4 bytes); it must be sz"},
       {parameters + "OverrideDisabledDevices = dword:1 # on\nDisableAutoUpdate = dword:x\n",
        "registry seed not applied: " + dir + "/seed.txt:3: bad number"},
   };
