@@ -13,6 +13,7 @@ namespace {
 constexpr char kComponent[] = "qvkelpu";
 constexpr char kPath[] = "tMHWConfiguration";
 constexpr int32_t kNotOpen = static_cast<int32_t>(0x80004005u);
+constexpr int32_t kOutOfMemory = -50352;
 
 std::mutex gLogMutex;
 std::vector<std::string>& callLog() {
@@ -54,6 +55,37 @@ void tMHWConfiguration::initialize(const char16_t* host, uint32_t flags, nQVTRAX
   mConfiguration = configuration;
   mStore = &nQVVTS000::vtsStoreForHost(host);
   ++gOpen;
+}
+
+void tMHWConfiguration::initialize2(nQVVTS000::IvtsConfiguration* store, nQVTRAX100::tStatus2& status) {
+  logCall("initialize2");
+  if (status.isFatal()) return;
+  if (store == nullptr) {
+    record(status, kNotOpen, __LINE__);
+    return;
+  }
+  if (store == mConfiguration) return;
+  if (mConfiguration != nullptr) finalize(status);
+  store->AddRef();
+  mConfiguration = store;
+  mStore = &store->objectStore();
+  ++gOpen;
+}
+
+bool tMHWConfiguration::getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device,
+                                             const nQVHUXO100::tGUID& classID,
+                                             nQVVTS000::IvtsObjectEZPtr& capability) {
+  logCall("getCapabilityByCLSID");
+  capability.reset();
+  if (!device) return false;
+  nQVVTS000::IvtsObject* object = nullptr;
+  const nQVWIN000::HRESULT hr = device->GetCapability(classID, &object);
+  if (hr < 0) {
+    if (object != nullptr) object->Release();
+    return false;
+  }
+  capability = nQVVTS000::IvtsObjectEZPtr::adopt(object);
+  return true;
 }
 
 void tMHWConfiguration::save(nQVTRAX100::tStatus2& status) {
@@ -111,6 +143,57 @@ uint32_t tDeviceConfiguration::getProductNumber(const nQVHUXO100::tGUID& device,
     return 0;
   }
   return number;
+}
+
+void tDeviceConfiguration::getDeviceIdentifier(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name,
+                                               nQVTRAX100::tStatus2& status) const {
+  logCall("getDeviceIdentifier");
+  const nQVVTS000::IvtsObjectEZPtr object = getDeviceObject(device, status);
+  if (!object) return;
+  uint32_t length = 0;
+  nQVWIN000::HRESULT hr = object->GetPropertyString(kDeviceIdentifierProperty, nullptr, 0, &length);
+  if (hr < 0 && hr != nQVVTS000::kVtsBufferTooSmall) {
+    record(status, hr, __LINE__);
+    return;
+  }
+  std::u16string text(length + 1, u'\0');
+  hr = object->GetPropertyString(kDeviceIdentifierProperty, text.data(), length + 1, &length);
+  if (hr < 0) {
+    record(status, hr, __LINE__);
+    return;
+  }
+  nQVSTL100::tWString copy;
+  if (!copy.assign(text.data(), length)) {
+    record(status, kOutOfMemory, __LINE__);
+    return;
+  }
+  name.swap(copy);
+}
+
+void tDeviceConfiguration::getConnectedAccessoriesForDevice(const nQVHUXO100::tGUID& device,
+                                                            nQVSTL100::tVector<nQVHUXO100::tGUID>& accessories,
+                                                            nQVSTL100::tVector<nQVHUXO100::tGUID>& connections,
+                                                            nQVTRAX100::tStatus2& status) const {
+  logCall("getConnectedAccessoriesForDevice");
+  if (status.isFatal()) return;
+  if (mOwner.mStore == nullptr) {
+    record(status, kNotOpen, __LINE__);
+    return;
+  }
+  for (const auto& cable : mOwner.mStore->accessoriesOf(device)) {
+    if (!accessories.push_back(cable.accessory) || !connections.push_back(cable.connection)) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
+  }
+}
+
+const void* const iParentPhysicalChannelMapper::___classID = &iParentPhysicalChannelMapper::___classID;
+
+void* iParentPhysicalChannelMapper::___CPPKRLCast(iParentPhysicalChannelMapper* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iParentPhysicalChannelMapper::___classID) return object;
+  return nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(object), token);
 }
 
 std::vector<std::string> hardwareConfigurationCalls() {

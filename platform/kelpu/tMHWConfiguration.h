@@ -10,6 +10,7 @@
 #include "platform/base/qvbase.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/stl/tString.h"
+#include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsConfiguration.h"
 #include "platform/vts/vtsObject.h"
@@ -22,6 +23,9 @@ namespace nQVKELP100 {
 
 // Store properties of a device object.
 inline constexpr uint32_t kProductNumberProperty = 0x58C00010;
+// The device's name in the configuration ("Dev1"), a text property.  The
+// identifier is this stand-in's own.
+inline constexpr uint32_t kDeviceIdentifierProperty = 0x10C00001;
 
 class tMHWConfiguration;
 
@@ -35,6 +39,16 @@ class QV_PLATFORM_API tDeviceConfiguration {
   // A new counted reference to the device's store object, or null with an
   // error.
   nQVVTS000::IvtsObjectEZPtr getDeviceObject(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) const;
+  // The device's name; an error leaves name unchanged (missing property:
+  // 0x80040309; a name that cannot be stored: -50352).
+  void getDeviceIdentifier(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name,
+                           nQVTRAX100::tStatus2& status) const;
+  // Appends, for each accessory cabled to the device, the accessory and
+  // the connection object between them, in two parallel vectors.
+  void getConnectedAccessoriesForDevice(const nQVHUXO100::tGUID& device,
+                                        nQVSTL100::tVector<nQVHUXO100::tGUID>& accessories,
+                                        nQVSTL100::tVector<nQVHUXO100::tGUID>& connections,
+                                        nQVTRAX100::tStatus2& status) const;
 
  private:
   friend class tMHWConfiguration;
@@ -52,12 +66,24 @@ class QV_PLATFORM_API tMHWConfiguration {
 
   // Opens the configuration of a host (null or empty: the local computer).
   void initialize(const char16_t* host, uint32_t flags, nQVTRAX100::tStatus2& status);
+  // Opens the session over a configuration the caller has (a device
+  // object's storage).  A configuration other than the one held replaces
+  // it, the old session being finalized; the session takes a reference of
+  // its own, the caller keeps and releases its own.
+  void initialize2(nQVVTS000::IvtsConfiguration* store, nQVTRAX100::tStatus2& status);
   bool isOpen() const noexcept { return mStore != nullptr; }
 
   tDeviceConfiguration& getDeviceConfiguration() noexcept { return mDevices; }
   const tDeviceConfiguration& getDeviceConfiguration() const noexcept { return mDevices; }
   // The configuration database's configuration (not an added reference).
   nQVVTS000::IvtsConfiguration* getStorage() const noexcept { return mConfiguration; }
+
+  // The capability object of a device object by the capability's class
+  // identifier.  False when the lookup itself fails (no device object, or
+  // the store refuses); true with a null capability when the device has
+  // none; otherwise true with a counted reference in capability.
+  static bool getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device, const nQVHUXO100::tGUID& classID,
+                                   nQVVTS000::IvtsObjectEZPtr& capability);
 
   // Keeps the changes made since initialize or the last save.
   void save(nQVTRAX100::tStatus2& status);
@@ -73,8 +99,33 @@ class QV_PLATFORM_API tMHWConfiguration {
   nQVVTS000::tVtsObjectStore* mStore = nullptr;
 };
 
+// One component of a physical channel: the device or an accessory in front
+// of it, the physical channel names it serves and the class name of the
+// device expert that serves it.
+struct _tComponentInfo {
+  nQVHUXO100::tGUID identity;
+  nQVSTL100::tVector<nQVSTL100::tWString> physicalChannels;
+  nQVSTL100::tString expertClassName;
+};
+
+// The interface through which the library asks a device family which
+// components stand behind a physical channel (the channel's own device
+// first, then accessories).
+class QV_PLATFORM_API iParentPhysicalChannelMapper : public virtual nQVHUXO100::tObject {
+ public:
+  static const void* const ___classID;
+  static void* ___CPPKRLCast(iParentPhysicalChannelMapper* object, const void* token);
+
+  // Appends the components of the parent's physical channel.
+  virtual void getChildComponents(tMHWConfiguration& configuration, const _tComponentInfo& parent,
+                                  nQVSTL100::tVector<_tComponentInfo>& components,
+                                  nQVTRAX100::tStatus2& status) = 0;
+};
+
 // The calls made on hardware configurations, in order ("initialize",
-// "save", "revert", "finalize"), and their reset.
+// "initialize2", "save", "revert", "finalize", "getDeviceIdentifier",
+// "getCapabilityByCLSID", "getConnectedAccessoriesForDevice"), and their
+// reset.
 QV_PLATFORM_API std::vector<std::string> hardwareConfigurationCalls();
 QV_PLATFORM_API void clearHardwareConfigurationCalls();
 // Hardware configurations open now.

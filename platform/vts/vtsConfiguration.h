@@ -5,8 +5,13 @@
 #pragma once
 
 #include "platform/base/qvbase.h"
+#include "platform/huxou/tGUID.h"
+#include "platform/win32/winTypes.h"
 
 namespace nQVVTS000 {
+
+class IvtsObject;
+class tVtsObjectStore;
 
 class IvtsConfiguration {
  public:
@@ -14,6 +19,10 @@ class IvtsConfiguration {
   // after the call is returned).
   virtual uint32_t AddRef() = 0;
   virtual uint32_t Release() = 0;
+  // An added reference to the object with that GUID.
+  virtual nQVWIN000::HRESULT GetObjectByGUID(const nQVHUXO100::tGUID& guid, IvtsObject** out) = 0;
+  // The in-memory store behind the configuration (stand-in access).
+  virtual tVtsObjectStore& objectStore() = 0;
 
  protected:
   ~IvtsConfiguration() = default;

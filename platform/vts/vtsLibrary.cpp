@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/vts/vtsStore.h"
 #include "platform/win32/loader.h"
 #include "platform/win32/registry.h"
 
@@ -16,6 +17,7 @@ std::atomic<int64_t> gOutstanding{0};
 // A host's configuration; the store holds one reference for its lifetime.
 class tConfiguration final : public IvtsConfiguration {
  public:
+  explicit tConfiguration(const std::u16string& host) : mStore(vtsStoreForHost(host.c_str())) {}
   uint32_t AddRef() override {
     gOutstanding.fetch_add(1);
     return mReferences.fetch_add(1) + 1;
@@ -24,8 +26,13 @@ class tConfiguration final : public IvtsConfiguration {
     gOutstanding.fetch_sub(1);
     return mReferences.fetch_sub(1) - 1;
   }
+  nQVWIN000::HRESULT GetObjectByGUID(const nQVHUXO100::tGUID& guid, IvtsObject** out) override {
+    return mStore.findObject(guid, out);
+  }
+  tVtsObjectStore& objectStore() override { return mStore; }
 
  private:
+  tVtsObjectStore& mStore;
   std::atomic<uint32_t> mReferences{1};
 };
 
@@ -99,10 +106,20 @@ nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags,
     return script->second.result;
   }
   auto& slot = s.configurations[fold(request.machine)];
-  if (!slot) slot = std::make_unique<tConfiguration>();
+  if (!slot) slot = std::make_unique<tConfiguration>(fold(request.machine));
   slot->AddRef();
   *configuration = slot.get();
   return script != s.scripts.end() ? script->second.result : 0;
+}
+
+IvtsConfiguration* vtsConfigurationOf(const char16_t* host) {
+  tState& s = state();
+  std::lock_guard<std::mutex> g(s.mutex);
+  const std::u16string key = fold(host != nullptr ? host : u"");
+  auto& slot = s.configurations[key];
+  if (!slot) slot = std::make_unique<tConfiguration>(key);
+  slot->AddRef();
+  return slot.get();
 }
 
 std::u16string installConfigurationDatabase(const char16_t* directory) {

@@ -25,6 +25,10 @@ QV_PLATFORM_API nQVWIN000::HRESULT vtsInitialize(uint32_t reserved);
 QV_PLATFORM_API nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags,
                                                         IvtsConfiguration** configuration);
 
+// An added reference to the host's configuration, as a store object's
+// storage query answers it (no request is recorded, no script applies).
+QV_PLATFORM_API IvtsConfiguration* vtsConfigurationOf(const char16_t* host);
+
 // The registry key and values of the install directory (HKEY_LOCAL_MACHINE).
 inline constexpr char16_t kInstallKey[] = u"Software\\Quellwerk\\Meridex";
 inline constexpr char16_t kInstallValue[] = u"SelfRegisteredVtsPath";

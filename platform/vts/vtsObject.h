@@ -18,6 +18,24 @@ inline constexpr nQVWIN000::HRESULT kVtsPropertyNotFound = static_cast<nQVWIN000
 inline constexpr nQVWIN000::HRESULT kVtsObjectNotFound = static_cast<nQVWIN000::HRESULT>(0x80040302u);
 inline constexpr nQVWIN000::HRESULT kVtsWrongType = static_cast<nQVWIN000::HRESULT>(0x80040304u);
 inline constexpr nQVWIN000::HRESULT kVtsBufferTooSmall = static_cast<nQVWIN000::HRESULT>(0x80040305u);
+// A lookup that succeeded but found nothing (COM's S_FALSE).
+inline constexpr nQVWIN000::HRESULT kVtsNothingFound = 1;
+
+class IvtsConfiguration;
+
+// A byte stream read from a stream-valued property: each reference handed
+// out reads from its own position, starting at the first byte.
+class IvtsStream {
+ public:
+  virtual uint32_t AddRef() = 0;
+  virtual uint32_t Release() = 0;
+  // Reads up to count bytes; read receives how many arrived (fewer at the
+  // end of the stream, which is not an error).
+  virtual nQVWIN000::HRESULT Read(void* buffer, uint32_t count, uint32_t* read) = 0;
+
+ protected:
+  ~IvtsStream() = default;
+};
 
 class IvtsObject {
  public:
@@ -32,6 +50,28 @@ class IvtsObject {
   virtual nQVWIN000::HRESULT GetPropertyString(uint32_t id, char16_t* buffer, uint32_t capacity,
                                                uint32_t* length) const = 0;
   virtual nQVWIN000::HRESULT SetPropertyU64(uint32_t id, uint64_t value) = 0;
+
+  // The object's GUID, with the store's result.
+  virtual nQVWIN000::HRESULT QueryGUID(nQVHUXO100::tGUID* out) const = 0;
+  // The configuration the object belongs to, as an added reference.
+  virtual nQVWIN000::HRESULT QueryStorage(IvtsConfiguration** out) = 0;
+  // The object an object-valued property names, as an added reference; out
+  // is null when the named object no longer exists.
+  virtual nQVWIN000::HRESULT GetPropertyObject(uint32_t id, IvtsObject** out) = 0;
+  // An object-list property: count receives the length of the list; up to
+  // capacity entries of objects receive added references (null for an
+  // entry whose object no longer exists).  objects may be null to ask for
+  // the count only.
+  virtual nQVWIN000::HRESULT GetPropertyObjectList(uint32_t id, IvtsObject** objects, uint32_t capacity,
+                                                   uint32_t* count) = 0;
+  // A byte-stream property, as an added reference to a new stream.
+  virtual nQVWIN000::HRESULT GetPropertyStream(uint32_t id, IvtsStream** out) = 0;
+  // The capability object of a class: an added reference, or
+  // kVtsNothingFound with null when the object has none.
+  virtual nQVWIN000::HRESULT GetCapability(const nQVHUXO100::tGUID& classID, IvtsObject** out) = 0;
+  // The class test: answer is 1 when the object is of that class (or
+  // derives from it), else 0.  mode 1 asks for the class or any base.
+  virtual nQVWIN000::HRESULT IsKindOf(uint32_t mode, const nQVHUXO100::tGUID& classID, uint32_t* answer) = 0;
 
  protected:
   ~IvtsObject() = default;

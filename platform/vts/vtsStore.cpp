@@ -7,6 +7,8 @@
 #include <mutex>
 #include <variant>
 
+#include "platform/vts/vtsLibrary.h"
+
 namespace nQVVTS000 {
 namespace {
 
@@ -19,26 +21,123 @@ tKey keyOf(const nQVHUXO100::tGUID& g) {
   return k;
 }
 
-using tValue = std::variant<uint64_t, std::u16string>;
+struct tObjectRef {
+  tKey target;
+};
+struct tObjectList {
+  std::vector<tKey> targets;
+};
+struct tBytes {
+  std::vector<uint8_t> bytes;
+};
+using tValue = std::variant<uint64_t, std::u16string, tObjectRef, tObjectList, tBytes>;
 using tProperties = std::map<uint32_t, tValue>;
+
+class tObjectImpl;
+
+}  // namespace
+
+struct tVtsObjectStore::tImpl {
+  explicit tImpl(std::u16string h) : host(std::move(h)) {}
+  std::u16string host;
+  // One lock for the store and all its objects: calls through objects
+  // resolve other objects of the same store.
+  mutable std::recursive_mutex mutex;
+  // Objects are never destroyed while the process runs, so a reference a
+  // caller forgot to release cannot dangle.
+  std::map<tKey, std::unique_ptr<tObjectImpl>> objects;
+  std::vector<std::unique_ptr<tObjectImpl>> removed;
+  std::map<tKey, std::vector<tCabling>> cabling;
+  std::atomic<int64_t> references{0};
+  nQVWIN000::HRESULT failResult = 0;
+  uint32_t failCount = 0;
+  struct tFailure {
+    nQVWIN000::HRESULT result = 0;
+    uint32_t count = 0;
+  };
+  std::map<std::pair<tKey, uint32_t>, tFailure> failures;
+  std::vector<tVtsCall> calls;
+  uint32_t commits = 0;
+  uint32_t reverts = 0;
+
+  tObjectImpl& object(const nQVHUXO100::tGUID& guid);
+  tObjectImpl* find(const tKey& key) {
+    const auto it = objects.find(key);
+    return it == objects.end() ? nullptr : it->second.get();
+  }
+  // The injected result of the next call of (object, key), or 0.
+  nQVWIN000::HRESULT injected(const tKey& object, uint32_t key) {
+    const auto it = failures.find({object, key});
+    if (it == failures.end() || it->second.count == 0) return 0;
+    --it->second.count;
+    return it->second.result;
+  }
+  void count(int64_t delta) {
+    gOutstandingObjects.fetch_add(delta);
+    references.fetch_add(delta);
+  }
+};
+
+namespace {
+
+using tImpl = tVtsObjectStore::tImpl;
+
+// A stream over a copy of a byte-stream property; it frees itself when the
+// last reference goes.
+class tStreamImpl final : public IvtsStream {
+ public:
+  tStreamImpl(tImpl& store, const nQVHUXO100::tGUID& owner, std::vector<uint8_t> bytes)
+      : mStore(store), mOwner(owner), mBytes(std::move(bytes)) {}
+
+  uint32_t AddRef() override {
+    mStore.count(1);
+    return ++mReferences;
+  }
+  uint32_t Release() override {
+    mStore.count(-1);
+    const uint32_t left = --mReferences;
+    if (left == 0) delete this;
+    return left;
+  }
+  nQVWIN000::HRESULT Read(void* buffer, uint32_t count, uint32_t* read) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (read != nullptr) *read = 0;
+    nQVWIN000::HRESULT hr = mStore.injected(keyOf(mOwner), keyOf(tVtsQuery::streamRead));
+    if (hr == 0 && buffer == nullptr && count > 0) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) {
+      const size_t n = std::min<size_t>(count, mBytes.size() - mPosition);
+      if (n > 0) std::memcpy(buffer, mBytes.data() + mPosition, n);
+      mPosition += n;
+      if (read != nullptr) *read = static_cast<uint32_t>(n);
+    }
+    mStore.calls.push_back({mOwner, "Read", count, hr});
+    return hr;
+  }
+
+ private:
+  tImpl& mStore;
+  nQVHUXO100::tGUID mOwner;
+  std::vector<uint8_t> mBytes;
+  size_t mPosition = 0;
+  std::atomic<uint32_t> mReferences{0};
+};
 
 // One store object.  The store keeps it alive; callers count their
 // references through AddRef and Release.
 class tObjectImpl final : public IvtsObject {
  public:
-  tObjectImpl(const nQVHUXO100::tGUID& guid, uint32_t classID, std::atomic<int64_t>& storeCount)
-      : mGUID(guid), mClassID(classID), mStoreCount(storeCount) {}
+  tObjectImpl(const nQVHUXO100::tGUID& guid, uint32_t classID, tImpl& store)
+      : mGUID(guid), mKey(keyOf(guid)), mClassID(classID), mStore(store) {}
 
   uint32_t AddRef() override {
-    gOutstandingObjects.fetch_add(1);
-    mStoreCount.fetch_add(1);
+    mStore.count(1);
     return mReferences.fetch_add(1) + 1;
   }
   uint32_t Release() override {
-    gOutstandingObjects.fetch_sub(1);
-    mStoreCount.fetch_sub(1);
+    mStore.count(-1);
     return mReferences.fetch_sub(1) - 1;
   }
+  uint32_t references() const { return mReferences.load(); }
   void GetGUID(nQVHUXO100::tGUID* out) const override {
     if (out != nullptr) *out = mGUID;
   }
@@ -46,171 +145,345 @@ class tObjectImpl final : public IvtsObject {
 
   nQVWIN000::HRESULT GetPropertyU32(uint32_t id, uint32_t* out) const override {
     uint64_t v = 0;
-    const nQVWIN000::HRESULT hr = GetPropertyU64(id, &v);
+    const nQVWIN000::HRESULT hr = readNumber("GetPropertyU32", id, &v);
     if (hr == 0 && out != nullptr) *out = static_cast<uint32_t>(v);
     return hr;
   }
   nQVWIN000::HRESULT GetPropertyU64(uint32_t id, uint64_t* out) const override {
-    std::lock_guard<std::mutex> g(mMutex);
-    const auto it = mCurrent.find(id);
-    if (it == mCurrent.end()) return kVtsPropertyNotFound;
-    const uint64_t* v = std::get_if<uint64_t>(&it->second);
-    if (v == nullptr) return kVtsWrongType;
-    if (out != nullptr) *out = *v;
-    return 0;
+    return readNumber("GetPropertyU64", id, out);
   }
   nQVWIN000::HRESULT GetPropertyString(uint32_t id, char16_t* buffer, uint32_t capacity,
                                        uint32_t* length) const override {
-    std::lock_guard<std::mutex> g(mMutex);
-    const auto it = mCurrent.find(id);
-    if (it == mCurrent.end()) return kVtsPropertyNotFound;
-    const std::u16string* s = std::get_if<std::u16string>(&it->second);
-    if (s == nullptr) return kVtsWrongType;
-    if (length != nullptr) *length = static_cast<uint32_t>(s->size());
-    if (buffer == nullptr || capacity < s->size() + 1) return kVtsBufferTooSmall;
-    std::memcpy(buffer, s->data(), s->size() * sizeof(char16_t));
-    buffer[s->size()] = 0;
-    return 0;
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    const tValue* value = nullptr;
+    nQVWIN000::HRESULT hr = lookup(id, &value);
+    const std::u16string* s = hr == 0 ? std::get_if<std::u16string>(value) : nullptr;
+    if (hr == 0 && s == nullptr) hr = kVtsWrongType;
+    if (hr == 0) {
+      if (length != nullptr) *length = static_cast<uint32_t>(s->size());
+      if (buffer == nullptr || capacity < s->size() + 1) {
+        hr = kVtsBufferTooSmall;
+      } else {
+        std::memcpy(buffer, s->data(), s->size() * sizeof(char16_t));
+        buffer[s->size()] = 0;
+      }
+    }
+    return log("GetPropertyString", id, hr);
   }
   nQVWIN000::HRESULT SetPropertyU64(uint32_t id, uint64_t value) override {
-    std::lock_guard<std::mutex> g(mMutex);
-    mCurrent[id] = value;
-    return 0;
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, id);
+    if (hr == 0) mCurrent[id] = value;
+    return log("SetPropertyU64", id, hr);
+  }
+
+  nQVWIN000::HRESULT QueryGUID(nQVHUXO100::tGUID* out) const override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, keyOf(tVtsQuery::guid));
+    if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) *out = mGUID;
+    return log("QueryGUID", keyOf(tVtsQuery::guid), hr);
+  }
+  nQVWIN000::HRESULT QueryStorage(IvtsConfiguration** out) override {
+    nQVWIN000::HRESULT hr = 0;
+    {
+      std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+      if (out != nullptr) *out = nullptr;
+      hr = mStore.injected(mKey, keyOf(tVtsQuery::storage));
+      if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+      log("QueryStorage", keyOf(tVtsQuery::storage), hr);
+    }
+    // The configuration comes from the library, outside the store's lock.
+    if (hr == 0) *out = vtsConfigurationOf(mStore.host.c_str());
+    return hr;
+  }
+  nQVWIN000::HRESULT GetPropertyObject(uint32_t id, IvtsObject** out) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (out != nullptr) *out = nullptr;
+    const tValue* value = nullptr;
+    nQVWIN000::HRESULT hr = lookup(id, &value);
+    const tObjectRef* ref = hr == 0 ? std::get_if<tObjectRef>(value) : nullptr;
+    if (hr == 0 && ref == nullptr) hr = kVtsWrongType;
+    if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) *out = hand(ref->target);
+    return log("GetPropertyObject", id, hr);
+  }
+  nQVWIN000::HRESULT GetPropertyObjectList(uint32_t id, IvtsObject** objects, uint32_t capacity,
+                                           uint32_t* count) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (count != nullptr) *count = 0;
+    const tValue* value = nullptr;
+    nQVWIN000::HRESULT hr = lookup(id, &value);
+    const tObjectList* list = hr == 0 ? std::get_if<tObjectList>(value) : nullptr;
+    if (hr == 0 && list == nullptr) hr = kVtsWrongType;
+    if (hr == 0) {
+      if (count != nullptr) *count = static_cast<uint32_t>(list->targets.size());
+      if (objects != nullptr) {
+        for (uint32_t i = 0; i < capacity; ++i) {
+          objects[i] = i < list->targets.size() ? hand(list->targets[i]) : nullptr;
+        }
+      }
+    }
+    return log("GetPropertyObjectList", id, hr);
+  }
+  nQVWIN000::HRESULT GetPropertyStream(uint32_t id, IvtsStream** out) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (out != nullptr) *out = nullptr;
+    const tValue* value = nullptr;
+    nQVWIN000::HRESULT hr = lookup(id, &value);
+    const tBytes* bytes = hr == 0 ? std::get_if<tBytes>(value) : nullptr;
+    if (hr == 0 && bytes == nullptr) hr = kVtsWrongType;
+    if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) {
+      auto* stream = new tStreamImpl(mStore, mGUID, bytes->bytes);
+      stream->AddRef();
+      *out = stream;
+    }
+    return log("GetPropertyStream", id, hr);
+  }
+  nQVWIN000::HRESULT GetCapability(const nQVHUXO100::tGUID& classID, IvtsObject** out) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (out != nullptr) *out = nullptr;
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, keyOf(tVtsQuery::capability));
+    if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) {
+      const auto it = mCapabilities.find(keyOf(classID));
+      IvtsObject* capability = it != mCapabilities.end() ? hand(it->second) : nullptr;
+      if (capability == nullptr) hr = kVtsNothingFound;
+      *out = capability;
+    }
+    return log("GetCapability", keyOf(tVtsQuery::capability), hr);
+  }
+  nQVWIN000::HRESULT IsKindOf(uint32_t mode, const nQVHUXO100::tGUID& classID, uint32_t* answer) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    if (answer != nullptr) *answer = 0;
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, keyOf(tVtsQuery::classTest));
+    if (hr == 0 && answer == nullptr) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) {
+      bool found = false;
+      for (const tKey& c : mClasses) found = found || c == keyOf(classID);
+      *answer = found ? 1u : 0u;
+    }
+    return log(mode == 1 ? "IsKindOf(1)" : "IsKindOf", keyOf(tVtsQuery::classTest), hr);
   }
 
   // Seeding writes both the committed and the current state.
   void seed(uint32_t id, tValue value) {
-    std::lock_guard<std::mutex> g(mMutex);
     mCommitted[id] = value;
     mCurrent[id] = std::move(value);
   }
   void unseed(uint32_t id) {
-    std::lock_guard<std::mutex> g(mMutex);
     mCommitted.erase(id);
     mCurrent.erase(id);
   }
-  void commit() {
-    std::lock_guard<std::mutex> g(mMutex);
-    mCommitted = mCurrent;
-  }
-  void revert() {
-    std::lock_guard<std::mutex> g(mMutex);
-    mCurrent = mCommitted;
-  }
+  void setCapability(const tKey& classID, const tKey& capability) { mCapabilities[classID] = capability; }
+  void setClasses(std::vector<tKey> classes) { mClasses = std::move(classes); }
+  void commit() { mCommitted = mCurrent; }
+  void revert() { mCurrent = mCommitted; }
 
  private:
+  nQVWIN000::HRESULT lookup(uint32_t id, const tValue** value) const {
+    const nQVWIN000::HRESULT hr = mStore.injected(mKey, id);
+    if (hr != 0) return hr;
+    const auto it = mCurrent.find(id);
+    if (it == mCurrent.end()) return kVtsPropertyNotFound;
+    *value = &it->second;
+    return 0;
+  }
+  nQVWIN000::HRESULT readNumber(const char* operation, uint32_t id, uint64_t* out) const {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    const tValue* value = nullptr;
+    nQVWIN000::HRESULT hr = lookup(id, &value);
+    const uint64_t* v = hr == 0 ? std::get_if<uint64_t>(value) : nullptr;
+    if (hr == 0 && v == nullptr) hr = kVtsWrongType;
+    if (hr == 0 && out != nullptr) *out = *v;
+    return log(operation, id, hr);
+  }
+  // An added reference to the object with that key, or null.
+  IvtsObject* hand(const tKey& key) const {
+    tObjectImpl* target = mStore.find(key);
+    if (target != nullptr) target->AddRef();
+    return target;
+  }
+  nQVWIN000::HRESULT log(const char* operation, uint32_t key, nQVWIN000::HRESULT hr) const {
+    mStore.calls.push_back({mGUID, operation, key, hr});
+    return hr;
+  }
+
   nQVHUXO100::tGUID mGUID;
+  tKey mKey;
   uint32_t mClassID;
-  std::atomic<int64_t>& mStoreCount;
+  tImpl& mStore;
   std::atomic<uint32_t> mReferences{0};
-  mutable std::mutex mMutex;
   tProperties mCommitted;
   tProperties mCurrent;
+  std::map<tKey, tKey> mCapabilities;
+  std::vector<tKey> mClasses;
 };
 
 }  // namespace
 
-struct tVtsObjectStore::tImpl {
-  std::mutex mutex;
-  // Objects are never destroyed while the process runs, so a reference a
-  // caller forgot to release cannot dangle.
-  std::map<tKey, std::unique_ptr<tObjectImpl>> objects;
-  std::vector<std::unique_ptr<tObjectImpl>> removed;
-  std::atomic<int64_t> references{0};
-  nQVWIN000::HRESULT failResult = 0;
-  uint32_t failCount = 0;
-  uint32_t commits = 0;
-  uint32_t reverts = 0;
+tObjectImpl& tVtsObjectStore::tImpl::object(const nQVHUXO100::tGUID& guid) {
+  auto& slot = objects[keyOf(guid)];
+  if (!slot) slot = std::make_unique<tObjectImpl>(guid, 0, *this);
+  return *slot;
+}
 
-  tObjectImpl& object(const nQVHUXO100::tGUID& guid) {
-    auto& slot = objects[keyOf(guid)];
-    if (!slot) slot = std::make_unique<tObjectImpl>(guid, 0, references);
-    return *slot;
-  }
-};
-
-tVtsObjectStore::tVtsObjectStore() : mImpl(new tImpl()) {}
+tVtsObjectStore::tVtsObjectStore(std::u16string host) : mImpl(new tImpl(std::move(host))) {}
 tVtsObjectStore::~tVtsObjectStore() { delete mImpl; }
 
+const std::u16string& tVtsObjectStore::host() const noexcept { return mImpl->host; }
+
 void tVtsObjectStore::addObject(const nQVHUXO100::tGUID& guid, uint32_t classID) {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   auto& slot = mImpl->objects[keyOf(guid)];
   if (slot) mImpl->removed.push_back(std::move(slot));
-  slot = std::make_unique<tObjectImpl>(guid, classID, mImpl->references);
+  slot = std::make_unique<tObjectImpl>(guid, classID, *mImpl);
+}
+
+bool tVtsObjectStore::hasObject(const nQVHUXO100::tGUID& guid) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  return mImpl->find(keyOf(guid)) != nullptr;
 }
 
 void tVtsObjectStore::setProperty(const nQVHUXO100::tGUID& guid, uint32_t id, uint64_t value) {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->object(guid).seed(id, value);
 }
 
 void tVtsObjectStore::setStringProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const std::u16string& value) {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->object(guid).seed(id, value);
 }
 
+void tVtsObjectStore::setObjectProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
+                                        const nQVHUXO100::tGUID& target) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->object(guid).seed(id, tObjectRef{keyOf(target)});
+}
+
+void tVtsObjectStore::setObjectListProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
+                                            const std::vector<nQVHUXO100::tGUID>& targets) {
+  tObjectList list;
+  for (const auto& t : targets) list.targets.push_back(keyOf(t));
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->object(guid).seed(id, std::move(list));
+}
+
+void tVtsObjectStore::setStreamProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
+                                        const std::vector<uint8_t>& bytes) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->object(guid).seed(id, tBytes{bytes});
+}
+
 void tVtsObjectStore::removeProperty(const nQVHUXO100::tGUID& guid, uint32_t id) {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->object(guid).unseed(id);
 }
 
+void tVtsObjectStore::setCapability(const nQVHUXO100::tGUID& guid, const nQVHUXO100::tGUID& classID,
+                                    const nQVHUXO100::tGUID& capability) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->object(guid).setCapability(keyOf(classID), keyOf(capability));
+}
+
+void tVtsObjectStore::setClasses(const nQVHUXO100::tGUID& guid, const std::vector<nQVHUXO100::tGUID>& classIDs) {
+  std::vector<tKey> keys;
+  for (const auto& c : classIDs) keys.push_back(keyOf(c));
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->object(guid).setClasses(std::move(keys));
+}
+
+void tVtsObjectStore::connectAccessory(const nQVHUXO100::tGUID& device, const nQVHUXO100::tGUID& accessory,
+                                       const nQVHUXO100::tGUID& connection) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->cabling[keyOf(device)].push_back({accessory, connection});
+}
+
+std::vector<tVtsObjectStore::tCabling> tVtsObjectStore::accessoriesOf(const nQVHUXO100::tGUID& device) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  const auto it = mImpl->cabling.find(keyOf(device));
+  return it == mImpl->cabling.end() ? std::vector<tCabling>{} : it->second;
+}
+
 void tVtsObjectStore::removeAll() {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   for (auto& [key, object] : mImpl->objects) mImpl->removed.push_back(std::move(object));
   mImpl->objects.clear();
+  mImpl->cabling.clear();
+  mImpl->failures.clear();
+  mImpl->calls.clear();
   mImpl->failCount = 0;
 }
 
 nQVWIN000::HRESULT tVtsObjectStore::findObject(const nQVHUXO100::tGUID& guid, IvtsObject** out) {
   if (out == nullptr) return nQVWIN000::E_FAIL;
   *out = nullptr;
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   if (mImpl->failCount > 0) {
     --mImpl->failCount;
     return mImpl->failResult;
   }
-  const auto it = mImpl->objects.find(keyOf(guid));
-  if (it == mImpl->objects.end()) return kVtsObjectNotFound;
-  it->second->AddRef();
-  *out = it->second.get();
+  tObjectImpl* object = mImpl->find(keyOf(guid));
+  if (object == nullptr) return kVtsObjectNotFound;
+  object->AddRef();
+  *out = object;
   return 0;
 }
 
 void tVtsObjectStore::failLookups(nQVWIN000::HRESULT result, uint32_t count) {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->failResult = result;
   mImpl->failCount = result != 0 ? count : 0;
 }
 
+void tVtsObjectStore::failOperation(const nQVHUXO100::tGUID& guid, uint32_t key, nQVWIN000::HRESULT result,
+                                    uint32_t count) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->failures[{keyOf(guid), key}] = {result, result != 0 ? count : 0};
+}
+
+std::vector<tVtsCall> tVtsObjectStore::calls() const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  return mImpl->calls;
+}
+
+void tVtsObjectStore::clearCalls() {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->calls.clear();
+}
+
 void tVtsObjectStore::commit() {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   for (auto& [key, object] : mImpl->objects) object->commit();
   ++mImpl->commits;
 }
 
 void tVtsObjectStore::revert() {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   for (auto& [key, object] : mImpl->objects) object->revert();
   ++mImpl->reverts;
 }
 
 uint32_t tVtsObjectStore::commits() const {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   return mImpl->commits;
 }
 
 uint32_t tVtsObjectStore::reverts() const {
-  std::lock_guard<std::mutex> g(mImpl->mutex);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   return mImpl->reverts;
 }
 
 int64_t tVtsObjectStore::outstandingReferences() const { return mImpl->references.load(); }
 
+uint32_t tVtsObjectStore::referencesOf(const nQVHUXO100::tGUID& guid) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  const tObjectImpl* object = mImpl->find(keyOf(guid));
+  return object != nullptr ? object->references() : 0;
+}
+
 int64_t vtsOutstandingObjectReferences() { return gOutstandingObjects.load(); }
-
-}  // namespace nQVVTS000
-
-namespace nQVVTS000 {
 
 tVtsObjectStore& vtsStoreForHost(const char16_t* host) {
   static std::mutex mutex;
@@ -221,7 +494,7 @@ tVtsObjectStore& vtsStoreForHost(const char16_t* host) {
   }
   std::lock_guard<std::mutex> g(mutex);
   auto& slot = (*stores)[key];
-  if (!slot) slot = std::make_unique<tVtsObjectStore>();
+  if (!slot) slot = std::make_unique<tVtsObjectStore>(key);
   return *slot;
 }
 

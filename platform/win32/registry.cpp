@@ -1,9 +1,12 @@
 #include "platform/win32/registry.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -325,6 +328,48 @@ bool parseNumber(std::string_view s, uint64_t max, uint64_t& out) {
   return true;
 }
 
+// The line without its comment: a # or ; at the start of the line or after
+// a space or tab starts a comment that runs to the end of the line, on key
+// lines and value lines alike (a text that must hold such a sequence is
+// written as hex(1) bytes).
+std::string_view withoutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if ((line[i] == '#' || line[i] == ';') && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+// Reads the whole file; false with the cause in error.
+bool readWholeFile(const char* path, std::string& text, std::string& error) {
+  struct stat info {};
+  if (::stat(path, &info) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = "is a directory";
+    return false;
+  }
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  const int cause = errno;
+  std::fclose(f);
+  if (failed) {
+    error = std::strerror(cause);
+    return false;
+  }
+  return true;
+}
+
 struct tSeedValue {
   std::u16string key;
   std::u16string name;
@@ -379,25 +424,32 @@ std::string parseData(std::string_view spec, tSeedValue& v) {
 
 tRegistrySeedResult registryLoadSeedFile(const char* path) {
   tRegistrySeedResult result;
-  std::ifstream in(path != nullptr ? path : "");
-  if (!in) {
+  const std::string file = path != nullptr ? path : "";
+  std::string text;
+  std::string cause;
+  if (file.empty() || !readWholeFile(file.c_str(), text, cause)) {
     result.ok = false;
-    result.message = std::string(path != nullptr ? path : "(null)") + ": cannot be read";
+    result.message = (file.empty() ? std::string("(no path)") : file) + ": cannot be read: " +
+                     (file.empty() ? std::string("no file named") : cause);
     return result;
   }
+  std::string_view rest = text;
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // byte-order mark
   std::vector<std::u16string> keys;
   std::vector<tSeedValue> values;
   std::u16string key;
   bool haveKey = false;
-  std::string line;
-  for (size_t number = 1; std::getline(in, line); ++number) {
-    const std::string_view s = trim(line);
+  for (size_t number = 1; !rest.empty(); ++number) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::string_view s = trim(withoutComment(line));
     auto fail = [&](const std::string& what) {
       result.ok = false;
-      result.message = std::string(path) + ":" + std::to_string(number) + ": " + what;
+      result.message = file + ":" + std::to_string(number) + ": " + what;
       return result;
     };
-    if (s.empty() || s[0] == '#' || s[0] == ';') continue;
+    if (s.empty()) continue;
     if (s[0] == '[') {
       if (s.back() != ']' || s.size() < 3) return fail("expected [key path]");
       if (!utf8ToUtf16(s.substr(1, s.size() - 2), key)) return fail("key path is not UTF-8");
@@ -413,7 +465,8 @@ tRegistrySeedResult registryLoadSeedFile(const char* path) {
     const std::string_view name = trim(s.substr(0, eq));
     if (name.empty()) return fail("empty value name (use @ for the default value)");
     if (name != "@" && !utf8ToUtf16(name, v.name)) return fail("value name is not UTF-8");
-    // Text data runs to the end of the line, spaces included.
+    // Text data runs to the end of the line or its comment, inner spaces
+    // included.
     std::string_view spec = s.substr(eq + 1);
     while (!spec.empty() && (spec.front() == ' ' || spec.front() == '\t')) spec.remove_prefix(1);
     const std::string error = parseData(spec, v);

@@ -69,14 +69,18 @@ QV_PLATFORM_API void registryFailQuery(const char16_t* keyPath, const char16_t* 
 // Handles opened and not yet closed, process-wide.
 QV_PLATFORM_API int64_t openRegistryKeys();
 
-// Seed file: UTF-8 text, one item a line; blank lines and lines starting
-// with # or ; are skipped.
+// Seed file: UTF-8 text (a byte-order mark is skipped), one item a line.  A
+// # or ; at the start of a line or after a space or tab starts a comment
+// that runs to the end of the line, after a key or a value too; blank lines
+// are skipped.
 //   [SYSTEM\CurrentControlSet\Services\qvtarnrk\Parameters]   a key (created)
 //   OverrideDisabledDevices = dword:1                          a value of that key
-//   Path = sz:C:\Program Files\Quellwerk\                     (to the end of the line)
+//   Path = sz:C:\Program Files\Quellwerk\                     (to the end of the line or comment)
 //   Other = expand_sz:...   Big = qword:0x10   Raw = hex(4):01,00,00,00
-// Numbers are decimal or 0x hexadecimal; @ names the default value.  The file
-// is applied only when every line is valid.
+// Numbers are decimal or 0x hexadecimal; @ names the default value.  A text
+// that must hold " #" or " ;" is written as hex(1) bytes.  The file is
+// applied only when every line is valid.  A file that cannot be read (a
+// directory, a missing file) fails with "path: cannot be read: cause".
 inline constexpr char kRegistrySeedVariable[] = "QV_REGISTRY_SEED";
 struct tRegistrySeedResult {
   bool ok = true;

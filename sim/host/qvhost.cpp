@@ -7,9 +7,16 @@
 // platform/win32/registry.h), the registry is seeded from it first, so the
 // driver parameters and install paths can be set; a configuration database
 // install path found there makes the configuration database available.
+// Relative paths are taken from the current directory; messages show them
+// absolute.
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -40,19 +47,94 @@ void printEvents(size_t from) {
   }
 }
 
+// The path made absolute against the current directory (not resolved
+// further, so the user recognises it).
+std::string absolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+std::string narrow(const char16_t* text) {
+  std::string out;
+  for (const char16_t* c = text; *c != 0; ++c) out.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+  return out;
+}
+
+// The seed file's spelling of a value type.
+std::string typeName(nQVWIN000::DWORD type) {
+  switch (type) {
+    case nQVWIN000::REG_DWORD:
+      return "dword";
+    case nQVWIN000::REG_QWORD:
+      return "qword";
+    case nQVWIN000::REG_SZ:
+      return "sz";
+    case nQVWIN000::REG_EXPAND_SZ:
+      return "expand_sz";
+    default:
+      return "hex(" + std::to_string(type) + ")";
+  }
+}
+
+// The seeded values the module reads and the type each must have.  A value
+// of another type is read as absent, which would hide the user's setting.
+struct tExpectedValue {
+  const char16_t* key;
+  const char16_t* name;
+  bool text;  // sz or expand_sz; otherwise a 4-byte dword
+};
+constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
+constexpr char16_t kInstallKey32[] = u"SOFTWARE\\Wow6432Node\\Quellwerk\\Meridex";
+constexpr tExpectedValue kExpectedValues[] = {
+    {kParametersKey, u"OverrideDisabledDevices", false},
+    {kParametersKey, u"DisableAutoUpdate", false},
+    {nQVVTS000::kInstallKey, nQVVTS000::kInstallValue, true},
+    {nQVVTS000::kInstallKey, nQVVTS000::kCurrentInstallValue, true},
+    {nQVVTS000::kInstallKey, u"SelfRegisteredPath", true},
+    {nQVVTS000::kInstallKey, u"CurrentPath", true},
+    {kInstallKey32, u"SelfRegisteredPath", true},
+    {kInstallKey32, u"CurrentPath", true},
+};
+
+// Reports each seeded value of kExpectedValues with a wrong type; false
+// when there is one.
+bool checkValueTypes() {
+  bool good = true;
+  for (const tExpectedValue& e : kExpectedValues) {
+    nQVWIN000::HKEY key = nullptr;
+    if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, e.key, 0, nQVWIN000::KEY_READ, &key) != 0) continue;
+    nQVWIN000::DWORD type = 0;
+    nQVWIN000::DWORD size = 0;
+    if (nQVWIN000::RegQueryValueExW(key, e.name, nullptr, &type, nullptr, &size) == 0) {
+      const bool right = e.text ? type == nQVWIN000::REG_SZ || type == nQVWIN000::REG_EXPAND_SZ
+                                : type == nQVWIN000::REG_DWORD && size == 4;
+      if (!right) {
+        std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s (%u byte%s); it must be %s\n",
+                     narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size, size == 1 ? "" : "s",
+                     e.text ? "sz or expand_sz (a directory path)" : "dword (4 bytes)");
+        good = false;
+      }
+    }
+    nQVWIN000::RegCloseKey(key);
+  }
+  return good;
+}
+
 // Seeds the registry from QV_REGISTRY_SEED; false when the file is bad.
 bool seedRegistry() {
-  const char* file = std::getenv(nQVWIN000::kRegistrySeedVariable);
-  if (file == nullptr || *file == 0) return true;
-  const nQVWIN000::tRegistrySeedResult seeded = nQVWIN000::registryLoadSeedFromEnvironment();
+  const char* variable = std::getenv(nQVWIN000::kRegistrySeedVariable);
+  if (variable == nullptr || *variable == 0) return true;
+  const std::string file = absolutePath(variable);
+  const nQVWIN000::tRegistrySeedResult seeded = nQVWIN000::registryLoadSeedFile(file.c_str());
   if (!seeded.ok) {
     std::fprintf(stderr, "qvhost: registry seed not applied: %s\n", seeded.message.c_str());
     return false;
   }
-  std::printf("registry seeded from %s (%zu values)\n", file, seeded.values);
-  const char16_t kParameters[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
+  std::printf("registry seeded from %s (%zu values)\n", file.c_str(), seeded.values);
+  if (!checkValueTypes()) return false;
   nQVWIN000::HKEY key = nullptr;
-  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kParameters, 0, nQVWIN000::KEY_READ, &key) == 0) {
+  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kParametersKey, 0, nQVWIN000::KEY_READ, &key) == 0) {
     for (const char16_t* name : {u"OverrideDisabledDevices", u"DisableAutoUpdate"}) {
       uint32_t value = 0;
       nQVWIN000::DWORD size = sizeof value;
@@ -60,9 +142,7 @@ bool seedRegistry() {
       const bool set = nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(&value),
                                                    &size) == 0 &&
                        type == nQVWIN000::REG_DWORD && size == sizeof value;
-      std::string text;
-      for (const char16_t* c = name; *c != 0; ++c) text.push_back(static_cast<char>(*c));
-      if (set) std::printf("driver parameter %s = %u\n", text.c_str(), value);
+      if (set) std::printf("driver parameter %s = %u\n", narrow(name).c_str(), value);
     }
     nQVWIN000::RegCloseKey(key);
   }
@@ -71,13 +151,30 @@ bool seedRegistry() {
   return true;
 }
 
+// Why path cannot be a module, before anything is loaded; empty when it is
+// a readable file that starts as a shared library does.
+std::string moduleFileProblem(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? std::string("no such file") : std::string(std::strerror(errno));
+  }
+  if (S_ISDIR(info.st_mode)) return "it is a directory";
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::string("it cannot be read: ") + std::strerror(errno);
+  char magic[4] = {};
+  const size_t n = std::fread(magic, 1, sizeof magic, f);
+  std::fclose(f);
+  if (n != sizeof magic || std::memcmp(magic, "\x7F" "ELF", 4) != 0) return "not a shared library";
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
-      modulePath = argv[++i];
+      modulePath = absolutePath(argv[++i]);
     } else {
       std::fprintf(stderr, "usage: qvhost [--module PATH]\n");
       return 2;
@@ -85,6 +182,12 @@ int main(int argc, char** argv) {
   }
 
   if (!seedRegistry()) return 2;
+
+  const std::string problem = moduleFileProblem(modulePath);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "qvhost: cannot load the module %s: %s\n", modulePath.c_str(), problem.c_str());
+    return 1;
+  }
 
   std::set<const nQVHUXO100::tClassImplementation*> before;
   for (const auto& c : nQVHUXO100::registeredClasses()) before.insert(c.record);
@@ -95,7 +198,23 @@ int main(int argc, char** argv) {
   nQVWIN000::HMODULE module = nQVWIN000::LoadLibraryExW(path.c_str(), nullptr, 0);
   printEvents(0);
   if (module == nullptr) {
-    std::fprintf(stderr, "qvhost: the module did not load (error %u)\n", nQVWIN000::GetLastError());
+    const nQVWIN000::DWORD error = nQVWIN000::GetLastError();
+    if (error == nQVWIN000::ERROR_DLL_INIT_FAILED) {
+      std::fprintf(stderr, "qvhost: cannot load the module %s: its entry point DllMain refused to load\n",
+                   modulePath.c_str());
+    } else {
+      // The dynamic linker's reason (a wrong format, a missing dependency);
+      // nothing has called it since the failed open.
+      const char* reason = dlerror();
+      std::fprintf(stderr, "qvhost: cannot load the module %s: not a loadable shared library (%s)\n",
+                   modulePath.c_str(), reason != nullptr ? reason : ("error " + std::to_string(error)).c_str());
+    }
+    return 1;
+  }
+  if (nQVWIN000::GetProcAddress(module, "DllMain") == nullptr) {
+    std::fprintf(stderr, "qvhost: cannot load the module %s: the library has no DllMain entry point, so it is "
+                 "not a module\n", modulePath.c_str());
+    nQVWIN000::FreeLibrary(module);
     return 1;
   }
 

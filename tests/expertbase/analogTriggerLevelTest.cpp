@@ -237,13 +237,13 @@ TEST_F(AnalogTriggerLevels, DACCodesRoundHalvesAwayFromZeroAndSaturate) {
   }
   // A bipolar DAC, as another strategy could set one up.
   sub->codeRange = {f64k::of(-32768.0), f64k::of(32768.0)};
-  for (const auto& [x, code] : {std::pair{-0.5, -1}, std::pair{0.49, 0}, std::pair{-40000.0, -32768},
-                                std::pair{40000.0, 32767}, std::pair{kNaN, 0}}) {
+  for (const auto& [x, code] : {std::pair{-0.5, -1}, std::pair{0.49, 0}, std::pair{0.75, 1},
+                                std::pair{-40000.0, -32768}, std::pair{40000.0, 32767}, std::pair{kNaN, 0}}) {
     EXPECT_EQ(sub->toTriggerLevelCode(x, status), code) << x;
   }
   // More than 16 bits.
   sub->resolutionBits = 24;
-  for (const auto& [x, code] : {std::pair{-0.5, -1}, std::pair{2.5, 3}, std::pair{1e12, 2147483647},
+  for (const auto& [x, code] : {std::pair{-0.5, -1}, std::pair{2.5, 3}, std::pair{0.5, 1}, std::pair{1e12, 2147483647},
                                 std::pair{-1e12, std::numeric_limits<int32_t>::min()},
                                 std::pair{std::numeric_limits<double>::infinity(), 2147483647}}) {
     EXPECT_EQ(sub->toTriggerLevelCode(x, status), code) << x;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "platform/rova2u/routingRecords.h"
@@ -219,6 +221,62 @@ TEST_F(RoutingFacade, AFailedCreationHandsOutNothingAndDropsThePreviousObject) {
   EXPECT_THAT(refused, HasCode(-200171));
   EXPECT_FALSE(utilities);
   EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+}
+
+// Every failed creation, refused by the library or short of memory at any
+// allocation, hands out nothing and gives back every block it took.
+TEST_F(RoutingFacade, FailedCreationsLeaveNoAllocationBehind) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  ASSERT_EQ(mStatus.getCode(), 0);
+  auto route = [&](tStatus2& s) {
+    tOwningPointer<iRouteSpecifierImpl> p;
+    factory.createRouteSpecifier(p, s);
+    return static_cast<bool>(p);
+  };
+  auto operation = [&](tStatus2& s) {
+    tOwningPointer<iTerminalOperationSpecifierImpl> p;
+    factory.createTerminalOperationSpecifier(p, s);
+    return static_cast<bool>(p);
+  };
+  const nQVSTL100::tWString remoteHost(u"rack7");
+  auto utilities = [&](tStatus2& s) {
+    tOwningPointer<iTerminalUtilities> p;
+    factory.createTerminalUtilities(p, remoteHost, s);
+    return static_cast<bool>(p);
+  };
+  struct tCase {
+    const char* refusedCall;
+    std::function<bool(tStatus2&)> create;
+  };
+  const tCase cases[] = {{"tRouteSpecifier", route},
+                         {"tTerminalOperationSpecifier", operation},
+                         {"createTerminalUtilities", utilities}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.refusedCall);
+    const int64_t live = nQVKEVA100::liveAllocations();
+    // Runs one creation; the status is gone before the count is read.
+    int32_t code = 0;
+    bool made = false;
+    auto create = [&] {
+      tStatus2 s;
+      made = c.create(s);
+      code = s.getCode();
+    };
+    nQVROVA220::failNextRoutingCall(c.refusedCall, -200170);
+    create();
+    EXPECT_EQ(code, -200170);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(nQVKEVA100::liveAllocations(), live);
+    EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+
+    const uint64_t allocations = nQVTEST000::forEachAllocationFailure(create, [&](uint64_t n) {
+      EXPECT_EQ(code, -50352) << "failing allocation " << n;
+      EXPECT_FALSE(made) << "failing allocation " << n;
+      EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "failing allocation " << n;
+      EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0) << "failing allocation " << n;
+    });
+    EXPECT_GE(allocations, 1u);
+  }
 }
 
 TEST_F(RoutingFacade, UtilitiesReturnAtOnceOnAnError) {

@@ -2,6 +2,7 @@
 // round trips, copies, and what a cut-short or corrupt stream leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "module/expertbase/settings/tAIScanningFrontEndSettings.h"
@@ -359,6 +360,72 @@ INSTANTIATE_TEST_SUITE_P(EveryClass, SettingsClass, ::testing::ValuesIn(kClasses
                          [](const ::testing::TestParamInfo<tClassCase>& param) {
                            return std::string(param.param.name + std::strlen("nQVTARNR100::"));
                          });
+
+// Bytes from a hex text; spaces only separate groups.
+std::vector<uint8_t> hexBytes(const char* text) {
+  std::vector<uint8_t> out;
+  for (const char* c = text; *c != 0; ++c) {
+    if (*c == ' ') continue;
+    unsigned value = 0;
+    std::sscanf(c, "%2x", &value);
+    out.push_back(static_cast<uint8_t>(value));
+    ++c;
+  }
+  return out;
+}
+
+// A front end with a default channel record and one whose input range and
+// physical value are not default (exponent and unit code apart), checked
+// against its operations and its bytes, written and read.
+TEST(SettingsRecords, FrontEndChannelRecordsKeepTheirDefaultsAndFieldOrder) {
+  tByName object("nQVTARNR100::tAIScanningFrontEndSettings");
+  ASSERT_NE(object.get(), nullptr);
+  auto& frontEnd = as<tAIScanningFrontEndSettings>(*object);
+  tAIScanningFrontEndChannelRecord custom;
+  custom.inputRange = {{-5000, -3, 7}, {5000, -3, 7}};
+  custom.field17 = {25, -9, 4};
+  custom.field20.push_back(3);
+  custom.field20.push_back(4);
+  frontEnd.channels.push_back(tAIScanningFrontEndChannelRecord{});
+  frontEnd.channels.push_back(custom);
+
+  auto record = [](const tSeq& inputRange, const tSeq& value, const tSeq& numbers) {
+    return seq({{U32(0), U32(0), U32(0)}, inputRange, {I32(0), I32(257), I32(0)}, times(4, U32(0)), {I32(4)},
+                times(3, U32(0)), {I32(0)}, value, {I32(41), I32(0)}, numbers});
+  };
+  const tSeq expected = seq({
+      {U32(2)},
+      record(seq({Phys(-10, 0, 1), Phys(10, 0, 1)}), Phys(0, 0, 1), {U32(0)}),
+      record(seq({Phys(-5000, -3, 7), Phys(5000, -3, 7)}), Phys(25, -9, 4), {U32(2), U32(3), U32(4)}),
+      {I32(0), U32(0), U32(0), U32(0)},
+      DefaultId(),
+      {U32(0), U32(1), U32(kNone)},
+      Base(),
+  });
+  EXPECT_EQ(render(recordOf(*object)), render(expected));
+
+  const std::vector<uint8_t> golden = hexBytes(
+      "02000000"
+      // the default record: +-10 V (exponent 0, unit code 1)
+      "00000000 00000000 00000000 f6ffffff 0000 0100 0a000000 0000 0100 00000000 01010000 00000000"
+      " 00000000 00000000 00000000 00000000 04000000 00000000 00000000 00000000 00000000"
+      " 00000000 0000 0100 29000000 00000000 00000000"
+      // the custom record: +-5000e-3 in unit 7, 25e-9 in unit 4, two numbers
+      " 00000000 00000000 00000000 78ecffff fdff 0700 88130000 fdff 0700 00000000 01010000 00000000"
+      " 00000000 00000000 00000000 00000000 04000000 00000000 00000000 00000000 00000000"
+      " 19000000 f7ff 0400 29000000 00000000 02000000 03000000 04000000"
+      // list-wide values, the identifier and the base
+      " 00000000 00000000 00000000 00000000"
+      " 00000000000000000000000000000000 00000000 ffffffff"
+      " 00000000 01000000 ffffffff ffffffff");
+  EXPECT_EQ(bytesOf(*object), golden);
+
+  tByName read("nQVTARNR100::tAIScanningFrontEndSettings");
+  uint64_t left = 1;
+  EXPECT_EQ(readInto(*read, golden, golden.size(), &left), 0);
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(render(recordOf(*read)), render(expected));
+}
 
 TEST(SettingsRecords, StreamOperationBoundsMatchWhatARecordWrites) {
   auto operationsOf = [](auto record) {

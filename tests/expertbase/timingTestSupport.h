@@ -12,6 +12,7 @@
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsStore.h"
 #include "platform/vtxfu/qata/tAttribute.h"
+#include "sim/store/simStore.h"
 
 namespace nQVTEST000 {
 
@@ -62,15 +63,13 @@ void setByUser(nQVQATA200::tAttribute<T>& attribute, T value) {
   attribute.setValue(1, value, status);
 }
 
-// A device object in the local configuration store with the device
-// property the timing expert reads; the reference is the caller's.
+// A simulated device object in the local configuration store with the
+// device property the timing expert reads; the reference is the caller's.
 inline nQVVTS000::IvtsObjectEZPtr storeDevice(const nQVHUXO100::tGUID& device, uint64_t property) {
-  nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
-  store.addObject(device, 1);
-  store.setProperty(device, 0x58C00025, property);
-  nQVVTS000::IvtsObject* object = nullptr;
-  store.findObject(device, &object);
-  return nQVVTS000::IvtsObjectEZPtr::adopt(object);
+  nQVSIM000::tSimDevice seeded;
+  seeded.guid = device;
+  seeded.simulated = property;
+  return nQVSIM000::seedDevice(seeded);
 }
 
 }  // namespace nQVTEST000

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
@@ -171,14 +172,14 @@ TEST(UpdateRateCommittalStrategy, RangeEndsWithoutValuesAndUnboundAttributesAreE
 
 TEST(RoundToUInt32, RoundsHalfUpAndSaturates) {
   using nQVTARNX100::roundToUInt32;
-  EXPECT_EQ(roundToUInt32(333.33), 333u);
-  EXPECT_EQ(roundToUInt32(2.5), 3u);
-  EXPECT_EQ(roundToUInt32(-0.4), 0u);
-  EXPECT_EQ(roundToUInt32(-7.0), 0u);
-  EXPECT_EQ(roundToUInt32(4294967294.6), 4294967295u);
-  EXPECT_EQ(roundToUInt32(1e300), 4294967295u);
-  EXPECT_EQ(roundToUInt32(std::numeric_limits<double>::infinity()), 4294967295u);
-  EXPECT_EQ(roundToUInt32(std::numeric_limits<double>::quiet_NaN()), 0u);
+  for (const auto& [x, rounded] : {std::pair{333.33, 333u}, std::pair{2.5, 3u}, std::pair{0.75, 1u},
+                                   std::pair{0.5, 1u}, std::pair{0.49, 0u}, std::pair{-0.4, 0u},
+                                   std::pair{-7.0, 0u}, std::pair{4294967294.6, 4294967295u},
+                                   std::pair{1e300, 4294967295u},
+                                   std::pair{std::numeric_limits<double>::infinity(), 4294967295u},
+                                   std::pair{std::numeric_limits<double>::quiet_NaN(), 0u}}) {
+    EXPECT_EQ(roundToUInt32(x), rounded) << x;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/win32/registry.h"
 
@@ -170,6 +172,59 @@ TEST_F(Registry, SeedFiles) {
   EXPECT_FALSE(registryLoadSeedFromEnvironment().ok);
   unsetenv(kRegistrySeedVariable);
   EXPECT_TRUE(registryLoadSeedFromEnvironment().ok);
+  std::remove(path.c_str());
+}
+
+// One rule for comments on every kind of line: # or ; after a space (or at
+// the start) ends the line's data; without the space it is data.
+TEST_F(Registry, SeedFileCommentsByteOrderMarkAndUnreadablePaths) {
+  const std::string path = ::testing::TempDir() + "registry-seed-comments.txt";
+  auto readString = [&](const char16_t* name) {
+    HKEY key = open(u"SOFTWARE\\C");
+    char16_t text[64] = {};
+    DWORD size = sizeof text;
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
+    RegCloseKey(key);
+    return std::u16string(text);
+  };
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "\xEF\xBB\xBF[SOFTWARE\\C]   # the key\n"
+         "D = dword:7 # seven\n"
+         "Q = qword:0x10\t; sixteen\n"
+         "T = sz:C:\\Program Files\\C#\\   ; the install path\n"
+         "U = expand_sz:a;b #c\n"
+         "H = hex(1):41,00,20,00,23,00,00,00 ; \"A #\"\n";
+  }
+  const tRegistrySeedResult r = registryLoadSeedFile(path.c_str());
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.values, 5u);
+  EXPECT_EQ(readString(u"T"), u"C:\\Program Files\\C#\\");
+  EXPECT_EQ(readString(u"U"), u"a;b");
+  EXPECT_EQ(readString(u"H"), u"A #");
+  HKEY key = open(u"SOFTWARE\\C");
+  for (const auto& [name, expected, bytes] : {std::tuple{u"D", uint64_t{7}, 4u}, std::tuple{u"Q", uint64_t{16}, 8u}}) {
+    uint64_t value = 0;
+    DWORD size = sizeof value;
+    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<uint8_t*>(&value), &size), 0);
+    EXPECT_EQ(value, expected);
+    EXPECT_EQ(size, bytes);
+  }
+  RegCloseKey(key);
+
+  // A path that is no readable file fails with its cause and seeds nothing.
+  registryClear();
+  const std::string directory = ::testing::TempDir();
+  for (const auto& [file, message] :
+       {std::pair{directory, directory + ": cannot be read: is a directory"},
+        std::pair{directory + "no-such-seed", directory + "no-such-seed: cannot be read: No such file or directory"},
+        std::pair{std::string(), std::string("(no path): cannot be read: no file named")}}) {
+    const tRegistrySeedResult bad = registryLoadSeedFile(file.c_str());
+    EXPECT_FALSE(bad.ok) << file;
+    EXPECT_EQ(bad.values, 0u);
+    EXPECT_EQ(bad.message, message);
+  }
   std::remove(path.c_str());
 }
 

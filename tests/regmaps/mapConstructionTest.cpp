@@ -295,9 +295,18 @@ TEST(RegisterMapElementAccess, ElementsAreReachedOnlyWithinTheirArrays) {
 TEST(RegisterMapElementAccess, DunmarDirtyBytesByMaskedId) {
   tMaps m;
   tStatus2 s;
-  EXPECT_TRUE(m.dunmar._isDirty(2, &s));
-  EXPECT_TRUE(m.dunmar._isDirty(0x2000000u | 2u, &s));  // only the low 25 bits select
-  EXPECT_FALSE(m.dunmar._isDirty(3, &s));
+  // Only the low 25 bits select the byte: bit 24 is still part of the index.
+  struct tCase {
+    uint32_t id;
+    bool dirty;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{2, true, 0}, tCase{0x2000000u | 2u, true, 0}, tCase{0xFE000000u | 2u, true, 0},
+                         tCase{3, false, 0}, tCase{0x1000000u | 2u, false, -50003}}) {
+    tStatus2 one;
+    EXPECT_EQ(m.dunmar._isDirty(c.id, &one), c.dirty) << std::hex << c.id;
+    EXPECT_EQ(one.getCode(), c.code) << std::hex << c.id;
+  }
   m.dunmar._markDirty(0x6000000u | 3u, &s);
   EXPECT_TRUE(m.dunmar.isDirty(3));
   m.dunmar._clearDirty(3, &s);

@@ -1,0 +1,241 @@
+#include "platform/fennu/dmaExperts.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace nQVFENNDR100 {
+
+void tDMAConfigParamBlock::set(uint32_t key, uint32_t value, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  for (auto& entry : mEntries) {
+    if (entry.first == key) {
+      entry.second = value;
+      return;
+    }
+  }
+  mEntries.emplace_back(key, value);
+}
+
+uint32_t tDMAConfigParamBlock::get(uint32_t key) const noexcept {
+  for (const auto& entry : mEntries) {
+    if (entry.first == key) return entry.second;
+  }
+  return 0;
+}
+
+}  // namespace nQVFENNDR100
+
+namespace nQVFENNDX100 {
+
+namespace {
+
+constexpr char kComponent[] = "qvfennu";
+constexpr char kPath[] = "qvfenndx\\tInputDMADataTransferExpert";
+constexpr int32_t kBadValue = -50003;
+std::atomic<int64_t> gLive{0};
+
+std::mutex gFailMutex;
+std::map<std::string, int32_t>& failures() {
+  static auto* f = new std::map<std::string, int32_t>();  // process lifetime
+  return *f;
+}
+int32_t takeFailure(const std::string& operation) {
+  std::lock_guard<std::mutex> g(gFailMutex);
+  const auto it = failures().find(operation);
+  if (it == failures().end()) return 0;
+  const int32_t code = it->second;
+  failures().erase(it);
+  return code;
+}
+
+// The terminal provider of a DMA expert: one stream terminal with the
+// expert's runtime primitive.
+class tDMATerminalProvider final : public virtual nQVQUIB200::iTerminalProviderExpert {
+ public:
+  uint32_t primitiveID = 0xFFFFFFFF;
+  void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
+                        nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    nQVQUIB200::tTerminal terminal;
+    terminal.setPrimitiveID(primitiveID);
+    adder.add(terminal, status);
+    terminalsChanged = primitiveID != mLastProvided ? 1 : 0;
+    mLastProvided = primitiveID;
+  }
+  const void* ___CPPKRLDynamicCast(const void* token) const override {
+    return const_cast<tDMATerminalProvider*>(this)->___CPPKRLDynamicCast(token);
+  }
+  void* ___CPPKRLDynamicCast(const void* token) override {
+    return nQVQUIB200::iTerminalProviderExpert::___CPPKRLCast(this, token);
+  }
+
+ private:
+  uint32_t mLastProvided = 0xFFFFFFFF;
+};
+
+class tInputDMAExpert final : public iInputDMADataTransferExpert {
+ public:
+  tInputDMAExpert() { ++gLive; }
+  ~tInputDMAExpert() override { --gLive; }
+
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVTRAX100::tStatus2& status) override {
+    if (!begin("initialize", 0, 0.0, status)) return;
+    if (taskFacade == nullptr) {
+      nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kPath, __LINE__);
+      return;
+    }
+    mRuntimeID = taskFacade->reserveRuntimePrimitiveID(status);
+    mTerminals.primitiveID = mRuntimeID;
+  }
+  void setDeviceIdentity(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) override {
+    uint32_t first = 0;
+    std::memcpy(&first, device.bytes(), 4);
+    if (begin("setDeviceIdentity", first, 0.0, status)) mDevice = device;
+  }
+  void setBytesPerScan(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBytesPerScan", v, 0.0, s); }
+  void setContinuousOrCounted(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    if (begin("setContinuousOrCounted", v, 0.0, s)) mContinuous = v;
+  }
+  void setRate(double rate, nQVTRAX100::tStatus2& s) override {
+    if (begin("setRate", 0, rate, s)) mRate = rate;
+  }
+  void setPretriggerSamples(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setPretriggerSamples", v, 0.0, s); }
+  void setSamplesPerChannel(uint64_t v, nQVTRAX100::tStatus2& s) override {
+    if (begin("setSamplesPerChannel", v, 0.0, s)) mSamples = v;
+  }
+  void setReferenceTriggerMode(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setReferenceTriggerMode", v, 0.0, s);
+  }
+  void setTransferRequestCondition(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setTransferRequestCondition", v, 0.0, s);
+  }
+  void setReferenceTriggerKind(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setReferenceTriggerKind", v, 0.0, s);
+  }
+  void setUSBPacketSize(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setUSBPacketSize", v, 0.0, s); }
+  void setPretriggerFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setPretriggerFlag", v, 0.0, s); }
+  void setConditionFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setConditionFlag", v, 0.0, s); }
+  void setTransferCount(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferCount", v, 0.0, s); }
+  void setTransferCountFlag(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setTransferCountFlag", v, 0.0, s);
+  }
+  void setBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) override {
+    if (begin("setBufferSize", v, 0.0, s)) {
+      mBufferSize = v;
+      mBufferSizeSet = true;
+    }
+  }
+  void setOverwriteFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setOverwriteFlag", v, 0.0, s); }
+  void setTransferMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferMode", v, 0.0, s); }
+  void setBusTransferMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBusTransferMode", v, 0.0, s); }
+  void setEndpointMask(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setEndpointMask", v, 0.0, s); }
+  void setBytesPerSample(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBytesPerSample", v, 0.0, s); }
+  void setUSBMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setUSBMode", v, 0.0, s); }
+  void setConfigParamBlock(const nQVFENNDR100::tDMAConfigParamBlock& block, nQVTRAX100::tStatus2& s) override {
+    if (begin("setConfigParamBlock", block.entries().size(), 0.0, s)) mBlock = block;
+  }
+  void setUSBTransferFlag(uint8_t v, nQVTRAX100::tStatus2& s) override { begin("setUSBTransferFlag", v, 0.0, s); }
+  void setWaitStrategy(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    if (!begin("setWaitStrategy", v, 0.0, s)) return;
+    if (v < 2 || v > 4) nQVTRAX100::recordPlatformStatus(s, kBadValue, kComponent, kPath, __LINE__);
+  }
+  void setWaitTimeout(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setWaitTimeout", v, 0.0, s); }
+
+  void configure(nQVTRAX100::tStatus2& s) override {
+    if (!begin("configure", 0, 0.0, s)) return;
+    if (mBufferSizeSet) {
+      mChosen = mBufferSize;
+    } else if (mContinuous == 0) {
+      mChosen = mSamples;
+    } else {
+      mChosen = nQVQUIB200::getDefaultContinuousBufferSize(mRate, s);
+    }
+  }
+  void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
+
+  uint32_t getTransferID() const noexcept override {
+    return mRuntimeID == 0xFFFFFFFF ? 0xFFFFFFFF : kTransferIDBase + mRuntimeID;
+  }
+  uint32_t getRuntimePrimitiveID() const noexcept override { return mRuntimeID; }
+  uint64_t getChosenBufferSize() const noexcept override { return mChosen; }
+  nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
+
+  void addCommitControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                  nQVTRAX100::tStatus2& s) override {
+    addOperation("addCommitControlOperations", 1, a, s);
+  }
+  void addStartControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                 nQVTRAX100::tStatus2& s) override {
+    addOperation("addStartControlOperations", 2, a, s);
+  }
+  void addStopControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                nQVTRAX100::tStatus2& s) override {
+    addOperation("addStopControlOperations", 3, a, s);
+  }
+  void addUncommitControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                    nQVTRAX100::tStatus2& s) override {
+    addOperation("addUncommitControlOperations", 4, a, s);
+  }
+
+  const std::vector<tDMACall>& calls() const noexcept override { return mCalls; }
+
+ private:
+  // Records the call; false when the status already holds an error or an
+  // injected failure was recorded.
+  bool begin(const char* operation, uint64_t value, double real, nQVTRAX100::tStatus2& status) {
+    mCalls.push_back({operation, value, real});
+    if (status.isFatal()) return false;
+    const int32_t code = takeFailure(operation);
+    if (code != 0) {
+      nQVTRAX100::recordPlatformStatus(status, code, kComponent, kPath, __LINE__);
+      return false;
+    }
+    return true;
+  }
+  void addOperation(const char* operation, uint32_t code, nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& adder,
+                    nQVTRAX100::tStatus2& status) {
+    if (begin(operation, code, 0.0, status)) adder.add(nQVOBLA100::tControlOperation{mRuntimeID, code}, status);
+  }
+
+  std::vector<tDMACall> mCalls;
+  nQVHUXO100::tGUID mDevice;
+  nQVFENNDR100::tDMAConfigParamBlock mBlock;
+  tDMATerminalProvider mTerminals;
+  uint32_t mRuntimeID = 0xFFFFFFFF;
+  uint32_t mContinuous = 1;
+  double mRate = 0.0;
+  uint64_t mSamples = 0;
+  uint64_t mBufferSize = 0;
+  bool mBufferSizeSet = false;
+  uint64_t mChosen = 0;
+};
+
+}  // namespace
+
+iInputDMADataTransferExpert::~iInputDMADataTransferExpert() = default;
+
+iInputDMADataTransferExpert* tDMAExpertFactory::createInputExpert(nQVTRAX100::tStatus2& status,
+                                                                   uint32_t /*allocationFlags*/) {
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  tInputDMAExpert* expert = nQVKEVA100::newObject<tInputDMAExpert>(&code);
+  if (expert == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, code != 0 ? code : -50352, kComponent, "qvfenndx\\tDMAExpertFactory",
+                                     __LINE__);
+  }
+  return expert;
+}
+
+void tDMAExpertFactory::destroyInputExpert(iInputDMADataTransferExpert* expert, nQVTRAX100::tStatus2& /*status*/) {
+  nQVKEVA100::deleteObject(expert);
+}
+
+int64_t tDMAExpertFactory::liveExperts() noexcept { return gLive.load(); }
+
+void failNextDMAOperation(const char* operation, int32_t code) {
+  std::lock_guard<std::mutex> g(gFailMutex);
+  failures()[operation] = code;
+}
+
+}  // namespace nQVFENNDX100

@@ -1,0 +1,324 @@
+#include "platform/korau/dataTransferSubExperts.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+
+#include "platform/huxou/objectStream.h"
+
+namespace nQVKORAX100 {
+
+namespace {
+
+constexpr char kComponent[] = "qvkorau";
+constexpr char kPath[] = "qvkorax\\tInputDataTransferSubExpert";
+constexpr char kSettingsPath[] = "qvkorax\\tMappedIOSettingsManager";
+std::atomic<int64_t> gLive{0};
+std::atomic<uint32_t> gOnboardCapacity{4095};
+std::atomic<uint32_t> gTransferCapacity{65536};
+
+std::mutex gFailMutex;
+std::map<std::string, int32_t>& failures() {
+  static auto* f = new std::map<std::string, int32_t>();  // process lifetime
+  return *f;
+}
+int32_t takeFailure(const std::string& operation) {
+  std::lock_guard<std::mutex> g(gFailMutex);
+  const auto it = failures().find(operation);
+  if (it == failures().end()) return 0;
+  const int32_t code = it->second;
+  failures().erase(it);
+  return code;
+}
+
+class tSubExpertTerminals final : public virtual nQVQUIB200::iTerminalProviderExpert {
+ public:
+  uint32_t primitiveID = 0xFFFFFFFF;
+  void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
+                        nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    nQVQUIB200::tTerminal terminal;
+    terminal.setPrimitiveID(primitiveID);
+    adder.add(terminal, status);
+    terminalsChanged = primitiveID != mLast ? 1 : 0;
+    mLast = primitiveID;
+  }
+  const void* ___CPPKRLDynamicCast(const void* token) const override {
+    return const_cast<tSubExpertTerminals*>(this)->___CPPKRLDynamicCast(token);
+  }
+  void* ___CPPKRLDynamicCast(const void* token) override {
+    return nQVQUIB200::iTerminalProviderExpert::___CPPKRLCast(this, token);
+  }
+
+ private:
+  uint32_t mLast = 0xFFFFFFFF;
+};
+
+class tInputSubExpert final : public iInputDataTransferSubExpert {
+ public:
+  explicit tInputSubExpert(uint32_t busType) : mBusType(busType) { ++gLive; }
+  ~tInputSubExpert() override { --gLive; }
+
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVHUXO100::tGUID& device, uint32_t simulated,
+                  uint32_t reserved, uint32_t timingSettingsID, nQVTRAX100::tStatus2& status) override {
+    uint32_t first = 0;
+    std::memcpy(&first, device.bytes(), 4);
+    mCalls.push_back({"initialize.device", first, 0.0});
+    mCalls.push_back({"initialize.simulated", simulated, 0.0});
+    mCalls.push_back({"initialize.reserved", reserved, 0.0});
+    if (!begin("initialize", timingSettingsID, 0.0, status)) return;
+    if (taskFacade == nullptr) {
+      nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kPath, __LINE__);
+      return;
+    }
+    mRuntimeID = taskFacade->reserveRuntimePrimitiveID(status);
+    mTerminals.primitiveID = mRuntimeID;
+  }
+  uint32_t getOnboardBufferCapacity(nQVTRAX100::tStatus2& s) override {
+    return begin("getOnboardBufferCapacity", 0, 0.0, s) ? gOnboardCapacity.load() : 0;
+  }
+  uint32_t getTransferCapacity(nQVTRAX100::tStatus2& s) override {
+    return begin("getTransferCapacity", 0, 0.0, s) ? gTransferCapacity.load() : 0;
+  }
+  void setBytesPerScan(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBytesPerScan", v, 0.0, s); }
+  void setSampleMode(int32_t v, nQVTRAX100::tStatus2& s) override { begin("setSampleMode", u(v), 0.0, s); }
+  void setSamplesPerChannel(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setSamplesPerChannel", v, 0.0, s); }
+  void setStartCount(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setStartCount", v, 0.0, s); }
+  void setBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setBufferSize", v, 0.0, s); }
+  void setWaitMode(int32_t v, nQVTRAX100::tStatus2& s) override { begin("setWaitMode", u(v), 0.0, s); }
+  void setTransferRequestCondition(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setTransferRequestCondition", v, 0.0, s);
+  }
+  void setTransferCount(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferCount", v, 0.0, s); }
+  void setOverwriteMode(int32_t v, nQVTRAX100::tStatus2& s) override { begin("setOverwriteMode", u(v), 0.0, s); }
+  void setReferenceTriggerType(int32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setReferenceTriggerType", u(v), 0.0, s);
+  }
+  void setPretriggerSamples(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setPretriggerSamples", v, 0.0, s); }
+  void setRate(double v, nQVTRAX100::tStatus2& s) override { begin("setRate", 0, v, s); }
+  void setReferenceTriggerMode(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setReferenceTriggerMode", v, 0.0, s);
+  }
+  void setTransferAlignment(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferAlignment", v, 0.0, s); }
+  void setUserMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setUserMode", v, 0.0, s); }
+  void setFIFOThreshold(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setFIFOThreshold", v, 0.0, s); }
+  void setTransferBlockSize(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferBlockSize", v, 0.0, s); }
+  void configure(nQVTRAX100::tStatus2& s) override { begin("configure", 0, 0.0, s); }
+  void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
+  uint32_t getRuntimePrimitiveID() const noexcept override { return mRuntimeID; }
+  nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
+  void addCommitControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation("addCommitControlOperations", 1, a, s);
+  }
+  void addStartControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation("addStartControlOperations", 2, a, s);
+  }
+  void addStopControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation("addStopControlOperations", 3, a, s);
+  }
+  void addUncommitControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation("addUncommitControlOperations", 4, a, s);
+  }
+  uint32_t busType() const noexcept override { return mBusType; }
+  const std::vector<tSubExpertCall>& calls() const noexcept override { return mCalls; }
+
+ private:
+  static uint64_t u(int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v)); }
+  bool begin(const char* operation, uint64_t value, double real, nQVTRAX100::tStatus2& status) {
+    mCalls.push_back({operation, value, real});
+    if (status.isFatal()) return false;
+    const int32_t code = takeFailure(operation);
+    if (code != 0) {
+      nQVTRAX100::recordPlatformStatus(status, code, kComponent, kPath, __LINE__);
+      return false;
+    }
+    return true;
+  }
+  void addOperation(const char* operation, uint32_t code, tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) {
+    if (begin(operation, code, 0.0, status)) adder.add(nQVOBLA100::tControlOperation{mRuntimeID, code}, status);
+  }
+
+  uint32_t mBusType;
+  uint32_t mRuntimeID = 0xFFFFFFFF;
+  tSubExpertTerminals mTerminals;
+  std::vector<tSubExpertCall> mCalls;
+};
+
+void destroyMappedIOSettings(nQVHUXO100::tObject* object, int32_t& status) {
+  if (status < 0 || object == nullptr) return;
+  delete object;
+}
+
+}  // namespace
+
+iInputDataTransferSubExpert::~iInputDataTransferSubExpert() = default;
+
+iInputDataTransferSubExpert* tDataTransferSubExpertFactory::createInputDataTransferSubExpert(
+    uint32_t busType, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (busType != 4 && busType != 7 && busType != 8) {
+    nQVTRAX100::recordPlatformStatus(status, kUnknownBusType, kComponent, "qvkorax\\tDataTransferSubExpertFactory",
+                                     __LINE__);
+    return nullptr;
+  }
+  int32_t code = 0;
+  tInputSubExpert* subExpert = nQVKEVA100::newObject<tInputSubExpert>(&code, busType);
+  if (subExpert == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, code != 0 ? code : -50352, kComponent,
+                                     "qvkorax\\tDataTransferSubExpertFactory", __LINE__);
+  }
+  return subExpert;
+}
+
+int64_t tDataTransferSubExpertFactory::liveSubExperts() noexcept { return gLive.load(); }
+
+void tDataTransferSubExpertCustomDeleter::operator()(iInputDataTransferSubExpert* subExpert) const noexcept {
+  nQVKEVA100::deleteObject(subExpert);
+}
+
+void failNextSubExpertOperation(const char* operation, int32_t code) {
+  std::lock_guard<std::mutex> g(gFailMutex);
+  failures()[operation] = code;
+}
+
+void setDataTransferCapacities(uint32_t onboard, uint32_t transfer) {
+  gOnboardCapacity = onboard;
+  gTransferCapacity = transfer;
+}
+
+// ---- tMappedIOSettings ------------------------------------------------------
+
+const void* const tMappedIOSettings::___classID = &tMappedIOSettings::___classID;
+nQVHUXO100::tClassImplementation tMappedIOSettings::___myClassImplementation(
+    "nQVKORAX100::tMappedIOSettings", &tMappedIOSettings::createInstance, &destroyMappedIOSettings,
+    &tMappedIOSettings::___classID);
+
+nQVHUXO100::tObject* tMappedIOSettings::createInstance(int32_t& status) {
+  if (status < 0) return nullptr;
+  void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tMappedIOSettings), 0, &status);
+  if (p == nullptr) return nullptr;
+  return static_cast<nQVHUXO100::tObject*>(::new (p) tMappedIOSettings());
+}
+
+void* tMappedIOSettings::___CPPKRLCast(tMappedIOSettings* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &tMappedIOSettings::___classID) return object;
+  return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);
+}
+
+tMappedIOSettings::tMappedIOSettings() = default;
+tMappedIOSettings::tMappedIOSettings(const tMappedIOSettings& other)
+    : nQVHUXO100::tObject(), tPrimitiveSettings(other), resourceID(other.resourceID), simulated(other.simulated) {}
+
+tMappedIOSettings& tMappedIOSettings::operator=(const tMappedIOSettings& other) {
+  if (this == &other) return *this;
+  resourceID = other.resourceID;
+  simulated = other.simulated;
+  tPrimitiveSettings::operator=(other);
+  return *this;
+}
+
+tMappedIOSettings::~tMappedIOSettings() = default;
+
+const void* tMappedIOSettings::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tMappedIOSettings*>(this)->___CPPKRLDynamicCast(token);
+}
+
+void* tMappedIOSettings::___CPPKRLDynamicCast(const void* token) {
+  void* found = ___CPPKRLCast(this, token);
+  return found != nullptr ? found : nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(this), token);
+}
+
+nQVHUXO100::tClass tMappedIOSettings::getClass(int32_t& status) {
+  nQVHUXO100::tClass& slot = getTObjectClass(status);
+  if (slot.record == nullptr && status >= 0) slot.record = &___myClassImplementation;
+  return slot;
+}
+
+nQVHUXO100::iCloneable* tMappedIOSettings::clone(nQVTRAX100::tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tMappedIOSettings), 0, &code);
+  if (p == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, code, kComponent, kSettingsPath, __LINE__);
+    return nullptr;
+  }
+  auto* copy = ::new (p) tMappedIOSettings(*this);
+  if (copy->resourceID.allocationFailed()) {
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kSettingsPath, __LINE__);
+  }
+  return static_cast<nQVHUXO100::iCloneable*>(copy);
+}
+
+void tMappedIOSettings::writeExternal(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) const {
+  if (status.isFatal()) return;
+  resourceID.writeExternal(writer, status);
+  writer.writeU32(simulated, status);
+  tPrimitiveSettings::writeExternal(writer, status);
+}
+
+void tMappedIOSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  resourceID.readExternal(reader, status);
+  simulated = reader.readU32(status);
+  tPrimitiveSettings::readExternal(reader, status);
+}
+
+// ---- tMappedIOSettingsManager -------------------------------------------------
+
+tMappedIOSettingsManager::~tMappedIOSettingsManager() {
+  if (mFacade != nullptr && mID != 0xFFFFFFFF) {
+    nQVTRAX100::tStatus2 scratch;
+    mFacade->releaseRuntimePrimitiveID(mID, scratch);
+  }
+}
+
+void tMappedIOSettingsManager::initialize(nQVQATA200::iTaskFacade* taskFacade,
+                                          const nQVOBLA100::tEnvironmentID& environmentA,
+                                          const nQVOBLA100::tEnvironmentID& environmentB,
+                                          const nQVOBLA100::tGeneralIdentifier& resource, uint32_t simulated,
+                                          nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (taskFacade == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kSettingsPath, __LINE__);
+    return;
+  }
+  mFacade = taskFacade;
+  mEnvironment = environmentA;
+  mSecondEnvironment = environmentB;
+  mSettings.resourceID = resource;
+  mSettings.simulated = simulated;
+  if (mEnvironment.allocationFailed() || mSecondEnvironment.allocationFailed() ||
+      mSettings.resourceID.allocationFailed()) {
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kSettingsPath, __LINE__);
+    return;
+  }
+  const uint32_t id = taskFacade->reserveRuntimePrimitiveID(status);
+  if (status.isFatal()) return;
+  mID = id;
+  mSettings.setRuntimePrimitiveID(id, status);
+}
+
+void tMappedIOSettingsManager::deploy(nQVTRAX100::tStatus2& status, uint32_t changed) {
+  if (status.isFatal()) return;
+  if (mFacade == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kSettingsPath, __LINE__);
+    return;
+  }
+  if (!mDeployed) {
+    mFacade->addSettings(mSettings, nQVSTL100::tString(kMappedIOSupervisor), mEnvironment, status);
+    mDeployed = !status.isFatal();
+  } else {
+    mFacade->updateSettings(mSettings, mEnvironment, changed, status);
+  }
+}
+
+void tMappedIOSettingsManager::remove(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || !mDeployed || mFacade == nullptr) return;
+  mFacade->removeSettings(mID, mEnvironment, status);
+  mDeployed = false;
+}
+
+}  // namespace nQVKORAX100

@@ -1,0 +1,141 @@
+#include "platform/vtxfu/dovr/storageSessions.h"
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/vts/vtsStore.h"
+
+namespace nQVDOVR100 {
+
+class tStorageSession {
+ public:
+  explicit tStorageSession(std::u16string host) : mHost(std::move(host)) {}
+  const std::u16string& host() const noexcept { return mHost; }
+  std::recursive_mutex& lock() noexcept { return mLock; }
+  uint32_t references = 0;
+
+ private:
+  std::u16string mHost;
+  std::recursive_mutex mLock;
+};
+
+namespace {
+
+constexpr char kComponent[] = "qvvtxfu";
+constexpr char kPath[] = "qvdovr\\tStorageSession";
+constexpr int32_t kNoSession = static_cast<int32_t>(0x80004005u);
+
+struct tState {
+  std::mutex mutex;
+  std::map<std::u16string, std::unique_ptr<tStorageSession>> sessions;
+  std::vector<std::string> calls;
+  int32_t failNext = 0;
+};
+tState& state() {
+  static auto* s = new tState();  // sessions live for the process
+  return *s;
+}
+std::atomic<int64_t> gOutstanding{0};
+
+std::string narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+void logCall(std::string line) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().calls.push_back(std::move(line));
+}
+
+}  // namespace
+
+tURL::tURL(const nQVSTL100::tWString& text) : mText(text.c_str(), text.size()) {}
+tURL::tURL(const char16_t* text) : mText(text != nullptr ? text : u"") {}
+
+std::u16string tURL::host() const {
+  std::u16string h = mText;
+  for (char16_t& c : h) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return h == u"local" ? std::u16string() : h;
+}
+
+tStorageSession* tStorageSessionBuilderAndBroker::getSession(const tURL& url, nQVTRAX100::tStatus2& status) {
+  const std::u16string host = url.host();
+  logCall("getSession " + narrow(host));
+  if (status.isFatal()) return nullptr;
+  tState& s = state();
+  std::lock_guard<std::mutex> g(s.mutex);
+  if (s.failNext != 0) {
+    nQVTRAX100::recordPlatformStatus(status, std::exchange(s.failNext, 0), kComponent, kPath, __LINE__);
+    return nullptr;
+  }
+  auto& slot = s.sessions[host];
+  if (!slot) slot = std::make_unique<tStorageSession>(host);
+  ++slot->references;
+  ++gOutstanding;
+  return slot.get();
+}
+
+void tStorageSessionBuilderAndBroker::releaseSession(tStorageSession* session, nQVTRAX100::tStatus2& /*status*/) {
+  if (session == nullptr) return;
+  logCall("releaseSession " + narrow(session->host()));
+  std::lock_guard<std::mutex> g(state().mutex);
+  if (session->references > 0) {
+    --session->references;
+    --gOutstanding;
+  }
+}
+
+tStorageSessionReaderWithLock::tStorageSessionReaderWithLock(tStorageSession* session) : mSession(session) {
+  if (mSession != nullptr) mSession->lock().lock();
+}
+
+tStorageSessionReaderWithLock::~tStorageSessionReaderWithLock() {
+  if (mSession != nullptr) mSession->lock().unlock();
+}
+
+bool tStorageSessionReaderWithLock::getAttributeBool(const nQVHUXO100::tGUID& device, uint32_t attribute,
+                                                     nQVTRAX100::tStatus2& status) {
+  char line[48];
+  std::snprintf(line, sizeof line, "getAttributeBool 0x%X", attribute);
+  logCall(line);
+  if (status.isFatal()) return false;
+  if (mSession == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, kNoSession, kComponent, kPath, __LINE__);
+    return false;
+  }
+  nQVVTS000::IvtsObject* raw = nullptr;
+  nQVWIN000::HRESULT hr = nQVVTS000::vtsStoreForHost(mSession->host().c_str()).findObject(device, &raw);
+  const nQVVTS000::IvtsObjectEZPtr object = nQVVTS000::IvtsObjectEZPtr::adopt(raw);
+  uint64_t value = 0;
+  if (hr >= 0) hr = object->GetPropertyU64(attribute, &value);
+  if (hr < 0) {
+    nQVTRAX100::recordPlatformStatus(status, hr, kComponent, kPath, __LINE__);
+    return false;
+  }
+  return value != 0;
+}
+
+std::vector<std::string> storageSessionCalls() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  return state().calls;
+}
+
+void clearStorageSessionCalls() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().calls.clear();
+}
+
+void failNextGetSession(int32_t code) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().failNext = code;
+}
+
+int64_t outstandingStorageSessions() { return gOutstanding.load(); }
+
+}  // namespace nQVDOVR100

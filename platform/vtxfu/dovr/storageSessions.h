@@ -1,0 +1,69 @@
+// Storage sessions over the configuration store: a URL names the storage
+// (its text is the host; empty or "local" is the local computer), the broker
+// hands out one counted session per storage, and a reader with a lock reads
+// device attributes, which are the device object's properties.  Every call
+// is logged, and getSession can be made to fail.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/huxou/tGUID.h"
+#include "platform/stl/tString.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVDOVR100 {
+
+class QV_PLATFORM_API tURL {
+ public:
+  tURL() = default;
+  explicit tURL(const nQVSTL100::tWString& text);
+  explicit tURL(const char16_t* text);
+  const std::u16string& text() const noexcept { return mText; }
+  // The host the URL names ("" for the local computer).
+  std::u16string host() const;
+
+ private:
+  std::u16string mText;
+};
+
+class tStorageSession;
+
+class QV_PLATFORM_API tStorageSessionBuilderAndBroker {
+ public:
+  // The session of the URL's storage (one per storage, counted), or null
+  // with an error.
+  static tStorageSession* getSession(const tURL& url, nQVTRAX100::tStatus2& status);
+  // Hands a session back; null is allowed.
+  static void releaseSession(tStorageSession* session, nQVTRAX100::tStatus2& status);
+};
+
+class QV_PLATFORM_API tStorageSessionReaderWithLock {
+ public:
+  // Holds the session's lock (re-entrant) while it lives; a null session
+  // makes every read fail.
+  explicit tStorageSessionReaderWithLock(tStorageSession* session);
+  ~tStorageSessionReaderWithLock();
+  tStorageSessionReaderWithLock(const tStorageSessionReaderWithLock&) = delete;
+  tStorageSessionReaderWithLock& operator=(const tStorageSessionReaderWithLock&) = delete;
+
+  // The device attribute as a truth value (non-zero); false with an error
+  // when the session, the device or the attribute is missing (the store's
+  // result, 0x80040309 for a missing attribute).
+  bool getAttributeBool(const nQVHUXO100::tGUID& device, uint32_t attribute, nQVTRAX100::tStatus2& status);
+
+ private:
+  tStorageSession* mSession;
+};
+
+// ---- scripting and introspection (tests) ----------------------------------
+// The calls made ("getSession <host>", "releaseSession <host>",
+// "getAttributeBool <attribute in hex>"), in order.
+QV_PLATFORM_API std::vector<std::string> storageSessionCalls();
+QV_PLATFORM_API void clearStorageSessionCalls();
+// The next getSession records code and answers null.
+QV_PLATFORM_API void failNextGetSession(int32_t code);
+// Sessions handed out and not released.
+QV_PLATFORM_API int64_t outstandingStorageSessions();
+
+}  // namespace nQVDOVR100

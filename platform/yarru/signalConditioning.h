@@ -1,0 +1,139 @@
+// The signal-conditioning library as the AI experts use it: the control
+// operations an accessory needs around a scan, the synchronous-scanning
+// master that advances an accessory from the device, and the protocols of
+// synchronous scanning and track-and-hold.
+//
+// Each object records every call (operation name and value) in call order.
+// A protocol is inactive until a test switches it on (setActive); an
+// inactive protocol or sequence adds no control operation.  An active one
+// adds {its runtime primitive identifier, code} for each operation asked
+// (its identifier is set by the test, 0xFFFFFFFF by default), with the codes
+// of the phase: trigger-routing commit 1 and uncommit 4, pre-scanning start
+// and scanning start 2, scanning stop and post-scanning stop 3, scanning
+// uncommit 4.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/joltu/tControlOperation.h"
+#include "platform/kevau/memory.h"
+#include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/iItemAdder.h"
+
+namespace nQVYARR100 {
+
+using tControlOperationAdder = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>;
+
+struct tSignalConditioningCall {
+  std::string operation;
+  uint64_t value = 0;
+};
+
+// What every recording object of this library shares: the call log, the
+// active switch and the identifier its control operations carry.
+class QV_PLATFORM_API tRecordingPart {
+ public:
+  void setActive(bool active) noexcept { mActive = active; }
+  bool isActive() const noexcept { return mActive; }
+  void setRuntimePrimitiveID(uint32_t id) noexcept { mID = id; }
+  const std::vector<tSignalConditioningCall>& calls() const noexcept { return mCalls; }
+
+ protected:
+  // Records the call; false when the status already holds an error.
+  bool record(const char* operation, uint64_t value, nQVTRAX100::tStatus2& status);
+  void addOperation(const char* operation, uint32_t code, tControlOperationAdder& adder, nQVTRAX100::tStatus2& status);
+
+ private:
+  std::vector<tSignalConditioningCall> mCalls;
+  bool mActive = false;
+  uint32_t mID = 0xFFFFFFFF;
+};
+
+class QV_PLATFORM_API iAccessoryControlOperationSequence {
+ public:
+  virtual ~iAccessoryControlOperationSequence();
+  virtual void addTriggerRoutingCommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addPreScanningStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addScanningStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addScanningStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addPostScanningStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addScanningUncommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addTriggerRoutingUncommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+};
+
+class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA100::tHeapObject,
+                                                                  public iAccessoryControlOperationSequence,
+                                                                  public tRecordingPart {
+ public:
+  void addTriggerRoutingCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addPreScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addScanningStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addPostScanningStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addScanningUncommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addTriggerRoutingUncommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+};
+
+class QV_PLATFORM_API iSynchronousScanningMaster {
+ public:
+  virtual ~iSynchronousScanningMaster();
+  virtual void setAccessoryAdvanceOutputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setAccessoryAdvancePulsePolarityID(uint32_t polarity, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setAccessoryAdvanceInputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setScanCount(uint32_t count, nQVTRAX100::tStatus2& status) = 0;
+};
+
+class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHeapObject,
+                                                         public iSynchronousScanningMaster,
+                                                         public tRecordingPart {
+ public:
+  void setAccessoryAdvanceOutputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) override;
+  void setAccessoryAdvancePulsePolarityID(uint32_t polarity, nQVTRAX100::tStatus2& status) override;
+  void setAccessoryAdvanceInputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) override;
+  void setScanCount(uint32_t count, nQVTRAX100::tStatus2& status) override;
+};
+
+// A protocol between the device and an accessory during a scan.
+class QV_PLATFORM_API iSynchronousScanningProtocol {
+ public:
+  virtual ~iSynchronousScanningProtocol();
+  virtual bool isActive() const noexcept = 0;
+  virtual void addStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+};
+
+class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tHeapObject,
+                                                           public iSynchronousScanningProtocol,
+                                                           public tRecordingPart {
+ public:
+  bool isActive() const noexcept override { return tRecordingPart::isActive(); }
+  void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+};
+
+class QV_PLATFORM_API iTrackHoldProtocol {
+ public:
+  virtual ~iTrackHoldProtocol();
+  virtual bool isActive() const noexcept = 0;
+  // The hold time the accessory needs before each conversion, seconds.
+  virtual void setHoldTime(double seconds, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+};
+
+class QV_PLATFORM_API tTrackHoldProtocol final : public nQVKEVA100::tHeapObject,
+                                                 public iTrackHoldProtocol,
+                                                 public tRecordingPart {
+ public:
+  bool isActive() const noexcept override { return tRecordingPart::isActive(); }
+  void setHoldTime(double seconds, nQVTRAX100::tStatus2& status) override;
+  void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  double holdTime() const noexcept { return mHoldTime; }
+
+ private:
+  double mHoldTime = 0.0;
+};
+
+}  // namespace nQVYARR100
