@@ -16,6 +16,7 @@ namespace nQVTESTOPS {
 
 // A range initializer created by class name, and a broker class that is not one.
 class tProbeRangeInitializer : public virtual nQVQATA200::iAttributeRangeInitializer {
+ public:
   QV_BROKER_CLASS(tProbeRangeInitializer);
   static inline int live = 0;
   tProbeRangeInitializer() { ++live; }
@@ -23,6 +24,7 @@ class tProbeRangeInitializer : public virtual nQVQATA200::iAttributeRangeInitial
   void initializeRanges(nQVQATA200::iAttributeProvider*, nQVTRAX100::tStatus2&) override {}
 };
 class tNotARangeInitializer : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tNotARangeInitializer);
   static inline int live = 0;
   tNotARangeInitializer() { ++live; }

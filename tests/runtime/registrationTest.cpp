@@ -19,11 +19,13 @@ class iProbe : public virtual nQVHUXO100::tObject {
 const void* const iProbe::___classID = &iProbe::___classID;
 
 class tBase : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tBase);
   virtual int value() const { return 1; }
 };
 
 class tLeaf : public tBase, public iProbe {
+ public:
   QV_BROKER_CLASS(tLeaf);
   static inline int live = 0;
   tLeaf() { ++live; }
@@ -33,6 +35,7 @@ class tLeaf : public tBase, public iProbe {
 };
 
 class tOther : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tOther);
 };
 

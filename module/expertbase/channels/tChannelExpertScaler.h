@@ -12,6 +12,7 @@
 namespace nQVTARNX100 {
 
 class tChannelExpertScaler : public virtual nQVQATA200::iChannelExpertScaler {
+ public:
   QV_BROKER_CLASS(tChannelExpertScaler);
 
   tChannelExpertScaler() noexcept = default;

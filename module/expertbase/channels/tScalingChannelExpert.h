@@ -12,6 +12,7 @@
 namespace nQVTARNX100 {
 
 class tScalingChannelExpert : public tChannelExpert, public tChannelExpertScaler {
+ public:
   QV_BROKER_CLASS(tScalingChannelExpert);
   // Both bases free through the platform allocator; the broker object's
   // operators are the ones used.

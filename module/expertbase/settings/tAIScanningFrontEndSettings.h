@@ -58,6 +58,7 @@ struct tAIScanningFrontEndChannelRecord {
 };
 
 class tAIScanningFrontEndSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAIScanningFrontEndSettings);
   tAIScanningFrontEndSettings() = default;
   tAIScanningFrontEndSettings(const tAIScanningFrontEndSettings&) = delete;

@@ -25,6 +25,7 @@ struct tMemoryMappedOutputRecord {
 };
 
 class tAORefactorMemoryMappedSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAORefactorMemoryMappedSettings);
   tAORefactorMemoryMappedSettings() = default;
   tAORefactorMemoryMappedSettings(const tAORefactorMemoryMappedSettings&) = delete;

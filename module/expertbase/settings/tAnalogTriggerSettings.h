@@ -9,6 +9,7 @@
 namespace nQVTARNR100 {
 
 class tAnalogTriggerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAnalogTriggerSettings);
   tAnalogTriggerSettings() = default;
   tAnalogTriggerSettings(const tAnalogTriggerSettings&) = delete;

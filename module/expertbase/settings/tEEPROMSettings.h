@@ -9,6 +9,7 @@
 namespace nQVTARNR100 {
 
 class tEEPROMSettings final : public virtual nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tEEPROMSettings);
   tEEPROMSettings() = default;
   tEEPROMSettings(const tEEPROMSettings&) = delete;

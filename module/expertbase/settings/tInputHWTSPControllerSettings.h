@@ -33,6 +33,7 @@ struct tHWTSPControllerRecord {
 };
 
 class tInputHWTSPControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputHWTSPControllerSettings);
   tInputHWTSPControllerSettings() = default;
   tInputHWTSPControllerSettings(const tInputHWTSPControllerSettings&) = delete;

@@ -55,6 +55,7 @@ struct tPrimitiveReference {
 };
 
 class tInputImmediateTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputImmediateTransferSettings);
   tInputImmediateTransferSettings() = default;
   tInputImmediateTransferSettings(const tInputImmediateTransferSettings&) = delete;

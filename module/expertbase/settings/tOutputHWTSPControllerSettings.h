@@ -30,6 +30,7 @@ struct tOutputHWTSPControllerRecord {
 };
 
 class tOutputHWTSPControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tOutputHWTSPControllerSettings);
   tOutputHWTSPControllerSettings() = default;
   tOutputHWTSPControllerSettings(const tOutputHWTSPControllerSettings&) = delete;

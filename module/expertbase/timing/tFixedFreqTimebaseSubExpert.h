@@ -12,6 +12,7 @@ namespace nQVTARNX100 {
 class tEdgeInvertibleInputRouteExpert;
 
 class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
+ public:
   QV_BROKER_CLASS(tFixedFreqTimebaseSubExpert);
 
   static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;

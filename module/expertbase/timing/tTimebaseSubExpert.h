@@ -31,6 +31,7 @@ class tMFXAttributeMap;
 using tControlOperationCollector = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>;
 
 class tTimebaseSubExpert : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tTimebaseSubExpert);
 
   ~tTimebaseSubExpert() override = default;

@@ -38,6 +38,7 @@ struct tFilterLine {
 };
 
 class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
+ public:
   QV_BROKER_CLASS(tTimingExpert);
 
   using tRoundingFunction = uint32_t (*)(double);

@@ -2,8 +2,10 @@
 // created, cast and destroyed by name.
 //
 // In the class body (after the base list, which ends in
-// `public virtual nQVHUXO100::tObject` or a broker interface):
-//     QV_BROKER_CLASS(tAIChannelExpert);
+// `public virtual nQVHUXO100::tObject` or a broker interface), under public
+// access, since the members it declares are called from outside:
+//      public:
+//       QV_BROKER_CLASS(tAIChannelExpert);
 // In the class's .cpp:
 //     QV_REGISTER_CLASS(nQVTARNX100::tAIChannelExpert, "nQVTARNX100::tAIChannelExpert",
 //                       QV_MODULE_BASES(nQVTARNX100::tScalingChannelExpert),
@@ -119,9 +121,9 @@ nQVHUXO100::tClass fillClassSlot(T* self, int32_t& status) {
 #define QV_MODULE_BASES(...) ::nQVTARNR100::tModuleBases<__VA_ARGS__>{}
 #define QV_PLATFORM_BASES(...) ::nQVTARNR100::tPlatformBases<__VA_ARGS__>{}
 
-// Leaves the class body with public access.
+// Declares the broker members in the access in force where it stands, and
+// leaves that access as it found it; classes open with `public:` before it.
 #define QV_BROKER_CLASS(T)                                                        \
- public:                                                                          \
   static const void* const ___classID;                                            \
   static ::nQVHUXO100::tClassImplementation ___myClassImplementation;             \
   static ::nQVHUXO100::tObject* createInstance(int32_t& status);                  \
