@@ -89,7 +89,7 @@ TEST_F(StartTrigger, TypesOutsideItsSetAreRefusedBeforeAnyRoute) {
     setUserValue(trigger->triggerType, type);
     setUserValue(trigger->windowGroup.top, 1.0);
     setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
-    setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+    setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
     setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
     sub->resetPendingValues(status);
     verify();
