@@ -1,5 +1,6 @@
 #include "module/expertbase/routes/routeAttributes.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -47,7 +48,7 @@ bool anyAllocationFailed(const tTerminalList& list) {
 
 uint32_t updateValue(tTerminalListAttribute& attribute, tTerminalList& list, tStatus2& status) {
   if (!terminalListsDiffer(list, attribute.getEffectiveValue())) return 0;
-  list.swap(attribute._effectiveCopy());
+  swapEffectiveValue(attribute, list);
   checkTerminalListCopy(attribute.getEffectiveValue(), status);
   return 1;
 }

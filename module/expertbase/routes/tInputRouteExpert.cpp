@@ -1,5 +1,6 @@
 #include "module/expertbase/routes/tInputRouteExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
@@ -17,11 +18,7 @@ bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name 
 }  // namespace
 
 void setEffectiveTerminal(tTerminalAttribute& attribute, const tTerminalName& value, tStatus2& status) {
-  tTerminalName& effective = attribute._effectiveCopy();
-  if (&effective == &value) return;
-  effective.clearAllocationFailed();
-  effective.assign(value.data(), value.size());
-  if (effective.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, 445);
+  setEffectiveString(attribute, value, 445, status);
 }
 
 tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,

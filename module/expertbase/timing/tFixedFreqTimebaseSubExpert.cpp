@@ -1,6 +1,7 @@
 #include "module/expertbase/timing/tFixedFreqTimebaseSubExpert.h"
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
 #include "module/expertbase/sourcePaths.h"
@@ -20,10 +21,6 @@ constexpr int32_t kStatusTimebaseConflict = -200308;
 constexpr uint32_t kInternalClockIsDefault = 1;
 
 bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attribute.getValueState() != 0; }
-
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
 
 }  // namespace
 
@@ -118,7 +115,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
   auto& source = mSourceRoute->getSourceTerminal();
 
   if (useMasterTimebase != 0) {
-    setEffective(mTimebaseRate, master, status);
+    setEffectiveValue(mTimebaseRate, master, status);
     source.updateValue(tCIString(mTimebaseCaps->timebaseNames[0]), status);
     _compileRoute(routeTarget, status);
     return;
@@ -131,7 +128,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
       _reportConflict(status, __LINE__);
       return;
     }
-    setEffective(mTimebaseRate, master / named, status);
+    setEffectiveValue(mTimebaseRate, master / named, status);
     _compileRoute(routeTarget, status);
     return;
   }
@@ -163,7 +160,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
     _reportConflict(status, __LINE__);
     return;
   }
-  setEffective(mTimebaseRate, master / divisor, status);
+  setEffectiveValue(mTimebaseRate, master / divisor, status);
   source.updateValue(tCIString(names[found]), status);
   _compileRoute(routeTarget, status);
 }

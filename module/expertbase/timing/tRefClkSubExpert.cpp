@@ -1,5 +1,6 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
@@ -30,10 +31,6 @@ constexpr double k100MHz = 1e8;
 // the generated default.
 constexpr uint32_t kUserSet = 1;
 constexpr uint32_t kNeverSet = 0;
-
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
 
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 
@@ -126,13 +123,13 @@ bool tRefClkSubExpert::_checkRate(double frequency, tStatus2& status, const char
     _reportConflict(status, code, path, __LINE__);
     return false;
   }
-  setEffective(mRate, frequency, status);
+  setEffectiveValue(mRate, frequency, status);
   return true;
 }
 
 void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path) {
   if (status.isFatal() || mRate.getValueState() != kNeverSet) return;
-  mRate._effectiveCopy() = 0.0;
+  setEffectiveValue(mRate, 0.0, status);
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 

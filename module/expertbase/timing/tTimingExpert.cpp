@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/expertbase/sourcePaths.h"
@@ -59,11 +60,6 @@ const tNamedClock kNamedClocks[] = {{nullptr, k100kHzTimebaseName, 1e5},
 bool copiesFailed(const tTerminalAttribute& attribute) {
   return attribute.getDefaultValue().allocationFailed() || attribute.getRequestedValue().allocationFailed() ||
          attribute.getEffectiveValue().allocationFailed();
-}
-
-template <class T>
-void setEffective(nQVQATA200::tAttribute<T>& attribute, const T& value, tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
 }
 
 void destroyBrokerMember(nQVHUXO100::tObject* object) {
@@ -302,7 +298,7 @@ void tTimingExpert::_deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivi
     divisor = maximumDivisor;
     if (status.isSuccess()) setStatus(status, kStatusRateCoerced, kTimingExpertPath, __LINE__);
   }
-  if (status.isNotFatal()) setEffective(mDivisor, divisor, status);
+  if (status.isNotFatal()) setEffectiveValue(mDivisor, divisor, status);
 }
 
 void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
@@ -353,11 +349,11 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
     }
     const double timebase = timebaseRate.known && status.isNotFatal() ? timebaseRate.value : 0.0;
     const double effectiveRate = timebase / mDivisor.getValue(status);
-    setEffective(mRate, effectiveRate, status);
+    setEffectiveValue(mRate, effectiveRate, status);
   }
   if (rate != nullptr) {
     if (mRateKnown == 0) {
-      setEffective(mRate, 0.0, status);
+      setEffectiveValue(mRate, 0.0, status);
     } else if (mClockIsExternal == 1 && status.isNotFatal()) {
       _checkNamedClockRate(status);
     }

@@ -1,5 +1,6 @@
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -20,10 +21,6 @@ constexpr int32_t kItemRate = 81;
 constexpr int32_t kItemMinimumRate = 179;
 constexpr int32_t kItemMaximumRate = 180;
 constexpr size_t kBlockSize = 4;
-
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   }
 
   if (rate == mCurrentRate) {
-    setEffective(*rateAttribute, mCurrentRate, status);
+    setEffectiveValue(*rateAttribute, mCurrentRate, status);
     return status.isFatal() ? 1 : 0;
   }
 
@@ -103,8 +100,8 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
 
   // Only a divisor the primitive applied reaches the attributes, so a
   // refusal leaves rate, divisor and hardware in agreement.
-  setEffective(*rateAttribute, programmedRate, status);
-  if (status.isNotFatal() && mDivisor->getEffectiveValue() != divisor) mDivisor->_effectiveCopy() = divisor;
+  setEffectiveValue(*rateAttribute, programmedRate, status);
+  setEffectiveValue(*mDivisor, divisor, status);
   mCurrentRate = programmedRate;
   return 0;
 }

@@ -11,23 +11,16 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-// The current value of an attribute, after its retrieval strategy.
-template <class A>
-auto currentValue(A& attribute, tStatus2& status) -> decltype(attribute.getEffectiveValue()) {
-  attribute._invokeRetrievalStrategy(status);
-  return attribute.getEffectiveValue();
-}
-
 // Whether the group's flags ask for a filter line; the second flag is read
 // only when the first does not decide.
 bool asksForFilterLine(tTriggerFilterGroup& filter, tFilterRule rule, tStatus2& status) {
   switch (rule) {
     case tFilterRule::eitherFlagIsOne:
-      return currentValue(filter.filterEnable1, status) == 1 || currentValue(filter.filterEnable2, status) == 1;
+      return filter.filterEnable1.getValue(status) == 1 || filter.filterEnable2.getValue(status) == 1;
     case tFilterRule::eitherFlagIsSet:
-      return currentValue(filter.filterEnable1, status) != 0 || currentValue(filter.filterEnable2, status) != 0;
+      return filter.filterEnable1.getValue(status) != 0 || filter.filterEnable2.getValue(status) != 0;
     case tFilterRule::firstFlagIsOne:
-      return currentValue(filter.filterEnable1, status) == 1;
+      return filter.filterEnable1.getValue(status) == 1;
   }
   return false;
 }
@@ -67,7 +60,7 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
   // The comparator's output to the trigger terminal.
   const int32_t routeType = this->_triggerType(status);
   if (routeType == kind.analogType) {
-    const int32_t value = currentValue(analogGroup.condition, status);
+    const int32_t value = analogGroup.condition.getValue(status);
     uint32_t condition = static_cast<uint32_t>(value);
     if (kind.levelCondition == tLevelConditionRule::slope) {
       condition = value == kRisingSlope ? kConditionAbove : kConditionBelow;
@@ -76,7 +69,7 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
     _routeComparisonEvent(analogGroup.filter, kind.analogFilter, 0, triggerTerminal, kind.analogNameLine,
                           kind.analogTerminalLine, status);
   } else if (routeType == kTriggerAnalogWindow) {
-    const int32_t value = currentValue(windowGroup.condition, status);
+    const int32_t value = windowGroup.condition.getValue(status);
     uint32_t condition = kConditionEnteringWindow;
     uint32_t modifiers = 0;
     if (kind.windowCondition == tWindowConditionRule::edge) {

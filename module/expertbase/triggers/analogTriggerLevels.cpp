@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
@@ -131,7 +132,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
   double quantizedLevel = 0.0;
   levelCode = toLevelCode(inputLevel, mapping, codeRange, context, quantizedLevel, status);
   const double coercedLevel = _scaleBack(context, quantizedLevel, status);
-  if (status.isNotFatal() && !(coercedLevel == level.getEffectiveValue())) level._effectiveCopy() = coercedLevel;
+  setEffectiveValue(level, coercedLevel, status);
   if (status.isFatal()) return;
 
   // The second comparator threshold, in the trigger's units.
@@ -160,9 +161,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
     hysteresis = 0.0;
     effectiveHysteresis = 0.0;
   }
-  if (status.isNotFatal() && !(effectiveHysteresis == hysteresisAttribute.getEffectiveValue())) {
-    hysteresisAttribute._effectiveCopy() = effectiveHysteresis;
-  }
+  setEffectiveValue(hysteresisAttribute, effectiveHysteresis, status);
 }
 
 void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute& top, tLevelAttribute& bottom,
@@ -218,11 +217,11 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
   const double bottomQuantized = inverted != 0 ? upperQuantized : lowerQuantized;
   if (status.isNotFatal()) {
     const double coerced = _scaleBack(context, topQuantized, status);
-    if (status.isNotFatal() && !(coerced == top.getEffectiveValue())) top._effectiveCopy() = coerced;
+    setEffectiveValue(top, coerced, status);
   }
   if (status.isNotFatal()) {
     const double coerced = _scaleBack(context, bottomQuantized, status);
-    if (status.isNotFatal() && !(coerced == bottom.getEffectiveValue())) bottom._effectiveCopy() = coerced;
+    setEffectiveValue(bottom, coerced, status);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
@@ -159,10 +160,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       terminalUtilities->qualifyTerminalName(source.getEffectiveValue(), device, qualified, status);
     }
     if (status.isNotFatal() && qualified.compare(source.getEffectiveValue()) != 0) {
-      tCIString& effective = source._effectiveCopy();
-      effective.clearAllocationFailed();
-      effective.assign(qualified.data(), qualified.size());
-      if (effective.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, 454);
+      setEffectiveString(source, qualified, 454, status);
     }
     if (chipSubExpert != nullptr) {
       source._invokeRetrievalStrategy(status);
@@ -188,9 +186,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
         conflict = true;
       }
     }
-    if (!conflict && status.isNotFatal() && context->coupling != coupling.getEffectiveValue()) {
-      coupling._effectiveCopy() = context->coupling;
-    }
+    if (!conflict) setEffectiveValue(coupling, context->coupling, status);
   }
 
   // The claims (each does nothing once the status holds an error).

@@ -1,5 +1,6 @@
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -184,7 +185,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       return;
   }
   delayTicks = n;
-  if (status.isNotFatal() && !(coerced == delay.getEffectiveValue())) delay._effectiveCopy() = coerced;
+  setEffectiveValue(delay, coerced, status);
 }
 
 f64k& tStartTriggerExpert::getDelayAsRate(f64k& out, const f64k& sampleRate, tStatus2& status) {
