@@ -1,0 +1,49 @@
+// The AI device lists: the seven device-level attributes of an analog-input
+// task, variants 0 to 8.  The variants differ only in the default and range
+// maximum of 8970 (the per-channel sample limit) and the default of 8903.
+#pragma once
+
+#include <array>
+
+#include "generated/initializers/device/deviceRanges.h"
+#include "module/expertbase/generator/entries.h"
+
+namespace nQVTARNX100::nAIDeviceLists {
+
+using namespace nRVIGen;
+using namespace nDeviceRanges;
+
+// [0, M] for each sample limit M.
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples4095{0, 4095, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples2Pow26{0, 67108864, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples8181{0, 8181, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples2Pow25{0, 33554432, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples2Pow27{0, 134217728, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples12268{0, 12268, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples12287{0, 12287, 0, 0};
+inline constexpr tContinuousRangeFlyweight<uint64_t> kSamples8191{0, 8191, 0, 0};
+
+inline constexpr std::array<tEntry, 7> kAIDeviceVariant0 = {{
+    u64Entry(6252, 0),
+    u64Continuous(8970, 4095, kSamples4095),
+    u32Entry(8903, 0),
+    i32Discrete(4625, 10159, kOverwriteModeRange),
+    i32Discrete(8754, 12524, kWaitModeRange),
+    f64Continuous(8880, kOneMillisecond, kWaitTimeRange),
+    u32Entry(8985, 0),
+}};
+
+constexpr std::array<tEntry, 7> aiDeviceVariant(uint64_t samples, const tContinuousRangeFlyweight<uint64_t>& range) {
+  return patched(kAIDeviceVariant0, std::array{u64Continuous(8970, samples, range), u32Entry(8903, 1)});
+}
+
+inline constexpr auto kAIDeviceVariant1 = aiDeviceVariant(67108864, kSamples2Pow26);
+inline constexpr auto kAIDeviceVariant2 = aiDeviceVariant(8181, kSamples8181);
+inline constexpr auto kAIDeviceVariant3 = aiDeviceVariant(33554432, kSamples2Pow25);
+inline constexpr auto kAIDeviceVariant4 = aiDeviceVariant(134217728, kSamples2Pow27);
+inline constexpr auto kAIDeviceVariant5 = aiDeviceVariant(4095, kSamples4095);
+inline constexpr auto kAIDeviceVariant6 = aiDeviceVariant(12268, kSamples12268);
+inline constexpr auto kAIDeviceVariant7 = aiDeviceVariant(12287, kSamples12287);
+inline constexpr auto kAIDeviceVariant8 = aiDeviceVariant(8191, kSamples8191);
+
+}  // namespace nQVTARNX100::nAIDeviceLists
