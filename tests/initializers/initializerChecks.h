@@ -165,6 +165,12 @@ nQVQATA200::tAttribute<T>& attributeOf(const tAttributeStore& store, uint32_t id
   return *a;
 }
 
+// The value state of an attribute; ~0 when the store lacks it.
+inline uint32_t stateOf(const tAttributeStore& store, uint32_t id) {
+  const nQVQATA200::tAttributeBase* a = store.find(id);
+  return a != nullptr ? a->getValueState() : ~0u;
+}
+
 // The continuous bounds of an attribute's range, or {0, 0} without one.
 template <class T>
 std::pair<T, T> boundsOf(const tAttributeStore& store, uint32_t id) {
