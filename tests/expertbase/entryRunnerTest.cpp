@@ -179,8 +179,9 @@ TEST(EntryRunner, AfterAnErrorNoLaterEntryTouchesAnyAttribute) {
   EXPECT_EQ(wrong.getValueState(), 3u);
 }
 
+constexpr std::array<tEntry, 2> kRefusedThenPlain = {{observableI32Discrete(15, 10150, kTypeList), u32Entry(1, 7)}};
+
 TEST(EntryRunner, AnObservableEntryWhoseObserverRefusesLeavesItAsBeforeAndStopsTheRest) {
-  constexpr static std::array<tEntry, 2> kList = {{observableI32Discrete(15, 10150, kTypeList), u32Entry(1, 7)}};
   tEveryKind e;
   e.a15._initializeRaw32(10230);
   e.a15.setValueState(1);
@@ -188,7 +189,7 @@ TEST(EntryRunner, AnObservableEntryWhoseObserverRefusesLeavesItAsBeforeAndStopsT
   observer.refuseWith = -200077;
   e.a15.setObserver(&observer);
   tStatus2 status;
-  applyEntries(kPacked<kList>, &e.provider, status);
+  applyEntries(kPacked<kRefusedThenPlain>, &e.provider, status);
   EXPECT_THAT(status, HasCode(-200077));
   EXPECT_EQ(e.a15.getEffectiveValue(), 10230);
   EXPECT_EQ(e.a15.getDefaultValue(), 10230);
@@ -197,14 +198,16 @@ TEST(EntryRunner, AnObservableEntryWhoseObserverRefusesLeavesItAsBeforeAndStopsT
   EXPECT_EQ(e.a1.getValueState(), 3u);
 }
 
+// A description the range factory has not met before, so it must allocate.
+constexpr tContinuousRangeFlyweight<double> kFresh{-1, 1, 0, 0};
+constexpr std::array<tEntry, 2> kFreshRangeThenPlain = {{f64Continuous(7, 0.25, kFresh), u32Entry(1, 7)}};
+
 TEST(EntryRunner, AFailedRangeRequestKeepsDefaultAndDescriptionAndStopsTheRest) {
-  static constexpr tContinuousRangeFlyweight<double> kFresh{-1, 1, 0, 0};
-  constexpr static std::array<tEntry, 2> kList = {{f64Continuous(7, 0.25, kFresh), u32Entry(1, 7)}};
   tEveryKind e;
   tStatus2 status;
   {
     nQVTEST000::tFailAllAllocations fail;
-    applyEntries(kPacked<kList>, &e.provider, status);
+    applyEntries(kPacked<kFreshRangeThenPlain>, &e.provider, status);
   }
   EXPECT_THAT(status, HasCode(-50352));
   EXPECT_EQ(e.a7.getEffectiveValue(), 0.25);
