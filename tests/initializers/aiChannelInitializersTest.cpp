@@ -282,8 +282,12 @@ TEST(AIChannelInitializers, EachFailedAllocationStopsTheListCleanly) {
   const size_t row = rowOf(0x7870);
   uint64_t allocations = 0;
   {
-    tChannel warm;  // range objects are made once; the sweep covers what every run allocates
+    // Range objects are made once per description: a first run makes them,
+    // the second counts what every run allocates (the strings).
+    tChannel first;
     tStatus2 status;
+    kProductInitializers[row].initializers[kAIChannelSlot](first.complete.provider(), status);
+    tChannel warm;
     nQVTEST000::tAllocationCounter counter;
     kProductInitializers[row].initializers[kAIChannelSlot](warm.complete.provider(), status);
     allocations = counter.attempts();

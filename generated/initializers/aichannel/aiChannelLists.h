@@ -9,6 +9,11 @@
 // is set N, variant 3 is set K.
 #pragma once
 
+// The descriptions and lists have internal linkage: their addresses are then
+// constants in every build (with the sanitizers' null checks too), which the
+// pool built while compiling needs.  Only the family's own translation unit
+// includes this header.
+
 #include <array>
 #include <limits>
 
@@ -24,121 +29,121 @@ using nQVQATA200::tIntervalRangeFlyweight;
 
 // ---- ranges of the entries every set shares ----
 
-inline constexpr int32_t kAutoZeroOff[] = {10230};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kAutoZeroOffOnly{kAutoZeroOff, 1, 0, 0};
-inline constexpr int32_t kAnalogInputType[] = {10100};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kAnalogInputTypeOnly{kAnalogInputType, 1, 0, 0};
-inline constexpr int32_t kVolts[] = {10348};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kVoltsOnly{kVolts, 1, 0, 0};
-inline constexpr double kLowestSpan[] = {-10.0};
-inline constexpr tDiscreteRangeFlyweight<double> kLowestSpanOnly{kLowestSpan, 1, 0, 0};
-inline constexpr double kHighestSpan[] = {10.0};
-inline constexpr tDiscreteRangeFlyweight<double> kHighestSpanOnly{kHighestSpan, 1, 0, 0};
-inline constexpr uint32_t kOne[] = {1};
-inline constexpr tDiscreteRangeFlyweight<uint32_t> kOneOnly{kOne, 1, 0, 0};
-inline constexpr uint32_t kZero[] = {0};
-inline constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
-inline constexpr int32_t kBits[] = {10109};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kBitsOnly{kBits, 1, 0, 0};
-inline constexpr int32_t kRightJustified[] = {10279};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kRightJustifiedOnly{kRightJustified, 1, 0, 0};
-inline constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
-inline constexpr int32_t kInternalExcitation[] = {10167};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kInternalExcitationOnly{kInternalExcitation, 1, 0, 0};
-inline constexpr int32_t kNoShuntCalibration[] = {12513};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
+constexpr int32_t kAutoZeroOff[] = {10230};
+constexpr tDiscreteRangeFlyweight<int32_t> kAutoZeroOffOnly{kAutoZeroOff, 1, 0, 0};
+constexpr int32_t kAnalogInputType[] = {10100};
+constexpr tDiscreteRangeFlyweight<int32_t> kAnalogInputTypeOnly{kAnalogInputType, 1, 0, 0};
+constexpr int32_t kVolts[] = {10348};
+constexpr tDiscreteRangeFlyweight<int32_t> kVoltsOnly{kVolts, 1, 0, 0};
+constexpr double kLowestSpan[] = {-10.0};
+constexpr tDiscreteRangeFlyweight<double> kLowestSpanOnly{kLowestSpan, 1, 0, 0};
+constexpr double kHighestSpan[] = {10.0};
+constexpr tDiscreteRangeFlyweight<double> kHighestSpanOnly{kHighestSpan, 1, 0, 0};
+constexpr uint32_t kOne[] = {1};
+constexpr tDiscreteRangeFlyweight<uint32_t> kOneOnly{kOne, 1, 0, 0};
+constexpr uint32_t kZero[] = {0};
+constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+constexpr int32_t kBits[] = {10109};
+constexpr tDiscreteRangeFlyweight<int32_t> kBitsOnly{kBits, 1, 0, 0};
+constexpr int32_t kRightJustified[] = {10279};
+constexpr tDiscreteRangeFlyweight<int32_t> kRightJustifiedOnly{kRightJustified, 1, 0, 0};
+constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
+constexpr int32_t kInternalExcitation[] = {10167};
+constexpr tDiscreteRangeFlyweight<int32_t> kInternalExcitationOnly{kInternalExcitation, 1, 0, 0};
+constexpr int32_t kNoShuntCalibration[] = {12513};
+constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
 // A strictly positive double: 1e-7 to positive infinity.
-inline constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(),
+constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(),
                                                                          0, 0};
-inline constexpr int32_t kDCExcitation[] = {10050};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kDCExcitationOnly{kDCExcitation, 1, 0, 0};
+constexpr int32_t kDCExcitation[] = {10050};
+constexpr tDiscreteRangeFlyweight<int32_t> kDCExcitationOnly{kDCExcitation, 1, 0, 0};
 
 // ---- ranges by bus ----
 
-inline constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
-inline constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kUSBTransferCounts{1, 16, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
+constexpr int32_t kUSBTransferModes[] = {12590, 10264};
+constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
+constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
+constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kUSBTransferCounts{1, 16, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
 
-inline constexpr int32_t kConditions[] = {10241, 10236, 10237, 10238};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kConditionRange{kConditions, 4, 0, 0};
+constexpr int32_t kConditions[] = {10241, 10236, 10237, 10238};
+constexpr tDiscreteRangeFlyweight<int32_t> kConditionRange{kConditions, 4, 0, 0};
 // With 12546, which needs a reference trigger.
-inline constexpr int32_t kConditionsWithReference[] = {10241, 10236, 10237, 10238, 12546};
-inline constexpr tDiscreteRangeFlyweight<int32_t> kConditionWithReferenceRange{kConditionsWithReference, 5, 0, 0};
+constexpr int32_t kConditionsWithReference[] = {10241, 10236, 10237, 10238, 12546};
+constexpr tDiscreteRangeFlyweight<int32_t> kConditionWithReferenceRange{kConditionsWithReference, 5, 0, 0};
 
 // ---- input-range limit lists: the lower limits carry the coercion words
 // (1, 2), which lower a value to the nearest limit at or below it; the
 // upper limits (2, 1), which raise it to the nearest limit at or above ----
 
-inline constexpr uint32_t kLower = 1;
-inline constexpr uint32_t kRaise = 2;
+constexpr uint32_t kLower = 1;
+constexpr uint32_t kRaise = 2;
 
-inline constexpr double kLowerLimits4Fine[] = {-10.0, -5.0, -1.0, -0.2};
-inline constexpr double kUpperLimits4Fine[] = {0.2, 1.0, 5.0, 10.0};
-inline constexpr double kLowerLimits4[] = {-10.0, -5.0, -2.0, -1.0};
-inline constexpr double kUpperLimits4[] = {1.0, 2.0, 5.0, 10.0};
-inline constexpr double kLowerLimits7[] = {-10.0, -5.0, -2.0, -1.0, -0.5, -0.2, -0.1};
-inline constexpr double kUpperLimits7[] = {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0};
-inline constexpr double kLowerLimits1[] = {-10.0};
-inline constexpr double kUpperLimits1[] = {10.0};
-inline constexpr tDiscreteRangeFlyweight<double> kLowerRange4Fine{kLowerLimits4Fine, 4, kLower, kRaise};
-inline constexpr tDiscreteRangeFlyweight<double> kUpperRange4Fine{kUpperLimits4Fine, 4, kRaise, kLower};
-inline constexpr tDiscreteRangeFlyweight<double> kLowerRange4{kLowerLimits4, 4, kLower, kRaise};
-inline constexpr tDiscreteRangeFlyweight<double> kUpperRange4{kUpperLimits4, 4, kRaise, kLower};
-inline constexpr tDiscreteRangeFlyweight<double> kLowerRange7{kLowerLimits7, 7, kLower, kRaise};
-inline constexpr tDiscreteRangeFlyweight<double> kUpperRange7{kUpperLimits7, 7, kRaise, kLower};
-inline constexpr tDiscreteRangeFlyweight<double> kLowerRange1{kLowerLimits1, 1, kLower, kRaise};
-inline constexpr tDiscreteRangeFlyweight<double> kUpperRange1{kUpperLimits1, 1, kRaise, kLower};
+constexpr double kLowerLimits4Fine[] = {-10.0, -5.0, -1.0, -0.2};
+constexpr double kUpperLimits4Fine[] = {0.2, 1.0, 5.0, 10.0};
+constexpr double kLowerLimits4[] = {-10.0, -5.0, -2.0, -1.0};
+constexpr double kUpperLimits4[] = {1.0, 2.0, 5.0, 10.0};
+constexpr double kLowerLimits7[] = {-10.0, -5.0, -2.0, -1.0, -0.5, -0.2, -0.1};
+constexpr double kUpperLimits7[] = {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0};
+constexpr double kLowerLimits1[] = {-10.0};
+constexpr double kUpperLimits1[] = {10.0};
+constexpr tDiscreteRangeFlyweight<double> kLowerRange4Fine{kLowerLimits4Fine, 4, kLower, kRaise};
+constexpr tDiscreteRangeFlyweight<double> kUpperRange4Fine{kUpperLimits4Fine, 4, kRaise, kLower};
+constexpr tDiscreteRangeFlyweight<double> kLowerRange4{kLowerLimits4, 4, kLower, kRaise};
+constexpr tDiscreteRangeFlyweight<double> kUpperRange4{kUpperLimits4, 4, kRaise, kLower};
+constexpr tDiscreteRangeFlyweight<double> kLowerRange7{kLowerLimits7, 7, kLower, kRaise};
+constexpr tDiscreteRangeFlyweight<double> kUpperRange7{kUpperLimits7, 7, kRaise, kLower};
+constexpr tDiscreteRangeFlyweight<double> kLowerRange1{kLowerLimits1, 1, kLower, kRaise};
+constexpr tDiscreteRangeFlyweight<double> kUpperRange1{kUpperLimits1, 1, kRaise, kLower};
 
 // ---- resolution and sample width ----
 
-inline constexpr double kResolution16[] = {16.0};
-inline constexpr tDiscreteRangeFlyweight<double> kResolution16Only{kResolution16, 1, 0, 0};
-inline constexpr double kResolution18[] = {18.0};
-inline constexpr tDiscreteRangeFlyweight<double> kResolution18Only{kResolution18, 1, 0, 0};
-inline constexpr uint32_t kSampleBits16[] = {16};
-inline constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits16Only{kSampleBits16, 1, 0, 0};
-inline constexpr uint32_t kSampleBits32[] = {32};
-inline constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits32Only{kSampleBits32, 1, 0, 0};
+constexpr double kResolution16[] = {16.0};
+constexpr tDiscreteRangeFlyweight<double> kResolution16Only{kResolution16, 1, 0, 0};
+constexpr double kResolution18[] = {18.0};
+constexpr tDiscreteRangeFlyweight<double> kResolution18Only{kResolution18, 1, 0, 0};
+constexpr uint32_t kSampleBits16[] = {16};
+constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits16Only{kSampleBits16, 1, 0, 0};
+constexpr uint32_t kSampleBits32[] = {32};
+constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits32Only{kSampleBits32, 1, 0, 0};
 
 // ---- FIFO level (8972): 6 to the AI FIFO capacity in samples ----
 
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel4095{6, 4095, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel8181{6, 8181, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel8191{6, 8191, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel12268{6, 12268, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel12287{6, 12287, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel32MS{6, 33554432, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel64MS{6, 67108864, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel128MS{6, 134217728, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel4095{6, 4095, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel8181{6, 8181, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel8191{6, 8191, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel12268{6, 12268, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel12287{6, 12287, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel32MS{6, 33554432, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel64MS{6, 67108864, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel128MS{6, 134217728, 0, 0};
 
 // ---- internal-channel selection (8600): the default is the first name ----
 
-inline constexpr const char16_t kExternalChannel[] = u"_external_channel";
-inline constexpr const char16_t* kInternalChannels11[] = {
+constexpr const char16_t kExternalChannel[] = u"_external_channel";
+constexpr const char16_t* kInternalChannels11[] = {
     kExternalChannel,      u"_aignd_vs_aignd",     u"_calref_vs_aignd",    u"_calSrcHi_vs_aignd",
     u"_calSrcMid_vs_aignd", u"_ao0_vs_aognd",       u"_ao1_vs_aognd",       u"_aignd_vs_calSrcHi",
     u"_calref_vs_calSrcHi", u"_ai0_vs_calSrcHi",    u"_ai8_vs_calSrcHi"};
-inline constexpr const char16_t* kInternalChannels13[] = {
+constexpr const char16_t* kInternalChannels13[] = {
     kExternalChannel,       u"_aignd_vs_aignd",     u"_calref_vs_aignd", u"_calSrcHi_vs_aignd",
     u"_calSrcMid_vs_aignd", u"_ao0_vs_aognd",       u"_ao1_vs_aognd",    u"_ao2_vs_aognd",
     u"_ao3_vs_aognd",       u"_aignd_vs_calSrcHi",  u"_calref_vs_calSrcHi", u"_calSrcHi_vs_ai0",
     u"_calSrcHi_vs_ai8"};
-inline constexpr const char16_t* kInternalChannels17[] = {
+constexpr const char16_t* kInternalChannels17[] = {
     kExternalChannel,        u"_aignd_vs_aignd",        u"_calref_vs_aignd",    u"_calSrcHi_vs_aignd",
     u"_calSrcMid_vs_aignd",  u"_ao0_vs_aognd",          u"_ao1_vs_aognd",       u"_ai8_vs_aignd",
     u"_ai0_vs_aignd",        u"_aignd_vs_calSrcHi",     u"_calref_vs_calSrcHi", u"_calSrcHi_vs_calSrcHi",
     u"_calSrcMid_vs_calSrcHi", u"_ao0_vs_calSrcHi",     u"_ao1_vs_calSrcHi",    u"_ai8_vs_calSrcHi",
     u"_ai0_vs_calSrcHi"};
-inline constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange11{kInternalChannels11, 11, 0, 0};
-inline constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange13{kInternalChannels13, 13, 0, 0};
-inline constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange17{kInternalChannels17, 17, 0, 0};
+constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange11{kInternalChannels11, 11, 0, 0};
+constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange13{kInternalChannels13, 13, 0, 0};
+constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange17{kInternalChannels17, 17, 0, 0};
 
 // ---- set A, the student device ----
 
-inline constexpr std::array<tEntry, 44> kAIChannelSetA = {{
+constexpr std::array<tEntry, 44> kAIChannelSetA = {{
     stringEntry(6431, u""),                                 // auto-zero companion channel
     observableI32Discrete(5984, 10230, kAutoZeroOffOnly),   // auto-zero mode; its observer is told
     stringEntry(6438, u""),
@@ -215,44 +220,44 @@ constexpr std::array<tEntry, 44> aiChannelSet(const tSetValues& v) {
       });
 }
 
-inline constexpr bool kBoard = true;
-inline constexpr bool kUSB = false;
-inline constexpr bool kWide = true;
-inline constexpr bool kNarrow = false;
+constexpr bool kBoard = true;
+constexpr bool kUSB = false;
+constexpr bool kWide = true;
+constexpr bool kNarrow = false;
 
-inline constexpr auto kAIChannelSetB = aiChannelSet(
+constexpr auto kAIChannelSetB = aiChannelSet(
     {kBoard, &kLowerRange4Fine, &kUpperRange4Fine, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
-inline constexpr auto kAIChannelSetC = aiChannelSet(
+constexpr auto kAIChannelSetC = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel8181, &kInternalChannelRange11});
-inline constexpr auto kAIChannelSetD =
+constexpr auto kAIChannelSetD =
     aiChannelSet({kBoard, &kLowerRange7, &kUpperRange7, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
-inline constexpr auto kAIChannelSetE = aiChannelSet(
+constexpr auto kAIChannelSetE = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel8181, &kInternalChannelRange13});
-inline constexpr auto kAIChannelSetF =
+constexpr auto kAIChannelSetF =
     aiChannelSet({kBoard, &kLowerRange1, &kUpperRange1, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
-inline constexpr auto kAIChannelSetG = aiChannelSet(
+constexpr auto kAIChannelSetG = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel4095, &kInternalChannelRange13});
-inline constexpr auto kAIChannelSetH = aiChannelSet(
+constexpr auto kAIChannelSetH = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel12268, &kInternalChannelRange13});
-inline constexpr auto kAIChannelSetI = aiChannelSet(
+constexpr auto kAIChannelSetI = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel12287, &kInternalChannelRange17});
-inline constexpr auto kAIChannelSetJ = aiChannelSet(
+constexpr auto kAIChannelSetJ = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kWide, &kConditionRange, &kFIFOLevel8191, &kInternalChannelRange17});
-inline constexpr auto kAIChannelSetK = aiChannelSet({kUSB, &kLowerRange4, &kUpperRange4, kNarrow,
+constexpr auto kAIChannelSetK = aiChannelSet({kUSB, &kLowerRange4, &kUpperRange4, kNarrow,
                                                      &kConditionWithReferenceRange, &kFIFOLevel32MS,
                                                      &kInternalChannelRange13});
-inline constexpr auto kAIChannelSetL =
+constexpr auto kAIChannelSetL =
     aiChannelSet({kUSB, &kLowerRange4Fine, &kUpperRange4Fine, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
-inline constexpr auto kAIChannelSetM = aiChannelSet(
+constexpr auto kAIChannelSetM = aiChannelSet(
     {kUSB, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel64MS, &kInternalChannelRange11});
-inline constexpr auto kAIChannelSetN =
+constexpr auto kAIChannelSetN =
     aiChannelSet({kUSB, &kLowerRange7, &kUpperRange7, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
 
 // The USB channel variants: 0 and 3 are sets N and K; 5 and 7 are set K
 // with the FIFO level limits of the 64- and 128-megasample products.
-inline constexpr const auto& kAIChannelVariant0 = kAIChannelSetN;
-inline constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
-inline constexpr auto kAIChannelVariant5 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel64MS)});
-inline constexpr auto kAIChannelVariant7 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel128MS)});
+constexpr const auto& kAIChannelVariant0 = kAIChannelSetN;
+constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
+constexpr auto kAIChannelVariant5 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel64MS)});
+constexpr auto kAIChannelVariant7 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel128MS)});
 
 }  // namespace nQVTARNX100::nAIChannelLists

@@ -3,6 +3,11 @@
 // 8985, which the USB variant gives the one-value range {0}.
 #pragma once
 
+// The descriptions and lists have internal linkage: their addresses are then
+// constants in every build (with the sanitizers' null checks too), which the
+// pool built while compiling needs.  Only the family's own translation unit
+// includes this header.
+
 #include <array>
 
 #include "generated/initializers/device/deviceRanges.h"
@@ -13,12 +18,12 @@ namespace nQVTARNX100::nCDIODeviceLists {
 using namespace nRVIGen;
 using namespace nDeviceRanges;
 
-inline constexpr tContinuousRangeFlyweight<uint64_t> kInputSamples{255, 1020, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint64_t> kOutputSamples{2, 8188, 0, 0};
-inline constexpr uint32_t kZero[] = {0};
-inline constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+constexpr tContinuousRangeFlyweight<uint64_t> kInputSamples{255, 1020, 0, 0};
+constexpr tContinuousRangeFlyweight<uint64_t> kOutputSamples{2, 8188, 0, 0};
+constexpr uint32_t kZero[] = {0};
+constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
 
-inline constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
+constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
     u64Entry(6252, 0),
     u64Continuous(8970, 255, kInputSamples),
     i32Discrete(4625, 10159, kOverwriteModeRange),
@@ -32,6 +37,6 @@ inline constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
     f64Continuous(8882, kOneMillisecond, kWaitTimeRange),
 }};
 
-inline constexpr auto kCDIODeviceUSB = patched(kCDIODeviceBoard, std::array{u32Discrete(8985, 0, kZeroOnly)});
+constexpr auto kCDIODeviceUSB = patched(kCDIODeviceBoard, std::array{u32Discrete(8985, 0, kZeroOnly)});
 
 }  // namespace nQVTARNX100::nCDIODeviceLists
