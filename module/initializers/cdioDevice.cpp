@@ -1,0 +1,22 @@
+// The row runner of the clocked digital device initializers (board and USB
+// variant).
+#include "generated/initializers/device/cdioDeviceLists.h"
+#include "generated/initializers/table/cdioDeviceColumn.h"
+
+namespace nQVTARNX100::nInitializerColumns {
+
+namespace {
+using namespace nCDIODeviceLists;
+constexpr auto kPool = makePool<kCDIODeviceBoard, kCDIODeviceUSB>();
+constexpr auto kBoard = pack<kCDIODeviceBoard>(kPool);
+constexpr auto kUSB = pack<kCDIODeviceUSB>(kPool);
+// In the order of the sets nCDIOColumns::kBoardSet and kUSBSet.
+constexpr std::array<nRVIGen::tEntryList, 2> kLists = {listOf(kBoard, kPool), listOf(kUSB, kPool)};
+static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
+}  // namespace
+
+void runCDIODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  runRowSet(kCDIODeviceSets, kLists, row, provider, status);
+}
+
+}  // namespace nQVTARNX100::nInitializerColumns
