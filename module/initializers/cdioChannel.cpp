@@ -6,15 +6,12 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nCDIOChannelLists;
-constexpr auto kPool = makePool<kCDIOChannelBoard, kCDIOChannelUSB>();
-constexpr auto kBoard = pack<kCDIOChannelBoard>(kPool);
-constexpr auto kUSB = pack<kCDIOChannelUSB>(kPool);
-constexpr std::array<nRVIGen::tEntryList, 2> kLists = {listOf(kBoard, kPool), listOf(kUSB, kPool)};
+using tFamily = nRVIGen::tPackedFamily<kCDIOChannelBoard, kCDIOChannelUSB>;
 static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace
 
 void runCDIOChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kCDIOChannelSets, kLists, row, provider, status);
+  runRowSet(kCDIOChannelSets, tFamily::lists, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

@@ -7,16 +7,13 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nCDIODeviceLists;
-constexpr auto kPool = makePool<kCDIODeviceBoard, kCDIODeviceUSB>();
-constexpr auto kBoard = pack<kCDIODeviceBoard>(kPool);
-constexpr auto kUSB = pack<kCDIODeviceUSB>(kPool);
+using tFamily = nRVIGen::tPackedFamily<kCDIODeviceBoard, kCDIODeviceUSB>;
 // In the order of the sets nCDIOColumns::kBoardSet and kUSBSet.
-constexpr std::array<nRVIGen::tEntryList, 2> kLists = {listOf(kBoard, kPool), listOf(kUSB, kPool)};
 static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace
 
 void runCDIODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kCDIODeviceSets, kLists, row, provider, status);
+  runRowSet(kCDIODeviceSets, tFamily::lists, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns
