@@ -167,6 +167,43 @@ TEST_F(StartTrigger, ADelayOutsideTheCounterIsReportedInItsOwnUnitAndTheTicksHol
   EXPECT_EQ(trigger->delay.getEffectiveValue(), 20.0);
 }
 
+TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
+  struct tCase {
+    double delay;
+    int32_t units;
+    uint32_t minimum;
+    uint32_t maximum;
+    int32_t code;
+    uint32_t ticks;
+  };
+  const tCase cases[] = {
+      // Seconds at 100 MHz against 3..7 ticks.
+      {7e-8, kDelayInSeconds, 3, 7, 0, 7},  // 7.000000000000001 ticks
+      {7.0000000005e-8, kDelayInSeconds, 3, 7, 0, 7},
+      {8e-8, kDelayInSeconds, 3, 7, -200334, 7},
+      {3e-8, kDelayInSeconds, 3, 7, 0, 3},  // 2.9999999999999996 ticks
+      {2e-8, kDelayInSeconds, 3, 7, -200333, 3},
+      // Ticks against 3..7.
+      {7.0, kDelayInTicks, 3, 7, 0, 7},
+      {7.00000005, kDelayInTicks, 3, 7, 0, 7},
+      {8.0, kDelayInTicks, 3, 7, -200334, 7},
+      {2.99999995, kDelayInTicks, 3, 7, 0, 3},
+      {2.0, kDelayInTicks, 3, 7, -200333, 3},
+      // Sample periods at 100 kHz, 1000 ticks each.
+      {0.07, kDelayInSamplePeriods, 3, 70, 0, 70},  // 70.00000000000001 ticks
+      {0.071, kDelayInSamplePeriods, 3, 70, -200334, 70},
+      {0.29, kDelayInSamplePeriods, 290, 1000, 0, 290},  // 289.99999999999994 ticks
+      {0.289, kDelayInSamplePeriods, 290, 1000, -200333, 290},
+  };
+  for (const tCase& c : cases) {
+    status.clear();
+    setDelay(c.delay, c.units);
+    verify(kTickRate, nullptr, c.minimum, c.maximum);
+    EXPECT_EQ(status.getCode(), c.code) << c.delay << " in " << c.units;
+    EXPECT_EQ(delayTicks, c.ticks) << c.delay << " in " << c.units;
+  }
+}
+
 TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {
   setDelay(std::numeric_limits<double>::quiet_NaN(), kDelayInTicks);
   verify(kTickRate, nullptr, 2, 1000);
