@@ -21,6 +21,8 @@
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "platform/traxu/objectStreams.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
@@ -549,33 +551,68 @@ class TimingExpertAllocation : public nQVTEST000::tRouteFixture {
   TimingExpertAllocation() : tRouteFixture({}) {}
 };
 
-TEST_F(TimingExpertAllocation, EveryFailedAllocationOfABuildAndAVerificationLeavesNothingBehind) {
+// What an initialized timing expert shows its users.
+std::string initializedState(tTimingExpert& expert) {
+  return nQVTEST000::narrow(expert.terminal().getEffectiveValue()) + "|" +
+         nQVTEST000::narrow(expert.terminal().getDefaultValue()) + "|" +
+         std::to_string(expert.getRefClkSubExpert() != nullptr) + std::to_string(expert.getSourceRoute() != nullptr) +
+         std::to_string(expert.getTimebaseSubExpert() != nullptr) + "|" +
+         std::to_string(expert.getFilterSourceLine().line) + "|" + std::to_string(expert.getFilterTargetLine().line);
+}
+
+TEST_F(TimingExpertAllocation, InitializeReportsEveryFailedAllocationOrBuildsTheCleanExpert) {
   nQVTEST000::tFakeTaskFacade facade;
   nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
-  const int64_t live = nQVKEVA100::liveAllocations();
   const int64_t routing = nQVROVA220::liveRoutingObjects();
-  const uint64_t runs = nQVTEST000::forEachAllocationFailure(
+  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+    tStatus2 status;
+    nQVTEST000::tSweepOutcome<std::string> outcome;
+    {
+      tTimingExpert expert;
+      expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
+                        nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
+                        kwAOSampleClock, status);
+      outcome = {status.getCode(), initializedState(expert)};
+    }
+    EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing);
+    return outcome;
+  });
+  EXPECT_GT(summary.allocations, 20u);
+  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+}
+
+TEST_F(TimingExpertAllocation, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
+  std::optional<tTimingExpert> expert;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        expert.reset();
+        expert.emplace();
+        tStatus2 built;
+        expert->initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
+                           nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
+                           kwAOSampleClock, built);
+        ASSERT_THAT(built, nQVTEST000::IsClean());
+        nQVTEST000::setByUser(expert->getRefClkSubExpert()->sourceRoute()->getSourceTerminal(), u"PXIe_Clk100");
+      },
       [&] {
         tStatus2 status;
-        tTimingExpert expert;
-        expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
-                          nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
-                          kwAOSampleClock, status);
-        if (expert.getRefClkSubExpert() != nullptr) {
-          nQVTEST000::setByUser(expert.getRefClkSubExpert()->sourceRoute()->getSourceTerminal(), u"PXIe_Clk100");
-          expert.getRefClkSubExpert()->verify(status);
-        }
+        expert->getRefClkSubExpert()->verify(status);
         f64k rate;
-        expert.verifySampleTimebase(1, tTerminalName(u"ao/SampleClockTimebase"), status, nullptr, 0, 0);
-        expert.verifyTimebase(2, 0xFFFFFFFFu, tTerminalName(u"ao/SampleClock"), status, nullptr, &rate,
-                              &roundToUInt32, 0);
-        expert.specifyTriggerFilterLines(status);
-      },
-      [&](uint64_t n) {
-        EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "failing allocation " << n;
-        EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing) << "failing allocation " << n;
+        expert->verifySampleTimebase(1, tTerminalName(u"ao/SampleClockTimebase"), status, nullptr, 0, 0);
+        expert->verifyTimebase(2, 0xFFFFFFFFu, tTerminalName(u"ao/SampleClock"), status, nullptr, &rate,
+                               &roundToUInt32, 0);
+        expert->specifyTriggerFilterLines(status);
+        const std::string result =
+            nQVTEST000::narrow(expert->getRefClkSubExpert()->sourceRoute()->getSourceTerminal().getEffectiveValue()) +
+            "|" + std::to_string(expert->rate().getEffectiveValue()) + "|" +
+            std::to_string(expert->divisor().getEffectiveValue()) + "|" + std::to_string(rate.known) + "|" +
+            std::to_string(rate.value);
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), result};
       });
-  EXPECT_GT(runs, 20u);
+  EXPECT_GT(summary.allocations, 0u);
+  expert.reset();
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }
 

@@ -161,8 +161,15 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
     return;
   }
 
+  // The terminal's copy is checked here: an empty name would qualify to an
+  // empty 12059 without a report.
+  const tTerminalName terminal(sampleClockTerminal);
+  if (terminal.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kTimingExpertPath, __LINE__);
+    return;
+  }
   tTerminalName qualified;
-  terminalUtilities->qualifyTerminalName(tTerminalName(sampleClockTerminal), mDevice, qualified, status);
+  terminalUtilities->qualifyTerminalName(terminal, mDevice, qualified, status);
   mTerminal.initializeValue(qualified, status);
 
   _createExportRoute(taskFacade, routingFactory, terminalUtilities, status);
