@@ -31,6 +31,12 @@ struct tSweepSummary {
   uint64_t reported = 0;     // failed runs that reported the failure
 };
 
+// Ends the failure planned for the current run, so that reading back what
+// the operation left (rendering, copying it for the comparison) never
+// fails.  A failure meant for a later allocation then simply does not
+// happen, and the run counts as clean.
+inline void endPlannedFailure() { nQVKEVA100::clearAllocFaultPlan(); }
+
 // Before each run, setup() prepares what the operation works on (fresh
 // objects in the caller's variables); its allocations are neither counted
 // nor failed.  run() then performs the operation and returns its outcome.
