@@ -7,6 +7,8 @@
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -202,6 +204,47 @@ TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
     EXPECT_EQ(status.getCode(), c.code) << c.delay << " in " << c.units;
     EXPECT_EQ(delayTicks, c.ticks) << c.delay << " in " << c.units;
   }
+}
+
+TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (int32_t type : {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
+    std::optional<tMFXAttributeMap> fresh;
+    nQVTEST000::sweepAllocationFailures(
+        [&] {
+          trigger.reset();
+          sub.reset();
+          fresh.reset();
+          fresh.emplace();
+          tStatus2 built;
+          fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, built);
+          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice,
+                      &product.record, 0xFFFFFFFF, built);
+          trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, *fresh,
+                          built);
+          ASSERT_THAT(built, IsClean());
+          setUserValue(trigger->triggerType, type);
+          setUserValue(trigger->windowGroup.top, 1.0);
+          setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
+          setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+          setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
+          setDelay(1.5e-8, kDelayInSeconds);
+          routes.take();
+        },
+        [&] {
+          status.clear();
+          verify();
+          nQVTEST000::endPlannedFailure();
+          const std::string result = std::to_string(delayTicks) + "|" +
+                                     std::to_string(trigger->delay.getEffectiveValue()) + "|" +
+                                     nQVTEST000::narrow(trigger->triggerTerminalName.getEffectiveValue()) + "|" +
+                                     nQVTESTTRIG::describeRoutes(routes);
+          const int32_t code = status.getCode();
+          status.clear();  // its report is not the run's to keep
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+  }
+  trigger.reset();
+  sub.reset();
 }
 
 TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {
