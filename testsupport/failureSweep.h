@@ -3,7 +3,8 @@
 // the failure (-50352, or the code the operation gives for that allocation)
 // or leave exactly what the clean run left; success with a degraded result
 // (an empty name, a lost copy, a default object) is a fault.  No run may
-// leave an allocation behind.
+// leave an allocation behind (process-wide caches filled by a first,
+// uncounted run are not counted as left behind).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ tSweepSummary sweepAllocationFailures(tSetup&& setup, tRun&& run,
   run();
   tSweepSummary summary;
   setup();
+  const int64_t beforeClean = nQVKEVA100::liveAllocations();
   const auto clean = [&] {
     tAllocationCounter counter;
     auto outcome = run();
@@ -59,6 +61,7 @@ tSweepSummary sweepAllocationFailures(tSetup&& setup, tRun&& run,
   // allocations alive after a setup never change unless a run leaks.
   setup();
   const int64_t prepared = nQVKEVA100::liveAllocations();
+  EXPECT_EQ(prepared, beforeClean) << "the clean run leaks";
   for (uint64_t n = 1; n <= summary.allocations; ++n) {
     if (n > 1) {
       setup();
@@ -85,10 +88,7 @@ tSweepSummary sweepAllocationFailures(tSetup&& setup, tRun&& run,
 // The same for an operation that builds everything it works on itself.
 template <class tRun>
 tSweepSummary sweepAllocationFailures(tRun&& run, std::initializer_list<int32_t> failureCodes = {-50352}) {
-  const int64_t live = nQVKEVA100::liveAllocations();
-  tSweepSummary summary = sweepAllocationFailures([] {}, run, failureCodes);
-  EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "the runs leave allocations behind";
-  return summary;
+  return sweepAllocationFailures([] {}, run, failureCodes);
 }
 
 }  // namespace nQVTEST000
