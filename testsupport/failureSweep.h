@@ -30,6 +30,7 @@ struct tSweepOutcome {
 struct tSweepSummary {
   uint64_t allocations = 0;  // made by the clean run
   uint64_t reported = 0;     // failed runs that reported the failure
+  int32_t cleanCode = 0;     // what the clean run reported
 };
 
 // Ends the failure planned for the current run, so that reading back what
@@ -55,6 +56,7 @@ tSweepSummary sweepAllocationFailures(tSetup&& setup, tRun&& run,
     tAllocationCounter counter;
     auto outcome = run();
     summary.allocations = counter.attempts();
+    summary.cleanCode = outcome.code;
     return outcome;
   }();
   // Each setup releases what the run before worked on, so from here the

@@ -149,7 +149,7 @@ TEST_F(PauseTrigger, WithoutAnalogTriggeringASetLevelIsReported) {
 TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
   for (int32_t type : {kTriggerNone, kTriggerAnalogLevel, kTriggerAnalogWindow, kTriggerDigitalLevel}) {
     std::optional<tMFXAttributeMap> fresh;
-    nQVTEST000::sweepAllocationFailures(
+    const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
           trigger.reset();
           sub.reset();
@@ -172,6 +172,8 @@ TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           status.clear();
           return nQVTEST000::tSweepOutcome<std::string>{code, result};
         });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
   }
 }
 

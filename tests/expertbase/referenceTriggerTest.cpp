@@ -103,7 +103,7 @@ TEST_F(ReferenceTrigger, TypesOutsideItsSetAreRefused) {
 TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
   for (int32_t type : {kTriggerNone, kTriggerDigitalEdge, kTriggerAnalogEdge, kTriggerAnalogWindow}) {
     std::optional<tMFXAttributeMap> fresh;
-    nQVTEST000::sweepAllocationFailures(
+    const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
           trigger.reset();
           sub.reset();
@@ -130,6 +130,8 @@ TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheClea
           status.clear();
           return nQVTEST000::tSweepOutcome<std::string>{code, result};
         });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
   }
 }
 

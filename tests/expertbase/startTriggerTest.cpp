@@ -209,7 +209,7 @@ TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
 TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
   for (int32_t type : {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
     std::optional<tMFXAttributeMap> fresh;
-    nQVTEST000::sweepAllocationFailures(
+    const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
           trigger.reset();
           sub.reset();
@@ -242,6 +242,8 @@ TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           status.clear();  // its report is not the run's to keep
           return nQVTEST000::tSweepOutcome<std::string>{code, result};
         });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
   }
   trigger.reset();
   sub.reset();

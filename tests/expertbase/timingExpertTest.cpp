@@ -112,6 +112,34 @@ class TimingExpert : public nQVTEST000::tRouteFixture {
   std::optional<tTimingExpert> expert;
 };
 
+TEST_F(TimingExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (const char16_t* source : {u"ao/SampleClockTimebase", u"PFI3"}) {
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          expert.reset();
+          make(nQVTEST000::kBrenBoardID);
+          nQVTEST000::setByUser(expert->getSourceRoute()->getSourceTerminal(), source);
+          nQVTEST000::setByUser(expert->rate(), 2000.0);
+        },
+        [&] {
+          mStatus.clear();
+          const f64k rate = verifyClock();
+          expert->specifyTriggerFilterLines(mStatus);
+          nQVTEST000::endPlannedFailure();
+          const std::string result =
+              nQVTEST000::narrow(expert->getSourceRoute()->getSourceTerminal().getEffectiveValue()) + "|" +
+              std::to_string(expert->rate().getEffectiveValue()) + "|" +
+              std::to_string(expert->divisor().getEffectiveValue()) + "|" + std::to_string(rate.known) + "|" +
+              std::to_string(rate.value) + "|" + std::to_string(expert->isClockExternal());
+          const int32_t code = mStatus.getCode();
+          mStatus.clear();
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+    EXPECT_EQ(summary.cleanCode, 0) << nQVTEST000::narrow(source);
+    EXPECT_GT(summary.allocations, 0u) << nQVTEST000::narrow(source);
+  }
+}
+
 // ---- selecting a divisor -------------------------------------------------------
 
 TEST_F(TimingExpert, SelectsTheDivisorWhoseCountsCoverTheRate) {
@@ -577,42 +605,8 @@ TEST_F(TimingExpertAllocation, InitializeReportsEveryFailedAllocationOrBuildsThe
     EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing);
     return outcome;
   });
+  EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.allocations, 20u);
-  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-}
-
-TEST_F(TimingExpertAllocation, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
-  nQVTEST000::tFakeTaskFacade facade;
-  nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
-  std::optional<tTimingExpert> expert;
-  const auto summary = nQVTEST000::sweepAllocationFailures(
-      [&] {
-        expert.reset();
-        expert.emplace();
-        tStatus2 built;
-        expert->initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
-                           nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
-                           kwAOSampleClock, built);
-        ASSERT_THAT(built, nQVTEST000::IsClean());
-        nQVTEST000::setByUser(expert->getRefClkSubExpert()->sourceRoute()->getSourceTerminal(), u"PXIe_Clk100");
-      },
-      [&] {
-        tStatus2 status;
-        expert->getRefClkSubExpert()->verify(status);
-        f64k rate;
-        expert->verifySampleTimebase(1, tTerminalName(u"ao/SampleClockTimebase"), status, nullptr, 0, 0);
-        expert->verifyTimebase(2, 0xFFFFFFFFu, tTerminalName(u"ao/SampleClock"), status, nullptr, &rate,
-                               &roundToUInt32, 0);
-        expert->specifyTriggerFilterLines(status);
-        const std::string result =
-            nQVTEST000::narrow(expert->getRefClkSubExpert()->sourceRoute()->getSourceTerminal().getEffectiveValue()) +
-            "|" + std::to_string(expert->rate().getEffectiveValue()) + "|" +
-            std::to_string(expert->divisor().getEffectiveValue()) + "|" + std::to_string(rate.known) + "|" +
-            std::to_string(rate.value);
-        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), result};
-      });
-  EXPECT_GT(summary.allocations, 0u);
-  expert.reset();
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }
 
