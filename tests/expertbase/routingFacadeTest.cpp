@@ -7,6 +7,8 @@
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 
@@ -309,6 +311,62 @@ TEST_F(RoutingFacade, UtilitiesReturnAtOnceOnAnError) {
   EXPECT_EQ(u->getTerminalIdentifier(kDevice, tNarrow("PFI0"), failed), tTerminalIdentifier{});
   EXPECT_EQ(u->getTerminalProperty(kDevice, 1, tNarrow("FilterableUserTerminal"), failed), 0u);
   EXPECT_EQ(nQVROVA220::routingCalls().size(), callsBefore);  // nothing reached the library
+}
+
+TEST_F(RoutingFacade, QualifyAndDecomposeReportAFailedAllocationAndLeaveTheCallersNamesAlone) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iTerminalUtilities> u;
+  factory.createTerminalUtilities(u, mStatus);
+  ASSERT_TRUE(u);
+  const auto text = [](const tWide& w) { return nQVTEST000::narrow(std::u16string(w.data(), w.size()).c_str()); };
+
+  // The caller's names are made before each run, outside the sweep.
+  tWide name;
+  tWide out;
+  for (const char16_t* text16 : {u"PFI0", u"/Dev1/PFI0"}) {
+    nQVTEST000::sweepAllocationFailures(
+        [&] {
+          name.assign(text16);
+          out.assign(u"keep");
+        },
+        [&] {
+          tStatus2 status;
+          u->qualifyTerminalName(name, kDevice, out, status);
+          nQVTEST000::endPlannedFailure();
+          if (status.getCode() != 0) {
+            EXPECT_EQ(text(out), "keep");
+          }
+          return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), text(out)};
+        });
+  }
+  const tGUID before(1, 2, 3, kTail);
+  tGUID device;
+  tNarrow terminal;
+  for (const char16_t* text16 : {u"/dev1/PFI5", u"PFI5"}) {
+    for (const bool withDefault : {true, false}) {
+      nQVTEST000::sweepAllocationFailures(
+          [&] {
+            name.assign(text16);
+            terminal.assign("keep");
+            device = before;
+          },
+          [&] {
+            tStatus2 status;
+            if (withDefault) {
+              u->decomposeTerminalName(name, kDevice, device, terminal, status);
+            } else {
+              u->decomposeTerminalName(name, device, terminal, status);
+            }
+            nQVTEST000::endPlannedFailure();
+            if (status.getCode() != 0) {
+              EXPECT_EQ(device, before);
+              EXPECT_STREQ(terminal.c_str(), "keep");
+            }
+            return nQVTEST000::tSweepOutcome<std::string>{
+                status.getCode(), std::string(terminal.c_str()) + "@" + std::to_string(device == kDevice)};
+          });
+    }
+  }
 }
 
 TEST_F(RoutingFacade, NullSetAcceptsEverythingAndNeverExpectsOperations) {

@@ -161,8 +161,15 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
     return;
   }
 
+  // The terminal's copy is checked here: an empty name would qualify to an
+  // empty 12059 without a report.
+  const tTerminalName terminal(sampleClockTerminal);
+  if (terminal.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kTimingExpertPath, __LINE__);
+    return;
+  }
   tTerminalName qualified;
-  terminalUtilities->qualifyTerminalName(tTerminalName(sampleClockTerminal), mDevice, qualified, status);
+  terminalUtilities->qualifyTerminalName(terminal, mDevice, qualified, status);
   mTerminal.initializeValue(qualified, status);
 
   _createExportRoute(taskFacade, routingFactory, terminalUtilities, status);
@@ -484,8 +491,7 @@ void tTimingExpert::specifyTriggerFilterLines(tStatus2& status) {
   if (status.isFatal() || mFilterLineManager == nullptr || mSourceRoute == nullptr) return;
   const nQVKORAX100::tTriggerFilterLineSpecification specification(
       &mSourceRoute->getSourceTerminal(), &mFilter8734, &mFilter8738, &mFilter8735, &mFilter8736, &mFilter8737, 0,
-      nQVKORAX100::tFilterLineEnd{mFilterSourceLine.device, mFilterSourceLine.line},
-      nQVKORAX100::tFilterLineEnd{mFilterTargetLine.device, mFilterTargetLine.line}, mFilterLineManagerValue);
+      mFilterSourceLine, mFilterTargetLine, mFilterLineManagerValue);
   const bool bothOff = mFilter8734.getValue(status) == 0 && mFilter8738.getValue(status) == 0;
   if (!(mFilterOnlyWhenEnabled != 0 && bothOff)) mFilterLineManager->addSpecification(specification, status);
   mFilterLineManager->resolve(status);

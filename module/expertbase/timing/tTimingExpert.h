@@ -17,6 +17,7 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/korau/filterLines.h"
@@ -30,12 +31,6 @@ class tEdgeInvertibleInputRouteExpert;
 class tOutputRouteExpert;
 class tRefClkSubExpert;
 class tTimebaseSubExpert;
-
-// A device and a line of the timing ASIC's filter-line fabric.
-struct tFilterLine {
-  nQVHUXO100::tGUID device;
-  uint32_t line = nQVKORAX100::kNoFilterLine;
-};
 
 class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   QV_BROKER_CLASS(tTimingExpert);
