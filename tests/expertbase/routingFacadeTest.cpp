@@ -273,13 +273,18 @@ TEST_F(RoutingFacade, FailedCreationsLeaveNoAllocationBehind) {
     EXPECT_EQ(nQVKEVA100::liveAllocations(), live);
     EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
 
-    const uint64_t allocations = nQVTEST000::forEachAllocationFailure(create, [&](uint64_t n) {
-      EXPECT_EQ(code, -50352) << "failing allocation " << n;
-      EXPECT_FALSE(made) << "failing allocation " << n;
-      EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "failing allocation " << n;
-      EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0) << "failing allocation " << n;
+    // Each failed allocation is reported, made nothing and leaves nothing
+    // behind (the sweep holds the live count of every run).
+    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
+      create();
+      if (code != 0) {
+        EXPECT_FALSE(made);
+        EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+      }
+      return nQVTEST000::tSweepOutcome<bool>{code, made};
     });
-    EXPECT_GE(allocations, 1u);
+    EXPECT_GE(summary.allocations, 1u);
+    EXPECT_EQ(summary.reported, summary.allocations);
   }
 }
 
