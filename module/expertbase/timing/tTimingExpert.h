@@ -31,11 +31,9 @@ class tOutputRouteExpert;
 class tRefClkSubExpert;
 class tTimebaseSubExpert;
 
-// A device and a line of the timing ASIC's filter-line fabric.
-struct tFilterLine {
-  nQVHUXO100::tGUID device;
-  uint32_t line = nQVKORAX100::kNoFilterLine;
-};
+// A device and a line of the timing ASIC's filter-line fabric (the same
+// type the trigger filter groups use, so both headers go together).
+using tFilterLine = nQVKORAX100::tFilterLineEnd;
 
 class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   QV_BROKER_CLASS(tTimingExpert);
