@@ -12,7 +12,10 @@
 #include "generated/initializers/table/productRows.h"
 #include "module/expertbase/caps/tBusDescriptor.h"
 #include "module/expertbase/initializers/productInitializerTable.h"
+#include "module/expertbase/sourcePaths.h"
 #include "testsupport/aiTimingExpertMap.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
@@ -393,6 +396,45 @@ TEST(AITimingBoards, TovanModuleRunsItsReferenceClockAt100MHzAndKeepsItsOwnStart
   EXPECT_EQ(at<uint32_t>(map, 0x18EB).getEffectiveValue(), 100000u);
   EXPECT_EQ(rangeOf(at<uint32_t>(map, 0x18EB)).maximum(), 5000u);
   EXPECT_EQ(at<double>(map, 0x1344).getEffectiveValue(), 1000.0);
+}
+
+// ---- failures ------------------------------------------------------------------
+
+// A string or list that cannot be built ends the run at its entry: nothing
+// later is asked for, and what came before stays written.
+TEST(AITimingBoards, AValueThatCannotBeBuiltEndsTheRunAtItsEntry) {
+  using nQVTEST000::At;
+  using nQVTEST000::HasCode;
+  {
+    // Range objects are shared process-wide: make those of the list first.
+    tAITimingExpertMap warm(productOfRow(1));
+    tStatus2 status;
+    runRow(1, warm, status);
+  }
+  struct tCase {
+    uint32_t failingID;
+    std::vector<uint32_t> hidden;  // entries before it that the expert lacks
+    int32_t line;
+  };
+  const tCase cases[] = {
+      {0x1316, {}, 59},              // the temporary "None"
+      {0x226E, {0x1316, 0x1315}, 35},  // the list of one empty string
+  };
+  for (const tCase& c : cases) {
+    tAITimingExpertMap map(productOfRow(1));
+    map.provider.hidden = c.hidden;
+    const uint32_t stateBefore = found(map, c.failingID).getValueState();
+    tStatus2 status;
+    {
+      nQVTEST000::tFailNthAllocation fail(1);  // the first allocation of the run
+      runRow(1, map, status);
+    }
+    EXPECT_THAT(status, HasCode(-50352)) << c.failingID;
+    EXPECT_THAT(status, At(nQVTARNX100::kGeneratorRuntimePath, c.line)) << c.failingID;
+    EXPECT_EQ(map.provider.lookups.back(), c.failingID);
+    EXPECT_EQ(found(map, c.failingID).getValueState(), stateBefore) << c.failingID;
+    EXPECT_EQ(found(map, 0x18EB).getValueState(), stateBefore) << "a later entry ran";
+  }
 }
 
 }  // namespace
