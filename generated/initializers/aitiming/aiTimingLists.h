@@ -42,88 +42,90 @@ using nTimingList::kSwitch;
 using nTimingList::kWholeDoubleRange;
 
 // ---- range descriptions -----------------------------------------------------
+// (of internal linkage, as the pool's address comparisons need: this header
+// belongs to the one translation unit that stores the lists)
 
 template <class T, size_t N>
 constexpr tDiscreteRangeFlyweight<T> discreteOf(const T (&values)[N]) {
   return {values, N, 0, 0};
 }
 
-inline constexpr int32_t kEdgeValues[] = {10280, 10171};
-inline constexpr auto kEdges = discreteOf(kEdgeValues);
-inline constexpr int32_t kWaitModeValues[] = {12523, 12524, 12525};
-inline constexpr auto kWaitModes = discreteOf(kWaitModeValues);
-inline constexpr int32_t kDelayUnitValues[] = {10286, 10364, 10304};
-inline constexpr auto kDelayUnits = discreteOf(kDelayUnitValues);
-inline constexpr int32_t kCouplingValues[] = {10050};
-inline constexpr auto kCouplings = discreteOf(kCouplingValues);
-inline constexpr int32_t kWindowConditionValues[] = {10163, 10208};
-inline constexpr auto kWindowConditions = discreteOf(kWindowConditionValues);
-inline constexpr int32_t kLevelValues[] = {10192, 10214};
-inline constexpr auto kLevels = discreteOf(kLevelValues);
-inline constexpr int32_t kActiveLevelValues[] = {10093, 10107};
-inline constexpr auto kActiveLevels = discreteOf(kActiveLevelValues);
-inline constexpr int32_t kPauseWindowConditionValues[] = {10199, 10251};
-inline constexpr auto kPauseWindowConditions = discreteOf(kPauseWindowConditionValues);
-inline constexpr int32_t kTimingEngineValues[] = {15888, 15889, 10230};
-inline constexpr auto kTimingEngines = discreteOf(kTimingEngineValues);
-inline constexpr int32_t kSampleModeValues[] = {10178, 10123, 12522};
-inline constexpr auto kSampleModes = discreteOf(kSampleModeValues);
-inline constexpr int32_t kBufferedSampleModeValues[] = {10178, 10123};
-inline constexpr auto kBufferedSampleModes = discreteOf(kBufferedSampleModeValues);
-inline constexpr int32_t kSampleTimingValues[] = {10388, 10390};
-inline constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
-inline constexpr int32_t kExportActionValues[] = {10265, 10210};
-inline constexpr auto kExportActions = discreteOf(kExportActionValues);
-inline constexpr int32_t kSampleStartValues[] = {10265};
-inline constexpr auto kSampleStartOnly = discreteOf(kSampleStartValues);
-inline constexpr int32_t kConvertTimebaseValues[] = {10284, 15857};
-inline constexpr auto kConvertTimebases = discreteOf(kConvertTimebaseValues);
-inline constexpr int32_t kConvertDelayUnitValues[] = {10364, 10304};
-inline constexpr auto kConvertDelayUnits = discreteOf(kConvertDelayUnitValues);
-inline constexpr int32_t kActiveLowValues[] = {10096};
-inline constexpr auto kActiveLowOnly = discreteOf(kActiveLowValues);
-inline constexpr int32_t kPolarityValues[] = {10095, 10096};
-inline constexpr auto kPolarities = discreteOf(kPolarityValues);
-inline constexpr int32_t kSignalValues[] = {12530, 12487};
-inline constexpr auto kSignals = discreteOf(kSignalValues);
+constexpr int32_t kEdgeValues[] = {10280, 10171};
+constexpr auto kEdges = discreteOf(kEdgeValues);
+constexpr int32_t kWaitModeValues[] = {12523, 12524, 12525};
+constexpr auto kWaitModes = discreteOf(kWaitModeValues);
+constexpr int32_t kDelayUnitValues[] = {10286, 10364, 10304};
+constexpr auto kDelayUnits = discreteOf(kDelayUnitValues);
+constexpr int32_t kCouplingValues[] = {10050};
+constexpr auto kCouplings = discreteOf(kCouplingValues);
+constexpr int32_t kWindowConditionValues[] = {10163, 10208};
+constexpr auto kWindowConditions = discreteOf(kWindowConditionValues);
+constexpr int32_t kLevelValues[] = {10192, 10214};
+constexpr auto kLevels = discreteOf(kLevelValues);
+constexpr int32_t kActiveLevelValues[] = {10093, 10107};
+constexpr auto kActiveLevels = discreteOf(kActiveLevelValues);
+constexpr int32_t kPauseWindowConditionValues[] = {10199, 10251};
+constexpr auto kPauseWindowConditions = discreteOf(kPauseWindowConditionValues);
+constexpr int32_t kTimingEngineValues[] = {15888, 15889, 10230};
+constexpr auto kTimingEngines = discreteOf(kTimingEngineValues);
+constexpr int32_t kSampleModeValues[] = {10178, 10123, 12522};
+constexpr auto kSampleModes = discreteOf(kSampleModeValues);
+constexpr int32_t kBufferedSampleModeValues[] = {10178, 10123};
+constexpr auto kBufferedSampleModes = discreteOf(kBufferedSampleModeValues);
+constexpr int32_t kSampleTimingValues[] = {10388, 10390};
+constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
+constexpr int32_t kExportActionValues[] = {10265, 10210};
+constexpr auto kExportActions = discreteOf(kExportActionValues);
+constexpr int32_t kSampleStartValues[] = {10265};
+constexpr auto kSampleStartOnly = discreteOf(kSampleStartValues);
+constexpr int32_t kConvertTimebaseValues[] = {10284, 15857};
+constexpr auto kConvertTimebases = discreteOf(kConvertTimebaseValues);
+constexpr int32_t kConvertDelayUnitValues[] = {10364, 10304};
+constexpr auto kConvertDelayUnits = discreteOf(kConvertDelayUnitValues);
+constexpr int32_t kActiveLowValues[] = {10096};
+constexpr auto kActiveLowOnly = discreteOf(kActiveLowValues);
+constexpr int32_t kPolarityValues[] = {10095, 10096};
+constexpr auto kPolarities = discreteOf(kPolarityValues);
+constexpr int32_t kSignalValues[] = {12530, 12487};
+constexpr auto kSignals = discreteOf(kSignalValues);
 
 // Trigger types: none only, digital only, digital and analog.
-inline constexpr int32_t kNoTriggerValues[] = {10230};
-inline constexpr auto kNoTrigger = discreteOf(kNoTriggerValues);
-inline constexpr int32_t kDigitalEdgeValues[] = {10150, 10230};
-inline constexpr auto kDigitalEdgeTriggers = discreteOf(kDigitalEdgeValues);
-inline constexpr int32_t kEdgeTriggerValues[] = {10099, 10103, 10150, 10230};
-inline constexpr auto kEdgeTriggers = discreteOf(kEdgeTriggerValues);
-inline constexpr int32_t kDigitalLevelValues[] = {10152, 10230};
-inline constexpr auto kDigitalLevelTriggers = discreteOf(kDigitalLevelValues);
-inline constexpr int32_t kLevelTriggerValues[] = {10101, 10103, 10152, 10230};
-inline constexpr auto kLevelTriggers = discreteOf(kLevelTriggerValues);
+constexpr int32_t kNoTriggerValues[] = {10230};
+constexpr auto kNoTrigger = discreteOf(kNoTriggerValues);
+constexpr int32_t kDigitalEdgeValues[] = {10150, 10230};
+constexpr auto kDigitalEdgeTriggers = discreteOf(kDigitalEdgeValues);
+constexpr int32_t kEdgeTriggerValues[] = {10099, 10103, 10150, 10230};
+constexpr auto kEdgeTriggers = discreteOf(kEdgeTriggerValues);
+constexpr int32_t kDigitalLevelValues[] = {10152, 10230};
+constexpr auto kDigitalLevelTriggers = discreteOf(kDigitalLevelValues);
+constexpr int32_t kLevelTriggerValues[] = {10101, 10103, 10152, 10230};
+constexpr auto kLevelTriggers = discreteOf(kLevelTriggerValues);
 
-inline constexpr uint32_t kOffOnlyValues[] = {0};
-inline constexpr auto kOffOnly = discreteOf(kOffOnlyValues);
+constexpr uint32_t kOffOnlyValues[] = {0};
+constexpr auto kOffOnly = discreteOf(kOffOnlyValues);
 
 // Reference clock rates.
-inline constexpr double kLowReferenceRateValues[] = {1e7, 2e7};
-inline constexpr auto kLowReferenceRates = discreteOf(kLowReferenceRateValues);
-inline constexpr double kAllReferenceRateValues[] = {1e7, 2e7, 1e8};
-inline constexpr auto kAllReferenceRates = discreteOf(kAllReferenceRateValues);
-inline constexpr double kHighReferenceRateValues[] = {1e8};
-inline constexpr auto kHighReferenceRates = discreteOf(kHighReferenceRateValues);
+constexpr double kLowReferenceRateValues[] = {1e7, 2e7};
+constexpr auto kLowReferenceRates = discreteOf(kLowReferenceRateValues);
+constexpr double kAllReferenceRateValues[] = {1e7, 2e7, 1e8};
+constexpr auto kAllReferenceRates = discreteOf(kAllReferenceRateValues);
+constexpr double kHighReferenceRateValues[] = {1e8};
+constexpr auto kHighReferenceRates = discreteOf(kHighReferenceRateValues);
 
-inline constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
-inline constexpr tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kRatesTo10MHz{kNormalRateMinimum, 1e7, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kRatesTo50MHz{kNormalRateMinimum, 5e7, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kRates20kHzTo50MHz{20000.0, 5e7, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kConvertRates{kSubnormalRateMinimum, 5e7, 0, 0};
-inline constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
+constexpr tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kRatesTo10MHz{kNormalRateMinimum, 1e7, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kRatesTo50MHz{kNormalRateMinimum, 5e7, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kRates20kHzTo50MHz{20000.0, 5e7, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kConvertRates{kSubnormalRateMinimum, 5e7, 0, 0};
+constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
 
 // ---- the full list, by block ------------------------------------------------
 
 // Reference clock, timebase, sample clock and its filter line, hardware-timed
 // single point, highest sample clock rate.
-inline constexpr auto kClockBlock = joined(
+constexpr auto kClockBlock = joined(
     std::array{stringEntry(0x1316, u"None"), f64Discrete(0x1315, 1e7, kLowReferenceRates), stringListEntry(0x226E),
                u32Continuous(0x18EB, 100000, kDivisors), f64Continuous(0x1303, 1e8, kTimebaseRates),
                stringEntry(0x1308, u"100MHzTimebase"), i32Discrete(0x18EC, 10280, kEdges),
@@ -135,7 +137,7 @@ inline constexpr auto kClockBlock = joined(
 // Start trigger: type, delay and its unit, the start flag, the digital edge
 // source and its filter line, the export list; the analog edge and window
 // sources with theirs.
-inline constexpr auto kStartTriggerBlock = joined(
+constexpr auto kStartTriggerBlock = joined(
     joined(std::array{i32Discrete(0x1393, 10230, kDigitalEdgeTriggers), f64Continuous(0x1856, 4.0, kWholeDoubleRange),
                       i32Discrete(0x18C8, 10304, kDelayUnits), u32Discrete(0x190F, 0, kSwitch),
                       stringEntry(0x1407, u"PFI0"), i32Discrete(0x1404, 10280, kEdges), stringListEntry(0x584)},
@@ -149,7 +151,7 @@ inline constexpr auto kStartTriggerBlock = joined(
                              i32Discrete(0x2234, 10050, kCouplings)},
                   filterGroup(0x2EFF))));
 
-inline constexpr auto kReferenceTriggerBlock = joined(
+constexpr auto kReferenceTriggerBlock = joined(
     joined(std::array{i32Discrete(0x1419, 10230, kDigitalEdgeTriggers), u32Continuous(0x1445, 2, kDivisors),
                       stringEntry(0x1434, u"PFI1"), i32Discrete(0x1430, 10280, kEdges), stringListEntry(0x590)},
            filterGroup(0x2ED7)),
@@ -162,7 +164,7 @@ inline constexpr auto kReferenceTriggerBlock = joined(
                              i32Discrete(0x1857, 10050, kCouplings)},
                   filterGroup(0x2EEB))));
 
-inline constexpr auto kPauseTriggerBlock = joined(
+constexpr auto kPauseTriggerBlock = joined(
     joined(std::array{i32Discrete(0x1366, 10230, kDigitalLevelTriggers), stringEntry(0x1379, u"PFI1"),
                       i32Discrete(0x1380, 10192, kLevels), stringListEntry(0x1615)},
            filterGroup(0x2228)),
@@ -176,7 +178,7 @@ inline constexpr auto kPauseTriggerBlock = joined(
                   filterGroup(0x2EF5))));
 
 // Sample timing and the AI-only entries before the convert clock.
-inline constexpr auto kSampleTimingBlock =
+constexpr auto kSampleTimingBlock =
     std::array{i32Discrete(0x2F80, 10230, kTimingEngines), i32Discrete(0x1300, 10123, kSampleModes),
                u64Entry(0x1310, 1000),                     i32Discrete(0x1347, 10390, kSampleTimings),
                stringEntry(0x1852, u"ai/SampleClockTimebase"), i32Discrete(0x186B, 10265, kExportActions),
@@ -184,7 +186,7 @@ inline constexpr auto kSampleTimingBlock =
                stringEntry(0x3197, u"")};
 
 // The convert clock, with its filter line.
-inline constexpr auto kConvertClockBlock = joined(
+constexpr auto kConvertClockBlock = joined(
     joined(std::array{f64Continuous(0x1848, 250000.0, kConvertRates), f64Continuous(0x22C9, 5e7, kConvertRates),
                       stringEntry(0x1502, u"ai/ConvertClockTimebase"), i32Discrete(0x1853, 10280, kEdges),
                       u32Continuous(0x1335, 400, kDivisors), i32Discrete(0x1339, 15857, kConvertTimebases)},
@@ -193,60 +195,60 @@ inline constexpr auto kConvertClockBlock = joined(
                stringListEntry(0x1687), i32Discrete(0x1688, 10096, kActiveLowOnly), stringListEntry(0x18ED),
                i32Discrete(0x18EE, 10095, kPolarities)});
 
-inline constexpr auto kFurtherBlock =
+constexpr auto kFurtherBlock =
     std::array{u32Entry(0x306F, 0),      u32Entry(0x2250, 4294967295u), i32Discrete(0x224F, 12530, kSignals),
                f64Continuous(0x2554, 0.0, kSeconds), u64Entry(0x2314, 0), u32Entry(0x2552, 0),
                u32Entry(0x2553, 0)};
 
-inline constexpr auto kAITimingV7 = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::ai>(joined(
+constexpr auto kAITimingV7 = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::ai>(joined(
     joined(joined(kClockBlock, kStartTriggerBlock), joined(kReferenceTriggerBlock, kPauseTriggerBlock)),
     joined(kSampleTimingBlock, joined(kConvertClockBlock, kFurtherBlock))));
 
 // ---- the value sets -----------------------------------------------------------
 
 // Convert clocks: the timebase rate 1e8 over the divisor.
-inline constexpr auto kConvertClock500kHz =
+constexpr auto kConvertClock500kHz =
     std::array{f64Continuous(0x1848, 500000.0, kConvertRates), u32Continuous(0x1335, 200, kDivisors)};
-inline constexpr auto kConvertClock1MHz =
+constexpr auto kConvertClock1MHz =
     std::array{f64Continuous(0x1848, 1000000.0, kConvertRates), u32Continuous(0x1335, 100, kDivisors)};
 // Triggers with analog sources.
-inline constexpr auto kAnalogTriggers =
+constexpr auto kAnalogTriggers =
     std::array{i32Discrete(0x1393, 10230, kEdgeTriggers), i32Discrete(0x1419, 10230, kEdgeTriggers),
                i32Discrete(0x1366, 10230, kLevelTriggers)};
-inline constexpr auto kAllReferenceRatesEntry = std::array{f64Discrete(0x1315, 1e7, kAllReferenceRates)};
+constexpr auto kAllReferenceRatesEntry = std::array{f64Discrete(0x1315, 1e7, kAllReferenceRates)};
 
-inline constexpr auto kAITimingV9 = patched(kAITimingV7, kConvertClock500kHz);
-inline constexpr auto kAITimingV6 = patched(patched(kAITimingV7, kConvertClock1MHz), kAnalogTriggers);
+constexpr auto kAITimingV9 = patched(kAITimingV7, kConvertClock500kHz);
+constexpr auto kAITimingV6 = patched(patched(kAITimingV7, kConvertClock1MHz), kAnalogTriggers);
 
-inline constexpr auto kAITimingV6Sampling = patched(
+constexpr auto kAITimingV6Sampling = patched(
     kAITimingV6, std::array{f64Continuous(0x1344, 1000.0, kRatesTo50MHz), f64Continuous(0x22C8, 5e7, kRatesTo50MHz),
                             i32Discrete(0x186B, 10265, kSampleStartOnly)});
-inline constexpr auto kAITimingV5 = nTimingList::leftOut<kAITimingV6Sampling, nTimingList::kConvertClockIDs>();
-inline constexpr const auto& kAITimingS1 = kAITimingV5;
+constexpr auto kAITimingV5 = nTimingList::leftOut<kAITimingV6Sampling, nTimingList::kConvertClockIDs>();
+constexpr const auto& kAITimingS1 = kAITimingV5;
 
-inline constexpr auto kAITimingV12Values = patched(
+constexpr auto kAITimingV12Values = patched(
     kAITimingV7,
     std::array{i32Discrete(0x1393, 10230, kNoTrigger), u32Discrete(0x190F, 0, kOffOnly),
                i32Discrete(0x1419, 10230, kNoTrigger), i32Discrete(0x1366, 10230, kNoTrigger),
                i32Discrete(0x1300, 10123, kBufferedSampleModes), f64Continuous(0x1848, 400000.0, kConvertRates),
                u32Continuous(0x1335, 250, kDivisors)});
-inline constexpr auto kAITimingV12 = nTimingList::leftOut<kAITimingV12Values, nTimingList::kReferenceClockIDs>();
+constexpr auto kAITimingV12 = nTimingList::leftOut<kAITimingV12Values, nTimingList::kReferenceClockIDs>();
 
-inline constexpr auto kAITimingM1 = patched(patched(kAITimingV7, kConvertClock1MHz), kAllReferenceRatesEntry);
-inline constexpr auto kAITimingM2 = patched(kAITimingV7, kAllReferenceRatesEntry);
-inline constexpr auto kAITimingM3 = patched(kAITimingV9, kAllReferenceRatesEntry);
-inline constexpr auto kAITimingM4 = patched(patched(kAITimingV6, kConvertClock500kHz), kAllReferenceRatesEntry);
-inline constexpr auto kAITimingM5 = patched(kAITimingV6, kAllReferenceRatesEntry);
+constexpr auto kAITimingM1 = patched(patched(kAITimingV7, kConvertClock1MHz), kAllReferenceRatesEntry);
+constexpr auto kAITimingM2 = patched(kAITimingV7, kAllReferenceRatesEntry);
+constexpr auto kAITimingM3 = patched(kAITimingV9, kAllReferenceRatesEntry);
+constexpr auto kAITimingM4 = patched(patched(kAITimingV6, kConvertClock500kHz), kAllReferenceRatesEntry);
+constexpr auto kAITimingM5 = patched(kAITimingV6, kAllReferenceRatesEntry);
 
-inline constexpr auto kAITimingS2 = patched(kAITimingV5, kAllReferenceRatesEntry);
-inline constexpr auto kAITimingS3 = patched(
+constexpr auto kAITimingS2 = patched(kAITimingV5, kAllReferenceRatesEntry);
+constexpr auto kAITimingS3 = patched(
     kAITimingV5, std::array{f64Discrete(0x1315, 1e8, kHighReferenceRates), u32Continuous(0x18EB, 100000, kShortDivisors),
                             f64Continuous(0x1344, 1000.0, kRates20kHzTo50MHz), f64Continuous(0x1856, 14.0, kWholeDoubleRange),
                             u32Discrete(0x190F, 0, kOffOnly), i32Discrete(0x1366, 10230, kNoTrigger)});
 
 // ---- the stored form -------------------------------------------------------
 
-inline constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6,
+constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6,
                                                kAITimingM1, kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5,
                                                kAITimingS2, kAITimingS3>();
 

@@ -390,9 +390,13 @@ static_assert(kSubnormalRateMinimum == 2.22507e-308);
 inline constexpr double kNormalRateMinimum = std::numeric_limits<double>::min();
 static_assert(std::bit_cast<uint64_t>(kNormalRateMinimum) == 0x0010000000000000);
 
-inline constexpr uint32_t kSwitchValues[] = {0, 1};
-inline constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kSwitch{kSwitchValues, 2, 0, 0};
-inline constexpr nQVQATA200::tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
+// Range descriptions are compared by address while the pools are built,
+// which only objects of internal linkage allow in every build (not inline
+// variables under the sanitizers' null checks): each translation unit that
+// builds a pool has its own.
+constexpr uint32_t kSwitchValues[] = {0, 1};
+constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kSwitch{kSwitchValues, 2, 0, 0};
+constexpr nQVQATA200::tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
 
 // The five entries of the filter-line group a..a+4: a, a+4, a+1, a+2, a+3.
 constexpr std::array<nRVIGen::tEntry, 5> filterGroup(uint32_t a) {
