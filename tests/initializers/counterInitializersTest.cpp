@@ -10,6 +10,7 @@
 
 #include "module/initializers/counterInitializers.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/attributeStore.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tCounterExpertDriver.h"
@@ -377,27 +378,24 @@ TEST(CounterInitializers, AnAllocationFailureStopsTheOperationAndLeavesTheLaterE
       ASSERT_EQ(status.getCode(), 0);
       order = clean.lookups;
     }
-    int failures = 0;
-    nQVTEST000::forEachAllocationFailure(
-        [&] {
-          tAttributeStore store;
-          fillCounterStore(store);
-          tStatus2 status;
-          driver.run(kind, 0, 0, caps, &store, status);
-          if (status.getCode() == 0) return;
-          ++failures;
-          EXPECT_EQ(status.getCode(), -50352);
-          bool untouched = false;
-          for (uint32_t id : order) {
-            const bool written = stateOf(store, id) == nQVQATA200::kValueStateInitialized;
-            if (untouched) {
-              EXPECT_FALSE(written) << "0x" << std::hex << id;
-            }
-            if (!written) untouched = true;
+    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
+      tAttributeStore store;
+      fillCounterStore(store);
+      tStatus2 status;
+      driver.run(kind, 0, 0, caps, &store, status);
+      if (status.getCode() != 0) {
+        bool untouched = false;
+        for (uint32_t id : order) {
+          const bool written = stateOf(store, id) == nQVQATA200::kValueStateInitialized;
+          if (untouched) {
+            EXPECT_FALSE(written) << "0x" << std::hex << id;
           }
-        },
-        [](uint64_t) {});
-    EXPECT_GT(failures, 0);
+          if (!written) untouched = true;
+        }
+      }
+      return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
+    });
+    EXPECT_GT(summary.reported, 0u);
   }
 }
 
