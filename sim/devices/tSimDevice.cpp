@@ -213,7 +213,7 @@ void tSimDevice::_inputClockLocked() {
 
 void tSimDevice::_resetStreamLocked() {
   mCount = 0;
-  mWriteIndex = 0;
+  mWriteIndex = mConfig.ringEntries > 0 ? mFirstEntryIndex % mConfig.ringEntries : 0;
   mCredit = ringBytes();
   mErrorBits = 0;
   mPendingTagIndex = -1;
@@ -293,6 +293,10 @@ void tSimDevice::setAIConversionsProduceNothing(bool on) {
 void tSimDevice::setActionReply(uint32_t code, std::vector<uint8_t> bytes) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mReplies[code] = std::move(bytes);
+}
+void tSimDevice::setFirstEntryIndex(uint32_t index) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mFirstEntryIndex = index;
 }
 void tSimDevice::setActionResult(uint32_t code, int32_t statusCode) {
   std::lock_guard<std::recursive_mutex> guard(mLock);

@@ -115,6 +115,9 @@ class QV_PLATFORM_API tSimDevice {
   // replies); and a status an action reports.
   void setActionReply(uint32_t code, std::vector<uint8_t> bytes);
   void setActionResult(uint32_t code, int32_t statusCode);
+  // The ring entry the device writes first after the stream is reserved
+  // (latest-sample readers expect the last entry).
+  void setFirstEntryIndex(uint32_t index);
 
   // ---- observation --------------------------------------------------------
   std::vector<uint32_t> actions() const;
@@ -161,6 +164,7 @@ class QV_PLATFORM_API tSimDevice {
   // input stream
   uint32_t mCount = 0;
   uint32_t mWriteIndex = 0;
+  uint32_t mFirstEntryIndex = 0;
   uint32_t mCredit = 0;
   uint64_t mSamplesMade = 0;
   uint32_t mErrorBits = 0;

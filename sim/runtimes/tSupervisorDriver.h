@@ -74,6 +74,11 @@ class QV_PLATFORM_API tSupervisorDriver {
   void stop(nQVTRAX100::tStatus2& status);
 
   nQVOBLA100::iPrimitiveSupervisor* supervisor() const noexcept { return mSupervisor; }
+  // The supervisor cast by a class token; null without a supervisor.
+  template <class T>
+  T* as() const {
+    return mObject != nullptr ? static_cast<T*>(mObject->___CPPKRLDynamicCast(&T::___classID)) : nullptr;
+  }
   nQVPLOV100::iInputStream* inputStream(nQVTRAX100::tStatus2& status);
   nQVPLOV100::iOutputStream* outputStream(nQVTRAX100::tStatus2& status);
   nQVWIPA100::iImmedDigPrim* digitalPrimitive(nQVTRAX100::tStatus2& status);
