@@ -65,6 +65,13 @@ tSupervisorDriver::tSupervisorDriver(tSimDevice& simDevice) : device(simDevice),
 tSupervisorDriver::~tSupervisorDriver() { destroy(); }
 
 void tSupervisorDriver::destroy() {
+  // A supervisor keeps a primitive that unprepare did not destroy, so a run
+  // left open is wound down as the framework would.
+  if (mSupervisor != nullptr && mStarted) {
+    nQVTRAX100::tStatus2 local;
+    stop(local);
+  }
+  mStarted = false;
   int32_t code = 0;
   if (mObject != nullptr) mClass.deleteInstance(mObject, code);
   mObject = nullptr;
@@ -109,10 +116,12 @@ nQVOBLA100::iPrimitiveSettings* tSupervisorDriver::transfer(const nQVOBLA100::tP
   return copy;
 }
 
-void tSupervisorDriver::start(const nQVOBLA100::tPrimitiveSettings& settings, nQVTRAX100::tStatus2& status) {
+void tSupervisorDriver::start(const nQVOBLA100::tPrimitiveSettings& settings, nQVTRAX100::tStatus2& status,
+                              std::vector<uint32_t> events) {
   if (mSupervisor == nullptr || status.isFatal()) return;
   nQVOBLA100::iPrimitiveSettings* copy = transfer(settings, status);
   if (status.isFatal()) return;
+  mStarted = true;
   steps.push_back(4096);
   mSupervisor->initialize(copy, &runContext, status);
   if (status.isFatal()) return;
@@ -125,9 +134,10 @@ void tSupervisorDriver::start(const nQVOBLA100::tPrimitiveSettings& settings, nQ
   steps.push_back(4099);
   mSupervisor->reserve(status);
   if (status.isFatal()) return;
-  event(1, status);
-  if (status.isFatal()) return;
-  event(2, status);
+  for (uint32_t code : events) {
+    if (status.isFatal()) return;
+    event(code, status);
+  }
 }
 
 void tSupervisorDriver::event(uint32_t code, nQVTRAX100::tStatus2& status, uint32_t* inU32) {
@@ -144,15 +154,17 @@ void tSupervisorDriver::event(uint32_t code, nQVTRAX100::tStatus2& status, uint3
 }
 
 void tSupervisorDriver::stop(nQVTRAX100::tStatus2& status) {
-  if (mSupervisor == nullptr) return;
+  if (mSupervisor == nullptr || !mStarted) return;
+  mStarted = false;
   auto step = [&](uint32_t code, auto&& run) {
     nQVTRAX100::tStatus2 local;
     steps.push_back(code);
     run(local);
     merge(status, local);
   };
-  step(3, [&](nQVTRAX100::tStatus2& s) { mSupervisor->handleEvent(3, nullptr, nullptr, s); });
-  step(4, [&](nQVTRAX100::tStatus2& s) { mSupervisor->handleEvent(4, nullptr, nullptr, s); });
+  for (uint32_t code : mStopEvents) {
+    step(code, [&](nQVTRAX100::tStatus2& s) { mSupervisor->handleEvent(code, nullptr, nullptr, s); });
+  }
   step(4102, [&](nQVTRAX100::tStatus2& s) { mSupervisor->unreserve(s); });
   step(4103, [&](nQVTRAX100::tStatus2& s) { mSupervisor->unprepare(s); });
   step(4104, [&](nQVTRAX100::tStatus2& s) { mSupervisor->unbindResource(s); });

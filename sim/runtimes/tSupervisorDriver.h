@@ -68,7 +68,10 @@ class QV_PLATFORM_API tSupervisorDriver {
                                            nQVTRAX100::tStatus2& status);
 
   // initialize to event 2; each step only while no error is recorded.
-  void start(const nQVOBLA100::tPrimitiveSettings& settings, nQVTRAX100::tStatus2& status);
+  void start(const nQVOBLA100::tPrimitiveSettings& settings, nQVTRAX100::tStatus2& status,
+             std::vector<uint32_t> events = {1, 2});
+  // The events the wind-down sends first (also when the driver goes away).
+  void setStopEvents(std::vector<uint32_t> events) { mStopEvents = std::move(events); }
   // Events 3 and 4 (when supported), unreserve, unprepare, unbindResource and
   // finalize; each on a status of its own, merged into the caller's.
   void stop(nQVTRAX100::tStatus2& status);
@@ -97,6 +100,8 @@ class QV_PLATFORM_API tSupervisorDriver {
   nQVOBLA100::iPrimitiveSupervisor* mSupervisor = nullptr;
   nQVHUXO100::tObject* mSettings = nullptr;
   nQVHUXO100::tClass mSettingsClass;
+  bool mStarted = false;
+  std::vector<uint32_t> mStopEvents{3, 4};
 };
 
 }  // namespace nQVSIM000
