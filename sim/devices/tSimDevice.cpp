@@ -87,9 +87,7 @@ void tSimDevice::_installHooks() {
   });
   ai.onWrite(0x40, [this](uint32_t value, uint8_t) {
     std::lock_guard<std::recursive_mutex> guard(mLock);
-    if ((value & 0x40001u) == 0 || mAIStarved) return;
-    ++mAIConversions;
-    for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(sampleValue(mAIConversions, c));
+    if ((value & 0x40001u) != 0) _convertLocked();
   });
   ai.onRead(0x40, [this](uint8_t) {
     std::lock_guard<std::recursive_mutex> guard(mLock);
@@ -138,7 +136,7 @@ void tSimDevice::_installHooks() {
   for (uint32_t b = 0; b < 16; ++b) {
     fpga.onWrite(0x130 + 4 * b, [this](uint32_t value, uint8_t) {
       std::lock_guard<std::recursive_mutex> guard(mLock);
-      if (mUpdateNeverAcknowledged) return;
+      if (!_acknowledgeLocked()) return;
       mToggle = static_cast<uint16_t>(mToggle ^ (value & 0xFFFFu));
       _store(mOutputArea[kToggleWord], mToggle);
     });
@@ -174,7 +172,8 @@ void tSimDevice::_tickLocked() {
   _inputClockLocked();
   // output timer
   mUpdateCount = (mUpdateCount + 1) & 0xFFu;
-  if (mUpdatePending && !mUpdateNeverAcknowledged) {
+  if (mAIClockRunning) _convertLocked();
+  if (mUpdatePending && _acknowledgeLocked()) {
     mUpdatePending = false;
     mToggle = static_cast<uint16_t>(mToggle ^ 1u);
     for (size_t c = 0; c < mFpgaFifo.size() && c < 64; ++c) mDacs[c] = mFpgaFifo[c];
@@ -183,6 +182,18 @@ void tSimDevice::_tickLocked() {
   }
   _store(mOutputArea[kOutputStatusWord], mOutputStatus);
   _store(mOutputArea[kUpdateCounterWord], mUpdateCount);
+}
+
+void tSimDevice::_convertLocked() {
+  if (mAIStarved) return;
+  ++mAIConversions;
+  for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(sampleValue(mAIConversions, c));
+}
+
+bool tSimDevice::_acknowledgeLocked() {
+  if (mUpdateNeverAcknowledged || mUpdatesAcknowledged == 0) return false;
+  if (mUpdatesAcknowledged != 0xFFFFFFFFu) --mUpdatesAcknowledged;
+  return true;
 }
 
 void tSimDevice::_inputClockLocked() {
@@ -281,6 +292,14 @@ void tSimDevice::holdOutputStatus(uint32_t bits) {
 void tSimDevice::setUpdateNeverAcknowledged(bool on) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mUpdateNeverAcknowledged = on;
+}
+void tSimDevice::setUpdatesAcknowledged(uint32_t count) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mUpdatesAcknowledged = count;
+}
+void tSimDevice::setAIClockRunning(bool on) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mAIClockRunning = on;
 }
 void tSimDevice::setAIStatusBits(uint32_t bits) {
   std::lock_guard<std::recursive_mutex> guard(mLock);

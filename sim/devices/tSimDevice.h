@@ -109,6 +109,8 @@ class QV_PLATFORM_API tSimDevice {
   void raiseOutputStatus(uint32_t bits);       // until acknowledged
   void holdOutputStatus(uint32_t bits);        // raised again at once when acknowledged
   void setUpdateNeverAcknowledged(bool on);    // the toggle word stays as it is
+  void setUpdatesAcknowledged(uint32_t count); // only the next count updates flip the toggle word
+  void setAIClockRunning(bool on);             // each sample clock converts once into the AI FIFO
   void setAIStatusBits(uint32_t bits);         // ORed into the input timer's status register
   void setAIConversionsProduceNothing(bool on);
   // A reply to return for an action instead of the device's own (hostile
@@ -181,6 +183,10 @@ class QV_PLATFORM_API tSimDevice {
   uint16_t mToggle = 0;
   bool mUpdatePending = false;
   bool mUpdateNeverAcknowledged = false;
+  uint32_t mUpdatesAcknowledged = 0xFFFFFFFF;
+  bool mAIClockRunning = false;
+  void _convertLocked();
+  bool _acknowledgeLocked();
   uint32_t mDacs[64] = {};
   std::vector<uint16_t> mFpgaFifo;
   std::vector<uint16_t> mFpgaFifoLog;

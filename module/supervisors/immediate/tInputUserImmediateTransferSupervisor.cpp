@@ -103,11 +103,9 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     }
     if (values < channels) {
       // Values of this sample already left the FIFO: the next sample would
-      // start mid-way, so the acquisition must be restarted.
-      if (values > 0) {
-        mMisaligned = 1;
-        setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
-      }
+      // start mid-way, so reads fail until the acquisition is restarted.  The
+      // read itself reports what stopped it (time-out, abort or error).
+      if (values > 0) mMisaligned = 1;
       break;
     }
     ++mSamplesAcquired;
