@@ -49,7 +49,8 @@ uint32_t tRegisterFile::_read(uint8_t width, uint32_t offset, nQVTRAX100::tStatu
   }
   value &= widthMask(width);
   std::lock_guard<std::mutex> guard(mLock);
-  mLog.push_back({'r', width, offset, value});
+  ++mAccesses;
+  if (mLogging) mLog.push_back({'r', width, offset, value});
   return value;
 }
 
@@ -57,7 +58,8 @@ void tRegisterFile::_write(uint8_t width, uint32_t offset, uint32_t value, nQVTR
   tWriteHook hook;
   {
     std::lock_guard<std::mutex> guard(mLock);
-    mLog.push_back({'w', width, offset, value});
+    ++mAccesses;
+    if (mLogging) mLog.push_back({'w', width, offset, value});
     if (_takeFailure(status)) return;
     mValues[offset] = value;
     if (auto h = mWriteHooks.find(offset); h != mWriteHooks.end()) hook = h->second;
@@ -88,11 +90,16 @@ tAccessLog tRegisterFile::log() const {
 }
 size_t tRegisterFile::accessCount() const {
   std::lock_guard<std::mutex> guard(mLock);
-  return mLog.size();
+  return mAccesses;
 }
 void tRegisterFile::clearLog() {
   std::lock_guard<std::mutex> guard(mLock);
   mLog.clear();
+  mAccesses = 0;
+}
+void tRegisterFile::setLogging(bool on) {
+  std::lock_guard<std::mutex> guard(mLock);
+  mLogging = on;
 }
 void tRegisterFile::failNext(int32_t code) {
   std::lock_guard<std::mutex> guard(mLock);

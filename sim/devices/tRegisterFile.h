@@ -36,8 +36,11 @@ class QV_PLATFORM_API tRegisterFile final : public nQVKORAR100::iRegisterBus {
   void setValue(uint32_t offset, uint32_t value);
 
   tAccessLog log() const;
+  // Accesses since the last clearLog, also while the log is off.
   size_t accessCount() const;
   void clearLog();
+  // Off: accesses are counted but not kept (long runs).
+  void setLogging(bool on);
   // The next access at any offset fails with the code.
   void failNext(int32_t code);
 
@@ -51,6 +54,8 @@ class QV_PLATFORM_API tRegisterFile final : public nQVKORAR100::iRegisterBus {
   std::map<uint32_t, tReadHook> mReadHooks;
   std::map<uint32_t, tWriteHook> mWriteHooks;
   tAccessLog mLog;
+  size_t mAccesses = 0;
+  bool mLogging = true;
   int32_t mFailNext = 0;
 };
 

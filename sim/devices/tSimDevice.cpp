@@ -158,6 +158,10 @@ void tSimDevice::clearLogs() {
   for (tRegisterFile* f : registerFiles) f->clearLog();
 }
 
+void tSimDevice::setLogging(bool on) {
+  for (tRegisterFile* f : registerFiles) f->setLogging(on);
+}
+
 void tSimDevice::tick(uint32_t clocks) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   for (uint32_t i = 0; i < clocks; ++i) _tickLocked();

@@ -91,6 +91,7 @@ class QV_PLATFORM_API tSimDevice {
   tRegisterFile* registerFiles[8] = {&streamCircuit, &ai, &aiFifo, &ao, &di, &doBlock, &outputTimer, &fpga};
   size_t totalAccesses() const;
   void clearLogs();
+  void setLogging(bool on);
 
   // ---- sample clock -------------------------------------------------------
   void tick(uint32_t clocks = 1);
