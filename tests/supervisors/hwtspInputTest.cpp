@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
@@ -262,6 +263,83 @@ TEST_F(HWTSPInput, TheWaitForTheNextSampleClockReportsSkippedClocksAfterTheFirst
   wait->waitForNextSampleClock(status);
   clock2.join();
   EXPECT_EQ(status.getCode(), -209802);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+
+// An 'inpv' reply: status area base, a word not read, status offset, ring
+// address and ring size.
+std::vector<uint8_t> streamReply(uint64_t base, uint32_t offset, uint64_t ring, uint32_t bytes) {
+  std::vector<uint8_t> reply(28, 0);
+  std::memcpy(reply.data(), &base, 8);
+  std::memcpy(reply.data() + 12, &offset, 4);
+  std::memcpy(reply.data() + 16, &ring, 8);
+  std::memcpy(reply.data() + 24, &bytes, 4);
+  return reply;
+}
+
+TEST(HWTSPInputOutsideData, ARingOrStatusAreaTheDeviceCannotHaveIsRefusedAtReserve) {
+  struct tCase {
+    const char* what;
+    bool nullRing;
+    bool nullStatus;
+    uint32_t ringBytes;
+    uint32_t misalign;
+  };
+  const tCase cases[] = {
+      {"ring smaller than one entry", false, false, 7, 0},
+      {"empty ring", false, false, 0, 0},
+      {"null ring", true, false, 64, 0},
+      {"null status area", false, true, 64, 0},
+      {"misaligned ring", false, false, 64, 2},
+  };
+  for (const tCase& c : cases) {
+    tSimDevice device;
+    tSupervisorDriver driver{device};
+    device.setActionReply(0x696E7076, streamReply(c.nullStatus ? 0 : device.inputAreaBase(), 16,
+                                                  c.nullRing ? 0 : device.ringAddress() + c.misalign, c.ringBytes));
+    nQVTARNR100::tInputHWTSPControllerSettings settings;
+    settings.trailing1 = nQVSIM000::kStreamCircuitResource;
+    settings.trailing2 = nQVSIM000::kControlResource;
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(kAISupervisor, status));
+    driver.start(settings, status);
+    EXPECT_EQ(status.getCode(), -50150) << c.what;
+    EXPECT_EQ(driver.steps.back(), 4099u) << c.what;
+  }
+}
+
+TEST(HWTSPInputOutsideData, ARecordThatWouldReadOutsideAnEntryIsRefusedAtConfiguration) {
+  struct tCase {
+    const char* what;
+    uint32_t ringWordSize;
+    uint32_t valueWidth;
+    uint32_t valuesPerSample;
+  };
+  const tCase cases[] = {
+      {"ring word of 2 bytes", 2, 2, 1},       {"ring word of 0 bytes", 0, 2, 1},
+      {"value width 3", 4, 3, 1},              {"value width 0", 4, 0, 1},
+      {"no values per sample", 4, 2, 0},       {"entry size overflows", 4, 2, 0x40000000},
+  };
+  for (const tCase& c : cases) {
+    tSimDevice device;
+    tSupervisorDriver driver{device};
+    nQVTARNR100::tInputHWTSPControllerSettings settings;
+    settings.trailing1 = nQVSIM000::kStreamCircuitResource;
+    settings.trailing2 = nQVSIM000::kControlResource;
+    settings.record.field1 = c.ringWordSize;
+    settings.record.field2 = c.valueWidth;
+    settings.record.field3 = c.valuesPerSample;
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(kAISupervisor, status));
+    driver.start(settings, status);
+    EXPECT_EQ(status.getCode(), -50150) << c.what;
+    EXPECT_EQ(driver.steps.back(), 4098u) << c.what;
+  }
 }
 
 }  // namespace

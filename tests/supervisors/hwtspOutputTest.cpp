@@ -3,7 +3,9 @@
 // driven through their supervisors.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <initializer_list>
+#include <thread>
 
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/supervisors/hwtsp/tUserHWTSPSupervisors.h"
@@ -203,6 +205,24 @@ TEST_F(HWTSPOutput, WritesAndWaitsAllocateNothing) {
   EXPECT_EQ(counter.attempts(), 0u);
   EXPECT_EQ(status.getCode(), 0);
   device.tickOnYield(0);
+}
+
+TEST_F(HWTSPOutput, AnAbortFromAnotherThreadEndsARunningWait) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  std::atomic<bool> waiting{false};
+  std::thread aborter([&] {
+    while (!waiting.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    nQVTRAX100::tStatus2 s;
+    driver.supervisor()->abort(s);
+  });
+  waiting = true;
+  driver.event(400, status);  // no clock runs: only the abort ends the wait
+  aborter.join();
+  EXPECT_FALSE(status.isFatal());
+  const int16_t value[] = {1};
+  EXPECT_EQ(writeOne(value), 0u);  // the primitive stays aborted until event 2
+  EXPECT_EQ(status.getCode(), -88709);
 }
 
 // ---- the AO-only family ------------------------------------------------------
