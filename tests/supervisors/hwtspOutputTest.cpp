@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <string>
 #include <thread>
 
+#include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/supervisors/hwtsp/tUserHWTSPSupervisors.h"
 #include "platform/kevau/timers.h"
@@ -309,6 +311,48 @@ TEST_F(DunmarHWTSPOutput, AWriteWithoutChannelsOnlyStrobesAndFlipsTheExpectedTog
   EXPECT_EQ(dunmar.ao.log(), (tAccessLog{W32(0x00, 0)}));
   EXPECT_EQ(dunmar.fpga.accessCount(), 0u);
   EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+
+TEST(HWTSPSupervisorEvents, EventsWithoutAnActionOrAPrimitiveAreRefused) {
+  struct tCase {
+    const char* className;
+    uint32_t event;
+    int32_t code;
+  };
+  const tCase cases[] = {
+      {kAOSupervisor, 4100, -50256},
+      {kAOSupervisor, 4101, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4100, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4101, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 77, -50256},
+  };
+  for (const tCase& c : cases) {
+    tSimDevice device;
+    tSupervisorDriver driver(device);
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(c.className, status));
+    // Before prepare there is no primitive to run an event on.
+    driver.supervisor()->handleEvent(1, nullptr, nullptr, status);
+    EXPECT_EQ(status.getCode(), -50004) << c.className;
+    status.clear();
+    if (std::string(c.className).find("Input") != std::string::npos) {
+      nQVTARNR100::tInputHWTSPControllerSettings settings;
+      settings.trailing1 = nQVSIM000::kStreamCircuitResource;
+      settings.trailing2 = nQVSIM000::kControlResource;
+      driver.start(settings, status);
+    } else {
+      driver.start(outputSettings(nQVSIM000::kAOResource, {0}), status);
+    }
+    ASSERT_EQ(status.getCode(), 0);
+    driver.event(c.event, status);
+    EXPECT_EQ(status.getCode(), c.code) << c.className << " event " << c.event;
+  }
 }
 
 }  // namespace
