@@ -80,11 +80,11 @@ void BM_VerifyStartTriggerAnalogEdge(benchmark::State& state) {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming(4935);
 
   setValue(trigger.triggerType, kTriggerAnalogEdge);
-  trigger.analogEdgeGroup.source._effectiveCopy().assign(u"Dev1/ai0");
-  setValue(trigger.analogEdgeGroup.condition, kRisingSlope);
-  setValue(trigger.analogEdgeGroup.level, 2.5);
-  setValue(trigger.analogEdgeGroup.hysteresis, 0.1);
-  setValue(trigger.analogEdgeGroup.coupling, kCouplingDC);
+  trigger.analogGroup.source._effectiveCopy().assign(u"Dev1/ai0");
+  setValue(trigger.analogGroup.condition, kRisingSlope);
+  setValue(trigger.analogGroup.level, 2.5);
+  setValue(trigger.analogGroup.hysteresis, 0.1);
+  setValue(trigger.analogGroup.coupling, kCouplingDC);
   setValue(trigger.delay, 2e-6);
   setValue(trigger.delayUnits, kDelayInSeconds);
 

@@ -34,25 +34,4 @@ class tAllocationCounter {
   uint64_t mStart;
 };
 
-// Runs body() once per allocation it makes, failing that allocation, until a
-// run makes no further allocation; calls check(n) after each failed run.
-// Returns the number of allocations the clean run made.
-template <class tBody, class tCheck>
-uint64_t forEachAllocationFailure(tBody&& body, tCheck&& check) {
-  uint64_t allocations = 0;
-  {
-    tAllocationCounter counter;
-    body();
-    allocations = counter.attempts();
-  }
-  for (uint64_t n = 1; n <= allocations; ++n) {
-    {
-      tFailNthAllocation fail(n);
-      body();
-    }
-    check(n);
-  }
-  return allocations;
-}
-
 }  // namespace nQVTEST000

@@ -22,29 +22,19 @@
 #include <vector>
 
 #include "platform/korau/iRegisterBus.h"
+#include "sim/devices/tBusAccess.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTEST000 {
 
-struct tBusAccess {
-  char op = 'r';  // 'r' read, 'w' write
-  uint8_t width = 32;
-  uint32_t offset = 0;
-  uint32_t value = 0;
-  friend bool operator==(const tBusAccess&, const tBusAccess&) = default;
-};
-using tAccessLog = std::vector<tBusAccess>;
-
-inline tBusAccess R8(uint32_t offset, uint32_t value) { return {'r', 8, offset, value}; }
-inline tBusAccess R16(uint32_t offset, uint32_t value) { return {'r', 16, offset, value}; }
-inline tBusAccess R32(uint32_t offset, uint32_t value) { return {'r', 32, offset, value}; }
-inline tBusAccess W16(uint32_t offset, uint32_t value) { return {'w', 16, offset, value}; }
-inline tBusAccess W32(uint32_t offset, uint32_t value) { return {'w', 32, offset, value}; }
-
-inline void PrintTo(const tBusAccess& a, std::ostream* os) {
-  *os << (a.op == 'r' ? "R" : "W") << static_cast<int>(a.width) << "(0x" << std::hex << a.offset
-      << ", 0x" << a.value << std::dec << ")";
-}
+using nQVSIM000::PrintTo;
+using nQVSIM000::R16;
+using nQVSIM000::R32;
+using nQVSIM000::R8;
+using nQVSIM000::tAccessLog;
+using nQVSIM000::tBusAccess;
+using nQVSIM000::W16;
+using nQVSIM000::W32;
 
 class tRecordingBus final : public nQVKORAR100::iRegisterBus {
  public:

@@ -77,7 +77,11 @@ void tStringIdentifier::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX1
   if (status.isFatal()) return;
   nQVSTL100::tString name = reader.readString(status);
   if (status.isFatal()) return;
-  // A name the reader could not allocate keeps its flag.
+  if (name.allocationFailed()) {
+    // A name that could not be held is a failed read: the old name stays.
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kFile, 82);
+    return;
+  }
   mName = std::move(name);
   mCopiedFailure = false;
 }

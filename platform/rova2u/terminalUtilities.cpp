@@ -41,6 +41,20 @@ void fail(tStatus2& status, int32_t code) {
   nQVTRAX100::recordPlatformStatus(status, code, kRoutingComponent, kRoutingSourcePath, 0);
 }
 
+// The answers handed to the caller: a name that cannot be held is -50352,
+// never an empty name, and a failed assignment leaves the caller's string
+// as it was.
+bool answerWide(tWide& out, const std::u16string& text, tStatus2& status) {
+  if (assignWide(out, text)) return true;
+  fail(status, nQVKEVA100::kStatusMemoryFull);
+  return false;
+}
+bool answerNarrow(tNarrow& out, const std::u16string& text, tStatus2& status) {
+  if (assignNarrow(out, text)) return true;
+  fail(status, nQVKEVA100::kStatusMemoryFull);
+  return false;
+}
+
 // A qualified name split into its device and local parts; false (with the
 // status set) when it is malformed.
 bool splitQualified(std::u16string_view name, std::u16string_view& devicePart, std::u16string_view& localPart,
@@ -121,14 +135,14 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
       fail(status, kStatusUnknownDevice);
       return out;
     }
-    assignWide(out, u"/" + name + u"/" + toU16(terminal));
+    answerWide(out, u"/" + name + u"/" + toU16(terminal), status);
     return out;
   }
 
   tWide& qualifyTerminalName(const tWide& terminal, const tGUID& device, tWide& out, tStatus2& status) override {
     if (!record("qualifyTerminalName", toU16(terminal), status)) return out;
     std::u16string q;
-    if (qualify(toU16(terminal), device, q, status)) assignWide(out, q);
+    if (qualify(toU16(terminal), device, q, status)) answerWide(out, q, status);
     return out;
   }
 
@@ -138,8 +152,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     std::u16string local;
     tGUID device;
     if (!resolve(toU16(fullName), defaultDevice, device, local, status)) return;
-    deviceOut = device;
-    assignNarrow(terminalOut, local);
+    if (answerNarrow(terminalOut, local, status)) deviceOut = device;
   }
 
   void decomposeTerminalName(const tWide& fullName, tGUID& deviceOut, tNarrow& terminalOut,
@@ -148,8 +161,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     std::u16string local;
     tGUID device;
     if (!resolve(toU16(fullName), tGUID(), device, local, status)) return;
-    deviceOut = device;
-    assignNarrow(terminalOut, local);
+    if (answerNarrow(terminalOut, local, status)) deviceOut = device;
   }
 
   uint32_t isSameTerminal(const tWide& a, const tWide& b, const tGUID& device, tStatus2& status) override {
@@ -171,9 +183,9 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     std::u16string local;
     if (!resolve(toU16(terminal), device, owner, local, status)) return out;
     if (owner == device) {
-      assignWide(out, local);
+      answerWide(out, local, status);
     } else {
-      assignWide(out, toU16(terminal));
+      answerWide(out, toU16(terminal), status);
     }
     return out;
   }
@@ -191,7 +203,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
       fail(status, kStatusUnknownDevice);
       return out;
     }
-    assignWide(out, u"/" + name + u"/" + local);
+    answerWide(out, u"/" + name + u"/" + local, status);
     return out;
   }
 

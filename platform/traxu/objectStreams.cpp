@@ -63,7 +63,10 @@ nQVSTL100::tString tBinaryObjectReader::readString(nQVTRAX100::tStatus2& status)
     nQVTRAX100::recordPlatformStatus(status, kStatusStreamOverrun, kComponent, kFile, 55);
     return out;
   }
-  out.assign(reinterpret_cast<const char*>(mData + mAt), n);
+  if (!out.assign(reinterpret_cast<const char*>(mData + mAt), n)) {
+    // A string that cannot be held is a failed read, never an empty one.
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kFile, 57);
+  }
   mAt += n;
   return out;
 }
@@ -84,6 +87,8 @@ nQVSTL100::tWString tBinaryObjectReader::readWideString(nQVTRAX100::tStatus2& st
       std::memcpy(&c, mData + mAt + 2 * static_cast<size_t>(i), 2);
       out.push_back(c);
     }
+  } else {
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kFile, 70);
   }
   mAt += static_cast<size_t>(n) * 2;
   return out;

@@ -58,6 +58,11 @@ std::atomic<bool> gPriorityFails{false};
 std::atomic<int64_t> gOpenHandles{0};
 std::atomic<uint64_t> gSetPriorityCalls{0};
 
+// While held, new threads wait before they call their start routine.
+std::mutex gHoldMutex;
+std::condition_variable gHoldReleased;
+bool gHoldNewThreads = false;
+
 // The pseudo-handle of the calling thread (as on Windows, -2).
 HANDLE const kCurrentThread = reinterpret_cast<HANDLE>(~uintptr_t{1});
 
@@ -107,6 +112,10 @@ uintptr_t _beginthreadex(void* /*security*/, uint32_t /*stackSize*/, tThreadStar
       running()[state->id] = pthread_self();
       const auto named = names().find(state->id);
       if (named != names().end()) applyName(pthread_self(), named->second);
+    }
+    {
+      std::unique_lock<std::mutex> hold(gHoldMutex);
+      gHoldReleased.wait(hold, [] { return !gHoldNewThreads; });
     }
     start(argument);
     {
@@ -219,6 +228,13 @@ void RaiseException(DWORD code, DWORD /*flags*/, DWORD argumentCount, const uint
 }
 
 void failNextThreadCreations(uint32_t count) { gFailCreations.store(count); }
+void holdNewThreads(bool hold) {
+  {
+    std::lock_guard<std::mutex> g(gHoldMutex);
+    gHoldNewThreads = hold;
+  }
+  if (!hold) gHoldReleased.notify_all();
+}
 void setInitialThreadPriority(int32_t priority) { gInitialPriority.store(priority); }
 void setThreadPriorityFails(bool fail) { gPriorityFails.store(fail); }
 std::string threadNameOf(uint32_t threadId) {

@@ -54,6 +54,9 @@ QV_PLATFORM_API void RaiseException(DWORD code, DWORD flags, DWORD argumentCount
 // ---- fault injection and introspection (tests) ------------------------
 // The next `count` thread creations fail.
 QV_PLATFORM_API void failNextThreadCreations(uint32_t count);
+// While set, every thread created (before or during the hold) waits before
+// it calls its start routine; clearing it lets them run.
+QV_PLATFORM_API void holdNewThreads(bool hold);
 // New threads start with this priority (normally THREAD_PRIORITY_NORMAL).
 QV_PLATFORM_API void setInitialThreadPriority(int32_t priority);
 // SetThreadPriority fails while set.

@@ -1,7 +1,12 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH]
+//   qvhost [--module PATH] [--hwtsp-read N]
+//
+// With --hwtsp-read, the host also runs a hardware-timed single-point analog
+// input task on a simulated device through the module's supervisor: it
+// makes the settings by class name, points them at the device's resources,
+// drives the supervisor's life cycle and reads N samples, one per clock.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -19,8 +24,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/huxou/tObject.h"
+#include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/traxu/objectStreams.h"
+#include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
@@ -168,15 +177,94 @@ std::string moduleFileProblem(const std::string& path) {
   return "";
 }
 
+// Default settings of a class, made by name, with the last u32 words before
+// the base part of their serialized form replaced (the resource indices).
+nQVHUXO100::tObject* settingsByName(const char* className, const std::vector<uint32_t>& trailing,
+                                    nQVHUXO100::tClass& cls) {
+  int32_t code = 0;
+  cls = nQVHUXO100::tClass::forName(className, code);
+  nQVHUXO100::tObject* defaults = code >= 0 ? cls.newInstance(code) : nullptr;
+  if (defaults == nullptr) return nullptr;
+  auto* ext = static_cast<nQVHUXO100::iExternalizable*>(
+      defaults->___CPPKRLDynamicCast(&nQVHUXO100::iExternalizable::___classID));
+  nQVTRAX100::tStatus2 status;
+  nQVHUXO100::tBinaryObjectWriter writer;
+  if (ext != nullptr) ext->writeExternal(writer, status);
+  std::vector<uint8_t> bytes = writer.bytes();
+  const size_t tail = 4 * (trailing.size() + 1);
+  if (ext == nullptr || status.isFatal() || bytes.size() < tail) {
+    cls.deleteInstance(defaults, code);
+    return nullptr;
+  }
+  for (size_t i = 0; i < trailing.size(); ++i) std::memcpy(bytes.data() + bytes.size() - tail + 4 * i, &trailing[i], 4);
+  nQVHUXO100::tBinaryObjectReader reader(bytes.data(), bytes.size());
+  ext->readExternal(reader, status);
+  if (status.isFatal()) {
+    cls.deleteInstance(defaults, code);
+    return nullptr;
+  }
+  return defaults;
+}
+
+// One hardware-timed single-point analog input task on a simulated device.
+int runHWTSPRead(uint32_t samples) {
+  nQVSIM000::tSimDevice device;
+  nQVSIM000::tSupervisorDriver driver(device);
+  nQVHUXO100::tClass settingsClass;
+  nQVHUXO100::tObject* settings = settingsByName(
+      "nQVTARNR100::tInputHWTSPControllerSettings",
+      {nQVSIM000::kStreamCircuitResource, nQVSIM000::kControlResource, 0}, settingsClass);
+  if (settings == nullptr) {
+    std::fprintf(stderr, "qvhost: no hardware-timed input settings\n");
+    return 1;
+  }
+  auto* primitiveSettings = static_cast<nQVOBLA100::tPrimitiveSettings*>(
+      settings->___CPPKRLDynamicCast(&nQVOBLA100::tPrimitiveSettings::___classID));
+  nQVTRAX100::tStatus2 status;
+  driver.create("nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>",
+                status);
+  if (primitiveSettings != nullptr) driver.start(*primitiveSettings, status);
+  nQVPLOV100::iInputStream* stream = driver.inputStream(status);
+  int failures = 0;
+  if (stream == nullptr || status.isFatal()) {
+    std::fprintf(stderr, "qvhost: the input task did not start (status %d)\n", status.getCode());
+    failures = 1;
+  }
+  for (uint32_t i = 0; i < samples && failures == 0; ++i) {
+    device.tick(1);
+    uint16_t value = 0;
+    if (stream->read(1, 1000, &value, 0, nullptr, status) != 1) {
+      std::fprintf(stderr, "qvhost: read %u failed (status %d)\n", i, status.getCode());
+      failures = 1;
+      break;
+    }
+    std::printf("sample %u: 0x%04x\n", i + 1, value);
+  }
+  std::printf("stream-circuit accesses: %zu\n", device.streamCircuit.accessCount());
+  driver.stop(status);
+  driver.destroy();
+  int32_t code = 0;
+  settingsClass.deleteInstance(settings, code);
+  if (status.isFatal() && failures == 0) {
+    std::fprintf(stderr, "qvhost: the input task did not end cleanly (status %d)\n", status.getCode());
+    failures = 1;
+  }
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
+  int64_t hwtspSamples = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
+    } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
+      hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
+      if (hwtspSamples < 0 || hwtspSamples > 100000) hwtspSamples = -1;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N]\n");
       return 2;
     }
   }
@@ -233,6 +321,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qvhost: a class name was registered twice\n");
     ++failures;
   }
+
+  if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

@@ -9,6 +9,8 @@
 #include "module/runtime/registration/createInstanceAs.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 #include "tests/expertbase/testPrelude.h"
@@ -183,6 +185,41 @@ TEST_F(AnalogTriggerSubExpert, ADedicatedTerminalInOtherCaseIsQualifiedAndSelect
   sub->verifySource(start.source, start.coupling, startTrigger, context, status);
   EXPECT_EQ(std::u16string(start.source.getEffectiveValue().data()), u"/Dev1/apfi0");
   EXPECT_EQ(std::u16string(start.source.getRequestedValue().data()), u"apfi0");
+}
+
+TEST_F(AnalogTriggerSubExpert, ASourceCheckReportsAFailedAllocationAndKeepsTheApplicationsSource) {
+  // A dedicated terminal to qualify, one already qualified, and a channel
+  // that is no dedicated terminal (-200265 in the clean run).
+  for (const char16_t* source : {u"apfi0", u"/Dev1/APFI1", u"Dev1/ai0"}) {
+    const tCIString requested(source);
+    tAnalogTriggerSourceContext* context = nullptr;
+    std::string cleanEffective;
+    nQVTEST000::sweepAllocationFailures(
+        [&] {
+          sub.reset();
+          construct();
+          ASSERT_EQ(constructionStatus, 0);
+          setUserValue(start.source, requested);
+          context = nullptr;
+        },
+        [&] {
+          tStatus2 run;
+          sub->verifySource(start.source, start.coupling, startTrigger, context, run);
+          nQVTEST000::endPlannedFailure();
+          const std::string effective = nQVTEST000::narrow(start.source.getEffectiveValue());
+          // The first run has no failure; a failed one leaves the source as
+          // the application gave it or as a clean run qualifies it, never
+          // empty.
+          if (cleanEffective.empty()) cleanEffective = effective;
+          if (run.getCode() == -50352) {
+            EXPECT_TRUE(effective == nQVTEST000::narrow(requested) || effective == cleanEffective) << effective;
+          }
+          return nQVTEST000::tSweepOutcome<std::string>{
+              run.getCode(), effective + "|" + std::to_string(sub->sourceSelection) + "|" +
+                                 std::to_string(context == &sub->ownSourceContext) + "|" +
+                                 std::to_string(sub->acCoupled)};
+        });
+  }
 }
 
 TEST_F(AnalogTriggerSubExpert, AChannelWithoutContextIsNotADedicatedTerminalButTheCouplingFlagStillFollows) {

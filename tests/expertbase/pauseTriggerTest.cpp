@@ -7,6 +7,8 @@
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
 
@@ -24,11 +26,12 @@ const tCIString kExportSource(u"ai/PauseTrigger");
 
 class PauseTrigger : public nQVTESTTRIG::tTriggerFixture {
  protected:
-  void build(uint32_t supported) {
+  void build(uint32_t supported) { buildIn(map, supported); }
+  void buildIn(tMFXAttributeMap& into, uint32_t supported) {
     tStatus2 constructed;
     sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
                 0xFFFFFFFF, constructed);
-    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, supported, kPauseTerminal, map,
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, supported, kPauseTerminal, into,
                     constructed);
     ASSERT_THAT(constructed, IsClean());
     nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), kConditionAbove);
@@ -134,6 +137,37 @@ TEST_F(PauseTrigger, WithoutAnalogTriggeringASetLevelIsReported) {
   ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogLevelTriggerExpert", 331)));
   EXPECT_THAT(*status.getDescription(),
               ItemsAre(std::vector<tItem>{{43, Id(4977)}, {83, F64({static_cast<double>(kConditionBelow)})}}));
+}
+
+TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (int32_t type : {kTriggerNone, kTriggerAnalogLevel, kTriggerAnalogWindow, kTriggerDigitalLevel}) {
+    std::optional<tMFXAttributeMap> fresh;
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          trigger.reset();
+          sub.reset();
+          fresh.reset();
+          fresh.emplace();
+          tStatus2 mapped;
+          fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, mapped);
+          buildIn(*fresh, 1);
+          setUserValue(trigger->triggerType, type);
+          setUserValue(trigger->analogGroup.level, 1.0);
+          setUserValue(trigger->windowGroup.top, 1.0);
+        },
+        [&] {
+          status.clear();
+          verify();
+          nQVTEST000::endPlannedFailure();
+          const std::string result = nQVTEST000::narrow(trigger->triggerTerminalName.getEffectiveValue()) + "|" +
+                                     nQVTESTTRIG::describeRoutes(routes);
+          const int32_t code = status.getCode();
+          status.clear();
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
 
@@ -25,10 +27,13 @@ class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
  protected:
   void SetUp() override {
     tTriggerFixture::SetUp();
+    buildIn(map);
+  }
+  void buildIn(tMFXAttributeMap& into) {
     tStatus2 constructed;
     sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
                 0xFFFFFFFF, constructed);
-    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kReferenceTerminal, map,
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kReferenceTerminal, into,
                     constructed);
     ASSERT_THAT(constructed, IsClean());
     setDefault(trigger->pretriggerSamples, 100u);
@@ -86,6 +91,41 @@ TEST_F(ReferenceTrigger, TypesOutsideItsSetAreRefused) {
     EXPECT_THAT(status, AllOf(HasCode(-50150), At(kReferencePath, 121))) << type;
   }
   EXPECT_TRUE(routes.take().empty());
+}
+
+TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (int32_t type : {kTriggerNone, kTriggerDigitalEdge, kTriggerAnalogEdge, kTriggerAnalogWindow}) {
+    std::optional<tMFXAttributeMap> fresh;
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          trigger.reset();
+          sub.reset();
+          fresh.reset();
+          fresh.emplace();
+          tStatus2 mapped;
+          fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, mapped);
+          buildIn(*fresh);
+          setUserValue(trigger->triggerType, type);
+          setUserValue(sampleMode, kSampleModeFinite);
+          setUserValue(trigger->windowGroup.top, 1.0);
+          setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
+          setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
+        },
+        [&] {
+          status.clear();
+          verify();
+          nQVTEST000::endPlannedFailure();
+          tStatus2 scratch;
+          const std::string result = nQVTEST000::narrow(trigger->triggerTerminalName.getEffectiveValue()) + "|" +
+                                     std::to_string(trigger->getPretriggerSamples(scratch)) + "|" +
+                                     nQVTESTTRIG::describeRoutes(routes);
+          const int32_t code = status.getCode();
+          status.clear();
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
+  }
 }
 
 }  // namespace

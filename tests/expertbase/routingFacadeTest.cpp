@@ -7,6 +7,8 @@
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "tests/expertbase/testPrelude.h"
@@ -269,13 +271,18 @@ TEST_F(RoutingFacade, FailedCreationsLeaveNoAllocationBehind) {
     EXPECT_EQ(nQVKEVA100::liveAllocations(), live);
     EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
 
-    const uint64_t allocations = nQVTEST000::forEachAllocationFailure(create, [&](uint64_t n) {
-      EXPECT_EQ(code, -50352) << "failing allocation " << n;
-      EXPECT_FALSE(made) << "failing allocation " << n;
-      EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "failing allocation " << n;
-      EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0) << "failing allocation " << n;
+    // Each failed allocation is reported, made nothing and leaves nothing
+    // behind (the sweep holds the live count of every run).
+    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
+      create();
+      if (code != 0) {
+        EXPECT_FALSE(made);
+        EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+      }
+      return nQVTEST000::tSweepOutcome<bool>{code, made};
     });
-    EXPECT_GE(allocations, 1u);
+    EXPECT_GE(summary.allocations, 1u);
+    EXPECT_EQ(summary.reported, summary.allocations);
   }
 }
 
@@ -307,6 +314,62 @@ TEST_F(RoutingFacade, UtilitiesReturnAtOnceOnAnError) {
   EXPECT_EQ(u->getTerminalIdentifier(kDevice, tNarrow("PFI0"), failed), tTerminalIdentifier{});
   EXPECT_EQ(u->getTerminalProperty(kDevice, 1, tNarrow("FilterableUserTerminal"), failed), 0u);
   EXPECT_EQ(nQVROVA220::routingCalls().size(), callsBefore);  // nothing reached the library
+}
+
+TEST_F(RoutingFacade, QualifyAndDecomposeReportAFailedAllocationAndLeaveTheCallersNamesAlone) {
+  tROVARoutingFactory factory(&mManager, mStatus);
+  tOwningPointer<iTerminalUtilities> u;
+  factory.createTerminalUtilities(u, mStatus);
+  ASSERT_TRUE(u);
+  const auto text = [](const tWide& w) { return nQVTEST000::narrow(std::u16string(w.data(), w.size()).c_str()); };
+
+  // The caller's names are made before each run, outside the sweep.
+  tWide name;
+  tWide out;
+  for (const char16_t* text16 : {u"PFI0", u"/Dev1/PFI0"}) {
+    nQVTEST000::sweepAllocationFailures(
+        [&] {
+          name.assign(text16);
+          out.assign(u"keep");
+        },
+        [&] {
+          tStatus2 status;
+          u->qualifyTerminalName(name, kDevice, out, status);
+          nQVTEST000::endPlannedFailure();
+          if (status.getCode() != 0) {
+            EXPECT_EQ(text(out), "keep");
+          }
+          return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), text(out)};
+        });
+  }
+  const tGUID before(1, 2, 3, kTail);
+  tGUID device;
+  tNarrow terminal;
+  for (const char16_t* text16 : {u"/dev1/PFI5", u"PFI5"}) {
+    for (const bool withDefault : {true, false}) {
+      nQVTEST000::sweepAllocationFailures(
+          [&] {
+            name.assign(text16);
+            terminal.assign("keep");
+            device = before;
+          },
+          [&] {
+            tStatus2 status;
+            if (withDefault) {
+              u->decomposeTerminalName(name, kDevice, device, terminal, status);
+            } else {
+              u->decomposeTerminalName(name, device, terminal, status);
+            }
+            nQVTEST000::endPlannedFailure();
+            if (status.getCode() != 0) {
+              EXPECT_EQ(device, before);
+              EXPECT_STREQ(terminal.c_str(), "keep");
+            }
+            return nQVTEST000::tSweepOutcome<std::string>{
+                status.getCode(), std::string(terminal.c_str()) + "@" + std::to_string(device == kDevice)};
+          });
+    }
+  }
 }
 
 TEST_F(RoutingFacade, NullSetAcceptsEverythingAndNeverExpectsOperations) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "module/expertbase/settings/tAIScanningFrontEndSettings.h"
 #include "module/expertbase/settings/tAOBankSettings.h"
@@ -27,6 +28,7 @@
 #include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
 #include "module/expertbase/settings/tTemperatureSensorSettings.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "tests/expertbase/settingsTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 
@@ -354,6 +356,58 @@ TEST_P(SettingsClass, CorruptCountsAreRefusedWithoutLargeAllocations) {
       }
     }
   }
+}
+
+TEST_P(SettingsClass, ReadWriteAndCloneReportEveryFailedAllocationOrGiveTheCleanResult) {
+  using tFields = nQVTEST000::tSweepOutcome<std::vector<std::string>>;
+  const tClassCase& c = GetParam();
+  std::optional<tByName> object;
+  const auto fresh = [&] {
+    object.reset();
+    object.emplace(c.name);
+  };
+  const auto filled = [&] {
+    fresh();
+    c.fill(**object);
+  };
+  std::vector<uint8_t> bytes;
+  {
+    filled();
+    bytes = bytesOf(**object);
+  }
+
+  // Reading: a field that could not be held is an error, never a default.
+  nQVTEST000::sweepAllocationFailures(fresh, [&] {
+    const int32_t code = readInto(**object, bytes, bytes.size());
+    nQVTEST000::endPlannedFailure();
+    return tFields{code, render(recordOf(**object))};
+  });
+
+  // Writing: the bytes of the clean run or an error.
+  nQVTEST000::sweepAllocationFailures(filled, [&] {
+    tStatus2 status;
+    nQVHUXO100::tBinaryObjectWriter writer;
+    (*object)->writeExternal(writer, status);
+    nQVTEST000::endPlannedFailure();
+    return nQVTEST000::tSweepOutcome<std::vector<uint8_t>>{status.getCode(), writer.bytes()};
+  });
+
+  // Cloning: a copy that lost a field is never handed out.
+  nQVTEST000::sweepAllocationFailures(filled, [&] {
+    tStatus2 status;
+    nQVHUXO100::iCloneable* clone = (*object)->clone(status);
+    nQVTEST000::endPlannedFailure();
+    tFields outcome{status.getCode(), {}};
+    if (clone != nullptr) {
+      auto* cloned = static_cast<tPrimitiveSettings*>(clone->___CPPKRLDynamicCast(&tPrimitiveSettings::___classID));
+      outcome.result = render(recordOf(*cloned));
+      destroy(clone->___HUXOGetTObject());
+    } else if (outcome.code == 0) {
+      outcome.result = {"no clone"};
+    }
+    return outcome;
+  });
+  object.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, SettingsClass, ::testing::ValuesIn(kClasses),

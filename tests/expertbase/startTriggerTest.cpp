@@ -7,6 +7,8 @@
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -165,6 +167,86 @@ TEST_F(StartTrigger, ADelayOutsideTheCounterIsReportedInItsOwnUnitAndTheTicksHol
               ItemsAre(std::vector<tItem>{{43, Id(6230)}, {83, F64({20.0})}, {115, F64({1.0})}}));
   EXPECT_EQ(delayTicks, 1000u);
   EXPECT_EQ(trigger->delay.getEffectiveValue(), 20.0);
+}
+
+TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
+  struct tCase {
+    double delay;
+    int32_t units;
+    uint32_t minimum;
+    uint32_t maximum;
+    int32_t code;
+    uint32_t ticks;
+  };
+  const tCase cases[] = {
+      // Seconds at 100 MHz against 3..7 ticks.
+      {7e-8, kDelayInSeconds, 3, 7, 0, 7},  // 7.000000000000001 ticks
+      {7.0000000005e-8, kDelayInSeconds, 3, 7, 0, 7},
+      {8e-8, kDelayInSeconds, 3, 7, -200334, 7},
+      {3e-8, kDelayInSeconds, 3, 7, 0, 3},  // 2.9999999999999996 ticks
+      {2e-8, kDelayInSeconds, 3, 7, -200333, 3},
+      // Ticks against 3..7.
+      {7.0, kDelayInTicks, 3, 7, 0, 7},
+      {7.00000005, kDelayInTicks, 3, 7, 0, 7},
+      {8.0, kDelayInTicks, 3, 7, -200334, 7},
+      {2.99999995, kDelayInTicks, 3, 7, 0, 3},
+      {2.0, kDelayInTicks, 3, 7, -200333, 3},
+      // Sample periods at 100 kHz, 1000 ticks each.
+      {0.07, kDelayInSamplePeriods, 3, 70, 0, 70},  // 70.00000000000001 ticks
+      {0.071, kDelayInSamplePeriods, 3, 70, -200334, 70},
+      {0.29, kDelayInSamplePeriods, 290, 1000, 0, 290},  // 289.99999999999994 ticks
+      {0.289, kDelayInSamplePeriods, 290, 1000, -200333, 290},
+  };
+  for (const tCase& c : cases) {
+    status.clear();
+    setDelay(c.delay, c.units);
+    verify(kTickRate, nullptr, c.minimum, c.maximum);
+    EXPECT_EQ(status.getCode(), c.code) << c.delay << " in " << c.units;
+    EXPECT_EQ(delayTicks, c.ticks) << c.delay << " in " << c.units;
+  }
+}
+
+TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (int32_t type : {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
+    std::optional<tMFXAttributeMap> fresh;
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          trigger.reset();
+          sub.reset();
+          fresh.reset();
+          fresh.emplace();
+          tStatus2 built;
+          fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, built);
+          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice,
+                      &product.record, 0xFFFFFFFF, built);
+          trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, *fresh,
+                          built);
+          ASSERT_THAT(built, IsClean());
+          setUserValue(trigger->triggerType, type);
+          setUserValue(trigger->windowGroup.top, 1.0);
+          setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
+          setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
+          setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
+          setDelay(1.5e-8, kDelayInSeconds);
+          routes.take();
+        },
+        [&] {
+          status.clear();
+          verify();
+          nQVTEST000::endPlannedFailure();
+          const std::string result = std::to_string(delayTicks) + "|" +
+                                     std::to_string(trigger->delay.getEffectiveValue()) + "|" +
+                                     nQVTEST000::narrow(trigger->triggerTerminalName.getEffectiveValue()) + "|" +
+                                     nQVTESTTRIG::describeRoutes(routes);
+          const int32_t code = status.getCode();
+          status.clear();  // its report is not the run's to keep
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+    EXPECT_EQ(summary.cleanCode, 0) << type;
+    EXPECT_GT(summary.allocations, 0u) << type;
+  }
+  trigger.reset();
+  sub.reset();
 }
 
 TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {

@@ -21,6 +21,8 @@
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "platform/traxu/objectStreams.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
@@ -109,6 +111,34 @@ class TimingExpert : public nQVTEST000::tRouteFixture {
   tFakeTaskFacade facade;
   std::optional<tTimingExpert> expert;
 };
+
+TEST_F(TimingExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  for (const char16_t* source : {u"ao/SampleClockTimebase", u"PFI3"}) {
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          expert.reset();
+          make(nQVTEST000::kBrenBoardID);
+          nQVTEST000::setByUser(expert->getSourceRoute()->getSourceTerminal(), source);
+          nQVTEST000::setByUser(expert->rate(), 2000.0);
+        },
+        [&] {
+          mStatus.clear();
+          const f64k rate = verifyClock();
+          expert->specifyTriggerFilterLines(mStatus);
+          nQVTEST000::endPlannedFailure();
+          const std::string result =
+              nQVTEST000::narrow(expert->getSourceRoute()->getSourceTerminal().getEffectiveValue()) + "|" +
+              std::to_string(expert->rate().getEffectiveValue()) + "|" +
+              std::to_string(expert->divisor().getEffectiveValue()) + "|" + std::to_string(rate.known) + "|" +
+              std::to_string(rate.value) + "|" + std::to_string(expert->isClockExternal());
+          const int32_t code = mStatus.getCode();
+          mStatus.clear();
+          return nQVTEST000::tSweepOutcome<std::string>{code, result};
+        });
+    EXPECT_EQ(summary.cleanCode, 0) << nQVTEST000::narrow(source);
+    EXPECT_GT(summary.allocations, 0u) << nQVTEST000::narrow(source);
+  }
+}
 
 // ---- selecting a divisor -------------------------------------------------------
 
@@ -549,33 +579,34 @@ class TimingExpertAllocation : public nQVTEST000::tRouteFixture {
   TimingExpertAllocation() : tRouteFixture({}) {}
 };
 
-TEST_F(TimingExpertAllocation, EveryFailedAllocationOfABuildAndAVerificationLeavesNothingBehind) {
+// What an initialized timing expert shows its users.
+std::string initializedState(tTimingExpert& expert) {
+  return nQVTEST000::narrow(expert.terminal().getEffectiveValue()) + "|" +
+         nQVTEST000::narrow(expert.terminal().getDefaultValue()) + "|" +
+         std::to_string(expert.getRefClkSubExpert() != nullptr) + std::to_string(expert.getSourceRoute() != nullptr) +
+         std::to_string(expert.getTimebaseSubExpert() != nullptr) + "|" +
+         std::to_string(expert.getFilterSourceLine().line) + "|" + std::to_string(expert.getFilterTargetLine().line);
+}
+
+TEST_F(TimingExpertAllocation, InitializeReportsEveryFailedAllocationOrBuildsTheCleanExpert) {
   nQVTEST000::tFakeTaskFacade facade;
   nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
-  const int64_t live = nQVKEVA100::liveAllocations();
   const int64_t routing = nQVROVA220::liveRoutingObjects();
-  const uint64_t runs = nQVTEST000::forEachAllocationFailure(
-      [&] {
-        tStatus2 status;
-        tTimingExpert expert;
-        expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
-                          nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
-                          kwAOSampleClock, status);
-        if (expert.getRefClkSubExpert() != nullptr) {
-          nQVTEST000::setByUser(expert.getRefClkSubExpert()->sourceRoute()->getSourceTerminal(), u"PXIe_Clk100");
-          expert.getRefClkSubExpert()->verify(status);
-        }
-        f64k rate;
-        expert.verifySampleTimebase(1, tTerminalName(u"ao/SampleClockTimebase"), status, nullptr, 0, 0);
-        expert.verifyTimebase(2, 0xFFFFFFFFu, tTerminalName(u"ao/SampleClock"), status, nullptr, &rate,
-                              &roundToUInt32, 0);
-        expert.specifyTriggerFilterLines(status);
-      },
-      [&](uint64_t n) {
-        EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "failing allocation " << n;
-        EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing) << "failing allocation " << n;
-      });
-  EXPECT_GT(runs, 20u);
+  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+    tStatus2 status;
+    nQVTEST000::tSweepOutcome<std::string> outcome;
+    {
+      tTimingExpert expert;
+      expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
+                        nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
+                        kwAOSampleClock, status);
+      outcome = {status.getCode(), initializedState(expert)};
+    }
+    EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing);
+    return outcome;
+  });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.allocations, 20u);
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }
 

@@ -7,7 +7,8 @@
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 #include "tests/expertbase/triggerTestSupport.h"
-#include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -139,21 +140,28 @@ TEST_F(TriggerRegistration, AllThreeTriggersShareOneTimingExpertsMap) {
   EXPECT_THAT(status, IsClean());
 }
 
-TEST_F(TriggerRegistration, AConstructionThatRunsOutOfMemoryReportsItAndLeavesNothingBehind) {
-  const int64_t before = nQVKEVA100::liveAllocations();
+// Builds one trigger in a fresh map and answers its code and the qualified
+// trigger-terminal name it publishes.
+template <class tTrigger>
+nQVTEST000::tSweepOutcome<std::string> constructTrigger(nQVTESTTRIG::tRoutingFixture& routing,
+                                                        const tCIString& terminal) {
   tStatus2 run;
-  const uint64_t allocations = nQVTEST000::forEachAllocationFailure(
-      [&] {
-        run.clear();
-        tMFXAttributeMap fresh;
-        fresh.initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, run);
-        tStartTriggerExpert trigger(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, terminal, fresh,
-                                    run);
-      },
-      [&](uint64_t n) { EXPECT_TRUE(run.isSuccess() || run.getCode() == -50352) << n << ": " << run.getCode(); });
-  EXPECT_GT(allocations, 0u);
-  run.clear();
-  EXPECT_EQ(nQVKEVA100::liveAllocations(), before);
+  tMFXAttributeMap fresh;
+  fresh.initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, run);
+  tTrigger trigger(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, terminal, fresh, run);
+  return {run.getCode(), nQVTEST000::narrow(trigger.triggerTerminalName.getEffectiveValue())};
+}
+
+TEST_F(TriggerRegistration, EveryConstructionReportsAFailedAllocationOrPublishesTheQualifiedName) {
+  using tConstruct = nQVTEST000::tSweepOutcome<std::string> (*)(nQVTESTTRIG::tRoutingFixture&, const tCIString&);
+  for (const tConstruct construct : {&constructTrigger<tStartTriggerExpert>, &constructTrigger<tReferenceTriggerExpert>,
+                                     &constructTrigger<tPauseTriggerExpert>}) {
+    const auto clean = construct(routing, terminal);
+    EXPECT_EQ(clean.code, 0);
+    EXPECT_FALSE(clean.result.empty());
+    const auto summary = nQVTEST000::sweepAllocationFailures([&] { return construct(routing, terminal); });
+    EXPECT_GT(summary.allocations, 0u);
+  }
 }
 
 }  // namespace

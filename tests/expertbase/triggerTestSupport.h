@@ -3,6 +3,8 @@
 // one registered device, and attributes with a requested value.
 #pragma once
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -114,6 +116,22 @@ class tRouteLog {
  private:
   size_t mSeen = 0;
 };
+
+// The routes requested since the last take, as text: source, destinations
+// and modifiers of each.
+inline std::string describeRoutes(tRouteLog& routes) {
+  std::string out;
+  for (const auto& r : routes.take()) {
+    for (char16_t c : r.source) out.push_back(static_cast<char>(c));
+    out += "->";
+    for (const auto& d : r.destinations) {
+      for (char16_t c : d) out.push_back(static_cast<char>(c));
+      out += ",";
+    }
+    out += std::to_string(r.modifiers) + ";";
+  }
+  return out;
+}
 
 // Triggers in an analog-input timing expert's attribute map, on the routing
 // stand-in.

@@ -2,6 +2,8 @@
 
 #include "platform/traxu/objectStreams.h"
 #include "tests/platform/testPrelude.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 
 namespace {
 
@@ -33,6 +35,25 @@ TEST(ObjectStream, RoundTripsEveryOperationLittleEndian) {
   EXPECT_EQ(r.bytesLeft(), 1u);
   EXPECT_EQ(r.readU8(s), 9);
   EXPECT_EQ(s.getCode(), 0);
+}
+
+TEST(ObjectStream, AStringThatCannotBeHeldIsAFailedReadNeverAnEmptyString) {
+  tStatus2 s;
+  tBinaryObjectWriter w;
+  w.writeString(nQVSTL100::tString("nQVTARNR100::tEEPROMSupervisor"), s);
+  w.writeWideString(nQVSTL100::tWString(u"/Dev1/ai/StartTrigger"), s);
+  ASSERT_EQ(s.getCode(), 0);
+  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+    tStatus2 status;
+    tBinaryObjectReader r(w.bytes().data(), w.bytes().size());
+    const nQVSTL100::tString narrow = r.readString(status);
+    const nQVSTL100::tWString wide = r.readWideString(status);
+    nQVTEST000::endPlannedFailure();
+    return nQVTEST000::tSweepOutcome<std::string>{status.getCode(),
+                                                  std::string(narrow.c_str()) + "|" + nQVTEST000::narrow(wide)};
+  });
+  EXPECT_EQ(summary.allocations, 2u);
+  EXPECT_EQ(summary.reported, 2u);
 }
 
 TEST(ObjectStream, AnOverrunIsAWarningAndYieldsZero) {

@@ -6,6 +6,7 @@
 #include "module/runtime/driverparams/driverParameters.h"
 #include "platform/win32/registry.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
@@ -202,22 +203,16 @@ TEST_F(DriverParameters, ACacheEntryThatCannotBeStoredReportsMemoryFull) {
   tScriptedProvider provider;
   provider.answer = 4;
   const nQVSTL100::tWString name(u"DisableAutoUpdate");
-  int failures = 0;
-  const uint64_t allocations = nQVTEST000::forEachAllocationFailure(
-      [&] {
-        tGlobalDriverParametersImpl cache(&provider);
-        tStatus2 status;
-        uint32_t value = 0;
-        cache.getGlobalDriverParameter(name, value, status, false);
-        EXPECT_EQ(value, 4u);  // the value read is returned all the same
-        if (status.getCode() != 0) {
-          EXPECT_THAT(status, HasCode(-50352));
-          ++failures;
-        }
-      },
-      [](uint64_t) {});
-  EXPECT_GT(allocations, 0u);
-  EXPECT_EQ(failures, static_cast<int>(allocations));
+  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+    tGlobalDriverParametersImpl cache(&provider);
+    tStatus2 status;
+    uint32_t value = 0;
+    cache.getGlobalDriverParameter(name, value, status, false);
+    EXPECT_EQ(value, 4u);  // the value read is returned all the same
+    return nQVTEST000::tSweepOutcome<uint32_t>{status.getCode(), value};
+  });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.reported, summary.allocations);
 }
 
 TEST_F(DriverParameters, TheProcessCacheReadsTheParametersKey) {

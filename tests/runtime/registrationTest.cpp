@@ -3,6 +3,7 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTESTREG {
@@ -146,25 +147,18 @@ TEST(Registration, AFactoryWithAnErrorAllocatesNothingAndADestroyWithAnErrorKeep
 }
 
 TEST(Registration, EveryAllocationFailureOfACreateByNameGivesMemoryFullAndLeaksNothing) {
-  const int64_t live = nQVKEVA100::liveAllocations();
-  const uint64_t allocations = nQVTEST000::forEachAllocationFailure(
-      [] {
-        nQVTRAX100::tStatus2 status;
-        int32_t code = 0;
-        const tClass cls = tClass::forName("nQVTESTREG::tLeaf<nQVTESTREG::tArg>", code);
-        tBase* object = createInstanceAs<tBase>(cls, status);
-        if (object != nullptr) {
-          EXPECT_EQ(status.getCode(), 0);
-          destroyThroughClass(object->___HUXOGetTObject(), status);
-        } else {
-          EXPECT_EQ(status.getCode(), -50352);
-        }
-      },
-      [&](uint64_t n) {
-        EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "allocation " << n;
-        EXPECT_EQ(tLeaf::live, 0);
-      });
-  EXPECT_EQ(allocations, 1u);
+  const auto summary = nQVTEST000::sweepAllocationFailures([] {
+    nQVTRAX100::tStatus2 status;
+    int32_t code = 0;
+    const tClass cls = tClass::forName("nQVTESTREG::tLeaf<nQVTESTREG::tArg>", code);
+    tBase* object = createInstanceAs<tBase>(cls, status);
+    const bool created = object != nullptr;
+    if (created) destroyThroughClass(object->___HUXOGetTObject(), status);
+    EXPECT_EQ(tLeaf::live, 0);
+    return nQVTEST000::tSweepOutcome<bool>{status.getCode(), created};
+  });
+  EXPECT_EQ(summary.allocations, 1u);
+  EXPECT_EQ(summary.reported, 1u);
 }
 
 TEST(Registration, ANameThatCannotBeCopiedRegistersUnderAnEmptyName) {

@@ -2,7 +2,7 @@
 
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
-#include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -97,35 +97,31 @@ TEST(StatusDescriptions, TheRecordedCopyIsAPlainDescriptionWithEqualItems) {
 }
 
 TEST(StatusDescriptions, AllocationFailuresLandInTheItemStatusAndLeakNothing) {
-  const int64_t live = nQVKEVA100::liveAllocations();
-  // The member setters keep failures in itemStatus; the report itself goes on.
-  nQVTEST000::forEachAllocationFailure(
-      [] {
-        tGenericStatusDescription d;
-        d.addWStringAttribute(0x10, nQVSTL100::tWString(u"some/terminal"));
-        d.addEnumAttribute(0x11, 1);
-        tStatus2 status;
-        setStatus(status, -200077, "f", 1, &d);
-        EXPECT_EQ(status.getCode(), -200077);
-        if (d.itemCount() < 4) {
-          EXPECT_EQ(d.itemStatus.getCode(), -50352);
-        }
-      },
-      [&](uint64_t n) { EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "allocation " << n; });
+  // The member setters keep failures in itemStatus; the report itself goes
+  // on with the items that could be added.
+  nQVTEST000::sweepAllocationFailures([] {
+    tGenericStatusDescription d;
+    d.addWStringAttribute(0x10, nQVSTL100::tWString(u"some/terminal"));
+    d.addEnumAttribute(0x11, 1);
+    tStatus2 status;
+    setStatus(status, -200077, "f", 1, &d);
+    EXPECT_EQ(status.getCode(), -200077);
+    // A description short of items says so in its own status.
+    if (d.itemCount() < 4) return nQVTEST000::tSweepOutcome<size_t>{d.itemStatus.getCode(), 0};
+    return nQVTEST000::tSweepOutcome<size_t>{d.itemStatus.getCode(), d.itemCount()};
+  });
 
   // A range description built on the operation's own status passes -50352
   // on, so it comes first and the error about to be reported is dropped.
-  const uint64_t allocations = nQVTEST000::forEachAllocationFailure(
-      [] {
-        tStatus2 status;
-        {
-          tContinuousRangeErrorDescription<double> d(12.0, 0x1000, -10.0, 10.0, status);
-          setStatus(status, -200077, "f", 1, &d);
-        }
-        EXPECT_TRUE(status.getCode() == -200077 || status.getCode() == -50352);
-      },
-      [&](uint64_t n) { EXPECT_EQ(nQVKEVA100::liveAllocations(), live) << "allocation " << n; });
-  EXPECT_GT(allocations, 0u);
+  const auto summary = nQVTEST000::sweepAllocationFailures([] {
+    tStatus2 status;
+    {
+      tContinuousRangeErrorDescription<double> d(12.0, 0x1000, -10.0, 10.0, status);
+      setStatus(status, -200077, "f", 1, &d);
+    }
+    return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
+  });
+  EXPECT_GT(summary.allocations, 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/win32/codePages.h"
 #include "platform/win32/registry.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
@@ -118,17 +119,15 @@ TEST(StringConversions, OversizedLengthsAndFullMemory) {
   nString::multiByteToWide("a", size_t{0x80000000}, w, big);
   EXPECT_EQ(big.code, -52005);
 
-  nQVTEST000::forEachAllocationFailure(
-      [] {
-        Record r;
-        nQVSTL100::tWString out;
-        nString::multiByteToWide("abcdef", 6, out, r);
-        if (r.code != 0) {
-          EXPECT_EQ(r.code, -50352);
-          EXPECT_STREQ(r.file, kStringPath);
-        }
-      },
-      [](uint64_t) {});
+  nQVTEST000::sweepAllocationFailures([] {
+    Record r;
+    nQVSTL100::tWString out;
+    nString::multiByteToWide("abcdef", 6, out, r);
+    if (r.code != 0) {
+      EXPECT_STREQ(r.file, kStringPath);
+    }
+    return nQVTEST000::tSweepOutcome<std::string>{r.code, nQVTEST000::narrow(out)};
+  });
 }
 
 TEST(Numbers, ParseIntAndItsRadixForms) {

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <latch>
 #include <thread>
 
 #include "module/runtime/threads/tThreadController.h"
 #include "platform/win32/threads.h"
+#include "testsupport/allocFaults.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ class ThreadController : public ::testing::Test {
     nQVWIN000::setInitialThreadPriority(nQVWIN000::THREAD_PRIORITY_NORMAL);
     nQVWIN000::setThreadPriorityFails(false);
     nQVWIN000::failNextThreadCreations(0);
+    nQVWIN000::holdNewThreads(false);
     EXPECT_EQ(nQVWIN000::openThreadHandles(), 0);
   }
 };
@@ -185,6 +188,37 @@ TEST_F(ThreadController, DestroyingTheControllerClosesTheHandleWithoutWaiting) {
   EXPECT_FALSE(body.finished.load());  // still running
   body.gate.count_down();
   body.done.wait();
+}
+
+TEST_F(ThreadController, AThreadNeverTouchesAControllerDestroyedBeforeItRan) {
+  tGatedRunnable body;
+  body.gate.count_down();
+  alignas(tThreadController) unsigned char storage[sizeof(tThreadController)];
+  nQVWIN000::holdNewThreads(true);
+  auto* controller = ::new (storage) tThreadController();
+  Record status;
+  controller->start(body, status);
+  EXPECT_EQ(status.code, 0);
+  controller->~tThreadController();
+  // The memory is reused for something else before the thread gets to run.
+  std::memset(storage, 0xA5, sizeof storage);
+  nQVWIN000::holdNewThreads(false);
+  body.done.wait();
+  EXPECT_EQ(body.runs.load(), 1);
+}
+
+TEST_F(ThreadController, ARecordForTheThreadThatCannotBeAllocatedStartsNothing) {
+  tGatedRunnable body;
+  tThreadController controller;
+  Record status;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    controller.start(body, status);
+  }
+  expectReport(status, -50352, kThreadPath, 469);
+  EXPECT_FALSE(controller.isStarted());
+  EXPECT_FALSE(controller.isHandleOpen());
+  EXPECT_EQ(body.runs.load(), 0);
 }
 
 }  // namespace

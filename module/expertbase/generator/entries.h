@@ -13,9 +13,10 @@
 //
 //   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
 //   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
-//   inline constexpr auto kPool = makePool<kSetA, kSetB>();        // shared references
-//   inline constexpr auto kSetAPacked = pack<kSetA>(kPool);         // pointer-free entries
-//   ... applyEntries(listOf(kSetAPacked, kPool), provider, status);
+//   using tFamily = tPackedFamily<kSetA, kSetB>;   // one pool, pointer-free entries
+//   ... applyEntries(tFamily::lists[0], provider, status);
+//
+// (makePool, pack and listOf are the steps tPackedFamily takes.)
 //
 // A list with a pool of its own: kPacked<kSetA> (a tPackedList).
 #pragma once
@@ -297,6 +298,16 @@ constexpr tEntryList listOf(const std::array<tPackedEntry, N>& entries, const tE
   static_assert(N <= 0xFFFFFFFFu);
   return {entries.data(), static_cast<uint32_t>(N), pool.items.data()};
 }
+
+// A family of lists packed over one pool: tPackedFamily<kA, kB>::lists[i] is
+// the list of the i-th list named, ready for the runner.
+template <const auto&... kLists>
+struct tPackedFamily {
+  static constexpr auto pool = makePool<kLists...>();
+  template <const auto& kList>
+  static constexpr auto packed = pack<kList>(pool);
+  static constexpr std::array<tEntryList, sizeof...(kLists)> lists = {listOf(packed<kLists>, pool)...};
+};
 
 // A packed list with a pool of its own.
 template <size_t N, size_t M>

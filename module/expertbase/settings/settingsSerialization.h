@@ -69,14 +69,25 @@ void readWideString(nQVSTL100::tWString& value, nQVHUXO100::iObjectReader& reade
 // whether the read failed.
 bool finishSettingsRead(nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status);
 
+template <class T>
+bool copyLostSomething(const T& copy);
+
 // A new object of T's class made through its class record, assigned from
-// self.  Null when the status already holds an error or creation failed.
+// self; a copy that lost anything is destroyed and reported (-50352).  Null when the status already holds an error or creation failed.
 template <class T>
 nQVHUXO100::iCloneable* cloneSettings(const T& self, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   T* copy = createInstanceAs<T>(classOf<T>(), status);
   if (copy == nullptr) return nullptr;
   *copy = self;
+  if (copyLostSomething(*copy)) {
+    // A copy that lost a string, an identifier's name or an array is never
+    // handed out as a good one.
+    nQVTRAX100::tStatus2 local;
+    destroyThroughClass(copy->___HUXOGetTObject(), local);
+    reportAllocationFailure(true, status);
+    return nullptr;
+  }
   return static_cast<nQVHUXO100::iCloneable*>(copy);
 }
 
@@ -198,7 +209,10 @@ class tSettingsReadVisitor {
 // for a read only the array itself counts, not the records it holds.
 class tSettingsAllocationProbe {
  public:
-  explicit tSettingsAllocationProbe(bool recordsToo = true) noexcept : mRecordsToo(recordsToo) {}
+  // everyCopy: also the wide strings and the identifiers' names, which an
+  // assignment copies as well (the check of a clone).
+  explicit tSettingsAllocationProbe(bool recordsToo = true, bool everyCopy = false) noexcept
+      : mRecordsToo(recordsToo), mEveryCopy(everyCopy) {}
 
   void i32(const int32_t&) {}
   void u32(const uint32_t&) {}
@@ -207,9 +221,9 @@ class tSettingsAllocationProbe {
   void fixed128(const tInt128&) {}
   void physicalValue(const nQVTARNRLP100::tPhysicalValue&) {}
   void interval(const nQVTARNRLP100::tInterval&) {}
-  void identifier(const nQVOBLA100::tGeneralIdentifier&) {}
+  void identifier(const nQVOBLA100::tGeneralIdentifier& v) { failed = failed || (mEveryCopy && v.allocationFailed()); }
   void guid(const nQVHUXO100::tGUID&) {}
-  void wideString(const nQVSTL100::tWString&) {}
+  void wideString(const nQVSTL100::tWString& v) { failed = failed || (mEveryCopy && v.allocationFailed()); }
   void checkedString(const nQVSTL100::tString& v) { failed = failed || v.allocationFailed(); }
   void u32Vector(const nQVSTL100::tVector<uint32_t>& v) { failed = failed || v.allocationFailed(); }
   template <class R>
@@ -223,7 +237,15 @@ class tSettingsAllocationProbe {
 
  private:
   bool mRecordsToo;
+  bool mEveryCopy;
 };
+
+template <class T>
+bool copyLostSomething(const T& copy) {
+  tSettingsAllocationProbe probe(true, true);
+  T::visit(copy, probe);
+  return probe.failed;
+}
 
 // writeExternal of a settings class: its fields, then the base part.
 // An object with a checked member whose allocation failed writes nothing

@@ -30,6 +30,11 @@ class tAOBankSettings final : public nQVOBLA100::tPrimitiveSettings {
   // validation state is not copied.
   tAOBankSettings& operator=(const tAOBankSettings& other);
   QV_DECLARE_SETTINGS_OPERATIONS();
+  // The entries, for the check of a clone's copy.
+  template <class tSelf, class tVisitor>
+  static void visit(tSelf& s, tVisitor& v) {
+    v.records(s.banks);
+  }
 
   // Validates a modified list, or replays the stored outcome (see
   // aoEntrySettings.h).

@@ -38,6 +38,11 @@ class tAORefactorDACSettings final : public nQVOBLA100::tPrimitiveSettings {
   // the copy modified; the validation state is not copied.
   tAORefactorDACSettings& operator=(const tAORefactorDACSettings& other);
   QV_DECLARE_SETTINGS_OPERATIONS();
+  // The entries, for the check of a clone's copy.
+  template <class tSelf, class tVisitor>
+  static void visit(tSelf& s, tVisitor& v) {
+    v.records(s.entries);
+  }
 
   // Validates a modified list, or replays the stored outcome (see
   // aoEntrySettings.h).

@@ -129,8 +129,15 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
   _createSourceRoute(context, status);
   if (status.isFatal()) return;
 
+  // The terminal's copy is checked here: an empty name would qualify to an
+  // empty 12059 without a report.
+  const tTerminalName terminal(sampleClockTerminal);
+  if (terminal.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kTimingExpertPath, __LINE__);
+    return;
+  }
   tTerminalName qualified;
-  terminalUtilities->qualifyTerminalName(tTerminalName(sampleClockTerminal), mDevice, qualified, status);
+  terminalUtilities->qualifyTerminalName(terminal, mDevice, qualified, status);
   mTerminal.initializeValue(qualified, status);
 
   _createExportRoute(context, status);
@@ -459,7 +466,8 @@ void tTimingExpert::specifyTriggerFilterLines(tStatus2& status) {
   if (status.isFatal() || !mFilterLineManager || !mSourceRoute) return;
   const nQVKORAX100::tTriggerFilterLineSpecification specification =
       mSampleClockFilter.specification(&mSourceRoute->getSourceTerminal(), mFilterLineManagerValue);
-  const bool bothOff = mSampleClockFilter.filterEnable1.getValue(status) == 0 && mSampleClockFilter.filterEnable2.getValue(status) == 0;
+  const bool bothOff =
+      mSampleClockFilter.filterEnable1.getValue(status) == 0 && mSampleClockFilter.filterEnable2.getValue(status) == 0;
   if (!(mFilterOnlyWhenEnabled != 0 && bothOff)) mFilterLineManager->addSpecification(specification, status);
   mFilterLineManager->resolve(status);
 }

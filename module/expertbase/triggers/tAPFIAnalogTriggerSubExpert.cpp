@@ -16,12 +16,19 @@ void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiv
     nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusNullObject, kAPFIAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
+  // The names compared with are copies: one that could not be made would
+  // match nothing and pass for a source that is no dedicated terminal.
   const nQVVTXS100::tCaseInsensitiveBasicString apfi0(kwAPFI0);
+  const nQVVTXS100::tCaseInsensitiveBasicString apfi1(kwAPFI1);
+  if (apfi0.allocationFailed() || apfi1.allocationFailed()) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVKEVA100::kStatusMemoryFull, kAPFIAnalogTriggerSubExpertPath,
+                                         __LINE__);
+    return;
+  }
   if (terminalUtilities->isSameTerminal(source, apfi0, *device, status) != 0) {
     selection = kAPFI0Input;
     return;
   }
-  const nQVVTXS100::tCaseInsensitiveBasicString apfi1(kwAPFI1);
   if (terminalUtilities->isSameTerminal(source, apfi1, *device, status) != 0) {
     selection = kAPFI1Input;
     return;

@@ -149,14 +149,18 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       return;
   }
 
-  // The range of the delay counter; a delay that is not a number is below it.
-  if (!(t >= minimumTicks)) {
+  // The range of the delay counter, with the tolerance of the rounding to
+  // whole ticks below: a count that rounds to a bound is that bound, so
+  // 7.000000000000001 passes a maximum of 7.  A delay that is not a number
+  // is below the range.
+  const double tolerance = units == kDelayInSeconds ? kTickTolerance : kCountTolerance;
+  if (!(t >= minimumTicks - tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(kReportItemMinimum, dmin, description, description.itemStatus);
     setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, 243, &description);
     t = minimumTicks;
-  } else if (!(t <= maximumTicks)) {
+  } else if (!(t <= maximumTicks + tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(kReportItemMaximum, dmax, description, description.itemStatus);

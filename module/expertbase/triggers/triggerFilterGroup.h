@@ -11,6 +11,9 @@
 
 namespace nQVTARNX100 {
 
+// One end of a filtered route: a device and the line of a terminal on the
+// timing ASIC's filter-line fabric.  The timing experts use it for the
+// sample-clock source as well.
 using tFilterLine = nQVKORAX100::tFilterLineEnd;
 
 // The identifiers of a group, in field order: the first enable flag, the

@@ -168,3 +168,36 @@ nQVHUXO100::tClass fillClassSlot(T* self, int32_t& status) {
       ::nQVTARNR100::tRegistrationName(name).c_str(), &::nQVTARNR100::abstractClassFactory, \
       &::nQVTARNR100::abstractClassDestroy, &T::___classID,                        \
       ::nQVHUXO100::tClassKind::abstractClass}
+
+// The same for one instance of a class template: every member definition is
+// an explicit specialization for that instance.
+#define QV_REGISTER_TEMPLATE_INSTANCE(T, name, moduleBases, platformBases)          \
+  template <>                                                                      \
+  const void* const T::___classID = &T::___classID;                                \
+  template <>                                                                      \
+  void* T::___castLocal(T* self, const void* token) {                              \
+    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases); \
+  }                                                                                \
+  template <>                                                                      \
+  void* T::___CPPKRLDynamicCast(const void* token) {                               \
+    void* found = ___castLocal(this, token);                                       \
+    return found != nullptr ? found                                                \
+                            : ::nQVHUXO100::tObject::___CPPKRLCast(                \
+                                  static_cast<::nQVHUXO100::tObject*>(this), token); \
+  }                                                                                \
+  template <>                                                                      \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                   \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                      \
+  }                                                                                \
+  template <>                                                                      \
+  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                              \
+    return ::nQVTARNR100::fillClassSlot(this, status);                             \
+  }                                                                                \
+  template <>                                                                      \
+  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                      \
+    return ::nQVTARNR100::createBrokerInstance<T>(status);                         \
+  }                                                                                \
+  template <>                                                                      \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
+      ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance,          \
+      &::nQVTARNR100::destroyBrokerObject, &T::___classID}

@@ -12,6 +12,14 @@ constexpr int32_t kStartedNotJoined = -52016;
 constexpr int32_t kThreadCallFailed = -52008;
 constexpr int32_t kNoThreadHandle = -52010;
 
+// What the new thread needs, in a block of its own: the controller may be
+// destroyed (and its memory reused) before the thread has run.  The thread
+// frees the block.
+struct tThreadStartRecord {
+  void (*entry)(iThread*);
+  iThread* runnable;
+};
+
 void report(::nQVBRISK000::tStatus& status, int32_t code, const char* file, uint32_t line) {
   ::nQVBRISK000::setStatusWithLocation(status, code, nQVKOALA_1_0::kComponent, file, line);
 }
@@ -38,8 +46,11 @@ void tThreadController::_closeHandle() {
 }
 
 uint32_t tThreadController::threadTrampoline(void* record) {
-  const auto* controller = static_cast<const tThreadController*>(record);
-  controller->mEntry(controller->mRunnable);
+  auto* own = static_cast<tThreadStartRecord*>(record);
+  void (*const entry)(iThread*) = own->entry;
+  iThread* const runnable = own->runnable;
+  nQVKEVA100::deleteObject(own);
+  entry(runnable);
   return 0;
 }
 
@@ -56,8 +67,14 @@ void tThreadController::start(iThread& runnable, ::nQVBRISK000::tStatus& status)
   if (status.code < 0) return;
   mRunnable = &runnable;
   mEntry = &runThreadRunnable;
-  const uintptr_t handle = nQVWIN000::_beginthreadex(nullptr, 0, &threadTrampoline, this, 0, &mThreadId);
+  auto* record = nQVKEVA100::newObject<tThreadStartRecord>(nullptr, tThreadStartRecord{mEntry, mRunnable});
+  if (record == nullptr) {
+    report(status, nQVKEVA100::kStatusMemoryFull, nSourcePaths::kThread, 469);
+    return;
+  }
+  const uintptr_t handle = nQVWIN000::_beginthreadex(nullptr, 0, &threadTrampoline, record, 0, &mThreadId);
   if (handle == 0) {
+    nQVKEVA100::deleteObject(record);
     report(status, kThreadCallFailed, nSourcePaths::kThread, 469);
     return;
   }

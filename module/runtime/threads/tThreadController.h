@@ -1,8 +1,9 @@
 // A controller that runs one runnable on a thread of its own: it starts the
 // thread at normal priority, names it "qvtarnru" for a debugger, lets the
 // owner wait for its end and releases the thread handle.  The owner
-// serializes start, join and destruction, and keeps the runnable (and the
-// controller) alive until the thread has been joined.
+// serializes start, join and destruction, and keeps the runnable alive
+// until the thread has been joined.  The thread never touches the
+// controller, which may be destroyed before the thread has run.
 #pragma once
 
 #include "module/runtime/status/tStatus.h"
@@ -26,7 +27,8 @@ class tThreadController : public nQVKEVA100::tHeapObject {
   tThreadController& operator=(const tThreadController&) = delete;
 
   // Starts a thread running runnable.run().  Refused (-52016) while a
-  // started thread has not been joined.
+  // started thread has not been joined; -50352 when the thread's own record
+  // cannot be allocated (no thread is created).
   void start(iThread& runnable, ::nQVBRISK000::tStatus& status);
   // Waits without a time-out for a started, unjoined thread to end.
   void join();
@@ -36,8 +38,8 @@ class tThreadController : public nQVKEVA100::tHeapObject {
   bool isStarted() const noexcept { return mStarted; }
   bool isHandleOpen() const noexcept { return mHandleOpen; }
 
-  // The thread's start routine (record: the controller) and the entry it
-  // calls.
+  // The thread's start routine (record: a block holding the entry and the
+  // runnable, which the thread frees) and the entry it calls.
   static uint32_t threadTrampoline(void* record);
   static void runThreadRunnable(iThread* runnable);
 

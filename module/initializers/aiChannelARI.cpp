@@ -1,0 +1,44 @@
+// The ten AI-channel range initializers over their constant lists.
+#include "generated/initializers/ranges/aiChannelARILists.h"
+#include "generated/initializers/table/aiChannelARIColumn.h"
+
+namespace nQVTARNX100 {
+
+namespace {
+using namespace nAIChannelARILists;
+using tFamily = nRVIGen::tPackedFamily<kAIChannelARI0, kAIChannelARI1, kAIChannelARI2, kAIChannelARI3, kAIChannelARI4,
+                                       kAIChannelARI5, kAIChannelARI6, kAIChannelARI7, kAIChannelARI8, kAIChannelARI9>;
+}  // namespace
+
+void initializeAIChannelARI0(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[0], provider, status);
+}
+void initializeAIChannelARI1(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[1], provider, status);
+}
+void initializeAIChannelARI2(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[2], provider, status);
+}
+void initializeAIChannelARI3(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[3], provider, status);
+}
+void initializeAIChannelARI4(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[4], provider, status);
+}
+void initializeAIChannelARI5(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[5], provider, status);
+}
+void initializeAIChannelARI6(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[6], provider, status);
+}
+void initializeAIChannelARI7(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[7], provider, status);
+}
+void initializeAIChannelARI8(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[8], provider, status);
+}
+void initializeAIChannelARI9(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[9], provider, status);
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,16 @@
+// The row runner of the AO device initializers over the two variants.
+#include "generated/initializers/device/aoDeviceLists.h"
+#include "generated/initializers/table/aoDeviceColumn.h"
+
+namespace nQVTARNX100::nInitializerColumns {
+
+namespace {
+using namespace nAODeviceLists;
+using tFamily = nRVIGen::tPackedFamily<kAODeviceVariant0, kAODeviceVariant1>;
+}  // namespace
+
+void runAODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  runRowSet(kAODeviceSets, tFamily::lists, row, provider, status);
+}
+
+}  // namespace nQVTARNX100::nInitializerColumns

@@ -1,0 +1,33 @@
+#include "module/supervisors/hwtsp/tInputHWTSPErrorResolvers.h"
+
+#include "module/runtime/status/setStatus.h"
+#include "module/supervisors/sourcePaths.h"
+
+namespace nQVTARNP100 {
+
+using nQVTARNR100::kResolverPath;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+void tKORAAI_HWTSPErrorResolver::resolve(uint32_t statusWord, uint32_t /*count*/, uint32_t /*entryCount*/,
+                                         nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if ((statusWord & (1u << 26)) != 0) {
+    setStatus(status, -201319, kResolverPath, __LINE__);
+  } else if ((statusWord & (1u << 25)) != 0) {
+    setStatus(status, -200019, kResolverPath, __LINE__);
+  } else if ((statusWord & (1u << 24)) != 0) {
+    setStatus(status, -200714, kResolverPath, __LINE__);
+  }
+}
+
+void tKORADI_HWTSPErrorResolver::resolve(uint32_t statusWord, uint32_t /*count*/, uint32_t /*entryCount*/,
+                                         nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if ((statusWord & (1u << 25)) != 0) {
+    setStatus(status, -200715, kResolverPath, __LINE__);
+  } else if ((statusWord & (1u << 24)) != 0) {
+    setStatus(status, -200714, kResolverPath, __LINE__);
+  }
+}
+
+}  // namespace nQVTARNP100

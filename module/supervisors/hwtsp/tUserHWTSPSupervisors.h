@@ -1,0 +1,124 @@
+// The user-mode supervisors of hardware-timed single-point input and
+// output: one template each, instantiated on the error resolver (input) or
+// on the primitive (output).  A supervisor owns its primitive from prepare
+// to unprepare, binds the device resources, learns the pushed status area
+// at reserve, forwards the framework's events to the primitive and serves
+// the waits for the next sample clock (events 400 and 401).
+#pragma once
+
+#include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
+#include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "module/supervisors/hwtsp/tDunmarAO_HWTSPControllerPrimitive.h"
+#include "module/supervisors/hwtsp/tKORAInputHWTSPControllerPrimitive.h"
+#include "module/supervisors/hwtsp/tKORAOutputHWTSPControllerPrimitive.h"
+#include "module/supervisors/supervision.h"
+#include "platform/joltu/streams.h"
+
+namespace nQVTARNR100 {
+
+template <class tResolver>
+class tInputUserHWTSPControllerSupervisor final : public nQVPLOV100::iInputStreamPrimitiveSupervisor,
+                                                  public iWaitForNextSampleClockSupervisor,
+                                                  public virtual nQVHUXO100::tObject {
+ public:
+  QV_BROKER_CLASS(tInputUserHWTSPControllerSupervisor);
+  using tPrimitive = nQVTARNP100::tKORAInputHWTSPControllerPrimitive;
+
+  tInputUserHWTSPControllerSupervisor() noexcept = default;
+  ~tInputUserHWTSPControllerSupervisor() override = default;
+  tInputUserHWTSPControllerSupervisor(const tInputUserHWTSPControllerSupervisor&) = delete;
+  tInputUserHWTSPControllerSupervisor& operator=(const tInputUserHWTSPControllerSupervisor&) = delete;
+
+  void initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,
+                  nQVTRAX100::tStatus2& status) override;
+  void setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) override;
+  void bindResource(nQVOBLA100::iResourceProvider* provider, nQVTRAX100::tStatus2& status) override;
+  void prepare(nQVTRAX100::tStatus2& status) override;
+  void reserve(nQVTRAX100::tStatus2& status) override;
+  void unreserve(nQVTRAX100::tStatus2& status) override;
+  void unprepare(nQVTRAX100::tStatus2& status) override;
+  void unbindResource(nQVTRAX100::tStatus2& status) override;
+  void handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
+                   nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override;
+  void abort(nQVTRAX100::tStatus2& status) override;
+  void finalize(nQVTRAX100::tStatus2& status) override;
+  nQVPLOV100::iInputStream* getStream(nQVTRAX100::tStatus2& status) override;
+  void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
+
+  tPrimitive* primitive() const noexcept { return mCreator.primitive(); }
+  const nQVPUNT100::tSupStateTracker& tracker() const noexcept { return mTracker; }
+
+ private:
+  void _runEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status);
+
+  nQVPUNT100::tSupStateTracker mTracker;
+  nQVOBLA100::iRunContext* mRunContext = nullptr;
+  uint32_t mWaitDisabled = 0;
+  tInputHWTSPControllerSettings mSettings;
+  nQVPUNT100::tSingularCreator<tPrimitive> mCreator;
+  tResolver mResolver;
+  nQVKORAR100::iMappedIOSupervisor* mStreamCircuit = nullptr;
+  nQVHUXO100::tObject* mControl = nullptr;
+};
+
+template <class tPrimitiveClass>
+class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStreamPrimitiveSupervisor,
+                                                   public iWaitForNextSampleClockSupervisor,
+                                                   public virtual nQVHUXO100::tObject {
+ public:
+  QV_BROKER_CLASS(tOutputUserHWTSPControllerSupervisor);
+  using tPrimitive = tPrimitiveClass;
+
+  tOutputUserHWTSPControllerSupervisor() noexcept = default;
+  ~tOutputUserHWTSPControllerSupervisor() override = default;
+  tOutputUserHWTSPControllerSupervisor(const tOutputUserHWTSPControllerSupervisor&) = delete;
+  tOutputUserHWTSPControllerSupervisor& operator=(const tOutputUserHWTSPControllerSupervisor&) = delete;
+
+  void initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,
+                  nQVTRAX100::tStatus2& status) override;
+  void setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) override;
+  void bindResource(nQVOBLA100::iResourceProvider* provider, nQVTRAX100::tStatus2& status) override;
+  void prepare(nQVTRAX100::tStatus2& status) override;
+  void reserve(nQVTRAX100::tStatus2& status) override;
+  void unreserve(nQVTRAX100::tStatus2& status) override;
+  void unprepare(nQVTRAX100::tStatus2& status) override;
+  void unbindResource(nQVTRAX100::tStatus2& status) override;
+  void handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
+                   nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override;
+  void abort(nQVTRAX100::tStatus2& status) override;
+  void finalize(nQVTRAX100::tStatus2& status) override;
+  nQVPLOV100::iOutputStream* getStream(nQVTRAX100::tStatus2& status) override;
+  void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
+
+  tPrimitive* primitive() const noexcept { return mCreator.primitive(); }
+  const nQVPUNT100::tSupStateTracker& tracker() const noexcept { return mTracker; }
+
+ private:
+  void _runEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status);
+
+  nQVPUNT100::tSupStateTracker mTracker;
+  nQVOBLA100::iRunContext* mRunContext = nullptr;
+  uint32_t mWaitDisabled = 0;
+  tOutputHWTSPControllerSettings mSettings;
+  nQVPUNT100::tSingularCreator<tPrimitive> mCreator;
+  nQVKORAR100::iMappedIOSupervisor* mBlock = nullptr;
+  nQVKORAR100::iMappedIOSupervisor* mTimer = nullptr;
+  nQVHUXO100::tObject* mControl = nullptr;
+};
+
+using tAIHWTSPSupervisor = tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>;
+using tDIHWTSPSupervisor = tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>;
+using tAOHWTSPSupervisor = tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>;
+using tDOHWTSPSupervisor = tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>;
+using tDunmarAOHWTSPSupervisor =
+    tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>;
+
+// The instances made at load and destroyed at unload, one per class.
+tAIHWTSPSupervisor& staticAIHWTSPSupervisor();
+tDIHWTSPSupervisor& staticDIHWTSPSupervisor();
+tAOHWTSPSupervisor& staticAOHWTSPSupervisor();
+tDOHWTSPSupervisor& staticDOHWTSPSupervisor();
+tDunmarAOHWTSPSupervisor& staticDunmarAOHWTSPSupervisor();
+
+}  // namespace nQVTARNR100

@@ -1,0 +1,279 @@
+#include "module/supervisors/immediate/tInputUserImmediateTransferSupervisor.h"
+
+#include <cstring>
+
+#include "module/runtime/registration/tokenCast.h"
+#include "module/supervisors/sourcePaths.h"
+#include "platform/kevau/threads.h"
+
+namespace nQVTARNR100 {
+
+using nQVKOALA_1_0::setStatus;
+
+QV_REGISTER_CLASS(nQVTARNR100::tInputUserImmediateTransferSupervisor,
+                  "nQVTARNR100::tInputUserImmediateTransferSupervisor", QV_MODULE_BASES(),
+                  (QV_PLATFORM_BASES(nQVPLOV100::iInputStream, nQVPLOV100::iInputStreamPrimitiveSupervisor)));
+
+namespace {
+constexpr uint32_t kFifoEmpty = 0x1000;
+constexpr int32_t kReadAfterFinish = -200278;
+constexpr uint32_t kNoIndex = 0xFFFFFFFF;
+
+bool isZero(const tInt128& v) { return v.low == 0 && v.high == 0; }
+}  // namespace
+
+tInputUserImmediateTransferSupervisor::~tInputUserImmediateTransferSupervisor() { deleteMap(mMap); }
+
+// ---- stream -----------------------------------------------------------------
+
+uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t timeoutMs, void* buffer,
+                                                     uint32_t /*unused*/, nQVPLOV100::iTimingSink* sink,
+                                                     nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || samples == 0) return 0;
+  if (mFinished != 0 || mMisaligned != 0) {
+    setStatus(status, kReadAfterFinish, kImmediateTransferPath, __LINE__);
+    return 0;
+  }
+  const auto& r = mSettings.record;
+  const uint32_t channels = r.field2;
+  const uint32_t width = r.field3;
+  if (channels == 0 || (width != 2 && width != 4)) {
+    setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+    return 0;
+  }
+  if (mMap == nullptr || mAI == nullptr) {
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    return 0;
+  }
+  if (sink != nullptr) {
+    nQVTRAX100::tStatus2 local;
+    if (r.field6 != 0) {
+      if (isZero(mTimestampBase)) mTimestampBase = toInt128(nQVKEVA100::currentAbsoluteTime());
+      sink->setFirstSampleTime(toFixed128(addInt128(mTimestampBase, periodTimes(r.field7, mSamplesAcquired))), local);
+      sink->setSamplePeriod(toFixed128(r.field7), local);
+    } else {
+      sink->setFirstSampleTime(nQVKEVA100::currentAbsoluteTime(), local);
+      sink->setSamplePeriod(nQVPLOV100::tFixed128{}, local);
+    }
+    takeOver(status, local);
+  }
+  nQVKORAR100::iRegisterBus* fifo = mAI->getSecondBus(status);
+  if (fifo == nullptr) {
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    return 0;
+  }
+  startDeadline(mDeadline, timeoutMs);
+  nQVKORAR100::iRegisterBus* bus = mMap->getBus();
+  nQVREGS000::tRegister& statusRegister = mMap->inTimer.tStatus_1_Register;
+  const uint32_t commandOffset = mMap->inTimer.tCommand_Register.getBusOffset();
+  const uint32_t strobe = r.field8 == 0 ? 1u : 0x40000u;
+  auto* out = static_cast<uint8_t*>(buffer);
+  uint32_t samplesRead = 0;
+  bool timedOut = false;
+  auto stop = [&]() {
+    if (remainingTime(mDeadline) == 0) timedOut = true;
+    return timedOut || status.isFatal() || mAbortRequested.load(std::memory_order_relaxed) != 0;
+  };
+  while (samplesRead < samples && !stop()) {
+    if (r.field6 == 0) bus->write32(commandOffset, strobe, &status);
+    uint32_t values = 0;
+    while (values < channels && !stop()) {
+      statusRegister.refresh(&status);
+      const uint32_t reg = statusRegister.getField(0, &status);
+      if (status.isFatal()) break;
+      if ((reg & kFifoEmpty) == 0) {
+        if (width == 2) {
+          const uint16_t v = fifo->read16(0, &status);
+          std::memcpy(out, &v, 2);
+        } else {
+          const uint32_t v = fifo->read32(0, &status);
+          std::memcpy(out, &v, 4);
+        }
+        out += width;
+        ++values;
+      } else if (r.field1 == 2) {
+        nQVKEVA100::tThreadUtility::yield();
+      }
+      if ((reg & 0x400) != 0) {
+        setStatus(status, -200361, kImmediateTransferPath, __LINE__);
+      } else if ((reg & 0x800) != 0) {
+        setStatus(status, -200019, kImmediateTransferPath, __LINE__);
+      } else if ((reg & 0x8000) != 0) {
+        setStatus(status, -201319, kImmediateTransferPath, __LINE__);
+      }
+    }
+    if (values < channels) {
+      // Values of this sample already left the FIFO: the next sample would
+      // start mid-way, so reads fail until the acquisition is restarted.  The
+      // read itself reports what stopped it (time-out, abort or error).
+      if (values > 0) mMisaligned = 1;
+      break;
+    }
+    ++mSamplesAcquired;
+    ++samplesRead;
+    if (r.field4 != 0 && mSamplesAcquired >= r.field5) {
+      mFinished = 1;
+      break;
+    }
+  }
+  if (mAbortRequested.load(std::memory_order_relaxed) != 0) {
+    setStatus(status, kStatusAborted, kImmediateTransferPath, __LINE__);
+  } else if (timedOut && samplesRead < samples) {
+    nQVTRAX100::tStatus2 discarded;
+    sendControlAction(mControl, nQVKORAR100::kActionInputTimeout, nullptr, discarded, kImmediateTransferPath,
+                      __LINE__);
+    setStatus(status, kStatusTimeout, kImmediateTransferPath, __LINE__);
+  }
+  return samplesRead;
+}
+
+void tInputUserImmediateTransferSupervisor::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
+  setStatus(status, -200455, kImmediateTransferPath, __LINE__);
+}
+
+// ---- supervisor ---------------------------------------------------------------
+
+void tInputUserImmediateTransferSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* settings,
+                                                       nQVOBLA100::iRunContext* runContext,
+                                                       nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
+  markStreamEventsSupported(mTracker, status);
+  mRunContext = runContext;
+  nQVHUXO100::tObject* stream =
+      runContext != nullptr
+          ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
+          : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
+  if (cast == nullptr) {
+    setStatus(status, kStatusCastFailed, kImmediateTransferPath, __LINE__);
+    return;
+  }
+  mActions = static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
+  setSettings(settings, status);
+}
+
+void tInputUserImmediateTransferSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
+                                                        nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* given = castSettings<tInputImmediateTransferSettings>(settings, status, kImmediateTransferPath, __LINE__);
+  if (given == nullptr) return;
+  mSettings = *given;
+  if (mSettings.reference.factoryClassName.allocationFailed()) {
+    setStatus(status, kStatusNoMemory, kImmediateTransferPath, __LINE__);
+    return;
+  }
+  mSoftwareActionDisabled = mSettings.reference.field5;
+  if (mSettings.record.field9 != 0) setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+}
+
+void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourceProvider* provider,
+                                                         nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
+  if (mSettings.reference.factoryClassName.allocationFailed()) {
+    setStatus(status, kStatusNoMemory, kImmediateTransferPath, __LINE__);
+    return;
+  }
+  const uint32_t aiIndex = mSettings.reference.field4;
+  const uint32_t controlIndex = mSettings.reference.field2;
+  nQVHUXO100::tObject* ai = aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
+  if (ai == nullptr) {
+    setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+    return;
+  }
+  mAI = castMappedIO(ai, status, kImmediateTransferPath, __LINE__);
+  if (mAI == nullptr) return;
+  mControl = controlIndex != kNoIndex ? provider->getResource(controlIndex, status) : nullptr;
+  if (mControl == nullptr) setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+}
+
+void tInputUserImmediateTransferSupervisor::prepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
+  if (mSoftwareActionDisabled == 0 && mActions != nullptr) mActions->armActions(1, status);
+}
+
+void tInputUserImmediateTransferSupervisor::reserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
+  if (mAI == nullptr) {
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    return;
+  }
+  nQVKORAR100::iRegisterBus* bus = mAI->getRegisterBus(status);
+  deleteMap(mMap);
+  mMap = allocateObject<nQVKORA100::tAI>(status, kImmediateTransferPath, __LINE__, bus, &status);
+  if (status.isFatal()) deleteMap(mMap);
+}
+
+void tInputUserImmediateTransferSupervisor::unreserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
+  deleteMap(mMap);
+}
+
+void tInputUserImmediateTransferSupervisor::unprepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
+  if (mSoftwareActionDisabled == 0 && mActions != nullptr) {
+    nQVTRAX100::tStatus2 local;
+    mActions->disarmActions(1, local);
+    takeOver(status, local);
+  }
+}
+
+void tInputUserImmediateTransferSupervisor::unbindResource(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
+  mAI = nullptr;
+}
+
+void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
+                                                        nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
+                                                        nQVOBLA100::tFixedSizeControlParameterBlock* /*out*/,
+                                                        nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, event, status);
+  switch (event) {
+    case 1:
+      if (mSettings.record.field1 == 0) {
+        setStatus(status, kStatusUnsupported, kImmediateTransferPath, __LINE__);
+      } else {
+        mAbortRequested.store(0);
+      }
+      break;
+    case 2:
+      mTimestampBase = {};
+      mFinished = 0;
+      mMisaligned = 0;
+      mSamplesAcquired = 0;
+      break;
+    case 3:
+      if (mSoftwareActionDisabled != 0) break;
+      if (mActions == nullptr) {
+        setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+        break;
+      }
+      mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
+      break;
+    default:
+      if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kImmediateTransferPath, __LINE__);
+      break;
+  }
+}
+
+void tInputUserImmediateTransferSupervisor::abort(nQVTRAX100::tStatus2& /*status*/) { mAbortRequested.store(1); }
+
+void tInputUserImmediateTransferSupervisor::finalize(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  unwindSupervisor(mTracker, *this, status);
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
+}
+
+nQVPLOV100::iInputStream* tInputUserImmediateTransferSupervisor::getStream(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  return this;
+}
+
+}  // namespace nQVTARNR100

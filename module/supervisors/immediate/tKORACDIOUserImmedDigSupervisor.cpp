@@ -1,0 +1,190 @@
+#include "module/supervisors/immediate/tKORACDIOUserImmedDigSupervisor.h"
+
+#include "module/supervisors/sourcePaths.h"
+
+namespace nQVTARNP100 {
+
+using nQVTARNR100::kImmedDigPrimitivePath;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+uint32_t tKORAUserImmedDigPrimitive::read(uint32_t mask, uint32_t* value, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0;
+  nQVREGS000::tRegister& input = mDI->tStatic_Digital_Input_Register;
+  input.refresh(&status);
+  const uint32_t lines = input.getField(0, &status);
+  if (value != nullptr) *value = lines & mask;
+  return 1;
+}
+
+bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (mDO == nullptr) {
+    setStatus(status, nQVTARNR100::kStatusBadValue, kImmedDigPrimitivePath, __LINE__);
+    return false;
+  }
+  mOutputShadow = (~mask & mOutputShadow) | (mask & value);
+  nQVREGS000::tRegister& output = mDO->tStatic_Digital_Output_Register;
+  if (output.getField(0, &status) != mOutputShadow) output.setField(0, mOutputShadow, &status);
+  output.flush(&status, 0);  // writes only when the shadow is dirty
+  return !status.isFatal();
+}
+
+void tKORAUserImmedDigPrimitive::unsupportedOperation2(nQVTRAX100::tStatus2& status) {
+  setStatus(status, nQVTARNR100::kStatusUnsupported, kImmedDigPrimitivePath, __LINE__);
+}
+
+}  // namespace nQVTARNP100
+
+namespace nQVTARNR100 {
+
+using nQVKOALA_1_0::setStatus;
+
+QV_REGISTER_CLASS(nQVTARNR100::tKORACDIOUserImmedDigSupervisor, "nQVTARNR100::tKORACDIOUserImmedDigSupervisor",
+                  QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVWIRO100::iImmedDigPrimSup));
+
+namespace {
+constexpr uint32_t kNoIndex = 0xFFFFFFFF;
+}
+
+tKORACDIOUserImmedDigSupervisor::~tKORACDIOUserImmedDigSupervisor() { _destroyPrimitive(); }
+
+void tKORACDIOUserImmedDigSupervisor::_destroyPrimitive() {
+  if (mPrimitive != nullptr) delete mPrimitive;
+  mPrimitive = nullptr;
+  deleteMap(mDOMap);
+  deleteMap(mDIMap);
+}
+
+void tKORACDIOUserImmedDigSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* settings,
+                                                 nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
+  mTracker.setFlag0(true, status);
+  mTracker.setFlag1(false, status);
+  mTracker.setFlag2(false, status);
+  mTracker.setFlag3(false, status);
+  mTracker.setFlag4(false, status);
+  mTracker.setFlag5(false, status);
+  mRunContext = runContext;
+  setSettings(settings, status);
+}
+
+void tKORACDIOUserImmedDigSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
+                                                  nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* given = castSettings<tKORACDIOImmedDigSettings>(settings, status, kImmedDigSupervisorPath, __LINE__);
+  if (given != nullptr) mSettings = *given;
+}
+
+void tKORACDIOUserImmedDigSupervisor::bindResource(nQVOBLA100::iResourceProvider* provider,
+                                                   nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
+  nQVHUXO100::tObject* di =
+      mSettings.field4 != kNoIndex && provider != nullptr ? provider->getResource(mSettings.field4, status) : nullptr;
+  if (di == nullptr) {
+    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+    return;
+  }
+  mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, __LINE__);
+  if (mDIResource == nullptr || mSettings.field5 == kNoIndex) return;
+  nQVHUXO100::tObject* out = provider->getResource(mSettings.field5, status);
+  if (out == nullptr) {
+    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+  } else {
+    mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, __LINE__);
+  }
+  if (mDOResource == nullptr) mDIResource = nullptr;
+}
+
+void tKORACDIOUserImmedDigSupervisor::prepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
+}
+
+void tKORACDIOUserImmedDigSupervisor::reserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
+}
+
+void tKORACDIOUserImmedDigSupervisor::unreserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
+  _destroyPrimitive();
+}
+
+void tKORACDIOUserImmedDigSupervisor::unprepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
+}
+
+void tKORACDIOUserImmedDigSupervisor::unbindResource(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
+  mDIResource = nullptr;
+  mDOResource = nullptr;
+}
+
+void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
+                                                  nQVOBLA100::tFixedSizeControlParameterBlock* /*out*/,
+                                                  nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, event, status);
+  switch (event) {
+    case 1:
+      if (mSettings.field6 != 0 || mSettings.directionMode != 1) break;
+      if (mPrimitive == nullptr) {
+        setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+        break;
+      }
+      {
+        // The output register starts at the lines' present states.
+        uint32_t lines = 0;
+        mPrimitive->read(0xFFFFFFFF, &lines, status);
+        mPrimitive->write(0xFFFFFFFF, lines, status);
+      }
+      break;
+    case 256:
+    case 257:
+      break;
+    default:
+      setStatus(status, kStatusUnsupported, kImmedDigSupervisorPath, __LINE__);
+      break;
+  }
+}
+
+void tKORACDIOUserImmedDigSupervisor::abort(nQVTRAX100::tStatus2& /*status*/) {}
+
+void tKORACDIOUserImmedDigSupervisor::finalize(nQVTRAX100::tStatus2& /*status*/) {}
+
+nQVWIPA100::iImmedDigPrim* tKORACDIOUserImmedDigSupervisor::getPrimitive(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || mSettings.field6 != 0) return nullptr;
+  if (mPrimitive != nullptr) return mPrimitive;
+  if (mDIResource == nullptr || (_drivesLines() && mDOResource == nullptr)) {
+    setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, __LINE__);
+    return nullptr;
+  }
+  mDIMap = allocateObject<nQVKORA100::tDI>(status, kImmedDigSupervisorPath, __LINE__,
+                                           mDIResource->getRegisterBus(status), &status);
+  if (_drivesLines() && !status.isFatal()) {
+    mDOMap = allocateObject<nQVKORA100::tDO>(status, kImmedDigSupervisorPath, __LINE__,
+                                             mDOResource->getRegisterBus(status), &status);
+  }
+  if (!status.isFatal()) {
+    mPrimitive = allocateObject<nQVTARNP100::tKORAUserImmedDigPrimitive>(status, kImmedDigSupervisorPath, __LINE__,
+                                                                         mDIMap, mDOMap);
+  }
+  if (mPrimitive != nullptr) {
+    // A masked write keeps the other lines at the states read now.
+    uint32_t lines = 0;
+    mPrimitive->read(0xFFFFFFFF, &lines, status);
+    mPrimitive->setOutputShadow(lines);
+  }
+  if (status.isFatal()) {
+    _destroyPrimitive();
+    return nullptr;
+  }
+  return mPrimitive;
+}
+
+}  // namespace nQVTARNR100

@@ -1,0 +1,330 @@
+#include "module/supervisors/memorymapped/tAOMemoryMappedSupervisors.h"
+
+#include <cstring>
+
+#include "module/runtime/registration/tokenCast.h"
+#include "module/supervisors/sourcePaths.h"
+
+namespace nQVTARNR100 {
+
+using nQVKOALA_1_0::setStatus;
+
+QV_REGISTER_CLASS(nQVTARNR100::tKORAAOMemoryMappedSupervisor, "nQVTARNR100::tKORAAOMemoryMappedSupervisor",
+                  QV_MODULE_BASES(),
+                  (QV_PLATFORM_BASES(nQVPLOV100::iOutputStream, nQVPLOV100::iOutputStreamPrimitiveSupervisor)));
+QV_REGISTER_CLASS(nQVTARNR100::tDunmarAOMemoryMappedSupervisor, "nQVTARNR100::tDunmarAOMemoryMappedSupervisor",
+                  QV_MODULE_BASES(),
+                  (QV_PLATFORM_BASES(nQVPLOV100::iOutputStream, nQVPLOV100::iOutputStreamPrimitiveSupervisor)));
+
+namespace {
+constexpr uint32_t kNoIndex = 0xFFFFFFFF;
+}
+
+// ---- shared -------------------------------------------------------------------
+
+tAOMemoryMappedSupervisorBase::~tAOMemoryMappedSupervisorBase() { deleteMap(mMap); }
+
+void tAOMemoryMappedSupervisorBase::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
+  setStatus(status, -200454, mPath, __LINE__);
+}
+
+void tAOMemoryMappedSupervisorBase::initialize(nQVOBLA100::iPrimitiveSettings* settings,
+                                               nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
+  markStreamEventsSupported(mTracker, status);
+  mRunContext = runContext;
+  nQVHUXO100::tObject* stream =
+      runContext != nullptr
+          ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
+          : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
+  if (cast == nullptr) {
+    setStatus(status, kStatusCastFailed, mPath, __LINE__);
+    return;
+  }
+  mActions = static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
+  setSettings(settings, status);
+}
+
+void tAOMemoryMappedSupervisorBase::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
+                                                nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* given = castSettings<tAORefactorMemoryMappedSettings>(settings, status, mPath, __LINE__);
+  if (given == nullptr) return;
+  mSettings = *given;
+  if (mSettings.record.channels.allocationFailed()) {
+    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    return;
+  }
+  mSoftwareActionDisabled = mSettings.record.field6;
+}
+
+void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* provider,
+                                                 nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
+  if (mSettings.record.channels.allocationFailed()) {
+    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    return;
+  }
+  const uint32_t index = mSettings.record.field1;
+  nQVHUXO100::tObject* ao = index != kNoIndex && provider != nullptr ? provider->getResource(index, status) : nullptr;
+  if (ao == nullptr) {
+    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    return;
+  }
+  mAO = castMappedIO(ao, status, mPath, __LINE__);
+  if (mAO != nullptr) _bindControl(provider, status);
+}
+
+void tAOMemoryMappedSupervisorBase::prepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
+  if (mSoftwareActionDisabled == 0 && mActions != nullptr) mActions->armActions(1, status);
+}
+
+void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
+  if (mSettings.record.channels.allocationFailed()) {
+    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    return;
+  }
+  if (mAO == nullptr) {
+    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    return;
+  }
+  deleteMap(mMap);
+  mChannelRegisters.clear();
+  mMap = _buildMap(mAO->getRegisterBus(status), status);
+  for (const uint32_t channel : mSettings.record.channels) {
+    if (status.isFatal()) break;
+    nQVREGS000::tRegister* reg = _directData(channel, status);
+    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusNoMemory, mPath, __LINE__);
+  }
+  _reserveBanks(status);
+  if (status.isFatal()) {
+    mChannelRegisters.clear();
+    deleteMap(mMap);
+  }
+}
+
+void tAOMemoryMappedSupervisorBase::unreserve(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
+  mChannelRegisters.clear();
+  deleteMap(mMap);
+}
+
+void tAOMemoryMappedSupervisorBase::unprepare(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
+  if (mSoftwareActionDisabled == 0 && mActions != nullptr) {
+    nQVTRAX100::tStatus2 local;
+    mActions->disarmActions(1, local);
+    takeOver(status, local);
+  }
+}
+
+void tAOMemoryMappedSupervisorBase::unbindResource(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
+  mAO = nullptr;
+}
+
+void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
+                                                nQVOBLA100::tFixedSizeControlParameterBlock* /*out*/,
+                                                nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTrackerScope scope(mTracker, event, status);
+  if (!mTracker.query(event)) {
+    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    return;
+  }
+  switch (event) {
+    case 1:
+      mAbortRequested.store(0);
+      _onStart(status);
+      break;
+    case 3:
+      if (mSoftwareActionDisabled != 0) break;
+      if (mActions == nullptr) {
+        setStatus(status, kStatusNullObject, mPath, __LINE__);
+        break;
+      }
+      mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
+      break;
+    case 4:
+      _onStop(status);
+      break;
+    default:
+      break;
+  }
+}
+
+void tAOMemoryMappedSupervisorBase::abort(nQVTRAX100::tStatus2& /*status*/) { mAbortRequested.store(1); }
+
+void tAOMemoryMappedSupervisorBase::finalize(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  unwindSupervisor(mTracker, *this, status);
+  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
+}
+
+nQVPLOV100::iOutputStream* tAOMemoryMappedSupervisorBase::getStream(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  return this;
+}
+
+void tAOMemoryMappedSupervisorBase::_writeSample(const uint8_t* values, nQVTRAX100::tStatus2& status) {
+  nQVKORAR100::iRegisterBus* bus = mMap->getBus();
+  const size_t count = mChannelRegisters.size();
+  for (size_t c = 0; c < count && !status.isFatal(); ++c) {
+    int16_t value = 0;
+    std::memcpy(&value, values + 2 * c, 2);
+    bus->write32(mChannelRegisters[c]->getBusOffset(), static_cast<uint32_t>(static_cast<int32_t>(value)), &status);
+  }
+}
+
+// ---- timing ASIC ----------------------------------------------------------------
+
+tKORAAOMemoryMappedSupervisor::tKORAAOMemoryMappedSupervisor() noexcept
+    : tAOMemoryMappedSupervisorBase(kKORAMemoryMappedPath) {}
+
+nQVREGS000::tRegisterMap* tKORAAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
+                                                                    nQVTRAX100::tStatus2& status) {
+  return allocateObject<nQVKORA100::tAO>(status, mPath, __LINE__, bus, &status);
+}
+
+nQVREGS000::tRegister* tKORAAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
+  return static_cast<nQVKORA100::tAO*>(mMap)->getDirectData(channel, &status);
+}
+
+uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeoutMs*/, const void* data,
+                                              uint32_t /*unused*/, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || samples == 0) return 0;
+  if (mMap == nullptr) {
+    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    return 0;
+  }
+  const auto* values = static_cast<const uint8_t*>(data);
+  const size_t sampleBytes = 2 * mChannelRegisters.size();
+  uint32_t written = 0;
+  while (written < samples && !status.isFatal() && !_aborted()) {
+    _writeSample(values + sampleBytes * written, status);
+    ++written;
+  }
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, __LINE__);
+  return written;
+}
+
+// ---- AO-only family -------------------------------------------------------------
+
+tDunmarAOMemoryMappedSupervisor::tDunmarAOMemoryMappedSupervisor() noexcept
+    : tAOMemoryMappedSupervisorBase(kDunmarMemoryMappedPath) {}
+
+tDunmarAOMemoryMappedSupervisor::~tDunmarAOMemoryMappedSupervisor() { freeObject(mHelper); }
+
+nQVREGS000::tRegisterMap* tDunmarAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
+                                                                      nQVTRAX100::tStatus2& status) {
+  return allocateObject<nQVTARNRLP100::tDunmar>(status, mPath, __LINE__, bus, &status);
+}
+
+nQVREGS000::tRegister* tDunmarAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
+  return static_cast<nQVTARNRLP100::tDunmar*>(mMap)->getDirectData(channel, &status);
+}
+
+void tDunmarAOMemoryMappedSupervisor::_bindControl(nQVOBLA100::iResourceProvider* provider,
+                                                   nQVTRAX100::tStatus2& status) {
+  mControl = mSettings.record.field2 != kNoIndex ? provider->getResource(mSettings.record.field2, status) : nullptr;
+}
+
+void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  mBankMask = mSettings.record.field3;
+  const uint32_t bankCount = mSettings.record.field4;
+  mUpdateRegister = nullptr;
+  if (bankCount > kBanks) {
+    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    return;
+  }
+  for (uint32_t bank = 0; bank < bankCount; ++bank) {
+    if ((mBankMask & (1u << bank)) != 0) {
+      mUpdateRegister = static_cast<nQVTARNRLP100::tDunmar*>(mMap)->getSwUpdateStrobe(bank, &status);
+      break;
+    }
+  }
+  // Without a selected bank a write would strobe nothing and wait forever.
+  if (mUpdateRegister == nullptr) setStatus(status, kStatusBadValue, mPath, __LINE__);
+}
+
+void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mHelper == nullptr) {
+    nQVOBLA100::tFixedSizeControlParameterBlock out(8, status);
+    if (status.isFatal()) return;
+    std::memset(out.getBufferPtr(), 0, 8);
+    sendControlAction(mControl, nQVKORAR100::kActionOutputReserve, &out, status, mPath, __LINE__);
+    if (status.isFatal()) return;
+    nQVOBLA100::tDelegatingControlParameterBlock cursor(&out);
+    nQVTRAX100::tStatus2 local;
+    const uint64_t base = cursor.readU64(local);
+    if (base == 0 || (base & 3) != 0 || base + 4 < base) {
+      setStatus(status, kStatusBadValue, mPath, __LINE__);
+      return;
+    }
+    mPushedStatusAddress = base + 4;
+    mHelper = allocateObject<nQVTARNP100::tDunmarStatusPushHelper>(status, mPath, __LINE__, mPushedStatusAddress);
+    if (mHelper == nullptr) return;
+  }
+  mHelper->toggleMask = mBankMask;
+  mHelper->expectedToggle = static_cast<uint16_t>(mBankMask & ~mHelper->now());
+}
+
+void tDunmarAOMemoryMappedSupervisor::_onStop(nQVTRAX100::tStatus2& status) {
+  mAbortRequested.store(0);
+  if (mHelper == nullptr) return;
+  nQVTRAX100::tStatus2 local;
+  sendControlAction(mControl, nQVKORAR100::kActionOutputRelease, nullptr, local, mPath, __LINE__);
+  if (local.getCode() != kStatusAborted && local.getCode() != kStatusReleased) takeOver(status, local);
+  mPushedStatusAddress = 0;
+  freeObject(mHelper);
+}
+
+uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeoutMs, const void* data,
+                                                uint32_t /*unused*/, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || samples == 0) return 0;
+  if (mMap == nullptr || mUpdateRegister == nullptr || mHelper == nullptr) {
+    // Before event 1 there is no pushed word to wait on.
+    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    return 0;
+  }
+  mDeadline.start = 0;
+  mDeadline.accumulated = 0;
+  mDeadline.running = 0;
+  setTimerTimeout(mDeadline, timeoutMs, &status);
+  int32_t code = 0;
+  startTimer(mDeadline, &code);
+  nQVKORAR100::iRegisterBus* bus = mMap->getBus();
+  const uint32_t strobeOffset = mUpdateRegister->getBusOffset();
+  const auto* values = static_cast<const uint8_t*>(data);
+  const size_t sampleBytes = 2 * mChannelRegisters.size();
+  uint32_t written = 0;
+  while (written < samples && !status.isFatal() && !_aborted()) {
+    _writeSample(values + sampleBytes * written, status);
+    bus->write32(strobeOffset, mBankMask, &status);
+    if (status.isFatal()) break;
+    bool acknowledged = mHelper->ready();
+    while (!acknowledged && remainingTime(mDeadline) != 0) acknowledged = mHelper->ready();
+    if (!acknowledged) {
+      setStatus(status, kStatusTimeout, mPath, __LINE__);
+      break;
+    }
+    ++written;
+    mHelper->flip();
+  }
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, __LINE__);
+  return written;
+}
+
+}  // namespace nQVTARNR100

@@ -1,0 +1,76 @@
+#include "platform/joltu/streams.h"
+
+#include "platform/kevau/timers.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVOBLA100 {
+
+const void* const iPrimitiveSupervisor::___classID = &iPrimitiveSupervisor::___classID;
+void* iPrimitiveSupervisor::___CPPKRLCast(iPrimitiveSupervisor* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iPrimitiveSupervisor::___classID) return object;
+  return nullptr;
+}
+iResourceProvider::~iResourceProvider() = default;
+iRunContext::~iRunContext() = default;
+
+}  // namespace nQVOBLA100
+
+namespace nQVOBLA110 {
+const void* const iSoftwareActionStreamWritable::___classID = &iSoftwareActionStreamWritable::___classID;
+void* iSoftwareActionStreamWritable::___CPPKRLCast(iSoftwareActionStreamWritable* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  return token == &iSoftwareActionStreamWritable::___classID ? object : nullptr;
+}
+}  // namespace nQVOBLA110
+
+namespace nQVPLOV100 {
+
+iTimingSink::~iTimingSink() = default;
+
+void tRecordingTimingSink::setFirstSampleTime(const tFixed128& time, nQVTRAX100::tStatus2& status) {
+  times.push_back(time);
+  if (reportCode != 0) nQVTRAX100::recordPlatformStatus(status, reportCode, "qvjoltu", "timingSink", 0);
+}
+void tRecordingTimingSink::setSamplePeriod(const tFixed128& period, nQVTRAX100::tStatus2& /*status*/) {
+  periods.push_back(period);
+}
+
+const void* const iInputStream::___classID = &iInputStream::___classID;
+void* iInputStream::___CPPKRLCast(iInputStream* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  return token == &iInputStream::___classID ? object : nullptr;
+}
+const void* const iOutputStream::___classID = &iOutputStream::___classID;
+void* iOutputStream::___CPPKRLCast(iOutputStream* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  return token == &iOutputStream::___classID ? object : nullptr;
+}
+const void* const iInputStreamPrimitiveSupervisor::___classID = &iInputStreamPrimitiveSupervisor::___classID;
+void* iInputStreamPrimitiveSupervisor::___CPPKRLCast(iInputStreamPrimitiveSupervisor* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iInputStreamPrimitiveSupervisor::___classID) return object;
+  return nQVOBLA100::iPrimitiveSupervisor::___CPPKRLCast(object, token);
+}
+const void* const iOutputStreamPrimitiveSupervisor::___classID = &iOutputStreamPrimitiveSupervisor::___classID;
+void* iOutputStreamPrimitiveSupervisor::___CPPKRLCast(iOutputStreamPrimitiveSupervisor* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iOutputStreamPrimitiveSupervisor::___classID) return object;
+  return nQVOBLA100::iPrimitiveSupervisor::___CPPKRLCast(object, token);
+}
+
+}  // namespace nQVPLOV100
+
+namespace nQVKEVA100 {
+nQVPLOV100::tFixed128 currentAbsoluteTime() {
+  const tTimerTimebaseEfficient timebase;
+  int32_t status = 0;
+  const uint64_t counter = timebase.getCounterValue(&status) * timebase.getResolutionValue(&status);
+  const uint64_t perSecond = tTimerUtility::conversionTable[kTimeUnitSecond][timebase.getResolutionTimeUnit(&status)];
+  __extension__ typedef unsigned __int128 tU128;
+  const uint64_t seconds = counter / perSecond;
+  const uint64_t rest = counter % perSecond;
+  const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / perSecond);
+  return {fraction, seconds};
+}
+}  // namespace nQVKEVA100

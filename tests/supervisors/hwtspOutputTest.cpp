@@ -1,0 +1,358 @@
+// Hardware-timed single-point output on the simulated device: the AO and
+// DO primitives of the timing ASIC and the AO-only family's primitive,
+// driven through their supervisors.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
+#include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
+#include "module/supervisors/hwtsp/tUserHWTSPSupervisors.h"
+#include "platform/kevau/timers.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/recordingBus.h"
+#include "testsupport/supervisorFixtures.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNR100::kNoTimeout;
+using nQVTARNR100::tOutputHWTSPControllerSettings;
+
+constexpr char kAOSupervisor[] =
+    "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>";
+constexpr char kDOSupervisor[] =
+    "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>";
+constexpr char kDunmarSupervisor[] =
+    "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>";
+
+// Output settings on the device's resources with the channels given.
+struct outputSettings {
+  outputSettings(uint32_t block, std::initializer_list<uint32_t> channels) {
+    s.trailing1 = block;
+    s.trailing2 = nQVSIM000::kOutputTimerResource;
+    s.trailing3 = nQVSIM000::kControlResource;
+    for (uint32_t c : channels) s.record.channels.push_back(c);
+  }
+  operator const tOutputHWTSPControllerSettings&() const { return s; }
+  tOutputHWTSPControllerSettings s;
+};
+
+class HWTSPOutput : public ::testing::Test {
+ protected:
+  void start(const char* className, const tOutputHWTSPControllerSettings& settings) {
+    ASSERT_TRUE(driver.create(className, status));
+    driver.start(settings, status);
+    ASSERT_FALSE(status.isFatal()) << status.getCode();
+    stream = driver.outputStream(status);
+    ASSERT_NE(stream, nullptr);
+  }
+  uint32_t writeOne(const int16_t* values, uint32_t timeoutMs = kNoTimeout) {
+    return stream->write(1, timeoutMs, values, 0, status);
+  }
+
+  tSimDevice device;
+  tSupervisorDriver driver{device};
+  nQVTRAX100::tStatus2 status;
+  nQVPLOV100::iOutputStream* stream = nullptr;
+};
+
+TEST_F(HWTSPOutput, EachValueIsOneDirectWriteSignExtended) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {3, 0}));
+  device.clearLogs();
+  const int16_t values[] = {100, -1};
+  ASSERT_EQ(writeOne(values), 1u);
+  EXPECT_EQ(device.ao.log(), (tAccessLog{W32(0x0C, 100), W32(0x00, 0xFFFFFFFF)}));
+  EXPECT_EQ(device.totalAccesses(), 2u);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(HWTSPOutput, LateAndMissedBitsAreAcknowledgedAndReportedOnlyAfterTheFirstWrites) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  device.holdOutputStatus(0xC);
+  const int16_t value[] = {1};
+  for (int i = 0; i < 100; ++i) {
+    device.clearLogs();
+    ASSERT_EQ(writeOne(value), 1u);
+    ASSERT_EQ(status.getCode(), 0) << "write " << i;
+    ASSERT_EQ(device.outputTimer.log(), (tAccessLog{W32(0x28, 0x10000), W32(0x28, 0x20000000)})) << "write " << i;
+  }
+  device.clearLogs();
+  EXPECT_EQ(writeOne(value), 1u);
+  EXPECT_EQ(status.getCode(), -200748);
+  EXPECT_EQ(device.outputTimer.log(), (tAccessLog{W32(0x28, 0x10000)}));
+}
+
+TEST_F(HWTSPOutput, ALateBitWithLateAsWarningIsWarning200033) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.record.field2 = 0;
+  settings.s.record.field3 = 1;
+  start(kAOSupervisor, settings);
+  device.raiseOutputStatus(0x4);
+  const int16_t value[] = {1};
+  ASSERT_EQ(writeOne(value), 1u);  // the first write is still inside the check-free writes
+  device.raiseOutputStatus(0x4);
+  EXPECT_EQ(writeOne(value), 1u);
+  EXPECT_EQ(status.getCode(), 200033);
+}
+
+TEST_F(HWTSPOutput, ChannelsTheAOBlockDoesNotHaveAreRefusedAtStart) {
+  std::vector<uint32_t> seventeen(17, 0);
+  for (const std::vector<uint32_t>& channels : {seventeen, std::vector<uint32_t>{0, 16}}) {
+    tSimDevice dev;
+    tSupervisorDriver drv{dev};
+    outputSettings settings(nQVSIM000::kAOResource, {});
+    for (uint32_t c : channels) settings.s.record.channels.push_back(c);
+    nQVTRAX100::tStatus2 s;
+    ASSERT_TRUE(drv.create(kAOSupervisor, s));
+    drv.start(settings, s);
+    EXPECT_EQ(s.getCode(), -50150) << channels.size() << " channels";
+    EXPECT_EQ(drv.steps.back(), 1u);
+  }
+}
+
+TEST_F(HWTSPOutput, AnAbortDuringAWriteReturnsTheSamplesWrittenSoFar) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  int writes = 0;
+  device.ao.onWrite(0, [&](uint32_t, uint8_t) {
+    if (++writes == 3) {
+      nQVTRAX100::tStatus2 s;
+      driver.supervisor()->abort(s);
+    }
+  });
+  const int16_t values[5] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(stream->write(5, kNoTimeout, values, 0, status), 3u);
+  EXPECT_EQ(status.getCode(), -88709);
+}
+
+TEST_F(HWTSPOutput, TheDigitalPrimitiveWritesThePortThroughTheDirectDataRegister) {
+  start(kDOSupervisor, outputSettings(nQVSIM000::kDOResource, {}));
+  device.clearLogs();
+  const uint32_t values[] = {0x5A, 0xA5};
+  ASSERT_EQ(stream->write(2, kNoTimeout, values, 0, status), 2u);
+  EXPECT_EQ(device.doBlock.log(), (tAccessLog{W32(0x1C, 0x5A), W32(0x1C, 0xA5)}));
+  EXPECT_EQ(device.lines(), 0xA5u);
+}
+
+TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.record.field5 = 2;  // the wait yields
+  start(kAOSupervisor, settings);
+  nQVKEVA100::tVirtualClock clock;
+  clock.setStepPerRead(1'000'000'000);  // a second per read: any bounded wait expires
+  nQVKEVA100::tVirtualClockScope scope(clock);
+  device.tickOnYield(1);
+
+  uint32_t fiveMs = 5;
+  driver.event(401, status, &fiveMs);
+  EXPECT_EQ(status.getCode(), -200474);
+  status.clear();
+
+  uint32_t none = kNoTimeout;
+  driver.event(401, status, &none);
+  EXPECT_EQ(status.getCode(), 0);
+  driver.event(400, status);
+  EXPECT_EQ(status.getCode(), 0);
+  device.tickOnYield(0);
+
+  // Without an in block event 401 is refused.
+  driver.event(401, status);
+  EXPECT_EQ(status.getCode(), -50004);
+}
+
+TEST_F(HWTSPOutput, Event400WithWaitDisabledReturnsAtOnceWithoutTouchingTheDevice) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.trailing4 = 1;
+  start(kAOSupervisor, settings);
+  device.clearLogs();
+  driver.event(400, status);  // no clock runs: a real wait would never end
+  EXPECT_EQ(status.getCode(), 0);
+  EXPECT_EQ(device.totalAccesses(), 0u);
+}
+
+TEST_F(HWTSPOutput, AnEventTheTrackerDoesNotSupportIsRefused) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  driver.event(77, status);
+  EXPECT_EQ(status.getCode(), -50256);
+}
+
+TEST_F(HWTSPOutput, AReleaseThatReportsAbortOrReleasedEndsClean) {
+  for (int32_t code : {-88709, -88710}) {
+    tSimDevice dev;
+    tSupervisorDriver drv{dev};
+    nQVTRAX100::tStatus2 s;
+    ASSERT_TRUE(drv.create(kAOSupervisor, s));
+    drv.start(outputSettings(nQVSIM000::kAOResource, {0}), s);
+    dev.setActionResult(260, code);
+    drv.stop(s);
+    EXPECT_EQ(s.getCode(), 0);
+    EXPECT_EQ(dev.actionCount(260), 1u);
+  }
+}
+
+TEST_F(HWTSPOutput, WritesAndWaitsAllocateNothing) {
+  outputSettings settings(nQVSIM000::kAOResource, {0, 1});
+  settings.s.record.field5 = 2;  // the wait yields, and each yield is a sample clock
+  start(kAOSupervisor, settings);
+  device.tickOnYield(1);
+  const int16_t values[] = {1, 2};
+  tAllocationCounter counter;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(writeOne(values), 1u);
+    driver.supervisor()->handleEvent(400, nullptr, nullptr, status);
+  }
+  EXPECT_EQ(counter.attempts(), 0u);
+  EXPECT_EQ(status.getCode(), 0);
+  device.tickOnYield(0);
+}
+
+TEST_F(HWTSPOutput, AnAbortFromAnotherThreadEndsARunningWait) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  std::atomic<bool> waiting{false};
+  std::thread aborter([&] {
+    while (!waiting.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    nQVTRAX100::tStatus2 s;
+    driver.supervisor()->abort(s);
+  });
+  waiting = true;
+  driver.event(400, status);  // no clock runs: only the abort ends the wait
+  aborter.join();
+  EXPECT_FALSE(status.isFatal());
+  const int16_t value[] = {1};
+  EXPECT_EQ(writeOne(value), 0u);  // the primitive stays aborted until event 2
+  EXPECT_EQ(status.getCode(), -88709);
+}
+
+// ---- the AO-only family ------------------------------------------------------
+
+class DunmarHWTSPOutput : public HWTSPOutput {
+ protected:
+  DunmarHWTSPOutput() : dunmar(tSimDeviceConfig{.aoOnlyFamily = true}), dunmarDriver(dunmar) {}
+  void startDunmar(const tOutputHWTSPControllerSettings& settings) {
+    ASSERT_TRUE(dunmarDriver.create(kDunmarSupervisor, status));
+    dunmarDriver.start(settings, status);
+    ASSERT_FALSE(status.isFatal()) << status.getCode();
+    stream = dunmarDriver.outputStream(status);
+    ASSERT_NE(stream, nullptr);
+    auto* sup = dunmarDriver.as<nQVTARNR100::tDunmarAOHWTSPSupervisor>();
+    ASSERT_NE(sup, nullptr);
+    primitive = sup->primitive();
+  }
+  tSimDevice dunmar;
+  tSupervisorDriver dunmarDriver;
+  nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive* primitive = nullptr;
+};
+
+TEST_F(DunmarHWTSPOutput, AWriteFeedsTheFpgaAndStrobesTheUpdate) {
+  startDunmar(outputSettings(nQVSIM000::kAOResource, {0, 1}));
+  dunmar.clearLogs();
+  const int16_t values[] = {7, -2};
+  ASSERT_EQ(writeOne(values), 1u);
+  EXPECT_EQ(dunmar.ao.log(), (tAccessLog{W32(0x00, 0)}));
+  EXPECT_EQ(dunmar.fpga.log(), (tAccessLog{W16(0x4000, 7), W16(0x4000, 0xFFFE)}));
+  dunmar.tick(1);
+  EXPECT_EQ(dunmar.dac(1), 0xFFFEu);
+  EXPECT_EQ(dunmar.toggleWord(), 1u);
+  EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
+}
+
+TEST_F(DunmarHWTSPOutput, MoreThanOneSamplePerWriteIsRefusedAndWritesNothing) {
+  startDunmar(outputSettings(nQVSIM000::kAOResource, {0}));
+  dunmar.clearLogs();
+  const int16_t values[] = {1, 2};
+  EXPECT_EQ(stream->write(2, kNoTimeout, values, 0, status), 0u);
+  EXPECT_EQ(status.getCode(), -209815);
+  EXPECT_EQ(dunmar.totalAccesses(), 0u);
+}
+
+TEST_F(DunmarHWTSPOutput, ALateWriteRecordedAsAnErrorDeliversNothingAndKeepsTheHandshakePhase) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.record.field2 = 0;
+  startDunmar(settings);
+  const int16_t value[] = {5};
+  ASSERT_EQ(writeOne(value), 1u);
+  dunmar.clearLogs();
+  EXPECT_EQ(writeOne(value, 10), 0u);  // no clock since: the previous update is not taken
+  EXPECT_EQ(status.getCode(), -200748);
+  EXPECT_EQ(dunmar.totalAccesses(), 0u);
+  EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
+  status.clear();
+  dunmar.tick(1);
+  EXPECT_EQ(writeOne(value), 1u);  // in phase again
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(DunmarHWTSPOutput, ALateWriteAsWarningWritesItsDataThenTimesOutWaitingForTheToggle) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.record.field2 = 0;
+  settings.s.record.field3 = 1;
+  startDunmar(settings);
+  const int16_t value[] = {5};
+  ASSERT_EQ(writeOne(value), 1u);
+  nQVKEVA100::tVirtualClock clock;
+  clock.setStepPerRead(1'000'000);
+  nQVKEVA100::tVirtualClockScope scope(clock);
+  dunmar.clearLogs();
+  EXPECT_EQ(writeOne(value, 10), 0u);
+  EXPECT_EQ(status.getCode(), -200474);
+  EXPECT_EQ(dunmar.fpga.log(), (tAccessLog{W16(0x4000, 5)}));
+  EXPECT_EQ(dunmar.ao.log(), tAccessLog{});  // not strobed while the previous update is pending
+  EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
+}
+
+TEST_F(DunmarHWTSPOutput, AWriteWithoutChannelsOnlyStrobesAndFlipsTheExpectedToggle) {
+  startDunmar(outputSettings(nQVSIM000::kAOResource, {}));
+  dunmar.clearLogs();
+  EXPECT_EQ(writeOne(nullptr), 1u);
+  EXPECT_EQ(dunmar.ao.log(), (tAccessLog{W32(0x00, 0)}));
+  EXPECT_EQ(dunmar.fpga.accessCount(), 0u);
+  EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+
+TEST(HWTSPSupervisorEvents, EventsWithoutAnActionOrAPrimitiveAreRefused) {
+  struct tCase {
+    const char* className;
+    uint32_t event;
+    int32_t code;
+  };
+  const tCase cases[] = {
+      {kAOSupervisor, 4100, -50256},
+      {kAOSupervisor, 4101, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4100, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4101, -50256},
+      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 77, -50256},
+  };
+  for (const tCase& c : cases) {
+    tSimDevice device;
+    tSupervisorDriver driver(device);
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(c.className, status));
+    // Before prepare there is no primitive to run an event on.
+    driver.supervisor()->handleEvent(1, nullptr, nullptr, status);
+    EXPECT_EQ(status.getCode(), -50004) << c.className;
+    status.clear();
+    if (std::string(c.className).find("Input") != std::string::npos) {
+      nQVTARNR100::tInputHWTSPControllerSettings settings;
+      settings.trailing1 = nQVSIM000::kStreamCircuitResource;
+      settings.trailing2 = nQVSIM000::kControlResource;
+      driver.start(settings, status);
+    } else {
+      driver.start(outputSettings(nQVSIM000::kAOResource, {0}), status);
+    }
+    ASSERT_EQ(status.getCode(), 0);
+    driver.event(c.event, status);
+    EXPECT_EQ(status.getCode(), c.code) << c.className << " event " << c.event;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Static digital reads and writes through the immediate-digital supervisor
+// on the simulated device.
+#include <gtest/gtest.h>
+
+#include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
+#include "testsupport/recordingBus.h"
+#include "testsupport/supervisorFixtures.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNR100::tKORACDIOImmedDigSettings;
+
+constexpr char kSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
+
+class ImmediateDigital : public ::testing::Test {
+ protected:
+  ImmediateDigital() {
+    settings.field4 = nQVSIM000::kDIResource;
+    settings.field5 = nQVSIM000::kDOResource;
+    settings.directionMode = 1;
+    driver.setStopEvents({});
+  }
+  void start() {
+    ASSERT_TRUE(driver.create(kSupervisor, status));
+    driver.start(settings, status, {});
+    ASSERT_FALSE(status.isFatal()) << status.getCode();
+    primitive = driver.digitalPrimitive(status);
+    ASSERT_NE(primitive, nullptr);
+  }
+
+  tSimDevice device;
+  tSupervisorDriver driver{device};
+  tKORACDIOImmedDigSettings settings;
+  nQVTRAX100::tStatus2 status;
+  nQVWIPA100::iImmedDigPrim* primitive = nullptr;
+};
+
+TEST_F(ImmediateDigital, AMaskedWriteChangesOnlyItsLinesAndRepeatsNothing) {
+  device.setInputLines(0xA0);
+  start();
+  device.clearLogs();
+  EXPECT_TRUE(primitive->write(0x0F, 0xFF, status));
+  EXPECT_EQ(device.lines(), 0xAFu);
+  EXPECT_TRUE(primitive->write(0x0F, 0xFF, status));
+  EXPECT_EQ(device.doBlock.log(), (tAccessLog{W32(0x04, 0xAF)}));
+  uint32_t value = 0;
+  EXPECT_EQ(primitive->read(0xF0, &value, status), 1u);
+  EXPECT_EQ(value, 0xA0u);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(ImmediateDigital, Event1StartsTheOutputsAtThePresentLinesOnlyInDirectionMode1) {
+  struct tCase {
+    uint32_t mode;
+    size_t accesses;
+  };
+  for (const tCase& c : {tCase{1, 2}, tCase{7, 0}}) {
+    tSimDevice dev;
+    tSupervisorDriver drv{dev};
+    drv.setStopEvents({});
+    settings.directionMode = c.mode;
+    dev.setInputLines(0x3C);
+    nQVTRAX100::tStatus2 s;
+    ASSERT_TRUE(drv.create(kSupervisor, s));
+    drv.start(settings, s, {});
+    ASSERT_NE(drv.digitalPrimitive(s), nullptr);
+    dev.clearLogs();
+    drv.event(1, s);
+    EXPECT_EQ(s.getCode(), 0);
+    EXPECT_EQ(dev.totalAccesses(), c.accesses) << "mode " << c.mode;
+  }
+}
+
+TEST_F(ImmediateDigital, AWriteWithoutTheOutputBlockIsRefused) {
+  settings.directionMode = 0;
+  settings.field5 = 0xFFFFFFFF;
+  start();
+  EXPECT_FALSE(primitive->write(1, 1, status));
+  EXPECT_EQ(status.getCode(), -50150);
+}
+
+TEST_F(ImmediateDigital, ADisabledPrimitiveIsNoneWithoutError) {
+  settings.field6 = 1;
+  ASSERT_TRUE(driver.create(kSupervisor, status));
+  driver.start(settings, status, {});
+  EXPECT_EQ(driver.digitalPrimitive(status), nullptr);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(ImmediateDigital, EventsAndResourcesOutsideTheSupervisorsUseAreRefused) {
+  start();
+  driver.event(256, status);
+  EXPECT_EQ(status.getCode(), 0);
+  driver.event(2, status);
+  EXPECT_EQ(status.getCode(), -50256);
+
+  tSimDevice dev;
+  tSupervisorDriver drv{dev};
+  drv.setStopEvents({});
+  drv.provider.missing = {nQVSIM000::kDOResource};
+  nQVTRAX100::tStatus2 s;
+  ASSERT_TRUE(drv.create(kSupervisor, s));
+  drv.start(settings, s, {});
+  EXPECT_EQ(s.getCode(), -50150);
+}
+
+}  // namespace
