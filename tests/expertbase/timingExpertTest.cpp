@@ -28,23 +28,16 @@
 #include "testsupport/tRecordingCollector.h"
 #include "tests/expertbase/routeExpertTestSupport.h"
 #include "tests/expertbase/timingTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVOBLA100::tControlOperation;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
 using nQVTEST000::kRouteDevice;
-using nQVTEST000::tFakeTaskFacade;
 using nQVTEST000::text;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
 
@@ -572,7 +565,6 @@ namespace {
 
 using namespace nQVTARNX100;
 using nQVTEST000::kRouteDevice;
-using nQVTRAX100::tStatus2;
 
 class TimingExpertAllocation : public nQVTEST000::tRouteFixture {
  protected:

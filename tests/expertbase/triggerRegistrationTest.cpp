@@ -10,16 +10,14 @@
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
-using nQVTEST000::IsClean;
 using nQVTESTTRIG::kDevice;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 // Identifier -> the identity token of its attribute's exact type.

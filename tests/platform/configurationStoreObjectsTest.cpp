@@ -10,11 +10,10 @@
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using nQVVTS000::IvtsObject;
 using nQVVTS000::IvtsObjectEZPtr;
 using nQVWIN000::HRESULT;

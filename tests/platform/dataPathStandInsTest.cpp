@@ -21,11 +21,10 @@
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using tCollector = nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation>;
 
 template <class tCall>

@@ -16,13 +16,13 @@
 #include "module/regmaps/kora/tStreamCircuitRegMap.h"
 #include "module/runtime/status/setStatus.h"
 #include "testsupport/recordingBus.h"
+#include "tests/regmaps/testPrelude.h"
 
 namespace nQVTEST000 {
 
 using nQVREGS000::tRegister;
 using nQVREGS000::tRegisterKind;
 using nQVREGS000::tRegisterMap;
-using nQVTRAX100::tStatus2;
 
 struct tMaps {
   tRecordingBus bus;

@@ -9,15 +9,13 @@
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/runtime/testPrelude.h"
 
 namespace {
 
 using namespace nQVWIN000;
 using nQVPUNT100::tGlobalDriverParametersImpl;
 using nQVPUNT100::tRegistryDriverParametersDataProvider;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 constexpr char kProviderPath[] =
     "dep_mirror\\deps\\qvpunt\\includes\\qvpunt\\impl\\tregistrydriverparametersdataprovider";

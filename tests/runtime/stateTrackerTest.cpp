@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "module/runtime/supervision/tSupStateTracker.h"
+#include "tests/runtime/testPrelude.h"
 
 namespace {
 
 using nQVPUNT100::tSupStateTracker;
-using nQVTRAX100::tStatus2;
 
 void setFlags(tSupStateTracker& t, uint32_t flags) {
   tStatus2 s;

@@ -4,19 +4,16 @@
 #include "module/runtime/status/statusDescriptions.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/runtime/testPrelude.h"
 
 namespace {
 
 using namespace nQVTARNR100::nQVKOALA_1_0;
-using nQVTEST000::describeItems;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::U64;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using Items = std::vector<tItem>;
 
 TEST(StatusDescriptions, GenericSettersAddTheIdThenTheValue) {

@@ -3,13 +3,13 @@
 #include "module/runtime/status/setStatus.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/runtime/testPrelude.h"
 
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-using nQVTRAX100::tStatus2;
 
 struct tCase {
   int32_t first;

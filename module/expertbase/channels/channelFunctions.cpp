@@ -84,7 +84,7 @@ uint32_t isTerminalOnDevice(const tSplitName& split, nQVHUXO100::tGUID device,
   full.append(*split.devicePart);
   full.push_back(u'/');
   full.append(*split.terminalPart);
-  if (full.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (full.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   nQVHUXO100::tGUID owner;
   nQVSTL100::tString terminal;
   utilities.decomposeTerminalName(full, device, owner, terminal, status);

@@ -39,7 +39,7 @@ tChannelExpert::~tChannelExpert() {
 }
 
 void tChannelExpert::_checkName(tStatus2& status) const {
-  if (mName.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (mName.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
 }
 
 void tChannelExpert::initialize(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,

@@ -23,7 +23,7 @@ tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused,
 }
 
 void tInvertibleOutputRouteExpert::compileInvertedExport(const tTerminalName& source, tStatus2& status) {
-  if (source.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (source.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mPolarity._invokeRetrievalStrategy(status);
   const bool inverting = mPolarity.getEffectiveValue() == kInvertingPolarity;

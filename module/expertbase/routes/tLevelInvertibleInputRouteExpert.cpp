@@ -55,7 +55,7 @@ void tLevelInvertibleInputRouteExpert::compileInputRouteNoGroup(const tTerminalN
 void tLevelInvertibleInputRouteExpert::compileInvertedInputRoute(const tTerminalName& destination,
                                                                  const nQVSTL100::tString& group,
                                                                  tStatus2& status) {
-  if (destination.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (destination.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mLevel._invokeRetrievalStrategy(status);
   const bool inverting = mLevel.getEffectiveValue() == kInvertingLevel;

@@ -27,7 +27,7 @@ void tRouteExpert::initialize(const void* /*unused*/, nQVSWERVE000::iRoutingFact
 void tRouteExpert::compileRoute(const tTerminalName& source, const tTerminalName& destination, uint32_t modifiers,
                                 const nQVSTL100::tString& group, tStatus2& status) {
   if (source.allocationFailed() || destination.allocationFailed()) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (status.isFatal() || !mRouteSpecifier) return;
   nQVSWERVE000::iRouteSpecifierImpl& r = *mRouteSpecifier;
@@ -45,7 +45,7 @@ void tRouteExpert::compileMultiDestinationRoute(const tTerminalName& source, con
                                                 uint32_t modifiers, const nQVSTL100::tString& group,
                                                 tStatus2& status) {
   if (source.allocationFailed() || anyAllocationFailed(destinations)) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (status.isFatal() || !mRouteSpecifier) return;
   nQVSWERVE000::iRouteSpecifierImpl& r = *mRouteSpecifier;

@@ -26,10 +26,7 @@ bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attri
 
 tFixedFreqTimebaseSubExpert::tFixedFreqTimebaseSubExpert() noexcept = default;
 
-tFixedFreqTimebaseSubExpert::~tFixedFreqTimebaseSubExpert() {
-  nQVKEVA100::deleteObject(mSourceRoute);
-  mSourceRoute = nullptr;
-}
+tFixedFreqTimebaseSubExpert::~tFixedFreqTimebaseSubExpert() = default;
 
 double tFixedFreqTimebaseSubExpert::_masterRate() const noexcept {
   return mTimebaseCaps != nullptr ? mTimebaseCaps->masterTimebaseRate : 0.0;
@@ -51,14 +48,11 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
     return;
   }
   int32_t code = 0;
-  mSourceRoute = nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
+  mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *routingFactory, terminalUtilities, device, kTimebaseSourceID, kTimebaseEdgeID, attributeMap,
-      status, kInternalClockIsDefault);
+      status, kInternalClockIsDefault));
   nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
-  if (status.isFatal()) {
-    nQVKEVA100::deleteObject(mSourceRoute);
-    mSourceRoute = nullptr;
-  }
+  if (status.isFatal()) mSourceRoute.reset();
 }
 
 void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) {}
@@ -71,7 +65,7 @@ f64k& tFixedFreqTimebaseSubExpert::getMasterRate(f64k& out, nQVTRAX100::tStatus2
 f64k& tFixedFreqTimebaseSubExpert::getSourceRate(f64k& out, nQVTRAX100::tStatus2& status) {
   out = f64k{};
   if (status.isFatal()) return out;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return out;
   }
@@ -101,7 +95,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
                                          nQVTRAX100::tStatus2& status, uint32_t useMasterTimebase,
                                          uint32_t clearRoute) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mTimebaseCaps == nullptr) {
+  if (!mSourceRoute || mTimebaseCaps == nullptr) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
@@ -172,17 +166,17 @@ f64k& tFixedFreqTimebaseSubExpert::getRate(f64k& out, nQVTRAX100::tStatus2& stat
 
 void tFixedFreqTimebaseSubExpert::addCommitControlOperations(tControlOperationCollector& collector,
                                                              nQVTRAX100::tStatus2& status) {
-  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addCommitControlOperations(collector, status);
 }
 
 void tFixedFreqTimebaseSubExpert::addUncommitControlOperations(tControlOperationCollector& collector,
                                                                nQVTRAX100::tStatus2& status) {
-  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addUncommitControlOperations(collector, status);
 }
 
 uint32_t tFixedFreqTimebaseSubExpert::isTimebaseSourceDefault(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return 0;
   }
@@ -192,14 +186,14 @@ uint32_t tFixedFreqTimebaseSubExpert::isTimebaseSourceDefault(nQVTRAX100::tStatu
 nQVSTL100::tWString& tFixedFreqTimebaseSubExpert::getSourceTerminal(nQVSTL100::tWString& out,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return out;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     out.assign(u"", 0);
     return out;
   }
   const nQVSTL100::tWString& source = mSourceRoute->getSourceTerminal().getEffectiveValue();
   if (!out.assign(source.data(), source.size())) {
-    setStatus(status, nQVKEVA100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, __LINE__);
   }
   return out;
 }

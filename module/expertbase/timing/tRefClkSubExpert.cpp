@@ -57,26 +57,21 @@ tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
   if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
   if (status.isNotFatal()) {
     int32_t code = 0;
-    mRateRoute = nQVKEVA100::newObject<tRouteExpert>(&code);
+    mRateRoute.reset(nQVKEVA100::newObject<tRouteExpert>(&code));
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
-    if (mRateRoute != nullptr) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
+    if (mRateRoute) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
   }
   if (status.isNotFatal()) {
     int32_t code = 0;
-    mSourceRoute = nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities, device,
-                                                            kSourceID, attributeMap, status, kNoDefaultSourceFlag);
+    mSourceRoute.reset(nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities,
+                                                                device, kSourceID, attributeMap, status,
+                                                                kNoDefaultSourceFlag));
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
   }
-  if (status.isFatal()) {
-    delete mSourceRoute;
-    mSourceRoute = nullptr;
-  }
+  if (status.isFatal()) mSourceRoute.reset();
 }
 
-tRefClkSubExpert::~tRefClkSubExpert() {
-  delete mSourceRoute;
-  delete mRateRoute;
-}
+tRefClkSubExpert::~tRefClkSubExpert() = default;
 
 void tRefClkSubExpert::_reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line) {
   reportConflict(status, code, path, line, mSourceRoute->getSourceTerminal(), mRate);
@@ -110,7 +105,7 @@ bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& stat
 }
 
 uint32_t tRefClkSubExpert::isExternalReference(tStatus2& status) {
-  if (status.isFatal() || mSourceRoute == nullptr) return 0;
+  if (status.isFatal() || !mSourceRoute) return 0;
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   source._invokeRetrievalStrategy(status);
   return _isExternalName(source.getEffectiveValue(), status) ? 1 : 0;
@@ -163,7 +158,7 @@ void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
 
 void tRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+  if (!mSourceRoute || !mRateRoute) {
     setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
@@ -195,14 +190,14 @@ void tRefClkSubExpert::addStopControlOperations(tControlOperationList& /*collect
 
 void tRefClkSubExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mRateRoute != nullptr) mRateRoute->addCommitControlOperations(collector, status);
-  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+  if (mRateRoute) mRateRoute->addCommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addCommitControlOperations(collector, status);
 }
 
 void tRefClkSubExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
-  if (mRateRoute != nullptr) mRateRoute->addUncommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mRateRoute) mRateRoute->addUncommitControlOperations(collector, status);
 }
 
 // ---- the PLL of the timing-ASIC families ----------------------------------------
@@ -271,7 +266,7 @@ void tKORARefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_
 
 void tKORARefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+  if (!mSourceRoute || !mRateRoute) {
     setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
@@ -342,7 +337,7 @@ void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32
 
 void tTovanRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
+  if (!mSourceRoute || !mRateRoute) {
     setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }

@@ -28,10 +28,10 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusNoProduct = -50150;
+constexpr int32_t kStatusNoObject = nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusNoProduct = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNoTimebaseSubExpert = -50256;
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusUnknownTimebaseRate = -200132;
 constexpr int32_t kStatusRateTooHigh = -200332;
 constexpr int32_t kStatusRateCoerced = 200017;

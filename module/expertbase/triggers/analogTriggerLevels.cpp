@@ -24,6 +24,12 @@ using nQVTRAX100::tStatus2;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusWindowReversed = -200082;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kLevelOutOfRangeLine = 355;
+constexpr uint32_t kHysteresisOutOfRangeLine = 431;
+constexpr uint32_t kWindowReversedLine = 665;
+
 constexpr double kLevelTolerance = 1e-6;
 
 // Scale selectors, directions and options of the channel scaler.
@@ -174,7 +180,7 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
     tGenericStatusDescription description;
     description.addDoubleAttribute(top.id(), topRequested);
     description.addDoubleAttribute(bottom.id(), bottomRequested);
-    setStatus(status, kStatusWindowReversed, kAnalogTriggerSubExpertPath, 665, &description);
+    setStatus(status, kStatusWindowReversed, kAnalogTriggerSubExpertPath, kWindowReversedLine, &description);
     return;
   }
   if (context == nullptr) {
@@ -260,7 +266,7 @@ void tAnalogTriggerSubExpert::reportLevelOutOfRange(tLevelAttribute& attribute, 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, attribute.id(), lo, hi, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, 355, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLevelOutOfRangeLine, &description);
 }
 
 void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttribute& level,
@@ -285,7 +291,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, hysteresisAttribute.id(), 0.0, maximum, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, 431, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kHysteresisOutOfRangeLine, &description);
 }
 
 }  // namespace nQVTARNX100

@@ -26,6 +26,15 @@ using nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNotADedicatedTerminal = -200265;
 using nQVTARNR100::kStatusConflictingTriggerSettings;
 constexpr int32_t kReportItemTerminalNames = 42;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kNotADedicatedTerminalLine = 229;
+// The attribute header's line of a failed copy of the qualified source.
+constexpr uint32_t kQualifiedSourceCopyLine = 454;
+constexpr uint32_t kConflictingTriggerSettingsLine = 262;
+constexpr uint32_t kKindClaimLeftLine = 841;
+constexpr uint32_t kEmptyRangeClaimLine = 874;
+
 constexpr uint32_t kChannelCouplingAttribute = 100;
 constexpr uint32_t kChipClassNameIndex = 2;
 constexpr uint32_t kAuxiliaryControlCode = 4100;
@@ -152,7 +161,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
           kReportItemTerminalNames,
           nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
           description.itemStatus);
-      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, 229, &description);
+      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine, &description);
     }
     tCIString qualified;
     source._invokeRetrievalStrategy(status);
@@ -160,7 +169,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       terminalUtilities->qualifyTerminalName(source.getEffectiveValue(), device, qualified, status);
     }
     if (status.isNotFatal() && qualified.compare(source.getEffectiveValue()) != 0) {
-      setEffectiveString(source, qualified, 454, status);
+      setEffectiveString(source, qualified, kQualifiedSourceCopyLine, status);
     }
     if (chipSubExpert != nullptr) {
       source._invokeRetrievalStrategy(status);
@@ -182,7 +191,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
         description.addWStringAttribute(source.id(), source.getEffectiveValue());
         description.addEnumAttribute(coupling.id(), coupling.getEffectiveValue());
         description.addEnumAttribute(kChannelCouplingAttribute, context->coupling);
-        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath, 262, &description);
+        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath, kConflictingTriggerSettingsLine, &description);
         conflict = true;
       }
     }
@@ -266,7 +275,7 @@ void tAnalogTriggerSubExpert::resetPendingValues(tStatus2& status) {
 void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   if (status.isFatal()) return;
   if (analogTriggerUnavailable == 1) {
-    if (kindClaim.value != kKindNone) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, 841);
+    if (kindClaim.value != kKindNone) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kKindClaimLeftLine);
     return;
   }
   if (strategy == nullptr) {
@@ -280,7 +289,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
     resetPendingValues(status);
     return;
   }
-  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, 874);
+  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kEmptyRangeClaimLine);
 
   // No hysteresis when it is below one code step.
   const bool withoutHysteresis = codeStep > hysteresis;

@@ -4,6 +4,12 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace {
+
+// The lines the reports of this file carry.
+constexpr uint32_t kClaimConflictLine = 50;
+
+}  // namespace
 
 void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptionSetter* claimant,
                          iTriggerAttributeDescriptionSetter* owner, nQVTRAX100::tStatus2& status) {
@@ -11,8 +17,8 @@ void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptio
   tGenericStatusDescription description;
   if (claimant != nullptr) (claimant->*describe)(description);
   (owner->*describe)(description);
-  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusConflictingTriggerSettings, kTriggerAttributePath, 50,
-                                       &description);
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusConflictingTriggerSettings, kTriggerAttributePath,
+                                       kClaimConflictLine, &description);
 }
 
 }  // namespace nQVTARNX100

@@ -14,6 +14,9 @@ using nQVTRAX100::tStatus2;
 using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusTriggerOnDemand = -200262;
 
+// The lines the reports of this file carry.
+constexpr uint32_t kTriggerOnDemandLine = 83;
+
 }  // namespace
 
 tTriggerExpert::tTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
@@ -55,7 +58,7 @@ void tTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const 
       tStatus2 scratch;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleTimingType.getID(scratch), sampleTimingType.getEffectiveValue());
-      setStatus(status, kStatusTriggerOnDemand, kTriggerExpertPath, 83, &description);
+      setStatus(status, kStatusTriggerOnDemand, kTriggerExpertPath, kTriggerOnDemandLine, &description);
     }
   }
   getOutputRouteExpert()->compileExport(exportSource, 0, status, nullptr);

@@ -24,7 +24,7 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
   nQVSTL100::tWString middle;
   for (const char* c = component; c != nullptr && *c != 0; ++c) {
     if (!middle.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)))) {
-      setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
+      setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
       return;
     }
   }
@@ -37,7 +37,7 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
   if (last == u'k' || last == u'u') middle.truncate(middle.size() - 1);
   nQVSTL100::tWString built;
   if (!built.append(mKeyPrefix) || !built.append(middle) || !built.append(mKeySuffix)) {
-    setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
     return;
   }
   path.swap(built);
@@ -130,7 +130,7 @@ void tGlobalDriverParametersImpl::getGlobalDriverParameter(const nQVSTL100::tWSt
     if (!status.isFatal()) {
       tEntry* entry = cached != nullptr ? cached : _insertAt(at, name);
       if (entry == nullptr) {
-        setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kGlobalDriverParametersImpl, __LINE__);
+        setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kGlobalDriverParametersImpl, __LINE__);
       } else {
         entry->value = value;
       }

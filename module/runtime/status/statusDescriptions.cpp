@@ -127,7 +127,7 @@ void addDiscreteItems(tStatus2Description& d, const uint32_t& value, uint32_t at
   }
   nQVSTL100::tVector<int32_t> widened;
   if (!widened.reserve(allowed.size())) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (uint32_t v : allowed) widened.push_back(static_cast<int32_t>(v));
@@ -147,12 +147,12 @@ void addDiscreteItems(tStatus2Description& d, const nQVVTXS100::tCaseInsensitive
   addWString(kReportItemValue, value.plain(), d, status);
   nQVSTL100::tVector<nQVSTL100::tWString> plain;
   if (!plain.reserve(allowed.size())) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (const auto& s : allowed) {
     if (!plain.push_back(s.plain()) || plain.back().allocationFailed()) {
-      setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+      setBareCode(status, nQVTARNR100::kStatusMemoryFull);
       return;
     }
   }

@@ -54,7 +54,7 @@ void readRegistryString(const char16_t* subkey, const char16_t* valueName, nQVST
     length = units;
     while (length > 0 && buffer[length - 1] == 0) --length;
   }
-  if (!out.assign(buffer != nullptr ? buffer : u"", length)) QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+  if (!out.assign(buffer != nullptr ? buffer : u"", length)) QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
   nQVWIN000::RegCloseKey(key);
   nQVKEVA100::_memDelete(buffer);
 }

@@ -95,7 +95,7 @@ void convertCodePage(int32_t (*convert)(uint32_t, const tFrom*, int32_t, tTo*, i
     }
   }
   if (!holdsError(status) && !resizeZeroFilled(out, static_cast<size_t>(needed))) {
-    QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+    QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (!holdsError(status)) {
     countedConversion(convert, failureCode, codePage, source, length, out.data(), out.size(), status);
@@ -111,7 +111,7 @@ void copyUnits(const tFrom* source, size_t length, nQVSTL100::tBasicString<tTo>&
     return;
   }
   if (!resizeZeroFilled(out, length)) {
-    QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+    QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (size_t i = 0; i < length; ++i) out[i] = f(source[i]);
