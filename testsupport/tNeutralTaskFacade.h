@@ -18,8 +18,8 @@ class tNeutralTaskFacade : public nQVQATA200::iTaskFacade {
  public:
   uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2&) override { return 0; }
   void releaseRuntimePrimitiveID(uint32_t, nQVTRAX100::tStatus2&) override {}
-  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&,
-                   const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
+  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&, const nQVOBLA100::tEnvironmentID&,
+                   nQVTRAX100::tStatus2&) override {}
   void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
   void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
                       nQVTRAX100::tStatus2&) override {}

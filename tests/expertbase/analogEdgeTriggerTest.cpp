@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tAnalogEdgeTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

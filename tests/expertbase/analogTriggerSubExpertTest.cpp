@@ -7,13 +7,13 @@
 #include "module/expertbase/triggers/tAPFIAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -214,10 +214,10 @@ TEST_F(AnalogTriggerSubExpert, ASourceCheckReportsAFailedAllocationAndKeepsTheAp
           if (run.getCode() == -50352) {
             EXPECT_TRUE(effective == nQVTEST000::narrow(requested) || effective == cleanEffective) << effective;
           }
-          return nQVTEST000::tSweepOutcome<std::string>{
-              run.getCode(), effective + "|" + std::to_string(sub->sourceSelection) + "|" +
-                                 std::to_string(context == &sub->ownSourceContext) + "|" +
-                                 std::to_string(sub->acCoupled)};
+          return nQVTEST000::tSweepOutcome<std::string>{run.getCode(),
+                                                        effective + "|" + std::to_string(sub->sourceSelection) + "|" +
+                                                            std::to_string(context == &sub->ownSourceContext) + "|" +
+                                                            std::to_string(sub->acCoupled)};
         });
   }
 }

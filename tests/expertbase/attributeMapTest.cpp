@@ -7,10 +7,10 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "tests/expertbase/attributeFixtures.h"
-#include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(AttributeMapSizing, ASlotArrayThatCannotGrowIsABareMemoryCode) {
     map.initialize(nullptr, &kAIChannelExpertAttributeHash, status);
   }
   EXPECT_THAT(status, HasCode(-50352));
-  EXPECT_EQ(status.getImplementation(), nullptr);  // no location
+  EXPECT_EQ(status.getImplementation(), nullptr);            // no location
   EXPECT_EQ(map.getHash(), &kAIChannelExpertAttributeHash);  // stored whatever happened
 
   // An error already there stays; the hash and the facade are stored anyway.

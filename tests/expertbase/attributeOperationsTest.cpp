@@ -7,10 +7,10 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "tests/expertbase/attributeFixtures.h"
-#include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTESTOPS {
 
@@ -317,8 +317,8 @@ TEST(AttributeUpdate, DoubleVectorsDifferInLengthOrInAnyUnequalPair) {
     bool differ;
   };
   const tCase cases[] = {
-      {{}, {}, false},         {{1, 2}, {1, 2}, false}, {{1, 2}, {1}, true},
-      {{1, 2}, {1, 3}, true},  {{nan}, {nan}, true},    {{0.0}, {-0.0}, false},
+      {{}, {}, false},        {{1, 2}, {1, 2}, false}, {{1, 2}, {1}, true},
+      {{1, 2}, {1, 3}, true}, {{nan}, {nan}, true},    {{0.0}, {-0.0}, false},
   };
   for (const tCase& c : cases) EXPECT_EQ(nQVQATA200::doubleVectorsDiffer(c.a, c.b), c.differ);
 }

@@ -8,9 +8,9 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/win32/codePages.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -202,7 +202,8 @@ TEST(ChannelFunctions, ChannelNamesAreFoundInEveryListOfTheProduct) {
   for (const char16_t* name : {u"ao0", u"AO0", u"CTR1", u"Port0/Line3"}) {
     EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 1u);
   }
-  for (const char16_t* name : {u"ai0", u"ao", u"ctr10", u""}) EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 0u);
+  for (const char16_t* name : {u"ai0", u"ao", u"ctr10", u""})
+    EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 0u);
   EXPECT_EQ(s.getCode(), 0);
   tStatus2 failed;
   failed._setBareCode(-50150);

@@ -8,11 +8,11 @@
 #include "module/expertbase/triggers/tLevelTriggerExpert.h"
 #include "platform/rova2u/iTerminalUtilities.h"
 #include "platform/rova2u/tRouteSpecifier.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

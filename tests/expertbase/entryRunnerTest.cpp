@@ -5,9 +5,9 @@
 
 #include "module/expertbase/generator/entries.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/korau/filterLines.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace nQVKORAX100 {
 namespace {

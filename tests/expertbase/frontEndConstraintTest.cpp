@@ -5,9 +5,9 @@
 
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

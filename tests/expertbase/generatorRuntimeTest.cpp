@@ -5,9 +5,9 @@
 
 #include "module/expertbase/generator/rviGen.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST(GeneratorRuntime, ThirtyTwoAndSixtyFourBitDefaultsGoIntoAllThreeCopies) {
   tAttribute<uint64_t> samples(4880);
   divisor.setVerificationWord(7);
   tFakeProvider provider;
-  for (nQVQATA200::tAttributeBase* a : std::initializer_list<nQVQATA200::tAttributeBase*>{&divisor, &edge, &rate, &samples}) {
+  for (nQVQATA200::tAttributeBase* a :
+       std::initializer_list<nQVQATA200::tAttributeBase*>{&divisor, &edge, &rate, &samples}) {
     provider.add(*a);
   }
   tStatus2 status;

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "module/expertbase/caps/tPhysicalValue.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr char kPath[] = "source\\qvmfxrlp/tPhysicalValue";
 
 struct tAlignCase {
   tPhysicalValue a, b;
-  uint32_t line;           // 0: aligned
-  tPhysicalValue a2, b2;   // the aligned values
+  uint32_t line;          // 0: aligned
+  tPhysicalValue a2, b2;  // the aligned values
 };
 
 bool same(const tPhysicalValue& x, const tPhysicalValue& y) {

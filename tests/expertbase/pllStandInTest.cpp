@@ -6,8 +6,8 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/traxu/objectStreams.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
@@ -217,15 +217,15 @@ TEST(ProductTable, HelpTopics) {
     if (model.rfind("PCIe-", 0) == 0 || model.rfind("PXIe-", 0) == 0) {
       EXPECT_EQ(topic, "Device_Pinouts::" + model.substr(5) + "_Pinout.html");
     } else if (model.rfind("USB-", 0) == 0) {
-      const std::string number = model.substr(4, model.find(' ') == std::string::npos ? std::string::npos
-                                                                                        : model.find(' ') - 4);
+      const std::string number =
+          model.substr(4, model.find(' ') == std::string::npos ? std::string::npos : model.find(' ') - 4);
       std::string suffix = "USBPinout.html";
       if (model.find("(BNC)") != std::string::npos) suffix = "USB_BNC_Pinout.html";
       if (model.find("(Mass Termination)") != std::string::npos || model.find("(MT)") != std::string::npos) {
         suffix = "USBmasstermPinout.html";
       }
-      const std::string expected = model.find("(OEM)") != std::string::npos ? "Device_Pinouts::none.html"
-                                                                            : "Device_Pinouts::" + number + suffix;
+      const std::string expected =
+          model.find("(OEM)") != std::string::npos ? "Device_Pinouts::none.html" : "Device_Pinouts::" + number + suffix;
       EXPECT_EQ(topic, expected) << model;
     }
   }

@@ -10,8 +10,8 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
-#include "testsupport/tNeutralTaskFacade.h"
 #include "platform/vtxfu/quib/scaleExpressions.h"
+#include "testsupport/tNeutralTaskFacade.h"
 
 namespace nQVTEST000 {
 
@@ -20,8 +20,7 @@ namespace nQVTEST000 {
 class tLinearChannel : public nQVTARNX100::tScalingChannelExpert {
  public:
   tLinearChannel(const char16_t* name, double slope, double offset, nQVQATA200::iChannelExpert* parent,
-                 nQVQATA200::iTaskFacade* task, nQVTRAX100::tStatus2& status,
-                 std::vector<std::string>* trace = nullptr)
+                 nQVQATA200::iTaskFacade* task, nQVTRAX100::tStatus2& status, std::vector<std::string>* trace = nullptr)
       : tScalingChannelExpert(nQVSTL100::tWString(name), task, parent, status),
         mLabel(1, static_cast<char>(name[0])),
         mTrace(trace) {
@@ -45,7 +44,7 @@ class tLinearChannel : public nQVTARNX100::tScalingChannelExpert {
     return mReverse.evaluate(value, status);
   }
   nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
-                                               nQVTRAX100::tStatus2&) override {
+                                              nQVTRAX100::tStatus2&) override {
     return nullptr;
   }
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID, nQVTRAX100::tStatus2&) override { return nullptr; }
@@ -86,7 +85,7 @@ class tChannelTask final : public tNeutralTaskFacade, public nQVQATA200::iChanne
   std::vector<std::u16string> askedFor;
 
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
-                                                             nQVTRAX100::tStatus2& status) override {
+                                                              nQVTRAX100::tStatus2& status) override {
     askedFor.emplace_back(channelName.data(), channelName.size());
     if (failWith != 0) {
       nQVTARNR100::nQVKOALA_1_0::setStatus(status, failWith, "test", 9);

@@ -17,10 +17,10 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
-#include "testsupport/allocFaults.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/settingsTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ int32_t readFrom(nQVHUXO100::iExternalizable& object, const std::vector<uint8_t>
 }
 
 TEST(AnalogTriggerSettings, TheSwappedPairIsReadBackIntoItsOwnFields) {
-  const tSeq stream = seq({{I32(1), I32(2), U32(3), U32(4), I32(1), U32(7)}, times(4, U32(kNone)), DefaultId(), Base()});
+  const tSeq stream =
+      seq({{I32(1), I32(2), U32(3), U32(4), I32(1), U32(7)}, times(4, U32(kNone)), DefaultId(), Base()});
   tAnalogTriggerSettings s;
   ASSERT_EQ(readFrom(s, encode(stream)), 0);
   EXPECT_EQ(s.acCoupled, 1);
@@ -312,9 +313,9 @@ TEST(AORefactorDACSettings, TheFourthTrailingWordIsCopiedButNotSerialized) {
   tStatus2 status;
   nQVHUXO100::iCloneable* clone = s.clone(status);
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(static_cast<tAORefactorDACSettings*>(clone->___CPPKRLDynamicCast(&tAORefactorDACSettings::___classID))
-                ->trailing4,
-            42u);
+  EXPECT_EQ(
+      static_cast<tAORefactorDACSettings*>(clone->___CPPKRLDynamicCast(&tAORefactorDACSettings::___classID))->trailing4,
+      42u);
   destroy(clone->___HUXOGetTObject());
   tAORefactorDACSettings read;
   ASSERT_EQ(readFrom(read, bytesOf(s)), 0);

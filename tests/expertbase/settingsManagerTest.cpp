@@ -7,11 +7,11 @@
 #include "module/expertbase/settings/tDMMSettings.h"
 #include "module/expertbase/settings/tEEPROMSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
-#include "tests/expertbase/settingsTestSupport.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
     EXPECT_TRUE(manager.isDeployed());
   }
   EXPECT_THAT(status, HasCode(0));
-  const std::vector<std::pair<tOp, uint32_t>> expected = {
-      {tOp::reserve, 40}, {tOp::add, 40}, {tOp::update, 40}, {tOp::remove, 40}, {tOp::add, 40}, {tOp::release, 40}};
+  const std::vector<std::pair<tOp, uint32_t>> expected = {{tOp::reserve, 40}, {tOp::add, 40}, {tOp::update, 40},
+                                                          {tOp::remove, 40},  {tOp::add, 40}, {tOp::release, 40}};
   EXPECT_EQ(opsOf(facade), expected);
 
   const auto adds = facade.callsOf(tOp::add);

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 
@@ -210,8 +210,8 @@ TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           fresh.emplace();
           tStatus2 built;
           fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, built);
-          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice,
-                      &product.record, 0xFFFFFFFF, built);
+          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                      0xFFFFFFFF, built);
           trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, *fresh,
                           built);
           ASSERT_THAT(built, IsClean());

@@ -12,7 +12,6 @@
 
 namespace {
 
-using ::testing::AllOf;
 using nQVQATA200::tAttribute;
 using nQVTEST000::At;
 using nQVTEST000::AtFile;
@@ -24,5 +23,6 @@ using nQVTEST000::ItemsAre;
 using nQVTEST000::tFakeTaskFacade;
 using nQVTEST000::tItem;
 using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
 
 }  // namespace

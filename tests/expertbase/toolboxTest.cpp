@@ -5,8 +5,8 @@
 #include "module/expertbase/toolbox/expertToolbox.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/status/setStatus.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 

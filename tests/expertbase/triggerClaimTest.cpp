@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "module/expertbase/triggers/tTriggerAttribute.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
-#include "tests/expertbase/testPrelude.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/qata/tAttribute.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/platform/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
@@ -21,14 +21,18 @@ T* castTo(tAttributeBase& attribute) {
 }
 
 TEST(AttributeStandIn, EveryInstantiationHasItsOwnTokenAndCastsAlongItsBases) {
-  const std::set<const void*> tokens = {
-      &tAttribute<int32_t>::___classID,  &tAttribute<uint32_t>::___classID,
-      &tAttribute<uint64_t>::___classID, &tAttribute<double>::___classID,
-      &tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>::___classID,
-      &tAttribute<nQVQATA200::tWideStringList>::___classID, &tAttribute<nQVQATA200::tDoubleVector>::___classID,
-      &tAttributeEnum<nQVVTXA100::tEdge>::___classID, &tAttributeEnum<nQVVTXA100::tSlope>::___classID,
-      &tAttributeObservable<int32_t>::___classID, &tAttributeObservable<double>::___classID,
-      &tAttributeBase::___classID};
+  const std::set<const void*> tokens = {&tAttribute<int32_t>::___classID,
+                                        &tAttribute<uint32_t>::___classID,
+                                        &tAttribute<uint64_t>::___classID,
+                                        &tAttribute<double>::___classID,
+                                        &tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>::___classID,
+                                        &tAttribute<nQVQATA200::tWideStringList>::___classID,
+                                        &tAttribute<nQVQATA200::tDoubleVector>::___classID,
+                                        &tAttributeEnum<nQVVTXA100::tEdge>::___classID,
+                                        &tAttributeEnum<nQVVTXA100::tSlope>::___classID,
+                                        &tAttributeObservable<int32_t>::___classID,
+                                        &tAttributeObservable<double>::___classID,
+                                        &tAttributeBase::___classID};
   EXPECT_EQ(tokens.size(), 12u);
 
   tAttributeEnum<nQVVTXA100::tEdge> edge(0x1404);

@@ -6,9 +6,9 @@
 #include "platform/kelpu/tPhysicalChannelInfo.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/platform/testPrelude.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vtxfu/quib/scaleExpressions.h"
-#include "testsupport/allocFaults.h"
 #include "tests/platform/testPrelude.h"
+#include "testsupport/allocFaults.h"
 
 namespace {
 

@@ -12,9 +12,7 @@ namespace nQVTESTREG {
 class iProbe : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
-  static void* ___CPPKRLCast(iProbe* object, const void* token) {
-    return token == &___classID ? object : nullptr;
-  }
+  static void* ___CPPKRLCast(iProbe* object, const void* token) { return token == &___classID ? object : nullptr; }
   virtual int probe() const = 0;
 };
 const void* const iProbe::___classID = &iProbe::___classID;

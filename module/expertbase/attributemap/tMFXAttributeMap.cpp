@@ -57,8 +57,7 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
-nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id,
-                                                           nQVTRAX100::tStatus2& status) {
+nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const uint32_t i = _indexOf(id);
   return i < mSlots.size() ? mSlots[i] : nullptr;

@@ -233,8 +233,8 @@ bool doubleVectorsDiffer(const tDoubleVector& a, const tDoubleVector& b) noexcep
 
 // ---- the instances --------------------------------------------------------------
 
-#define QV_ATTRIBUTE_SET_INSTANCES_(T)                                          \
-  template uint32_t tAttribute<T>::setValue(uint32_t, const T&, tStatus2&);    \
+#define QV_ATTRIBUTE_SET_INSTANCES_(T)                                      \
+  template uint32_t tAttribute<T>::setValue(uint32_t, const T&, tStatus2&); \
   template uint32_t tAttribute<T>::_setValue(uint32_t, const T&, tStatus2&);
 QV_ATTRIBUTE_SET_INSTANCES_(double)
 QV_ATTRIBUTE_SET_INSTANCES_(int32_t)

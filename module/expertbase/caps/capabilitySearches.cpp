@@ -9,8 +9,8 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 
 using nQVTARNR100::kStatusBadArgument;
-using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kNullRangeKey = -223749;
 
 void report(nQVBRISK000::tStatusRef& status, int32_t code, const char* path, uint32_t line) {
@@ -28,8 +28,7 @@ bool maskAllows(uint32_t mask, uint32_t wireCount, nQVBRISK000::tStatusRef& stat
 
 }  // namespace
 
-bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount,
-                                    nQVBRISK000::tStatusRef status) {
+bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status) {
   return maskAllows(caps.resistanceWireMask, wireCount, status, 24);
 }
 

@@ -74,15 +74,13 @@ void tPhysicalValue::alignExponents(tPhysicalValue& a, tPhysicalValue& b, nQVTRA
   if (line != 0) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusInternalError, kPhysicalValuePath, line);
 }
 
-void tPhysicalValue::alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b,
-                                                   nQVBRISK000::tStatus& status) {
+void tPhysicalValue::alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatus& status) {
   if (status.code < 0) return;
   const uint32_t line = align(a, b);
   if (line != 0) nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kPhysicalValuePath, line);
 }
 
-void tPhysicalValue::alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b,
-                                                 nQVBRISK000::tStatusRef status) {
+void tPhysicalValue::alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return;
   const uint32_t line = align(a, b);
   if (line != 0) status.setCodeWithLocation(kStatusInternalError, kComponent, kPhysicalValuePath, line);
@@ -91,15 +89,24 @@ void tPhysicalValue::alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalVal
 double tPhysicalValue::toDouble(const tPhysicalValue& value) noexcept {
   const double m = value.mantissa;
   switch (value.exponent) {
-    case -15: return m * 1e-15;
-    case -12: return m * 1e-12;
-    case -9: return m * 1e-9;
-    case -6: return m * 1e-6;
-    case -3: return m * 0.001;
-    case 0: return m;
-    case 3: return m * 1000.0;
-    case 6: return m * 1e6;
-    default: return m;
+    case -15:
+      return m * 1e-15;
+    case -12:
+      return m * 1e-12;
+    case -9:
+      return m * 1e-9;
+    case -6:
+      return m * 1e-6;
+    case -3:
+      return m * 0.001;
+    case 0:
+      return m;
+    case 3:
+      return m * 1000.0;
+    case 6:
+      return m * 1e6;
+    default:
+      return m;
   }
 }
 
@@ -122,8 +129,8 @@ bool tInterval::contains(const tInterval& interval, double x) noexcept {
   return aboveLow && belowHigh;
 }
 
-double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode,
-                                                 const tInterval& interval, nQVBRISK000::tStatus& status) {
+double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                                 nQVBRISK000::tStatus& status) {
   if (status.code < 0) return 0.0;
   if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
   if (!contains(interval, low) || !contains(interval, high)) return 0.0;

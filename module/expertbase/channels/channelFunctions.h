@@ -49,8 +49,7 @@ nQVSTL100::tWString makeQualifiedTerminalName(const tSplitName& split, nQVHUXO10
 // Add one item, with the description's own item status for every call.
 void addPropertyIDReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key,
                              uint32_t attributeID);
-void addDoubleReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key,
-                         double value);
+void addDoubleReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key, double value);
 
 // The argument followed by "/"; the result keeps the argument's
 // allocation-failed flag.

@@ -60,8 +60,7 @@ nQVHUXO100::tObject* tChannelExpert::queryInterface(const nQVHUXO100::tClass& in
   return mParent != nullptr ? mParent->queryInterface(interfaceClass, status) : nullptr;
 }
 
-nQVHUXO100::tObject* tChannelExpert::queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass,
-                                                           tStatus2& status) {
+nQVHUXO100::tObject* tChannelExpert::queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVHUXO100::tObject* own = queryOwnInterface(interfaceClass, status);
   if (own != nullptr) return own;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
@@ -86,7 +87,7 @@ void reportChangedScalingAttribute(uint32_t attributeID, tGenericStatusDescripti
   if (status.isFatal()) return;
   int32_t code = 0;
   nQVQATA200::tAttribute<double>* attribute = castToAttribute<double>(found, code);
-  if (attribute == nullptr) return;  // missing or of another type: skipped
+  if (attribute == nullptr) return;                                            // missing or of another type: skipped
   if (attribute->getRequestedValue() == attribute->getDefaultValue()) return;  // a NaN differs
   attribute->_invokeRetrievalStrategy(status);
   addPropertyIDReportItem(description, kItemAttribute, attributeID);
@@ -140,9 +141,9 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
   }
 }
 
-void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeAttribute,
-                                          const tF64kRange& deviceRange, double tolerance, tStatus2& status,
-                                          uint32_t alternateAttributeID, uint32_t checkFlag) {
+void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeAttribute, const tF64kRange& deviceRange,
+                                          double tolerance, tStatus2& status, uint32_t alternateAttributeID,
+                                          uint32_t checkFlag) {
   if (status.isFatal()) return;
   uint32_t reportedID = rangeAttribute.getID(status);
   const double v = rangeAttribute.getRequestedValue();
@@ -185,15 +186,12 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
     }
   }
 
-  void* cast = mTaskFacade != nullptr
-                   ? static_cast<nQVHUXO100::tObject*>(mTaskFacade)->___CPPKRLDynamicCast(
-                         &nQVQATA200::iChannelTaskFacade::___classID)
-                   : nullptr;
-  if (cast == nullptr) {
+  auto* channels =
+      nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(static_cast<nQVHUXO100::tObject*>(mTaskFacade));
+  if (channels == nullptr) {
     setBareCode(status, nQVTARNR100::kStatusWrongInterface);
     return;
   }
-  auto* channels = static_cast<nQVQATA200::iChannelTaskFacade*>(cast);
   nQVQATA200::iAttributeProvider* provider = channels->getChannelAttributeProvider(mName, status);
   if (status.isFatal()) return;
   if (provider == nullptr) {

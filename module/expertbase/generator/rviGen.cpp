@@ -191,8 +191,7 @@ void assignEmptyStringList(tAttribute<tWideStringList>& attribute, const void*, 
   });
 }
 
-void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, const int32_t* value,
-                      tStatus2& status) {
+void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, const int32_t* value, tStatus2& status) {
   const tAttributeID id = attribute.getID(status);  // asked whatever the status holds
   // The snapshot is a plain attribute object: it owns neither strategies
   // nor the observer, so destroying it touches neither.

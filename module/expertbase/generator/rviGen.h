@@ -31,8 +31,7 @@
 namespace nQVTARNX100 {
 
 // The type of every generated initializer.
-using tAttributeInitializerFunction = void (*)(nQVQATA200::iAttributeProvider* provider,
-                                               nQVTRAX100::tStatus2& status);
+using tAttributeInitializerFunction = void (*)(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100
 
@@ -52,9 +51,11 @@ nQVQATA200::tAttributeBase* initU64Attribute(nQVQATA200::iAttributeProvider* pro
 nQVQATA200::tAttribute<tCIString>* initStringAttribute(nQVQATA200::iAttributeProvider* provider,
                                                        nQVVTXA100::tAttributeID id, const char16_t* value,
                                                        const void* reserved, nQVTRAX100::tStatus2& status);
-nQVQATA200::tAttribute<nQVQATA200::tWideStringList>* initStringListAttribute(
-    nQVQATA200::iAttributeProvider* provider, nQVVTXA100::tAttributeID id, const void* reserved,
-    const void* reserved2, nQVTRAX100::tStatus2& status);
+nQVQATA200::tAttribute<nQVQATA200::tWideStringList>* initStringListAttribute(nQVQATA200::iAttributeProvider* provider,
+                                                                             nQVVTXA100::tAttributeID id,
+                                                                             const void* reserved,
+                                                                             const void* reserved2,
+                                                                             nQVTRAX100::tStatus2& status);
 nQVQATA200::tAttribute<tCIString>* initApfi0Attribute(nQVQATA200::iAttributeProvider* provider,
                                                       nQVVTXA100::tAttributeID id, const void* reserved,
                                                       const void* reserved2, nQVTRAX100::tStatus2& status);

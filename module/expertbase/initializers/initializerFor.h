@@ -8,8 +8,8 @@
 // nothing.
 #pragma once
 
-#include "module/expertbase/caps/tPhysicalChannelDescriptor.h"
 #include <array>
+#include "module/expertbase/caps/tPhysicalChannelDescriptor.h"
 
 #include "module/expertbase/initializers/productInitializerTable.h"
 
@@ -105,9 +105,8 @@ tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel
 // The same for a channel record of the product data.
 inline tAttributeInitializerFunction getAIChannelARIFor(const nQVTARNRLP100::tAIChannelRecord& channel,
                                                         nQVTRAX100::tStatus2& status) {
-  return getAIChannelARIFor(tAIChannelARIKey{channel.terminalConfigurationIndexes, channel.usageIndexes,
-                                             channel.sensor, channel.channelClass,
-                                             channel.sensorRangeInitializerClassName},
+  return getAIChannelARIFor(tAIChannelARIKey{channel.terminalConfigurationIndexes, channel.usageIndexes, channel.sensor,
+                                             channel.channelClass, channel.sensorRangeInitializerClassName},
                             status);
 }
 

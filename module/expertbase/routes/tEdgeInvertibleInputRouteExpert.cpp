@@ -48,8 +48,7 @@ void tEdgeInvertibleInputRouteExpert::compileInvertedInputRouteNoGroup(const tTe
 }
 
 void tEdgeInvertibleInputRouteExpert::compileInvertedRouteNoGroup(const tTerminalName& source,
-                                                                  const tTerminalName& destination,
-                                                                  tStatus2& status) {
+                                                                  const tTerminalName& destination, tStatus2& status) {
   compileInvertedRoute(source, destination, knEmpty, status);
 }
 

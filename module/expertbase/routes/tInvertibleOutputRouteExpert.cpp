@@ -6,8 +6,7 @@ namespace nQVTARNX100 {
 
 using nQVTRAX100::tStatus2;
 
-tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused,
-                                                           nQVSWERVE000::iRoutingFactory& factory,
+tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
                                                            nQVSWERVE000::iTerminalUtilities* utilities,
                                                            const nQVHUXO100::tGUID* device,
                                                            uint32_t /*unusedTerminalsID*/,

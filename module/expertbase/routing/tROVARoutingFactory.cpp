@@ -31,8 +31,8 @@ void* allocateFor(tStatus2& status) {
 
 // Builds a specifier on the manager; a failed build is deleted, never handed out.
 template <class tImpl, class tInterface>
-void createSpecifier(nQVROVA220::iPrimitiveSettingsManager* manager, uint32_t line,
-                     tOwningPointer<tInterface>& out, tStatus2& status) {
+void createSpecifier(nQVROVA220::iPrimitiveSettingsManager* manager, uint32_t line, tOwningPointer<tInterface>& out,
+                     tStatus2& status) {
   if (status.isFatal()) {
     out.reset();
     return;

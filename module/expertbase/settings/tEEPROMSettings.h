@@ -24,7 +24,7 @@ class tEEPROMSettings final : public virtual nQVOBLA100::tPrimitiveSettings {
   }
 
   nQVOBLA100::tGeneralIdentifier resourceID;
-  int32_t mode = 0;                           // 1 read-only, 2 read-write
+  int32_t mode = 0;  // 1 read-only, 2 read-write
   nQVSTL100::tWString parameter = emptyWideString();
 };
 

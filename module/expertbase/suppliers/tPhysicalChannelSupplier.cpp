@@ -74,7 +74,8 @@ nQVKELP100::tPhysicalChannelInfo* tPhysicalChannelSupplier::supplyCommon(
   info.deviceIdentity = device;
   {
     nQVSTL100::tVector<int32_t> usages;
-    if (!expandUsages(record.usageIndexes, usages, status)) setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
+    if (!expandUsages(record.usageIndexes, usages, status))
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
     info.setUsageTypes(usages, status);
   }
   info.channelWord = record.digitalFlag;
@@ -151,13 +152,12 @@ void tPhysicalChannelSupplier::supplyDigitalChannels(const nQVHUXO100::tGUID& de
   }
 }
 
-void tPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&,
-                                                 nQVSTL100::tVector<nQVSTL100::tWString>&, nQVTRAX100::tStatus2&) {}
+void tPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&, nQVSTL100::tVector<nQVSTL100::tWString>&,
+                                                 nQVTRAX100::tStatus2&) {}
 
 void tMFXPhysicalChannelSupplier::supply(const nQVHUXO100::tGUID& device,
                                          nQVSTL100::tVector<nQVKELP100::tPhysicalChannelInfo>& out,
-                                         nQVKELP100::tMHWConfiguration& configuration,
-                                         nQVTRAX100::tStatus2& status) {
+                                         nQVKELP100::tMHWConfiguration& configuration, nQVTRAX100::tStatus2& status) {
   mLineCounter = 0;
   tPhysicalChannelSupplier::supply(device, out, configuration, status);
 }

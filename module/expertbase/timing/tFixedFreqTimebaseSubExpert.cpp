@@ -2,8 +2,8 @@
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/attributes/attributeValues.h"
-#include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/setStatus.h"

@@ -49,12 +49,13 @@ void reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t l
 
 tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
                                    nQVSWERVE000::iRoutingFactory* routingFactory,
-                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                                   const nQVHUXO100::tGUID* device, const nQVTARNRLP100::tTimebaseCaps* timebaseCaps,
-                                   tMFXAttributeMap& attributeMap, tStatus2& status)
+                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID* device,
+                                   const nQVTARNRLP100::tTimebaseCaps* timebaseCaps, tMFXAttributeMap& attributeMap,
+                                   tStatus2& status)
     : mTerminalUtilities(terminalUtilities), mDevice(device), mTimebaseCaps(timebaseCaps) {
   attributeMap.registerAttribute(&mRate, status);
-  if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
+  if (status.isNotFatal() && routingFactory == nullptr)
+    setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
   if (status.isNotFatal()) {
     int32_t code = 0;
     mRateRoute.reset(nQVKEVA100::newObject<tRouteExpert>(&code));
@@ -209,9 +210,8 @@ tRefClkPLL::~tRefClkPLL() {
   }
 }
 
-void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
-                            const nQVTARNRLP100::tProductDescriptorRecord* product, const char* path,
-                            tStatus2& status) {
+void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVTARNRLP100::tProductDescriptorRecord* product,
+                            const char* path, tStatus2& status) {
   if (status.isFatal()) return;
   if (taskFacade == nullptr) {
     setStatus(status, kStatusNullObject, path, __LINE__);
@@ -226,9 +226,8 @@ void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
 
 void tRefClkPLL::deploy(const nQVHUXO100::tGUID* device, const char* path, tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVOBLA100::tGeneralIdentifier resource(deviceOrNull(device),
-                                                nQVSTL100::tString(nQVKORAR100::nResourceNames::kPLLResource), 0,
-                                                status);
+  const nQVOBLA100::tGeneralIdentifier resource(
+      deviceOrNull(device), nQVSTL100::tString(nQVKORAR100::nResourceNames::kPLLResource), 0, status);
   manager.settings.runtimeData.checkStatus(status);
   if (status.isNotFatal()) {
     manager.settings.resourceID = resource;
@@ -329,8 +328,7 @@ tTovanRefClkSubExpert::tTovanRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade
   mPLL.initialize(taskFacade, product, kTovanRefClkSubExpertPath, status);
 }
 
-void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t /*code*/,
-                                                         tTerminalAttribute& source,
+void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t /*code*/, tTerminalAttribute& source,
                                                          nQVQATA200::tAttribute<double>& rate) {
   reportConflict(status, kStatusRateConflict, kTovanRefClkSubExpertPath, __LINE__, source, rate);
 }

@@ -13,9 +13,9 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/caps/tTimebaseCaps.h"
-#include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/routes/tInputRouteExpert.h"
 #include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/settings/tSettingsManager.h"
 #include "module/runtime/registration/ownership.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/vtxfu/qata/tAttribute.h"

@@ -88,8 +88,7 @@ void tTimingExpert::_registerAttributes(nQVQATA200::iTaskFacade* taskFacade, con
 
 void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                nQVSWERVE000::iRoutingFactory* routingFactory,
-                               nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                               const nQVHUXO100::tGUID& deviceGUID,
+                               nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
                                const nQVTARNRLP100::tProductDescriptorRecord* product, const iAttributeHash* hash,
                                const nQVSTL100::tWString& sampleClockTerminal, tStatus2& status) {
   if (status.isFatal()) return;
@@ -160,9 +159,9 @@ void tTimingExpert::_createRefClkSubExpert(const tExpertContext& context, tStatu
                                                             context.product, *context.attributeMap, status);
       break;
     case nQVTARNRLP100::tReferenceClockFamily::plain:
-      created = nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, context.routingFactory,
-                                                        context.terminalUtilities, context.deviceGUID, mTimebaseCaps,
-                                                        *context.attributeMap, status);
+      created =
+          nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, context.routingFactory, context.terminalUtilities,
+                                                  context.deviceGUID, mTimebaseCaps, *context.attributeMap, status);
       break;
   }
   mRefClkSubExpert.reset(created);
@@ -209,8 +208,8 @@ void tTimingExpert::_createExportRoute(const tExpertContext& context, tStatus2& 
   mExportRoute.reset(
       nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
   if (mExportRoute) {
-    mExportRoute->initialize(context.taskFacade, *context.routingFactory, context.terminalUtilities,
-                             context.deviceGUID, listID, *context.attributeMap, status);
+    mExportRoute->initialize(context.taskFacade, *context.routingFactory, context.terminalUtilities, context.deviceGUID,
+                             listID, *context.attributeMap, status);
   }
 }
 
@@ -235,9 +234,8 @@ void tTimingExpert::_createFilterLineManager(const tExpertContext& context, tSta
 
 // ---- verification ---------------------------------------------------------------
 
-void tTimingExpert::verifySampleTimebase(uint32_t defaultDivisor, const nQVSTL100::tWString& target,
-                                         tStatus2& status, f64k* rate, uint32_t timebaseInUse,
-                                         uint32_t clearTimebaseRoute) {
+void tTimingExpert::verifySampleTimebase(uint32_t defaultDivisor, const nQVSTL100::tWString& target, tStatus2& status,
+                                         f64k* rate, uint32_t timebaseInUse, uint32_t clearTimebaseRoute) {
   if (status.isFatal()) return;
   if (!mTimebaseSubExpert || !mSourceRoute) {
     setStatus(status, kStatusNoTimebaseSubExpert, kTimingExpertPath, __LINE__);
@@ -414,7 +412,8 @@ void tTimingExpert::_resolveFilterLines(const tTerminalName& clock, const nQVSTL
     mSampleClockFilter.filterSourceLine.line = nQVKORAX100::kNoFilterLine;
   } else {
     nQVSTL100::tString narrow;
-    mTerminalUtilities->decomposeTerminalName(clock, mDevice, mSampleClockFilter.filterSourceLine.device, narrow, status);
+    mTerminalUtilities->decomposeTerminalName(clock, mDevice, mSampleClockFilter.filterSourceLine.device, narrow,
+                                              status);
     const nQVROVA220::tTerminalIdentifier id =
         mTerminalUtilities->getTerminalIdentifier(mSampleClockFilter.filterSourceLine.device, narrow, status);
     if (status.isFatal()) return;
@@ -446,7 +445,8 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
     return;
   }
   const nQVSTL100::tString* qualifier = &knEmpty;
-  if (mSampleClockFilter.filterEnable1.getEffectiveValue() != 0 || mSampleClockFilter.filterEnable2.getEffectiveValue() != 0) {
+  if (mSampleClockFilter.filterEnable1.getEffectiveValue() != 0 ||
+      mSampleClockFilter.filterEnable2.getEffectiveValue() != 0) {
     const uint32_t filterable = lookupTerminalNumber(clock, mTerminalUtilities, mDevice, status);
     if (status.isFatal()) return;
     if (filterable == 0) {

@@ -23,9 +23,9 @@
 #include "module/runtime/registration/ownership.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/korau/filterLines.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
-#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 
@@ -140,8 +140,7 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   // -201002 when an external clock named after a timebase runs at another rate.
   void _checkNamedClockRate(nQVTRAX100::tStatus2& status);
   // The filter lines of a clock that has to pass a filter.
-  void _resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target,
-                           nQVTRAX100::tStatus2& status);
+  void _resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target, nQVTRAX100::tStatus2& status);
 
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   uint32_t mDevicePropertyValue = 0;

@@ -1,11 +1,11 @@
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
-#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {

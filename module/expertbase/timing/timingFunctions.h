@@ -7,8 +7,8 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"
-#include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vts/vtsObject.h"
+#include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 

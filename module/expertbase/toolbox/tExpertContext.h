@@ -9,8 +9,8 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "platform/huxou/tGUID.h"
-#include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vts/vtsObject.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
 
 namespace nQVTARNX100 {
 

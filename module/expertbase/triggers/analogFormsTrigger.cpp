@@ -97,15 +97,15 @@ void tAnalogFormsTrigger<D, L, W>::_routeComparisonEvent(tTriggerFilterGroup& gr
     this->getSourceRouteExpert()->compileRouteNoGroup(comparisonEvent, triggerTerminal, modifiers, status);
     return;
   }
-  specifyComparisonEventFilterLine(group, this->device, this->terminalUtilities, triggerTerminal, mKind->path,
-                                   nameLine, terminalLine, status);
+  specifyComparisonEventFilterLine(group, this->device, this->terminalUtilities, triggerTerminal, mKind->path, nameLine,
+                                   terminalLine, status);
   this->getSourceRouteExpert()->compileRoute(comparisonEvent, triggerTerminal, modifiers, knFilterableInternalTrigger,
                                              status);
 }
 
 template <class D, class L, class W>
 tChannelNameAttribute* tAnalogFormsTrigger<D, L, W>::getChannelTriggerSource(tAnalogTriggerSubExpert& subExpert,
-                                                                            tStatus2& status) {
+                                                                             tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return channelSourceOfSelectedForm(_forms(), this->_triggerType(status), subExpert, status);
 }
@@ -165,7 +165,6 @@ void tAnalogFormsTrigger<D, L, W>::describeCoupling(tGenericStatusDescription& d
 }
 
 template class tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
-template class tAnalogFormsTrigger<tLevelTriggerExpert, nQVVTXA100::tActiveLevel,
-                                   nQVVTXA100::tWindowTriggerCondition2>;
+template class tAnalogFormsTrigger<tLevelTriggerExpert, nQVVTXA100::tActiveLevel, nQVVTXA100::tWindowTriggerCondition2>;
 
 }  // namespace nQVTARNX100

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"

@@ -39,13 +39,21 @@ inline constexpr tAnalogEdgeTriggerIDs kReferenceTriggerIDs = {5145,
 
 // The analog edge trigger's record: the slope picks the comparator's level
 // condition, the window condition only the route's inversion.
-inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {
-    kTriggerAnalogEdge,           kTriggerDigitalEdge,           kAnalogEdgeTriggerExpertPath,
-    328,                          387,                           394,
-    441,                          448,                           tFilterRule::eitherFlagIsOne,
-    tFilterRule::eitherFlagIsSet, tLevelConditionRule::slope,    tWindowConditionRule::edge};
+inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {kTriggerAnalogEdge,
+                                                              kTriggerDigitalEdge,
+                                                              kAnalogEdgeTriggerExpertPath,
+                                                              328,
+                                                              387,
+                                                              394,
+                                                              441,
+                                                              448,
+                                                              tFilterRule::eitherFlagIsOne,
+                                                              tFilterRule::eitherFlagIsSet,
+                                                              tLevelConditionRule::slope,
+                                                              tWindowConditionRule::edge};
 
-using tAnalogEdgeForms = tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
+using tAnalogEdgeForms =
+    tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
 extern template class tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
 
 class tAnalogEdgeTriggerExpert : public tAnalogEdgeForms {
@@ -54,8 +62,8 @@ class tAnalogEdgeTriggerExpert : public tAnalogEdgeForms {
                            nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* deviceGUID,
                            uint32_t supported, const tAnalogEdgeTriggerIDs& ids, tMFXAttributeMap& map,
                            nQVTRAX100::tStatus2& status)
-      : tAnalogEdgeForms(kAnalogEdgeTriggerKind, supported, ids.analogEdge, ids.window, map, status,
-                         unused, factory, utilities, deviceGUID, ids.triggerType, ids.outputTerminals, ids.digitalSource,
+      : tAnalogEdgeForms(kAnalogEdgeTriggerKind, supported, ids.analogEdge, ids.window, map, status, unused, factory,
+                         utilities, deviceGUID, ids.triggerType, ids.outputTerminals, ids.digitalSource,
                          ids.digitalEdge, ids.digitalFilter, map, status) {}
 };
 

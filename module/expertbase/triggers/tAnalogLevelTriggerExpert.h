@@ -15,11 +15,18 @@ inline constexpr tAnalogGroupIDs kPauseWindowIDs = {4979, 4980, 4982, 4981, 8759
 
 // The analog level trigger's record: the active level is the comparator's
 // condition, and leaving the window is entering it inverted.
-inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {
-    kTriggerAnalogLevel,         kTriggerDigitalLevel,             kAnalogLevelTriggerExpertPath,
-    331,                         379,                              386,
-    428,                         435,                              tFilterRule::firstFlagIsOne,
-    tFilterRule::firstFlagIsOne, tLevelConditionRule::activeLevel, tWindowConditionRule::level};
+inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {kTriggerAnalogLevel,
+                                                               kTriggerDigitalLevel,
+                                                               kAnalogLevelTriggerExpertPath,
+                                                               331,
+                                                               379,
+                                                               386,
+                                                               428,
+                                                               435,
+                                                               tFilterRule::firstFlagIsOne,
+                                                               tFilterRule::firstFlagIsOne,
+                                                               tLevelConditionRule::activeLevel,
+                                                               tWindowConditionRule::level};
 
 using tAnalogLevelForms =
     tAnalogFormsTrigger<tLevelTriggerExpert, nQVVTXA100::tActiveLevel, nQVVTXA100::tWindowTriggerCondition2>;
@@ -31,8 +38,8 @@ class tAnalogLevelTriggerExpert : public tAnalogLevelForms {
   tAnalogLevelTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
                             nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* deviceGUID,
                             uint32_t supported, tMFXAttributeMap& map, nQVTRAX100::tStatus2& status)
-      : tAnalogLevelForms(kAnalogLevelTriggerKind, supported, kPauseAnalogLevelIDs, kPauseWindowIDs, map,
-                          status, unused, factory, utilities, deviceGUID, map, status) {}
+      : tAnalogLevelForms(kAnalogLevelTriggerKind, supported, kPauseAnalogLevelIDs, kPauseWindowIDs, map, status,
+                          unused, factory, utilities, deviceGUID, map, status) {}
 };
 
 }  // namespace nQVTARNX100

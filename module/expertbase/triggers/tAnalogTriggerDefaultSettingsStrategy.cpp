@@ -13,8 +13,8 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 // A product of this generation deploys its settings but sends no controls.
 constexpr uint32_t kGenerationWithoutControls = 2;
 constexpr uint32_t kUserModeEnvironment = 1;

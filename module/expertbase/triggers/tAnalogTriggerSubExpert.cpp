@@ -20,9 +20,9 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-using nQVTARNR100::kStatusNullObject;
-using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNotADedicatedTerminal = -200265;
 using nQVTARNR100::kStatusConflictingTriggerSettings;
 constexpr int32_t kReportItemTerminalNames = 42;
@@ -161,7 +161,8 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
           kReportItemTerminalNames,
           nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
           description.itemStatus);
-      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine, &description);
+      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine,
+                &description);
     }
     tCIString qualified;
     source._invokeRetrievalStrategy(status);
@@ -191,7 +192,8 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
         description.addWStringAttribute(source.id(), source.getEffectiveValue());
         description.addEnumAttribute(coupling.id(), coupling.getEffectiveValue());
         description.addEnumAttribute(kChannelCouplingAttribute, context->coupling);
-        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath, kConflictingTriggerSettingsLine, &description);
+        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath,
+                  kConflictingTriggerSettingsLine, &description);
         conflict = true;
       }
     }
@@ -275,7 +277,8 @@ void tAnalogTriggerSubExpert::resetPendingValues(tStatus2& status) {
 void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   if (status.isFatal()) return;
   if (analogTriggerUnavailable == 1) {
-    if (kindClaim.value != kKindNone) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kKindClaimLeftLine);
+    if (kindClaim.value != kKindNone)
+      setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kKindClaimLeftLine);
     return;
   }
   if (strategy == nullptr) {
@@ -289,7 +292,8 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
     resetPendingValues(status);
     return;
   }
-  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kEmptyRangeClaimLine);
+  if (!rangeClaim.value.hasPositiveSpan(status))
+    setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kEmptyRangeClaimLine);
 
   // No hysteresis when it is below one code step.
   const bool withoutHysteresis = codeStep > hysteresis;

@@ -10,8 +10,8 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr tDigitalTriggerKind kDigitalEdgeTriggerKind = {kTriggerDigitalEdge, kEdgeTriggerExpertPath, 107,
-                                                                {kEdgeTriggerExpertPath, 0, 130}};
+inline constexpr tDigitalTriggerKind kDigitalEdgeTriggerKind = {
+    kTriggerDigitalEdge, kEdgeTriggerExpertPath, 107, {kEdgeTriggerExpertPath, 0, 130}};
 extern template class tDigitalTrigger<tEdgeInvertibleInputRouteExpert>;
 
 class tEdgeTriggerExpert : public tDigitalTrigger<tEdgeInvertibleInputRouteExpert> {

@@ -74,7 +74,8 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
       tGenericStatusDescription description;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleMode.getID(scratch), sampleMode.getEffectiveValue());
-      setStatus(status, kStatusReferenceTriggerNeedsFiniteSamples, kReferenceTriggerExpertPath, kReferenceTriggerNeedsFiniteSamplesLine, &description);
+      setStatus(status, kStatusReferenceTriggerNeedsFiniteSamples, kReferenceTriggerExpertPath,
+                kReferenceTriggerNeedsFiniteSamplesLine, &description);
     }
   }
 }

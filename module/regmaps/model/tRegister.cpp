@@ -21,7 +21,7 @@ constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
 // What each kind does itself; the rest is left at the defaults.
 enum : uint8_t {
-  kHasDirty = 1,     // the map keeps a dirty flag for it
+  kHasDirty = 1,  // the map keeps a dirty flag for it
   kFlushes = 2,
   kRefreshes = 4,
   kSetsFields = 8,
@@ -48,8 +48,8 @@ constexpr tTraits kTraits[] = {
     // directWrite
     {kWriteThrough, tWriteMode::direct, tReadMode::none},
     // shadowedReadWrite
-    {kHasDirty | kFlushes | kRefreshes | kSetsFields | kGetsFields | kWriteThrough | kReadable,
-     tWriteMode::shadowed, tReadMode::refreshed},
+    {kHasDirty | kFlushes | kRefreshes | kSetsFields | kGetsFields | kWriteThrough | kReadable, tWriteMode::shadowed,
+     tReadMode::refreshed},
     // directReadWrite
     {kWriteThrough | kReadable, tWriteMode::direct, tReadMode::direct},
     // shadowOnly
@@ -70,9 +70,7 @@ void tRegister::_report(tStatus2* status, int32_t code, uint32_t line) const {
   }
 }
 
-uint32_t tRegister::getBusOffset() const noexcept {
-  return mMap != nullptr ? mMap->mBase + mOffset : mOffset;
-}
+uint32_t tRegister::getBusOffset() const noexcept { return mMap != nullptr ? mMap->mBase + mOffset : mOffset; }
 
 bool tRegister::isWriteThrough() const noexcept { return (traitsOf(mClass).flags & kWriteThrough) != 0; }
 bool tRegister::isReadable() const noexcept { return (traitsOf(mClass).flags & kReadable) != 0; }
@@ -235,8 +233,7 @@ tRegister* elementAt(tRegister* elements, uint32_t count, uint32_t index, tStatu
   if (holdsError(status)) return nullptr;
   if (index >= count) {
     if (status != nullptr && count > 0) {
-      nQVTARNR100::nQVKOALA_1_0::setStatus(*status, kOutOfRange, elements[0].getClass().fields.sourcePath,
-                                           __LINE__);
+      nQVTARNR100::nQVKOALA_1_0::setStatus(*status, kOutOfRange, elements[0].getClass().fields.sourcePath, __LINE__);
     }
     return nullptr;
   }

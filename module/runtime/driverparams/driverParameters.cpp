@@ -18,8 +18,7 @@ tGlobalDriverParametersImpl gDriverParameters(&gRegistryProvider);
 
 }  // namespace
 
-void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* component,
-                                                                   nQVSTL100::tWString& path,
+void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* component, nQVSTL100::tWString& path,
                                                                    nQVTRAX100::tStatus2& status) const {
   nQVSTL100::tWString middle;
   for (const char* c = component; c != nullptr && *c != 0; ++c) {
@@ -44,8 +43,7 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
 }
 
 bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* component, const char16_t* name,
-                                                                uint32_t* value,
-                                                                nQVTRAX100::tStatus2& status) {
+                                                                uint32_t* value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   nQVSTL100::tWString path;
   buildParametersKeyPath(component, path, status);
@@ -53,8 +51,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   if (status.isFatal()) return false;
 
   nQVWIN000::HKEY key = nullptr;
-  const nQVWIN000::LONG opened =
-      nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
+  const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) return false;
   if (opened != 0) {
     setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 194);
@@ -109,7 +106,7 @@ size_t tGlobalDriverParametersImpl::_lowerBound(const nQVSTL100::tWString& name)
 }
 
 tGlobalDriverParametersImpl::tEntry* tGlobalDriverParametersImpl::_insertAt(size_t at,
-                                                                           const nQVSTL100::tWString& name) {
+                                                                            const nQVSTL100::tWString& name) {
   tEntry entry;
   if (!entry.name.assign(name.data(), name.size()) || !mCache.push_back(std::move(entry))) return nullptr;
   for (size_t i = mCache.size() - 1; i > at; --i) std::swap(mCache[i], mCache[i - 1]);

@@ -118,86 +118,82 @@ nQVHUXO100::tClass fillClassSlot(T* self, int32_t& status) {
 
 }  // namespace nQVTARNR100
 
-#define QV_MODULE_BASES(...) ::nQVTARNR100::tModuleBases<__VA_ARGS__>{}
-#define QV_PLATFORM_BASES(...) ::nQVTARNR100::tPlatformBases<__VA_ARGS__>{}
+#define QV_MODULE_BASES(...) \
+  ::nQVTARNR100::tModuleBases<__VA_ARGS__> {}
+#define QV_PLATFORM_BASES(...) \
+  ::nQVTARNR100::tPlatformBases<__VA_ARGS__> {}
 
 // Declares the broker members in the access in force where it stands, and
 // leaves that access as it found it; classes open with `public:` before it.
-#define QV_BROKER_CLASS(T)                                                        \
-  static const void* const ___classID;                                            \
-  static ::nQVHUXO100::tClassImplementation ___myClassImplementation;             \
-  static ::nQVHUXO100::tObject* createInstance(int32_t& status);                  \
-  static void* ___castLocal(T* self, const void* token);                          \
-  const void* ___CPPKRLDynamicCast(const void* token) const override;             \
-  void* ___CPPKRLDynamicCast(const void* token) override;                         \
-  ::nQVHUXO100::tClass getClass(int32_t& status) override;                        \
-  ::nQVHUXO100::tObject* ___HUXOGetTObject() override {                           \
-    return static_cast<::nQVHUXO100::tObject*>(this);                             \
+#define QV_BROKER_CLASS(T)                                            \
+  static const void* const ___classID;                                \
+  static ::nQVHUXO100::tClassImplementation ___myClassImplementation; \
+  static ::nQVHUXO100::tObject* createInstance(int32_t& status);      \
+  static void* ___castLocal(T* self, const void* token);              \
+  const void* ___CPPKRLDynamicCast(const void* token) const override; \
+  void* ___CPPKRLDynamicCast(const void* token) override;             \
+  ::nQVHUXO100::tClass getClass(int32_t& status) override;            \
+  ::nQVHUXO100::tObject* ___HUXOGetTObject() override { return static_cast<::nQVHUXO100::tObject*>(this); }
+
+#define QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                                      \
+  const void* const T::___classID = &T::___classID;                                                                   \
+  void* T::___castLocal(T* self, const void* token) {                                                                 \
+    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases);                                  \
+  }                                                                                                                   \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                                                  \
+    void* found = ___castLocal(this, token);                                                                          \
+    return found != nullptr ? found                                                                                   \
+                            : ::nQVHUXO100::tObject::___CPPKRLCast(static_cast<::nQVHUXO100::tObject*>(this), token); \
+  }                                                                                                                   \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                                                      \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                         \
+  }                                                                                                                   \
+  ::nQVHUXO100::tClass T::getClass(int32_t& status) { return ::nQVTARNR100::fillClassSlot(this, status); }
+
+#define QV_REGISTER_CLASS(T, name, moduleBases, platformBases)                                                         \
+  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                                             \
+  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) { return ::nQVTARNR100::createBrokerInstance<T>(status); } \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                                     \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance, &::nQVTARNR100::destroyBrokerObject,           \
+        &T::___classID                                                                                                 \
   }
 
-#define QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                  \
-  const void* const T::___classID = &T::___classID;                               \
-  void* T::___castLocal(T* self, const void* token) {                             \
-    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases); \
-  }                                                                               \
-  void* T::___CPPKRLDynamicCast(const void* token) {                              \
-    void* found = ___castLocal(this, token);                                      \
-    return found != nullptr ? found                                               \
-                            : ::nQVHUXO100::tObject::___CPPKRLCast(               \
-                                  static_cast<::nQVHUXO100::tObject*>(this), token); \
-  }                                                                               \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                  \
-    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                     \
-  }                                                                               \
-  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                             \
-    return ::nQVTARNR100::fillClassSlot(this, status);                            \
+#define QV_REGISTER_ABSTRACT_CLASS(T, name, moduleBases, platformBases)                               \
+  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                            \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                    \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &::nQVTARNR100::abstractClassFactory,             \
+        &::nQVTARNR100::abstractClassDestroy, &T::___classID, ::nQVHUXO100::tClassKind::abstractClass \
   }
-
-#define QV_REGISTER_CLASS(T, name, moduleBases, platformBases)                     \
-  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                         \
-  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                      \
-    return ::nQVTARNR100::createBrokerInstance<T>(status);                         \
-  }                                                                                \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance,          \
-      &::nQVTARNR100::destroyBrokerObject, &T::___classID}
-
-#define QV_REGISTER_ABSTRACT_CLASS(T, name, moduleBases, platformBases)            \
-  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                         \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &::nQVTARNR100::abstractClassFactory, \
-      &::nQVTARNR100::abstractClassDestroy, &T::___classID,                        \
-      ::nQVHUXO100::tClassKind::abstractClass}
 
 // The same for one instance of a class template: every member definition is
 // an explicit specialization for that instance.
-#define QV_REGISTER_TEMPLATE_INSTANCE(T, name, moduleBases, platformBases)          \
-  template <>                                                                      \
-  const void* const T::___classID = &T::___classID;                                \
-  template <>                                                                      \
-  void* T::___castLocal(T* self, const void* token) {                              \
-    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases); \
-  }                                                                                \
-  template <>                                                                      \
-  void* T::___CPPKRLDynamicCast(const void* token) {                               \
-    void* found = ___castLocal(this, token);                                       \
-    return found != nullptr ? found                                                \
-                            : ::nQVHUXO100::tObject::___CPPKRLCast(                \
-                                  static_cast<::nQVHUXO100::tObject*>(this), token); \
-  }                                                                                \
-  template <>                                                                      \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                   \
-    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                      \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                              \
-    return ::nQVTARNR100::fillClassSlot(this, status);                             \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                      \
-    return ::nQVTARNR100::createBrokerInstance<T>(status);                         \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance,          \
-      &::nQVTARNR100::destroyBrokerObject, &T::___classID}
+#define QV_REGISTER_TEMPLATE_INSTANCE(T, name, moduleBases, platformBases)                                            \
+  template <>                                                                                                         \
+  const void* const T::___classID = &T::___classID;                                                                   \
+  template <>                                                                                                         \
+  void* T::___castLocal(T* self, const void* token) {                                                                 \
+    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases);                                  \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                                                  \
+    void* found = ___castLocal(this, token);                                                                          \
+    return found != nullptr ? found                                                                                   \
+                            : ::nQVHUXO100::tObject::___CPPKRLCast(static_cast<::nQVHUXO100::tObject*>(this), token); \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                                                      \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                         \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                                                                 \
+    return ::nQVTARNR100::fillClassSlot(this, status);                                                                \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                                                         \
+    return ::nQVTARNR100::createBrokerInstance<T>(status);                                                            \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                                    \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance, &::nQVTARNR100::destroyBrokerObject,          \
+        &T::___classID                                                                                                \
+  }

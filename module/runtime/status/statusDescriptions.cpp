@@ -38,8 +38,7 @@ void addEnumOrNumberReportItem(int32_t key, uint32_t attributeID, int32_t value,
   }
 }
 
-void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value, tStatus2Description& d,
-                               tStatus2& status) {
+void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value, tStatus2Description& d, tStatus2& status) {
   addWString(key, value, d, status);
 }
 
@@ -97,8 +96,8 @@ template class tContinuousRangeErrorDescription<uint64_t>;
 
 template <class T>
 void tDiscreteRangeErrorDescription<T>::_addPossibleValuesReportItem(uint32_t attributeID,
-                                                                    const nQVSTL100::tVector<int32_t>& allowed,
-                                                                    tStatus2Description& d, tStatus2& status) {
+                                                                     const nQVSTL100::tVector<int32_t>& allowed,
+                                                                     tStatus2Description& d, tStatus2& status) {
   d.addReportItem(kReportItemAllowedValues, tEnumPropertyReportable(attributeID, allowed, status), status);
 }
 
@@ -142,8 +141,7 @@ void addDiscreteItems(tStatus2Description& d, const double& value, uint32_t /*at
 
 void addDiscreteItems(tStatus2Description& d, const nQVVTXS100::tCaseInsensitiveBasicString& value,
                       uint32_t /*attributeID*/,
-                      const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& allowed,
-                      tStatus2& status) {
+                      const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& allowed, tStatus2& status) {
   addWString(kReportItemValue, value.plain(), d, status);
   nQVSTL100::tVector<nQVSTL100::tWString> plain;
   if (!plain.reserve(allowed.size())) {

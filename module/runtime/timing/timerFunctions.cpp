@@ -43,8 +43,7 @@ uint64_t convertTimeUnits(uint64_t value, tTimerTimeUnit from, tTimerTimeUnit to
   return convertDifferentUnits(value, from, to, status);
 }
 
-uint64_t readTimebaseTime(const nQVKEVA100::tTimerTimebaseEfficient& timebase, tTimerTimeUnit unit,
-                          int32_t* status) {
+uint64_t readTimebaseTime(const nQVKEVA100::tTimerTimebaseEfficient& timebase, tTimerTimeUnit unit, int32_t* status) {
   const tTimerTimeUnit resolutionUnit = timebase.getResolutionTimeUnit(status);
   const uint64_t resolution = timebase.getResolutionValue(status);
   const uint64_t now = resolution * timebase.getCounterValue(status);
