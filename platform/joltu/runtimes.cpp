@@ -250,10 +250,9 @@ class tRuntime final : public iRuntime {
   }
   uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return 0;
-    if (failedStep("newRuntimePrimitiveID", status, "newRuntimePrimitiveID")) return 0;
+    if (failedStep("newRuntimePrimitiveID", status, "newRuntimePrimitiveID " + std::to_string(mNextID))) return 0;
     const uint32_t id = mNextID++;
     mIssued[id] = true;
-    logLine("newRuntimePrimitiveID " + std::to_string(id));
     return id;
   }
   void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) override {

@@ -193,13 +193,17 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
   bool writable(bool externalArea) const {
     if (mMode != 2) return false;
     if (!externalArea) return true;
-    return passwordMatches(kPasswordItem) || passwordMatches(kFactoryPasswordItem);
+    if (!holdsPassword(kPasswordItem)) return true;
+    return passwordMatches(kPasswordItem) || (holdsPassword(kFactoryPasswordItem) && passwordMatches(kFactoryPasswordItem));
+  }
+  bool holdsPassword(uint32_t item) const {
+    const uint8_t* stored = &mDevice->eeprom()[static_cast<size_t>(stringItemSlot(item))];
+    return !((stored[0] == 0 && stored[1] == 0) || (stored[0] == 0xFF && stored[1] == 0xFF));
   }
   bool passwordMatches(uint32_t item) const {
     const uint8_t* stored = &mDevice->eeprom()[static_cast<size_t>(stringItemSlot(item))];
     char16_t units[5];
     std::memcpy(units, stored, sizeof units);
-    if (units[0] == 0 || units[0] == 0xFFFF) return true;
     size_t n = 0;
     while (n < 5 && units[n] != 0) ++n;
     return mPassword.size() == n && std::equal(units, units + n, mPassword.begin());

@@ -43,8 +43,9 @@
 // them.  Writes into the external-calibration area (constants and items
 // 14687 to 14689 while area 14694 is selected) also need the deployed
 // password to equal item 14692 or item 14691 (compared unit by unit up to
-// the first 0, at most 5 units); an item whose first unit is 0 or 0xFFFF
-// holds no password and accepts any.  Refused writes answer
+// the first 0, at most 5 units).  An item whose first unit is 0 or 0xFFFF
+// holds no password: when item 14692 holds none the area is open, and an
+// empty factory item matches nothing.  Refused writes answer
 // kSimEEPROMWriteRefused.  The password is never logged.
 //
 // Sessions: 265 stages a byte, 269 writes the staged bytes, 263 drops what
