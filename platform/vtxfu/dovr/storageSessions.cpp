@@ -95,6 +95,16 @@ tStorageSessionReaderWithLock::tStorageSessionReaderWithLock(tStorageSession* se
   if (mSession != nullptr) mSession->lock().lock();
 }
 
+tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(tStorageSession* session) : mSession(session) {
+  logCall("writerLock");
+  if (mSession != nullptr) mSession->lock().lock();
+}
+
+tStorageSessionWriterWithLock::~tStorageSessionWriterWithLock() {
+  if (mSession != nullptr) mSession->lock().unlock();
+  logCall("writerUnlock");
+}
+
 tStorageSessionReaderWithLock::~tStorageSessionReaderWithLock() {
   if (mSession != nullptr) mSession->lock().unlock();
 }

@@ -56,6 +56,19 @@ class QV_PLATFORM_API tStorageSessionReaderWithLock {
   tStorageSession* mSession;
 };
 
+class QV_PLATFORM_API tStorageSessionWriterWithLock {
+ public:
+  // Holds the session's lock (re-entrant) while it lives, so writers of the
+  // storage are serialized; logged as "writerLock" and "writerUnlock".
+  explicit tStorageSessionWriterWithLock(tStorageSession* session);
+  ~tStorageSessionWriterWithLock();
+  tStorageSessionWriterWithLock(const tStorageSessionWriterWithLock&) = delete;
+  tStorageSessionWriterWithLock& operator=(const tStorageSessionWriterWithLock&) = delete;
+
+ private:
+  tStorageSession* mSession;
+};
+
 // ---- scripting and introspection (tests) ----------------------------------
 // The calls made ("getSession <host>", "releaseSession <host>",
 // "getAttributeBool <attribute in hex>"), in order.
