@@ -67,7 +67,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tAITimingExpert", A, false},
     {"nQVTARNX100::tDummyAICalibrationDataRetriever", C, true},
     {"nQVTARNX100::tZCalAICalibrationDataRetriever", C, true},
-    {"nQVTARNX100::tSampleOutputRouteExpert", C, false},
+    {"nQVTARNX100::tSampleOutputRouteExpert", C, true},
     {"nQVTARNX100::iAOCalibrationDataRetriever", A, true},
     {"nQVTARNX100::tDummyAOCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tZCalAOCalibrationDataRetriever", C, true},
