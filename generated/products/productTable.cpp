@@ -187,6 +187,9 @@ constexpr tAOCaps kAOUSB2 = aoCaps(8191, 1, 2, 1, 2, tAOKind::usb);
 
 // ---- analog input -------------------------------------------------------------------
 
+// One of the simulated device's own values (see the block of them below).
+constexpr uint32_t kSimulatedCalibrationRecords = 1;
+
 constexpr tInterval kRange10V = symmetric(10, 0, kVolts);
 constexpr tInterval kRange5V = symmetric(5, 0, kVolts);
 constexpr tInterval kRange2V = symmetric(2, 0, kVolts);
@@ -296,7 +299,7 @@ constexpr tAIVariant kAIVariants[] = {
     {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     // 17: the simulated device
-    {SK, USBBUS, kNotGiven, 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
     // 18: USB-K104, K105
     {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 19: USB-K107, K109
@@ -517,6 +520,39 @@ constexpr tCalibrationDescriptor kCalMarlot = calibration(tFamily::mrlt, kNotGiv
 constexpr tCalibrationDescriptor kCalDunmar = calibration(tFamily::dnmr, kNotGiven);
 constexpr tCalibrationDescriptor kCalDunmar64 = calibration(tFamily::dnmr, u(832));
 constexpr tCalibrationDescriptor kCalTovan2 = calibration(tFamily::tovn, u(52));
+
+// ---- the simulated device's own values ----------------------------------------------
+// The simulated device (0x7870) describes a device of our own sim, so the
+// values no real product gives it are chosen here, in the one place, after
+// the USB Keswin products it resembles: one AI calibration record
+// (kSimulatedCalibrationRecords, above the AI variants that use it),
+// the calibration limits of the ranges it offers (+/-10 V with the bounds
+// the products state for it, the smaller ranges scaled by their span) and
+// of the AO codes 0 (10 V) and 1 (5 V), and blob word counts of one AI
+// record and two AO channels.  They are not taken from a real product.
+constexpr tCalibrationBounds simulatedAIBounds(double scale) {
+  return {0.4 * scale, 0.0, -0.4 * scale, 0.0004578 * scale, 0.0003082 * scale, 0.0001526 * scale};
+}
+constexpr tCalibrationBounds kSimulatedAIBounds10V = simulatedAIBounds(1.0);
+constexpr tCalibrationBounds kSimulatedAIBounds5V = simulatedAIBounds(0.5);
+constexpr tCalibrationBounds kSimulatedAIBounds2V = simulatedAIBounds(0.2);
+constexpr tCalibrationBounds kSimulatedAIBounds1V = simulatedAIBounds(0.1);
+constexpr tAIRangeLimitEntry kSimulatedAIRanges[] = {{&kRange10V, &kSimulatedAIBounds10V},
+                                                     {&kRange5V, &kSimulatedAIBounds5V},
+                                                     {&kRange2V, &kSimulatedAIBounds2V},
+                                                     {&kRange1V, &kSimulatedAIBounds1V},
+                                                     {nullptr, nullptr}};
+constexpr tCalibrationBounds kSimulatedAOBounds10V = {1000.0, 0.0, -1000.0, 4915.2, 3244.4, 1638.4};
+constexpr tCalibrationBounds kSimulatedAOBounds5V = {1000.0, 0.0, -1000.0, 9830.4, 6488.7, 3276.8};
+constexpr tAOCodeLimitEntry kSimulatedAOCodes[] = {
+    {0, &kSimulatedAOBounds10V}, {1, &kSimulatedAOBounds5V}, {-1, nullptr}};
+constexpr tCalibrationLimits kSimulatedCalibrationLimits = {kSimulatedAIRanges, 3, 1, kSimulatedAOCodes, 1};
+constexpr tCalibrationDescriptor kCalSimulated = [] {
+  tCalibrationDescriptor d = calibration(tFamily::kswn, u(2 * 13));
+  d.calibrationLimits = known<const tCalibrationLimits*>(&kSimulatedCalibrationLimits);
+  d.aiWords = u(kSimulatedCalibrationRecords * 34);
+  return d;
+}();
 
 // ---- physical channels -------------------------------------------------------------
 
@@ -815,7 +851,7 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalKeswin, KNK, &kLimitsUSB,
+            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",
