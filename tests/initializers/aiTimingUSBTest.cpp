@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generated/initializers/aitiming/aiTimingUSBLists.h"
 #include "generated/initializers/table/aiTimingUSBColumn.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "testsupport/failureSweep.h"
 #include "tests/initializers/aiTimingChecks.h"
 
 namespace {
@@ -356,6 +358,41 @@ TEST(AITimingUSB, ConvertClockOfTheConversionLevelBodyRunsUpTo50MHzFromTheSubnor
   EXPECT_EQ(rangeOf(at<double>(run.map, 0x1344)).maximum(), 1e7);
   EXPECT_EQ(at<int32_t>(run.map, 0x1339).getEffectiveValue(), 15857);
   EXPECT_EQ(rangeValues(at<int32_t>(run.map, 0x1339)), (std::vector<int32_t>{10284, 15857}));
+}
+
+// ---- failures ------------------------------------------------------------------
+
+// Each allocation of a body's run failed in turn: the run reports it and
+// ends at the entry that failed, having asked for nothing after it, or it
+// leaves exactly what a clean run leaves.
+TEST(AITimingUSB, EachAllocationOfABodyFailedInTurnIsReportedAndEndsTheRunAtItsEntry) {
+  using tLeft = std::vector<std::vector<uint64_t>>;
+  for (uint32_t row : {61u, 70u}) {
+    std::vector<uint32_t> order;
+    {
+      tRun clean(row);
+      order = clean.map.provider.lookups;
+    }
+    std::optional<tAITimingExpertMap> map;
+    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+        [&] { map.emplace(productOfRow(row)); },
+        [&] {
+          tStatus2 status;
+          runRow(row, *map, status);
+          nQVTEST000::endPlannedFailure();
+          const std::vector<uint32_t>& asked = map->provider.lookups;
+          nQVTEST000::tSweepOutcome<tLeft> outcome{status.getCode(), {}};
+          if (status.getCode() != 0) {
+            EXPECT_TRUE(asked.size() <= order.size() && std::equal(asked.begin(), asked.end(), order.begin()))
+                << "row " << row << " went on after its failing entry " << asked.back();
+            return outcome;
+          }
+          for (uint32_t id : asked) outcome.result.push_back(footprint(*map, id));
+          return outcome;
+        });
+    EXPECT_GT(summary.reported, 0u) << row;
+    EXPECT_EQ(summary.cleanCode, 0) << row;
+  }
 }
 
 }  // namespace
