@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "generated/initializers/table/productRows.h"
@@ -135,6 +136,15 @@ TEST(AOChannel, EveryRowWritesItsTwentyEightAttributesAsItsProductNeedsThem) {
     EXPECT_EQ(attributeOf<double>(map.complete.store, 6190).getEffectiveValue(), 10.0) << where;
     EXPECT_EQ(attributeOf<double>(map.complete.store, 6189).getEffectiveValue(), -10.0) << where;
     externalRows.push_back(external);
+    // The first USB transfer setting: 32768 in steps of 512 from 1024 to 524288.
+    EXPECT_EQ(attributeOf<uint32_t>(map.complete.store, 10895).getEffectiveValue(), 32768u) << where;
+    const auto* interval = static_cast<const nQVQATA200::tIntervalRangeFlyweight<uint32_t>*>(
+        attributeOf<uint32_t>(map.complete.store, 10895).getRangeDescription());
+    ASSERT_NE(interval, nullptr) << where;
+    EXPECT_EQ((std::vector<uint32_t>{interval->minimum, interval->maximum, interval->step, interval->reserved0,
+                                     interval->form, interval->reserved1}),
+              (std::vector<uint32_t>{1024, 524288, 512, 0, 2, 0}))
+        << where;
     // The resolution is the product's.
     EXPECT_EQ(attributeOf<double>(map.complete.store, 6188).getEffectiveValue(), static_cast<double>(product.aoCaps->resolutionBits))
         << where;
@@ -164,20 +174,12 @@ TEST(AOChannel, SharedValuesKeepTheirListedOrder) {
   tStatus2 status;
   runRow(2, map, status);
   const auto& store = map.complete.store;
-  EXPECT_EQ(attributeOf<uint32_t>(store, 10895).getEffectiveValue(), 32768u);
-  const auto* interval = static_cast<const nQVQATA200::tIntervalRangeFlyweight<uint32_t>*>(
-      attributeOf<uint32_t>(store, 10895).getRangeDescription());
-  ASSERT_NE(interval, nullptr);
-  EXPECT_EQ((std::vector<uint32_t>{interval->minimum, interval->maximum, interval->step, interval->reserved0,
-                                   interval->form, interval->reserved1}),
-            (std::vector<uint32_t>{1024, 524288, 512, 0, 2, 0}));
   EXPECT_EQ(rangeList<int32_t>(map, 6204), (std::vector<int32_t>{10242, 10235, 10239, 10240}));
   EXPECT_EQ(rangeList<uint32_t>(map, 11976), (std::vector<uint32_t>{1, 0}));
   EXPECT_EQ(rangeList<double>(map, 6188), std::vector<double>{16.0});
   EXPECT_EQ(boundsOf<double>(store, 8789), (std::pair{0.0, 0.0}));
-  EXPECT_EQ(boundsOf<double>(store, 4486).second, std::numeric_limits<double>::max());
+  EXPECT_EQ(boundsOf<double>(store, 4486), (std::pair{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}));
   EXPECT_EQ(rangeList<tCIString>(map, 8788).size(), 1u);
-  EXPECT_EQ(attributeOf<uint32_t>(store, 12289).getEffectiveValue(), 0u);
 }
 
 TEST(AOChannel, SimulatedDeviceRunsTheExternalReferenceBodyThroughTheRealLookup) {

@@ -129,6 +129,16 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
     EXPECT_EQ(found(map, id).getValueState(), nQVQATA200::kValueStateInitialized) << "row " << row << " id " << id;
     EXPECT_EQ(found(map, id).getVerificationWord(), 0u) << "row " << row << " id " << id;
     const tTimingKind kind = kindOf(id);
+    // The entry's kind fits the type the owning expert registers.
+    switch (kind) {
+      case tTimingKind::string: EXPECT_NE(map.as<tCIString>(id), nullptr) << id; break;
+      case tTimingKind::stringList: EXPECT_NE(map.as<nQVQATA200::tWideStringList>(id), nullptr) << id; break;
+      case tTimingKind::u64: EXPECT_NE(map.as<uint64_t>(id), nullptr) << id; break;
+      case tTimingKind::f64Continuous:
+      case tTimingKind::f64Discrete: EXPECT_NE(map.as<double>(id), nullptr) << id; break;
+      case tTimingKind::i32Discrete: EXPECT_NE(map.as<int32_t>(id), nullptr) << id; break;
+      default: EXPECT_TRUE(map.as<uint32_t>(id) != nullptr || map.as<int32_t>(id) != nullptr) << id;
+    }
     if (isRanged(kind)) {
       EXPECT_TRUE(hasRangeHoldingItsDefault(map, id)) << "row " << row << " id " << id;
     }
@@ -173,6 +183,7 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
   EXPECT_EQ(text(at<tCIString>(map, 5127).getEffectiveValue()), u"PFI6");
   EXPECT_EQ(text(at<tCIString>(map, 5016).getEffectiveValue()), u"APFI0");
   EXPECT_EQ(at<uint64_t>(map, 4880).getEffectiveValue(), 1000u);
+  EXPECT_EQ(rangeValues(at<int32_t>(map, 6344)), (std::vector<int32_t>{10286, 10364, 10304}));
   EXPECT_EQ(std::bit_cast<uint64_t>(rangeOf(at<double>(map, 4932)).minimum()), 0x0010000000000000u);
   EXPECT_EQ(rangeOf(at<double>(map, 4932)).maximum(), 5e7);
 }
