@@ -121,6 +121,7 @@ void expectAllWritten(const tAttributeStore& store, const tList& written, const 
       case tValueType::f64: nDetail::expectWritten<double>(store, w, where); break;
       case tValueType::string: nDetail::expectWritten<nQVVTXS100::tCaseInsensitiveBasicString>(store, w, where); break;
       case tValueType::stringList: ADD_FAILURE() << "no family here writes a list"; break;
+      case tValueType::doubleVector: ADD_FAILURE() << "no family here writes a list of doubles"; break;
     }
   }
 }
