@@ -20,7 +20,7 @@ void record(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 struct tGUIDLess {
   bool operator()(const nQVHUXO100::tGUID& a, const nQVHUXO100::tGUID& b) const noexcept {
-    return std::memcmp(&a, &b, sizeof a) < 0;
+    return std::memcmp(a.bytes(), b.bytes(), 16) < 0;
   }
 };
 
