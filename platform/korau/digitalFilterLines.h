@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
 #include "platform/korau/filterLines.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
@@ -18,6 +19,9 @@ struct tDigitalInputFilterLineSpecification : tFilterLineSpecification {
   tDigitalInputFilterLineSpecification(const tDigitalInputFilterLineSpecification&) = default;
   tDigitalInputFilterLineSpecification& operator=(const tDigitalInputFilterLineSpecification&) = default;
   virtual ~tDigitalInputFilterLineSpecification() = default;
+  // Held by value; a deleting destructor still frees through the platform
+  // allocator.
+  static void operator delete(void* p) noexcept { nQVKEVA100::_memDelete(p); }
 
   uint32_t word0 = 0;
   uint32_t lineNumber = 0;
@@ -34,6 +38,9 @@ struct tDigitalTriggerFilterLineSpecification : tFilterLineSpecification {
   tDigitalTriggerFilterLineSpecification(const tDigitalTriggerFilterLineSpecification&) = default;
   tDigitalTriggerFilterLineSpecification& operator=(const tDigitalTriggerFilterLineSpecification&) = default;
   virtual ~tDigitalTriggerFilterLineSpecification() = default;
+  // Held by value; a deleting destructor still frees through the platform
+  // allocator.
+  static void operator delete(void* p) noexcept { nQVKEVA100::_memDelete(p); }
 
   uint32_t lineNumber = 0;
   uint32_t portIndex = 0;  // subdevice number plus line number / 8
