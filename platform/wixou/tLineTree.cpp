@@ -101,6 +101,10 @@ void tLineTree::initialize(const tDigDeviceCapabilities& capabilities, nQVTRAX10
 
 void tLineTree::addPhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
+  if (name.allocationFailed()) {
+    record(status, kOutOfMemory, __LINE__);
+    return;
+  }
   const tDigDeviceCapabilities::tPhysicalChannel* channel =
       mCapabilities != nullptr ? mCapabilities->findPhysicalChannelByName(name) : nullptr;
   if (channel == nullptr) {

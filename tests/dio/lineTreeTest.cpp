@@ -2,6 +2,8 @@
 // factories in tree order, and the filter specifications of the device node.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "module/dio/dioStatus.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIOLineTree.h"
@@ -150,6 +152,39 @@ TEST(DeviceNode, InputFilterListGrowsPastItsRoomAndReportsAFailedGrowth) {
   }
   EXPECT_THAT(status, HasCode(-50352));
   EXPECT_EQ(node.inputFilterLines.size(), 64u);
+}
+
+}  // namespace
+
+#include "testsupport/failureSweep.h"
+
+namespace {
+
+// The capabilities and a tree of three lines built with each allocation
+// failed in turn: the failure is reported or the tree is whole.
+TEST(LineTree, AllocationFailuresAreReportedOrLeaveTheWholeTree) {
+  std::optional<tTreeFixture> f;
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        f.reset();
+        f.emplace();
+      },
+      [&] {
+        tCDIOLineTree tree;
+        nQVTRAX100::tStatus2 status;
+        nQVTARNX100::tCDIODeviceCapabilities caps;
+        caps.initialize(f->hardware.object(), status);
+        tree.initialize(caps, status);
+        for (const char16_t* name : {u"port0/line3", u"port0/line1", u"PFI11"}) tree.addPhysicalChannel(name, status);
+        std::vector<uint32_t> lines;
+        for (auto s = tree.subdevices(); !s.atEnd(); ++s) {
+          for (nQVWIXO100::tLineNode* l : s->getLines()) lines.push_back(s->getSubdeviceNumber() * 100 + l->getLineNumber());
+        }
+        endPlannedFailure();
+        return tSweepOutcome<std::vector<uint32_t>>{status.getCode(), lines};
+      });
+  EXPECT_GT(summary.allocations, 3u);
+  EXPECT_EQ(summary.cleanCode, 0);
 }
 
 }  // namespace
