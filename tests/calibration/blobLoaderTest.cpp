@@ -9,6 +9,7 @@
 #include "platform/vts/vtsStore.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "tests/calibration/calibrationTestSupport.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -289,6 +290,46 @@ TEST_F(tBlobLoaderTest, TheUpdaterComesFromTheClassTheDescriptorNames) {
     EXPECT_EQ(sent.empty(), c.code != 0);
     TearDown();
   }
+}
+
+// Each allocation of an open and a blob update failed in turn: the run
+// reports -50352 or gives the clean run's blob, leaks nothing and hands
+// every store reference, session and runtime back.
+TEST_F(tBlobLoaderTest, AnAllocationFailureIsReportedAndGivesEveryReferenceBack) {
+  addBoard();
+  const auto setup = [&] {
+    nQVOBLA110::resetRuntimeStandIn();
+    store().setStreamProperty(nQVSIM000::calibrationCapabilityOf(boardGUID()), nQVTARNR100::kCalibrationBlobProperty,
+                              {1, 2, 3});
+    store().clearCalls();
+  };
+  const auto run = [&] {
+    tSweepOutcome<std::vector<uint8_t>> outcome;
+    {
+      tMFXEEPROMRuntimeManager m;
+      nQVTRAX100::tStatus2 status;
+      bind(m, status);
+      m._createRuntime(1, nQVSTL100::tWString(), status);
+      nQVBRISK000::tStatus lookup;
+      const tProductDescriptorRecord* record =
+          nQVTARNRLP100::findCapsByProductID(kOneRowBoard, nQVBRISK000::tStatusRef::forRecord(lookup));
+      nQVTARNR100::updateCalibrationBlob(model.guid, nQVSTL100::tString(), m, *record, status);
+      nQVTRAX100::tStatus2 closing;
+      m.shutdown(closing);
+      outcome.code = status.getCode();
+    }
+    endPlannedFailure();
+    EXPECT_EQ(store().outstandingReferences(), 0);
+    EXPECT_EQ(nQVVTS000::vtsOutstandingReferences(), 0);
+    EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), 0);
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
+    outcome.result = storedBlob();
+    return outcome;
+  };
+  const tSweepSummary summary = sweepAllocationFailures(setup, run);
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
 }
 
 }  // namespace
