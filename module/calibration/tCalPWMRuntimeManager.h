@@ -8,10 +8,11 @@
 #include "module/expertbase/settings/tCalPWMSettings.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/joltu/tEnvironmentID.h"
+#include "platform/kevau/memory.h"
 
 namespace nQVTARNR100 {
 
-class iCalPWMRuntimeManager {
+class iCalPWMRuntimeManager : public nQVKEVA100::tHeapObject {
  public:
   virtual ~iCalPWMRuntimeManager() = default;
   virtual void initialize(nQVTRAX100::tStatus2& status) = 0;

@@ -7,10 +7,11 @@
 #include "module/expertbase/settings/tTemperatureSensorSettings.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/joltu/tEnvironmentID.h"
+#include "platform/kevau/memory.h"
 
 namespace nQVTARNR100 {
 
-class iTemperatureRuntimeManager {
+class iTemperatureRuntimeManager : public nQVKEVA100::tHeapObject {
  public:
   virtual ~iTemperatureRuntimeManager() = default;
   virtual void initialize(nQVTRAX100::tStatus2& status) = 0;
