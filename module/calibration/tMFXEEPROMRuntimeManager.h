@@ -76,6 +76,7 @@ class tMFXEEPROMRuntimeManager : public nQVVERN110::iCalibrationStorage, public 
                    nQVTRAX100::tStatus2& status);
 
   bool isAttached() const noexcept { return mAttached != 0; }
+  bool hasRuntime() const noexcept { return mPrimitive.runtime != nullptr; }
   uint32_t runtimePrimitiveID() const noexcept { return mPrimitive.runtimePrimitiveID; }
   const nQVTARNRLP100::tProductDescriptorRecord* productRecord() const noexcept { return mRecord; }
 
