@@ -1,7 +1,8 @@
-// The AI timing initializers of two product rows on an attribute map over
-// the AI timing experts' real hashes: a 142-entry run (conversion level) and
-// a 125-entry run (sample level), each as the time per entry, next to a plain
-// loop that stores the same number of 32-bit defaults.
+// The AI timing initializers of product rows on an attribute map over the
+// AI timing experts' real hashes: 142-entry runs (conversion level) and
+// 125-entry runs (sample level) of a board and of a USB product, each as the
+// time per entry, next to a plain loop that stores the same number of 32-bit
+// defaults.
 #include <benchmark/benchmark.h>
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
@@ -64,6 +65,17 @@ void BM_AITimingSampleLevelRow(benchmark::State& state) {
   runRow(state, 6, nQVTARNX100::kAISampleLevelTimingExpertAttributeHash, 125);
 }
 BENCHMARK(BM_AITimingSampleLevelRow);
+
+// The conversion-level USB body (row 61) and the simulated device (row 36).
+void BM_AITimingUSBConversionLevelRow(benchmark::State& state) {
+  runRow(state, 61, nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash, 142);
+}
+BENCHMARK(BM_AITimingUSBConversionLevelRow);
+
+void BM_AITimingSimulatedDeviceRow(benchmark::State& state) {
+  runRow(state, 36, nQVTARNX100::kAISampleLevelTimingExpertAttributeHash, 125);
+}
+BENCHMARK(BM_AITimingSimulatedDeviceRow);
 
 // The floor: 142 plain stores of a 32-bit default, no look-up.
 void BM_PlainStoreLoop(benchmark::State& state) {

@@ -17,7 +17,7 @@
 
 namespace nQVTEST000 {
 
-enum class tValueType { u32, i32, u64, f64, string, stringList, observableI32 };
+enum class tValueType { u32, i32, u64, f64, string, stringList, observableI32, doubleVector };
 
 struct tAttributeSpec {
   uint32_t id;
@@ -65,6 +65,11 @@ class tAttributeStore : public nQVQATA200::iAttributeProvider {
       case tValueType::observableI32:
         a = &observables_.emplace_back(id);
         break;
+      case tValueType::doubleVector: {
+        nQVTRAX100::tStatus2 status;
+        a = &vectors_.emplace_back(id, status);
+        break;
+      }
     }
     byID_[id] = a;
     order_.push_back(a);
@@ -105,6 +110,7 @@ class tAttributeStore : public nQVQATA200::iAttributeProvider {
   std::deque<nQVQATA200::tAttribute<tCIString>> strings_;
   std::deque<nQVQATA200::tAttribute<nQVQATA200::tWideStringList>> lists_;
   std::deque<nQVQATA200::tAttributeObservable<int32_t>> observables_;
+  std::deque<nQVQATA200::tAttribute<nQVQATA200::tDoubleVector>> vectors_;
   std::map<uint32_t, nQVQATA200::tAttributeBase*> byID_;
   std::vector<nQVQATA200::tAttributeBase*> order_;
 };

@@ -187,6 +187,9 @@ constexpr tAOCaps kAOUSB2 = aoCaps(8191, 1, 2, 1, 2, tAOKind::usb);
 
 // ---- analog input -------------------------------------------------------------------
 
+// One of the simulated device's own values (see the block of them below).
+constexpr uint32_t kSimulatedCalibrationRecords = 1;
+
 constexpr tInterval kRange10V = symmetric(10, 0, kVolts);
 constexpr tInterval kRange5V = symmetric(5, 0, kVolts);
 constexpr tInterval kRange2V = symmetric(2, 0, kVolts);
@@ -296,7 +299,7 @@ constexpr tAIVariant kAIVariants[] = {
     {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     // 17: the simulated device
-    {SK, USBBUS, kNotGiven, 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
     // 18: USB-K104, K105
     {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 19: USB-K107, K109
@@ -407,9 +410,32 @@ constexpr const tAICaps* ai(size_t variant) { return &kAICapsBlocks[variant]; }
 
 constexpr tWatchdogRecord kWatchdogBoards = {"nQVNEXU000::tWatchdogDeviceWithKBUSAttributeRangeInitializer", 1.25e8};
 constexpr tWatchdogRecord kWatchdogUSB = {"nQVNEXU000::tWatchdogDeviceWithKBUSAttributeRangeInitializer", 2.5e7};
-constexpr tDigitalCaps kDigitalLumo = {kNotGiven, kNotGiven, kNotGiven, known<uint32_t>(0), nullptr, nullptr};
-constexpr tDigitalCaps kDigitalBoards = {kNotGiven, kNotGiven, kNotGiven, kNotGiven, nullptr, &kWatchdogBoards};
-constexpr tDigitalCaps kDigitalUSB = {kNotGiven, kNotGiven, kNotGiven, kNotGiven, nullptr, &kWatchdogUSB};
+// The subdevice entries: port 0, then the programmable-function line group.
+// Per product the data leave open how many lines a subdevice has, how many
+// function-line groups there are beyond the first and the flag word of a
+// function-line entry; those stay not given.
+constexpr char kImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOImmedDigSupervisor";
+constexpr char kUserImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
+constexpr char kPFIDigSupervisor[] = "nQVTARNR100::tKORAPFIDigSupervisor";
+constexpr tDigitalPortEntry kPort0Boards = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
+                                            1, 1, kUserImmedDigSupervisor, known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPort0USB = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
+                                         1, 0, "", known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPortPFI = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kPFIDigSupervisor,
+                                        0, 0, "", kNotGiven, kNotGiven};
+// The student device has one subdevice: its eight port-0 lines.
+constexpr tDigitalPortEntry kPortLumo = {known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2), kPFIDigSupervisor,
+                                         0, 0, "", kNotGiven, kNotGiven};
+constexpr const tDigitalPortEntry* kPortsBoards[] = {&kPort0Boards, &kPortPFI, nullptr};
+constexpr const tDigitalPortEntry* kPortsUSB[] = {&kPort0USB, &kPortPFI, nullptr};
+constexpr const tDigitalPortEntry* kPortsLumo[] = {&kPortLumo, nullptr};
+
+constexpr tDigitalCaps kDigitalLumo = {known<const tDigitalPortEntry* const*>(kPortsLumo), kNotGiven, kNotGiven,
+                                       known<uint32_t>(0), nullptr, nullptr};
+constexpr tDigitalCaps kDigitalBoards = {known<const tDigitalPortEntry* const*>(kPortsBoards), kNotGiven, kNotGiven,
+                                         kNotGiven, nullptr, &kWatchdogBoards};
+constexpr tDigitalCaps kDigitalUSB = {known<const tDigitalPortEntry* const*>(kPortsUSB), kNotGiven, kNotGiven,
+                                      kNotGiven, nullptr, &kWatchdogUSB};
 
 constexpr const char* kCDIONamesBoards[kCDIOSupervisorNameCount] = {
     "", "", "", "", "", "nQVTARNR100::tOutputFIFOTransferSupervisor", "", "", ""};
@@ -517,6 +543,39 @@ constexpr tCalibrationDescriptor kCalMarlot = calibration(tFamily::mrlt, kNotGiv
 constexpr tCalibrationDescriptor kCalDunmar = calibration(tFamily::dnmr, kNotGiven);
 constexpr tCalibrationDescriptor kCalDunmar64 = calibration(tFamily::dnmr, u(832));
 constexpr tCalibrationDescriptor kCalTovan2 = calibration(tFamily::tovn, u(52));
+
+// ---- the simulated device's own values ----------------------------------------------
+// The simulated device (0x7870) describes a device of our own sim, so the
+// values no real product gives it are chosen here, in the one place, after
+// the USB Keswin products it resembles: one AI calibration record
+// (kSimulatedCalibrationRecords, above the AI variants that use it),
+// the calibration limits of the ranges it offers (+/-10 V with the bounds
+// the products state for it, the smaller ranges scaled by their span) and
+// of the AO codes 0 (10 V) and 1 (5 V), and blob word counts of one AI
+// record and two AO channels.  They are not taken from a real product.
+constexpr tCalibrationBounds simulatedAIBounds(double scale) {
+  return {0.4 * scale, 0.0, -0.4 * scale, 0.0004578 * scale, 0.0003082 * scale, 0.0001526 * scale};
+}
+constexpr tCalibrationBounds kSimulatedAIBounds10V = simulatedAIBounds(1.0);
+constexpr tCalibrationBounds kSimulatedAIBounds5V = simulatedAIBounds(0.5);
+constexpr tCalibrationBounds kSimulatedAIBounds2V = simulatedAIBounds(0.2);
+constexpr tCalibrationBounds kSimulatedAIBounds1V = simulatedAIBounds(0.1);
+constexpr tAIRangeLimitEntry kSimulatedAIRanges[] = {{&kRange10V, &kSimulatedAIBounds10V},
+                                                     {&kRange5V, &kSimulatedAIBounds5V},
+                                                     {&kRange2V, &kSimulatedAIBounds2V},
+                                                     {&kRange1V, &kSimulatedAIBounds1V},
+                                                     {nullptr, nullptr}};
+constexpr tCalibrationBounds kSimulatedAOBounds10V = {1000.0, 0.0, -1000.0, 4915.2, 3244.4, 1638.4};
+constexpr tCalibrationBounds kSimulatedAOBounds5V = {1000.0, 0.0, -1000.0, 9830.4, 6488.7, 3276.8};
+constexpr tAOCodeLimitEntry kSimulatedAOCodes[] = {
+    {0, &kSimulatedAOBounds10V}, {1, &kSimulatedAOBounds5V}, {-1, nullptr}};
+constexpr tCalibrationLimits kSimulatedCalibrationLimits = {kSimulatedAIRanges, 3, 1, kSimulatedAOCodes, 1};
+constexpr tCalibrationDescriptor kCalSimulated = [] {
+  tCalibrationDescriptor d = calibration(tFamily::kswn, u(2 * 13));
+  d.calibrationLimits = known<const tCalibrationLimits*>(&kSimulatedCalibrationLimits);
+  d.aiWords = u(kSimulatedCalibrationRecords * 34);
+  return d;
+}();
 
 // ---- physical channels -------------------------------------------------------------
 
@@ -815,7 +874,7 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalKeswin, KNK, &kLimitsUSB,
+            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",

@@ -39,7 +39,6 @@ class QV_PLATFORM_API tEnvironmentID {
   friend bool operator==(const tEnvironmentID& a, const tEnvironmentID& b) noexcept {
     return a.mKind == b.mKind && a.mSecondWord == b.mSecondWord && a.getHostName() == b.getHostName();
   }
-  friend bool operator!=(const tEnvironmentID& a, const tEnvironmentID& b) noexcept { return !(a == b); }
 
  private:
   uint32_t mKind = 0;

@@ -80,7 +80,7 @@ bool tMHWConfiguration::getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& d
   if (!device) return false;
   nQVVTS000::IvtsObject* object = nullptr;
   const nQVWIN000::HRESULT hr = device->GetCapability(classID, &object);
-  if (hr < 0) {
+  if (hr < 0 || hr == nQVVTS000::kVtsNothingFound) {
     if (object != nullptr) object->Release();
     return false;
   }
@@ -130,6 +130,29 @@ nQVVTS000::IvtsObjectEZPtr tDeviceConfiguration::getDeviceObject(const nQVHUXO10
     return {};
   }
   return nQVVTS000::IvtsObjectEZPtr::adopt(object);
+}
+
+void tMHWConfiguration::enableVTSChangeDetection(nQVTRAX100::tStatus2& status) {
+  logCall("enableVTSChangeDetection");
+  if (status.isFatal()) return;
+  if (mStore == nullptr) record(status, kNotOpen, __LINE__);
+}
+
+void tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const nQVSTL100::tWString& name,
+                                                           nQVHUXO100::tGUID& device,
+                                                           nQVTRAX100::tStatus2& status) const {
+  logCall("getDeviceGuidByDeviceIdentifier");
+  if (status.isFatal()) return;
+  if (mOwner.mStore == nullptr) {
+    record(status, kNotOpen, __LINE__);
+    return;
+  }
+  nQVHUXO100::tGUID found;
+  if (!mOwner.mStore->findObjectByText(kDeviceIdentifierProperty, std::u16string(name.data(), name.size()), found)) {
+    record(status, nQVVTS000::kVtsObjectNotFound, __LINE__);
+    return;
+  }
+  device = found;
 }
 
 uint32_t tDeviceConfiguration::getProductNumber(const nQVHUXO100::tGUID& device,

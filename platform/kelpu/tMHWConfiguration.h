@@ -43,6 +43,10 @@ class QV_PLATFORM_API tDeviceConfiguration {
   // 0x80040309; a name that cannot be stored: -50352).
   void getDeviceIdentifier(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name,
                            nQVTRAX100::tStatus2& status) const;
+  // The GUID of the device whose name equals the name (ASCII
+  // case-insensitively); 0x80040302 when no device has it.
+  void getDeviceGuidByDeviceIdentifier(const nQVSTL100::tWString& name, nQVHUXO100::tGUID& device,
+                                       nQVTRAX100::tStatus2& status) const;
   // Appends, for each accessory cabled to the device, the accessory and
   // the connection object between them, in two parallel vectors.
   void getConnectedAccessoriesForDevice(const nQVHUXO100::tGUID& device,
@@ -72,6 +76,9 @@ class QV_PLATFORM_API tMHWConfiguration {
   // its own, the caller keeps and releases its own.
   void initialize2(nQVVTS000::IvtsConfiguration* store, nQVTRAX100::tStatus2& status);
   bool isOpen() const noexcept { return mStore != nullptr; }
+  // Asks to be told of changes others make to the configuration (logged;
+  // this store has no other writers to report).
+  void enableVTSChangeDetection(nQVTRAX100::tStatus2& status);
 
   tDeviceConfiguration& getDeviceConfiguration() noexcept { return mDevices; }
   const tDeviceConfiguration& getDeviceConfiguration() const noexcept { return mDevices; }
@@ -79,9 +86,10 @@ class QV_PLATFORM_API tMHWConfiguration {
   nQVVTS000::IvtsConfiguration* getStorage() const noexcept { return mConfiguration; }
 
   // The capability object of a device object by the capability's class
-  // identifier.  False when the lookup itself fails (no device object, or
-  // the store refuses); true with a null capability when the device has
-  // none; otherwise true with a counted reference in capability.
+  // identifier.  False when it is not found: no device object, the device
+  // has none of that class, or the store refuses; otherwise true with a
+  // counted reference in capability (null only when the store answers
+  // success without an object).
   static bool getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device, const nQVHUXO100::tGUID& classID,
                                    nQVVTS000::IvtsObjectEZPtr& capability);
 
@@ -124,7 +132,8 @@ class QV_PLATFORM_API iParentPhysicalChannelMapper : public virtual nQVHUXO100::
 
 // The calls made on hardware configurations, in order ("initialize",
 // "initialize2", "save", "revert", "finalize", "getDeviceIdentifier",
-// "getCapabilityByCLSID", "getConnectedAccessoriesForDevice"), and their
+// "getCapabilityByCLSID", "getConnectedAccessoriesForDevice",
+// "enableVTSChangeDetection", "getDeviceGuidByDeviceIdentifier"), and their
 // reset.
 QV_PLATFORM_API std::vector<std::string> hardwareConfigurationCalls();
 QV_PLATFORM_API void clearHardwareConfigurationCalls();

@@ -23,6 +23,10 @@ class IvtsConfiguration {
   virtual nQVWIN000::HRESULT GetObjectByGUID(const nQVHUXO100::tGUID& guid, IvtsObject** out) = 0;
   // The in-memory store behind the configuration (stand-in access).
   virtual tVtsObjectStore& objectStore() = 0;
+  // Keeps, or undoes, the changes made through the configuration's objects
+  // since the last commit.
+  virtual nQVWIN000::HRESULT Commit() = 0;
+  virtual nQVWIN000::HRESULT Revert() = 0;
 
  protected:
   ~IvtsConfiguration() = default;

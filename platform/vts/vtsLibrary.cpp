@@ -30,6 +30,11 @@ class tConfiguration final : public IvtsConfiguration {
     return mStore.findObject(guid, out);
   }
   tVtsObjectStore& objectStore() override { return mStore; }
+  nQVWIN000::HRESULT Commit() override { return mStore.commitThroughConfiguration(); }
+  nQVWIN000::HRESULT Revert() override {
+    mStore.revert();
+    return 0;
+  }
 
  private:
   tVtsObjectStore& mStore;

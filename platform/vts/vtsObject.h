@@ -72,6 +72,10 @@ class IvtsObject {
   // The class test: answer is 1 when the object is of that class (or
   // derives from it), else 0.  mode 1 asks for the class or any base.
   virtual nQVWIN000::HRESULT IsKindOf(uint32_t mode, const nQVHUXO100::tGUID& classID, uint32_t* answer) = 0;
+  // Replaces the whole value of a byte-stream property (a change that the
+  // configuration's commit keeps and its revert undoes).  Writing a
+  // property the object does not have gives 0x80040309.
+  virtual nQVWIN000::HRESULT SetPropertyBytes(uint32_t id, const void* data, uint32_t size) = 0;
 
  protected:
   ~IvtsObject() = default;

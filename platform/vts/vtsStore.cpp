@@ -57,6 +57,8 @@ struct tVtsObjectStore::tImpl {
   };
   std::map<std::pair<tKey, uint32_t>, tFailure> failures;
   std::vector<tVtsCall> calls;
+  nQVWIN000::HRESULT commitFailResult = 0;
+  uint32_t commitFailCount = 0;
   uint32_t commits = 0;
   uint32_t reverts = 0;
 
@@ -267,6 +269,25 @@ class tObjectImpl final : public IvtsObject {
     return log(mode == 1 ? "IsKindOf(1)" : "IsKindOf", keyOf(tVtsQuery::classTest), hr);
   }
 
+  nQVWIN000::HRESULT SetPropertyBytes(uint32_t id, const void* data, uint32_t size) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, keyOf(tVtsQuery::propertyWrite));
+    const auto it = mCurrent.find(id);
+    if (hr == 0 && it == mCurrent.end()) hr = kVtsPropertyNotFound;
+    if (hr == 0 && std::get_if<tBytes>(&it->second) == nullptr) hr = kVtsWrongType;
+    if (hr == 0 && data == nullptr && size > 0) hr = nQVWIN000::E_FAIL;
+    if (hr == 0) {
+      const auto* p = static_cast<const uint8_t*>(data);
+      it->second = tBytes{std::vector<uint8_t>(p, p + size)};
+    }
+    return log("SetPropertyBytes", id, hr);
+  }
+  // The current value of a text or byte-stream property (stand-in access).
+  const tValue* current(uint32_t id) const {
+    const auto it = mCurrent.find(id);
+    return it == mCurrent.end() ? nullptr : &it->second;
+  }
+
   // Seeding writes both the committed and the current state.
   void seed(uint32_t id, tValue value) {
     mCommitted[id] = value;
@@ -463,6 +484,50 @@ void tVtsObjectStore::revert() {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   for (auto& [key, object] : mImpl->objects) object->revert();
   ++mImpl->reverts;
+}
+
+nQVWIN000::HRESULT tVtsObjectStore::commitThroughConfiguration() {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  if (mImpl->commitFailCount > 0) {
+    --mImpl->commitFailCount;
+    return mImpl->commitFailResult;
+  }
+  commit();
+  return 0;
+}
+
+void tVtsObjectStore::failCommit(nQVWIN000::HRESULT result, uint32_t count) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->commitFailResult = result;
+  mImpl->commitFailCount = result != 0 ? count : 0;
+}
+
+bool tVtsObjectStore::findObjectByText(uint32_t id, const std::u16string& value, nQVHUXO100::tGUID& out) const {
+  const auto fold = [](std::u16string t) {
+    for (char16_t& c : t) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return t;
+  };
+  const std::u16string wanted = fold(value);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  for (const auto& [key, object] : mImpl->objects) {
+    const tValue* v = object->current(id);
+    const std::u16string* text = v != nullptr ? std::get_if<std::u16string>(v) : nullptr;
+    if (text != nullptr && fold(*text) == wanted) {
+      object->GetGUID(&out);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<uint8_t> tVtsObjectStore::streamProperty(const nQVHUXO100::tGUID& guid, uint32_t id) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  const tObjectImpl* object = mImpl->find(keyOf(guid));
+  const tValue* v = object != nullptr ? object->current(id) : nullptr;
+  const tBytes* bytes = v != nullptr ? std::get_if<tBytes>(v) : nullptr;
+  return bytes != nullptr ? bytes->bytes : std::vector<uint8_t>{};
 }
 
 uint32_t tVtsObjectStore::commits() const {

@@ -31,6 +31,7 @@ enum class tVtsQuery : uint32_t {
   capability = 0xFFFF0003u,  // GetCapability
   classTest = 0xFFFF0004u,   // IsKindOf
   streamRead = 0xFFFF0005u,  // Read on any stream of the object
+  propertyWrite = 0xFFFF0006u,  // SetPropertyBytes of any property
 };
 inline constexpr uint32_t keyOf(tVtsQuery q) noexcept { return static_cast<uint32_t>(q); }
 
@@ -77,6 +78,12 @@ class QV_PLATFORM_API tVtsObjectStore {
   std::vector<tCabling> accessoriesOf(const nQVHUXO100::tGUID& device) const;
   void removeAll();
 
+  // The GUID of the first object (in GUID order) whose text property equals
+  // the value, ASCII case-insensitively; false when none.
+  bool findObjectByText(uint32_t id, const std::u16string& value, nQVHUXO100::tGUID& out) const;
+  // The current bytes of a byte-stream property (empty when absent).
+  std::vector<uint8_t> streamProperty(const nQVHUXO100::tGUID& guid, uint32_t id) const;
+
   // A new reference to the object with that GUID, or kVtsObjectNotFound.
   nQVWIN000::HRESULT findObject(const nQVHUXO100::tGUID& guid, IvtsObject** out);
   // The next n lookups fail with result (0: none).
@@ -92,6 +99,10 @@ class QV_PLATFORM_API tVtsObjectStore {
   // Changes made through objects since the last commit are kept or undone.
   void commit();
   void revert();
+  // A commit asked for through a configuration: refused with the result
+  // failCommit scripted (the changes then stay pending), else commit().
+  nQVWIN000::HRESULT commitThroughConfiguration();
+  void failCommit(nQVWIN000::HRESULT result, uint32_t count = 1);
   uint32_t commits() const;
   uint32_t reverts() const;
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,8 +23,9 @@ using nQVTEST000::tAttributeStore;
 using nQVTEST000::tValueType;
 
 // Whether an entry attaches a range: as the owning Part's table says, or
-// either where it differs by product row (checked by a spot test).
-enum class tRanged : uint8_t { yes, no, byRow };
+// either where it differs by product row (checked by a spot test); or a
+// range that its default lies outside on purpose.
+enum class tRanged : uint8_t { yes, no, byRow, defaultOutside };
 
 // One attribute an initializer family writes: its identifier, the value type
 // its owning expert registers, and whether the entry gives it a range.
@@ -80,7 +83,7 @@ void expectWritten(const tAttributeStore& store, const tWritten& w, const std::s
   EXPECT_TRUE(a->getDefaultValue() == a->getRequestedValue() && a->getRequestedValue() == a->getEffectiveValue())
       << where << " attribute " << w.id << ": the three copies differ";
   const bool hasRange = a->getRangeDescription() != nullptr;
-  if (w.ranged == tRanged::yes) {
+  if (w.ranged == tRanged::yes || w.ranged == tRanged::defaultOutside) {
     EXPECT_TRUE(hasRange) << where << " attribute " << w.id << " has no range";
   }
   if (w.ranged == tRanged::no) {
@@ -93,6 +96,10 @@ void expectWritten(const tAttributeStore& store, const tWritten& w, const std::s
   nQVQATA200::iRange<T>* range = a->getRange();
   ASSERT_NE(range, nullptr) << where << " attribute " << w.id << " has a description but no range object";
   T value = a->getDefaultValue();
+  if (w.ranged == tRanged::defaultOutside) {
+    EXPECT_FALSE(range->contains(value)) << where << " attribute " << w.id << ": its default lies inside its range";
+    return;
+  }
   EXPECT_TRUE(range->contains(value)) << where << " attribute " << w.id << ": its default lies outside its range";
   nQVTRAX100::tStatus2 status;
   range->coerce(value, w.id, a->getRangeDescription(), status);
@@ -105,11 +112,26 @@ void expectWritten(const tAttributeStore& store, const tWritten& w, const std::s
   }
 }
 
+// A list attribute: both state words 0 and, in each of the three copies, one
+// element, the empty string (not an empty list); no range.
+inline void expectListWritten(const tAttributeStore& store, const tWritten& w, const std::string& where) {
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList>* a = store.as<nQVQATA200::tWideStringList>(w.id);
+  ASSERT_NE(a, nullptr) << where << " attribute " << w.id << " is not of its owner's type";
+  EXPECT_EQ(a->getValueState(), 0u) << where << " attribute " << w.id << " was not written";
+  EXPECT_EQ(a->getVerificationWord(), 0u) << where << " attribute " << w.id;
+  for (const nQVQATA200::tWideStringList* copy : {&a->getDefaultValue(), &a->getRequestedValue(), &a->getEffectiveValue()}) {
+    ASSERT_EQ(copy->size(), 1u) << where << " attribute " << w.id << ": not a list of one element";
+    EXPECT_EQ((*copy)[0].size(), 0u) << where << " attribute " << w.id << ": its element is not empty";
+  }
+  EXPECT_EQ(a->getRangeDescription(), nullptr) << where << " attribute " << w.id;
+}
+
 }  // namespace nDetail
 
 // After a clean run: every written attribute has both state words 0, three
 // equal copies, and where ranged its description, its range object and a
-// default that its range holds and coerces to itself.
+// default that its range holds and coerces to itself (or, where it lies
+// outside on purpose, does not hold); every list holds one empty string.
 template <class tList>
 void expectAllWritten(const tAttributeStore& store, const tList& written, const std::string& where) {
   for (const tWritten& w : written) {
@@ -120,7 +142,8 @@ void expectAllWritten(const tAttributeStore& store, const tList& written, const 
       case tValueType::u64: nDetail::expectWritten<uint64_t>(store, w, where); break;
       case tValueType::f64: nDetail::expectWritten<double>(store, w, where); break;
       case tValueType::string: nDetail::expectWritten<nQVVTXS100::tCaseInsensitiveBasicString>(store, w, where); break;
-      case tValueType::stringList: ADD_FAILURE() << "no family here writes a list"; break;
+      case tValueType::stringList: nDetail::expectListWritten(store, w, where); break;
+      case tValueType::doubleVector: ADD_FAILURE() << "no family here writes a list of doubles"; break;
     }
   }
 }
@@ -177,6 +200,62 @@ std::pair<T, T> boundsOf(const tAttributeStore& store, uint32_t id) {
   nQVQATA200::iRange<T>* r = attributeOf<T>(store, id).getRange();
   if (r == nullptr) return {};
   return {r->minimum(), r->maximum()};
+}
+
+// What an entry left in an attribute, comparable between runs: the three
+// copies (strings and lists by content), and the range by its contents
+// (kind, elements in order or bounds), empty without one.
+inline std::vector<uint64_t> footprintOf(const tAttributeStore& store, uint32_t id, tValueType type) {
+  std::vector<uint64_t> out;
+  const auto text16 = [&out](const nQVVTXS100::tCaseInsensitiveBasicString& s) {
+    out.push_back(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out.push_back(s.data()[i]);
+  };
+  const auto numeric = [&out](auto& a) {
+    using T = std::decay_t<decltype(a.getDefaultValue())>;
+    const auto bits = [](T v) -> uint64_t {
+      if constexpr (std::is_same_v<T, double>) {
+        return std::bit_cast<uint64_t>(v);
+      } else {
+        return static_cast<uint64_t>(v);
+      }
+    };
+    out.push_back(bits(a.getDefaultValue()));
+    out.push_back(bits(a.getRequestedValue()));
+    out.push_back(bits(a.getEffectiveValue()));
+    nQVQATA200::iRange<T>* r = a.getRange();
+    if (r == nullptr) return;
+    out.push_back(static_cast<uint64_t>(r->kind()));
+    if (r->count() == 0) {
+      out.push_back(bits(r->minimum()));
+      out.push_back(bits(r->maximum()));
+    }
+    for (uint64_t i = 0; i < r->count(); ++i) out.push_back(bits(r->valueAt(i)));
+  };
+  switch (type) {
+    case tValueType::u32: numeric(attributeOf<uint32_t>(store, id)); break;
+    case tValueType::i32:
+    case tValueType::observableI32: numeric(attributeOf<int32_t>(store, id)); break;
+    case tValueType::u64: numeric(attributeOf<uint64_t>(store, id)); break;
+    case tValueType::f64: numeric(attributeOf<double>(store, id)); break;
+    case tValueType::string: {
+      auto& a = attributeOf<nQVVTXS100::tCaseInsensitiveBasicString>(store, id);
+      text16(a.getDefaultValue());
+      text16(a.getRequestedValue());
+      text16(a.getEffectiveValue());
+      break;
+    }
+    case tValueType::stringList: {
+      auto& a = attributeOf<nQVQATA200::tWideStringList>(store, id);
+      for (const auto* copy : {&a.getDefaultValue(), &a.getRequestedValue(), &a.getEffectiveValue()}) {
+        out.push_back(copy->size());
+        for (size_t i = 0; i < copy->size(); ++i) text16((*copy)[i]);
+      }
+      break;
+    }
+    case tValueType::doubleVector: break;  // no family writes a list of doubles
+  }
+  return out;
 }
 
 // The elements of an attribute's discrete range in list order.

@@ -185,8 +185,8 @@ TEST_F(StoreObjects, CapabilitiesAndTheClassTest) {
   EXPECT_TRUE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(d, kCalibrationClass, capability));
   ASSERT_TRUE(capability);
   EXPECT_EQ(store().referencesOf(kCapability), 1u);
-  // none of that class: a lookup that worked and found nothing
-  EXPECT_TRUE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(d, kSensorClass, capability));
+  // none of that class: not found
+  EXPECT_FALSE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(d, kSensorClass, capability));
   EXPECT_FALSE(capability);
   EXPECT_EQ(store().referencesOf(kCapability), 0u);
   // no device, or a refused lookup: the lookup failed

@@ -224,7 +224,9 @@ constexpr auto kAITimingV6Sampling = patched(
     kAITimingV6, std::array{f64Continuous(0x1344, 1000.0, kRatesTo50MHz), f64Continuous(0x22C8, 5e7, kRatesTo50MHz),
                             i32Discrete(0x186B, 10265, kSampleStartOnly)});
 constexpr auto kAITimingV5 = nTimingList::leftOut<kAITimingV6Sampling, nTimingList::kConvertClockIDs>();
-constexpr const auto& kAITimingS1 = kAITimingV5;
+// (a reference has no internal linkage of its own: static keeps the header
+// includable in more than one translation unit)
+static constexpr const auto& kAITimingS1 = kAITimingV5;
 
 constexpr auto kAITimingV12Values = patched(
     kAITimingV7,

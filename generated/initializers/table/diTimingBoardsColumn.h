@@ -2,12 +2,54 @@
 // 1 to 35), by product row.  An unfilled field means no initializer: its lookup
 // reports that the product's expert kind is not supported.
 // See productInitializerColumns.h for how a family fills it.
+//
+// Each row's variant is chosen here, once, while compiling; the initializers
+// read nothing of the product data when they run.
 #pragma once
+
+#include <array>
 
 #include "module/initializers/productInitializerAssembly.h"
 
 namespace nQVTARNX100::nInitializerColumns {
 
-inline constexpr tInitializerColumn kDITimingBoards{};
+// The DI timing lists of both columns, in the order of the runner's lists
+// (generated/initializers/ditiming/diTimingLists.h).
+enum tDITimingSet : uint8_t {
+  kDITimingSetStandard,        // 10, 20, 100 MHz; analog triggers; single point
+  kDITimingSetTwoRate,         // 10, 20 MHz; analog triggers; single point
+  kDITimingSetDigitalTrigger,  // 10, 20, 100 MHz; digital triggers; single point
+  kDITimingSetFixed100MHz,     // 100 MHz; analog triggers; single point
+  kDITimingSetPCIeDigital,     // 10, 20 MHz; digital triggers; single point
+  kDITimingSetUSBFull,         // 10, 20 MHz; analog triggers; no single point
+  kDITimingSetUSBRestricted,   // 10, 20 MHz; digital triggers; no single point
+  kDITimingSetCount
+};
+
+inline constexpr tRowSets kDITimingBoardsSets = rowSetsOf(std::array<tProductSet, 35>{{
+    {0x7425C4C4, kDITimingSetPCIeDigital},    {0x7427C4C4, kDITimingSetPCIeDigital},
+    {0x7429C4C4, kDITimingSetPCIeDigital},    {0x742BC4C4, kDITimingSetPCIeDigital},
+    {0x742DC4C4, kDITimingSetPCIeDigital},    {0x79A7C4C4, kDITimingSetTwoRate},
+    {0x79A8C4C4, kDITimingSetTwoRate},        {0x742FC4C4, kDITimingSetTwoRate},
+    {0x7431C4C4, kDITimingSetTwoRate},        {0x7433C4C4, kDITimingSetTwoRate},
+    {0x7435C4C4, kDITimingSetTwoRate},        {0x799AC4C4, kDITimingSetTwoRate},
+    {0x7999C4C4, kDITimingSetTwoRate},        {0x7988C4C4, kDITimingSetDigitalTrigger},
+    {0x7428C4C4, kDITimingSetDigitalTrigger}, {0x742AC4C4, kDITimingSetDigitalTrigger},
+    {0x742CC4C4, kDITimingSetDigitalTrigger}, {0x77A5C4C4, kDITimingSetStandard},
+    {0x7623C4C4, kDITimingSetStandard},       {0x763DC4C4, kDITimingSetStandard},
+    {0x77A6C4C4, kDITimingSetStandard},       {0x7436C4C4, kDITimingSetStandard},
+    {0x7437C4C4, kDITimingSetStandard},       {0x7432C4C4, kDITimingSetStandard},
+    {0x7434C4C4, kDITimingSetStandard},       {0x77A7C4C4, kDITimingSetStandard},
+    {0x7438C4C4, kDITimingSetStandard},       {0x7439C4C4, kDITimingSetStandard},
+    {0x77A8C4C4, kDITimingSetStandard},       {0x7882C4C4, kDITimingSetStandard},
+    {0x7883C4C4, kDITimingSetStandard},       {0x799EC4C4, kDITimingSetFixed100MHz},
+    {0x799FC4C4, kDITimingSetFixed100MHz},    {0x77CAC4C4, kDITimingSetDigitalTrigger},
+    {0x77CBC4C4, kDITimingSetDigitalTrigger},
+}});
+
+void runDITimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
+
+inline constexpr tInitializerColumn kDITimingBoards =
+    columnOf<kDITimingBoardsSets, &runDITimingBoardsRow, kDITimingSlot>();
 
 }  // namespace nQVTARNX100::nInitializerColumns

@@ -8,6 +8,9 @@
 //                                 for a null object or one of another type
 //   tokenCast<T>(object, status)  as above over a platform status; -89000 as
 //                                 a bare code (the earlier error wins)
+//   tokenCast<T>(object, status, path, line)
+//                                 as above, -89000 reported at the caller's
+//                                 path and line
 //
 // T is any class with a ___classID token: a module broker class, a platform
 // interface or a platform template instance such as tAttribute<double>.
@@ -38,6 +41,14 @@ T* tokenCast(O* object, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   T* cast = tokenCast<T>(object);
   if (cast == nullptr) nQVKOALA_1_0::setBareCode(status, kStatusWrongInterface);
+  return cast;
+}
+
+template <class T, class O>
+T* tokenCast(O* object, nQVTRAX100::tStatus2& status, const char* path, uint32_t line) {
+  if (status.isFatal()) return nullptr;
+  T* cast = tokenCast<T>(object);
+  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusWrongInterface, path, line);
   return cast;
 }
 

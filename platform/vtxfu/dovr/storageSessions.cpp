@@ -53,6 +53,10 @@ void logCall(std::string line) {
 
 }  // namespace
 
+tURL::~tURL() = default;
+tURL::tURL(const tURL&) = default;
+tURL& tURL::operator=(const tURL&) = default;
+
 tURL::tURL(const nQVSTL100::tWString& text) : mText(text.c_str(), text.size()) {}
 tURL::tURL(const char16_t* text) : mText(text != nullptr ? text : u"") {}
 
@@ -93,6 +97,16 @@ void tStorageSessionBuilderAndBroker::releaseSession(tStorageSession* session, n
 
 tStorageSessionReaderWithLock::tStorageSessionReaderWithLock(tStorageSession* session) : mSession(session) {
   if (mSession != nullptr) mSession->lock().lock();
+}
+
+tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(tStorageSession* session) : mSession(session) {
+  logCall("writerLock");
+  if (mSession != nullptr) mSession->lock().lock();
+}
+
+tStorageSessionWriterWithLock::~tStorageSessionWriterWithLock() {
+  if (mSession != nullptr) mSession->lock().unlock();
+  logCall("writerUnlock");
 }
 
 tStorageSessionReaderWithLock::~tStorageSessionReaderWithLock() {

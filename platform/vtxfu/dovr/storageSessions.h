@@ -19,6 +19,10 @@ class QV_PLATFORM_API tURL {
   tURL() = default;
   explicit tURL(const nQVSTL100::tWString& text);
   explicit tURL(const char16_t* text);
+  // Out of line, so the text is freed inside this library.
+  ~tURL();
+  tURL(const tURL&);
+  tURL& operator=(const tURL&);
   const std::u16string& text() const noexcept { return mText; }
   // The host the URL names ("" for the local computer).
   std::u16string host() const;
@@ -51,6 +55,19 @@ class QV_PLATFORM_API tStorageSessionReaderWithLock {
   // when the session, the device or the attribute is missing (the store's
   // result, 0x80040309 for a missing attribute).
   bool getAttributeBool(const nQVHUXO100::tGUID& device, uint32_t attribute, nQVTRAX100::tStatus2& status);
+
+ private:
+  tStorageSession* mSession;
+};
+
+class QV_PLATFORM_API tStorageSessionWriterWithLock {
+ public:
+  // Holds the session's lock (re-entrant) while it lives, so writers of the
+  // storage are serialized; logged as "writerLock" and "writerUnlock".
+  explicit tStorageSessionWriterWithLock(tStorageSession* session);
+  ~tStorageSessionWriterWithLock();
+  tStorageSessionWriterWithLock(const tStorageSessionWriterWithLock&) = delete;
+  tStorageSessionWriterWithLock& operator=(const tStorageSessionWriterWithLock&) = delete;
 
  private:
   tStorageSession* mSession;

@@ -1,0 +1,15 @@
+// The source paths that the AI experts' status reports carry, each exactly
+// as the system reports it.
+#pragma once
+
+namespace nQVTARNX100 {
+
+inline constexpr char kInputTimingSettingsStrategyPath[] = "source/qvmfxx/ai/tInputTimingSettingsStrategy";
+inline constexpr char kAITimingExpertPath[] = "source/qvmfxx/ai/tAITimingExpert";
+inline constexpr char kSampleOutputRouteExpertPath[] = "source/qvmfxx/ai/tSampleOutputRouteExpert";
+inline constexpr char kDeviceExpertUtilitiesPath[] = "source/qvmfxx/ai/deviceExpertUtilities";
+inline constexpr char kDummyAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tDummyAICalibrationDataRetriever";
+inline constexpr char kZCalAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tZCalAICalibrationDataRetriever";
+inline constexpr char kZCalAOCalibrationDataRetrieverPath[] = "source/qvmfxx/ao/tZCalAOCalibrationDataRetriever";
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,152 @@
+#include "module/ai/tInputTimingSettingsStrategy.h"
+
+#include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusDataError = -50150;
+
+// Reported lines.
+constexpr uint32_t kLineArgumentMismatch = 56;
+constexpr uint32_t kLineWordNotGiven = 98;
+constexpr uint32_t kLineUnknownTimingEngine = 290;
+
+constexpr uint32_t kDeviceKindOther = 2;
+constexpr uint32_t kBusUSB = 4;
+constexpr int32_t kNoTrigger = 10230;
+constexpr int32_t kTimingEngineSecond = 15889;
+constexpr int32_t kTimingEngineThird = 15888;
+
+constexpr uint32_t kStartCode = 2;
+constexpr uint32_t kStopCode = 3;
+
+// Writes a field, noting a change in changed.
+void update(uint32_t& field, uint32_t value, uint8_t& changed) {
+  if (field != value) changed = 1;
+  field = value;
+}
+
+}  // namespace
+
+tInputTimingSettingsStrategy::tInputTimingSettingsStrategy(const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                                           tRefClkSubExpert* refClkSubExpert)
+    : mProduct(product), mRefClkSubExpert(refClkSubExpert) {}
+
+bool tInputTimingSettingsStrategy::controlsTheTimingController() const noexcept {
+  return mProduct == nullptr || mProduct->generationCode != kDeviceKindOther;
+}
+
+bool tInputTimingSettingsStrategy::onUSB() const noexcept {
+  return mProduct != nullptr && mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB;
+}
+
+void tInputTimingSettingsStrategy::initialize(nQVQATA200::iPrimitiveSettingsManager& taskHandle,
+                                              const nQVOBLA100::tEnvironmentID& environment,
+                                              const nQVOBLA100::tGeneralIdentifier& identifier,
+                                              const nQVSTL100::tString& supervisorClassName, uint32_t argument,
+                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool otherKind = mProduct != nullptr && mProduct->generationCode == kDeviceKindOther;
+  if (otherKind != (argument != kNoArgument)) {
+    setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineArgumentMismatch);
+    return;
+  }
+  mManager.initialize(taskHandle, environment, supervisorClassName, status);
+  if (status.isFatal()) return;
+  nQVTARNR100::tInputTimingControllerSettings& s = mManager.settings;
+  s.resourceID = identifier;
+  s.trailing5 = argument;
+}
+
+void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32_t swTimed, uint32_t singlePoint,
+                                                       uint32_t repeatCount, uint32_t lineValue, uint32_t signalCode,
+                                                       uint32_t millisecondsCode, uint32_t conversionLevel,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
+  softwareTimed = swTimed;
+  startDeferred = buffered != 0 && singlePoint == 0 ? 1 : 0;
+  r.field19.field4 = swTimed;
+  r.field19.field5 = singlePoint;
+  const nQVTARNRLP100::tAICaps* ai = mProduct != nullptr ? mProduct->aiCaps : nullptr;
+  // The product data may not give the word; then it is reported, not made up.
+  const nQVTARNRLP100::tGiven<uint32_t>* word =
+      ai == nullptr ? nullptr : (singlePoint != 0 ? &ai->singlePoint.words[4] : &ai->fifo.divisor);
+  if (word == nullptr || !word->isGiven()) {
+    setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineWordNotGiven);
+    return;
+  }
+  r.field19.field2 = word->value;
+  r.field14 = swTimed;
+  r.field3 = repeatCount;
+  r.field1 = repeatCount > 1 ? 1 : 0;
+  changed = 0;
+  update(r.field21, lineValue, changed);
+  update(r.field20, signalCode, changed);
+  mManager.settings.trailing4 = millisecondsCode;
+  r.field22 = conversionLevel == 0 ? 1 : 0;
+  r.field6 = conversionLevel;
+  r.field18 = conversionLevel == 0 ? 1 : 0;
+  r.field17 = mRefClkSubExpert != nullptr && mRefClkSubExpert->isExternalReference(status) != 0 ? 1 : 0;
+}
+
+void tInputTimingSettingsStrategy::setPauseTriggerPresent(tPauseTriggerExpert& pauseTrigger, tStatus2& status) {
+  if (status.isFatal()) return;
+  const int32_t type = pauseTrigger.triggerType.getValue(status);
+  if (status.isFatal()) return;
+  mManager.settings.record.field7 = type != kNoTrigger ? 1 : 0;
+}
+
+void tInputTimingSettingsStrategy::addControlOperation(uint32_t code, tControlOperationList& collector,
+                                                       tStatus2& status) {
+  if (status.isFatal() || !controlsTheTimingController() || !mManager.isDeployed()) return;
+  collector.add(nQVOBLA100::tControlOperation{mManager.runtimePrimitiveID, code}, status);
+}
+
+void tInputTimingSettingsStrategy::addStartControlOperation(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal() || softwareTimed != 0) return;
+  if (!onUSB() && startDeferred != 0) return;
+  addControlOperation(kStartCode, collector, status);
+}
+
+void tInputTimingSettingsStrategy::addStopControlOperation(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!onUSB() && startDeferred != 0) return;
+  addControlOperation(kStopCode, collector, status);
+}
+
+void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force, uint32_t value,
+                                                                  uint32_t pretriggerSamples, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
+  if (force != 0) {
+    r.field21 = kNoLine;
+    r.field20 = 0;
+  }
+  r.field19.field3 = onUSB() && pretriggerSamples != 0 ? value : 0;
+  commit(status, changed);
+}
+
+void tInputTimingSettingsStrategy::commit(tStatus2& status, uint32_t changedFlag) {
+  mManager.commit(status, changedFlag);
+}
+
+uint32_t tInputTimingSettingsStrategy::timingEngineField(int32_t timingEngine, tStatus2& status) {
+  switch (timingEngine) {
+    case kNoTrigger: return 0;
+    case kTimingEngineSecond: return 1;
+    case kTimingEngineThird: return 2;
+    default:
+      setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineUnknownTimingEngine);
+      return 0;
+  }
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,15 @@
+// The source paths that the calibration subsystem's status reports carry,
+// exactly as their reports name them (not file names of this repository).
+#pragma once
+
+namespace nQVTARNR100::nSourcePaths {
+
+inline constexpr char kMFXEEPROMRuntimeManager[] = "source\\qvmfxr\\cal\\managers\\tMFXEEPROMRuntimeManager";
+inline constexpr char kZCalVTSLoader[] = "source\\qvmfxr\\cal\\calibrators\\tZCalVTSLoader";
+inline constexpr char kTemperatureSensorRuntimeManager[] =
+    "source\\qvmfxr\\cal\\managers\\tTemperatureSensorRuntimeManager";
+inline constexpr char kCalPWMRuntimeManager[] = "source\\qvmfxr\\cal\\managers\\tCalPWMRuntimeManager";
+inline constexpr char kCalibrationContext[] = "qvvern\\tCalibrationContext";
+inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
+
+}  // namespace nQVTARNR100::nSourcePaths

@@ -1,0 +1,20 @@
+// The row runner of the AO channel initializers over the five bodies.
+#include "generated/initializers/aochannel/aoChannelLists.h"
+#include "generated/initializers/table/aoChannelColumn.h"
+
+namespace nQVTARNX100::nInitializerColumns {
+
+namespace {
+using namespace nAOChannelLists;
+// In the order of tAOChannelBody.
+using tFamily = nRVIGen::tPackedFamily<kUSBInternalReferenceAOChannel, kUSBExternalReferenceAOChannel,
+                                       kExpressInternalReferenceAOChannel, kExpressExternalReferenceAOChannel,
+                                       kExpressNoGroundAOChannel>;
+static_assert(tFamily::lists.size() == kAOChannelBodyCount);
+}  // namespace
+
+void runAOChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  runRowSet(kAOChannelSets, tFamily::lists, row, provider, status);
+}
+
+}  // namespace nQVTARNX100::nInitializerColumns

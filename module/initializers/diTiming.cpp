@@ -1,0 +1,26 @@
+// The DI timing initializers of product rows 1 to 79: the row's variant run
+// on the DI timing expert's attribute map.  Both columns run over one pool.
+#include "generated/initializers/ditiming/diTimingLists.h"
+#include "generated/initializers/table/diTimingBoardsColumn.h"
+#include "generated/initializers/table/diTimingUSBColumn.h"
+
+namespace nQVTARNX100::nInitializerColumns {
+
+namespace {
+using namespace nDITimingLists;
+// In the order of tDITimingSet.
+using tFamily = nRVIGen::tPackedFamily<kDITimingStandard, kDITimingTwoRateReferenceClock, kDITimingDigitalTrigger,
+                                       kDITimingFixedReferenceClock, kDITimingPCIeDigitalTrigger, kDITimingUSBFull,
+                                       kDITimingUSBRestricted>;
+static_assert(tFamily::lists.size() == kDITimingSetCount);
+}  // namespace
+
+void runDITimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  runRowSet(kDITimingBoardsSets, tFamily::lists, row, provider, status);
+}
+
+void runDITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  runRowSet(kDITimingUSBSets, tFamily::lists, row, provider, status);
+}
+
+}  // namespace nQVTARNX100::nInitializerColumns

@@ -1,0 +1,381 @@
+#include "platform/joltu/runtimes.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "platform/huxou/tObject.h"
+#include "platform/traxu/objectStreams.h"
+
+namespace nQVOBLA110 {
+namespace {
+
+constexpr char kComponent[] = "qvjoltu";
+constexpr char kPath[] = "tRuntime";
+constexpr int32_t kOutOfMemory = -50352;
+
+struct tState {
+  std::mutex mutex;
+  std::map<std::string, tOutsideSupervisorFactory> supervisors;
+  std::vector<std::string> log;
+  std::vector<tRuntimeControl> controls;
+  std::map<std::string, std::pair<int32_t, uint32_t>, std::less<>> stepFailures;
+  std::map<uint32_t, std::pair<int32_t, uint32_t>> controlFailures;
+  int32_t scriptedState = 0;
+  uint32_t scriptedStateCount = 0;
+  std::atomic<int64_t> runtimes{0};
+  std::atomic<int64_t> lists{0};
+};
+tState& state() {
+  static auto* s = new tState();  // process lifetime: supervisors register at load
+  return *s;
+}
+
+void logLine(std::string line) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().log.push_back(std::move(line));
+}
+
+void record(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
+  nQVTRAX100::recordPlatformStatus(status, code, kComponent, kPath, line);
+}
+
+// Logs the step; true when it is scripted to fail (its code then recorded).
+bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string line) {
+  logLine(std::move(line));
+  int32_t code = 0;
+  {
+    std::lock_guard<std::mutex> g(state().mutex);
+    const auto it = state().stepFailures.find(step);
+    if (it != state().stepFailures.end() && it->second.second > 0) {
+      --it->second.second;
+      code = it->second.first;
+    }
+  }
+  if (code == 0) return false;
+  record(status, code, __LINE__);
+  return true;
+}
+
+struct tEntry {
+  std::string settingsClass;
+  std::string supervisorClass;
+  std::vector<uint8_t> wire;
+  uint32_t id = 0xFFFFFFFF;
+  uint32_t kind = 0;
+  uint32_t second = 0;
+  std::string environmentHost;
+};
+
+class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
+ public:
+  tChangeList() { ++state().lists; }
+  ~tChangeList() override { --state().lists; }
+
+  void add(const nQVOBLA100::iPrimitiveSettings& settings, const char* supervisorClassName,
+           const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    auto& s = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = s.getClass(code);
+    tEntry e;
+    e.settingsClass = cls.record != nullptr ? cls.getName() : "";
+    e.supervisorClass = supervisorClassName != nullptr ? supervisorClassName : "";
+    e.id = settings.getRuntimePrimitiveID(status);
+    e.kind = environment.getKind();
+    e.second = environment.getSecondWord();
+    e.environmentHost = std::string(environment.getHostName());
+    nQVHUXO100::tBinaryObjectWriter writer;
+    nQVTRAX100::tStatus2 local;
+    settings.writeExternal(writer, local);
+    e.wire = writer.bytes();
+    if (failedStep("add", status,
+                   "add " + e.settingsClass + " " + e.supervisorClass + " {" + std::to_string(e.kind) + "," +
+                       std::to_string(e.second) + "," + e.environmentHost + "} id=" + std::to_string(e.id) +
+                       " bytes=" + std::to_string(e.wire.size()))) {
+      return;
+    }
+    if (local.isFatal()) {
+      record(status, local.getCode(), __LINE__);
+      return;
+    }
+    if (code < 0 || e.settingsClass.empty()) {
+      record(status, kStatusSettingsNotRecreated, __LINE__);
+      return;
+    }
+    entries.push_back(std::move(e));
+  }
+  void remove(uint32_t id, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    logLine("remove " + std::to_string(id));
+    removals.push_back(id);
+  }
+  void update(const nQVOBLA100::iPrimitiveSettings&, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    logLine("update");
+  }
+  void clear(nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    if (failedStep("clear", status, "clear")) return;
+    entries.clear();
+    removals.clear();
+  }
+
+  std::vector<tEntry> entries;
+  std::vector<uint32_t> removals;
+};
+
+// The settings of an entry read back through the broker, destroyed with
+// the holder.
+class tRecreatedSettings {
+ public:
+  tRecreatedSettings(const tEntry& e, nQVTRAX100::tStatus2& status) {
+    int32_t code = 0;
+    mClass = nQVHUXO100::tClass::forName(e.settingsClass.c_str(), code);
+    nQVHUXO100::tObject* object = code >= 0 ? mClass.newInstance(code) : nullptr;
+    if (object != nullptr) {
+      mObject = object;
+      mSettings = static_cast<nQVOBLA100::iPrimitiveSettings*>(
+          object->___CPPKRLDynamicCast(&nQVOBLA100::iPrimitiveSettings::___classID));
+    }
+    if (code < 0) {
+      record(status, code, __LINE__);
+    } else if (mSettings == nullptr) {
+      record(status, kStatusSettingsNotRecreated, __LINE__);
+    } else {
+      nQVHUXO100::tBinaryObjectReader reader(e.wire.data(), e.wire.size());
+      mSettings->readExternal(reader, status);
+    }
+  }
+  ~tRecreatedSettings() {
+    int32_t code = 0;
+    if (mObject != nullptr) mClass.deleteInstance(mObject, code);
+  }
+  nQVOBLA100::iPrimitiveSettings* get() const { return mSettings; }
+
+ private:
+  nQVHUXO100::tClass mClass;
+  nQVHUXO100::tObject* mObject = nullptr;
+  nQVOBLA100::iPrimitiveSettings* mSettings = nullptr;
+};
+
+class tRuntime final : public iRuntime {
+ public:
+  explicit tRuntime(std::string host) : mHost(std::move(host)) { ++state().runtimes; }
+  ~tRuntime() override { --state().runtimes; }
+
+  void apply(nQVOBLA100::iRuntimeSpecificationChangeList& list, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    if (failedStep("apply", status, "apply")) return;
+    auto& changes = static_cast<tChangeList&>(list);
+    for (uint32_t id : changes.removals) mPrimitives.erase(id);
+    for (const tEntry& e : changes.entries) {
+      tOutsideSupervisorFactory factory = nullptr;
+      {
+        std::lock_guard<std::mutex> g(state().mutex);
+        const auto it = state().supervisors.find(e.supervisorClass);
+        if (it != state().supervisors.end()) factory = it->second;
+      }
+      if (factory == nullptr) {
+        record(status, kStatusUnknownSupervisor, __LINE__);
+        return;
+      }
+      if (mIssued.count(e.id) == 0) {
+        record(status, kStatusUnknownPrimitive, __LINE__);
+        return;
+      }
+      tRecreatedSettings settings(e, status);
+      if (status.isFatal()) return;
+      std::unique_ptr<iOutsideSupervisor> supervisor(factory());
+      tDeployment where{mHost, e.id, e.kind, e.second, e.environmentHost};
+      supervisor->deploy(*settings.get(), e.wire, where, status);
+      if (status.isFatal()) return;
+      mPrimitives[e.id] = std::move(supervisor);
+    }
+    if (mState < 1) mState = 1;
+  }
+  void reserve(nQVTRAX100::tStatus2& status) override {
+    step("reserve", 1, 2, &iOutsideSupervisor::reserve, status);
+  }
+  void start(nQVTRAX100::tStatus2& status) override { step("start", 2, 4, &iOutsideSupervisor::start, status); }
+  void stop(nQVTRAX100::tStatus2& status) override { step("stop", 4, 2, &iOutsideSupervisor::stop, status); }
+  void unreserve(nQVTRAX100::tStatus2& status) override {
+    step("unreserve", 2, 1, &iOutsideSupervisor::unreserve, status);
+  }
+  void control(const nQVOBLA100::tControlOperation& operation, const nQVOBLA100::tFixedSizeControlParameterBlock* in,
+               nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    tRuntimeControl c;
+    c.runtimePrimitiveID = operation.runtimePrimitiveID;
+    c.code = operation.code;
+    if (in != nullptr) c.in.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+    c.outSize = out != nullptr ? out->getSize() : 0;
+    uint8_t* outData = out != nullptr ? out->getBufferPtr() : nullptr;
+    if (outData != nullptr) std::memset(outData, 0, c.outSize);
+    logLine("control " + std::to_string(c.runtimePrimitiveID) + " " + std::to_string(c.code) +
+            " in=" + std::to_string(c.in.size()) + " out=" + std::to_string(c.outSize));
+    int32_t failure = 0;
+    {
+      std::lock_guard<std::mutex> g(state().mutex);
+      const auto it = state().controlFailures.find(c.code);
+      if (it != state().controlFailures.end() && it->second.second > 0) {
+        --it->second.second;
+        failure = it->second.first;
+      }
+    }
+    const auto p = mPrimitives.find(c.runtimePrimitiveID);
+    if (failure != 0) {
+      record(status, failure, __LINE__);
+    } else if (p == mPrimitives.end()) {
+      record(status, kStatusUnknownPrimitive, __LINE__);
+    } else {
+      p->second->control(c.code, c.in.data(), c.in.size(), outData, c.outSize, status);
+    }
+    c.result = status.getCode();
+    std::lock_guard<std::mutex> g(state().mutex);
+    state().controls.push_back(std::move(c));
+  }
+  int32_t getState(nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    if (failedStep("getState", status, "getState")) return 0;
+    std::lock_guard<std::mutex> g(state().mutex);
+    if (state().scriptedStateCount > 0) {
+      if (state().scriptedStateCount != 0xFFFFFFFFu) --state().scriptedStateCount;
+      return state().scriptedState;
+    }
+    return mState;
+  }
+  uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    if (failedStep("newRuntimePrimitiveID", status, "newRuntimePrimitiveID " + std::to_string(mNextID))) return 0;
+    const uint32_t id = mNextID++;
+    mIssued[id] = true;
+    return id;
+  }
+  void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    if (failedStep("removeRuntimePrimitive", status, "removeRuntimePrimitive " + std::to_string(id))) return;
+    mPrimitives.erase(id);
+    mIssued.erase(id);
+  }
+
+ private:
+  void step(const char* name, int32_t from, int32_t to, void (iOutsideSupervisor::*op)(nQVTRAX100::tStatus2&),
+            nQVTRAX100::tStatus2& status) {
+    if (status.isFatal()) return;
+    if (failedStep(name, status, name)) return;
+    if (mState != from) {
+      record(status, kStatusWrongRuntimeState, __LINE__);
+      return;
+    }
+    for (auto& [id, supervisor] : mPrimitives) (supervisor.get()->*op)(status);
+    if (status.isNotFatal()) mState = to;
+  }
+
+  std::string mHost;
+  int32_t mState = 0;
+  uint32_t mNextID = 1;
+  std::map<uint32_t, bool> mIssued;
+  std::map<uint32_t, std::unique_ptr<iOutsideSupervisor>> mPrimitives;
+};
+
+}  // namespace
+
+iRuntime::~iRuntime() = default;
+iOutsideSupervisor::~iOutsideSupervisor() = default;
+void iOutsideSupervisor::reserve(nQVTRAX100::tStatus2&) {}
+void iOutsideSupervisor::start(nQVTRAX100::tStatus2&) {}
+void iOutsideSupervisor::stop(nQVTRAX100::tStatus2&) {}
+void iOutsideSupervisor::unreserve(nQVTRAX100::tStatus2&) {}
+
+iRuntime* tRuntimeFactory::createRuntime(const nQVSTL100::tString& host, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const std::string h(host.data(), host.size());
+  if (failedStep("createRuntime", status, "createRuntime " + h)) return nullptr;
+  int32_t code = 0;
+  tRuntime* runtime = nQVKEVA100::newObject<tRuntime>(&code, h);
+  if (runtime == nullptr) record(status, kOutOfMemory, __LINE__);
+  return runtime;
+}
+
+void tRuntimeFactory::destroyRuntime(iRuntime*& runtime, nQVTRAX100::tStatus2& status) {
+  // A scripted failure is recorded; the runtime goes all the same.
+  failedStep("destroyRuntime", status, runtime != nullptr ? "destroyRuntime" : "destroyRuntime null");
+  delete std::exchange(runtime, nullptr);
+}
+
+void registerOutsideSupervisor(const char* className, tOutsideSupervisorFactory factory) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().supervisors[className] = factory;
+}
+
+std::vector<std::string> runtimeLog() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  return state().log;
+}
+
+void clearRuntimeLog() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().log.clear();
+  state().controls.clear();
+}
+
+std::vector<tRuntimeControl> runtimeControls() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  return state().controls;
+}
+
+void failRuntimeStep(std::string_view step, int32_t code, uint32_t count) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().stepFailures[std::string(step)] = {code, code != 0 ? count : 0};
+}
+
+void failRuntimeControl(uint32_t code, int32_t status, uint32_t count) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().controlFailures[code] = {status, status != 0 ? count : 0};
+}
+
+void scriptRuntimeState(int32_t value, uint32_t count) {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().scriptedState = value;
+  state().scriptedStateCount = count;
+}
+
+void resetRuntimeStandIn() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().log.clear();
+  state().controls.clear();
+  state().stepFailures.clear();
+  state().controlFailures.clear();
+  state().scriptedStateCount = 0;
+}
+
+int64_t liveRuntimes() { return state().runtimes.load(); }
+int64_t liveChangeLists() { return state().lists.load(); }
+
+}  // namespace nQVOBLA110
+
+namespace nQVOBLA100 {
+
+iRuntimeSpecificationChangeList::~iRuntimeSpecificationChangeList() = default;
+
+iRuntimeSpecificationChangeList* tRuntimeSpecificationChangeListFactory::createChangeList(
+    nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (nQVOBLA110::failedStep("createChangeList", status, "createChangeList")) return nullptr;
+  int32_t code = 0;
+  auto* list = nQVKEVA100::newObject<nQVOBLA110::tChangeList>(&code);
+  if (list == nullptr) nQVOBLA110::record(status, nQVOBLA110::kOutOfMemory, __LINE__);
+  return list;
+}
+
+void tRuntimeSpecificationChangeListFactory::destroyChangeList(iRuntimeSpecificationChangeList*& list,
+                                                               nQVTRAX100::tStatus2& status) {
+  nQVOBLA110::failedStep("destroyChangeList", status, "destroyChangeList");
+  delete std::exchange(list, nullptr);
+}
+
+}  // namespace nQVOBLA100

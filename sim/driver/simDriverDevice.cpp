@@ -1,0 +1,115 @@
+#include "sim/driver/simDriverDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "sim/runtimes/calibration/simEEPROMLayout.h"
+
+namespace nQVSIM000 {
+namespace {
+
+constexpr char kComponent[] = "qvsim";
+constexpr char kPath[] = "tSimDriverDevice";
+
+void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
+  nQVTRAX100::recordPlatformStatus(status, code, kComponent, kPath, line);
+}
+
+void putU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
+
+std::string hostKey(const std::string& host) {
+  std::string h = host;
+  for (char& c : h) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (h == "localhost" || h == "127.0.0.1") h.clear();
+  return h;
+}
+
+struct tRegistry {
+  std::mutex mutex;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<tSimDriverDevice>> devices;
+};
+tRegistry& registry() {
+  static auto* r = new tRegistry();  // process lifetime
+  return *r;
+}
+std::pair<std::string, std::string> keyOf(const std::string& host, const nQVHUXO100::tGUID& g) {
+  return {hostKey(host), std::string(reinterpret_cast<const char*>(g.bytes()), 16)};
+}
+
+}  // namespace
+
+tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
+    : temperatureRaw(model.temperatureRaw), mModel(model) {
+  using namespace nEEPROMLayout;
+  const uint32_t size = model.eepromSize != 0 ? model.eepromSize : eepromSizeFor(model.aiRows, model.aoChannels);
+  mEEPROM.assign(size, 0xFF);
+  const uint32_t formattedEnd = section1Start(model.aiRows, model.aoChannels);
+  if (formattedEnd <= size) {
+    std::fill(mEEPROM.begin() + kAreaBase, mEEPROM.begin() + formattedEnd, uint8_t{0});
+    putU32(&mEEPROM[kSectionTable], 0);
+    putU32(&mEEPROM[kSectionTable + 4], 0);
+    putU32(&mEEPROM[kSectionTable + 8], formattedEnd);
+    putU32(&mEEPROM[kSectionTable + 12], kSection1Bytes);
+  }
+}
+
+tSimDriverDevice::~tSimDriverDevice() = default;
+
+void tSimDriverDevice::loadEEPROM(const std::vector<uint8_t>& image) {
+  std::lock_guard<std::mutex> g(mutex);
+  std::memcpy(mEEPROM.data(), image.data(), std::min(image.size(), mEEPROM.size()));
+}
+
+void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
+                               nQVTRAX100::tStatus2& status) {
+  std::lock_guard<std::mutex> g(mutex);
+  switch (code) {
+    case 11:
+    case 19:
+      if (outSize != 4) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      putU32(out, code == 11 ? mModel.productNumber : mModel.simulated);
+      return;
+    case 54: {
+      uint32_t size = 0;
+      if (inSize >= 4) std::memcpy(&size, in, 4);
+      if (inSize < 4 || static_cast<uint64_t>(size) + 4 != inSize) {
+        return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      }
+      firstTimeData.emplace_back(in + 4, in + inSize);
+      return;
+    }
+    default:
+      return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+  }
+}
+
+tSimDriverDevice& addSimDriverDevice(const tSimDriverDeviceModel& model) {
+  tRegistry& r = registry();
+  std::lock_guard<std::mutex> g(r.mutex);
+  auto& slot = r.devices[keyOf(model.host, model.guid)];
+  slot = std::make_unique<tSimDriverDevice>(model);
+  nQVOBLA120::registerDriverEndpoint(model.host, model.guid, slot.get());
+  return *slot;
+}
+
+tSimDriverDevice* findSimDriverDevice(const std::string& host, const nQVHUXO100::tGUID& guid) {
+  tRegistry& r = registry();
+  std::lock_guard<std::mutex> g(r.mutex);
+  const auto it = r.devices.find(keyOf(host, guid));
+  return it == r.devices.end() ? nullptr : it->second.get();
+}
+
+void removeSimDriverDevices() {
+  tRegistry& r = registry();
+  std::lock_guard<std::mutex> g(r.mutex);
+  for (auto& [key, device] : r.devices) {
+    nQVOBLA120::registerDriverEndpoint(device->model().host, device->model().guid, nullptr);
+  }
+  r.devices.clear();
+}
+
+}  // namespace nQVSIM000

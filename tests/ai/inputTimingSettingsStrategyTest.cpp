@@ -1,0 +1,198 @@
+// The input timing settings strategy: initialization against the product's
+// device kind, the timing parameters, the start and stop operations by bus
+// and deferral, the forced commit, the timing-engine field and the order in
+// which the settings' fields are written.
+#include "module/ai/tInputTimingSettingsStrategy.h"
+
+#include "testPrelude.h"
+#include "testsupport/tFakeTaskFacade.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using nQVOBLA100::tControlOperation;
+using nQVTARNX100::tInputTimingSettingsStrategy;
+using nQVTEST000::tFakeTaskFacade;
+using tOp = tFakeTaskFacade::tOp;
+
+constexpr char kPath[] = "source/qvmfxx/ai/tInputTimingSettingsStrategy";
+
+// The simulated device's row on the given bus, with a FIFO word (the
+// product data gives none for it).
+struct tBusProduct {
+  explicit tBusProduct(uint32_t busType) {
+    const auto* base = nQVTARNRLP100::kProductTable[36];
+    record = *base;
+    ai = *base->aiCaps;
+    ai.fifo.divisor = nQVTARNRLP100::known<uint32_t>(24);
+    bus = *base->busDescriptor;
+    bus.busType = busType;
+    record.aiCaps = &ai;
+    record.busDescriptor = &bus;
+  }
+  nQVTARNRLP100::tProductDescriptorRecord record{};
+  nQVTARNRLP100::tAICaps ai{};
+  nQVTARNRLP100::tBusDescriptor bus{};
+};
+
+struct tStrategyRig {
+  explicit tStrategyRig(const nQVTARNRLP100::tProductDescriptorRecord* product) : strategy(product, nullptr) {}
+  void initialize(tStatus2& status, uint32_t argument = tInputTimingSettingsStrategy::kNoArgument) {
+    strategy.initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), nQVOBLA100::tGeneralIdentifier(),
+                        nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), argument, status);
+  }
+  std::vector<tControlOperation> startAndStop(tStatus2& status) {
+    nQVTEST000::tRecordingCollector<tControlOperation> ops;
+    strategy.addStartControlOperation(ops, status);
+    strategy.addStopControlOperation(ops, status);
+    return ops.items;
+  }
+  tFakeTaskFacade facade;
+  tInputTimingSettingsStrategy strategy;
+};
+
+TEST(InputTimingSettingsStrategy, AnArgumentThatDoesNotFitTheDeviceKindReservesNothing) {
+  tStrategyRig rig(nQVTARNRLP100::kProductTable[36]);
+  ASSERT_EQ(nQVTARNRLP100::kProductTable[36]->generationCode, 1u);
+  tStatus2 status;
+  rig.initialize(status, 5);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::At(kPath, 56)));
+  EXPECT_TRUE(rig.facade.callsOf(tOp::reserve).empty());
+  EXPECT_EQ(rig.strategy.getPrimitiveID(), 0xFFFFFFFFu);
+
+  tStrategyRig good(nQVTARNRLP100::kProductTable[36]);
+  tStatus2 clean;
+  good.initialize(clean);
+  EXPECT_THAT(clean, IsClean());
+  EXPECT_EQ(good.facade.callsOf(tOp::reserve).size(), 1u);
+  EXPECT_EQ(good.strategy.settings().trailing5, 0xFFFFFFFFu);
+}
+
+TEST(InputTimingSettingsStrategy, StartAndStopFollowBusDeferralAndDeployment) {
+  struct tCase {
+    const char* what;
+    uint32_t bus;
+    uint32_t buffered;
+    uint32_t softwareTimed;
+    bool deploy;
+    size_t operations;
+  };
+  const tCase cases[] = {
+      {"never deployed", 4, 0, 0, false, 0},
+      {"PCI Express, first verification, finite hardware-timed", 7, 1, 0, true, 0},
+      {"USB, first verification, finite hardware-timed", 4, 1, 0, true, 2},
+      {"PCI Express, not deferred", 7, 0, 0, true, 2},
+      {"software-timed: stop only", 4, 0, 1, true, 1},
+  };
+  for (const tCase& c : cases) {
+    const tBusProduct product(c.bus);
+    tStrategyRig rig(&product.record);
+    tStatus2 status;
+    rig.initialize(status);
+    rig.strategy.setTimingParameters(c.buffered, c.softwareTimed, 0, 1, 0xFFFFFFFF, 0, 0, 1, status);
+    if (c.deploy) rig.strategy.commit(status, 0);
+    ASSERT_THAT(status, IsClean()) << c.what;
+    const auto ops = rig.startAndStop(status);
+    ASSERT_EQ(ops.size(), c.operations) << c.what;
+    const uint32_t id = rig.strategy.getPrimitiveID();
+    if (c.operations == 2) {
+      EXPECT_EQ(ops, (std::vector<tControlOperation>{{id, 2}, {id, 3}})) << c.what;
+    }
+    nQVTEST000::tRecordingCollector<tControlOperation> any;
+    for (uint32_t code : {1u, 4u, 4100u, 4101u}) rig.strategy.addControlOperation(code, any, status);
+    EXPECT_EQ(any.items.size(), c.deploy ? 4u : 0u) << c.what;
+  }
+}
+
+TEST(InputTimingSettingsStrategy, TimingParametersFillTheirFieldsAndNoteChanges) {
+  const tBusProduct product(4);
+  tStrategyRig rig(&product.record);
+  tStatus2 status;
+  rig.initialize(status);
+  rig.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, status);
+  ASSERT_THAT(status, IsClean());
+  const auto& r = rig.strategy.settings().record;
+  EXPECT_EQ(r.field1, 1);
+  EXPECT_EQ(r.field3, 3u);
+  EXPECT_EQ(r.field6, 0u);
+  EXPECT_EQ(r.field18, 1u);
+  EXPECT_EQ(r.field22, 1u);
+  EXPECT_EQ(r.field19.field2, 24u);
+  EXPECT_EQ(r.field21, 7u);
+  EXPECT_EQ(r.field20, 2u);
+  EXPECT_EQ(rig.strategy.settings().trailing4, 9u);
+  EXPECT_EQ(rig.strategy.changed, 1u);
+  EXPECT_EQ(rig.strategy.startDeferred, 1u);
+  rig.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, status);
+  EXPECT_EQ(rig.strategy.changed, 0u);
+
+  // A FIFO word the product data does not give is reported.
+  tStrategyRig real(nQVTARNRLP100::kProductTable[36]);
+  tStatus2 missing;
+  real.initialize(missing);
+  real.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, missing);
+  EXPECT_THAT(missing, AllOf(HasCode(-50150), nQVTEST000::AtFile(kPath)));
+}
+
+TEST(InputTimingSettingsStrategy, AForcedCommitResetsLineAndSignalFirst) {
+  const tBusProduct product(4);
+  tStrategyRig rig(&product.record);
+  tStatus2 status;
+  rig.initialize(status);
+  rig.strategy.setTimingParameters(0, 0, 0, 1, 5, 2, 0, 1, status);
+  rig.strategy.commitTimingControllerSettings(1, 123, 10, status);
+  ASSERT_THAT(status, IsClean());
+  const auto adds = rig.facade.callsOf(tOp::add);
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(rig.strategy.settings().record.field21, 0xFFFFFFFFu);
+  EXPECT_EQ(rig.strategy.settings().record.field20, 0u);
+  EXPECT_EQ(rig.strategy.settings().record.field19.field3, 123u);  // USB with a pretrigger
+  // The deployed form carries the reset values: signal code, then line.
+  const auto& records = adds[0].snapshot.records;
+  ASSERT_GT(records.size(), 30u);
+  EXPECT_EQ(records[27].bits, 0u);
+  EXPECT_EQ(records[28].bits, 0xFFFFFFFFu);
+}
+
+TEST(InputTimingSettingsStrategy, TheTimingEngineMapsToItsField) {
+  const std::pair<int32_t, uint32_t> engines[] = {{10230, 0}, {15889, 1}, {15888, 2}};
+  for (const auto& [engine, field] : engines) {
+    tStatus2 status;
+    EXPECT_EQ(tInputTimingSettingsStrategy::timingEngineField(engine, status), field);
+    EXPECT_THAT(status, IsClean());
+  }
+  tStatus2 status;
+  tInputTimingSettingsStrategy::timingEngineField(10231, status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::At(kPath, 290)));
+}
+
+TEST(InputTimingSettingsStrategy, TheSettingsAreWrittenInFieldOrder) {
+  tStrategyRig rig(nQVTARNRLP100::kProductTable[36]);
+  tStatus2 status;
+  rig.initialize(status);
+  auto& r = rig.strategy.settings().record;
+  // Field n of the record holds n, the nested block 19 to 27 likewise.
+  uint32_t* flat[] = {&r.field3, &r.field4, &r.field5, &r.field6, &r.field8, &r.field10, &r.field11,
+                      &r.field12, &r.field13, &r.field14, &r.field16, &r.field17, &r.field18};
+  const uint32_t numbers[] = {3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 16, 17, 18};
+  for (size_t i = 0; i < std::size(flat); ++i) *flat[i] = numbers[i];
+  r.field1 = 1;
+  r.field2 = 2;
+  r.field7 = 7;
+  r.field9 = 9;
+  r.field15 = 15;
+  r.field19 = {19, 20, 21, 22, 23, 24, 25, 26, 27};
+  r.field20 = 28;
+  r.field21 = 29;
+  r.field22 = 30;
+  r.field23 = 31;
+  rig.strategy.commit(status, 0);
+  ASSERT_THAT(status, IsClean());
+  const auto adds = rig.facade.callsOf(tOp::add);
+  ASSERT_EQ(adds.size(), 1u);
+  const auto& records = adds[0].snapshot.records;
+  ASSERT_GE(records.size(), 31u);
+  for (uint64_t n = 1; n <= 31; ++n) EXPECT_EQ(records[n - 1].bits, n) << "field " << n;
+}
+
+}  // namespace
