@@ -81,10 +81,18 @@ inline std::unique_ptr<tAIFixtureProduct> makeAIFixture(const nQVTARNRLP100::tPr
   f->names.reserve(channels.size());
   for (const tChannel& c : channels) f->names.push_back(c.name);
 
+  // The channel records copy the index lists and class of a record of the
+  // product data: the row's own first AI channel, else the student
+  // device's "ai0", the one product whose records the data gives.
   const nQVTARNRLP100::tAIChannelRecord* model =
       row.physicalChannelDescriptor != nullptr && row.physicalChannelDescriptor->aiChannels != nullptr
           ? row.physicalChannelDescriptor->aiChannels[0]
           : nullptr;
+  for (const auto* other : nQVTARNRLP100::kProductTable) {
+    if (model != nullptr) break;
+    const auto* d = other->physicalChannelDescriptor;
+    if (d != nullptr && d->aiChannels != nullptr && d->aiChannels[0] != nullptr) model = d->aiChannels[0];
+  }
   f->records.reserve(channels.size());
   for (size_t i = 0; i < channels.size(); ++i) {
     nQVTARNRLP100::tAIChannelRecord r{};
