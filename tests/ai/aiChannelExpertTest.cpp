@@ -218,4 +218,110 @@ TEST(AIChannelExpert, AutoZeroModesAcrossChannels) {
                                           {19, nQVTEST000::Enum(0x1760, {10230})}}));
 }
 
+constexpr nQVTARNRLP100::tInterval k10V{{-10, 0, 1}, {10, 0, 1}};
+const nQVTARNRLP100::tInterval* const kTenVolts[] = {&k10V, nullptr};
+const nQVTARNRLP100::tFrontEndIntervalCaps kTenVoltCaps = {kTenVolts, nullptr, nullptr, true};
+
+// A board fixture whose front end offers +/-10 V from a 16-bit converter.
+std::unique_ptr<nQVTEST000::tAIFixtureProduct> tenVoltBoard() {
+  auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
+  fixture->frontEnd.constraintTable = &kTenVoltCaps;
+  fixture->frontEnd.minimumInput = -10.0;
+  fixture->frontEnd.maximumInput = 10.0;
+  fixture->adc.resolutionBits = 16;
+  return fixture;
+}
+
+void requestRange(tAIChannelExpert& channel, double low, double high) {
+  auto& minimum = channel.interval().minimumValue();
+  auto& maximum = channel.interval().maximumValue();
+  minimum._requestedCopy() = low;
+  maximum._requestedCopy() = high;
+  minimum.setValueState(nQVQATA200::kValueStateApplication);
+  maximum.setValueState(nQVQATA200::kValueStateApplication);
+  minimum.setVerificationWord(0);
+  maximum.setVerificationWord(0);
+}
+
+TEST(AIChannelExpert, ScalesRawCodesWithinTheSelectedRange) {
+  const auto fixture = tenVoltBoard();
+  tTask task;
+  tStatus2 status;
+  tAIChannelExpert* channel = task.add(fixture->product, u"ai0", status);
+  ASSERT_THAT(status, IsClean());
+  requestRange(*channel, -10, 10);
+  struct tCase {
+    double code;
+    uint32_t clip;
+    double volts;
+    int32_t result;
+  };
+  const tCase cases[] = {
+      {32768, 0, 10.0, 0},                 // exactly the maximum: in range
+      {-32768, 0, -10.0, 0},
+      {16384, 0, 5.0, 0},
+      {32769, 1, 10.0, 0},                 // clipped to the maximum
+      {-32769, 1, -10.0, 0},
+      {32769, 0, 32769 * 20.0 / 65536, -200077},
+  };
+  for (const tCase& c : cases) {
+    tStatus2 scaled;
+    EXPECT_DOUBLE_EQ(channel->scaleValue(c.code, 0, c.clip, nullptr, scaled), c.volts) << c.code;
+    EXPECT_THAT(scaled, HasCode(c.result)) << c.code;
+    if (c.result != 0) {
+      EXPECT_THAT(scaled, nQVTEST000::At(kChannelPath, 504));
+      ASSERT_NE(scaled.getDescription(), nullptr);
+      const auto items = describeItems(*scaled.getDescription());
+      EXPECT_FALSE(items.empty());
+    }
+  }
+  tStatus2 back;
+  EXPECT_DOUBLE_EQ(channel->unscaleValue(5.0, 0, 0, nullptr, back), 16384.0);
+  EXPECT_THAT(back, IsClean());
+}
+
+TEST(AIChannelExpert, PlaceholderChannelAndFifoBoundedAttribute) {
+  auto fixture = tenVoltBoard();
+  fixture->ai.allows0x230C = 1;
+  fixture->ai.fifo.fifoDepth = nQVTARNRLP100::known(4096u);
+  fixture->ai.fifo.bytesPerSample = 2;
+  for (uint32_t value : {2048u, 2049u}) {
+    tTask task;
+    tStatus2 status;
+    tAIChannelExpert* channel = task.add(fixture->product, u"ai0", status);
+    requestRange(*channel, -10, 10);
+    auto* bounded = static_cast<nQVQATA200::tAttribute<uint32_t>*>(channel->getAttributeObject(0x230C, status));
+    ASSERT_NE(bounded, nullptr);
+    bounded->_effectiveCopy() = value;
+    tPass pass;
+    pass.verify(*channel);
+    if (value == 2048u) {
+      EXPECT_THAT(pass.status, IsClean());
+    } else {
+      EXPECT_THAT(pass.status, AllOf(HasCode(-200077), nQVTEST000::At(kChannelPath, 768)));
+    }
+  }
+  tTask task;
+  tStatus2 status;
+  tAIChannelExpert* ghost = task.add(fixture->product, u"_ghost", status);
+  requestRange(*ghost, -10, 10);
+  tPass pass;
+  pass.verify(*ghost);
+  EXPECT_THAT(pass.status, IsClean());
+  EXPECT_EQ(ghost->isPlaceholder(), 1u);
+  const nQVQUIB200::iInputExpression* expression = nullptr;
+  uint32_t changed = 0;
+  ghost->getInputExpression(expression, changed, status);
+  EXPECT_EQ(expression, nullptr);
+}
+
+TEST(AIChannelExpert, ATaskFacadeWithoutItsChannelSideIsRefused) {
+  const auto fixture = tenVoltBoard();
+  tTask task;
+  task.facade.offersChannelSide = false;
+  tStatus2 status;
+  task.add(fixture->product, u"ai0", status);
+  EXPECT_THAT(status, HasCode(-89000));
+}
+
 }  // namespace
