@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/expertbase/caps/tPhysicalValue.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
@@ -13,19 +15,23 @@ namespace nQVTARNX100 {
 
 class iCommittedAttributeChangeHandler {
  public:
-  virtual ~iCommittedAttributeChangeHandler() = default;
   virtual void changeChannelRange(const nQVSTL100::tWString& channelName, const nQVTARNRLP100::tInterval* interval,
                                   nQVTRAX100::tStatus2& status) = 0;
   virtual void changeChannelTerminals(const nQVSTL100::tWString& channelName, uint32_t positiveInput,
                                       uint32_t negativeInput, nQVTRAX100::tStatus2& status) = 0;
+
+ protected:
+  ~iCommittedAttributeChangeHandler() = default;
 };
 
 // What the terminal sub-expert asks of a synchronous-scanning protocol: while
 // it reports itself active, it decides the channel's inputs.
 class iSynchronousScanningActivity {
  public:
-  virtual ~iSynchronousScanningActivity() = default;
   virtual bool isActive() const noexcept = 0;
+
+ protected:
+  ~iSynchronousScanningActivity() = default;
 };
 
 }  // namespace nQVTARNX100

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/ai/tAITerminalSubExpert.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -17,7 +19,7 @@ inline constexpr int32_t kAutoZeroNone = 10230;
 inline constexpr int32_t kAutoZeroEverySample = 10244;
 inline constexpr int32_t kAutoZeroOnce = 10164;
 
-class tAIAutoZeroSubExpert : public nQVQATA200::iAttributeObserver {
+class tAIAutoZeroSubExpert : public nQVQATA200::iAttributeObserver, public nQVKEVA100::tHeapObject {
  public:
   tAIAutoZeroSubExpert() noexcept;
   ~tAIAutoZeroSubExpert() override = default;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/ai/tAIIntervalSubExpert.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -12,7 +14,7 @@
 
 namespace nQVTARNX100 {
 
-class tAIExcitationSubExpert {
+class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
  public:
   tAIExcitationSubExpert() noexcept;
   virtual ~tAIExcitationSubExpert() = default;

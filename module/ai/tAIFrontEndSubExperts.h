@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 
-class tAIFilterSubExpert {
+class tAIFilterSubExpert : public nQVKEVA100::tHeapObject {
  public:
   tAIFilterSubExpert() noexcept : mEnable(0x1802), mCutOff(0x1803) {}
   virtual ~tAIFilterSubExpert() = default;
@@ -31,7 +33,7 @@ class tAIFilterSubExpert {
   uint32_t mCutOffCount = 0;
 };
 
-class tAICouplingSubExpert {
+class tAICouplingSubExpert : public nQVKEVA100::tHeapObject {
  public:
   tAICouplingSubExpert() noexcept : mCoupling(0x64) {}
   virtual ~tAICouplingSubExpert() = default;
@@ -47,7 +49,7 @@ class tAICouplingSubExpert {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tCoupling> mCoupling;
 };
 
-class tAIResistanceSubExpert {
+class tAIResistanceSubExpert : public nQVKEVA100::tHeapObject {
  public:
   tAIResistanceSubExpert() noexcept : mConfiguration(0x1881) {}
   virtual ~tAIResistanceSubExpert() = default;
@@ -65,7 +67,7 @@ class tAIResistanceSubExpert {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tResistanceConfiguration> mConfiguration;
 };
 
-class tAIBridgeSubExpert {
+class tAIBridgeSubExpert : public nQVKEVA100::tHeapObject {
  public:
   tAIBridgeSubExpert() noexcept;
   virtual ~tAIBridgeSubExpert() = default;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/ai/iCommittedAttributeChangeHandler.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -19,7 +21,7 @@
 
 namespace nQVTARNX100 {
 
-class tAIIntervalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrategy {
+class tAIIntervalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrategy, public nQVKEVA100::tHeapObject {
  public:
   tAIIntervalSubExpert() noexcept;
   ~tAIIntervalSubExpert() override = default;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/kevau/memory.h"
+
 #include "module/ai/iCommittedAttributeChangeHandler.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -39,7 +41,7 @@ inline constexpr uint32_t kMeasurementOther = 4;
 
 inline constexpr uint32_t kNoMeasurementTypeIndex = 41;
 
-class tAITerminalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrategy {
+class tAITerminalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrategy, public nQVKEVA100::tHeapObject {
  public:
   tAITerminalSubExpert() noexcept;
   ~tAITerminalSubExpert() override = default;
