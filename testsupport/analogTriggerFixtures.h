@@ -107,20 +107,14 @@ inline nQVTARNX100::tAnalogTriggerSourceContext channelContext(
 // The task's facade as the analog trigger sub-expert gets it: the settings
 // side is a tFakeTaskFacade; the channel side hands out the provider the
 // test set and logs the channel names asked for.
-class tChannelTaskFacade final : public tFakeTaskFacade, public nQVQATA200::iChannelTaskFacade {
+class tChannelTaskFacade final : public tFakeTaskFacade {
  public:
+  tChannelTaskFacade() { offersChannelSide = true; }
+
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
                                                               nQVTRAX100::tStatus2& status) override {
     requestedChannels.emplace_back(channelName.data(), channelName.size());
     return status.isFatal() ? nullptr : provider;
-  }
-
-  using tFakeTaskFacade::___CPPKRLDynamicCast;
-  void* ___CPPKRLDynamicCast(const void* token) override {
-    if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
-      return static_cast<nQVQATA200::iChannelTaskFacade*>(this);
-    }
-    return tFakeTaskFacade::___CPPKRLDynamicCast(token);
   }
 
   // The settings side: the recording fake itself.

@@ -147,6 +147,36 @@ double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32
   return (high - low) / width;
 }
 
+namespace {
+// The interval reports of the analog experts' range utilities.
+constexpr char kAnalogIntervalPath[] = "source/qvmfxrlp/tInterval";
+constexpr uint32_t kLineSpanInverted = 205;
+constexpr uint32_t kLineNegativeWidth = 133;
+}  // namespace
+
+double tInterval::getWidth(const tInterval& interval, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
+  if (width < 0) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineNegativeWidth);
+    return 0.0;
+  }
+  return width;
+}
+
+double tInterval::getSpanFraction(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                  nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
+  if (!contains(interval, low) || !contains(interval, high)) return 0.0;
+  if (high < low) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineSpanInverted);
+    return 0.0;
+  }
+  const double width = getWidth(interval, status);
+  return width > 0 ? (high - low) / width : 0.0;
+}
+
 bool isEqualTaggedPhysicalValue(const tTaggedPhysicalValue& a, const tTaggedPhysicalValue& b,
                                 nQVBRISK000::tStatusRef status) {
   if (a.tag != b.tag || a.value.unitCode != b.value.unitCode) return false;
