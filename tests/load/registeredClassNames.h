@@ -130,7 +130,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNR100::tTovanBoardCalibrator", C, false},
     // Device bring-up, routing topographies and device services
     {"nQVTARNR100::tAttributeReflector", C, false},
-    {"nQVTARNR100::tNetworkVersion", C, false},
+    {"nQVTARNR100::tNetworkVersion", C, true},
     {"nQVTARNR100::tNEXUDeviceCapabilities", C, false},
     {"nQVTARNR100::tKORACapsResolver", C, false},
     {"nQVTARNR100::tDriverFinalizer", C, false},
