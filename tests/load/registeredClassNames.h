@@ -131,7 +131,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     // Device bring-up, routing topographies and device services
     {"nQVTARNR100::tAttributeReflector", C, false},
     {"nQVTARNR100::tNetworkVersion", C, true},
-    {"nQVTARNR100::tNEXUDeviceCapabilities", C, false},
+    {"nQVTARNR100::tNEXUDeviceCapabilities", C, true},
     {"nQVTARNR100::tKORACapsResolver", C, false},
     {"nQVTARNR100::tDriverFinalizer", C, false},
     {"nQVTARNR100::tKeswinDriverClient", C, false},
