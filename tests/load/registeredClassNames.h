@@ -129,7 +129,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNR100::tDunmarBoardCalibrator", C, false},
     {"nQVTARNR100::tTovanBoardCalibrator", C, false},
     // Device bring-up, routing topographies and device services
-    {"nQVTARNR100::tAttributeReflector", C, false},
+    {"nQVTARNR100::tAttributeReflector", C, true},
     {"nQVTARNR100::tNetworkVersion", C, true},
     {"nQVTARNR100::tNEXUDeviceCapabilities", C, true},
     {"nQVTARNR100::tKORACapsResolver", C, false},
