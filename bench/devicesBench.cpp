@@ -1,6 +1,6 @@
 // Device services: a counted acquire plus release of a topography table that
 // is already inflated (the lock and the count, no inflation), and one device
-// attribute answer recomputed from the product data.
+// attribute answers recomputed from the product data.
 #include <benchmark/benchmark.h>
 
 #include "module/devices/tAttributeReflector.h"
@@ -53,5 +53,32 @@ void BM_ReflectorNamedAIChannelConfigurations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReflectorNamedAIChannelConfigurations);
+
+// The voltage range list (attribute 10640) of the product that lists its AI
+// channels, rebuilt from the front-end rules on every request.
+void BM_ReflectorAIRangeList(benchmark::State& state) {
+  const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr;
+  for (const auto* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->physicalChannelDescriptor != nullptr && r->physicalChannelDescriptor->aiChannels != nullptr &&
+        r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
+      record = r;
+      break;
+    }
+  }
+  if (record == nullptr) {
+    state.SkipWithError("no product lists its AI channels");
+    return;
+  }
+  nQVTARNR100::tAttributeReflector reflector;
+  reflector.bind(record, nullptr);
+  const nQVVTXS100::tCaseInsensitiveBasicString none;
+  for (auto _ : state) {
+    nQVPEVA100::tF64ListValue list;
+    nQVTRAX100::tStatus2 status;
+    reflector.getDeviceAttribute(10640, none, list, status);
+    benchmark::DoNotOptimize(list.size());
+  }
+}
+BENCHMARK(BM_ReflectorAIRangeList);
 
 }  // namespace

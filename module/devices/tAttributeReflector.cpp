@@ -1,5 +1,8 @@
 #include "module/devices/tAttributeReflector.h"
 
+#include <algorithm>
+
+#include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/peva/tListValue.h"
 
@@ -15,10 +18,12 @@ using nQVTRAX100::tStatus2;
 
 constexpr char kPath[] = "source\\qvmfxr\\tAttributeReflector";
 constexpr int32_t kStatusAllocationFailed = -50352;
+constexpr int32_t kStatusMissingData = -50002;
 
 // Lines of the reports.
 constexpr uint32_t kLineNotHandled = 207;
 constexpr uint32_t kLineNoTimingASIC = 934;
+constexpr uint32_t kLineNoFrontEndRules = 1333;
 constexpr uint32_t kLineNoAIChannel = 1726;
 constexpr uint32_t kLineNoAOChannel = 1750;
 constexpr uint32_t kLineNoDigitalChannel = 1833;
@@ -172,6 +177,129 @@ const nQVTARNRLP100::tAIChannelRecord* namedAIChannel(tRequest& q) {
   return found;
 }
 
+// The front-end intervals and their rules, when the product states rules.
+const nQVTARNRLP100::tFrontEndIntervalCaps* frontEndRules(const nQVTARNRLP100::tAICaps& ai) {
+  const nQVTARNRLP100::tFrontEndCaps* frontEnd = ai.converter.frontEnd;
+  const nQVTARNRLP100::tFrontEndIntervalCaps* table = frontEnd != nullptr ? frontEnd->constraintTable : nullptr;
+  if (table == nullptr || table->rules == nullptr || table->rules[0] == nullptr) return nullptr;
+  return table;
+}
+
+// The ranges a channel may take: the front-end intervals narrowed by the
+// rules for the channel's two input numbers.
+void channelRanges(const nQVTARNRLP100::tFrontEndIntervalCaps& rules, const nQVTARNRLP100::tAIChannelRecord& channel,
+                   nQVTARNRLP100::tAIFrontEndIntervalConstraintAlgorithm& algorithm, tStatus2& status) {
+  algorithm.capabilities = &rules;
+  algorithm.name = u"_external_channel";
+  algorithm.s0 = 4;
+  algorithm.s1 = channel.channelNumber;
+  algorithm.s2 = channel.negativeInput;
+  algorithm.s3 = 5;
+  algorithm.s4 = 41;
+  algorithm.computeAllowedIntervals(nQVBRISK000::tStatusRef::forStatus2(status));
+}
+
+bool usedByAnAIChannel(const tProductDescriptorRecord& r, uint32_t usage) {
+  const auto* d = r.physicalChannelDescriptor;
+  for (const auto* const* c = d != nullptr ? d->aiChannels : nullptr; c != nullptr && *c != nullptr; ++c) {
+    if (listHolds((*c)->usageIndexes, kUsageEnd, usage)) return true;
+  }
+  return false;
+}
+
+// The unit's limits that clamp its range ends, when the product has them.
+bool unitLimits(const nQVTARNRLP100::tFrontEndCaps& frontEnd, uint32_t unit, double& low, double& high) {
+  switch (unit) {
+    case 1:
+      low = frontEnd.minimumInput;
+      high = frontEnd.maximumInput;
+      return true;
+    case 2:
+      if (frontEnd.currentInput == nullptr) return false;
+      low = frontEnd.currentInput->minimum;
+      high = frontEnd.currentInput->maximum;
+      return true;
+    case 5:
+      if (frontEnd.resistance == nullptr) return false;
+      low = frontEnd.resistance->minimum;
+      high = frontEnd.resistance->maximum;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The ranges of one unit over every AI channel, each range once: those
+// whose low end is not negative first, then those with a negative low end,
+// narrowest first within each, as low and high ends.
+void writeAIRangeList(tRequest& q, uint32_t unit) {
+  const nQVTARNRLP100::tAICaps& ai = *q.r.aiCaps;
+  const nQVTARNRLP100::tFrontEndIntervalCaps* rules = frontEndRules(ai);
+  if (rules == nullptr) {
+    report(q.status, kStatusMissingData, kLineNoFrontEndRules);
+    return;
+  }
+  nQVSTL100::tVector<const nQVTARNRLP100::tInterval*> collected;
+  bool failed = false;
+  const auto* d = q.channels();
+  for (const auto* const* c = d != nullptr ? d->aiChannels : nullptr;
+       c != nullptr && *c != nullptr && q.status.isNotFatal() && !failed; ++c) {
+    nQVTARNRLP100::tAIFrontEndIntervalConstraintAlgorithm algorithm;
+    channelRanges(*rules, **c, algorithm, q.status);
+    for (const nQVTARNRLP100::tInterval* range : algorithm.allowed) {
+      if (range == nullptr || range->high.unitCode != unit) continue;
+      if (std::find(collected.begin(), collected.end(), range) != collected.end()) continue;
+      if (!collected.push_back(range)) failed = true;
+    }
+  }
+  if (q.status.isFatal()) return;
+  const nQVTARNRLP100::tSpanCriterion criterion{0.0, 1e-15, unit};
+  // A stable insertion sort (the lists are short, and it needs no memory),
+  // then the reverse order.
+  for (size_t i = 1; i < collected.size(); ++i) {
+    const nQVTARNRLP100::tInterval* moving = collected[i];
+    size_t j = i;
+    for (; j > 0 && nQVTARNRLP100::lessBipolarFirst(criterion, moving, collected[j - 1]); --j) {
+      collected[j] = collected[j - 1];
+    }
+    collected[j] = moving;
+  }
+  std::reverse(collected.begin(), collected.end());
+  double lowLimit = 0.0;
+  double highLimit = 0.0;
+  const bool clamp = unitLimits(*ai.converter.frontEnd, unit, lowLimit, highLimit);
+  tList<double> list;
+  list.failed = failed;
+  for (const nQVTARNRLP100::tInterval* range : collected) {
+    double low = nQVTARNRLP100::tPhysicalValue::toDouble(range->low);
+    double high = nQVTARNRLP100::tPhysicalValue::toDouble(range->high);
+    if (clamp) {
+      low = std::max(low, lowLimit);
+      high = std::min(high, highLimit);
+    }
+    list.add(low);
+    list.add(high);
+  }
+  list.writeTo(q.value, q.status);
+}
+
+// The high (or low) ends of the named AI channel's ranges, in the order
+// the rules leave them, unfiltered.
+void writeNamedChannelEnds(tRequest& q, bool highEnds) {
+  const nQVTARNRLP100::tAIChannelRecord* channel = namedAIChannel(q);
+  if (channel == nullptr) return;
+  tList<double> list;
+  if (const nQVTARNRLP100::tFrontEndIntervalCaps* rules = frontEndRules(*q.r.aiCaps)) {
+    nQVTARNRLP100::tAIFrontEndIntervalConstraintAlgorithm algorithm;
+    channelRanges(*rules, *channel, algorithm, q.status);
+    if (q.status.isFatal()) return;
+    for (const nQVTARNRLP100::tInterval* range : algorithm.allowed) {
+      if (range != nullptr) list.add(nQVTARNRLP100::tPhysicalValue::toDouble(highEnds ? range->high : range->low));
+    }
+  }
+  list.writeTo(q.value, q.status);
+}
+
 const nQVTARNRLP100::tExtraCapsListEntry* auxiliaryListEntry(const tProductDescriptorRecord& r) {
   if (r.extraCaps == nullptr || !r.extraCaps->listEntry.isGiven()) return nullptr;
   return r.extraCaps->listEntry.value;
@@ -276,6 +404,25 @@ bool answerAIAttribute(tRequest& q) {
     }
     case 10639:
       write<uint32_t>(q.value, converters > 1 ? 1 : 0, q.status);
+      return true;
+    case 9022:
+    case 9023:
+      writeNamedChannelEnds(q, q.id == 9022);
+      return true;
+    case 10640:
+    case 10641:
+    case 10774:
+    case 12240: {
+      const uint32_t usage = q.id == 10640 ? 8 : (q.id == 10641 ? 0 : (q.id == 10774 ? 10 : 18));
+      if (!usedByAnAIChannel(q.r, usage)) return false;
+      writeAIRangeList(q, q.id == 10640 ? 1 : (q.id == 10641 ? 2 : 65534));
+      return true;
+    }
+    case 10773:
+      if (!usedByAnAIChannel(q.r, 2) || ai.converter.frontEnd == nullptr || ai.converter.frontEnd->resistance == nullptr) {
+        return false;
+      }
+      writeAIRangeList(q, 5);
       return true;
     case 12252: {
       tList<int32_t> list;

@@ -281,3 +281,77 @@ TEST(AttributeReflector, AListWhoseAllocationFailsIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The AI range list of unit 1 (attribute 10640) on the product that lists
+// its channels.
+TEST(AttributeReflector, TheVoltageRangeListOrdersAndClampsEachRangeOnce) {
+  const tProductDescriptorRecord* r = productWithAIChannels();
+  ASSERT_NE(r, nullptr);
+  tAttributeReflector reflector;
+  reflector.bind(r, nullptr);
+  nQVPEVA100::tF64ListValue ranges;
+  ASSERT_EQ(ask(reflector, 10640, ranges).code, 0);
+  const std::vector<double> v(ranges.items().begin(), ranges.items().end());
+  ASSERT_FALSE(v.empty());
+  ASSERT_EQ(v.size() % 2, 0u);
+  const nQVTARNRLP100::tFrontEndCaps& frontEnd = *r->aiCaps->converter.frontEnd;
+  bool negativeSeen = false;
+  for (size_t i = 0; i < v.size(); i += 2) {
+    const double low = v[i];
+    const double high = v[i + 1];
+    EXPECT_LT(low, high);
+    EXPECT_GE(low, frontEnd.minimumInput);
+    EXPECT_LE(high, frontEnd.maximumInput);
+    if (low < 0) negativeSeen = true;
+    EXPECT_FALSE(negativeSeen && low >= 0) << "ranges with a non-negative low end come first";
+    if (i >= 2 && (v[i - 2] < 0) == (low < 0)) {
+      EXPECT_LE(v[i - 1] - v[i - 2], high - low) << "narrowest first";
+    }
+    for (size_t j = 0; j < i; j += 2) EXPECT_FALSE(v[j] == low && v[j + 1] == high) << "each range once";
+  }
+  // The named channel's own ends come from the same rules.
+  nQVPEVA100::tF64ListValue highs;
+  EXPECT_EQ(ask(reflector, 9022, highs, r->physicalChannelDescriptor->aiChannels[0]->name).code, 0);
+  EXPECT_GT(highs.size(), 0u);
+}
+
+TEST(AttributeReflector, ARangeListWithoutFrontEndRulesIsMissingData) {
+  const tProductDescriptorRecord* real = productWithAIChannels();
+  ASSERT_NE(real, nullptr);
+  nQVTARNRLP100::tFrontEndIntervalCaps noRules = *real->aiCaps->converter.frontEnd->constraintTable;
+  noRules.rules = nullptr;
+  nQVTARNRLP100::tFrontEndCaps frontEnd = *real->aiCaps->converter.frontEnd;
+  frontEnd.constraintTable = &noRules;
+  nQVTARNRLP100::tAICaps ai = *real->aiCaps;
+  ai.converter.frontEnd = &frontEnd;
+  tProductDescriptorRecord record = *real;
+  record.aiCaps = &ai;
+  tAttributeReflector reflector;
+  reflector.bind(&record, nullptr);
+  nQVPEVA100::tF64ListValue ranges;
+  const tAnswer a = ask(reflector, 10640, ranges);
+  EXPECT_EQ(a.code, -50002);
+  EXPECT_EQ(a.line, 1333u);
+  EXPECT_EQ(ask(reflector, 9023, ranges, real->physicalChannelDescriptor->aiChannels[0]->name).code, 0);
+  EXPECT_EQ(ranges.size(), 0u) << "a named channel's ends are empty without rules";
+}
+
+TEST(AttributeReflector, ARangeListSweptForAllocationFailuresLeaksNothing) {
+  tAttributeReflector reflector;
+  reflector.bind(productWithAIChannels(), nullptr);
+  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+    nQVPEVA100::tF64ListValue list;
+    tStatus2 status;
+    reflector.getDeviceAttribute(10640, tName(u""), list, status);
+    nQVTEST000::tSweepOutcome<std::vector<double>> outcome{status.getCode(), {}};
+    nQVTEST000::endPlannedFailure();
+    outcome.result.assign(list.items().begin(), list.items().end());
+    return outcome;
+  });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+}
+
+}  // namespace

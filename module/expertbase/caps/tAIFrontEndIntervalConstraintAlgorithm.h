@@ -8,11 +8,14 @@
 
 #include "module/expertbase/caps/tFrontEndIntervalCaps.h"
 #include "module/runtime/status/tStatus.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tVector.h"
 
 namespace nQVTARNRLP100 {
 
-class tAIFrontEndIntervalConstraintAlgorithm {
+// Heap instances go through the platform allocator (its deleting
+// destructor never reaches the global operator delete).
+class tAIFrontEndIntervalConstraintAlgorithm : public nQVKEVA100::tHeapObject {
  public:
   tAIFrontEndIntervalConstraintAlgorithm() noexcept = default;
   explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept
