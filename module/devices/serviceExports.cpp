@@ -5,6 +5,7 @@
 #include "module/devices/sourcePaths.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/joltu/driverProxy.h"
@@ -17,8 +18,6 @@ namespace {
 using nQVTRAX100::tStatus2;
 namespace koala = nQVKOALA_1_0;
 
-constexpr int32_t kStatusNullPointer = -50004;
-
 void report(tStatus2& status, int32_t code, uint32_t line) {
   koala::setStatus(status, code, nSourcePaths::kServiceExports, line);
 }
@@ -26,12 +25,12 @@ void report(tStatus2& status, int32_t code, uint32_t line) {
 // The device name as a wide string; a null name is a null pointer.
 bool wideName(const char* deviceName, nQVSTL100::tWString& out, tStatus2& status) {
   if (deviceName == nullptr) {
-    report(status, kStatusNullPointer, __LINE__);
+    report(status, kStatusNullObject, __LINE__);
     return false;
   }
   nQVSTL100::tString narrow;
   if (!narrow.assign(deviceName)) {
-    report(status, -50352, __LINE__);
+    report(status, kStatusMemoryFull, __LINE__);
     return false;
   }
   koala::nString::toWideString(narrow, out, status);
@@ -78,7 +77,7 @@ void sendMessage(const char* deviceName, uint32_t code, const tHeaderField* head
                  size_t headerBytes, uint16_t outLength, uint16_t inLength, const uint8_t* outData, uint8_t* inData,
                  tStatus2& status) {
   if (outLength != 0 && outData == nullptr) {
-    report(status, kStatusNullPointer, __LINE__);
+    report(status, kStatusNullObject, __LINE__);
     return;
   }
   nQVKELP100::tMHWConfiguration configuration;

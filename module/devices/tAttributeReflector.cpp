@@ -4,6 +4,7 @@
 
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/peva/tListValue.h"
 
 namespace nQVTARNR100 {
@@ -17,7 +18,6 @@ using nQVTARNRLP100::tProductDescriptorRecord;
 using nQVTRAX100::tStatus2;
 
 constexpr char kPath[] = "source\\qvmfxr\\tAttributeReflector";
-constexpr int32_t kStatusAllocationFailed = -50352;
 constexpr int32_t kStatusMissingData = -50002;
 
 // Lines of the reports.
@@ -56,7 +56,7 @@ struct tList {
     if (!failed && !list.append(e)) failed = true;
   }
   void writeTo(nQVPEVA100::iValue& value, tStatus2& status) {
-    if (failed) report(status, kStatusAllocationFailed, __LINE__);
+    if (failed) report(status, kStatusMemoryFull, __LINE__);
     value.assign(list, status);
   }
 };

@@ -15,6 +15,7 @@ namespace nQVTARNR100 {
 inline constexpr int32_t kStatusAttributeNotSupported = -200197;
 
 class tAttributeReflector final : public nQVHOBB100::iDeviceAttributes {
+ public:
   QV_BROKER_CLASS(tAttributeReflector);
 
   tAttributeReflector() noexcept = default;

@@ -1,6 +1,7 @@
 #include "module/devices/tNEXUDeviceCapabilities.h"
 
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 
 namespace nQVTARNR100 {
@@ -11,10 +12,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tNEXUDeviceCapabilities, "nQVTARNR100::tNEXUDevic
 namespace {
 
 constexpr char kPath[] = "source\\qvmfxr\\tNEXUDeviceCapabilities";
-constexpr int32_t kStatusNullPointer = -50004;
-constexpr int32_t kStatusBadData = -50150;
-constexpr int32_t kStatusAllocationFailed = -50352;
-constexpr int32_t kStatusPropertyMissing = -50401;
 constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 void report(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
@@ -43,7 +40,7 @@ void tNEXUDeviceCapabilities::initialize(nQVQATA200::iTaskFacade& task, nQVVTS00
   nQVNEXU000::tBaseDeviceCapabilities::initialize(task, held, status);
   if (status.isFatal()) return;
   if (!held) {
-    report(status, kStatusNullPointer, __LINE__);
+    report(status, kStatusNullObject, __LINE__);
     return;
   }
 
@@ -80,7 +77,7 @@ void tNEXUDeviceCapabilities::initialize(nQVQATA200::iTaskFacade& task, nQVVTS00
   const nQVTARNRLP100::tProductDescriptorRecord* record =
       nQVTARNRLP100::findCapsByProductID(mProductNumber, nQVBRISK000::tStatusRef::forStatus2(lookup));
   if (record == nullptr) {
-    report(status, kStatusBadData, __LINE__);
+    report(status, kStatusInternalError, __LINE__);
     return;
   }
   readProductFacts(*record, status);
@@ -112,7 +109,7 @@ void tNEXUDeviceCapabilities::readProductFacts(const nQVTARNRLP100::tProductDesc
     if (const nQVTARNRLP100::tWatchdogRecord* watchdog = digital->watchdog) {
       mWatchdogPresent = 1;
       if (!mWatchdogRangeInitializer.assign(watchdog->className != nullptr ? watchdog->className : "")) {
-        report(status, kStatusAllocationFailed, __LINE__);
+        report(status, kStatusMemoryFull, __LINE__);
       }
       mWatchdogTimebaseRate = watchdog->timebaseRate;
       mMinimumWatchdogTimeout = 1.0 / watchdog->timebaseRate;
@@ -126,7 +123,7 @@ void tNEXUDeviceCapabilities::readProductFacts(const nQVTARNRLP100::tProductDesc
 
 bool tNEXUDeviceCapabilities::checkWatchdog(nQVTRAX100::tStatus2& status, uint32_t line) const {
   if (mWatchdogPresent != 0) return true;
-  report(status, kStatusBadData, line);
+  report(status, kStatusInternalError, line);
   return false;
 }
 
@@ -142,7 +139,7 @@ uint32_t tNEXUDeviceCapabilities::getWatchdogPresentChecked2(nQVTRAX100::tStatus
 
 const nQVSTL100::tString& tNEXUDeviceCapabilities::getWatchdogRangeInitializer(nQVTRAX100::tStatus2& status) const {
   if (checkWatchdog(status, __LINE__) && mWatchdogRangeInitializer.allocationFailed()) {
-    report(status, kStatusAllocationFailed, __LINE__);
+    report(status, kStatusMemoryFull, __LINE__);
   }
   return mWatchdogRangeInitializer;
 }

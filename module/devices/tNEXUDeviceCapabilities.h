@@ -13,6 +13,7 @@ namespace nQVTARNR100 {
 inline constexpr char kInvalidWatchdogInitializer[] = "INVALID WATCHDOG INITIALIZER";
 
 class tNEXUDeviceCapabilities final : public nQVNEXU000::tBaseDeviceCapabilities {
+ public:
   QV_BROKER_CLASS(tNEXUDeviceCapabilities);
 
   tNEXUDeviceCapabilities() noexcept;

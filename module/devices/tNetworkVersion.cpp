@@ -2,6 +2,7 @@
 
 #include "module/devices/versionExports.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNR100 {
 
@@ -9,8 +10,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tNetworkVersion, "nQVTARNR100::tNetworkVersion", 
                   QV_PLATFORM_BASES(nQVVTRPCServer100::iNetworkVersion));
 
 namespace {
-
-inline constexpr int32_t kStatusAllocationFailed = -50352;
 
 bool holdsError(const int32_t* status) { return status != nullptr && *status < 0; }
 
@@ -32,8 +31,8 @@ void tNetworkVersion::getVersion2(uint32_t& version, int32_t* status) { getVersi
 
 void tNetworkVersion::getProductName(nQVSTL100::tString& name, int32_t* status) {
   int32_t local = status != nullptr ? *status : 0;
-  if (name.allocationFailed()) nQVKOALA_1_0::setStatus(local, kStatusAllocationFailed);
-  if (local >= 0 && !name.assign(kDriverProductName)) nQVKOALA_1_0::setStatus(local, kStatusAllocationFailed);
+  if (name.allocationFailed()) nQVKOALA_1_0::setStatus(local, kStatusMemoryFull);
+  if (local >= 0 && !name.assign(kDriverProductName)) nQVKOALA_1_0::setStatus(local, kStatusMemoryFull);
   if (status != nullptr) *status = local;
 }
 

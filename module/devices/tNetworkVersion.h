@@ -11,6 +11,7 @@ namespace nQVTARNR100 {
 inline constexpr char kDriverProductName[] = "QV-Vorlo";
 
 class tNetworkVersion final : public nQVVTRPCServer100::iNetworkVersion, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tNetworkVersion);
 
   tNetworkVersion() noexcept = default;

@@ -1,12 +1,9 @@
 #include "module/devices/tTopographyState.h"
 
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNR100 {
-namespace {
-constexpr int32_t kStatusNoLock = -50004;
-}  // namespace
-
 tTopographyState::tTopographyState(const tTopographyData& data) noexcept : mData(data) {
   mLock = nQVKEVA100::syncOpen(nQVKEVA100::kReentrantLockParam, &mLockOpenStatus);
 }
@@ -29,7 +26,7 @@ bool tTopographyState::lock(int32_t& status) {
   if (status < 0) return false;
   if (mLock == nullptr) {
     // An open that failed without saying so: never call through it.
-    nQVKOALA_1_0::setStatus(status, kStatusNoLock);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject);
     return false;
   }
   const bool held = mLock->acquire(nQVKEVA100::kWaitForever, &status);

@@ -20,6 +20,7 @@ extern const tTopographyData kTopographyData[kTopographyClassCount];
 
 template <uint32_t I>
 class tTopographyClass final : public nQVROVA230::iReferenceCountingTopography {
+ public:
   QV_BROKER_CLASS(tTopographyClass);
 
   tTopographyClass() noexcept = default;

@@ -18,8 +18,7 @@ namespace nQVTARNRLP100 {
 class tAIFrontEndIntervalConstraintAlgorithm : public nQVKEVA100::tHeapObject {
  public:
   tAIFrontEndIntervalConstraintAlgorithm() noexcept = default;
-  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept
-      : capabilities(caps) {}
+  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept : capabilities(caps) {}
   virtual ~tAIFrontEndIntervalConstraintAlgorithm() = default;
 
   tAIFrontEndIntervalConstraintAlgorithm(const tAIFrontEndIntervalConstraintAlgorithm&) = delete;

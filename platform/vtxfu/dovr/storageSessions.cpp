@@ -56,11 +56,12 @@ void logCall(std::string line) {
 
 }  // namespace
 
+tURL::~tURL() = default;
+tURL::tURL(const tURL&) = default;
+tURL& tURL::operator=(const tURL&) = default;
+
 tURL::tURL(const nQVSTL100::tWString& text) : mText(text.c_str(), text.size()) {}
 tURL::tURL(const char16_t* text) : mText(text != nullptr ? text : u"") {}
-tURL::~tURL() = default;
-tURL::tURL(const tURL& other) = default;
-tURL& tURL::operator=(const tURL& other) = default;
 
 std::u16string tURL::host() const {
   std::u16string h = mText;
