@@ -439,6 +439,34 @@ bool answerAIAttribute(tRequest& q) {
 
 // ---- analog output ----------------------------------------------------------------
 
+template <class T>
+bool isSet(const nQVTARNRLP100::tGiven<T>& flag) {
+  return flag.isGiven() && flag.value != 0;
+}
+
+bool usedByAnAOChannel(const tProductDescriptorRecord& r, uint32_t usage) {
+  const auto* d = r.physicalChannelDescriptor;
+  for (const auto* const* c = d != nullptr ? d->aoChannels : nullptr; c != nullptr && *c != nullptr; ++c) {
+    if (listHolds((*c)->usageIndexes, kUsageEnd, usage)) return true;
+  }
+  return false;
+}
+
+// The high (or low) end of the output range: bipolar when the product has
+// it, else unipolar when it has that.
+bool outputRangeEnd(const nQVTARNRLP100::tAOCaps& ao, bool high, double& end) {
+  const nQVTARNRLP100::tGiven<double>& bipolarEnd = high ? ao.bipolarHigh : ao.bipolarLow;
+  if (isSet(ao.bipolar) && bipolarEnd.isGiven()) {
+    end = bipolarEnd.value;
+    return true;
+  }
+  if (ao.unipolarCapable != 0 && (!high || ao.unipolarHigh.isGiven())) {
+    end = high ? ao.unipolarHigh.value : ao.unipolarLow;
+    return true;
+  }
+  return false;
+}
+
 bool answerAOAttribute(tRequest& q) {
   const nQVTARNRLP100::tAOCaps& ao = *q.r.aoCaps;
   double rate = 0.0;
@@ -460,6 +488,73 @@ bool answerAOAttribute(tRequest& q) {
     case 9030:
       write<int32_t>(q.value, static_cast<int32_t>(ao.resolutionBits), q.status);
       return true;
+    case 9031: {
+      tList<double> list;
+      if (ao.internalOffsets != nullptr) {
+        for (uint32_t i = 0; i < ao.internalOffsetCount; ++i) list.add(ao.internalOffsets[i]);
+      }
+      list.writeTo(q.value, q.status);
+      return true;
+    }
+    case 9044: {
+      tList<int32_t> list;
+      list.add(10264);
+      if (ao.transferChannels.isGiven() && ao.transferChannels.value > 0) {
+        list.add(10204);
+        if (q.r.busDescriptor != nullptr && q.r.busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
+          list.add(12590);
+        } else if (q.r.busDescriptor != nullptr && q.r.busDescriptor->transferResourceWord > 0) {
+          list.add(10054);
+        }
+      }
+      list.writeTo(q.value, q.status);
+      return true;
+    }
+    case 9045:
+    case 9046: {
+      write<double>(q.value, 0.0, q.status);
+      double end = 0.0;
+      if (outputRangeEnd(ao, q.id == 9045, end)) write<double>(q.value, end, q.status);
+      return true;
+    }
+    case 10631: {
+      tList<int32_t> list;
+      if (isSet(ao.usageFlags[1])) list.add(12491);
+      if (isSet(ao.usageFlags[2])) list.add(12489);
+      list.writeTo(q.value, q.status);
+      return true;
+    }
+    case 10651: {
+      const bool references = ao.internalReferences.isGiven() && ao.internalReferences.value != nullptr &&
+                              ao.internalReferenceCount.isGiven() && ao.internalReferenceCount.value > 0;
+      if (!usedByAnAOChannel(q.r, 21) || !references) return false;
+      tList<double> list;
+      const double* v = ao.internalReferences.value;
+      const uint32_t n = ao.internalReferenceCount.value;
+      if (ao.unipolarCapable != 0) {
+        for (uint32_t i = 0; i < n; ++i) {
+          list.add(0.0);
+          list.add(v[i]);
+        }
+      }
+      if (isSet(ao.bipolar)) {
+        for (uint32_t i = 0; i < n; ++i) {
+          list.add(-v[i]);
+          list.add(v[i]);
+        }
+      }
+      list.writeTo(q.value, q.status);
+      return true;
+    }
+    case 12253: {
+      if (!rateOver(q.r, ao.maximumRateDivisor, rate)) return false;
+      tList<int32_t> list;
+      list.add(10178);
+      list.add(10123);
+      if (isSet(ao.usageFlags[0])) list.add(12522);
+      list.writeTo(q.value, q.status);
+      return true;
+    }
     case 9032: {
       tList<double> list;
       if (ao.internalReferences.isGiven() && ao.internalReferences.value != nullptr &&

@@ -355,3 +355,55 @@ TEST(AttributeReflector, ARangeListSweptForAllocationFailuresLeaksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+const uint32_t kReferenceUsages[] = {20, 21, 41};
+const nQVTARNRLP100::tAOChannelRecord kAO0{{1, u"ao0", 0, nullptr, kReferenceUsages, "", 0}, 0};
+const nQVTARNRLP100::tAOChannelRecord* const kAOChannels[] = {&kAO0, nullptr};
+const double kReference[] = {10.0};
+
+TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
+  const tProductDescriptorRecord* real = product(kSimulatedDeviceID);
+  nQVTARNRLP100::tAOCaps ao = *real->aoCaps;
+  ao.unipolarCapable = 1;
+  ao.unipolarHigh = nQVTARNRLP100::known(5.0);
+  ao.bipolar = nQVTARNRLP100::known<uint8_t>(1);
+  ao.bipolarHigh = nQVTARNRLP100::known(10.0);
+  ao.bipolarLow = nQVTARNRLP100::known(-10.0);
+  ao.internalReferences = nQVTARNRLP100::known<const double*>(kReference);
+  ao.internalReferenceCount = nQVTARNRLP100::known<uint32_t>(1);
+  ao.transferChannels = nQVTARNRLP100::known<uint32_t>(0);
+  nQVTARNRLP100::tPhysicalChannelDescriptor channels = *real->physicalChannelDescriptor;
+  channels.aoChannels = kAOChannels;
+  tProductDescriptorRecord record = *real;
+  record.aoCaps = &ao;
+  record.physicalChannelDescriptor = &channels;
+  tAttributeReflector reflector;
+  reflector.bind(&record, nullptr);
+
+  nQVPEVA100::tF64ListValue ranges;
+  ASSERT_EQ(ask(reflector, 10651, ranges).code, 0);
+  EXPECT_EQ(std::vector<double>(ranges.items().begin(), ranges.items().end()),
+            (std::vector<double>{0.0, 10.0, -10.0, 10.0}));
+  nQVPEVA100::tValue<double> end(1.0);
+  EXPECT_EQ(ask(reflector, 9045, end).code, 0);
+  EXPECT_EQ(end.get(), 10.0) << "bipolar before unipolar";
+  EXPECT_EQ(ask(reflector, 9046, end).code, 0);
+  EXPECT_EQ(end.get(), -10.0);
+  nQVPEVA100::tI32ListValue modes;
+  EXPECT_EQ(ask(reflector, 9044, modes).code, 0);
+  EXPECT_EQ(ints(modes), (std::vector<int32_t>{10264})) << "no transfer channels";
+  nQVPEVA100::tI32ListValue configurations;
+  EXPECT_EQ(ask(reflector, 10659, configurations, u"AO0").code, 0);
+  EXPECT_EQ(ints(configurations), (std::vector<int32_t>{10083}));
+  const tAnswer unknown = ask(reflector, 10659, configurations, u"ao9");
+  EXPECT_EQ(unknown.code, -200197);
+  EXPECT_EQ(unknown.line, 1750u);
+
+  // Without a reference list the ranges are not known.
+  ao.internalReferences = {};
+  EXPECT_EQ(ask(reflector, 10651, ranges).code, -200197);
+}
+
+}  // namespace
