@@ -48,6 +48,8 @@ struct tVtsObjectStore::tImpl {
   std::map<tKey, std::unique_ptr<tObjectImpl>> objects;
   std::vector<std::unique_ptr<tObjectImpl>> removed;
   std::map<tKey, std::vector<tCabling>> cabling;
+  std::map<tKey, uint32_t> storageClasses;
+  std::map<std::pair<uint32_t, uint32_t>, int32_t> classAttributes;
   std::atomic<int64_t> references{0};
   nQVWIN000::HRESULT failResult = 0;
   uint32_t failCount = 0;
@@ -432,6 +434,8 @@ void tVtsObjectStore::removeAll() {
   for (auto& [key, object] : mImpl->objects) mImpl->removed.push_back(std::move(object));
   mImpl->objects.clear();
   mImpl->cabling.clear();
+  mImpl->storageClasses.clear();
+  mImpl->classAttributes.clear();
   mImpl->failures.clear();
   mImpl->calls.clear();
   mImpl->failCount = 0;
@@ -500,6 +504,60 @@ void tVtsObjectStore::failCommit(nQVWIN000::HRESULT result, uint32_t count) {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->commitFailResult = result;
   mImpl->commitFailCount = result != 0 ? count : 0;
+}
+
+void tVtsObjectStore::setStorageClass(const nQVHUXO100::tGUID& guid, uint32_t storageClass) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->storageClasses[keyOf(guid)] = storageClass;
+}
+
+bool tVtsObjectStore::findObjectInStorageClass(uint32_t storageClass, uint32_t id, const std::u16string& value,
+                                               nQVHUXO100::tGUID& out) const {
+  const auto fold = [](std::u16string t) {
+    for (char16_t& c : t) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return t;
+  };
+  const std::u16string wanted = fold(value);
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  for (const auto& [key, object] : mImpl->objects) {
+    const auto sc = mImpl->storageClasses.find(key);
+    if (sc == mImpl->storageClasses.end() || sc->second != storageClass) continue;
+    const tValue* v = object->current(id);
+    const std::u16string* text = v != nullptr ? std::get_if<std::u16string>(v) : nullptr;
+    if (text != nullptr && fold(*text) == wanted) {
+      object->GetGUID(&out);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool tVtsObjectStore::classOfObject(const nQVHUXO100::tGUID& guid, uint32_t& classID) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  const tObjectImpl* object = mImpl->find(keyOf(guid));
+  if (object == nullptr) return false;
+  classID = object->GetClassID();
+  return true;
+}
+
+void tVtsObjectStore::setClassAttribute(uint32_t classID, uint32_t attribute, int32_t value) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->classAttributes[{classID, attribute}] = value;
+}
+
+void tVtsObjectStore::removeClassAttribute(uint32_t classID, uint32_t attribute) {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  mImpl->classAttributes.erase({classID, attribute});
+}
+
+bool tVtsObjectStore::findClassAttribute(uint32_t classID, uint32_t attribute, int32_t& value) const {
+  std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
+  const auto it = mImpl->classAttributes.find({classID, attribute});
+  if (it == mImpl->classAttributes.end()) return false;
+  value = it->second;
+  return true;
 }
 
 bool tVtsObjectStore::findObjectByText(uint32_t id, const std::u16string& value, nQVHUXO100::tGUID& out) const {

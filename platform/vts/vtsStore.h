@@ -76,6 +76,20 @@ class QV_PLATFORM_API tVtsObjectStore {
     nQVHUXO100::tGUID connection;
   };
   std::vector<tCabling> accessoriesOf(const nQVHUXO100::tGUID& device) const;
+  // The object's storage class (the kind of object the storage files it
+  // under; 0 until set).
+  void setStorageClass(const nQVHUXO100::tGUID& guid, uint32_t storageClass);
+  // The first object (in GUID order) of the storage class whose text
+  // property equals the value, ASCII case-insensitively; false when none.
+  bool findObjectInStorageClass(uint32_t storageClass, uint32_t id, const std::u16string& value,
+                                nQVHUXO100::tGUID& out) const;
+  // The class identifier the object was added with; false for an unknown
+  // object.
+  bool classOfObject(const nQVHUXO100::tGUID& guid, uint32_t& classID) const;
+  // 32-bit attributes of a class identifier, shared by its objects.
+  void setClassAttribute(uint32_t classID, uint32_t attribute, int32_t value);
+  void removeClassAttribute(uint32_t classID, uint32_t attribute);
+  bool findClassAttribute(uint32_t classID, uint32_t attribute, int32_t& value) const;
   void removeAll();
 
   // The GUID of the first object (in GUID order) whose text property equals

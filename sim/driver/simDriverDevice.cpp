@@ -82,6 +82,27 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
       firstTimeData.emplace_back(in + 4, in + inSize);
       return;
     }
+    case 23:
+      if (inSize != 0 || outSize != 0) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      ++forcedFirmwareUpdates;
+      return;
+    case 25:
+    case 26: {
+      // The header is [..][U16 outLength][U16 inLength] ending 10 (26) or
+      // 11 (25) bytes in; the data follow it.
+      const size_t header = code == 26 ? 10 : 11;
+      if (inSize < header) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      uint16_t dataLength = 0;
+      uint16_t replyLength = 0;
+      std::memcpy(&dataLength, in + header - 4, 2);
+      std::memcpy(&replyLength, in + header - 2, 2);
+      if (inSize != header + dataLength || (outSize != 0 && outSize != replyLength)) {
+        return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      }
+      messages.push_back(tMessage{code, std::vector<uint8_t>(in, in + inSize), outSize});
+      if (outSize != 0) std::memcpy(out, messageReply.data(), std::min(outSize, messageReply.size()));
+      return;
+    }
     default:
       return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
   }

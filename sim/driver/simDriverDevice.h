@@ -5,7 +5,11 @@
 //
 // Driver controls answered: 11 product number ([U32]), 19 simulated flag
 // ([U32]), 54 first-time initialization data ([U32 size][size bytes],
-// recorded; a size that does not match the block is refused).  Other codes
+// recorded; a size that does not match the block is refused), 23 forced
+// firmware update (no blocks; counted), 26 vendor control transfer and 25
+// device-transport message (in block: the header with its data length and
+// reply length, then the data; recorded with the out-block size, and the
+// out block, when there is one, answered from messageReply).  Other codes
 // answer kStatusUnknownDriverControl.
 #pragma once
 
@@ -53,6 +57,15 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   std::vector<std::vector<uint8_t>> firstTimeData;
   // PWM words written by the calibration PWM source, in order.
   std::vector<uint32_t> pwmWords;
+  // Controls 23, 25 and 26 received.
+  uint32_t forcedFirmwareUpdates = 0;
+  struct tMessage {
+    uint32_t code;
+    std::vector<uint8_t> in;
+    size_t outSize;
+  };
+  std::vector<tMessage> messages;
+  std::vector<uint8_t> messageReply;
   uint32_t temperatureRaw;
   std::mutex mutex;
 

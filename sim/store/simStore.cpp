@@ -21,7 +21,11 @@ nQVHUXO100::tGUID calibrationCapabilityOf(const nQVHUXO100::tGUID& device) {
 
 nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDevice& device, const char16_t* host) {
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(host);
-  store.addObject(device.guid, kDeviceObjectClass);
+  store.addObject(device.guid, device.classID);
+  store.setStorageClass(device.guid, kDeviceStorageClass);
+  if (device.forcedUpdateKind) {
+    store.setClassAttribute(device.classID, kForcedUpdateClassAttribute, *device.forcedUpdateKind);
+  }
   store.setStringProperty(device.guid, nQVKELP100::kDeviceIdentifierProperty, device.name);
   store.setProperty(device.guid, kProductNumberProperty, device.productNumber);
   store.setProperty(device.guid, kSimulatedProperty, device.simulated);

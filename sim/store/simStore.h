@@ -43,10 +43,21 @@ inline constexpr uint32_t kCapabilityObjectClass = 2;
 inline constexpr uint32_t kConnectionObjectClass = 3;
 inline constexpr uint32_t kAccessoryObjectClass = 4;
 inline constexpr uint32_t kChildObjectClass = 5;
+// The storage class under which the store files device objects.
+inline constexpr uint32_t kDeviceStorageClass = 14798;
+// The class attribute that says how a device's firmware update can be
+// forced, and its two values.
+inline constexpr uint32_t kForcedUpdateClassAttribute = 12411;
+inline constexpr int32_t kForcedUpdateNotByDriver = 16039;
+inline constexpr int32_t kForcedUpdateByDriver = 16040;
 
 struct tSimDevice {
   nQVHUXO100::tGUID guid;
   std::u16string name = u"Dev1";
+  // The device object's class identifier; its class attribute 12411 is set
+  // (for every object of the class) only when given.
+  uint32_t classID = kDeviceObjectClass;
+  std::optional<int32_t> forcedUpdateKind;
   uint32_t productNumber = kSimulatedDeviceProduct;
   uint64_t simulated = 1;
   uint64_t present = 1;

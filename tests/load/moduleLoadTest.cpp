@@ -81,6 +81,15 @@ TEST(ModuleLoad, ExportsOnlyTheEntryAndTheServiceFunctions) {
                            "manufacturingInitializeForTheVeryFirstTime", "updateBlobFromEEPROM"}) {
     EXPECT_NE(nQVWIN000::GetProcAddress(module, name), nullptr) << name;
   }
+  const char* const serviceExports[] = {
+      "forceFirmwareUpdate",
+      "sendControlMessage",
+      "sendMeldMessage",
+      "_ZN11nQVTARNR10017getCurrentVersionERi",
+      "_ZN11nQVTARNR10026getOldestCompatibleVersionERi",
+      "_ZN11nQVTARNR10014compareVersionERKN10nQVKEVA10010tSSVersionES3_RiPKc",
+  };
+  for (const char* name : serviceExports) EXPECT_NE(nQVWIN000::GetProcAddress(module, name), nullptr) << name;
   EXPECT_EQ(nQVWIN000::GetProcAddress(module, "_ZN11nQVTARNR1006ssMainEi"), nullptr);
   nQVWIN000::FreeLibrary(module);
 }

@@ -89,6 +89,14 @@ struct tAOCaps {
   // Supervisor and class names; "" where a product has none, null where
   // the product data does not state the name.
   const char* classNames[kAOClassNameCount];
+  // Facts of the device attribute reflection that no product data state:
+  // the bipolar output range, the transfer-channel value and the three
+  // usage flags.
+  tGiven<uint8_t> bipolar;
+  tGiven<double> bipolarHigh;
+  tGiven<double> bipolarLow;
+  tGiven<uint32_t> transferChannels;
+  tGiven<uint8_t> usageFlags[3];
 };
 
 }  // namespace nQVTARNRLP100

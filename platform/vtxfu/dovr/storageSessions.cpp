@@ -27,6 +27,9 @@ namespace {
 constexpr char kComponent[] = "qvvtxfu";
 constexpr char kPath[] = "qvdovr\\tStorageSession";
 constexpr int32_t kNoSession = static_cast<int32_t>(0x80004005u);
+// The device's name in the configuration (the hardware configuration's
+// device identifier property).
+constexpr uint32_t kDeviceNameProperty = 0x10C00001;
 
 struct tState {
   std::mutex mutex;
@@ -133,6 +136,48 @@ bool tStorageSessionReaderWithLock::getAttributeBool(const nQVHUXO100::tGUID& de
     return false;
   }
   return value != 0;
+}
+
+void tStorageSessionReaderWithLock::getObjectGUIDFromName(uint32_t storageClass, const nQVSTL100::tWString& name,
+                                                          nQVHUXO100::tGUID& out, nQVTRAX100::tStatus2& status) {
+  logCall("getObjectGUIDFromName " + std::to_string(storageClass));
+  if (status.isFatal()) return;
+  if (mSession == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, kNoSession, kComponent, kPath, __LINE__);
+    return;
+  }
+  nQVHUXO100::tGUID found{};
+  if (!nQVVTS000::vtsStoreForHost(mSession->host().c_str())
+           .findObjectInStorageClass(storageClass, kDeviceNameProperty, std::u16string(name.c_str(), name.size()),
+                                     found)) {
+    nQVTRAX100::recordPlatformStatus(status, nQVVTS000::kVtsObjectNotFound, kComponent, kPath, __LINE__);
+    return;
+  }
+  out = found;
+}
+
+uint32_t tStorageSessionReaderWithLock::getClassIDForObject(const nQVHUXO100::tGUID& object,
+                                                            nQVTRAX100::tStatus2& status) {
+  logCall("getClassIDForObject");
+  if (status.isFatal()) return 0;
+  if (mSession == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, kNoSession, kComponent, kPath, __LINE__);
+    return 0;
+  }
+  uint32_t classID = 0;
+  if (!nQVVTS000::vtsStoreForHost(mSession->host().c_str()).classOfObject(object, classID)) {
+    nQVTRAX100::recordPlatformStatus(status, nQVVTS000::kVtsObjectNotFound, kComponent, kPath, __LINE__);
+  }
+  return classID;
+}
+
+int32_t tCapabilitiesAccessor::getClassI32Attribute(uint32_t classID, uint32_t attribute, int32_t defaultValue,
+                                                    nQVTRAX100::tStatus2& status) {
+  logCall("getClassI32Attribute " + std::to_string(classID) + " " + std::to_string(attribute));
+  if (status.isFatal()) return defaultValue;
+  int32_t value = defaultValue;
+  nQVVTS000::vtsStoreForHost(nullptr).findClassAttribute(classID, attribute, value);
+  return value;
 }
 
 std::vector<std::string> storageSessionCalls() {

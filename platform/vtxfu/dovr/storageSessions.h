@@ -21,8 +21,8 @@ class QV_PLATFORM_API tURL {
   explicit tURL(const char16_t* text);
   // Out of line, so the text is freed inside this library.
   ~tURL();
-  tURL(const tURL&);
-  tURL& operator=(const tURL&);
+  tURL(const tURL& other);
+  tURL& operator=(const tURL& other);
   const std::u16string& text() const noexcept { return mText; }
   // The host the URL names ("" for the local computer).
   std::u16string host() const;
@@ -55,6 +55,13 @@ class QV_PLATFORM_API tStorageSessionReaderWithLock {
   // when the session, the device or the attribute is missing (the store's
   // result, 0x80040309 for a missing attribute).
   bool getAttributeBool(const nQVHUXO100::tGUID& device, uint32_t attribute, nQVTRAX100::tStatus2& status);
+  // The GUID of the object of the storage class whose name (the device
+  // identifier text) equals the name, ASCII case-insensitively; an unknown
+  // name records 0x80040302 and leaves out unchanged.
+  void getObjectGUIDFromName(uint32_t storageClass, const nQVSTL100::tWString& name, nQVHUXO100::tGUID& out,
+                             nQVTRAX100::tStatus2& status);
+  // The class identifier of the object; 0x80040302 for an unknown object.
+  uint32_t getClassIDForObject(const nQVHUXO100::tGUID& object, nQVTRAX100::tStatus2& status);
 
  private:
   tStorageSession* mSession;
@@ -73,9 +80,21 @@ class QV_PLATFORM_API tStorageSessionWriterWithLock {
   tStorageSession* mSession;
 };
 
+// Class attributes of the local configuration store.
+class QV_PLATFORM_API tCapabilitiesAccessor {
+ public:
+  // The 32-bit class attribute, or the default when the class does not set
+  // it; nothing is read when the status holds an error (the default comes
+  // back).
+  static int32_t getClassI32Attribute(uint32_t classID, uint32_t attribute, int32_t defaultValue,
+                                      nQVTRAX100::tStatus2& status);
+};
+
 // ---- scripting and introspection (tests) ----------------------------------
 // The calls made ("getSession <host>", "releaseSession <host>",
-// "getAttributeBool <attribute in hex>"), in order.
+// "getAttributeBool <attribute in hex>", "getObjectGUIDFromName <class>",
+// "getClassIDForObject", "getClassI32Attribute <class> <attribute>"), in
+// order.
 QV_PLATFORM_API std::vector<std::string> storageSessionCalls();
 QV_PLATFORM_API void clearStorageSessionCalls();
 // The next getSession records code and answers null.

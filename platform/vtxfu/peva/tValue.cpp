@@ -59,6 +59,17 @@ iValue* tValue<T>::clone(nQVTRAX100::tStatus2& status) const {
   return copy;
 }
 
+template <class T>
+void tValue<T>::assign(const iValue& other, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const tValueKind k = other.kind();
+  if (k != tValueKind::i32 && k != tValueKind::u32 && k != tValueKind::f64) {
+    nQVTRAX100::recordPlatformStatus(status, kStatusValueKindMismatch, "qvvtxfu", "qvpeva\\tValue", __LINE__);
+    return;
+  }
+  mValue = convert<T>(other);
+}
+
 template class tValue<int32_t>;
 template class tValue<uint32_t>;
 template class tValue<double>;

@@ -8,7 +8,12 @@
 
 namespace nQVPEVA100 {
 
-enum class tValueKind : uint8_t { i32, u32, f64 };
+enum class tValueKind : uint8_t { i32, u32, f64, i32List, f64List, nameList };
+
+// Recorded when a value is assigned from a value of a kind it cannot take
+// (a list into a number or the other way round, or lists of different
+// element kinds).  The code is this stand-in's own.
+inline constexpr int32_t kStatusValueKindMismatch = -50175;
 
 class QV_PLATFORM_API iValue : public nQVKEVA100::tHeapObject {
  public:
@@ -19,6 +24,11 @@ class QV_PLATFORM_API iValue : public nQVKEVA100::tHeapObject {
   virtual double asDouble() const noexcept = 0;
   // A copy; null with -50352 when it cannot be allocated.
   virtual iValue* clone(nQVTRAX100::tStatus2& status) const = 0;
+  // Takes the other value: numbers convert as the constructor from another
+  // value does, lists copy their elements (-50352 when the copy cannot be
+  // allocated, the value then unchanged).  Nothing happens when the status
+  // holds an error.
+  virtual void assign(const iValue& other, nQVTRAX100::tStatus2& status) = 0;
 };
 
 // A value of a 32-bit integer or a double.  Built from another value it
@@ -33,6 +43,7 @@ class QV_PLATFORM_API tValue final : public iValue {
   int64_t asInteger() const noexcept override;
   double asDouble() const noexcept override;
   iValue* clone(nQVTRAX100::tStatus2& status) const override;
+  void assign(const iValue& other, nQVTRAX100::tStatus2& status) override;
   T get() const noexcept { return mValue; }
 
  private:
