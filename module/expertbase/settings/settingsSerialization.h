@@ -223,9 +223,19 @@ class tSettingsRunWriteVisitor {
 
   void finish() {
     if (mCount == 0) return;
-    mWriter.writeScalarRun(mOps, mCount, mBytes, mSize, mStatus);
+    static constexpr uint8_t kWidth[] = {2, 2, 4, 4, 8, 1};
+    uint8_t bytes[kRunLength * 8];
+    size_t size = 0;
+    for (uint32_t i = 0; i < mCount; ++i) {
+      // All eight bytes are stored and the next value overwrites those past
+      // this one's width: one fixed-size store per value.  The low bytes come
+      // first, as the stream wants.
+      std::memcpy(bytes + size, &mValues[i], 8);
+      size += kWidth[static_cast<uint8_t>(mOps[i])];
+    }
+    const uint32_t count = mCount;
     mCount = 0;
-    mSize = 0;
+    mWriter.writeScalarRun(mOps, count, bytes, size, mStatus);
   }
 
   void i32(const int32_t& v) { _put(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
@@ -278,15 +288,16 @@ class tSettingsRunWriteVisitor {
   }
 
  private:
-  static constexpr size_t kRunLength = 128;
+  static constexpr uint32_t kRunLength = 128;
 
+  // Values and operations are kept in arrays of types other than bytes, so
+  // that storing them cannot alias the count and the count stays in a
+  // register while a record is visited; finish() packs them.
   void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
     if (mCount == kRunLength) finish();
-    static constexpr uint8_t kWidth[] = {2, 2, 4, 4, 8, 1};
-    const size_t width = kWidth[static_cast<uint8_t>(op)];
-    std::memcpy(mBytes + mSize, &value, width);  // the low bytes first, as the stream wants
-    mSize += width;
-    mOps[mCount++] = op;
+    mValues[mCount] = value;
+    mOps[mCount] = op;
+    ++mCount;
   }
   void _flagged(bool failed) {
     if (!failed) return;
@@ -303,10 +314,9 @@ class tSettingsRunWriteVisitor {
 
   nQVHUXO100::iObjectWriter& mWriter;
   nQVTRAX100::tStatus2& mStatus;
-  size_t mCount = 0;
-  size_t mSize = 0;
+  uint32_t mCount = 0;
   nQVHUXO100::tScalarOp mOps[kRunLength];
-  uint8_t mBytes[kRunLength * 8];
+  uint64_t mValues[kRunLength];
 };
 
 class tSettingsRunReadVisitor {
