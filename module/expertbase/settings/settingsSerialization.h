@@ -293,7 +293,7 @@ class tSettingsRunWriteVisitor {
   // Values and operations are kept in arrays of types other than bytes, so
   // that storing them cannot alias the count and the count stays in a
   // register while a record is visited; finish() packs them.
-  void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
+  __attribute__((always_inline)) void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
     if (mCount == kRunLength) finish();
     mValues[mCount] = value;
     mOps[mCount] = op;
@@ -327,19 +327,20 @@ class tSettingsRunReadVisitor {
   tSettingsRunReadVisitor(const tSettingsRunReadVisitor&) = delete;
   tSettingsRunReadVisitor& operator=(const tSettingsRunReadVisitor&) = delete;
 
-  // Consumes what was decoded in place; the next value looks again.
+  // Consumes what was decoded in place and closes the window; the next
+  // value opens it again.  Runs before anything but an in-place value, and
+  // before every change of the status, so an open window always means a
+  // status without an error.
   void finish() {
-    if (mUsed > 0) mReader.consumeBytes(mUsed);
-    mWindow = nullptr;
-    mLeft = 0;
-    mUsed = 0;
-    mOpen = false;
+    if (mCursor != mStart) mReader.consumeBytes(static_cast<size_t>(mCursor - mStart));
+    mStart = mCursor = mEnd = nullptr;
   }
 
   void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
   void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
   void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
   void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
+  // The same reads as readFixed128, readPhysicalValue and readInterval.
   void fixed128(tInt128& v) {
     uint32_t w[4];
     for (uint32_t& x : w) u32(x);
@@ -376,28 +377,29 @@ class tSettingsRunReadVisitor {
   }
   // readU32Vector, with the count and the elements decoded in place.
   void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
-    reportAllocationFailure(v.allocationFailed(), mStatus);
+    _flagged(v.allocationFailed());
     if (!mStatus.isFatal()) {
       v.clear();
       uint32_t count = 0;
       if (_count(1, count)) {
         if (!v.reserve(count)) {
+          finish();
           nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsMemoryFull);
         } else {
           for (uint32_t i = 0; i < count; ++i) v.push_back(_get<uint32_t>(&nQVHUXO100::iObjectReader::readU32));
         }
       }
     }
-    reportAllocationFailure(v.allocationFailed(), mStatus);
+    _flagged(v.allocationFailed());
   }
   template <class R>
   void records(nQVSTL100::tVector<R>& v) {
-    if (reportAllocationFailure(v.allocationFailed(), mStatus)) return;
+    if (_flagged(v.allocationFailed())) return;
     uint32_t count = 0;
     if (!_count(R::kStreamOperations, count)) return;
     v.clear();
     if (!v.reserve(count)) {
-      reportAllocationFailure(true, mStatus);
+      _flagged(true);
       return;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -405,28 +407,43 @@ class tSettingsRunReadVisitor {
       R::visit(record, *this);
       v.push_back(std::move(record));
     }
-    reportAllocationFailure(v.allocationFailed(), mStatus);
+    _flagged(v.allocationFailed());
   }
 
  private:
-  // A value from the window when it is there and holds it, and the status
-  // holds no error; otherwise through the reader's own read, which reports
-  // an overrun (or returns 0 over an error) as it always does.
+  // A value from the window when it holds one; otherwise through the
+  // reader's own read, which reports an overrun (or returns 0 over an
+  // error) as it always does.
   template <class T>
-  T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
-    if (!mOpen) {
-      mWindow = mReader.peekBytes();
-      mLeft = mWindow != nullptr ? static_cast<size_t>(mReader.bytesLeft()) : 0;
-      mOpen = true;
-    }
-    if (mWindow != nullptr && sizeof(T) <= mLeft - mUsed && !mStatus.isFatal()) {
+  __attribute__((always_inline)) T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
+    if (static_cast<size_t>(mEnd - mCursor) >= sizeof(T)) {
       T v;
-      std::memcpy(&v, mWindow + mUsed, sizeof v);  // the stream is little-endian, as the host
-      mUsed += sizeof(T);
+      std::memcpy(&v, mCursor, sizeof v);  // the stream is little-endian, as the host
+      mCursor += sizeof(T);
       return v;
     }
+    return _getSlow(read);
+  }
+  template <class T>
+  __attribute__((noinline)) T _getSlow(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
     finish();
+    if (!mStatus.isFatal()) {
+      const uint8_t* window = mReader.peekBytes();
+      if (window != nullptr && mReader.bytesLeft() >= sizeof(T)) {
+        mStart = mCursor = window;
+        mEnd = window + mReader.bytesLeft();
+        return _get(read);
+      }
+    }
     return (mReader.*read)(mStatus);
+  }
+  // reportAllocationFailure, with the window closed first when it reports.
+  bool _flagged(bool failed) {
+    if (failed) {
+      finish();
+      reportAllocationFailure(true, mStatus);
+    }
+    return failed;
   }
   // readElementCount over the window.
   bool _count(uint32_t operationsPerElement, uint32_t& count) {
@@ -434,8 +451,9 @@ class tSettingsRunReadVisitor {
     if (mStatus.isFatal()) return false;
     const uint32_t n = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32);
     if (mStatus.isFatal()) return false;
-    const uint64_t left = mOpen && mWindow != nullptr ? mLeft - mUsed : mReader.bytesLeft();
+    const uint64_t left = mStart != nullptr ? static_cast<uint64_t>(mEnd - mCursor) : mReader.bytesLeft();
     if (static_cast<uint64_t>(n) * operationsPerElement > left) {
+      finish();
       nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsStreamInvalid);
       return false;
     }
@@ -445,10 +463,9 @@ class tSettingsRunReadVisitor {
 
   nQVHUXO100::iObjectReader& mReader;
   nQVTRAX100::tStatus2& mStatus;
-  const uint8_t* mWindow = nullptr;
-  size_t mLeft = 0;
-  size_t mUsed = 0;
-  bool mOpen = false;
+  const uint8_t* mStart = nullptr;
+  const uint8_t* mCursor = nullptr;
+  const uint8_t* mEnd = nullptr;
 };
 
 // Finds a checked member whose allocation failed: such an object is not
