@@ -21,12 +21,18 @@ void record(nQVTRAX100::tStatus2& status, int32_t code) {
 
 const char* opName(tFakeTaskFacade::tOp op) {
   switch (op) {
-    case tFakeTaskFacade::tOp::reserve: return "reserve";
-    case tFakeTaskFacade::tOp::release: return "release";
-    case tFakeTaskFacade::tOp::add: return "add";
-    case tFakeTaskFacade::tOp::update: return "update";
-    case tFakeTaskFacade::tOp::remove: return "remove";
-    case tFakeTaskFacade::tOp::control: return "control";
+    case tFakeTaskFacade::tOp::reserve:
+      return "reserve";
+    case tFakeTaskFacade::tOp::release:
+      return "release";
+    case tFakeTaskFacade::tOp::add:
+      return "add";
+    case tFakeTaskFacade::tOp::update:
+      return "update";
+    case tFakeTaskFacade::tOp::remove:
+      return "remove";
+    case tFakeTaskFacade::tOp::control:
+      return "control";
   }
   return "?";
 }

@@ -23,7 +23,7 @@
 
 namespace nQVTEST000 {
 
-class tFakeTaskFacade final : public nQVQATA200::iTaskFacade {
+class tFakeTaskFacade : public nQVQATA200::iTaskFacade {
  public:
   enum class tOp { reserve, release, add, update, remove, control };
 

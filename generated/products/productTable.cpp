@@ -410,9 +410,32 @@ constexpr const tAICaps* ai(size_t variant) { return &kAICapsBlocks[variant]; }
 
 constexpr tWatchdogRecord kWatchdogBoards = {"nQVNEXU000::tWatchdogDeviceWithKBUSAttributeRangeInitializer", 1.25e8};
 constexpr tWatchdogRecord kWatchdogUSB = {"nQVNEXU000::tWatchdogDeviceWithKBUSAttributeRangeInitializer", 2.5e7};
-constexpr tDigitalCaps kDigitalLumo = {kNotGiven, kNotGiven, kNotGiven, known<uint32_t>(0), nullptr, nullptr};
-constexpr tDigitalCaps kDigitalBoards = {kNotGiven, kNotGiven, kNotGiven, kNotGiven, nullptr, &kWatchdogBoards};
-constexpr tDigitalCaps kDigitalUSB = {kNotGiven, kNotGiven, kNotGiven, kNotGiven, nullptr, &kWatchdogUSB};
+// The subdevice entries: port 0, then the programmable-function line group.
+// Per product the data leave open how many lines a subdevice has, how many
+// function-line groups there are beyond the first and the flag word of a
+// function-line entry; those stay not given.
+constexpr char kImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOImmedDigSupervisor";
+constexpr char kUserImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
+constexpr char kPFIDigSupervisor[] = "nQVTARNR100::tKORAPFIDigSupervisor";
+constexpr tDigitalPortEntry kPort0Boards = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
+                                            1, 1, kUserImmedDigSupervisor, known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPort0USB = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
+                                         1, 0, "", known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPortPFI = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kPFIDigSupervisor,
+                                        0, 0, "", kNotGiven, kNotGiven};
+// The student device has one subdevice: its eight port-0 lines.
+constexpr tDigitalPortEntry kPortLumo = {known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2), kPFIDigSupervisor,
+                                         0, 0, "", kNotGiven, kNotGiven};
+constexpr const tDigitalPortEntry* kPortsBoards[] = {&kPort0Boards, &kPortPFI, nullptr};
+constexpr const tDigitalPortEntry* kPortsUSB[] = {&kPort0USB, &kPortPFI, nullptr};
+constexpr const tDigitalPortEntry* kPortsLumo[] = {&kPortLumo, nullptr};
+
+constexpr tDigitalCaps kDigitalLumo = {known<const tDigitalPortEntry* const*>(kPortsLumo), kNotGiven, kNotGiven,
+                                       known<uint32_t>(0), nullptr, nullptr};
+constexpr tDigitalCaps kDigitalBoards = {known<const tDigitalPortEntry* const*>(kPortsBoards), kNotGiven, kNotGiven,
+                                         kNotGiven, nullptr, &kWatchdogBoards};
+constexpr tDigitalCaps kDigitalUSB = {known<const tDigitalPortEntry* const*>(kPortsUSB), kNotGiven, kNotGiven,
+                                      kNotGiven, nullptr, &kWatchdogUSB};
 
 constexpr const char* kCDIONamesBoards[kCDIOSupervisorNameCount] = {
     "", "", "", "", "", "nQVTARNR100::tOutputFIFOTransferSupervisor", "", "", ""};

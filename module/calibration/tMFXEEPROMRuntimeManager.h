@@ -36,6 +36,7 @@ struct tConstantInterval {
 };
 
 class tMFXEEPROMRuntimeManager : public nQVVERN110::iCalibrationStorage, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tMFXEEPROMRuntimeManager);
   tMFXEEPROMRuntimeManager() = default;
   ~tMFXEEPROMRuntimeManager() override;
@@ -76,6 +77,7 @@ class tMFXEEPROMRuntimeManager : public nQVVERN110::iCalibrationStorage, public 
                    nQVTRAX100::tStatus2& status);
 
   bool isAttached() const noexcept { return mAttached != 0; }
+  bool hasRuntime() const noexcept { return mPrimitive.runtime != nullptr; }
   uint32_t runtimePrimitiveID() const noexcept { return mPrimitive.runtimePrimitiveID; }
   const nQVTARNRLP100::tProductDescriptorRecord* productRecord() const noexcept { return mRecord; }
 

@@ -80,7 +80,7 @@ bool tMHWConfiguration::getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& d
   if (!device) return false;
   nQVVTS000::IvtsObject* object = nullptr;
   const nQVWIN000::HRESULT hr = device->GetCapability(classID, &object);
-  if (hr < 0) {
+  if (hr < 0 || hr == nQVVTS000::kVtsNothingFound) {
     if (object != nullptr) object->Release();
     return false;
   }

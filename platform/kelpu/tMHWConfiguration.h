@@ -86,9 +86,10 @@ class QV_PLATFORM_API tMHWConfiguration {
   nQVVTS000::IvtsConfiguration* getStorage() const noexcept { return mConfiguration; }
 
   // The capability object of a device object by the capability's class
-  // identifier.  False when the lookup itself fails (no device object, or
-  // the store refuses); true with a null capability when the device has
-  // none; otherwise true with a counted reference in capability.
+  // identifier.  False when it is not found: no device object, the device
+  // has none of that class, or the store refuses; otherwise true with a
+  // counted reference in capability (null only when the store answers
+  // success without an object).
   static bool getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device, const nQVHUXO100::tGUID& classID,
                                    nQVVTS000::IvtsObjectEZPtr& capability);
 

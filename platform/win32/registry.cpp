@@ -423,16 +423,22 @@ std::string parseData(std::string_view spec, tSeedValue& v) {
 }  // namespace
 
 tRegistrySeedResult registryLoadSeedFile(const char* path) {
-  tRegistrySeedResult result;
   const std::string file = path != nullptr ? path : "";
   std::string text;
   std::string cause;
   if (file.empty() || !readWholeFile(file.c_str(), text, cause)) {
+    tRegistrySeedResult result;
     result.ok = false;
     result.message = (file.empty() ? std::string("(no path)") : file) + ": cannot be read: " +
                      (file.empty() ? std::string("no file named") : cause);
     return result;
   }
+  return registryLoadSeedText(text, file.c_str());
+}
+
+tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sourceName) {
+  tRegistrySeedResult result;
+  const std::string file = sourceName != nullptr ? sourceName : "";
   std::string_view rest = text;
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // byte-order mark
   std::vector<std::u16string> keys;

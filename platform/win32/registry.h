@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/win32/winTypes.h"
 
@@ -88,6 +89,8 @@ struct tRegistrySeedResult {
   std::string message;   // on failure: "file:line: what"
 };
 QV_PLATFORM_API tRegistrySeedResult registryLoadSeedFile(const char* path);
+// The same for text already read; sourceName stands for the file in messages.
+QV_PLATFORM_API tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sourceName);
 // The file named by QV_REGISTRY_SEED; nothing (ok, 0 values) when unset or empty.
 QV_PLATFORM_API tRegistrySeedResult registryLoadSeedFromEnvironment();
 

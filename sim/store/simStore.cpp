@@ -30,10 +30,11 @@ nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDevice& device, const char16_t* 
   if (device.storedDeviceFlag) {
     store.setProperty(device.guid, kStoredDeviceFlagAttribute, *device.storedDeviceFlag ? 1 : 0);
   }
-  if (device.calibrationBlob) {
+  if (device.calibrationCapability) {
     const nQVHUXO100::tGUID capability = calibrationCapabilityOf(device.guid);
     store.addObject(capability, kCapabilityObjectClass);
-    store.setStreamProperty(capability, kCalibrationBlobProperty, *device.calibrationBlob);
+    store.setStreamProperty(capability, kCalibrationBlobProperty,
+                            device.calibrationBlob.value_or(std::vector<uint8_t>{}));
     store.setCapability(device.guid, kCalibrationCapabilityClass, capability);
   }
   nQVVTS000::IvtsObject* object = nullptr;

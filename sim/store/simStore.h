@@ -1,6 +1,6 @@
 // The simulated devices' entries in the configuration store: one device
 // object per simulated device with the properties the experts read, its
-// calibration capability with the calibration blob when one is given, the
+// calibration capability with the calibration blob (empty until written), the
 // storage flag of the task's storage session, and the accessories and
 // connection objects a test declares.
 #pragma once
@@ -53,8 +53,9 @@ struct tSimDevice {
   uint32_t storedStatus = 0;
   // 0x2ECF in the storage session; absent when not given.
   std::optional<bool> storedDeviceFlag;
-  // The calibration capability exists (with its blob) only when a blob is
-  // given.
+  // The calibration capability with its blob property 0xE2C00014 (empty
+  // when no blob is given); a device without the capability on request.
+  bool calibrationCapability = true;
   std::optional<std::vector<uint8_t>> calibrationBlob;
 };
 

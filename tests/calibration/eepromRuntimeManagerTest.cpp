@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/kevau/eventLog.h"
 #include "platform/traxu/objectStreams.h"
 #include "tests/calibration/calibrationTestSupport.h"
 #include "testsupport/statusMatchers.h"
@@ -237,11 +238,17 @@ TEST_F(tEEPROMManagerTest, TheExternalAreaWantsThePasswordAndThePasswordIsNeverL
     ASSERT_EQ(status.getCode(), 0);
     m.sendCommand(278, item, sizeof item, nullptr, 0, status);
     EXPECT_EQ(status.getCode(), std::u16string(password) == u"qx7" ? 0 : nQVSIM000::nEEPROMLayout::kSimEEPROMWriteRefused);
+    char text[512] = {};
+    status.toString(text, sizeof text);
+    EXPECT_EQ(std::string(text).find("qx7"), std::string::npos) << text;
     nQVTRAX100::tStatus2 closing;
     m.shutdown(closing);
   }
   for (const std::string& line : nQVOBLA110::runtimeLog()) {
     EXPECT_EQ(line.find("qx7"), std::string::npos) << line;
+  }
+  for (const auto& e : nQVKEVA100::eventLogEntries()) {
+    EXPECT_EQ((e.text + e.tag + e.source).find("qx7"), std::string::npos);
   }
 }
 

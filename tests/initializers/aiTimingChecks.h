@@ -16,6 +16,7 @@
 #include "module/expertbase/caps/tBusDescriptor.h"
 #include "module/expertbase/initializers/productInitializerTable.h"
 #include "testsupport/aiTimingExpertMap.h"
+#include "tests/initializers/timingChecks.h"
 
 namespace nQVTESTAITIMING {
 
@@ -45,64 +46,14 @@ inline void runRow(uint32_t row, tAITimingExpertMap& map, tStatus2& status) {
 
 inline bool contains(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The list's kind of the identifier.
-inline tTimingKind kindOf(uint32_t id) {
-  const tTimingAttribute* a = timingAttribute(id);
-  if (a == nullptr) {
-    ADD_FAILURE() << "identifier " << id << " is not in the timing attribute list";
-    std::abort();
-  }
-  return a->kind;
-}
-// The map's attribute of that value type, which the test expects there.
-template <class T>
-nQVQATA200::tAttribute<T>& at(tAITimingExpertMap& map, uint32_t id) {
-  nQVQATA200::tAttribute<T>* a = map.as<T>(id);
-  if (a == nullptr) {
-    ADD_FAILURE() << "identifier " << id << " holds no attribute of the expected type";
-    std::abort();
-  }
-  return *a;
-}
-inline nQVQATA200::tAttributeBase& found(tAITimingExpertMap& map, uint32_t id) {
-  nQVQATA200::tAttributeBase* a = map.find(id);
-  if (a == nullptr) {
-    ADD_FAILURE() << "identifier " << id << " holds no attribute";
-    std::abort();
-  }
-  return *a;
-}
-template <class T>
-nQVQATA200::iRange<T>& rangeOf(const nQVQATA200::tAttribute<T>& a) {
-  if (a.getRange() == nullptr) {
-    ADD_FAILURE() << "no range object";
-    std::abort();
-  }
-  return *a.getRange();
-}
+using nQVTESTTIMING::at;
+using nQVTESTTIMING::coercesToItself;
+using nQVTESTTIMING::found;
+using nQVTESTTIMING::kindOf;
+using nQVTESTTIMING::rangeOf;
+using nQVTESTTIMING::rangeValues;
 
-template <class T>
-std::vector<T> rangeValues(const nQVQATA200::tAttribute<T>& a) {
-  std::vector<T> out;
-  if (a.getRange() == nullptr) return out;
-  for (uint64_t i = 0; i < rangeOf(a).count(); ++i) out.push_back(rangeOf(a).valueAt(i));
-  return out;
-}
-
-// The default copy pushed through the attribute's own range: whether the
-// range takes it unchanged.
-template <class T>
-bool coercesToItself(nQVQATA200::tAttribute<T>& a) {
-  T value = a.getDefaultValue();
-  tStatus2 status;
-  rangeOf(a).coerce(value, a.getID(status), a.getRangeDescription(), status);
-  return status.getCode() == 0 && std::bit_cast<decltype(value)>(value) == a.getDefaultValue();
-}
-
-inline bool isRanged(tTimingKind kind) {
-  return kind != tTimingKind::string && kind != tTimingKind::stringList && kind != tTimingKind::u32 &&
-         kind != tTimingKind::u64 && kind != tTimingKind::u32OrDiscrete;
-}
+using nQVTESTTIMING::isRanged;
 
 // What a row's initializer leaves in an attribute: its three copies as
 // bits (strings by content) and its description's contents.

@@ -77,6 +77,10 @@ TEST(ModuleLoad, ExportsOnlyTheEntryAndTheServiceFunctions) {
   nQVWIN000::HMODULE module = nQVWIN000::LoadLibraryExW(path.c_str(), nullptr, 0);
   ASSERT_NE(module, nullptr);
   EXPECT_NE(nQVWIN000::GetProcAddress(module, "DllMain"), nullptr);
+  for (const char* name : {"writeEEPROM", "writeEEPROM_MultiByte", "readEEPROM", "readEEPROM_MultiByte", "setEEPROM",
+                           "manufacturingInitializeForTheVeryFirstTime", "updateBlobFromEEPROM"}) {
+    EXPECT_NE(nQVWIN000::GetProcAddress(module, name), nullptr) << name;
+  }
   EXPECT_EQ(nQVWIN000::GetProcAddress(module, "_ZN11nQVTARNR1006ssMainEi"), nullptr);
   nQVWIN000::FreeLibrary(module);
 }

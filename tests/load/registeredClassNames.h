@@ -108,8 +108,8 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     // Calibration
     {"nQVTARNR100::iZCalBoardCalibrator", A, false},
     {"nQVTARNR100::tZCalBoardCalibrator", C, false},
-    {"nQVTARNR100::tZCalVTSLoader", C, false},
-    {"nQVTARNR100::iVTSCalBlobUpdater", A, false},
+    {"nQVTARNR100::tZCalVTSLoader", C, true},
+    {"nQVTARNR100::iVTSCalBlobUpdater", A, true},
     {"nQVTARNR100::tTSD814CalibrationTemperature", C, false},
     {"nQVTARNR100::tTSH75CalibrationTemperature", C, false},
     {"nQVTARNR100::tTSA50CalibrationTemperature", C, false},

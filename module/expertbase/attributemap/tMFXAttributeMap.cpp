@@ -9,9 +9,9 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNotOneOfMine = -50150;
-constexpr int32_t kStatusNullAttribute = -50004;
+using nQVTARNR100::kStatusMemoryFull;
+constexpr int32_t kStatusNotOneOfMine = nQVTARNR100::kStatusInternalError;
+constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
 }  // namespace
 
@@ -65,4 +65,20 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
+<<<<<<< HEAD
+=======
+nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const uint32_t i = _indexOf(id);
+  return i < mSlots.size() ? mSlots[i] : nullptr;
+}
+
+uint32_t tMFXAttributeMap::_indexOf(nQVVTXA100::tAttributeID id) const noexcept {
+  if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
+  uint32_t i = mLayout.table[id & 0xFF];
+  if (mLayout.twoLookup) i += mLayout.table[((id >> 8) & 0xFF) + mLayout.displacement];
+  return i < mLayout.count && mLayout.keys[i] == id ? i : kNoAttributeIndex;
+}
+
+>>>>>>> main
 }  // namespace nQVTARNX100

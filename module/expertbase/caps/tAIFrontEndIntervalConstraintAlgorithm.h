@@ -15,8 +15,7 @@ namespace nQVTARNRLP100 {
 class tAIFrontEndIntervalConstraintAlgorithm {
  public:
   tAIFrontEndIntervalConstraintAlgorithm() noexcept = default;
-  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept
-      : capabilities(caps) {}
+  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept : capabilities(caps) {}
   virtual ~tAIFrontEndIntervalConstraintAlgorithm() = default;
 
   tAIFrontEndIntervalConstraintAlgorithm(const tAIFrontEndIntervalConstraintAlgorithm&) = delete;

@@ -23,10 +23,8 @@ struct tPhysicalValue {
   // Rewrites a and b to one (the smaller) exponent; on failure both stay as
   // they were and -50150 is reported.
   static void alignExponents(tPhysicalValue& a, tPhysicalValue& b, nQVTRAX100::tStatus2& status);
-  static void alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b,
-                                            nQVBRISK000::tStatus& status);
-  static void alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b,
-                                          nQVBRISK000::tStatusRef status);
+  static void alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatus& status);
+  static void alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatusRef status);
 
   // mantissa x 10^exponent for the exponents -15 to 6 in steps of 3; any
   // other exponent gives the mantissa unscaled.
@@ -46,8 +44,8 @@ struct tInterval {
   static bool contains(const tInterval& interval, double x) noexcept;
   // How much of the interval the span [low, high] of the given unit fills,
   // in [0, 1]; 0 when the span does not fit the interval.
-  static double getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode,
-                                               const tInterval& interval, nQVBRISK000::tStatus& status);
+  static double getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                               nQVBRISK000::tStatus& status);
 };
 static_assert(sizeof(tInterval) == 16);
 

@@ -80,12 +80,16 @@ bool isAtMostWithinTolerance(const tTolerantValue& t, double x) noexcept {
 
 int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
   switch (value) {
-    case 12523: return 0;
-    case 12524: return 1;
-    case 12525: return 2;
-    case 12547: return 3;
+    case 12523:
+      return 0;
+    case 12524:
+      return 1;
+    case 12525:
+      return 2;
+    case 12547:
+      return 3;
     default:
-      if (!status.isFatal()) setStatus(status, -50003, kExpertToolboxPath, 103);
+      if (!status.isFatal()) setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, 103);
       return 1;
   }
 }

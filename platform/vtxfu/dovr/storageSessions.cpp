@@ -53,6 +53,10 @@ void logCall(std::string line) {
 
 }  // namespace
 
+tURL::~tURL() = default;
+tURL::tURL(const tURL&) = default;
+tURL& tURL::operator=(const tURL&) = default;
+
 tURL::tURL(const nQVSTL100::tWString& text) : mText(text.c_str(), text.size()) {}
 tURL::tURL(const char16_t* text) : mText(text != nullptr ? text : u"") {}
 

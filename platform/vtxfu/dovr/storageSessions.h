@@ -19,6 +19,10 @@ class QV_PLATFORM_API tURL {
   tURL() = default;
   explicit tURL(const nQVSTL100::tWString& text);
   explicit tURL(const char16_t* text);
+  // Out of line, so the text is freed inside this library.
+  ~tURL();
+  tURL(const tURL&);
+  tURL& operator=(const tURL&);
   const std::u16string& text() const noexcept { return mText; }
   // The host the URL names ("" for the local computer).
   std::u16string host() const;

@@ -1,0 +1,27 @@
+// The blob updater of the family's boards: reads the constants of the
+// self-calibration area from the EEPROM and writes them, as one blob, into
+// the calibration capability of the device's object in the configuration
+// store.
+#pragma once
+
+#include "module/calibration/iVTSCalBlobUpdater.h"
+
+namespace nQVTARNR100 {
+
+// The capability class of the calibration blob and the blob's property.
+extern const nQVHUXO100::tGUID kCalibrationCapabilityClassID;  // {D516205E-2FE4-3803-115B-8BEF28875D96}
+inline constexpr uint32_t kCalibrationBlobProperty = 0xE2C00014;
+
+class tZCalVTSLoader : public iVTSCalBlobUpdater {
+ public:
+  QV_BROKER_CLASS(tZCalVTSLoader);
+  void updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, tMFXEEPROMRuntimeManager& storage,
+                  const nQVTARNRLP100::tProductDescriptorRecord& record, nQVTRAX100::tStatus2& status) override;
+};
+
+// Reads the order of a polynomial record (kind 19, zero interval) as its
+// one byte.
+void readPolynomialOrder(tMFXEEPROMRuntimeManager& storage, uint8_t& order, uint32_t function, uint32_t index,
+                         uint32_t selector, nQVTRAX100::tStatus2& status);
+
+}  // namespace nQVTARNR100

@@ -1,0 +1,44 @@
+#include "module/dio/tCDIODeviceCapabilities.h"
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
+
+namespace nQVTARNX100 {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+namespace {
+constexpr uint32_t kNoDataTransferKind = 4;
+}
+
+const void* const tCDIODeviceCapabilities::___classID = &tCDIODeviceCapabilities::___classID;
+
+const void* tCDIODeviceCapabilities::___CPPKRLDynamicCast(const void* token) const {
+  if (token == &___classID) return this;
+  return tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(token);
+}
+void* tCDIODeviceCapabilities::___CPPKRLDynamicCast(const void* token) {
+  if (token == &___classID) return this;
+  return tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(token);
+}
+
+tCDIODeviceCapabilities::~tCDIODeviceCapabilities() { mParameters = nullptr; }
+
+void tCDIODeviceCapabilities::initialize(nQVVTS000::IvtsObjectEZPtr device, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVVTS000::IvtsObjectEZPtr held = device;
+  tMFXDigDeviceCapabilities::initialize(held, status);
+  if (status.isFatal() || mRecord == nullptr) return;
+  mParameters = mRecord->limitsBlock;
+}
+
+uint32_t tCDIODeviceCapabilities::getDataTransferKind(nQVTRAX100::tStatus2& status) const {
+  if (status.isFatal()) return kNoDataTransferKind;
+  if (mRecord == nullptr || mRecord->timingASICCaps == nullptr) {
+    setStatus(status, kStatusNoDataTransferKind, kCDIODeviceCapabilitiesPath, __LINE__);
+    return kNoDataTransferKind;
+  }
+  return mRecord->timingASICCaps->dataTransferKind;
+}
+
+}  // namespace nQVTARNX100

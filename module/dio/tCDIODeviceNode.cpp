@@ -1,0 +1,70 @@
+#include "module/dio/tCDIODeviceNode.h"
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
+
+namespace nQVTARNX100 {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+namespace {
+
+constexpr size_t kInputFilterRoom = 32;
+constexpr size_t kTriggerFilterRoom = 16;
+
+// Appends with the doubling growth the filter lists use.
+template <class T>
+bool appendDoubling(nQVSTL100::tVector<T>& list, const T& value) {
+  if (list.size() == list.capacity() && !list.reserve(list.empty() ? 1 : list.size() * 2)) return false;
+  return list.push_back(value);
+}
+
+}  // namespace
+
+const void* const tCDIODeviceNode::___classID = &tCDIODeviceNode::___classID;
+
+const void* tCDIODeviceNode::___CPPKRLDynamicCast(const void* token) const {
+  if (token == &___classID) return this;
+  return nQVWIXO100::tDeviceNode::___CPPKRLDynamicCast(token);
+}
+void* tCDIODeviceNode::___CPPKRLDynamicCast(const void* token) {
+  if (token == &___classID) return this;
+  return nQVWIXO100::tDeviceNode::___CPPKRLDynamicCast(token);
+}
+
+tCDIODeviceNode::tCDIODeviceNode(nQVTRAX100::tStatus2& status) noexcept : nQVWIXO100::tDeviceNode(status) {
+  if (!inputFilterLines.reserve(kInputFilterRoom) || !triggerFilterLines.reserve(kTriggerFilterRoom)) {
+    setStatus(status, kStatusOutOfMemory, kCDIOLineTreePath, __LINE__);
+  }
+}
+
+tCDIODeviceNode::~tCDIODeviceNode() = default;
+
+void tCDIODeviceNode::addFilterLine(uint32_t subdevice, uint32_t lineNumber, const tLineAttributes& attributes,
+                                    nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  bool appended = false;
+  if (subdevice == 0) {
+    nQVKORAX100::tDigitalInputFilterLineSpecification s;
+    s.lineNumber = lineNumber;
+    s.bitInPort = lineNumber & 7u;
+    s.enable = attributes.filterEnable;
+    s.interval = attributes.filterInterval;
+    s.inputFilter = attributes.inputFilter;
+    appended = appendDoubling(inputFilterLines, s);
+  } else {
+    nQVKORAX100::tDigitalTriggerFilterLineSpecification s;
+    s.lineNumber = lineNumber;
+    s.portIndex = subdevice + lineNumber / 8u;
+    s.bitInPort = lineNumber & 7u;
+    s.enable = attributes.filterEnable;
+    s.triggerEnable = attributes.triggerFilterEnable;
+    s.interval = attributes.filterInterval;
+    s.timebase = attributes.filterTimebase;
+    s.timebaseRate = attributes.filterTimebaseRate;
+    appended = appendDoubling(triggerFilterLines, s);
+  }
+  if (!appended) setStatus(status, kStatusOutOfMemory, kCDIOLineTreePath, __LINE__);
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,86 @@
+// The device node of the clocked digital line tree: where the channel
+// groups, the device expert, the timing experts and the stream builders of
+// one task meet.
+#pragma once
+
+#include <cstdint>
+
+#include "module/dio/tCDIOLineNode.h"
+#include "platform/korau/digitalFilterLines.h"
+#include "platform/stl/tVector.h"
+#include "platform/wixou/tLineTree.h"
+
+namespace nQVTARNX100 {
+
+// A value of a channel-group attribute and whether an application set it
+// on any channel of the group.
+struct tGroupValue {
+  uint32_t value = 0;
+  uint32_t setByUser = 0;
+};
+
+inline constexpr uint32_t kNoPrimitiveID = 0xFFFFFFFF;
+
+class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
+ public:
+  static const void* const ___classID;
+  const void* ___CPPKRLDynamicCast(const void* token) const override;
+  void* ___CPPKRLDynamicCast(const void* token) override;
+
+  // Reserves room for 32 input and 16 trigger filter specifications;
+  // -50352 when it cannot.
+  explicit tCDIODeviceNode(nQVTRAX100::tStatus2& status) noexcept;
+  ~tCDIODeviceNode() override;
+
+  // Appends the filter specification of a line: an input filter line on
+  // subdevice 0, a trigger filter line elsewhere.  A full list doubles
+  // (one element when empty); -50352 when it cannot grow.
+  void addFilterLine(uint32_t subdevice, uint32_t lineNumber, const tLineAttributes& attributes,
+                     nQVTRAX100::tStatus2& status);
+
+  uint32_t propertyFlag = 0;
+  uint32_t streamKind = 0;
+  uint64_t bufferSize = 0;
+  uint32_t acquisitionType = 10178;
+  uint64_t samplesPerChannel = 0;
+  uint32_t pretriggerSamples = 0;
+  uint32_t regenerationFlag = 0;
+  uint32_t overwriteFlag = 0;
+  double sampleClockRate = 0.0;
+  uint64_t inputValue2314 = 0;
+  uint64_t outputValue2315 = 0;
+  uint32_t waitMode = 12525;
+  uint32_t waitTimeMilliseconds = 0;
+  tGroupValue inputTransferMechanism{10054, 0};  // 0x2263
+  tGroupValue inputTransferCondition{10241, 0};  // 0x2264
+  tGroupValue inputValue3002{0, 0};
+  tGroupValue inputValue2A90{0, 0};
+  uint32_t referenceTriggerKind = 10425;
+  tGroupValue outputTransferMechanism{10054, 0};  // 0x2266
+  tGroupValue outputTransferCondition{10242, 0};  // 0x2267
+  tGroupValue outputValue3003{0, 0};
+  tGroupValue outputValue2A91{0, 0};
+  uint32_t outputIsFinite = 0;
+  uint64_t outputSamplesPerChannel = 0;
+  tGroupValue outputValue2265{0, 0};
+  uint32_t changeDetectionPrimitiveID = kNoPrimitiveID;
+  uint32_t changeDetectionDeployed = 0;
+  // Entry p: the change-detection lines of port p outside the task.
+  nQVSTL100::tVector<uint32_t> firstPortMasks;
+  nQVSTL100::tVector<uint32_t> secondPortMasks;
+  uint32_t copyOf2250 = 0xFFFFFFFF;
+  uint32_t reserved = 0;
+  nQVSTL100::tVector<nQVKORAX100::tDigitalInputFilterLineSpecification> inputFilterLines;
+  nQVSTL100::tVector<nQVKORAX100::tDigitalTriggerFilterLineSpecification> triggerFilterLines;
+  uint32_t configurationDefault = 0;
+  uint32_t value190F = 0;
+  uint32_t changeDetectionPortSettingsEnable = 1;
+};
+
+// The mask entry of port p of a per-port mask list; 0 where the list has
+// no entry for the port.
+inline uint32_t portMask(const nQVSTL100::tVector<uint32_t>& masks, uint32_t port) noexcept {
+  return port < masks.size() ? masks[port] : 0;
+}
+
+}  // namespace nQVTARNX100

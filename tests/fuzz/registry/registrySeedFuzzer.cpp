@@ -1,0 +1,62 @@
+// Feeds arbitrary text to the registry seed parser.  A refused text must set
+// no value and say where it failed; no run may leave a key open.  A crash, a
+// sanitizer report or a read past the text is a finding.
+//
+// With QV_FUZZ_SEEDS set to a directory, the program writes the grammar's
+// examples there and exits.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/registry.h"
+
+namespace {
+
+[[noreturn]] void finding(const char* what) {
+  std::fprintf(stderr, "finding: %s\n", what);
+  std::abort();
+}
+
+const char* const kSeeds[] = {
+    "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\nOverrideDisabledDevices = dword:1\n",
+    "\xEF\xBB\xBF; comment\n[SOFTWARE\\Quellwerk]  # key\nPath = sz:C:\\Program Files\\Quellwerk\\ ; trailing\n",
+    "[A]\n@ = expand_sz:%X%\nBig = qword:0x10\nRaw = hex(4):01,00,00,00\nText = hex(1):41,00,00,00\n",
+    "[A]\nBad = dword:99999999999\n",
+    "Value = dword:1\n",
+};
+
+void writeSeeds(const char* dir) {
+  int n = 0;
+  for (const char* seed : kSeeds) {
+    const std::string path = std::string(dir) + "/seed" + std::to_string(n++);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) continue;
+    std::fputs(seed, f);
+    std::fclose(f);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace nQVWIN000;
+  registryClear();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const tRegistrySeedResult result = registryLoadSeedText(text, "fuzz");
+  if (!result.ok) {
+    if (result.values != 0) finding("a refused seed reports values");
+    if (result.message.rfind("fuzz:", 0) != 0) finding("a refusal does not name its place");
+  }
+  if (openRegistryKeys() != 0) finding("the parser left a key open");
+  registryClear();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* dir = std::getenv("QV_FUZZ_SEEDS")) {
+    writeSeeds(dir);
+    std::exit(0);
+  }
+  return 0;
+}
