@@ -65,20 +65,4 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
-<<<<<<< HEAD
-=======
-nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  const uint32_t i = _indexOf(id);
-  return i < mSlots.size() ? mSlots[i] : nullptr;
-}
-
-uint32_t tMFXAttributeMap::_indexOf(nQVVTXA100::tAttributeID id) const noexcept {
-  if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
-  uint32_t i = mLayout.table[id & 0xFF];
-  if (mLayout.twoLookup) i += mLayout.table[((id >> 8) & 0xFF) + mLayout.displacement];
-  return i < mLayout.count && mLayout.keys[i] == id ? i : kNoAttributeIndex;
-}
-
->>>>>>> main
 }  // namespace nQVTARNX100
