@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <limits>
 
 #include "module/expertbase/attributemap/tGeneratedAttributeHash.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/generator/entries.h"
+#include "module/expertbase/generator/rviGen.h"
 
 namespace {
 
@@ -98,5 +100,90 @@ void BM_ApplyHundredEntryTable(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ApplyHundredEntryTable);
+
+// The floor of an entry: the same defaults, strings and ranges stored into
+// the same attributes directly, through typed pointers found beforehand and
+// range objects fetched beforehand; no lookup, no type check, no dispatch.
+struct tDirectStores {
+  explicit tDirectStores(tCompleteMap& m) {
+    nQVTRAX100::tStatus2 status;
+    size_t u = 0, f = 0, i32 = 0, str = 0, lst = 0;
+    for (size_t i = 0; i < kEntries; ++i) {
+      switch (kindAt(i)) {
+        case tSlotKind::u32: plainU32[nPlain++] = &m.u32[u++]; break;
+        case tSlotKind::u32Ranged:
+          rangedU32[nRangedU32++] = &m.u32[u++];
+          break;
+        case tSlotKind::f64Ranged: rangedF64[nF64++] = &m.f64[f++]; break;
+        case tSlotKind::i32Ranged: rangedI32[nI32++] = &m.i32[i32++]; break;
+        case tSlotKind::string: strings[nStrings++] = &m.strings[str++]; break;
+        case tSlotKind::stringList: lists[nLists++] = &m.lists[lst++]; break;
+      }
+    }
+    allRange = nQVQATA200::tRangeFactory::getRangeInstancePtr(kAll, status);
+    typesRange = nQVQATA200::tRangeFactory::getRangeInstancePtr(kTypes, status);
+    onOffRange = nQVQATA200::tRangeFactory::getRangeInstancePtr(kOnOff, status);
+  }
+  void run(nQVTRAX100::tStatus2& status) {
+    for (size_t k = 0; k < nPlain; ++k) writeDefault(*plainU32[k], 4294967295u);
+    for (size_t k = 0; k < nF64; ++k) {
+      writeDefault(*rangedF64[k], 0.0);
+      rangedF64[k]->setRangeDescription(&kAll);
+      rangedF64[k]->setRange(allRange);
+    }
+    for (size_t k = 0; k < nI32; ++k) {
+      writeDefault(*rangedI32[k], int32_t{10230});
+      rangedI32[k]->setRangeDescription(&kTypes);
+      rangedI32[k]->setRange(typesRange);
+    }
+    for (size_t k = 0; k < nRangedU32; ++k) {
+      writeDefault(*rangedU32[k], 0u);
+      rangedU32[k]->setRangeDescription(&kOnOff);
+      rangedU32[k]->setRange(onOffRange);
+    }
+    for (size_t k = 0; k < nStrings; ++k) assignStringLiteral(*strings[k], u"ai/SampleClockTimebase", status);
+    for (size_t k = 0; k < nLists; ++k) assignEmptyStringList(*lists[k], nullptr, status);
+  }
+  tAttribute<uint32_t>* plainU32[kEntries]{};
+  tAttribute<uint32_t>* rangedU32[kEntries]{};
+  tAttribute<double>* rangedF64[kEntries]{};
+  tAttribute<int32_t>* rangedI32[kEntries]{};
+  tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* strings[kEntries]{};
+  tAttribute<nQVQATA200::tWideStringList>* lists[kEntries]{};
+  size_t nPlain = 0, nRangedU32 = 0, nF64 = 0, nI32 = 0, nStrings = 0, nLists = 0;
+  nQVQATA200::iRange<double>* allRange = nullptr;
+  nQVQATA200::iRange<int32_t>* typesRange = nullptr;
+  nQVQATA200::iRange<uint32_t>* onOffRange = nullptr;
+};
+
+// The table run against the direct stores, in the same loop.
+void BM_ApplyEntriesAgainstDirectStores(benchmark::State& state) {
+  tCompleteMap m;
+  tDirectStores direct(m);
+  using tClock = std::chrono::steady_clock;
+  tClock::duration tableTime{};
+  tClock::duration directTime{};
+  for (auto _ : state) {
+    nQVTRAX100::tStatus2 status;
+    const auto t0 = tClock::now();
+    applyEntries(kPacked<kList>, &m.map, status);
+    const auto t1 = tClock::now();
+    direct.run(status);
+    const auto t2 = tClock::now();
+    if (!status.isSuccess()) {
+      state.SkipWithError("an entry failed");
+      break;
+    }
+    tableTime += t1 - t0;
+    directTime += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations()) * kEntries;
+  const double tableNs = std::chrono::duration<double, std::nano>(tableTime).count() / n;
+  const double directNs = std::chrono::duration<double, std::nano>(directTime).count() / n;
+  state.counters["entry_ns"] = tableNs;
+  state.counters["direct_ns"] = directNs;
+  state.counters["ratio"] = directNs > 0 ? tableNs / directNs : 0;
+}
+BENCHMARK(BM_ApplyEntriesAgainstDirectStores);
 
 }  // namespace

@@ -13,14 +13,21 @@
 namespace {
 
 // A bus that only keeps the last value written, so the measurement is the
-// map's own cost.
+// map's own cost.  Its writes are never inlined: the compiler would
+// otherwise guess the bus's type behind the interface pointer and fold the
+// direct loop into a few stores, and the floor would no longer be a write
+// through the bus interface.
 class tLatchBus final : public nQVKORAR100::iRegisterBus {
  public:
   uint8_t read8(uint32_t, nQVTRAX100::tStatus2*) override { return static_cast<uint8_t>(mLast); }
   uint16_t read16(uint32_t, nQVTRAX100::tStatus2*) override { return static_cast<uint16_t>(mLast); }
   uint32_t read32(uint32_t, nQVTRAX100::tStatus2*) override { return mLast; }
-  void write16(uint32_t offset, uint16_t value, nQVTRAX100::tStatus2*) override { _keep(offset, value); }
-  void write32(uint32_t offset, uint32_t value, nQVTRAX100::tStatus2*) override { _keep(offset, value); }
+  __attribute__((noinline)) void write16(uint32_t offset, uint16_t value, nQVTRAX100::tStatus2*) override {
+    _keep(offset, value);
+  }
+  __attribute__((noinline)) void write32(uint32_t offset, uint32_t value, nQVTRAX100::tStatus2*) override {
+    _keep(offset, value);
+  }
   uint32_t last() const { return mLast; }
 
  private:

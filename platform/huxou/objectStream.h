@@ -13,6 +13,9 @@ class tStatus2;
 
 namespace nQVHUXO100 {
 
+// The fixed-size writes and reads, for runs of them handed over in one step.
+enum class tScalarOp : uint8_t { i16, u16, i32, u32, u64, u8 };
+
 class QV_PLATFORM_API iObjectWriter {
  public:
   virtual void writeString(const nQVSTL100::tString& value, nQVTRAX100::tStatus2& status) = 0;
@@ -24,9 +27,36 @@ class QV_PLATFORM_API iObjectWriter {
   virtual void writeU64(uint64_t value, nQVTRAX100::tStatus2& status) = 0;
   virtual void writeU8(uint8_t value, nQVTRAX100::tStatus2& status) = 0;
   virtual void writeBytes(const void* data, size_t size, nQVTRAX100::tStatus2& status) = 0;
+  // A run of fixed-size writes in stream order: ops[i] names the write, and
+  // bytes holds the values one after the other, little-endian, each in its
+  // own width (size bytes in all).  The same as making the writes one by
+  // one, which is what this default does.
+  virtual void writeScalarRun(const tScalarOp* ops, size_t count, const uint8_t* bytes, size_t size,
+                              nQVTRAX100::tStatus2& status) {
+    static_cast<void>(size);
+    for (size_t i = 0; i < count; ++i) {
+      switch (ops[i]) {
+        case tScalarOp::i16: writeI16(static_cast<int16_t>(_take<uint16_t>(bytes)), status); break;
+        case tScalarOp::u16: writeU16(_take<uint16_t>(bytes), status); break;
+        case tScalarOp::i32: writeI32(static_cast<int32_t>(_take<uint32_t>(bytes)), status); break;
+        case tScalarOp::u32: writeU32(_take<uint32_t>(bytes), status); break;
+        case tScalarOp::u64: writeU64(_take<uint64_t>(bytes), status); break;
+        case tScalarOp::u8: writeU8(_take<uint8_t>(bytes), status); break;
+      }
+    }
+  }
 
  protected:
   ~iObjectWriter() = default;
+
+ private:
+  template <class T>
+  static T _take(const uint8_t*& bytes) {
+    T v = 0;
+    for (size_t k = 0; k < sizeof(T); ++k) v = static_cast<T>(v | static_cast<T>(static_cast<T>(bytes[k]) << (8 * k)));
+    bytes += sizeof(T);
+    return v;
+  }
 };
 
 class QV_PLATFORM_API iObjectReader {
@@ -43,6 +73,12 @@ class QV_PLATFORM_API iObjectReader {
   // Bytes not yet read, so a reader of counts can bound them before it
   // allocates.
   virtual uint64_t bytesLeft() const = 0;
+  // The bytes not yet read (bytesLeft() of them), for a caller that decodes
+  // fixed-size values in place and then consumes what it decoded; null when
+  // the reader has no such view, and then every value goes through the
+  // reads above.
+  virtual const uint8_t* peekBytes() const { return nullptr; }
+  virtual void consumeBytes(size_t size) { static_cast<void>(size); }
 
  protected:
   ~iObjectReader() = default;

@@ -39,6 +39,11 @@ void tBinaryObjectWriter::writeBytes(const void* data, size_t size, nQVTRAX100::
   if (!s.isFatal() && size > 0) _put(data, size);
 }
 
+void tBinaryObjectWriter::writeScalarRun(const tScalarOp*, size_t, const uint8_t* bytes, size_t size,
+                                         nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal() && size > 0) _put(bytes, size);
+}
+
 // ---- binary reader --------------------------------------------------------
 
 bool tBinaryObjectReader::_take(void* to, size_t size, nQVTRAX100::tStatus2& status) {

@@ -30,6 +30,9 @@ class QV_PLATFORM_API tBinaryObjectWriter final : public iObjectWriter {
   void writeU64(uint64_t value, nQVTRAX100::tStatus2& status) override;
   void writeU8(uint8_t value, nQVTRAX100::tStatus2& status) override;
   void writeBytes(const void* data, size_t size, nQVTRAX100::tStatus2& status) override;
+  // The packed bytes of the run are the stream's bytes: appended at once.
+  void writeScalarRun(const tScalarOp* ops, size_t count, const uint8_t* bytes, size_t size,
+                      nQVTRAX100::tStatus2& status) override;
 
   const std::vector<uint8_t>& bytes() const noexcept { return mBytes; }
 
@@ -53,6 +56,8 @@ class QV_PLATFORM_API tBinaryObjectReader final : public iObjectReader {
   uint8_t readU8(nQVTRAX100::tStatus2& status) override;
   void readBytes(void* data, size_t size, nQVTRAX100::tStatus2& status) override;
   uint64_t bytesLeft() const override { return mSize - mAt; }
+  const uint8_t* peekBytes() const override { return mData + mAt; }
+  void consumeBytes(size_t size) override { mAt += size < mSize - mAt ? size : mSize - mAt; }
 
  private:
   // Copies size bytes, or records the overrun and zero-fills.

@@ -15,6 +15,8 @@ constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
 }  // namespace
 
+const uint8_t tMFXAttributeMap::kZeros[256] = {};
+
 void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                                   nQVTRAX100::tStatus2& status) {
   mHash = hash;
@@ -30,6 +32,12 @@ void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAt
     mSlots.resize(n);
   }
   if (mSlots.allocationFailed()) setBareCode(status, kStatusMemoryFull);
+  mTablesMissing = mLayout.table == nullptr;
+  mLow = mTablesMissing ? kZeros : mLayout.table;
+  mHigh = mTablesMissing || !mLayout.twoLookup ? kZeros : mLayout.table + mLayout.displacement;
+  mKeys = mLayout.keys;
+  mSlotData = mSlots.data();
+  mBound = mTablesMissing ? 0 : static_cast<uint32_t>(mLayout.count < mSlots.size() ? mLayout.count : mSlots.size());
 }
 
 void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, nQVTRAX100::tStatus2& status) {
@@ -55,19 +63,6 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,
                                                            nQVTRAX100::tStatus2& status) {
   return tMFXAttributeMap::getAttribute(id, status);
-}
-
-nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  const uint32_t i = _indexOf(id);
-  return i < mSlots.size() ? mSlots[i] : nullptr;
-}
-
-uint32_t tMFXAttributeMap::_indexOf(nQVVTXA100::tAttributeID id) const noexcept {
-  if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
-  uint32_t i = mLayout.table[id & 0xFF];
-  if (mLayout.twoLookup) i += mLayout.table[((id >> 8) & 0xFF) + mLayout.displacement];
-  return i < mLayout.count && mLayout.keys[i] == id ? i : kNoAttributeIndex;
 }
 
 }  // namespace nQVTARNX100

@@ -31,7 +31,18 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // The registered attribute, or null; never reports an error.
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,
                                            nQVTRAX100::tStatus2& status) override;
-  nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // Inline, so a caller that holds the map itself pays for the table reads
+  // alone.
+  nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    const uint32_t i = static_cast<uint32_t>(mLow[id & 0xFF]) + mHigh[(id >> 8) & 0xFF];
+    if (i < mBound && mKeys[i] == id) [[likely]] return mSlotData[i];
+    if (mTablesMissing) {  // a hash without tables answers for itself
+      const uint32_t k = _indexOf(id);
+      return k < mSlots.size() ? mSlots[k] : nullptr;
+    }
+    return nullptr;
+  }
 
   const iAttributeHash* getHash() const noexcept { return mHash; }
   nQVQATA200::iTaskFacade* getTaskFacade() const noexcept { return mTaskFacade; }
@@ -44,8 +55,25 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // A copy of the hash's tables, when it has them, so a lookup computes the
   // index in place instead of calling the hash.
   tAttributeHashLayout mLayout{};
+  // The lookup's operands, set with the slots: the low-byte table, the
+  // high-byte table (a table of zeros for the one-lookup form, so both forms
+  // take the same two reads), the keys, the slots and the bound below which
+  // an index is both a key and a slot.  Without tables both tables are the
+  // zeros, the bound is 0 and the hash is asked instead.
+  static const uint8_t kZeros[256];
+  const uint8_t* mLow = kZeros;
+  const uint8_t* mHigh = kZeros;
+  const uint32_t* mKeys = nullptr;
+  nQVQATA200::tAttributeBase* const* mSlotData = nullptr;
+  uint32_t mBound = 0;
+  bool mTablesMissing = true;
 
-  uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept;
+  uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept {
+    if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;
+    uint32_t i = mLayout.table[id & 0xFF];
+    if (mLayout.twoLookup) i += mLayout.table[((id >> 8) & 0xFF) + mLayout.displacement];
+    return i < mLayout.count && mLayout.keys[i] == id ? i : kNoAttributeIndex;
+  }
 };
 
 }  // namespace nQVTARNX100

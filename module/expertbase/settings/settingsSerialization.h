@@ -9,6 +9,7 @@
 // Such a count records -50150; nothing is reserved and no element is read.
 #pragma once
 
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -206,6 +207,269 @@ class tSettingsReadVisitor {
   nQVTRAX100::tStatus2& mStatus;
 };
 
+// The write and read visitors of a whole settings object, which hand the
+// stream runs of fixed-size values in one step: the writer gets each run
+// packed (writeScalarRun), the reader's bytes are decoded in place
+// (peekBytes).  The stream sees the same operations in the same order as
+// with the visitors above: a run is handed over before anything that is not
+// a fixed-size value, and before anything that changes the status, so every
+// write of a run meets the status it would have met on its own.  finish()
+// hands over what is pending; it runs again when the visitor goes.
+class tSettingsRunWriteVisitor {
+ public:
+  tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) noexcept
+      : mWriter(writer), mStatus(status) {}
+  ~tSettingsRunWriteVisitor() { finish(); }
+  tSettingsRunWriteVisitor(const tSettingsRunWriteVisitor&) = delete;
+  tSettingsRunWriteVisitor& operator=(const tSettingsRunWriteVisitor&) = delete;
+
+  void finish() {
+    if (mCount == 0) return;
+    static constexpr uint8_t kWidth[] = {2, 2, 4, 4, 8, 1};
+    uint8_t bytes[kRunLength * 8];
+    size_t size = 0;
+    for (uint32_t i = 0; i < mCount; ++i) {
+      // All eight bytes are stored and the next value overwrites those past
+      // this one's width: one fixed-size store per value.  The low bytes come
+      // first, as the stream wants.
+      std::memcpy(bytes + size, &mValues[i], 8);
+      size += kWidth[static_cast<uint8_t>(mOps[i])];
+    }
+    const uint32_t count = mCount;
+    mCount = 0;
+    mWriter.writeScalarRun(mOps, count, bytes, size, mStatus);
+  }
+
+  void i32(const int32_t& v) { _put(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
+  void u32(const uint32_t& v) { _put(nQVHUXO100::tScalarOp::u32, v); }
+  void u16(const uint16_t& v) { _put(nQVHUXO100::tScalarOp::u16, v); }
+  void u64(const uint64_t& v) { _put(nQVHUXO100::tScalarOp::u64, v); }
+  // The same writes as writeFixed128, writePhysicalValue and writeInterval.
+  void fixed128(const tInt128& v) {
+    u32(static_cast<uint32_t>(v.high >> 32));
+    u32(static_cast<uint32_t>(v.high));
+    u32(static_cast<uint32_t>(v.low >> 32));
+    u32(static_cast<uint32_t>(v.low));
+  }
+  void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
+    i32(v.mantissa);
+    _put(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
+    _put(nQVHUXO100::tScalarOp::i16, v.unitCode);
+  }
+  void interval(const nQVTARNRLP100::tInterval& v) {
+    physicalValue(v.low);
+    physicalValue(v.high);
+  }
+  void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
+    finish();
+    v.writeExternal(mWriter, mStatus);
+  }
+  void guid(const nQVHUXO100::tGUID& v) {
+    finish();
+    v.writeExternal(mWriter, mStatus);
+  }
+  void checkedString(const nQVSTL100::tString& v) {
+    finish();
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    mWriter.writeString(v, mStatus);
+  }
+  void wideString(const nQVSTL100::tWString& v) {
+    finish();
+    mWriter.writeWideString(v, mStatus);
+  }
+  void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
+    _flagged(v.allocationFailed());
+    _count(v.size());
+    for (uint32_t x : v) u32(x);
+  }
+  template <class R>
+  void records(const nQVSTL100::tVector<R>& v) {
+    _flagged(v.allocationFailed());
+    _count(v.size());
+    for (const R& r : v) R::visit(r, *this);
+  }
+
+ private:
+  static constexpr uint32_t kRunLength = 128;
+
+  // Values and operations are kept in arrays of types other than bytes, so
+  // that storing them cannot alias the count and the count stays in a
+  // register while a record is visited; finish() packs them.
+  __attribute__((always_inline)) void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
+    if (mCount == kRunLength) finish();
+    mValues[mCount] = value;
+    mOps[mCount] = op;
+    ++mCount;
+  }
+  void _flagged(bool failed) {
+    if (!failed) return;
+    finish();
+    reportAllocationFailure(true, mStatus);
+  }
+  void _count(size_t count) {
+    if (count > 0xFFFFFFFFu) {
+      finish();
+      nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsCountTooLarge);
+    }
+    u32(static_cast<uint32_t>(count));
+  }
+
+  nQVHUXO100::iObjectWriter& mWriter;
+  nQVTRAX100::tStatus2& mStatus;
+  uint32_t mCount = 0;
+  nQVHUXO100::tScalarOp mOps[kRunLength];
+  uint64_t mValues[kRunLength];
+};
+
+class tSettingsRunReadVisitor {
+ public:
+  tSettingsRunReadVisitor(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) noexcept
+      : mReader(reader), mStatus(status) {}
+  ~tSettingsRunReadVisitor() { finish(); }
+  tSettingsRunReadVisitor(const tSettingsRunReadVisitor&) = delete;
+  tSettingsRunReadVisitor& operator=(const tSettingsRunReadVisitor&) = delete;
+
+  // Consumes what was decoded in place and closes the window; the next
+  // value opens it again.  Runs before anything but an in-place value, and
+  // before every change of the status, so an open window always means a
+  // status without an error.
+  void finish() {
+    if (mCursor != mStart) mReader.consumeBytes(static_cast<size_t>(mCursor - mStart));
+    mStart = mCursor = mEnd = nullptr;
+  }
+
+  void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
+  void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
+  void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
+  void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
+  // The same reads as readFixed128, readPhysicalValue and readInterval.
+  void fixed128(tInt128& v) {
+    uint32_t w[4];
+    for (uint32_t& x : w) u32(x);
+    v.high = (uint64_t{w[0]} << 32) | w[1];
+    v.low = (uint64_t{w[2]} << 32) | w[3];
+  }
+  void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
+    i32(v.mantissa);
+    v.exponent = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16);
+    v.unitCode = static_cast<uint16_t>(_get<int16_t>(&nQVHUXO100::iObjectReader::readI16));
+  }
+  void interval(nQVTARNRLP100::tInterval& v) {
+    physicalValue(v.low);
+    physicalValue(v.high);
+  }
+  void identifier(nQVOBLA100::tGeneralIdentifier& v) {
+    finish();
+    v.readExternal(mReader, mStatus);
+  }
+  void guid(nQVHUXO100::tGUID& v) {
+    finish();
+    v.readExternal(mReader, mStatus);
+  }
+  void checkedString(nQVSTL100::tString& v) {
+    finish();
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+    readNarrowString(v, mReader, mStatus);
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+  void wideString(nQVSTL100::tWString& v) {
+    finish();
+    readWideString(v, mReader, mStatus);
+    reportAllocationFailure(v.allocationFailed(), mStatus);
+  }
+  // readU32Vector, with the count and the elements decoded in place.
+  void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
+    _flagged(v.allocationFailed());
+    if (!mStatus.isFatal()) {
+      v.clear();
+      uint32_t count = 0;
+      if (_count(1, count)) {
+        if (!v.reserve(count)) {
+          finish();
+          nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsMemoryFull);
+        } else {
+          for (uint32_t i = 0; i < count; ++i) v.push_back(_get<uint32_t>(&nQVHUXO100::iObjectReader::readU32));
+        }
+      }
+    }
+    _flagged(v.allocationFailed());
+  }
+  template <class R>
+  void records(nQVSTL100::tVector<R>& v) {
+    if (_flagged(v.allocationFailed())) return;
+    uint32_t count = 0;
+    if (!_count(R::kStreamOperations, count)) return;
+    v.clear();
+    if (!v.reserve(count)) {
+      _flagged(true);
+      return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+      R record;
+      R::visit(record, *this);
+      v.push_back(std::move(record));
+    }
+    _flagged(v.allocationFailed());
+  }
+
+ private:
+  // A value from the window when it holds one; otherwise through the
+  // reader's own read, which reports an overrun (or returns 0 over an
+  // error) as it always does.
+  template <class T>
+  __attribute__((always_inline)) T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
+    if (static_cast<size_t>(mEnd - mCursor) >= sizeof(T)) {
+      T v;
+      std::memcpy(&v, mCursor, sizeof v);  // the stream is little-endian, as the host
+      mCursor += sizeof(T);
+      return v;
+    }
+    return _getSlow(read);
+  }
+  template <class T>
+  __attribute__((noinline)) T _getSlow(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
+    finish();
+    if (!mStatus.isFatal()) {
+      const uint8_t* window = mReader.peekBytes();
+      if (window != nullptr && mReader.bytesLeft() >= sizeof(T)) {
+        mStart = mCursor = window;
+        mEnd = window + mReader.bytesLeft();
+        return _get(read);
+      }
+    }
+    return (mReader.*read)(mStatus);
+  }
+  // reportAllocationFailure, with the window closed first when it reports.
+  bool _flagged(bool failed) {
+    if (failed) {
+      finish();
+      reportAllocationFailure(true, mStatus);
+    }
+    return failed;
+  }
+  // readElementCount over the window.
+  bool _count(uint32_t operationsPerElement, uint32_t& count) {
+    count = 0;
+    if (mStatus.isFatal()) return false;
+    const uint32_t n = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32);
+    if (mStatus.isFatal()) return false;
+    const uint64_t left = mStart != nullptr ? static_cast<uint64_t>(mEnd - mCursor) : mReader.bytesLeft();
+    if (static_cast<uint64_t>(n) * operationsPerElement > left) {
+      finish();
+      nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsStreamInvalid);
+      return false;
+    }
+    count = n;
+    return true;
+  }
+
+  nQVHUXO100::iObjectReader& mReader;
+  nQVTRAX100::tStatus2& mStatus;
+  const uint8_t* mStart = nullptr;
+  const uint8_t* mCursor = nullptr;
+  const uint8_t* mEnd = nullptr;
+};
+
 // Finds a checked member whose allocation failed: such an object is not
 // cloned or written (-50352).  A read replaces the records of an array, so
 // for a read only the array itself counts, not the records it holds.
@@ -258,8 +522,9 @@ void writeSettingsExternal(const T& self, nQVHUXO100::iObjectWriter& writer, nQV
   tSettingsAllocationProbe probe;
   T::visit(self, probe);
   if (reportAllocationFailure(probe.failed, status)) return;
-  tSettingsWriteVisitor v(writer, status);
+  tSettingsRunWriteVisitor v(writer, status);
   T::visit(self, v);
+  v.finish();
   self.tBase::writeExternal(writer, status);
 }
 
@@ -271,8 +536,9 @@ void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100
     tSettingsAllocationProbe probe(false);
     T::visit(std::as_const(self), probe);
     if (reportAllocationFailure(probe.failed, local)) return;
-    tSettingsReadVisitor v(reader, local);
+    tSettingsRunReadVisitor v(reader, local);
     T::visit(self, v);
+    v.finish();
     self.tBase::readExternal(reader, local);
   });
 }

@@ -37,7 +37,7 @@ class tDirectDataRegMap final : public nQVREGS000::tRegisterMap {
   void _bindTo(nQVKORAR100::iRegisterBus* bus, uint32_t base, nQVTRAX100::tStatus2* status) noexcept;
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
 };
 #undef QV_REGMAP_DEF

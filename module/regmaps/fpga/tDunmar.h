@@ -61,7 +61,7 @@ class tDunmar final : public nQVREGS000::tRegisterMap {
   bool _dirtyIndex(uint32_t id, nQVTRAX100::tStatus2* status, uint32_t& index) const noexcept;
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
   nQVREGS000::tLockGroups<3> mGroups;
 };

@@ -37,7 +37,7 @@ class tAI final : public nQVREGS000::tRegisterMap {
  private:
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
   nQVREGS000::tLockGroups<1> mGroups;
 };

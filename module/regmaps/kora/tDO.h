@@ -36,7 +36,7 @@ class tDO final : public nQVREGS000::tRegisterMap {
  private:
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
 };
 #undef QV_REGMAP_DEF

@@ -42,7 +42,7 @@ class tInTimer final : public nQVREGS000::tRegisterMap {
   void _initialize(nQVTRAX100::tStatus2* status) noexcept;
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
 };
 #undef QV_REGMAP_DEF

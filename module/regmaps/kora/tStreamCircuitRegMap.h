@@ -39,7 +39,7 @@ class tStreamCircuitRegMap final : public nQVREGS000::tRegisterMap {
  private:
   void _listMembers(tRegister** out) noexcept;
 
-  uint8_t mDirty[kRegisterCount];
+  bool mDirty[kRegisterCount];
   tRegister* mTable[kRegisterCount];
   nQVREGS000::tLockGroups<3> mGroups;
 };

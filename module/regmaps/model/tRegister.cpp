@@ -123,13 +123,13 @@ __attribute__((always_inline)) inline bool tRegister::_store(uint32_t index, uin
       _report(status, kStatusNullObject, __LINE__);
       return false;
     }
-    mMap->mDirty[mId] = 1;
+    mMap->mDirty[mId] = true;
   }
   mShadow = updated;
   return true;
 }
 
-void tRegister::setField(uint32_t index, uint32_t value, tStatus2* status) {
+void tRegister::_setFieldSlow(uint32_t index, uint32_t value, tStatus2* status) {
   if ((traitsOf(mClass).flags & kSetsFields) == 0) {
     _report(status, kCannotWrite, __LINE__);
     return;
@@ -138,7 +138,7 @@ void tRegister::setField(uint32_t index, uint32_t value, tStatus2* status) {
   _store(index, value, status);
 }
 
-void tRegister::flush(tStatus2* status, uint32_t force) {
+void tRegister::_flushSlow(tStatus2* status, uint32_t force) {
   if ((traitsOf(mClass).flags & kFlushes) == 0) {
     _report(status, kCannotWrite, __LINE__);
     return;
@@ -148,9 +148,9 @@ void tRegister::flush(tStatus2* status, uint32_t force) {
     _report(status, kStatusNullObject, __LINE__);
     return;
   }
-  if (force == 0 && mMap->mDirty[mId] == 0) return;
+  if (force == 0 && !mMap->mDirty[mId]) return;
   _write(mShadow, status);
-  if (!holdsError(status)) mMap->mDirty[mId] = 0;
+  if (!holdsError(status)) mMap->mDirty[mId] = false;
 }
 
 void tRegister::writeField(uint32_t index, uint32_t value, tStatus2* status, uint32_t force) {

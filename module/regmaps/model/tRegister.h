@@ -13,15 +13,11 @@
 #pragma once
 
 #include "module/regmaps/model/registerClass.h"
-
-namespace nQVTRAX100 {
-class tStatus2;
-}
+#include "module/regmaps/model/tRegisterMap.h"
+#include "platform/korau/iRegisterBus.h"
+#include "platform/traxu/tStatus2.h"
 
 namespace nQVREGS000 {
-
-class tRegisterMap;
-struct tRegisterGroup;
 
 class tRegister {
  public:
@@ -60,6 +56,9 @@ class tRegister {
  private:
   friend class tRegisterMap;
 
+  // The complete operations, for every case the inline paths leave to them.
+  void _setFieldSlow(uint32_t index, uint32_t value, nQVTRAX100::tStatus2* status);
+  void _flushSlow(nQVTRAX100::tStatus2* status, uint32_t force);
   bool _store(uint32_t index, uint32_t value, nQVTRAX100::tStatus2* status);
   void _write(uint32_t value, nQVTRAX100::tStatus2* status);
   uint32_t _read(nQVTRAX100::tStatus2* status);
@@ -75,6 +74,62 @@ class tRegister {
   uint32_t mOffset = kNoOffset;
   uint32_t mId = kNoOffset;
 };
+
+// The common cases of setField and flush, inline so that a caller whose
+// field index is a constant pays for the few loads and the bus call alone:
+// a kind that offers the operation, a status without an error, a field that
+// exists and a value that fits, a bound map with a bus.  Anything else goes
+// to the complete operation, which reports exactly as before.
+namespace nRegisterKinds {
+constexpr uint32_t bit(tRegisterKind k) { return 1u << static_cast<uint8_t>(k); }
+inline constexpr uint32_t kSetsFields = bit(tRegisterKind::shadowedRead) | bit(tRegisterKind::shadowedWrite) |
+                                        bit(tRegisterKind::shadowedReadWrite) | bit(tRegisterKind::shadowOnly);
+inline constexpr uint32_t kHasDirty = bit(tRegisterKind::shadowedWrite) | bit(tRegisterKind::shadowedReadWrite);
+inline constexpr uint32_t kFlushes = kHasDirty;
+constexpr bool has(uint32_t kinds, tRegisterKind k) { return ((kinds >> static_cast<uint8_t>(k)) & 1u) != 0; }
+}  // namespace nRegisterKinds
+
+inline void tRegister::setField(uint32_t index, uint32_t value, nQVTRAX100::tStatus2* status) {
+  const tRegisterClass* c = mClass;
+  if (nRegisterKinds::has(nRegisterKinds::kSetsFields, c->kind) && (status == nullptr || !status->isFatal()) &&
+      index <= c->fields.fieldCount) {
+    const uint32_t mask = c->fields.masks[index];
+    const uint32_t shift = c->fields.shifts[index];
+    if (mask != 0 && value <= (mask >> shift)) {
+      const uint32_t shadow = mShadow;
+      const uint32_t updated = (((value << shift) ^ shadow) & mask) ^ shadow;
+      if (updated == shadow || !nRegisterKinds::has(nRegisterKinds::kHasDirty, c->kind)) {
+        mShadow = updated;
+        return;
+      }
+      if (mMap != nullptr) {
+        mMap->mDirty[mId] = true;
+        mShadow = updated;
+        return;
+      }
+    }
+  }
+  _setFieldSlow(index, value, status);
+}
+
+inline void tRegister::flush(nQVTRAX100::tStatus2* status, uint32_t force) {
+  const tRegisterClass* c = mClass;
+  tRegisterMap* map = mMap;
+  if (nRegisterKinds::has(nRegisterKinds::kFlushes, c->kind) && map != nullptr && map->mBus != nullptr &&
+      (status == nullptr || !status->isFatal())) {
+    bool* dirty = map->mDirty + mId;
+    if (force == 0 && !*dirty) return;
+    const uint32_t offset = map->mBase + mOffset;
+    if (c->fields.width == 16) {
+      map->mBus->write16(offset, static_cast<uint16_t>(mShadow), status);
+    } else {
+      map->mBus->write32(offset, mShadow, status);
+    }
+    if (status == nullptr || !status->isFatal()) *dirty = false;
+    return;
+  }
+  _flushSlow(status, force);
+}
 
 // Returns element `index` of an array, or null when the status holds an
 // error or the index lies outside the array (-50150, reported with the

@@ -16,13 +16,13 @@ bool tRegisterMap::_holdsError(const nQVTRAX100::tStatus2* status) noexcept {
   return status != nullptr && status->isFatal();
 }
 
-void tRegisterMap::_construct(tRegister* const* members, uint8_t* dirty, tRegister** table, tRegisterGroup* groups,
+void tRegisterMap::_construct(tRegister* const* members, bool* dirty, tRegister** table, tRegisterGroup* groups,
                               nQVKORAR100::iRegisterBus* bus) noexcept {
   mDirty = dirty;
   mTable = table;
   mGroups = groups;
   for (uint32_t i = 0; i < mClass->registerCount; ++i) {
-    mDirty[i] = 0;
+    mDirty[i] = false;
     mTable[i] = nullptr;
   }
   uint32_t id = 0;
@@ -80,14 +80,14 @@ void tRegisterMap::_initializeRegisters(tRegister* const* members, nQVTRAX100::t
   }
   for (uint32_t id = 0; id < count; ++id) {
     mTable[id] = members[id];
-    mDirty[id] = 0;
+    mDirty[id] = false;
   }
   // Reset step.
   for (uint32_t id = 0; id < count; ++id) {
     const tReset& reset = members[id]->mClass->reset;
     if (reset.actions == 0 || _holdsError(status)) continue;
     if ((reset.actions & tReset::kStoreValue) != 0) members[id]->mShadow = reset.value;
-    if ((reset.actions & tReset::kMarkDirty) != 0) mDirty[id] = 1;
+    if ((reset.actions & tReset::kMarkDirty) != 0) mDirty[id] = true;
   }
 }
 

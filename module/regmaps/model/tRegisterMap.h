@@ -17,7 +17,7 @@
 // the concrete map) and writes nothing.
 #pragma once
 
-#include "module/regmaps/model/tRegister.h"
+#include "module/regmaps/model/registerClass.h"
 #include "platform/kevau/memory.h"
 
 namespace nQVKEVA100 {
@@ -28,6 +28,8 @@ class iRegisterBus;
 }
 
 namespace nQVREGS000 {
+
+class tRegister;
 
 // The lock of a register array (or of the read and write views of one):
 // numbered 1, 2, 3 in record order once the map is bound; the lock is owned
@@ -66,7 +68,7 @@ class tRegisterMap : public nQVKEVA100::tHeapObject {
   // The register with this id; null outside the map or while unbound.
   tRegister* getRegister(uint32_t id) const noexcept { return id < mClass->registerCount ? mTable[id] : nullptr; }
   // The dirty flag of a register id; false outside the map.
-  bool isDirty(uint32_t id) const noexcept { return id < mClass->registerCount && mDirty[id] != 0; }
+  bool isDirty(uint32_t id) const noexcept { return id < mClass->registerCount && mDirty[id]; }
 
  protected:
   explicit tRegisterMap(const tMapClass& mapClass) noexcept : mClass(&mapClass) {}
@@ -74,7 +76,7 @@ class tRegisterMap : public nQVKEVA100::tHeapObject {
   // The concrete map hands over its registers by id and the storage of its
   // dirty flags, register table and lock groups (registerCount, registerCount
   // and groupCount entries).
-  void _construct(tRegister* const* members, uint8_t* dirty, tRegister** table, tRegisterGroup* groups,
+  void _construct(tRegister* const* members, bool* dirty, tRegister** table, tRegisterGroup* groups,
                   nQVKORAR100::iRegisterBus* bus) noexcept;
   void _initializeRegisters(tRegister* const* members, nQVTRAX100::tStatus2* status) noexcept;
   // How an embedding map hands its bus and the block's base to the block.
@@ -82,8 +84,8 @@ class tRegisterMap : public nQVKEVA100::tHeapObject {
     mBus = bus;
     mBase = base;
   }
-  void _setDirty(uint32_t id, uint8_t value) noexcept { mDirty[id] = value; }
-  uint8_t _dirty(uint32_t id) const noexcept { return mDirty[id]; }
+  void _setDirty(uint32_t id, uint8_t value) noexcept { mDirty[id] = value != 0; }
+  uint8_t _dirty(uint32_t id) const noexcept { return mDirty[id] ? 1 : 0; }
 
   static bool _holdsError(const nQVTRAX100::tStatus2* status) noexcept;
 
@@ -93,9 +95,14 @@ class tRegisterMap : public nQVKEVA100::tHeapObject {
   const tMapClass* mClass;
   nQVKORAR100::iRegisterBus* mBus = nullptr;
   uint32_t mBase = 0;
-  uint8_t* mDirty = nullptr;
+  // bool, not a byte type: a store to a flag then cannot alias the map's
+  // other members, so an inline set-and-flush keeps them in registers.
+  bool* mDirty = nullptr;
   tRegister** mTable = nullptr;
   tRegisterGroup* mGroups = nullptr;
 };
 
 }  // namespace nQVREGS000
+
+// The register objects, whose inline operations need the map complete.
+#include "module/regmaps/model/tRegister.h"

@@ -1,5 +1,6 @@
 #include "platform/vtxfu/qata/tRange.h"
 
+#include <atomic>
 #include <bit>
 #include <mutex>
 #include <new>
@@ -353,6 +354,28 @@ tCache& cache() {
   return *instance;
 }
 
+// A per-thread front of the cache, so that a description asked for again
+// costs no lock and no hash-table search.  Every change of the cache's table
+// counts up the generation (under the lock); an entry of the front is used
+// only while the generation it was taken at is still current, that is while
+// the table still maps its key to its object, so the front answers exactly
+// as the table would.
+std::atomic<uint64_t> gGeneration{1};
+
+struct tFrontEntry {
+  const void* address;
+  void* object;
+  uint64_t generation;  // 0: empty
+  tOverload overload;
+};
+constexpr size_t kFrontSize = 64;
+thread_local tFrontEntry tFront[kFrontSize];
+
+tFrontEntry& frontFor(const void* address) {
+  const auto bits = reinterpret_cast<uintptr_t>(address);
+  return tFront[(bits >> 3 ^ bits >> 9) & (kFrontSize - 1)];
+}
+
 template <class R, class D>
 R* rangeFor(const D& description, tOverload overload, tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -360,13 +383,22 @@ R* rangeFor(const D& description, tOverload overload, tStatus2& status) {
     nQVTRAX100::recordPlatformStatus(status, kStatusBadRangeDescription, kComponent, kFactoryFile, __LINE__);
     return nullptr;
   }
+  tFrontEntry& front = frontFor(&description);
+  if (front.address == &description && front.overload == overload &&
+      front.generation == gGeneration.load(std::memory_order_acquire)) {
+    R* known = static_cast<R*>(front.object);
+    if (known->matches(description)) return known;
+  }
   tCache& c = cache();
   const tKey key{&description, overload};
   std::lock_guard<std::mutex> lock(c.mutex);
   auto found = c.ranges.find(key);
   if (found != c.ranges.end()) {
     R* known = static_cast<R*>(found->second);
-    if (known->matches(description)) return known;
+    if (known->matches(description)) {
+      front = {&description, known, gGeneration.load(std::memory_order_relaxed), overload};
+      return known;
+    }
   }
   void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(R), 0, nullptr);
   if (memory == nullptr) {
@@ -387,6 +419,8 @@ R* rangeFor(const D& description, tOverload overload, tStatus2& status) {
     c.ranges.emplace(key, fresh);
   }
   ++c.objects;
+  const uint64_t generation = gGeneration.fetch_add(1, std::memory_order_acq_rel) + 1;
+  front = {&description, fresh, generation, overload};
   return fresh;
 }
 
