@@ -10,6 +10,8 @@ inline constexpr char kTemperatureSensorRuntimeManager[] =
     "source\\qvmfxr\\cal\\managers\\tTemperatureSensorRuntimeManager";
 inline constexpr char kCalPWMRuntimeManager[] = "source\\qvmfxr\\cal\\managers\\tCalPWMRuntimeManager";
 inline constexpr char kCalibrationContext[] = "qvvern\\tCalibrationContext";
+inline constexpr char kZCalSWCalibrationLib[] = "source\\qvmfxr\\cal\\tZCalSWCalibrationLib";
+inline constexpr char kZCalCalibrationRangeChecker[] = "source\\qvmfxr\\cal\\tZCalCalibrationRangeChecker";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths
