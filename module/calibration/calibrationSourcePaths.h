@@ -12,6 +12,9 @@ inline constexpr char kCalPWMRuntimeManager[] = "source\\qvmfxr\\cal\\managers\\
 inline constexpr char kCalibrationContext[] = "qvvern\\tCalibrationContext";
 inline constexpr char kZCalSWCalibrationLib[] = "source\\qvmfxr\\cal\\tZCalSWCalibrationLib";
 inline constexpr char kZCalCalibrationRangeChecker[] = "source\\qvmfxr\\cal\\tZCalCalibrationRangeChecker";
+inline constexpr char kTSD814CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSD814CalibrationTemperature";
+inline constexpr char kTSH75CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSH75CalibrationTemperature";
+inline constexpr char kTSA50CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSA50CalibrationTemperature";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths
