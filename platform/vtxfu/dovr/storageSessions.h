@@ -55,6 +55,10 @@ class QV_PLATFORM_API tStorageSessionReaderWithLock {
   // when the session, the device or the attribute is missing (the store's
   // result, 0x80040309 for a missing attribute).
   bool getAttributeBool(const nQVHUXO100::tGUID& device, uint32_t attribute, nQVTRAX100::tStatus2& status);
+  // The device's name (its identifier property, "Dev1"), logged as
+  // "getName"; unchanged with an error when the session or the device is
+  // missing, -50352 when the name cannot be stored.
+  void getName(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
 
  private:
   tStorageSession* mSession;
