@@ -106,8 +106,8 @@ const nQVSTL100::tWString tConstCache::emptyStrW;
 tTask::~tTask() = default;
 
 bool tTask::step(const char* name, nQVTRAX100::tStatus2& status) {
-  logLine(name);
   if (status.isFatal()) return false;
+  logLine(name);
   const int32_t code = takeFailure(name);
   if (code != 0) {
     nQVTRAX100::recordPlatformStatus(status, code, kComponent, kTaskPath, __LINE__);
@@ -133,8 +133,8 @@ namespace {
 template <class F>
 bool setOnChannels(tTask& task, std::vector<tTask::tChannel>& channels, const std::string& line, F&& apply,
                    nQVTRAX100::tStatus2& status) {
-  logLine(line);
   if (status.isFatal()) return false;
+  logLine(line);
   if (channels.empty()) {
     nQVTRAX100::recordPlatformStatus(status, kNoChannels, kComponent, kTaskPath, __LINE__);
     return false;
@@ -176,8 +176,9 @@ bool tTask::setChannelAttributeWString(uint32_t id, const nQVSTL100::tWString& v
 
 namespace {
 bool setTiming(const std::string& line, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return false;
   logLine(line);
-  return status.isNotFatal();
+  return true;
 }
 }  // namespace
 

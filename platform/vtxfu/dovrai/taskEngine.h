@@ -159,7 +159,7 @@ QV_PLATFORM_API void parseColonSyntaxStringToVectorW(
 QV_PLATFORM_API void get223B(const nQVSTL100::tWString& deviceName, double& value, nQVTRAX100::tStatus2& status);
 
 // ---- scripting and introspection (tests) ----------------------------------
-// Every engine call, in order: "createTask <host>", "createChannel Dev1/ai3",
+// Every engine call made on a status without an error, in order: "createTask <host>", "createChannel Dev1/ai3",
 // "channel 6165 f64 10", "timing 4880 u64 1000", "verify", "commit",
 // "start", "read 1000", "stop", "uncommit", "reader 4644 10",
 // "notVerified", "destroyTask".
