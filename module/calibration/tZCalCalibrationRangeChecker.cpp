@@ -79,10 +79,11 @@ void triangularizeGivens(double* a, uint32_t columns, double* b) {
   }
 }
 
-void fitPolynomial(const double (&x)[kFitPointCount], const double (&y)[kFitPointCount], double* coefficients,
-                   int32_t degree, nQVTRAX100::tStatus2& status) {
+void fitPolynomial(const double* x, const double* y, double* coefficients, int32_t degree,
+                   nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (degree < 0 || degree >= static_cast<int32_t>(kFitPointCount) || coefficients == nullptr) {
+  if (degree < 0 || degree >= static_cast<int32_t>(kFitPointCount) || coefficients == nullptr || x == nullptr ||
+      y == nullptr) {
     setStatus(status, kInternalError, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
     return;
   }

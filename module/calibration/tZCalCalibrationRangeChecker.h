@@ -27,8 +27,9 @@ void triangularizeGivens(double* a, uint32_t columns, double* b);
 // 0..28 or a set of points that cannot determine the coefficients (a zero
 // on the triangle's diagonal, such as all x equal) is -50150; on any failure
 // the coefficients are left as they were.
-void fitPolynomial(const double (&x)[kFitPointCount], const double (&y)[kFitPointCount], double* coefficients,
-                   int32_t degree, nQVTRAX100::tStatus2& status);
+// x and y hold kFitPointCount values each.
+void fitPolynomial(const double* x, const double* y, double* coefficients, int32_t degree,
+                   nQVTRAX100::tStatus2& status);
 
 // Least-squares straight line y = slope x + intercept over n points; false
 // (and nothing written) when the x values do not determine a line.

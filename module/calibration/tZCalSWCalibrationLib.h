@@ -60,6 +60,12 @@ struct tPWMSetting {
   uint32_t registerWord = 0;
 };
 
+// The gain and offset of one row on one range: volts = gain x code + offset.
+struct tGainRecord {
+  double offset = 0.0;
+  double gain = 0.0;
+};
+
 // Position k of a row list holds row number rows[k].
 struct tRowList {
   const uint32_t* rows = nullptr;
@@ -108,6 +114,51 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   // sleeper cannot sleep.
   static uint32_t waitForDeadline(tTimerRecord& timer);
 
+  // ---- measurements ---------------------------------------------------------------
+  // out[k] is the mean raw code of position k over sampleCount samples.
+  void measureAverageCode(uint32_t positive, uint32_t negative, const nQVTARNRLP100::tInterval& range,
+                          uint32_t sampleCount, const tRowList& rows, double* out, nQVTRAX100::tStatus2& status);
+  // The same with each code first mapped through its position's cubic
+  // c0 + c1 x + c2 x^2 + c3 x^3.
+  void measureAverageLinearized(const double* const* coefficients, uint32_t positive, uint32_t negative,
+                                const nQVTARNRLP100::tInterval& range, uint32_t sampleCount, const tRowList& rows,
+                                double* out, nQVTRAX100::tStatus2& status);
+  // Degrees Celsius from the sensor read with row 0's +/-10 V constants.
+  float measureBoardTemperature(nQVTRAX100::tStatus2& status);
+
+  // ---- procedures -------------------------------------------------------------------
+  // Fits, per row, the cubic that maps raw codes onto the straight line of a
+  // 29-point duty sweep of the High source, and stores it.
+  void calibrateLinearity(const double (&dutyPoints)[kFitPointCount], double* const* linearityMeasured,
+                          double* const* linearityFitted, const tRowList& rows, double pwmFrequency,
+                          double* const* linearityCoefficients, uint32_t sampleCount, nQVTRAX100::tStatus2& status);
+  // The board reference measured on row 0 against a known value.
+  double measureReference(double knownValue, uint32_t (&counts)[4], const double* const* xTables,
+                          const double* const* yTables, double pwmFrequency, nQVTRAX100::tStatus2& status);
+  // The +/-10 V gain and offset of every row from the reference.
+  void calibrateRangeFromReference(double reference, double pwmFrequency, double dutyPercent,
+                                   const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
+                                   const double* const* yTables, tGainRecord* const* gainRecords,
+                                   nQVTRAX100::tStatus2& status);
+  // A source's amplitude per unit of duty, as seen on the range.
+  void measureSourceAmplitude(uint32_t positive, const nQVTARNRLP100::tInterval& range,
+                              tGainRecord* const* gainRecords, double frequency1, double duty1, double frequency2,
+                              double duty2, const uint32_t (&counts)[2], const tRowList& rows,
+                              const double* const* xTables, const double* const* yTables, double* amplitudes,
+                              nQVTRAX100::tStatus2& status);
+  // Per position, the least-squares slope of a 29-point duty sweep times the
+  // position's gain.
+  void measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords, double frequency,
+                          const double (&dutyPoints)[kFitPointCount], uint32_t sampleCount, const tRowList& rows,
+                          const double* const* xTables, const double* const* yTables, double* slopes,
+                          nQVTRAX100::tStatus2& status);
+  // The gain and offset of a narrower range from a source's amplitude.
+  void calibrateRangeFromSource(const double* amplitudes, uint32_t positive, const nQVTARNRLP100::tInterval& range,
+                                double frequency1, double duty1, double frequency2, double duty2,
+                                const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
+                                const double* const* yTables, tGainRecord* const* gainRecords,
+                                nQVTRAX100::tStatus2& status);
+
   // ---- corrections and conversions ---------------------------------------------
   // Corrects each position's value through its row's 29-point tables, in
   // place; -200157 for a value the tables do not cover.
@@ -147,6 +198,13 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
 
  private:
   bool isBoard(const char (&tag)[5]) const noexcept;
+  // measureAverageCode, then the linearity-table correction.
+  void measureCorrected(uint32_t positive, uint32_t negative, const nQVTARNRLP100::tInterval& range,
+                        uint32_t sampleCount, const tRowList& rows, const double* const* xTables,
+                        const double* const* yTables, double* out, nQVTRAX100::tStatus2& status);
+  void measureAverage(const double* const* coefficients, uint32_t positive, uint32_t negative,
+                      const nQVTARNRLP100::tInterval& range, uint32_t sampleCount, const tRowList& rows, double* out,
+                      nQVTRAX100::tStatus2& status);
   void freeTables() noexcept;
 
   uint32_t mADCResolution = 0;

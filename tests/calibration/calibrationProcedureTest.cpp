@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "module/calibration/tAICalibrationTaskManager.h"
+#include "module/calibration/tZCalSWCalibrationLib.h"
+#include "platform/kevau/timers.h"
+#include "tests/calibration/analogCalibrationSupport.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
+
+namespace nQVTEST000 {
+namespace {
+
+using ::testing::AllOf;
+using nQVTARNR100::kFitPointCount;
+using nQVTARNR100::tGainRecord;
+using nQVTARNR100::tZCalSWCalibrationLib;
+
+constexpr char kLibraryPath[] = "source\\qvmfxr\\cal\\tZCalSWCalibrationLib";
+constexpr nQVTARNR100::tConstantInterval kTenVoltKey{-10, 0, 1, 10, 0, 1};
+
+// Volts as the converter codes them on +/-10 V with the model's errors.
+double codeOf(double v, const nQVSIM000::tSimRangeError& e) {
+  return (v * (1.0 + e.gain) + e.offset + e.cubic * v * v * v) / 20.0 * 65536.0;
+}
+
+// The working objects of one calibration on the simulated board: the
+// EEPROM open on the self-calibration area, the PWM source, the AI task
+// and the library, under a virtual clock.
+struct tCalibrationSession {
+  tCalibrationSession(const nQVHUXO100::tGUID& guid, const nQVTARNRLP100::tProductDescriptorRecord* record,
+                      nQVTRAX100::tStatus2& status)
+      : pwm(guid, nQVSTL100::tString(), record, status), task(guid, nQVSTL100::tString(), record, status) {
+    nQVOBLA100::tDriverProxy proxy(guid);
+    storage.initialize(&proxy, status);
+    storage.open(status);
+    storage.selectArea(14693, status);
+    task.setSampleSize(2, status);
+    lib.initialize(&storage, &task, nullptr, &pwm, record, status);
+    lib.aiSamplePeriod = 211;
+    lib.pwmTimebaseFrequency = 50000000;
+    lib.pwmSettlingTime = 30000.0;
+  }
+  ~tCalibrationSession() {
+    nQVTRAX100::tStatus2 s;
+    task.destroyTask(s);
+    pwm.shutdown(s);
+    storage.shutdown(s);
+  }
+  float stored(uint32_t kind, uint32_t selector, uint32_t row = 0) {
+    uint8_t v[4] = {};
+    nQVTRAX100::tStatus2 s;
+    storage.readCalibrationConstant(v, kind, 1, row, kTenVoltKey, selector, s);
+    float f = 0;
+    std::memcpy(&f, v, 4);
+    return f;
+  }
+  nQVTARNR100::tMFXEEPROMRuntimeManager storage;
+  nQVTARNR100::tCalPWMRuntimeManager pwm;
+  nQVTARNR100::tAICalibrationTaskManager task;
+  tZCalSWCalibrationLib lib;
+};
+
+// Linearity tables that change nothing over the whole code range.
+struct tIdentityTables {
+  tIdentityTables() {
+    for (uint32_t i = 0; i < kFitPointCount; ++i) x[i] = -32768.0 + i * (65536.0 / 28.0);
+  }
+  double x[kFitPointCount];
+  const double* tables[1] = {x};
+};
+
+class tCalibrationProcedureTest : public tAnalogCalibrationTest {
+ protected:
+  tAnalogProduct product{kOneRowBoard, 1};
+  nQVKEVA100::tVirtualClock clock{nQVKEVA100::kTimeUnitMicrosecond};
+  nQVKEVA100::tVirtualClockScope clockScope{clock};
+  const uint32_t rowZero[1] = {0};
+};
+
+TEST_F(tCalibrationProcedureTest, TheRangeCalibrationUndoesTheConvertersGainAndOffsetErrors) {
+  struct tCase {
+    nQVSIM000::tSimRangeError error;
+  };
+  for (const tCase& c : {tCase{{0.01, 0.02, 0.0}}, tCase{{-0.03, -0.1, 0.0}}, tCase{{0.0, 0.0, 0.0}}}) {
+    analog->setRangeError(10.0, c.error);
+    nQVTRAX100::tStatus2 status;
+    tCalibrationSession session(model.guid, &product.record, status);
+    tIdentityTables identity;
+    tGainRecord record;
+    tGainRecord* records[1] = {&record};
+    const uint64_t before = clock.counter();
+    session.lib.calibrateRangeFromReference(5.0, 8500.0, 50.0, {1600, 1600, 1600}, {rowZero, 1}, identity.tables,
+                                            identity.tables, records, status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_GE(clock.counter() - before, 100000u);  // two fixed settling waits, on the virtual clock
+    const float gain = session.stored(17, 0);
+    const float offset = session.stored(18, 0);
+    EXPECT_FLOAT_EQ(gain, static_cast<float>(record.gain));
+    EXPECT_FLOAT_EQ(offset, static_cast<float>(record.offset));
+    // The stored constants turn the erroneous codes back into volts within 0.5 mV.
+    for (double v : {-9.0, -2.5, 0.0, 1.0, 7.5}) {
+      EXPECT_NEAR(gain * codeOf(v, c.error) + offset, v, 5e-4) << v << " with gain error " << c.error.gain;
+    }
+  }
+}
+
+TEST_F(tCalibrationProcedureTest, TheLinearityCalibrationStraightensTheConverter) {
+  const nQVSIM000::tSimRangeError error{0.0, 0.0, 8e-7};
+  analog->setRangeError(10.0, error);
+  nQVTRAX100::tStatus2 status;
+  tCalibrationSession session(model.guid, &product.record, status);
+  double duty[kFitPointCount];
+  for (uint32_t i = 0; i < kFitPointCount; ++i) duty[i] = 5.0 + i * (90.0 / 28.0);
+  double measured[kFitPointCount] = {};
+  double fitted[kFitPointCount] = {};
+  double coefficients[4] = {};
+  double* measuredTables[1] = {measured};
+  double* fittedTables[1] = {fitted};
+  double* coefficientTables[1] = {coefficients};
+  session.lib.calibrateLinearity(duty, measuredTables, fittedTables, {rowZero, 1}, 8500.0, coefficientTables, 1600,
+                                 status);
+  ASSERT_THAT(status, IsClean());
+  const float stored[4] = {session.stored(18, 1), session.stored(17, 1), session.stored(16, 1), session.stored(15, 1)};
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(stored[k], static_cast<float>(coefficients[k]));
+  // The raw sweep bends away from its line; the stored cubic puts it back.
+  double rawWorst = 0.0;
+  double correctedWorst = 0.0;
+  for (uint32_t i = 0; i < kFitPointCount; ++i) {
+    const double x = measured[i];
+    const double corrected = stored[0] + x * (stored[1] + x * (stored[2] + x * stored[3]));
+    rawWorst = std::max(rawWorst, std::fabs(x - fitted[i]));
+    correctedWorst = std::max(correctedWorst, std::fabs(corrected - fitted[i]));
+  }
+  EXPECT_GT(rawWorst, 0.3) << correctedWorst;
+  EXPECT_LT(correctedWorst, 0.05);
+  EXPECT_EQ(controlsWithCode(274).size(), 5u);  // the order, then c0 .. c3
+}
+
+TEST_F(tCalibrationProcedureTest, ASweepTooFarFromItsLineIsRefusedAndWritesNothing) {
+  analog->setRangeError(10.0, {0.0, 0.0, 1e-4});
+  nQVTRAX100::tStatus2 status;
+  tCalibrationSession session(model.guid, &product.record, status);
+  double duty[kFitPointCount];
+  for (uint32_t i = 0; i < kFitPointCount; ++i) duty[i] = 5.0 + i * (90.0 / 28.0);
+  double measured[kFitPointCount] = {};
+  double fitted[kFitPointCount] = {};
+  double coefficients[4] = {};
+  double* measuredTables[1] = {measured};
+  double* fittedTables[1] = {fitted};
+  double* coefficientTables[1] = {coefficients};
+  session.lib.calibrateLinearity(duty, measuredTables, fittedTables, {rowZero, 1}, 8500.0, coefficientTables, 1600,
+                                 status);
+  EXPECT_THAT(status, AllOf(HasCode(-201293), At(kLibraryPath, 272)));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{0, U32({0})}, {25, WStr({u"pwm linearity"})}}));
+  EXPECT_TRUE(controlsWithCode(274).empty());
+}
+
+TEST_F(tCalibrationProcedureTest, TheReferenceIsMeasuredAgainstAKnownValue) {
+  analog->setRangeError(10.0, {0.02, 0.01, 0.0});
+  analog->calibrationReference = 5.0;
+  analog->aiInputs[0] = 7.0;
+  nQVTRAX100::tStatus2 status;
+  tCalibrationSession session(model.guid, &product.record, status);
+  session.lib.aiSamplePeriod = 401;
+  tIdentityTables identity;
+  uint32_t counts[4] = {1600, 1600, 11200, 11200};
+  const double reference = session.lib.measureReference(7.0, counts, identity.tables, identity.tables, 8500.0, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_NEAR(reference, 5.0, 1e-4);
+  // 0.1 s of samples at 100 MHz / 401 is 24,937.66: three times 11,200.
+  EXPECT_EQ(counts[2], 33600u);
+  EXPECT_EQ(counts[3], 33600u);
+  // Equal readings cannot scale the reference.
+  analog->aiInputs[0] = 0.0;
+  nQVTRAX100::tStatus2 equal;
+  EXPECT_EQ(session.lib.measureReference(7.0, counts, identity.tables, identity.tables, 8500.0, equal), 0.0);
+  EXPECT_THAT(equal, AllOf(HasCode(-200157), At(kLibraryPath, 525)));
+}
+
+TEST_F(tCalibrationProcedureTest, TheBoardTemperatureUsesTheStoredRangeConstants) {
+  analog->setRangeError(10.0, {0.01, 0.02, 0.0});
+  analog->temperatureSensorVolts = -0.75;  // the sensor is wired negated on every board
+  nQVTRAX100::tStatus2 status;
+  tCalibrationSession session(model.guid, &product.record, status);
+  tIdentityTables identity;
+  session.lib.calibrateRangeFromReference(5.0, 8500.0, 50.0, {1600, 1600, 1600}, {rowZero, 1}, identity.tables,
+                                          identity.tables, nullptr, status);
+  EXPECT_NEAR(session.lib.measureBoardTemperature(status), 25.0f, 0.05f);
+  EXPECT_THAT(status, IsClean());
+}
+
+TEST_F(tCalibrationProcedureTest, EveryAllocationFailureOfARangeCalibrationIsReportedAndLeavesNothing) {
+  analog->setRangeError(10.0, {0.01, 0.02, 0.0});
+  struct tResult {
+    float gain = 0, offset = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  const auto summary = sweepAllocationFailures([&] {
+    nQVTRAX100::tStatus2 status;
+    tResult result;
+    {
+      tCalibrationSession session(model.guid, &product.record, status);
+      tIdentityTables identity;
+      session.lib.calibrateRangeFromReference(5.0, 8500.0, 50.0, {160, 160, 160}, {rowZero, 1}, identity.tables,
+                                              identity.tables, nullptr, status);
+      endPlannedFailure();
+      result = {session.stored(17, 0), session.stored(18, 0)};
+    }
+    // The EEPROM is cleared for the next run.
+    std::fill(driver->eeprom().begin(), driver->eeprom().end(), uint8_t{0xFF});
+    EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    return tSweepOutcome<tResult>{status.getCode(), result};
+  });
+  EXPECT_GT(summary.reported, 0u);
+}
+
+}  // namespace
+}  // namespace nQVTEST000
