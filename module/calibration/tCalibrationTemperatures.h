@@ -71,6 +71,29 @@ class iCalibrationTemperatureDataScaler : public nQVKEVA100::tHeapObject {
   virtual double scale(double raw, nQVTRAX100::tStatus2& status) = 0;
 };
 
+// The analog sensor, sampled by the board's own AI front end through an
+// AI calibration task made for each reading; its mean code is turned into
+// volts by the data scaler (not owned).
+class tTSA50CalibrationTemperature final : public virtual nQVVERN100::iCalibrationTemperature,
+                                           public virtual nQVHUXO100::tObject {
+  QV_BROKER_CLASS(tTSA50CalibrationTemperature);
+  tTSA50CalibrationTemperature() noexcept = default;
+  tTSA50CalibrationTemperature(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
+                               const nQVTARNRLP100::tProductDescriptorRecord* record,
+                               iCalibrationTemperatureDataScaler* dataScaler, uint32_t simulated,
+                               nQVTRAX100::tStatus2& status);
+  // -200338 when the product's sensor is not the analog one, or when not
+  // all 1000 samples arrived (the mean of those that did is still used).
+  double getTemperature(nQVTRAX100::tStatus2& status) override;
+
+ private:
+  nQVHUXO100::tGUID mDeviceGUID;
+  nQVSTL100::tString mHostName;
+  const nQVTARNRLP100::tProductDescriptorRecord* mProductRecord = nullptr;
+  iCalibrationTemperatureDataScaler* mDataScaler = nullptr;
+  uint32_t mSimulated = 0;
+};
+
 // Scales with the ±10 V gain and offset of AI row 0 in the device's EEPROM,
 // read for each call; the result is negated when the product's sensor is
 // wired negated.  A constant that could not be read counts as 0.0, and the

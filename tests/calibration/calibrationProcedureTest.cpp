@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "module/calibration/tAICalibrationTaskManager.h"
+#include "module/calibration/tCalibrationTemperatures.h"
 #include "module/calibration/tZCalSWCalibrationLib.h"
 #include "platform/kevau/timers.h"
 #include "tests/calibration/analogCalibrationSupport.h"
@@ -218,6 +219,79 @@ TEST_F(tCalibrationProcedureTest, EveryAllocationFailureOfARangeCalibrationIsRep
     return tSweepOutcome<tResult>{status.getCode(), result};
   });
   EXPECT_GT(summary.reported, 0u);
+}
+
+}  // namespace
+}  // namespace nQVTEST000
+
+namespace nQVTEST000 {
+namespace {
+
+// Volts per code of +/-10 V in 16 bits, negated as the boards wire it.
+class tFixedScaler final : public nQVTARNR100::iCalibrationTemperatureDataScaler {
+ public:
+  double scale(double raw, nQVTRAX100::tStatus2& status) override {
+    if (failure != 0) nQVTARNR100::nQVKOALA_1_0::setStatus(status, failure, "scaler", 1);
+    return failure != 0 ? 0.0 : -raw * 20.0 / 65536.0;
+  }
+  int32_t failure = 0;
+};
+
+class tTSA50Test : public tAnalogCalibrationTest {};
+
+TEST_F(tTSA50Test, TheSensorIsAveragedOverOneTaskPerReading) {
+  struct tCase {
+    uint32_t product;
+    double sensorVolts;
+  };
+  for (const tCase& c : {tCase{kOneRowBoard, -0.75}, tCase{0x7988C4C4, -2.25}}) {
+    tAnalogProduct product(c.product, 1);
+    analog->temperatureSensorVolts = c.sensorVolts;
+    tFixedScaler scaler;
+    nQVTRAX100::tStatus2 status;
+    nQVTARNR100::tTSA50CalibrationTemperature sensor(model.guid, nQVSTL100::tString(), &product.record, &scaler, 0,
+                                                     status);
+    EXPECT_NEAR(sensor.getTemperature(status), 25.0, 0.01) << c.product;
+    EXPECT_THAT(status, IsClean());
+    EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
+  }
+  EXPECT_EQ(engineLines("createChannel").size(), 2u);
+  EXPECT_EQ(engineLines("createChannel")[0], "createChannel Dev1/_boardTempSensor_vs_aignd");
+}
+
+TEST_F(tTSA50Test, FailuresAndOtherSensorsReadZeroExceptAFailedScaler) {
+  tAnalogProduct bren(kOneRowBoard, 1);
+  tAnalogProduct keswin(0x799AC4C4, 1);
+  tFixedScaler scaler;
+  nQVTRAX100::tStatus2 wrongKind;
+  nQVTARNR100::tTSA50CalibrationTemperature digital(model.guid, nQVSTL100::tString(), &keswin.record, &scaler, 0,
+                                                    wrongKind);
+  EXPECT_EQ(digital.getTemperature(wrongKind), 0.0);
+  EXPECT_THAT(wrongKind, AllOf(HasCode(-200338), At("source\\qvmfxr\\cal\\tTSA50CalibrationTemperature", 83)));
+  EXPECT_TRUE(nQVDOVRAI100::taskEngineLog().empty());
+
+  nQVTRAX100::tStatus2 shortRead;
+  nQVTARNR100::tTSA50CalibrationTemperature sensor(model.guid, nQVSTL100::tString(), &bren.record, &scaler, 0,
+                                                   shortRead);
+  nQVDOVRAI100::scriptNextRead(999, 0);
+  EXPECT_EQ(sensor.getTemperature(shortRead), 0.0);
+  // The task's own short-read error comes first and stays.
+  EXPECT_THAT(shortRead, AllOf(HasCode(-200697), At("source\\qvmfxr\\cal\\managers\\tAICalibrationTaskManager", 206)));
+
+  // A failed scaler still gives its 0.0 V through the conversion.
+  scaler.failure = -50004;
+  nQVTRAX100::tStatus2 scaled;
+  EXPECT_EQ(sensor.getTemperature(scaled), -50.0);
+  EXPECT_THAT(scaled, HasCode(-50004));
+
+  nQVTRAX100::tStatus2 simulatedStatus;
+  nQVTARNR100::tTSA50CalibrationTemperature simulated(model.guid, nQVSTL100::tString(), &bren.record, &scaler, 1,
+                                                      simulatedStatus);
+  nQVDOVRAI100::resetTaskEngine();
+  EXPECT_EQ(simulated.getTemperature(simulatedStatus), 0.0);
+  EXPECT_THAT(simulatedStatus, IsClean());
+  EXPECT_TRUE(nQVDOVRAI100::taskEngineLog().empty());
+  EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
 }
 
 }  // namespace
