@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "module/calibration/calibrationSourcePaths.h"
+#include "module/calibration/iAORuntimeManager.h"
 #include "module/calibration/tAICalibrationTaskManager.h"
+#include "module/expertbase/caps/capabilitySearches.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNR100 {
@@ -717,6 +719,98 @@ void tZCalSWCalibrationLib::calibrateRangeFromSource(const double* amplitudes, u
     if (gainRecords != nullptr && gainRecords[r] != nullptr) *gainRecords[r] = {offset, gain};
     storeGainAndOffset(gain, offset, r, range, status);
   }
+}
+
+void tZCalSWCalibrationLib::calibrateAOChannel(uint32_t channel, uint32_t aoRangeCode, int32_t startCode,
+                                               int32_t endCode, uint32_t points, const double* const* coefficients,
+                                               nQVTRAX100::tStatus2& status) {
+  constexpr int32_t kAOConstantOutsideLimits = -201295;
+  if (status.isFatal()) return;
+  const tInterval& range = aoMeasurementRange(aoRangeCode, status);
+  if (status.isFatal()) return;
+  if (mAORuntime == nullptr || mRecord == nullptr || mRecord->aoCaps == nullptr) {
+    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    return;
+  }
+  // The step divides by points - 1 in unsigned arithmetic: fewer than two
+  // points, or an end below the start, would divide by zero or wrap.
+  if (points < 2 || endCode < startCode) {
+    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    return;
+  }
+  int32_t code = 0;
+  tScratch codes(points, code);
+  tScratch volts(points, code);
+  if (codes.p == nullptr || volts.p == nullptr) {
+    setStatus(status, kOutOfMemory, kZCalSWCalibrationLib, 1819);
+    return;
+  }
+  const nQVTARNRLP100::tAOCaps& ao = *mRecord->aoCaps;
+  const bool dunmar = isBoard("dnmr");
+  const uint32_t bipolar = (ao.unipolarCapable != 0 && ao.lowEndCheck == 0) ? 0 : 1;
+  mAORuntime->configure(channel, 0, bipolar, 0, aoRangeCode, 0, status);
+  const uint32_t step = (static_cast<uint32_t>(endCode) - static_cast<uint32_t>(startCode)) / (points - 1);
+  const uint32_t input = aoChannelInput(channel, status);
+  uint32_t current = static_cast<uint32_t>(startCode);
+  for (uint32_t i = 0; i < points; ++i) {
+    codes.p[i] = static_cast<int32_t>(current);
+    mAORuntime->write(channel, static_cast<uint16_t>(current & 0xFFFF), status);
+    measureAverageLinearized(coefficients, input, dunmar ? kSignalAIGround : kSignalAOGround, range,
+                             dunmar ? 2000 : 20000, {kRowZero, 1}, &volts.p[i], status);
+    current += step;
+  }
+  // Park the output, then end the AO steps whatever happened.
+  nQVTRAX100::tStatus2 parked;
+  mAORuntime->write(channel, (ao.unsignedCode != 0 || dunmar) ? 32700 : 0, parked);
+  mAORuntime->finish(parked);
+  nQVKOALA_1_0::mergeStatus(status, parked);
+  if (status.isFatal()) return;
+  const auto* calibration = mRecord->calibrationDescriptor;
+  if (ao.externalRange != nullptr && ao.externalRange->present != 0 && calibration != nullptr &&
+      calibration->aoScaleFactor.isGiven()) {
+    for (uint32_t i = 0; i < points; ++i) volts.p[i] *= calibration->aoScaleFactor.value;
+  }
+  // The last pair is measured but not fitted.
+  double gain = 0.0;
+  double offset = 0.0;
+  if (!fitLine(volts.p, codes.p, points - 1, gain, offset)) {
+    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    return;
+  }
+  const auto* limits = calibration != nullptr && calibration->calibrationLimits.isGiven()
+                           ? calibration->calibrationLimits.value
+                           : nullptr;
+  const auto* entry = nQVTARNRLP100::findCalibrationRangeByID(limits, static_cast<int32_t>(aoRangeCode),
+                                                              nQVBRISK000::tStatusRef::forStatus2(status));
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tCalibrationBounds* bounds = entry != nullptr ? entry->bounds : nullptr;
+  const char* suffix = nullptr;
+  uint32_t line = 0;
+  if (bounds == nullptr || !(bounds->gainUpper > gain && gain > bounds->gainLower)) {
+    suffix = "_gain";
+    line = 1930;
+  } else if (!(bounds->offsetUpper > offset && offset > bounds->offsetLower)) {
+    suffix = "_offset";
+    line = 1940;
+  } else if (!tZCalCalibrationRangeChecker::checkClipping(gain, offset, aoRangeCode, bipolar, mRecord, status)) {
+    if (status.isFatal()) return;
+    suffix = "_clipping";
+    line = 1950;
+  }
+  if (suffix != nullptr) {
+    tConstantName name = rangeConstantName(range, status);
+    name.append(suffix);
+    reportConstantError(status, kAOConstantOutsideLimits, kZCalSWCalibrationLib, line, channel, name);
+    return;
+  }
+  const tInterval& stored = aoConstantRange(aoRangeCode, status);
+  const auto storedGain = static_cast<float>(gain);
+  const auto storedOffset = static_cast<float>(offset);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &storedGain, 4);
+  writeCalibrationConstant(mStorage, kConstantGain, kFunctionAO, channel, stored, 0, bytes, status);
+  std::memcpy(bytes, &storedOffset, 4);
+  writeCalibrationConstant(mStorage, kConstantOffset, kFunctionAO, channel, stored, 0, bytes, status);
 }
 
 }  // namespace nQVTARNR100

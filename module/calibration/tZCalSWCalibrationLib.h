@@ -159,6 +159,13 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
                                 const double* const* yTables, tGainRecord* const* gainRecords,
                                 nQVTRAX100::tStatus2& status);
 
+  // Sweeps one AO channel from startCode to endCode in points steps,
+  // measures each code through the AI side (mapped to volts by the
+  // coefficients), fits code = gain x volts + offset over the first
+  // points - 1 pairs, checks the result and stores it.
+  void calibrateAOChannel(uint32_t channel, uint32_t aoRangeCode, int32_t startCode, int32_t endCode,
+                          uint32_t points, const double* const* coefficients, nQVTRAX100::tStatus2& status);
+
   // ---- corrections and conversions ---------------------------------------------
   // Corrects each position's value through its row's 29-point tables, in
   // place; -200157 for a value the tables do not cover.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/calibration/tCalibrationTemperatures.h"
@@ -292,6 +294,118 @@ TEST_F(tTSA50Test, FailuresAndOtherSensorsReadZeroExceptAFailedScaler) {
   EXPECT_THAT(simulatedStatus, IsClean());
   EXPECT_TRUE(nQVDOVRAI100::taskEngineLog().empty());
   EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
+}
+
+}  // namespace
+}  // namespace nQVTEST000
+
+#include "module/calibration/iAORuntimeManager.h"
+
+namespace nQVTEST000 {
+namespace {
+
+// An AO runtime that puts each code straight on the analog model's output
+// and remembers what it was asked.
+class tModelAORuntime final : public nQVTARNR100::iAORuntimeManager {
+ public:
+  explicit tModelAORuntime(nQVSIM000::tSimAnalogModel& model) : mModel(model) {}
+  void initialize(const nQVHUXO100::tGUID&, const nQVSTL100::tString&, const nQVTARNRLP100::tProductDescriptorRecord*,
+                  nQVTRAX100::tStatus2&) override {}
+  void configure(uint32_t channel, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5, uint32_t a6,
+                 nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) configured.push_back({channel, a2, a3, a4, a5, a6});
+  }
+  void write(uint32_t channel, uint16_t code, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    writes.push_back(static_cast<int16_t>(code));
+    mModel.writeAO(channel, static_cast<int16_t>(code));
+  }
+  void release(nQVTRAX100::tStatus2&) override {}
+  void finish(nQVTRAX100::tStatus2&) override { ++finished; }
+  std::vector<std::vector<uint32_t>> configured;
+  std::vector<int32_t> writes;
+  uint32_t finished = 0;
+
+ private:
+  nQVSIM000::tSimAnalogModel& mModel;
+};
+
+class tAOCalibrationTest : public tCalibrationProcedureTest {
+ protected:
+  void makeLibrary(tZCalSWCalibrationLib& lib, nQVTRAX100::tStatus2& status) {
+    task.emplace(model.guid, nQVSTL100::tString(), &product.record, status);
+    aoRuntime = std::make_unique<tModelAORuntime>(*analog);
+    nQVOBLA100::tDriverProxy proxy(model.guid);
+    storage.initialize(&proxy, status);
+    storage.open(status);
+    storage.selectArea(14693, status);
+    task->setSampleSize(2, status);
+    lib.initialize(&storage, &*task, aoRuntime.get(), nullptr, &product.record, status);
+    lib.aiSamplePeriod = 211;
+  }
+  void TearDown() override {
+    nQVTRAX100::tStatus2 s;
+    task.reset();
+    storage.shutdown(s);
+    tCalibrationProcedureTest::TearDown();
+  }
+  float stored(uint32_t kind) {
+    uint8_t v[4] = {};
+    nQVTRAX100::tStatus2 s;
+    storage.readCalibrationConstant(v, kind, 2, 0, kTenVoltKey, 0, s);
+    float f = 0;
+    std::memcpy(&f, v, 4);
+    return f;
+  }
+  nQVTARNR100::tMFXEEPROMRuntimeManager storage;
+  std::optional<nQVTARNR100::tAICalibrationTaskManager> task;
+  std::unique_ptr<tModelAORuntime> aoRuntime;
+  // Raw codes of +/-10 V to volts, with no AI error.
+  double toVolts[4] = {0.0, 20.0 / 65536.0, 0.0, 0.0};
+  const double* coefficients[1] = {toVolts};
+};
+
+TEST_F(tAOCalibrationTest, SixPointsSweepTheDACAndTheFitUndoesItsErrors) {
+  analog->setAOError(0, {0.01, 0.005});
+  nQVTRAX100::tStatus2 status;
+  tZCalSWCalibrationLib lib;
+  makeLibrary(lib, status);
+  lib.calibrateAOChannel(0, 0, -30000, 30000, 6, coefficients, status);
+  ASSERT_THAT(status, IsClean());
+  const tModelAORuntime& ao = *aoRuntime;
+  EXPECT_THAT(ao.configured, ::testing::ElementsAre(std::vector<uint32_t>{0, 0, 1, 0, 0, 0}));
+  // The five steps of 12000, then the output parked at 0.
+  EXPECT_THAT(ao.writes, ::testing::ElementsAre(-30000, -18000, -6000, 6000, 18000, 30000, 0));
+  EXPECT_EQ(ao.finished, 1u);
+  const float gain = stored(17);
+  const float offset = stored(18);
+  // The stored constants give the code that puts out each voltage.
+  for (double v : {-9.0, -1.0, 0.0, 4.0, 9.5}) {
+    const double code = gain * v + offset;
+    const double out = code * (10.0 / 32768.0) * 1.01 + 0.005;
+    EXPECT_NEAR(out, v, 1e-3) << v;
+  }
+}
+
+TEST_F(tAOCalibrationTest, AResultOutsideTheLimitsOrASweepThatRunsBackwardsWritesNothing) {
+  analog->setAOError(0, {-0.6, 0.0});  // about 8192 codes per volt: above the gain limit
+  nQVTRAX100::tStatus2 status;
+  tZCalSWCalibrationLib lib;
+  makeLibrary(lib, status);
+  lib.calibrateAOChannel(0, 0, -3000, 3000, 6, coefficients, status);
+  EXPECT_THAT(status, AllOf(HasCode(-201295), At(kLibraryPath, 1930)));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{0, U32({0})}, {25, WStr({u"k10V_10V_gain"})}}));
+  EXPECT_TRUE(controlsWithCode(274).empty());
+
+  tModelAORuntime& ao = *aoRuntime;
+  for (const auto& [start, end, points] : {std::tuple{30000, -30000, 6u}, std::tuple{0, 100, 1u}}) {
+    ao.writes.clear();
+    nQVTRAX100::tStatus2 guarded;
+    lib.calibrateAOChannel(0, 0, start, end, points, coefficients, guarded);
+    EXPECT_THAT(guarded, HasCode(-50150));
+    EXPECT_TRUE(ao.writes.empty());
+  }
 }
 
 }  // namespace
