@@ -61,6 +61,52 @@ bool appendText(nQVSTL100::tWString& to, const char16_t* text) {
 
 }  // namespace
 
+namespace {
+
+// The host name widened byte by byte.
+bool widen(const nQVSTL100::tString& narrow, nQVSTL100::tWString& wide) {
+  for (size_t i = 0; i < narrow.size(); ++i) {
+    if (!wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(narrow.data()[i])))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void createCalibrationTask(const nQVSTL100::tString& hostName, nQVDOVRAI100::tTask*& task,
+                           nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVSTL100::tWString host;
+  if (!widen(hostName, host)) {
+    setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
+    return;
+  }
+  nQVSTL100::tWString name;
+  nQVDOVRAI100::ZEPTCreateTask(task, name, nQVDOVRAI100::tConstCache::emptyStrW,
+                               nQVDOVRAI100::tConstCache::emptyStrW, nullptr, host, status);
+}
+
+void readDeviceName(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hostName, nQVSTL100::tWString& name,
+                    nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVSTL100::tWString host;
+  if (!widen(hostName, host)) {
+    setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
+    return;
+  }
+  const nQVDOVR100::tURL url(host);
+  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, status);
+  if (session != nullptr) {
+    {
+      nQVDOVR100::tStorageSessionReaderWithLock reader(session);
+      reader.getName(device, name, status);
+    }
+    nQVTRAX100::tStatus2 local;
+    nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, local);
+    mergeStatus(status, local);
+  }
+}
+
 const void* const iAIRuntimeManager::___classID = &iAIRuntimeManager::___classID;
 
 // ---- the buffer-managed base --------------------------------------------------
@@ -160,39 +206,11 @@ void tAICalibrationTaskManager::configureTask(uint32_t positive, uint32_t negati
 }
 
 void tAICalibrationTaskManager::createTask(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  nQVSTL100::tWString host;
-  for (size_t i = 0; i < mHostName.size(); ++i) {
-    if (!host.push_back(static_cast<char16_t>(static_cast<unsigned char>(mHostName.data()[i])))) {
-      setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
-      return;
-    }
-  }
-  nQVSTL100::tWString name;
-  nQVDOVRAI100::ZEPTCreateTask(mTask, name, nQVDOVRAI100::tConstCache::emptyStrW,
-                               nQVDOVRAI100::tConstCache::emptyStrW, nullptr, host, status);
+  createCalibrationTask(mHostName, mTask, status);
 }
 
 void tAICalibrationTaskManager::getDeviceName(nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) const {
-  if (status.isFatal()) return;
-  nQVSTL100::tWString host;
-  for (size_t i = 0; i < mHostName.size(); ++i) {
-    if (!host.push_back(static_cast<char16_t>(static_cast<unsigned char>(mHostName.data()[i])))) {
-      setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
-      return;
-    }
-  }
-  const nQVDOVR100::tURL url(host);
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, status);
-  if (session != nullptr) {
-    {
-      nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-      reader.getName(mDeviceGUID, name, status);
-    }
-    nQVTRAX100::tStatus2 local;
-    nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, local);
-    mergeStatus(status, local);
-  }
+  readDeviceName(mDeviceGUID, mHostName, name, status);
 }
 
 const char16_t* tAICalibrationTaskManager::findInternalChannelName(uint32_t positive, uint32_t negative) const {

@@ -19,6 +19,12 @@
 
 namespace nQVTARNR100 {
 
+// The device's name ("Dev1") from the configuration storage of its host.
+void readDeviceName(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, nQVSTL100::tWString& name,
+                    nQVTRAX100::tStatus2& status);
+// A task with an empty name on the host, as the calibration creates them.
+void createCalibrationTask(const nQVSTL100::tString& host, nQVDOVRAI100::tTask*& task, nQVTRAX100::tStatus2& status);
+
 // The channel indices of one configuration (position k reads index k).
 struct tChannelIndices {
   const uint32_t* indices = nullptr;

@@ -157,6 +157,15 @@ void tSimAnalogModel::writeAO(uint32_t channel, int32_t code) {
   aoOutputs[channel] = code * (10.0 / 32768.0) * (1.0 + error.gain) + error.offset;
 }
 
+void tSimAnalogModel::writeCode(const std::u16string& channel, int32_t code, int32_t& status) {
+  uint32_t n = 0;
+  if (!numbered(channel, u"ao", n)) {
+    status = kNoSuchChannel;
+    return;
+  }
+  writeAO(n, code);
+}
+
 void tSimAnalogModel::setAOError(uint32_t channel, const tSimAOError& error) {
   std::lock_guard<std::mutex> g(mMutex);
   mAOErrors[channel] = error;

@@ -60,6 +60,8 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
   int32_t readCode(const std::u16string& channel, double low, double high, uint32_t sampleIndex,
                    int32_t& status) override;
   double deviceTemperature() override { return deviceTemperatureCelsius; }
+  // "ao<n>" takes the code as writeAO does; other names are -200220.
+  void writeCode(const std::u16string& channel, int32_t code, int32_t& status) override;
 
   // The voltage of a signal code now.
   double signalVolts(uint32_t code);

@@ -150,7 +150,7 @@ bool setOnChannels(tTask& task, std::vector<tTask::tChannel>& channels, const st
 bool tTask::setChannelAttributeF64(uint32_t id, double value, nQVTRAX100::tStatus2& status) {
   return setOnChannels(*this, mChannels, "channel " + std::to_string(id) + " f64 " + number(value),
                        [&](tChannel& c) {
-                         double* field = id == 6165 ? &c.high : id == 6166 ? &c.low : nullptr;
+                         double* field = id == 6165 || id == 6190 ? &c.high : id == 6166 || id == 6189 ? &c.low : nullptr;
                          if (field == nullptr || *field == value) return false;
                          *field = value;
                          return true;
@@ -196,6 +196,39 @@ bool tTask::setTimingAttributeU64(uint32_t id, uint64_t value, nQVTRAX100::tStat
 }
 
 void tTask::setAttributeStateNotVerified() { logLine("notVerified"); }
+
+tWriter* tTask::writer() noexcept {
+  for (const tChannel& c : mChannels) {
+    if (c.output) return &mWriter;
+  }
+  return nullptr;
+}
+
+double* tWriter::findAttributeF64(uint32_t id) noexcept { return id == 5217 ? &mAttribute5217 : nullptr; }
+
+void tWriter::write(uint32_t samples, const uint16_t* codes, uint32_t& written, nQVTRAX100::tStatus2& status) {
+  written = 0;
+  if (status.isFatal()) return;
+  logLine("write " + std::to_string(samples) + " " + std::to_string(samples > 0 ? static_cast<int16_t>(codes[0]) : 0));
+  const int32_t failure = takeFailure("write");
+  if (failure != 0) {
+    nQVTRAX100::recordPlatformStatus(status, failure, kComponent, kTaskPath, __LINE__);
+    return;
+  }
+  for (uint32_t i = 0; i < samples; ++i) {
+    for (const tTask::tChannel& c : mTask.mChannels) {
+      iAnalogSignalSource* source = sourceOf(c.device);
+      int32_t code = 0;
+      if (source != nullptr) source->writeCode(c.channel, static_cast<int16_t>(codes[i]), code);
+      if (source == nullptr || code < 0) {
+        nQVTRAX100::recordPlatformStatus(status, source == nullptr ? kNoSuchPhysicalChannel : code, kComponent,
+                                         kTaskPath, __LINE__);
+        return;
+      }
+    }
+    ++written;
+  }
+}
 
 double* tReader::findAttributeF64(uint32_t id) noexcept { return id == 4644 ? &mAttribute4644 : nullptr; }
 
@@ -268,7 +301,7 @@ void ZEPTCreateTask(tTask*& task, nQVSTL100::tWString& name, const nQVSTL100::tW
 }
 
 void ZEPTCreateChannel(tTask* task, const nQVSTL100::tWString&, const nQVSTL100::tWString& physicalName, int32_t,
-                       int32_t, int32_t, const nQVSTL100::tWString&, const nQVSTL100::tVector<nQVSTL100::tWString>&,
+                       int32_t channelType, int32_t, const nQVSTL100::tWString&, const nQVSTL100::tVector<nQVSTL100::tWString>&,
                        nQVTRAX100::tStatus2& status) {
   const std::u16string name = toStd(physicalName);
   logLine("createChannel " + narrow(name));
@@ -288,6 +321,7 @@ void ZEPTCreateChannel(tTask* task, const nQVSTL100::tWString&, const nQVSTL100:
   channel.physicalName = name;
   channel.device = name.substr(start, slash - start);
   channel.channel = name.substr(slash + 1);
+  channel.output = channelType == 10102;
   task->addChannel(std::move(channel));
 }
 

@@ -56,6 +56,8 @@ class iAnalogSignalSource {
   virtual int32_t readCode(const std::u16string& channel, double low, double high, uint32_t sampleIndex,
                            int32_t& status) = 0;
   virtual double deviceTemperature() = 0;
+  // Puts a raw DAC code on an output channel ("ao3").
+  virtual void writeCode(const std::u16string& channel, int32_t code, int32_t& status) = 0;
 
  protected:
   ~iAnalogSignalSource() = default;
@@ -81,9 +83,22 @@ class QV_PLATFORM_API tReader {
   double mAttribute4644 = 0.0;
 };
 
+// The output side of a task with an AO channel: each write puts one raw
+// code on every channel.
+class QV_PLATFORM_API tWriter {
+ public:
+  explicit tWriter(tTask& task) noexcept : mTask(task) {}
+  double* findAttributeF64(uint32_t id) noexcept;
+  void write(uint32_t samples, const uint16_t* codes, uint32_t& written, nQVTRAX100::tStatus2& status);
+
+ private:
+  tTask& mTask;
+  double mAttribute5217 = 0.0;
+};
+
 class QV_PLATFORM_API tTask {
  public:
-  tTask(std::u16string host) : mHost(std::move(host)), mReader(*this) {}
+  tTask(std::u16string host) : mHost(std::move(host)), mReader(*this), mWriter(*this) {}
   virtual ~tTask();
   tTask(const tTask&) = delete;
   tTask& operator=(const tTask&) = delete;
@@ -95,10 +110,13 @@ class QV_PLATFORM_API tTask {
   virtual void uncommit(nQVTRAX100::tStatus2& status);  // 7
   // Null when a test took the reader away.
   tReader* reader() noexcept;
+  // Null unless the task has an output channel.
+  tWriter* writer() noexcept;
+  double cachedWriterAttribute5217 = 0.0;
 
   // Channel attributes of every channel of the task; return whether a
   // value changed.  A set on a task without channels is -200478.
-  bool setChannelAttributeF64(uint32_t id, double value, nQVTRAX100::tStatus2& status);
+  bool setChannelAttributeF64(uint32_t id, double value, nQVTRAX100::tStatus2& status);  // 6165/6166, 6190/6189
   bool setChannelAttributeI32(uint32_t id, int32_t value, nQVTRAX100::tStatus2& status);
   bool setChannelAttributeWString(uint32_t id, const nQVSTL100::tWString& value, nQVTRAX100::tStatus2& status);
   // Timing attributes of the task.
@@ -118,6 +136,7 @@ class QV_PLATFORM_API tTask {
     double high = 0.0;
     double low = 0.0;
     std::u16string internalChannel;  // attribute 8600; empty: the physical channel
+    bool output = false;             // channel type 10102
   };
   const std::vector<tChannel>& channels() const noexcept { return mChannels; }
   void addChannel(tChannel channel) { mChannels.push_back(std::move(channel)); }
@@ -125,10 +144,12 @@ class QV_PLATFORM_API tTask {
 
  private:
   friend class tReader;
+  friend class tWriter;
   bool step(const char* name, nQVTRAX100::tStatus2& status);
   std::u16string mHost;
   std::vector<tChannel> mChannels;
   tReader mReader;
+  tWriter mWriter;
 };
 
 struct tConstCache {
@@ -161,7 +182,7 @@ QV_PLATFORM_API void get223B(const nQVSTL100::tWString& deviceName, double& valu
 // ---- scripting and introspection (tests) ----------------------------------
 // Every engine call made on a status without an error, in order: "createTask <host>", "createChannel Dev1/ai3",
 // "channel 6165 f64 10", "timing 4880 u64 1000", "verify", "commit",
-// "start", "read 1000", "stop", "uncommit", "reader 4644 10",
+// "start", "read 1000", "write 1 <code>", "stop", "uncommit", "reader 4644 10",
 // "notVerified", "destroyTask".
 QV_PLATFORM_API std::vector<std::string> taskEngineLog();
 // Tasks created and not destroyed.
