@@ -7,6 +7,7 @@
 namespace nQVBENCH000 {
 
 class tProbe : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tProbe);
   uint64_t payload[4] = {};
 };

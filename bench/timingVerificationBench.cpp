@@ -18,6 +18,7 @@
 #include "platform/rova2u/iPrimitiveSettingsManager.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/vts/vtsStore.h"
+#include "testsupport/tNeutralTaskFacade.h"
 
 namespace {
 
@@ -25,27 +26,9 @@ using namespace nQVTARNX100;
 using nQVTRAX100::tStatus2;
 
 // A task that accepts every settings deployment and control.
-class tQuietTask final : public nQVQATA200::iTaskFacade {
+class tQuietTask final : public nQVTEST000::tNeutralTaskFacade {
  public:
   uint32_t reserveRuntimePrimitiveID(tStatus2&) override { return 7; }
-  void releaseRuntimePrimitiveID(uint32_t, tStatus2&) override {}
-  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&, const nQVOBLA100::tEnvironmentID&,
-                   tStatus2&) override {}
-  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, tStatus2&) override {}
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
-                      tStatus2&) override {}
-  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
-               nQVOBLA100::tFixedSizeControlParameterBlock*, tStatus2&) override {}
-  bool check(tStatus2&) override { return true; }
-  nQVSTL100::tWString getStorageLocation(tStatus2&) override { return {}; }
-  bool areAttributesLocked(tStatus2&) override { return false; }
-  bool isReady(tStatus2&) override { return true; }
-  uint32_t getState(tStatus2&) override { return 0; }
-  bool isKernelMode(tStatus2&) override { return false; }
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tQuietTask*>(this)->___CPPKRLDynamicCast(token);
-  }
-  void* ___CPPKRLDynamicCast(const void* token) override { return iTaskFacade::___CPPKRLCast(this, token); }
 };
 
 template <class T>

@@ -15,6 +15,7 @@
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 #include "platform/kevau/memory.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
+#include "testsupport/tNeutralTaskFacade.h"
 
 namespace {
 
@@ -24,23 +25,9 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 // The settings side of a task: identifiers, deployments and queries with
 // neutral answers.
-class tQuietTaskFacade final : public nQVQATA200::iTaskFacade {
+class tQuietTaskFacade final : public nQVTEST000::tNeutralTaskFacade {
  public:
   uint32_t reserveRuntimePrimitiveID(tStatus2&) override { return 1; }
-  void releaseRuntimePrimitiveID(uint32_t, tStatus2&) override {}
-  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&, const nQVOBLA100::tEnvironmentID&,
-                   tStatus2&) override {}
-  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, tStatus2&) override {}
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
-                      tStatus2&) override {}
-  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
-               nQVOBLA100::tFixedSizeControlParameterBlock*, tStatus2&) override {}
-  bool check(tStatus2&) override { return true; }
-  nQVSTL100::tWString getStorageLocation(tStatus2&) override { return {}; }
-  bool areAttributesLocked(tStatus2&) override { return false; }
-  bool isReady(tStatus2&) override { return true; }
-  uint32_t getState(tStatus2&) override { return 0; }
-  bool isKernelMode(tStatus2&) override { return false; }
 };
 
 // The channel's scale: volts at the input, twice that in the channel's units.
@@ -93,11 +80,11 @@ void BM_VerifyStartTriggerAnalogEdge(benchmark::State& state) {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming(4935);
 
   setValue(trigger.triggerType, kTriggerAnalogEdge);
-  trigger.analogEdgeGroup.source._effectiveCopy().assign(u"Dev1/ai0");
-  setValue(trigger.analogEdgeGroup.condition, kRisingSlope);
-  setValue(trigger.analogEdgeGroup.level, 2.5);
-  setValue(trigger.analogEdgeGroup.hysteresis, 0.1);
-  setValue(trigger.analogEdgeGroup.coupling, kCouplingDC);
+  trigger.analogGroup.source._effectiveCopy().assign(u"Dev1/ai0");
+  setValue(trigger.analogGroup.condition, kRisingSlope);
+  setValue(trigger.analogGroup.level, 2.5);
+  setValue(trigger.analogGroup.hysteresis, 0.1);
+  setValue(trigger.analogGroup.coupling, kCouplingDC);
   setValue(trigger.delay, 2e-6);
   setValue(trigger.delayUnits, kDelayInSeconds);
 

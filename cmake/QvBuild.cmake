@@ -53,12 +53,14 @@ function(qv_platform_library name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endfunction()
 
-# qv_add_subsystem(<folder> [SOURCES ...] [NEEDS subsystem...] [LINKS ...])
+# qv_add_subsystem(<folder> [CONVERSION_CLEAN] [SOURCES ...] [NEEDS subsystem...] [LINKS ...])
 # The sources of one module subsystem as an OBJECT library; linked into the
 # module and, directly, into that subsystem's tests.  Without SOURCES every
-# .cpp under module/<folder> and generated/<folder> is taken.
+# .cpp under module/<folder> and generated/<folder> is taken.  A subsystem
+# marked CONVERSION_CLEAN also compiles with -Wconversion: every implicit
+# narrowing in it is written out as a cast, so a new one fails the build.
 function(qv_add_subsystem folder)
-  cmake_parse_arguments(A "" "" "SOURCES;NEEDS;LINKS" ${ARGN})
+  cmake_parse_arguments(A "CONVERSION_CLEAN" "" "SOURCES;NEEDS;LINKS" ${ARGN})
   set(t qvtarnru_${folder})
   if(NOT A_SOURCES)
     file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS
@@ -80,6 +82,9 @@ function(qv_add_subsystem folder)
   endforeach()
   target_compile_options(${t} PRIVATE ${QV_NOEXCEPT_FLAGS} -fvisibility=hidden
     -fvisibility-inlines-hidden -fno-gnu-unique)
+  if(A_CONVERSION_CLEAN)
+    target_compile_options(${t} PRIVATE -Wconversion)
+  endif()
   set_property(GLOBAL APPEND PROPERTY QV_MODULE_SUBSYSTEMS ${t})
 endfunction()
 

@@ -26,8 +26,8 @@
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
-#include "platform/rova2u/routingTypes.h"
 #include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
 #include "testsupport/attributeStore.h"
 #include "testsupport/tFakeTaskFacade.h"
@@ -36,17 +36,17 @@ namespace nQVTEST000 {
 
 // The AI timing expert's own members by the types it declares them with.
 inline constexpr tAttributeSpec kAITimingMembers[] = {
-    {0x190F, tValueType::u32}, {0x1300, tValueType::i32}, {0x1310, tValueType::u64}, {0x1347, tValueType::i32},
-    {0x186B, tValueType::i32}, {0x22C8, tValueType::f64}, {0x2960, tValueType::i32}, {0x2F80, tValueType::i32},
+    {0x190F, tValueType::u32},    {0x1300, tValueType::i32}, {0x1310, tValueType::u64}, {0x1347, tValueType::i32},
+    {0x186B, tValueType::i32},    {0x22C8, tValueType::f64}, {0x2960, tValueType::i32}, {0x2F80, tValueType::i32},
     {0x3197, tValueType::string}, {0x306F, tValueType::u32}, {0x2250, tValueType::u32}, {0x224F, tValueType::i32},
-    {0x2554, tValueType::f64}, {0x2314, tValueType::u64}, {0x2552, tValueType::u32}, {0x2553, tValueType::u32},
-    {0x22ED, tValueType::u32}, {0x22EE, tValueType::u32}, {0x22EF, tValueType::i32},
+    {0x2554, tValueType::f64},    {0x2314, tValueType::u64}, {0x2552, tValueType::u32}, {0x2553, tValueType::u32},
+    {0x22ED, tValueType::u32},    {0x22EE, tValueType::u32}, {0x22EF, tValueType::i32},
 };
 // The conversion-level expert's further members: the convert clock and its
 // filter line.
 inline constexpr tAttributeSpec kConvertClockMembers[] = {
-    {0x1335, tValueType::u32}, {0x1339, tValueType::i32}, {0x1688, tValueType::i32}, {0x1848, tValueType::f64},
-    {0x1304, tValueType::i32}, {0x1317, tValueType::f64}, {0x22C9, tValueType::f64}, {0x2EDC, tValueType::u32},
+    {0x1335, tValueType::u32}, {0x1339, tValueType::i32},    {0x1688, tValueType::i32}, {0x1848, tValueType::f64},
+    {0x1304, tValueType::i32}, {0x1317, tValueType::f64},    {0x22C9, tValueType::f64}, {0x2EDC, tValueType::u32},
     {0x2EDD, tValueType::f64}, {0x2EDE, tValueType::string}, {0x2EDF, tValueType::f64}, {0x2EE0, tValueType::u32},
 };
 // Identifiers of the hash that parts this fixture does not build, or that a
@@ -54,7 +54,7 @@ inline constexpr tAttributeSpec kConvertClockMembers[] = {
 // export (not on every product), the 20 MHz timebase export, and three
 // attributes of the analog trigger and timebase parts.
 inline constexpr tAttributeSpec kOtherParts[] = {
-    {0x1316, tValueType::string}, {0x1315, tValueType::f64}, {0x226E, tValueType::stringList},
+    {0x1316, tValueType::string},     {0x1315, tValueType::f64}, {0x226E, tValueType::stringList},
     {0x1657, tValueType::stringList}, {0x1305, tValueType::u32}, {0x1343, tValueType::u32},
     {0x1495, tValueType::f64},
 };
@@ -98,28 +98,24 @@ class tAITimingExpertMap {
     nQVROVA220::registerRoutingDevice(kAITimingDevice, u"Dev1");
     factory.createTerminalUtilities(utilities, status);
     const nQVTARNX100::iAttributeHash* hash =
-        conversionLevel ? static_cast<const nQVTARNX100::iAttributeHash*>(
-                              &nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash)
-                        : &nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
+        conversionLevel
+            ? static_cast<const nQVTARNX100::iAttributeHash*>(&nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash)
+            : &nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
     timing.initialize(&facade, storedDevice(), &factory, utilities.get(), kAITimingDevice, &product, hash,
                       nQVSTL100::tWString(u"ai/SampleClock"), status);
     nQVTARNX100::tMFXAttributeMap& map = timing.getAttributeMap();
     const uint32_t analog = product.aiCaps->analogTrigger.value != nullptr ? 1 : 0;
     using tName = nQVTARNX100::tTriggerName;
-    start.emplace(nullptr, factory, utilities.get(), &kAITimingDevice,
-                                                               analog, tName(u"ai/StartTrigger"), map, status);
-    reference.emplace(
-        nullptr, factory, utilities.get(), &kAITimingDevice, analog, tName(u"ai/ReferenceTrigger"), map, status);
-    pause.emplace(nullptr, factory, utilities.get(), &kAITimingDevice,
-                                                               analog, tName(u"ai/PauseTrigger"), map, status);
+    start.emplace(nullptr, factory, utilities.get(), &kAITimingDevice, analog, tName(u"ai/StartTrigger"), map, status);
+    reference.emplace(nullptr, factory, utilities.get(), &kAITimingDevice, analog, tName(u"ai/ReferenceTrigger"), map,
+                      status);
+    pause.emplace(nullptr, factory, utilities.get(), &kAITimingDevice, analog, tName(u"ai/PauseTrigger"), map, status);
     sampleOutput.initialize(nullptr, factory, utilities.get(), &kAITimingDevice, 0x1663, map, status);
     members.add(kAITimingMembers);
     if (conversionLevel) {
-      convertSource.emplace(
-          nullptr, factory, utilities.get(), &kAITimingDevice, 0x1502, 0x1853, map, status, 1);
+      convertSource.emplace(nullptr, factory, utilities.get(), &kAITimingDevice, 0x1502, 0x1853, map, status, 1);
       convertExport.initialize(nullptr, factory, utilities.get(), &kAITimingDevice, 0x1687, map, status);
-      holdComplete.emplace(
-          nullptr, factory, utilities.get(), &kAITimingDevice, 0x18ED, 0x18EE, map, status);
+      holdComplete.emplace(nullptr, factory, utilities.get(), &kAITimingDevice, 0x18ED, 0x18EE, map, status);
       members.add(kConvertClockMembers);
     }
     for (const tAttributeSpec& s : kOtherParts) {

@@ -8,9 +8,7 @@ namespace nQVTEST000 {
 
 class tFailNthAllocation {
  public:
-  explicit tFailNthAllocation(uint64_t n, size_t minSize = 0) {
-    nQVKEVA100::setAllocFaultPlan({n, false, minSize});
-  }
+  explicit tFailNthAllocation(uint64_t n, size_t minSize = 0) { nQVKEVA100::setAllocFaultPlan({n, false, minSize}); }
   ~tFailNthAllocation() { nQVKEVA100::clearAllocFaultPlan(); }
   tFailNthAllocation(const tFailNthAllocation&) = delete;
   tFailNthAllocation& operator=(const tFailNthAllocation&) = delete;

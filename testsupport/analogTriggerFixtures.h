@@ -107,52 +107,18 @@ inline nQVTARNX100::tAnalogTriggerSourceContext channelContext(
 // The task's facade as the analog trigger sub-expert gets it: the settings
 // side is a tFakeTaskFacade; the channel side hands out the provider the
 // test set and logs the channel names asked for.
-class tChannelTaskFacade final : public nQVQATA200::iTaskFacade, public nQVQATA200::iChannelTaskFacade {
+class tChannelTaskFacade final : public tFakeTaskFacade {
  public:
+  tChannelTaskFacade() { offersChannelSide = true; }
+
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
                                                               nQVTRAX100::tStatus2& status) override {
     requestedChannels.emplace_back(channelName.data(), channelName.size());
     return status.isFatal() ? nullptr : provider;
   }
 
-  uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2& s) override { return fake.reserveRuntimePrimitiveID(s); }
-  void releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus2& s) override {
-    fake.releaseRuntimePrimitiveID(id, s);
-  }
-  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& name,
-                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& s) override {
-    fake.addSettings(settings, name, environment, s);
-  }
-  void removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment,
-                      nQVTRAX100::tStatus2& s) override {
-    fake.removeSettings(id, environment, s);
-  }
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVOBLA100::tEnvironmentID& environment,
-                      uint32_t changed, nQVTRAX100::tStatus2& s) override {
-    fake.updateSettings(settings, environment, changed, s);
-  }
-  void control(const nQVOBLA100::tControlOperation& operation, nQVOBLA100::tFixedSizeControlParameterBlock* in,
-               nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& s) override {
-    fake.control(operation, in, out, s);
-  }
-  bool check(nQVTRAX100::tStatus2& s) override { return fake.check(s); }
-  nQVSTL100::tWString getStorageLocation(nQVTRAX100::tStatus2& s) override { return fake.getStorageLocation(s); }
-  bool areAttributesLocked(nQVTRAX100::tStatus2& s) override { return fake.areAttributesLocked(s); }
-  bool isReady(nQVTRAX100::tStatus2& s) override { return fake.isReady(s); }
-  uint32_t getState(nQVTRAX100::tStatus2& s) override { return fake.getState(s); }
-  bool isKernelMode(nQVTRAX100::tStatus2& s) override { return fake.isKernelMode(s); }
-
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tChannelTaskFacade*>(this)->___CPPKRLDynamicCast(token);
-  }
-  void* ___CPPKRLDynamicCast(const void* token) override {
-    if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
-      return static_cast<nQVQATA200::iChannelTaskFacade*>(this);
-    }
-    return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
-  }
-
-  tFakeTaskFacade fake;
+  // The settings side: the recording fake itself.
+  tFakeTaskFacade& fake = *this;
   nQVQATA200::iAttributeProvider* provider = nullptr;
   std::vector<std::u16string> requestedChannels;
 };

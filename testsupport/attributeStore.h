@@ -44,13 +44,27 @@ class tAttributeStore : public nQVQATA200::iAttributeProvider {
   nQVQATA200::tAttributeBase& add(uint32_t id, tValueType type) {
     nQVQATA200::tAttributeBase* a = nullptr;
     switch (type) {
-      case tValueType::u32: a = &u32_.emplace_back(id); break;
-      case tValueType::i32: a = &i32_.emplace_back(id); break;
-      case tValueType::u64: a = &u64_.emplace_back(id); break;
-      case tValueType::f64: a = &f64_.emplace_back(id); break;
-      case tValueType::string: a = &strings_.emplace_back(id); break;
-      case tValueType::stringList: a = &lists_.emplace_back(id); break;
-      case tValueType::observableI32: a = &observables_.emplace_back(id); break;
+      case tValueType::u32:
+        a = &u32_.emplace_back(id);
+        break;
+      case tValueType::i32:
+        a = &i32_.emplace_back(id);
+        break;
+      case tValueType::u64:
+        a = &u64_.emplace_back(id);
+        break;
+      case tValueType::f64:
+        a = &f64_.emplace_back(id);
+        break;
+      case tValueType::string:
+        a = &strings_.emplace_back(id);
+        break;
+      case tValueType::stringList:
+        a = &lists_.emplace_back(id);
+        break;
+      case tValueType::observableI32:
+        a = &observables_.emplace_back(id);
+        break;
       case tValueType::doubleVector: {
         nQVTRAX100::tStatus2 status;
         a = &vectors_.emplace_back(id, status);

@@ -77,9 +77,9 @@ tSweepSummary sweepAllocationFailures(tSetup&& setup, tRun&& run,
       ++summary.reported;
     } else {
       EXPECT_TRUE(outcome.code == clean.code && outcome.result == clean.result)
-          << "failing allocation " << n << " of " << summary.allocations << " gave code " << outcome.code
-          << " with " << ::testing::PrintToString(outcome.result) << "; the clean run gave code " << clean.code
-          << " with " << ::testing::PrintToString(clean.result);
+          << "failing allocation " << n << " of " << summary.allocations << " gave code " << outcome.code << " with "
+          << ::testing::PrintToString(outcome.result) << "; the clean run gave code " << clean.code << " with "
+          << ::testing::PrintToString(clean.result);
     }
   }
   setup();

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/korau/iRegisterBus.h"
-#include "sim/devices/tBusAccess.h"
 #include "platform/traxu/tStatus2.h"
+#include "sim/devices/tBusAccess.h"
 
 namespace nQVTEST000 {
 
@@ -60,9 +60,7 @@ class tRecordingBus final : public nQVKORAR100::iRegisterBus {
   uint16_t read16(uint32_t offset, nQVTRAX100::tStatus2* status) override {
     return static_cast<uint16_t>(_read(16, offset, status));
   }
-  uint32_t read32(uint32_t offset, nQVTRAX100::tStatus2* status) override {
-    return _read(32, offset, status);
-  }
+  uint32_t read32(uint32_t offset, nQVTRAX100::tStatus2* status) override { return _read(32, offset, status); }
   void write16(uint32_t offset, uint16_t value, nQVTRAX100::tStatus2* status) override {
     log.push_back({'w', 16, offset, value});
     _fails(offset, status);
@@ -78,9 +76,7 @@ class tRecordingBus final : public nQVKORAR100::iRegisterBus {
     uint32_t count = 0;
   };
 
-  static uint32_t _widthMask(uint8_t width) {
-    return width == 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
-  }
+  static uint32_t _widthMask(uint8_t width) { return width == 32 ? 0xFFFFFFFFu : (1u << width) - 1u; }
 
   uint32_t _read(uint8_t width, uint32_t offset, nQVTRAX100::tStatus2* status) {
     uint32_t value = 0;

@@ -81,7 +81,9 @@ std::vector<tItem> describeItems(const nQVTRAX100::tStatus2Description& d) {
     }
     std::string text;
     switch (v->kind()) {
-      case tReportableKind::propertyID: text = Id(v->propertyID()); break;
+      case tReportableKind::propertyID:
+        text = Id(v->propertyID());
+        break;
       case tReportableKind::enumProperty: {
         std::vector<int32_t> values;
         for (size_t k = 0; k < v->count(); ++k) values.push_back(v->i32At(k));
@@ -114,7 +116,9 @@ std::vector<tItem> describeItems(const nQVTRAX100::tStatus2Description& d) {
         text = WStr(values);
         break;
       }
-      case tReportableKind::guid: text = Guid(v->guidBytes()); break;
+      case tReportableKind::guid:
+        text = Guid(v->guidBytes());
+        break;
     }
     out.push_back({d.itemKey(i), text});
   }

@@ -19,9 +19,7 @@ void PrintTo(const tStatus2& status, std::ostream* os);
 
 namespace nQVTEST000 {
 
-MATCHER_P(HasCode, code, "has code " + ::testing::PrintToString(code)) {
-  return arg.getCode() == code;
-}
+MATCHER_P(HasCode, code, "has code " + ::testing::PrintToString(code)) { return arg.getCode() == code; }
 MATCHER(IsClean, "holds success") { return arg.getCode() == 0; }
 MATCHER_P2(At, file, line, std::string("reported at ") + file + ":" + ::testing::PrintToString(line)) {
   return std::string(arg.getComponent()) == "qvtarnru" && std::string(arg.getFile()) == file &&

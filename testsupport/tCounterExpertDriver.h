@@ -56,8 +56,8 @@ class tCounterExpertDriver {
   nQVKORAX100::iCounterRVIInitializer* initializer() const { return mObject.get(); }
 
   // Kind 0 stands for the three task-level operations in their order.
-  void run(uint32_t kind, uint32_t counter, uint32_t form, const tCaps* caps,
-           nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) const {
+  void run(uint32_t kind, uint32_t counter, uint32_t form, const tCaps* caps, nQVQATA200::iAttributeProvider* provider,
+           nQVTRAX100::tStatus2& status) const {
     nQVKORAX100::iCounterRVIInitializer* c = mObject.get();
     switch (kind) {
       case 0:
@@ -65,16 +65,36 @@ class tCounterExpertDriver {
         c->initializeTimingAttributes(0, provider, status);
         c->initializeChannelAttributes(0, 0, provider, status);
         break;
-      case 1: c->initializeCounterKind1(counter, caps, provider, status); break;
-      case 2: c->initializeCounterKind2(counter, form, caps, provider, status); break;
-      case 3: c->initializeCounterKind3(counter, caps, provider, status); break;
-      case 4: c->initializeCounterKind4(counter, caps, provider, status); break;
-      case 5: c->initializeCounterKind5(counter, caps, provider, status); break;
-      case 6: c->initializeCounterKind6(counter, caps, provider, status); break;
-      case 7: c->initializeCounterKind7(counter, caps, provider, status); break;
-      case 8: c->initializeCounterKind8(counter, caps, provider, status); break;
-      case 9: c->initializeCounterKind9(counter, caps, provider, status); break;
-      default: c->initializeCounterKind10(counter, form, caps, provider, status); break;
+      case 1:
+        c->initializeCounterKind1(counter, caps, provider, status);
+        break;
+      case 2:
+        c->initializeCounterKind2(counter, form, caps, provider, status);
+        break;
+      case 3:
+        c->initializeCounterKind3(counter, caps, provider, status);
+        break;
+      case 4:
+        c->initializeCounterKind4(counter, caps, provider, status);
+        break;
+      case 5:
+        c->initializeCounterKind5(counter, caps, provider, status);
+        break;
+      case 6:
+        c->initializeCounterKind6(counter, caps, provider, status);
+        break;
+      case 7:
+        c->initializeCounterKind7(counter, caps, provider, status);
+        break;
+      case 8:
+        c->initializeCounterKind8(counter, caps, provider, status);
+        break;
+      case 9:
+        c->initializeCounterKind9(counter, caps, provider, status);
+        break;
+      default:
+        c->initializeCounterKind10(counter, form, caps, provider, status);
+        break;
     }
   }
 

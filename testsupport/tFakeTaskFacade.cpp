@@ -21,12 +21,18 @@ void record(nQVTRAX100::tStatus2& status, int32_t code) {
 
 const char* opName(tFakeTaskFacade::tOp op) {
   switch (op) {
-    case tFakeTaskFacade::tOp::reserve: return "reserve";
-    case tFakeTaskFacade::tOp::release: return "release";
-    case tFakeTaskFacade::tOp::add: return "add";
-    case tFakeTaskFacade::tOp::update: return "update";
-    case tFakeTaskFacade::tOp::remove: return "remove";
-    case tFakeTaskFacade::tOp::control: return "control";
+    case tFakeTaskFacade::tOp::reserve:
+      return "reserve";
+    case tFakeTaskFacade::tOp::release:
+      return "release";
+    case tFakeTaskFacade::tOp::add:
+      return "add";
+    case tFakeTaskFacade::tOp::update:
+      return "update";
+    case tFakeTaskFacade::tOp::remove:
+      return "remove";
+    case tFakeTaskFacade::tOp::control:
+      return "control";
   }
   return "?";
 }
@@ -190,7 +196,17 @@ const void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) const {
   return const_cast<tFakeTaskFacade*>(this)->___CPPKRLDynamicCast(token);
 }
 void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) {
-  return nQVQATA200::iTaskFacade::___CPPKRLCast(this, token);
+  if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
+    return offersChannelSide ? static_cast<nQVQATA200::iChannelTaskFacade*>(this) : nullptr;
+  }
+  return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
+}
+
+nQVQATA200::iAttributeProvider* tFakeTaskFacade::getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
+                                                                            nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const auto found = channelProviders.find(std::u16string(channelName.c_str()));
+  return found != channelProviders.end() ? found->second : nullptr;
 }
 
 }  // namespace nQVTEST000

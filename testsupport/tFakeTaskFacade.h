@@ -19,11 +19,12 @@
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 
 namespace nQVTEST000 {
 
-class tFakeTaskFacade final : public nQVQATA200::iTaskFacade {
+class tFakeTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChannelTaskFacade {
  public:
   enum class tOp { reserve, release, add, update, remove, control };
 
@@ -102,6 +103,15 @@ class tFakeTaskFacade final : public nQVQATA200::iTaskFacade {
   bool isReady(nQVTRAX100::tStatus2& status) override;
   uint32_t getState(nQVTRAX100::tStatus2& status) override;
   bool isKernelMode(nQVTRAX100::tStatus2& status) override;
+
+  // ---- the task's channel side ---------------------------------------------------
+  // The channel side answers the broker cast only when switched on, so the
+  // facade stays a plain task facade for the experts that test for one.
+  bool offersChannelSide = false;
+  // Answers the provider a test registered under the channel name, else null.
+  nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
+                                                             nQVTRAX100::tStatus2& status) override;
+  std::map<std::u16string, nQVQATA200::iAttributeProvider*> channelProviders;
 
   // ---- tObject ----------------------------------------------------------------
   const void* ___CPPKRLDynamicCast(const void* token) const override;

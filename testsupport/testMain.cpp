@@ -11,8 +11,7 @@ class tOverwriteListener : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& info) override {
     const uint64_t n = nQVTRAX100::errorOverwriteCount();
     if (n != 0 && !info.result()->Skipped()) {
-      ADD_FAILURE() << "an error in a status was overwritten " << n
-                    << " time(s) without a clear in between";
+      ADD_FAILURE() << "an error in a status was overwritten " << n << " time(s) without a clear in between";
     }
   }
 };

@@ -12,4 +12,10 @@ inline constexpr char kDummyAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai
 inline constexpr char kZCalAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tZCalAICalibrationDataRetriever";
 inline constexpr char kZCalAOCalibrationDataRetrieverPath[] = "source/qvmfxx/ao/tZCalAOCalibrationDataRetriever";
 
+inline constexpr char kAITerminalSubExpertPath[] = "source/qvmfxx/ai/tAITerminalSubExpert";
+inline constexpr char kAIWiringSubExpertPath[] = "source/qvmfxx/ai/tAIWiringSubExpert";
+inline constexpr char kAIIntervalSubExpertPath[] = "source/qvmfxx/ai/tAIIntervalSubExpert";
+inline constexpr char kAIRangePath[] = "source/qvmfxx/tRange";
+inline constexpr char kConnectorCapsReportPath[] = "source/qvmfxrlp/tConnectorCaps";
+
 }  // namespace nQVTARNX100

@@ -18,6 +18,7 @@
 namespace nQVTARNX100 {
 
 class iAICalibrationDataRetriever : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iAICalibrationDataRetriever);
   ~iAICalibrationDataRetriever() override = default;
 

@@ -17,6 +17,7 @@
 namespace nQVTARNX100 {
 
 class iAOCalibrationDataRetriever : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iAOCalibrationDataRetriever);
   ~iAOCalibrationDataRetriever() override = default;
 

@@ -8,6 +8,7 @@
 namespace nQVTARNX100 {
 
 class iCalibrationDataRetriever : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iCalibrationDataRetriever);
   ~iCalibrationDataRetriever() override = default;
 };

@@ -7,6 +7,7 @@
 namespace nQVTARNX100 {
 
 class tDummyAICalibrationDataRetriever final : public iAICalibrationDataRetriever {
+ public:
   QV_BROKER_CLASS(tDummyAICalibrationDataRetriever);
   tDummyAICalibrationDataRetriever() = default;
   ~tDummyAICalibrationDataRetriever() override = default;

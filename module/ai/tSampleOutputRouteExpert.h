@@ -9,6 +9,7 @@
 namespace nQVTARNX100 {
 
 class tSampleOutputRouteExpert final : public tOutputRouteExpert {
+ public:
   QV_BROKER_CLASS(tSampleOutputRouteExpert);
   tSampleOutputRouteExpert() noexcept = default;
   ~tSampleOutputRouteExpert() override = default;

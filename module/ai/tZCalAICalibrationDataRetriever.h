@@ -11,6 +11,7 @@
 namespace nQVTARNX100 {
 
 class tZCalAICalibrationDataRetriever final : public iAICalibrationDataRetriever {
+ public:
   QV_BROKER_CLASS(tZCalAICalibrationDataRetriever);
 
   static constexpr uint32_t kCoefficientSets = 4;

@@ -57,6 +57,7 @@ class tZCalAORetrieverImplementation : public iAOCalibrationDataRetriever {
 };
 
 class tZCalAOCalibrationDataRetriever final : public tZCalAORetrieverImplementation {
+ public:
   QV_BROKER_CLASS(tZCalAOCalibrationDataRetriever);
   tZCalAOCalibrationDataRetriever() = default;
 
@@ -65,6 +66,7 @@ class tZCalAOCalibrationDataRetriever final : public tZCalAORetrieverImplementat
 };
 
 class tDunmarZCalAOCalibrationDataRetriever final : public tZCalAORetrieverImplementation {
+ public:
   QV_BROKER_CLASS(tDunmarZCalAOCalibrationDataRetriever);
   tDunmarZCalAOCalibrationDataRetriever() = default;
 
@@ -75,6 +77,7 @@ class tDunmarZCalAOCalibrationDataRetriever final : public tZCalAORetrieverImple
 // The AO retriever of a device without calibration data: identity
 // coefficients and the channel's own nominal gain and offset.
 class tDummyAOCalibrationDataRetriever final : public iAOCalibrationDataRetriever {
+ public:
   QV_BROKER_CLASS(tDummyAOCalibrationDataRetriever);
   tDummyAOCalibrationDataRetriever() = default;
 

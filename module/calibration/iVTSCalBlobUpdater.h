@@ -12,6 +12,7 @@
 namespace nQVTARNR100 {
 
 class iVTSCalBlobUpdater : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iVTSCalBlobUpdater);
   // host is narrow and empty for the local host; the storage's runtime is
   // open (read mode will do).

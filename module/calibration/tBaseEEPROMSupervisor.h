@@ -7,6 +7,7 @@
 namespace nQVTARNR100 {
 
 class tBaseEEPROMSupervisor : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tBaseEEPROMSupervisor);
 };
 

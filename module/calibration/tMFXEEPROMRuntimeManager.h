@@ -36,6 +36,7 @@ struct tConstantInterval {
 };
 
 class tMFXEEPROMRuntimeManager : public nQVVERN110::iCalibrationStorage, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tMFXEEPROMRuntimeManager);
   tMFXEEPROMRuntimeManager() = default;
   ~tMFXEEPROMRuntimeManager() override;

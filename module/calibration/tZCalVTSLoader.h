@@ -13,6 +13,7 @@ extern const nQVHUXO100::tGUID kCalibrationCapabilityClassID;  // {D516205E-2FE4
 inline constexpr uint32_t kCalibrationBlobProperty = 0xE2C00014;
 
 class tZCalVTSLoader : public iVTSCalBlobUpdater {
+ public:
   QV_BROKER_CLASS(tZCalVTSLoader);
   void updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, tMFXEEPROMRuntimeManager& storage,
                   const nQVTARNRLP100::tProductDescriptorRecord& record, nQVTRAX100::tStatus2& status) override;

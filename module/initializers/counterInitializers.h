@@ -129,16 +129,19 @@ enum class tTerminalTable : uint8_t { word2, word3, word4, word5 };
 
 // Counter tasks of devices on the Meld USB transport.
 class tKORACounterMeldUSBRVIInitializer : public nQVKORAX100::iCounterRVIInitializer {
+ public:
   QV_BROKER_CLASS(tKORACounterMeldUSBRVIInitializer);
   QV_COUNTER_INITIALIZER_OPERATIONS
 };
 // Counter tasks of devices on the other buses.
 class tKORACounterNotMeldUSBRVIInitializer : public nQVKORAX100::iCounterRVIInitializer {
+ public:
   QV_BROKER_CLASS(tKORACounterNotMeldUSBRVIInitializer);
   QV_COUNTER_INITIALIZER_OPERATIONS
 };
 // Counter tasks of the student device (counters 0 and 1).
 class tLumoCounterRVIInitializer : public nQVKORAX100::iCounterRVIInitializer {
+ public:
   QV_BROKER_CLASS(tLumoCounterRVIInitializer);
   QV_COUNTER_INITIALIZER_OPERATIONS
 };
@@ -147,6 +150,7 @@ class tLumoCounterRVIInitializer : public nQVKORAX100::iCounterRVIInitializer {
 
 // Frequency-output tasks of every product.
 class tKORAFREQOUT_RVIInitializer : public nQVKORAX100::iFREQOUTRVIInitializer {
+ public:
   QV_BROKER_CLASS(tKORAFREQOUT_RVIInitializer);
   void initializeDeviceAttributes(uint64_t ignored, tProvider* provider, tStatus& status) override;
   void initializeChannelAttributes(const tCaps* caps, tProvider* provider, tStatus& status) override;

@@ -11,6 +11,7 @@
 // Bases: the interface, then tObject as a virtual base.
 #define QV_ACCESSORY_RANGE_INITIALIZER(T)                                                            \
   class T : public nQVQATA200::iAttributeRangeInitializer, public virtual nQVHUXO100::tObject {     \
+   public:                                                                                           \
     QV_BROKER_CLASS(T);                                                                              \
     void initializeRanges(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) override; \
   }
@@ -44,6 +45,7 @@ QV_ACCESSORY_RANGE_INITIALIZER(tSensorChannelARI);
 namespace nDMMSensor {
 // The multimeter channel's: the interface itself is a virtual base.
 class tSensorChannelARI : public virtual nQVQATA200::iAttributeRangeInitializer {
+ public:
   QV_BROKER_CLASS(tSensorChannelARI);
   void initializeRanges(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) override;
 };

@@ -7,6 +7,7 @@
 namespace nQVTARNR100 {
 
 class iInputTimingControllerSupervisor : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iInputTimingControllerSupervisor);
   ~iInputTimingControllerSupervisor() override = default;
 
@@ -19,6 +20,7 @@ class iInputTimingControllerSupervisor : public virtual nQVHUXO100::tObject {
 namespace nQVTARNP100 {
 
 class iInputImmediateTransferPrimitiveFactory : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iInputImmediateTransferPrimitiveFactory);
   ~iInputImmediateTransferPrimitiveFactory() override = default;
 

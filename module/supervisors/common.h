@@ -18,13 +18,14 @@ inline constexpr uint32_t kNoTimeout = 0xFFFFFFFF;
 inline constexpr int32_t kStatusTimeout = -200474;
 inline constexpr int32_t kStatusAborted = -88709;
 inline constexpr int32_t kStatusReleased = -88710;
-inline constexpr int32_t kStatusBadValue = -50150;
-inline constexpr int32_t kStatusNullObject = -50004;
+// The framework's shared codes (kStatusNullObject among them) come from
+// statusCodes.h; these are the supervisors' names for them.
+inline constexpr int32_t kStatusBadValue = kStatusInternalError;
 inline constexpr int32_t kStatusUnsupported = -50256;
-inline constexpr int32_t kStatusBadMode = -50003;
-inline constexpr int32_t kStatusNoMemory = -50352;
+inline constexpr int32_t kStatusBadMode = kStatusBadArgument;
+inline constexpr int32_t kStatusNoMemory = kStatusMemoryFull;
 inline constexpr int32_t kStatusTimerRunning = -50006;
-inline constexpr int32_t kStatusCastFailed = -89000;
+inline constexpr int32_t kStatusCastFailed = kStatusWrongInterface;
 
 // Starts the timer afresh with a time-out in milliseconds.
 void startDeadline(tTimerRecord& timer, uint32_t timeoutMs);

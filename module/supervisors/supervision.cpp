@@ -1,5 +1,7 @@
 #include "module/supervisors/supervision.h"
 
+#include "module/runtime/registration/tokenCast.h"
+
 namespace nQVTARNR100 {
 
 const void* const iWaitForNextSampleClockSupervisor::___classID = &iWaitForNextSampleClockSupervisor::___classID;
@@ -29,8 +31,7 @@ void markStreamEventsSupported(nQVPUNT100::tSupStateTracker& tracker, nQVTRAX100
 
 nQVKORAR100::iMappedIOSupervisor* castMappedIO(nQVHUXO100::tObject* resource, nQVTRAX100::tStatus2& status,
                                                const char* file, uint32_t line) {
-  void* cast = resource != nullptr ? resource->___CPPKRLDynamicCast(&nQVKORAR100::iMappedIOSupervisor::___classID)
-                                   : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVKORAR100::iMappedIOSupervisor>(resource);
   if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
   return static_cast<nQVKORAR100::iMappedIOSupervisor*>(cast);
 }

@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/supervision/tSupStateTracker.h"
 #include "module/supervisors/common.h"
 #include "platform/joltu/primitiveSupervision.h"
@@ -50,9 +51,7 @@ void sendControlAction(nQVHUXO100::tObject* control, uint32_t code, nQVOBLA100::
 template <class tSettings>
 tSettings* castSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status, const char* file,
                         uint32_t line) {
-  void* cast = settings != nullptr ? static_cast<nQVHUXO100::tObject*>(settings)->___CPPKRLDynamicCast(
-                                         &tSettings::___classID)
-                                   : nullptr;
+  auto* cast = tokenCast<tSettings>(static_cast<nQVHUXO100::tObject*>(settings));
   if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
   return static_cast<tSettings*>(cast);
 }

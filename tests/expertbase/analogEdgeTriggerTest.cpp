@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tAnalogEdgeTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/statusMatchers.h"
@@ -12,21 +13,13 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 const tCIString kSoftware(u"Software");
@@ -58,7 +51,7 @@ class AnalogEdgeTrigger : public nQVTESTTRIG::tTriggerFixture {
                     constructed);
     ASSERT_THAT(constructed, IsClean());
     // The initializer's defaults.
-    nQVTESTTRIG::setAnalogDefaults(trigger->analogEdgeGroup.view(), kRisingSlope);
+    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), kRisingSlope);
     nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), kEnteringWindowEdge);
     setDefault(*trigger->sourceAttribute, tCIString(u"PFI0"));
     routes.take();
@@ -87,7 +80,7 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringTheDefaultsPassAndASetHysteresi
   }
   routes.take();
   setUserValue(trigger->triggerType, kTriggerAnalogEdge);
-  setUserValue(trigger->analogEdgeGroup.hysteresis, 0.25);
+  setUserValue(trigger->analogGroup.hysteresis, 0.25);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogEdgeTriggerExpert", 328)));
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5013)}, {83, F64({0.25})}}));
@@ -97,7 +90,7 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringTheDefaultsPassAndASetHysteresi
 TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInItsOwnForm) {
   build(0);
   setUserValue(trigger->triggerType, kTriggerNone);
-  auto& e = trigger->analogEdgeGroup;
+  auto& e = trigger->analogGroup;
   auto& w = trigger->windowGroup;
   setUserValue(e.source, tCIString(u"Dev1/ai1"));
   setUserValue(e.condition, 10171);
@@ -127,9 +120,9 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInIt
 TEST_F(AnalogEdgeTrigger, TheSlopeChoosesTheComparatorCondition) {
   build(1);
   setUserValue(trigger->triggerType, kTriggerAnalogEdge);
-  setUserValue(trigger->analogEdgeGroup.level, 2.0);
+  setUserValue(trigger->analogGroup.level, 2.0);
   for (const auto& [slope, condition] : {std::pair{kRisingSlope, kConditionAbove}, std::pair{10171, kConditionBelow}}) {
-    setUserValue(trigger->analogEdgeGroup.condition, slope);
+    setUserValue(trigger->analogGroup.condition, slope);
     verify();
     ASSERT_THAT(status, IsClean());
     EXPECT_EQ(sub->conditionClaim.value, condition) << slope;
@@ -142,7 +135,7 @@ TEST_F(AnalogEdgeTrigger, TheSlopeChoosesTheComparatorCondition) {
     EXPECT_EQ(requests[0].passthroughGroup, "");
   }
   // The source was a dedicated terminal: it is qualified and selects its input.
-  EXPECT_EQ(std::u16string(trigger->analogEdgeGroup.source.getEffectiveValue().data()), u"/Dev1/APFI0");
+  EXPECT_EQ(std::u16string(trigger->analogGroup.source.getEffectiveValue().data()), u"/Dev1/APFI0");
   EXPECT_EQ(sub->sourceSelection, 2u);
 }
 
@@ -164,20 +157,20 @@ TEST_F(AnalogEdgeTrigger, TheWindowConditionChoosesTheInversionAndTheSubExpertAl
 TEST_F(AnalogEdgeTrigger, AFilteredComparatorOutputRecordsBothEndsOnTheTriggersDevice) {
   build(1);
   setUserValue(trigger->triggerType, kTriggerAnalogEdge);
-  setUserValue(trigger->analogEdgeGroup.level, 1.0);
+  setUserValue(trigger->analogGroup.level, 1.0);
 
   // Only the value 1 asks the analog edge group for a filter line.
-  setUserValue(trigger->analogEdgeGroup.filter.filterEnable2, 2u);
+  setUserValue(trigger->analogGroup.filter.filterEnable2, 2u);
   verify();
   EXPECT_EQ(routes.take()[0].passthroughGroup, "");
-  EXPECT_EQ(trigger->analogEdgeGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
+  EXPECT_EQ(trigger->analogGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
 
-  setUserValue(trigger->analogEdgeGroup.filter.filterEnable2, 1u);
+  setUserValue(trigger->analogGroup.filter.filterEnable2, 1u);
   verify();
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(routes.take()[0].passthroughGroup, "FilterableInternalTrigger");
   tStatus2 scratch;
-  const auto& filter = trigger->analogEdgeGroup.filter;
+  const auto& filter = trigger->analogGroup.filter;
   EXPECT_EQ(filter.filterSourceLine.line,
             routing.utilities->getTerminalIdentifier(kDevice, "AnalogComparisonEvent", scratch).terminal);
   EXPECT_EQ(filter.filterTargetLine.line,
@@ -218,8 +211,8 @@ TEST_F(AnalogEdgeTrigger, OnlyAChannelOfTheTaskIsAChannelTriggerSource) {
   }
   setUserValue(trigger->triggerType, kTriggerAnalogEdge);
   EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), nullptr);  // APFI0
-  setUserValue(trigger->analogEdgeGroup.source, tCIString(u"Dev1/ai2"));
-  EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), &trigger->analogEdgeGroup.source);
+  setUserValue(trigger->analogGroup.source, tCIString(u"Dev1/ai2"));
+  EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), &trigger->analogGroup.source);
   setUserValue(trigger->triggerType, kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.source, tCIString(u"Dev1/ai3"));
   EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), &trigger->windowGroup.source);
@@ -229,8 +222,8 @@ TEST_F(AnalogEdgeTrigger, OnlyAChannelOfTheTaskIsAChannelTriggerSource) {
 TEST_F(AnalogEdgeTrigger, AChannelSourceIsVerifiedAgainstTheContextTheTimingExpertPasses) {
   build(1);
   setUserValue(trigger->triggerType, kTriggerAnalogEdge);
-  setUserValue(trigger->analogEdgeGroup.source, tCIString(u"Dev1/ai2"));
-  setUserValue(trigger->analogEdgeGroup.level, 4.0);
+  setUserValue(trigger->analogGroup.source, tCIString(u"Dev1/ai2"));
+  setUserValue(trigger->analogGroup.level, 4.0);
   tAnalogTriggerSourceContext channel = nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 7);
   tAnalogTriggerSourceContext* context = &channel;
   verify(context);

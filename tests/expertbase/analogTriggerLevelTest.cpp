@@ -7,6 +7,7 @@
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/statusMatchers.h"
@@ -14,18 +15,9 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 
 constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";
 constexpr double kTop = 10.0 - 20.0 / 65536.0;  // 9.99969482421875

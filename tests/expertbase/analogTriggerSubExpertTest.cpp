@@ -7,6 +7,7 @@
 #include "module/expertbase/triggers/tAPFIAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
@@ -17,23 +18,13 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::AtFile;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::kMarkerKey;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using nQVTESTTRIG::tMarkerTrigger;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";
@@ -223,10 +214,10 @@ TEST_F(AnalogTriggerSubExpert, ASourceCheckReportsAFailedAllocationAndKeepsTheAp
           if (run.getCode() == -50352) {
             EXPECT_TRUE(effective == nQVTEST000::narrow(requested) || effective == cleanEffective) << effective;
           }
-          return nQVTEST000::tSweepOutcome<std::string>{
-              run.getCode(), effective + "|" + std::to_string(sub->sourceSelection) + "|" +
-                                 std::to_string(context == &sub->ownSourceContext) + "|" +
-                                 std::to_string(sub->acCoupled)};
+          return nQVTEST000::tSweepOutcome<std::string>{run.getCode(),
+                                                        effective + "|" + std::to_string(sub->sourceSelection) + "|" +
+                                                            std::to_string(context == &sub->ownSourceContext) + "|" +
+                                                            std::to_string(sub->acCoupled)};
         });
   }
 }

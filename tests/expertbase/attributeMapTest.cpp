@@ -7,17 +7,14 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "tests/expertbase/attributeFixtures.h"
-#include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVQATA200::tAttribute;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 struct tHashCase {
   const char* name;
@@ -218,7 +215,7 @@ TEST(AttributeMapSizing, ASlotArrayThatCannotGrowIsABareMemoryCode) {
     map.initialize(nullptr, &kAIChannelExpertAttributeHash, status);
   }
   EXPECT_THAT(status, HasCode(-50352));
-  EXPECT_EQ(status.getImplementation(), nullptr);  // no location
+  EXPECT_EQ(status.getImplementation(), nullptr);            // no location
   EXPECT_EQ(map.getHash(), &kAIChannelExpertAttributeHash);  // stored whatever happened
 
   // An error already there stays; the hash and the facade are stored anyway.

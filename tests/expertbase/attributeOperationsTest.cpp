@@ -7,14 +7,16 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "tests/expertbase/attributeFixtures.h"
-#include "testsupport/tFakeTaskFacade.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTESTOPS {
 
 // A range initializer created by class name, and a broker class that is not one.
 class tProbeRangeInitializer : public virtual nQVQATA200::iAttributeRangeInitializer {
+ public:
   QV_BROKER_CLASS(tProbeRangeInitializer);
   static inline int live = 0;
   tProbeRangeInitializer() { ++live; }
@@ -22,6 +24,7 @@ class tProbeRangeInitializer : public virtual nQVQATA200::iAttributeRangeInitial
   void initializeRanges(nQVQATA200::iAttributeProvider*, nQVTRAX100::tStatus2&) override {}
 };
 class tNotARangeInitializer : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tNotARangeInitializer);
   static inline int live = 0;
   tNotARangeInitializer() { ++live; }
@@ -38,15 +41,8 @@ QV_REGISTER_CLASS(nQVTESTOPS::tNotARangeInitializer, "nQVTESTOPS::tNotARangeInit
 namespace {
 
 using nQVQATA200::iRange;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tDoubleVector;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTESTATTR::tFakeCommittal;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr const char* kAttributePath = "qvqata\\tAttribute";
@@ -321,8 +317,8 @@ TEST(AttributeUpdate, DoubleVectorsDifferInLengthOrInAnyUnequalPair) {
     bool differ;
   };
   const tCase cases[] = {
-      {{}, {}, false},         {{1, 2}, {1, 2}, false}, {{1, 2}, {1}, true},
-      {{1, 2}, {1, 3}, true},  {{nan}, {nan}, true},    {{0.0}, {-0.0}, false},
+      {{}, {}, false},        {{1, 2}, {1, 2}, false}, {{1, 2}, {1}, true},
+      {{1, 2}, {1, 3}, true}, {{nan}, {nan}, true},    {{0.0}, {-0.0}, false},
   };
   for (const tCase& c : cases) EXPECT_EQ(nQVQATA200::doubleVectorsDiffer(c.a, c.b), c.differ);
 }

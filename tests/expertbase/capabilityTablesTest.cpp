@@ -7,15 +7,13 @@
 #include "module/expertbase/caps/capabilitySearches.h"
 #include "module/expertbase/caps/tConnectorCaps.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 // Expands a list the way the physical-channel records are read.
 std::vector<uint32_t> usageCodes(std::vector<uint32_t> list, nQVTRAX100::tStatus2& status) {
@@ -80,7 +78,7 @@ TEST(ResistanceCaps, WireCountsAndConnectorIndexes) {
     int32_t code;
     uint32_t line;
   } cases[] = {
-      {2, 2, true, 0, 0},  {3, 2, true, 0, 0},   {4, 2, false, 0, 0}, {4, 5, true, 0, 0},
+      {2, 2, true, 0, 0},  {3, 2, true, 0, 0},        {4, 2, false, 0, 0},       {4, 5, true, 0, 0},
       {2, 5, false, 0, 0}, {5, 2, false, -50003, 24}, {5, 5, false, -50003, 38}, {2, 3, false, -50003, 58},
   };
   for (const tCase& c : cases) {

@@ -8,6 +8,7 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/win32/codePages.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -16,12 +17,7 @@ namespace {
 using namespace nQVTARNX100;
 using nQVHUXO100::tGUID;
 using nQVSTL100::tWString;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 
 std::u16string text(const tWString& s) { return std::u16string(s.data(), s.size()); }
 
@@ -206,7 +202,8 @@ TEST(ChannelFunctions, ChannelNamesAreFoundInEveryListOfTheProduct) {
   for (const char16_t* name : {u"ao0", u"AO0", u"CTR1", u"Port0/Line3"}) {
     EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 1u);
   }
-  for (const char16_t* name : {u"ai0", u"ao", u"ctr10", u""}) EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 0u);
+  for (const char16_t* name : {u"ai0", u"ao", u"ctr10", u""})
+    EXPECT_EQ(isNameInCapsList(tWString(name), product, s), 0u);
   EXPECT_EQ(s.getCode(), 0);
   tStatus2 failed;
   failed._setBareCode(-50150);

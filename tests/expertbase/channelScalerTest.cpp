@@ -6,19 +6,16 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
+#include "tests/expertbase/scalingTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/scalingTestSupport.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::describeItems;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 
 std::vector<std::string> gTrace;
 
@@ -34,7 +31,7 @@ class tPlainChannel : public tChannelExpert {
  public:
   nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
   nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
-                                               tStatus2&) override {
+                                              tStatus2&) override {
     return nullptr;
   }
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID, tStatus2&) override { return nullptr; }
@@ -48,9 +45,9 @@ class ChannelScaler : public ::testing::Test {
     mChannel.setPeer(&mPeer);
   }
   tStatus2 mStatus;
-  tLinearChannel mParent{u"Parent", 2.0, 0.0, nullptr, mStatus};  // 2x
+  tLinearChannel mParent{u"Parent", 2.0, 0.0, nullptr, mStatus};      // 2x
   tLinearChannel mChannel{u"Channel", 10.0, 1.0, &mParent, mStatus};  // 10x + 1
-  tLinearChannel mPeer{u"Qeer", 1.0, 100.0, nullptr, mStatus};  // x + 100
+  tLinearChannel mPeer{u"Qeer", 1.0, 100.0, nullptr, mStatus};        // x + 100
 };
 
 TEST_F(ChannelScaler, EachDirectionRunsTheLinksInItsOrder) {
@@ -62,10 +59,10 @@ TEST_F(ChannelScaler, EachDirectionRunsTheLinksInItsOrder) {
     std::vector<std::string> trace;
   };
   const tCase cases[] = {
-      {0, 1.0, 111.0, {"C+", "Q+"}},    // self, then the peer
-      {1, 21.0, 1.0, {"C-", "P-"}},     // self, then the parent
-      {2, 1.0, 21.0, {"P+", "C+"}},     // the parent, then self
-      {3, 111.0, 1.0, {"Q-", "C-"}},    // the peer, then self
+      {0, 1.0, 111.0, {"C+", "Q+"}},  // self, then the peer
+      {1, 21.0, 1.0, {"C-", "P-"}},   // self, then the parent
+      {2, 1.0, 21.0, {"P+", "C+"}},   // the parent, then self
+      {3, 111.0, 1.0, {"Q-", "C-"}},  // the peer, then self
       {4, 5.0, 5.0, {}},
   };
   for (const tCase& c : cases) {

@@ -2,19 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "module/expertbase/toolbox/conflictingAttributes.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
-using nQVQATA200::tAttribute;
 using nQVTARNX100::checkConflictingAttributes;
-using nQVTEST000::At;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 
 constexpr char kPath[] = "source\\qvmfxx\\expertToolbox";
 
@@ -49,8 +43,8 @@ TEST(ConflictingAttributes, OneSetAttributeDecidesTheOther) {
     int first, second;
     uint32_t firstAfter, secondAfter;
   } cases[] = {
-      {14615, -1, 14615, 15862}, {14616, -1, 14616, 15863}, {-1, 15862, 14615, 15862},
-      {-1, 15863, 14616, 15863}, {14615, 15862, 14615, 15862}, {14616, 15863, 14616, 15863},
+      {14615, -1, 14615, 15862},    {14616, -1, 14616, 15863},    {-1, 15862, 14615, 15862},
+      {-1, 15863, 14616, 15863},    {14615, 15862, 14615, 15862}, {14616, 15863, 14616, 15863},
       {12345, 15862, 12345, 15862},  // a first value outside the pairs is accepted with a set second
   };
   for (const tCase& c : cases) {
@@ -85,8 +79,8 @@ TEST(ConflictingAttributes, AMismatchNamesBothAttributes) {
   EXPECT_THAT(status, At(kPath, 39));
   ASSERT_NE(status.getDescription(), nullptr);
   EXPECT_THAT(*status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, Id(0x2EFC)}, {25, Enum(0x2EFC, {15863})}, {43, Id(0x2961)},
-                                          {25, Enum(0x2961, {14615})}}));
+              ItemsAre(std::vector<tItem>{
+                  {43, Id(0x2EFC)}, {25, Enum(0x2EFC, {15863})}, {43, Id(0x2961)}, {25, Enum(0x2961, {14615})}}));
 }
 
 TEST(ConflictingAttributes, ValuesOutsideThePairs) {

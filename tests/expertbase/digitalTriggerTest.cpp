@@ -8,6 +8,7 @@
 #include "module/expertbase/triggers/tLevelTriggerExpert.h"
 #include "platform/rova2u/iTerminalUtilities.h"
 #include "platform/rova2u/tRouteSpecifier.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
@@ -16,19 +17,10 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 const tCIString kSoftware(u"Software");

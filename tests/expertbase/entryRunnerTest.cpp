@@ -5,13 +5,13 @@
 
 #include "module/expertbase/generator/entries.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nRVIGen;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeBase;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
@@ -19,10 +19,8 @@ using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nQVQATA200::tIntervalRangeFlyweight;
 using nQVQATA200::tWideStringList;
-using nQVTEST000::HasCode;
 using nQVTESTATTR::tFakeObserver;
 using nQVTESTATTR::tFakeProvider;
-using nQVTRAX100::tStatus2;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 

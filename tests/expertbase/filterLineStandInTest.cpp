@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/korau/filterLines.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace nQVKORAX100 {
 namespace {
-
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 // Distinct addresses standing for a trigger's attributes; the manager only
 // keeps them.

@@ -5,6 +5,7 @@
 
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 constexpr char kPath[] = "source\\qvmfxrlp\\tAIFrontEndIntervalConstraintAlgorithm";
 

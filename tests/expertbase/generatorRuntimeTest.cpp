@@ -5,24 +5,20 @@
 
 #include "module/expertbase/generator/rviGen.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nRVIGen;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
 using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nQVQATA200::tWideStringList;
-using nQVTEST000::At;
-using nQVTEST000::AtFile;
-using nQVTEST000::HasCode;
 using nQVTESTATTR::tFakeObserver;
 using nQVTESTATTR::tFakeProvider;
-using nQVTRAX100::tStatus2;
 
 constexpr const char* kRuntimePath = "dep_mirror\\deps\\qvrvigentool\\includes\\qvrvigen\\implementation";
 constexpr const char* kAttributePath = "qvqata\\tAttribute";
@@ -45,7 +41,8 @@ TEST(GeneratorRuntime, ThirtyTwoAndSixtyFourBitDefaultsGoIntoAllThreeCopies) {
   tAttribute<uint64_t> samples(4880);
   divisor.setVerificationWord(7);
   tFakeProvider provider;
-  for (nQVQATA200::tAttributeBase* a : std::initializer_list<nQVQATA200::tAttributeBase*>{&divisor, &edge, &rate, &samples}) {
+  for (nQVQATA200::tAttributeBase* a :
+       std::initializer_list<nQVQATA200::tAttributeBase*>{&divisor, &edge, &rate, &samples}) {
     provider.add(*a);
   }
   tStatus2 status;

@@ -6,14 +6,13 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/initializers/productInitializerAssembly.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTESTATTR::tFakeProvider;
-using nQVTRAX100::tStatus2;
 
 constexpr const char* kPath = "objects\\codegen\\qvtarnr\\qvmfxx\\initializerFor";
 
@@ -33,12 +32,10 @@ struct tLookup {
 const tLookup kLookups[] = {
     {"AI device", kAIDeviceSlot, 763, [](const tProductRecord& r, tStatus2& s) { getAIDeviceInitializerFor(r, s); }},
     {"AI timing", kAITimingSlot, 797, [](const tProductRecord& r, tStatus2& s) { getAITimingInitializerFor(r, s); }},
-    {"AI channel", kAIChannelSlot, 729,
-     [](const tProductRecord& r, tStatus2& s) { getAIChannelInitializerFor(r, s); }},
+    {"AI channel", kAIChannelSlot, 729, [](const tProductRecord& r, tStatus2& s) { getAIChannelInitializerFor(r, s); }},
     {"AO device", kAODeviceSlot, 878, [](const tProductRecord& r, tStatus2& s) { getAODeviceInitializerFor(r, s); }},
     {"AO timing", kAOTimingSlot, 912, [](const tProductRecord& r, tStatus2& s) { getAOTimingInitializerFor(r, s); }},
-    {"AO channel", kAOChannelSlot, 844,
-     [](const tProductRecord& r, tStatus2& s) { getAOChannelInitializerFor(r, s); }},
+    {"AO channel", kAOChannelSlot, 844, [](const tProductRecord& r, tStatus2& s) { getAOChannelInitializerFor(r, s); }},
     {"CDIO device", kCDIODeviceSlot, 993,
      [](const tProductRecord& r, tStatus2& s) { getCDIODeviceInitializerFor(r, s); }},
     {"CDIO channel", kCDIOChannelSlot, 959,
@@ -133,7 +130,7 @@ constexpr tRowSets kDeviceSets = [] {
 }();
 void runTestRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, tStatus2& status) {
   static constexpr std::array<nRVIGen::tEntryList, 2> kLists = {nRVIGen::listOf(kFivePacked, kTestPool),
-                                                                 nRVIGen::listOf(kSixPacked, kTestPool)};
+                                                                nRVIGen::listOf(kSixPacked, kTestPool)};
   runRowSet(kTimingSets, kLists, row, provider, status);
 }
 void runTestDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, tStatus2& status) {
@@ -143,8 +140,8 @@ void runTestDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, tS
 
 constexpr tInitializerColumn kTimingColumn = columnOf<kTimingSets, &runTestRow, kAITimingSlot>();
 constexpr tInitializerColumn kDeviceColumn = columnOf<kDeviceSets, &runTestDeviceRow, kAIDeviceSlot>();
-constexpr std::array<tColumnContribution, 2> kColumns = {{{kAITimingSlot, &kTimingColumn},
-                                                          {kAIDeviceSlot, &kDeviceColumn}}};
+constexpr std::array<tColumnContribution, 2> kColumns = {
+    {{kAITimingSlot, &kTimingColumn}, {kAIDeviceSlot, &kDeviceColumn}}};
 constexpr auto kTable = assembleProductInitializers(kRows, kColumns);
 static_assert(kTable.consistent && kTable.conflictRow == kNoConflict);
 static_assert(kTable.filled[1][kAIDeviceSlot] && !kTable.filled[0][kAIDeviceSlot]);

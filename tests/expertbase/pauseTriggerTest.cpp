@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
@@ -14,18 +15,10 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 const tCIString kPauseTerminal(u"ai/PauseTrigger");
@@ -41,7 +34,7 @@ class PauseTrigger : public nQVTESTTRIG::tTriggerFixture {
     trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, supported, kPauseTerminal, into,
                     constructed);
     ASSERT_THAT(constructed, IsClean());
-    nQVTESTTRIG::setAnalogDefaults(trigger->analogLevelGroup.view(), kConditionAbove);
+    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), kConditionAbove);
     nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), kLeavingWindowLevel);
     setDefault(*trigger->sourceAttribute, tCIString(u"PFI2"));
     routes.take();
@@ -93,9 +86,9 @@ TEST_F(PauseTrigger, ADigitalEdgeIsRefusedBeforeAnyRouteAndAnAnalogEdgeOnlyExpor
 TEST_F(PauseTrigger, TheActiveLevelIsHandedOnUnchangedAndTheLevelRouteIsInverted) {
   build(1);
   setUserValue(trigger->triggerType, kTriggerAnalogLevel);
-  setUserValue(trigger->analogLevelGroup.level, 1.0);
+  setUserValue(trigger->analogGroup.level, 1.0);
   for (int32_t activeLevel : {kConditionAbove, kConditionBelow}) {
-    setUserValue(trigger->analogLevelGroup.condition, activeLevel);
+    setUserValue(trigger->analogGroup.condition, activeLevel);
     verify();
     ASSERT_THAT(status, IsClean());
     EXPECT_EQ(sub->conditionClaim.value, static_cast<uint32_t>(activeLevel));
@@ -124,22 +117,22 @@ TEST_F(PauseTrigger, TheLeavingWindowConditionBecomesTheEnteringOneRoutedWithout
 TEST_F(PauseTrigger, OnlyTheFirstFilterFlagAsksForAFilterLine) {
   build(1);
   setUserValue(trigger->triggerType, kTriggerAnalogLevel);
-  setUserValue(trigger->analogLevelGroup.level, 1.0);
-  setUserValue(trigger->analogLevelGroup.filter.filterEnable2, 1u);
+  setUserValue(trigger->analogGroup.level, 1.0);
+  setUserValue(trigger->analogGroup.filter.filterEnable2, 1u);
   verify();
   EXPECT_EQ(routes.take()[0].passthroughGroup, "");
-  EXPECT_EQ(trigger->analogLevelGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
-  setUserValue(trigger->analogLevelGroup.filter.filterEnable1, 1u);
+  EXPECT_EQ(trigger->analogGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
+  setUserValue(trigger->analogGroup.filter.filterEnable1, 1u);
   verify();
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(routes.take()[0].passthroughGroup, "FilterableInternalTrigger");
-  EXPECT_NE(trigger->analogLevelGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
+  EXPECT_NE(trigger->analogGroup.filter.filterSourceLine.line, 0xFFFFFFFFu);
 }
 
 TEST_F(PauseTrigger, WithoutAnalogTriggeringASetLevelIsReported) {
   build(0);
   setUserValue(trigger->triggerType, kTriggerDigitalLevel);
-  setUserValue(trigger->analogLevelGroup.condition, kConditionBelow);
+  setUserValue(trigger->analogGroup.condition, kConditionBelow);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogLevelTriggerExpert", 331)));
   EXPECT_THAT(*status.getDescription(),
@@ -159,7 +152,7 @@ TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, mapped);
           buildIn(*fresh, 1);
           setUserValue(trigger->triggerType, type);
-          setUserValue(trigger->analogLevelGroup.level, 1.0);
+          setUserValue(trigger->analogGroup.level, 1.0);
           setUserValue(trigger->windowGroup.top, 1.0);
         },
         [&] {

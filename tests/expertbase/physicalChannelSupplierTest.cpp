@@ -9,6 +9,7 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/vts/vtsStore.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -18,9 +19,6 @@ using namespace nQVTARNRLP100;
 using nQVKELP100::tPhysicalChannelInfo;
 using nQVTARNX100::tMFXPhysicalChannelSupplier;
 using nQVTARNX100::tPhysicalChannelSupplier;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using tInfos = nQVSTL100::tVector<tPhysicalChannelInfo>;
 
 std::u16string text(const nQVSTL100::tWString& s) { return {s.data(), s.size()}; }
@@ -74,8 +72,7 @@ TEST_F(SupplierWithStore, StudentDeviceChannels) {
   const tPhysicalChannelInfo& ai0 = out[0];
   EXPECT_STREQ(ai0.getExpert().c_str(), "nQVTARNX100::tAIDeviceExpert");
   EXPECT_EQ(ints(ai0.getSupportedTerminalConfigurationTypes()), (std::vector<int32_t>{10106}));
-  EXPECT_EQ(ints(ai0.getUsageTypes()),
-            (std::vector<int32_t>{1000010134, 1000010278, 1000010303, 1000010322}));
+  EXPECT_EQ(ints(ai0.getUsageTypes()), (std::vector<int32_t>{1000010134, 1000010278, 1000010303, 1000010322}));
   EXPECT_TRUE(ai0.deviceIdentity == kDevice);
   EXPECT_EQ(ai0.channelWord, 0u);
   EXPECT_STREQ(out[4].getExpert().c_str(), "nQVTARNX100::tLumo_DMMDeviceExpert");

@@ -6,22 +6,20 @@
 #include <vector>
 
 #include "module/expertbase/caps/tPhysicalValue.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 constexpr char kPath[] = "source\\qvmfxrlp/tPhysicalValue";
 
 struct tAlignCase {
   tPhysicalValue a, b;
-  uint32_t line;           // 0: aligned
-  tPhysicalValue a2, b2;   // the aligned values
+  uint32_t line;          // 0: aligned
+  tPhysicalValue a2, b2;  // the aligned values
 };
 
 bool same(const tPhysicalValue& x, const tPhysicalValue& y) {

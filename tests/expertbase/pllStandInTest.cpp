@@ -6,13 +6,12 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/traxu/objectStreams.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using nQVKORAR100::tPLLSettings;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 nQVHUXO100::tGUID device() {
   const uint8_t bytes[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};

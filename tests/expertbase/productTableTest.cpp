@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNRLP100;
 using nQVBRISK000::tStatusRef;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 std::string board(const tProductDescriptorRecord& r) { return std::string(r.boardTag.text, 4); }
 bool in(size_t row, std::initializer_list<std::pair<size_t, size_t>> spans) {
@@ -219,15 +217,15 @@ TEST(ProductTable, HelpTopics) {
     if (model.rfind("PCIe-", 0) == 0 || model.rfind("PXIe-", 0) == 0) {
       EXPECT_EQ(topic, "Device_Pinouts::" + model.substr(5) + "_Pinout.html");
     } else if (model.rfind("USB-", 0) == 0) {
-      const std::string number = model.substr(4, model.find(' ') == std::string::npos ? std::string::npos
-                                                                                        : model.find(' ') - 4);
+      const std::string number =
+          model.substr(4, model.find(' ') == std::string::npos ? std::string::npos : model.find(' ') - 4);
       std::string suffix = "USBPinout.html";
       if (model.find("(BNC)") != std::string::npos) suffix = "USB_BNC_Pinout.html";
       if (model.find("(Mass Termination)") != std::string::npos || model.find("(MT)") != std::string::npos) {
         suffix = "USBmasstermPinout.html";
       }
-      const std::string expected = model.find("(OEM)") != std::string::npos ? "Device_Pinouts::none.html"
-                                                                            : "Device_Pinouts::" + number + suffix;
+      const std::string expected =
+          model.find("(OEM)") != std::string::npos ? "Device_Pinouts::none.html" : "Device_Pinouts::" + number + suffix;
       EXPECT_EQ(topic, expected) << model;
     }
   }

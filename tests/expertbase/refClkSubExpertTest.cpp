@@ -8,28 +8,21 @@
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "platform/rova2u/tRouteSpecifier.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
+#include "tests/expertbase/timingTestSupport.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/routeExpertTestSupport.h"
-#include "tests/expertbase/timingTestSupport.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVOBLA100::tControlOperation;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
 using nQVTEST000::kRouteDevice;
-using nQVTEST000::tFakeTaskFacade;
 using nQVTEST000::text;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
 
@@ -66,8 +59,8 @@ class RefClkSubExpert : public nQVTEST000::tRouteFixture {
                                                        product->timebaseCaps, *map, status);
         break;
       case tFamily::kora:
-        made = nQVKEVA100::newObject<tKORARefClkSubExpert>(nullptr, &facade, &mFactory, mUtilities.get(),
-                                                           &kRouteDevice, product, *map, status);
+        made = nQVKEVA100::newObject<tKORARefClkSubExpert>(nullptr, &facade, &mFactory, mUtilities.get(), &kRouteDevice,
+                                                           product, *map, status);
         break;
       case tFamily::tovan:
         made = nQVKEVA100::newObject<tTovanRefClkSubExpert>(nullptr, &facade, &mFactory, mUtilities.get(),
@@ -86,8 +79,10 @@ class RefClkSubExpert : public nQVTEST000::tRouteFixture {
     if (rate) nQVTEST000::setByUser(expert->rate(), *rate);
     mStatus.clear();
     expert->verify(mStatus);
-    tOutcome out{mStatus.getCode(), expert->rate().getEffectiveValue(),
-                 text(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()), {}};
+    tOutcome out{mStatus.getCode(),
+                 expert->rate().getEffectiveValue(),
+                 text(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()),
+                 {}};
     for (const auto& request : takeRequests()) {
       if (request.destinations == std::vector<std::u16string>{u"RefClockRateInternal"}) out.rateSignal = request.source;
     }
@@ -163,8 +158,8 @@ TEST_F(RefClkSubExpert, EachFamilyAcceptsAndRefusesItsSourcesAndRates) {
     if (c.code == -200744 || c.code == -200735) {
       EXPECT_THAT(mStatus, AtFile(paths[static_cast<int>(c.family)]));
       EXPECT_THAT(*mStatus.getDescription(),
-                  ItemsAre(std::vector<tItem>{{43, Id(4886)}, {25, WStr({c.effectiveSource})},
-                                              {43, Id(4885)}, {25, F64({c.effectiveRate})}}));
+                  ItemsAre(std::vector<tItem>{
+                      {43, Id(4886)}, {25, WStr({c.effectiveSource})}, {43, Id(4885)}, {25, F64({c.effectiveRate})}}));
     }
   }
 }
@@ -269,8 +264,8 @@ TEST_F(RefClkSubExpert, TellsAnExternalReferenceFromTheEffectiveSource) {
     const char16_t* source;
     uint32_t external;
   };
-  for (const tCase& c : {tCase{u"None", 0}, tCase{u"", 0}, tCase{u"onboardclock", 0}, tCase{u"PFI0", 1},
-                         tCase{u"PXIe_Clk100", 1}}) {
+  for (const tCase& c :
+       {tCase{u"None", 0}, tCase{u"", 0}, tCase{u"onboardclock", 0}, tCase{u"PFI0", 1}, tCase{u"PXIe_Clk100", 1}}) {
     expert->sourceRoute()->getSourceTerminal()._effectiveCopy() = c.source;
     EXPECT_EQ(expert->isExternalReference(mStatus), c.external) << text(nQVSTL100::tWString(c.source)).size();
   }

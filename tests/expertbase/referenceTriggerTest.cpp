@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
@@ -12,18 +13,10 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTEST000::Enum;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr char kReferencePath[] = "source\\qvmfxx\\tReferenceTriggerExpert";
@@ -115,7 +108,7 @@ TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheClea
           setUserValue(trigger->triggerType, type);
           setUserValue(sampleMode, kSampleModeFinite);
           setUserValue(trigger->windowGroup.top, 1.0);
-          setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+          setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
           setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
         },
         [&] {

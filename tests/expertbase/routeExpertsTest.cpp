@@ -8,20 +8,18 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "platform/rova2u/tTerminalOperationSpecifier.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/routeExpertTestSupport.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVOBLA100::tControlOperation;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
 using nQVTEST000::kRouteDevice;
 using nQVTEST000::text;
-using nQVTRAX100::tStatus2;
 using tNames = std::vector<std::u16string>;
 
 constexpr uint32_t kSourceID = 0x1A00;
@@ -61,8 +59,7 @@ class RouteExperts : public nQVTEST000::tRouteFixture {
 TEST_F(RouteExperts, ExplicitRoutesCarryTheirModifiersAndGroup) {
   tRouteExpert route;
   route.initialize(nullptr, mFactory, mUtilities.get(), &kRouteDevice, mStatus);
-  route.compileRoute(tTerminalName(u"PFI0"), tTerminalName(u"ai/StartTrigger"), 2, nQVSTL100::tString("grp"),
-                     mStatus);
+  route.compileRoute(tTerminalName(u"PFI0"), tTerminalName(u"ai/StartTrigger"), 2, nQVSTL100::tString("grp"), mStatus);
   route.compileRouteNoGroup(tTerminalName(u"PFI1"), tTerminalName(u"ai/ReferenceTrigger"), 0, mStatus);
   tTerminalList destinations;
   destinations.push_back(tTerminalName(u"RTSI0"));
@@ -372,7 +369,8 @@ TEST_F(RouteExperts, TheInvertibleExportFollowsPolarityAndTheSourceSense) {
     EXPECT_EQ(requests[0].polarityAttribute, static_cast<int32_t>(kExportPolarityID));
     EXPECT_EQ(requests[0].destinationAttribute, static_cast<int32_t>(kExportTerminalsID));
   }
-  EXPECT_EQ(mMap.getAttribute(kExportTerminalsID, mStatus), static_cast<nQVQATA200::tAttributeBase*>(&e.getTerminals()));
+  EXPECT_EQ(mMap.getAttribute(kExportTerminalsID, mStatus),
+            static_cast<nQVQATA200::tAttributeBase*>(&e.getTerminals()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/tRouteSpecifier.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
@@ -18,9 +19,6 @@ using namespace nQVSWERVE000;
 using nQVHUXO100::tGUID;
 using nQVROVA220::routeRequests;
 using nQVROVA220::tRoutingObjectKind;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 constexpr char kFactoryPath[] = "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\trovaroutingfactory";
 constexpr char kOperationPath[] =
@@ -49,8 +47,8 @@ TEST_F(RoutingFacade, SignalModifiersKeepOnlyTheInvertBitAndBit31) {
   tOwningPointer<iRouteSpecifierImpl> route;
   factory.createRouteSpecifier(route, mStatus);
   ASSERT_TRUE(route);
-  const uint32_t cases[][2] = {{3, 2},          {0x80000001u, 0x80000000u}, {2, 2}, {1, 0},
-                               {0, 0},          {0xFFFFFFFFu, 0x80000002u}, {0x7FFFFFFDu, 0}};
+  const uint32_t cases[][2] = {{3, 2}, {0x80000001u, 0x80000000u}, {2, 2},          {1, 0},
+                               {0, 0}, {0xFFFFFFFFu, 0x80000002u}, {0x7FFFFFFDu, 0}};
   for (const auto& c : cases) {
     route->setSignalModifiers(c[0], mStatus);
     route->compile(mStatus);
@@ -252,9 +250,8 @@ TEST_F(RoutingFacade, FailedCreationsLeaveNoAllocationBehind) {
     const char* refusedCall;
     std::function<bool(tStatus2&)> create;
   };
-  const tCase cases[] = {{"tRouteSpecifier", route},
-                         {"tTerminalOperationSpecifier", operation},
-                         {"createTerminalUtilities", utilities}};
+  const tCase cases[] = {
+      {"tRouteSpecifier", route}, {"tTerminalOperationSpecifier", operation}, {"createTerminalUtilities", utilities}};
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.refusedCall);
     const int64_t live = nQVKEVA100::liveAllocations();
@@ -275,14 +272,16 @@ TEST_F(RoutingFacade, FailedCreationsLeaveNoAllocationBehind) {
 
     // Each failed allocation is reported, made nothing and leaves nothing
     // behind (the sweep holds the live count of every run).
-    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-      create();
-      if (code != 0) {
-        EXPECT_FALSE(made);
-        EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
-      }
-      return nQVTEST000::tSweepOutcome<bool>{code, made};
-    });
+    const nQVTEST000::tSweepSummary summary =
+        nQVTEST000::sweepAllocationFailures([] {},
+                                            [&] {
+                                              create();
+                                              if (code != 0) {
+                                                EXPECT_FALSE(made);
+                                                EXPECT_EQ(nQVROVA220::liveRoutingObjects(), 0);
+                                              }
+                                              return nQVTEST000::tSweepOutcome<bool>{code, made};
+                                            });
     EXPECT_GE(summary.allocations, 1u);
     EXPECT_EQ(summary.reported, summary.allocations);
   }

@@ -4,20 +4,15 @@
 #include <limits>
 
 #include "module/expertbase/channels/tScalingChannelExpert.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/expertbase/scalingTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
+#include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::describeItems;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using tDouble = nQVQATA200::tAttribute<double>;
 using tName = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
 using Items = std::vector<tItem>;
@@ -92,10 +87,17 @@ TEST_F(ScalingChannelExpert, ChangedScaleAttributesAreListed) {
   verify(mStatus);
   EXPECT_THAT(mStatus, HasCode(-201398));
   EXPECT_THAT(mStatus, At(kPath, 269));
-  EXPECT_EQ(describeItems(*mStatus.getDescription()),
-            (Items{{166, Id(kMaximumID)}, {36, F64({-30.0})}, {152, F64({-19.0})}, {153, F64({21.0})}, kNewline,
-                   {166, Id(12166)}, {83, F64({4.0})}, kNewline,
-                   {166, Id(6463)}, {83, F64({0.0})}, kNewline}));
+  EXPECT_EQ(describeItems(*mStatus.getDescription()), (Items{{166, Id(kMaximumID)},
+                                                             {36, F64({-30.0})},
+                                                             {152, F64({-19.0})},
+                                                             {153, F64({21.0})},
+                                                             kNewline,
+                                                             {166, Id(12166)},
+                                                             {83, F64({4.0})},
+                                                             kNewline,
+                                                             {166, Id(6463)},
+                                                             {83, F64({0.0})},
+                                                             kNewline}));
 }
 
 TEST_F(ScalingChannelExpert, AReversingScaleReportsTheAlternateAttributeWithOrderedLimits) {
@@ -129,9 +131,9 @@ TEST_F(ScalingChannelExpert, ADegenerateScaleIsRefusedOnlyWithTheCheckFlag) {
   request(12.0, 5.0);
   verify(unchecked, 0);
   EXPECT_THAT(unchecked, HasCode(-200537));
-  EXPECT_EQ(describeItems(*unchecked.getDescription()),
-            (Items{{43, Id(kMaximumID)}, {36, F64({5.0})}, {115, F64({5.0})}, {116, F64({5.0})},
-                   {145, WStr({u"Flat"})}}));
+  EXPECT_EQ(
+      describeItems(*unchecked.getDescription()),
+      (Items{{43, Id(kMaximumID)}, {36, F64({5.0})}, {115, F64({5.0})}, {116, F64({5.0})}, {145, WStr({u"Flat"})}}));
 }
 
 TEST_F(ScalingChannelExpert, AValueWithinTheScaledLimitsBlamesTheScale) {
@@ -140,9 +142,11 @@ TEST_F(ScalingChannelExpert, AValueWithinTheScaledLimitsBlamesTheScale) {
   verify(mStatus);
   EXPECT_THAT(mStatus, HasCode(-200537));
   EXPECT_THAT(mStatus, At(kPath, 117));
-  EXPECT_EQ(describeItems(*mStatus.getDescription()),
-            (Items{{43, Id(kMaximumID)}, {36, F64({20.0})}, {115, F64({21.0})}, {116, F64({-19.0})},
-                   {145, WStr({u"MyScale"})}}));
+  EXPECT_EQ(describeItems(*mStatus.getDescription()), (Items{{43, Id(kMaximumID)},
+                                                             {36, F64({20.0})},
+                                                             {115, F64({21.0})},
+                                                             {116, F64({-19.0})},
+                                                             {145, WStr({u"MyScale"})}}));
 
   // Without a scale name: -200535 when the effective value lies beyond the
   // device end on the flagged side, else -200536.
@@ -152,8 +156,11 @@ TEST_F(ScalingChannelExpert, AValueWithinTheScaledLimitsBlamesTheScale) {
     int32_t code;
     uint32_t line;
   };
-  const tCase cases[] = {{20.0, 0, -200535, 129}, {-20.0, 1, -200535, 129}, {20.0, 1, -200536, 133},
-                         {5.0, 0, -200536, 133},  {10.0 + 0.5e-7, 0, -200536, 133}};
+  const tCase cases[] = {{20.0, 0, -200535, 129},
+                         {-20.0, 1, -200535, 129},
+                         {20.0, 1, -200536, 133},
+                         {5.0, 0, -200536, 133},
+                         {10.0 + 0.5e-7, 0, -200536, 133}};
   mScaleName._effectiveCopy() = u"";
   for (const tCase& c : cases) {
     tStatus2 s;

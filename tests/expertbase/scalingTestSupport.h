@@ -11,6 +11,7 @@
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/quib/scaleExpressions.h"
+#include "testsupport/tNeutralTaskFacade.h"
 
 namespace nQVTEST000 {
 
@@ -19,8 +20,7 @@ namespace nQVTEST000 {
 class tLinearChannel : public nQVTARNX100::tScalingChannelExpert {
  public:
   tLinearChannel(const char16_t* name, double slope, double offset, nQVQATA200::iChannelExpert* parent,
-                 nQVQATA200::iTaskFacade* task, nQVTRAX100::tStatus2& status,
-                 std::vector<std::string>* trace = nullptr)
+                 nQVQATA200::iTaskFacade* task, nQVTRAX100::tStatus2& status, std::vector<std::string>* trace = nullptr)
       : tScalingChannelExpert(nQVSTL100::tWString(name), task, parent, status),
         mLabel(1, static_cast<char>(name[0])),
         mTrace(trace) {
@@ -44,7 +44,7 @@ class tLinearChannel : public nQVTARNX100::tScalingChannelExpert {
     return mReverse.evaluate(value, status);
   }
   nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
-                                               nQVTRAX100::tStatus2&) override {
+                                              nQVTRAX100::tStatus2&) override {
     return nullptr;
   }
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID, nQVTRAX100::tStatus2&) override { return nullptr; }
@@ -78,14 +78,14 @@ class tAttributeTable final : public nQVQATA200::iAttributeProvider {
 
 // A task whose channel side answers one provider for every channel (or
 // none) and records the names it was asked for.
-class tChannelTask final : public nQVQATA200::iTaskFacade, public nQVQATA200::iChannelTaskFacade {
+class tChannelTask final : public tNeutralTaskFacade, public nQVQATA200::iChannelTaskFacade {
  public:
   nQVQATA200::iAttributeProvider* provider = nullptr;
   int32_t failWith = 0;
   std::vector<std::u16string> askedFor;
 
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
-                                                             nQVTRAX100::tStatus2& status) override {
+                                                              nQVTRAX100::tStatus2& status) override {
     askedFor.emplace_back(channelName.data(), channelName.size());
     if (failWith != 0) {
       nQVTARNR100::nQVKOALA_1_0::setStatus(status, failWith, "test", 9);
@@ -94,32 +94,16 @@ class tChannelTask final : public nQVQATA200::iTaskFacade, public nQVQATA200::iC
     return provider;
   }
 
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tChannelTask*>(this)->___CPPKRLDynamicCast(token);
-  }
+  // The settings side is not used by these tests.
+  bool check(nQVTRAX100::tStatus2&) override { return false; }
+
+  using tNeutralTaskFacade::___CPPKRLDynamicCast;
   void* ___CPPKRLDynamicCast(const void* token) override {
     if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
       return static_cast<nQVQATA200::iChannelTaskFacade*>(this);
     }
-    return nQVQATA200::iTaskFacade::___CPPKRLCast(this, token);
+    return castAsTask(token);
   }
-
-  // The settings side is not used by these tests.
-  uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2&) override { return 0; }
-  void releaseRuntimePrimitiveID(uint32_t, nQVTRAX100::tStatus2&) override {}
-  void addSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVSTL100::tString&,
-                   const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
-  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings&, const nQVOBLA100::tEnvironmentID&, uint32_t,
-                      nQVTRAX100::tStatus2&) override {}
-  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
-               nQVOBLA100::tFixedSizeControlParameterBlock*, nQVTRAX100::tStatus2&) override {}
-  bool check(nQVTRAX100::tStatus2&) override { return false; }
-  nQVSTL100::tWString getStorageLocation(nQVTRAX100::tStatus2&) override { return {}; }
-  bool areAttributesLocked(nQVTRAX100::tStatus2&) override { return false; }
-  bool isReady(nQVTRAX100::tStatus2&) override { return true; }
-  uint32_t getState(nQVTRAX100::tStatus2&) override { return 0; }
-  bool isKernelMode(nQVTRAX100::tStatus2&) override { return false; }
 };
 
 }  // namespace nQVTEST000

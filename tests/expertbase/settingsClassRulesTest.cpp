@@ -17,20 +17,17 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
+#include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/expertbase/settingsTestSupport.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using namespace nQVTARNR100;
-using ::testing::AllOf;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
 using nQVTEST000::tFailAllAllocations;
 using nQVTEST000::tFailNthAllocation;
-using nQVTRAX100::tStatus2;
 
 int32_t readFrom(nQVHUXO100::iExternalizable& object, const std::vector<uint8_t>& bytes, tStatus2& status,
                  uint64_t* left = nullptr) {
@@ -46,7 +43,8 @@ int32_t readFrom(nQVHUXO100::iExternalizable& object, const std::vector<uint8_t>
 }
 
 TEST(AnalogTriggerSettings, TheSwappedPairIsReadBackIntoItsOwnFields) {
-  const tSeq stream = seq({{I32(1), I32(2), U32(3), U32(4), I32(1), U32(7)}, times(4, U32(kNone)), DefaultId(), Base()});
+  const tSeq stream =
+      seq({{I32(1), I32(2), U32(3), U32(4), I32(1), U32(7)}, times(4, U32(kNone)), DefaultId(), Base()});
   tAnalogTriggerSettings s;
   ASSERT_EQ(readFrom(s, encode(stream)), 0);
   EXPECT_EQ(s.acCoupled, 1);
@@ -315,9 +313,9 @@ TEST(AORefactorDACSettings, TheFourthTrailingWordIsCopiedButNotSerialized) {
   tStatus2 status;
   nQVHUXO100::iCloneable* clone = s.clone(status);
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(static_cast<tAORefactorDACSettings*>(clone->___CPPKRLDynamicCast(&tAORefactorDACSettings::___classID))
-                ->trailing4,
-            42u);
+  EXPECT_EQ(
+      static_cast<tAORefactorDACSettings*>(clone->___CPPKRLDynamicCast(&tAORefactorDACSettings::___classID))->trailing4,
+      42u);
   destroy(clone->___HUXOGetTObject());
   tAORefactorDACSettings read;
   ASSERT_EQ(readFrom(read, bytesOf(s)), 0);

@@ -7,10 +7,11 @@
 #include "module/expertbase/settings/tDMMSettings.h"
 #include "module/expertbase/settings/tEEPROMSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
-#include "tests/expertbase/settingsTestSupport.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ using nQVTARNR100::tDMMSettings;
 using nQVTARNR100::tEEPROMSettings;
 using nQVTARNX100::tBrokerObjectPtr;
 using nQVTARNX100::tSettingsManager;
-using nQVTEST000::AtFile;
-using nQVTEST000::HasCode;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTRAX100::tStatus2;
 using tOp = tFakeTaskFacade::tOp;
 
 const nQVSTL100::tString kSupervisor("nQVTARNR100::tDMMSupervisor");
@@ -63,8 +60,8 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
     EXPECT_TRUE(manager.isDeployed());
   }
   EXPECT_THAT(status, HasCode(0));
-  const std::vector<std::pair<tOp, uint32_t>> expected = {
-      {tOp::reserve, 40}, {tOp::add, 40}, {tOp::update, 40}, {tOp::remove, 40}, {tOp::add, 40}, {tOp::release, 40}};
+  const std::vector<std::pair<tOp, uint32_t>> expected = {{tOp::reserve, 40}, {tOp::add, 40}, {tOp::update, 40},
+                                                          {tOp::remove, 40},  {tOp::add, 40}, {tOp::release, 40}};
   EXPECT_EQ(opsOf(facade), expected);
 
   const auto adds = facade.callsOf(tOp::add);

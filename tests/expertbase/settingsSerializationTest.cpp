@@ -27,16 +27,16 @@
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
 #include "module/expertbase/settings/tTemperatureSensorSettings.h"
+#include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
-#include "tests/expertbase/settingsTestSupport.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using namespace nQVTARNR100;
 using nQVOBLA100::tPrimitiveSettings;
-using nQVTRAX100::tStatus2;
 
 // ---- what a default object writes, one table per class ---------------------
 
@@ -113,8 +113,7 @@ const tSeq kAOImmedTransferDefault = seq({
     {U32(kNone), U32(kNone), Str(""), U32(0), U32(kNone), U32(kNone)},
     Base(),
 });
-const tSeq kAORefactorMemoryMappedDefault =
-    seq({{U32(kNone), U32(kNone), U16(0), U32(0), U32(0), U32(0)}, Base()});
+const tSeq kAORefactorMemoryMappedDefault = seq({{U32(kNone), U32(kNone), U16(0), U32(0), U32(0), U32(0)}, Base()});
 const tSeq kKORACDIOImmedDigDefault = seq({
     {U32(0), U32(0), U32(0), U32(kNone), U32(kNone), U32(0)},
     DefaultId(),  // the immediate digital part
@@ -209,16 +208,14 @@ const tClassCase kClasses[] = {
                                                    kRemotingDefault),
     classCase<tAnalogTriggerSettings>("nQVTARNR100::tAnalogTriggerSettings", kAnalogTriggerDefault),
     classCase<tInputDMATransferSettings>("nQVTARNR100::tInputDMATransferSettings", kInputDMADefault),
-    classCase<tInputImmediateTransferSettings>("nQVTARNR100::tInputImmediateTransferSettings",
-                                               kInputImmediateDefault),
+    classCase<tInputImmediateTransferSettings>("nQVTARNR100::tInputImmediateTransferSettings", kInputImmediateDefault),
     classCase<tInputHWTSPControllerSettings>("nQVTARNR100::tInputHWTSPControllerSettings", kInputHWTSPDefault),
     classCase<tInputTimingControllerSettings>("nQVTARNR100::tInputTimingControllerSettings", kInputTimingDefault),
     classCase<tAIScanningFrontEndSettings>("nQVTARNR100::tAIScanningFrontEndSettings", kAIScanningFrontEndDefault),
     classCase<tOutputDMATransferSettings>("nQVTARNR100::tOutputDMATransferSettings", kOutputDMADefault),
     classCase<tOutputFIFOTransferSettings>("nQVTARNR100::tOutputFIFOTransferSettings", kOutputFIFODefault),
     classCase<tOutputHWTSPControllerSettings>("nQVTARNR100::tOutputHWTSPControllerSettings", kOutputHWTSPDefault),
-    classCase<tOutputTimingControllerSettings>("nQVTARNR100::tOutputTimingControllerSettings",
-                                               kOutputTimingDefault),
+    classCase<tOutputTimingControllerSettings>("nQVTARNR100::tOutputTimingControllerSettings", kOutputTimingDefault),
     classCase<tAOBankSettings>("nQVTARNR100::tAOBankSettings", kAOBankDefault, &fillBanks),
     classCase<tAORefactorDACSettings>("nQVTARNR100::tAORefactorDACSettings", kAORefactorDACDefault, &fillDACs),
     classCase<tAOImmedTransferSettings>("nQVTARNR100::tAOImmedTransferSettings", kAOImmedTransferDefault),
@@ -226,8 +223,7 @@ const tClassCase kClasses[] = {
                                                kAORefactorMemoryMappedDefault),
     classCase<tKORACDIOImmedDigSettings>("nQVTARNR100::tKORACDIOImmedDigSettings", kKORACDIOImmedDigDefault,
                                          &fillImmedDig),
-    classCase<tKORAChangeDetectionSettings>("nQVTARNR100::tKORAChangeDetectionSettings",
-                                            kKORAChangeDetectionDefault),
+    classCase<tKORAChangeDetectionSettings>("nQVTARNR100::tKORAChangeDetectionSettings", kKORAChangeDetectionDefault),
     classCase<tDMMSettings>("nQVTARNR100::tDMMSettings", kDMMDefault),
 };
 
@@ -444,8 +440,16 @@ TEST(SettingsRecords, FrontEndChannelRecordsKeepTheirDefaultsAndFieldOrder) {
   frontEnd.channels.push_back(custom);
 
   auto record = [](const tSeq& inputRange, const tSeq& value, const tSeq& numbers) {
-    return seq({{U32(0), U32(0), U32(0)}, inputRange, {I32(0), I32(257), I32(0)}, times(4, U32(0)), {I32(4)},
-                times(3, U32(0)), {I32(0)}, value, {I32(41), I32(0)}, numbers});
+    return seq({{U32(0), U32(0), U32(0)},
+                inputRange,
+                {I32(0), I32(257), I32(0)},
+                times(4, U32(0)),
+                {I32(4)},
+                times(3, U32(0)),
+                {I32(0)},
+                value,
+                {I32(41), I32(0)},
+                numbers});
   };
   const tSeq expected = seq({
       {U32(2)},

@@ -10,18 +10,17 @@
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/joltu/tControlOperation.h"
+#include "tests/expertbase/settingsTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
-#include "tests/expertbase/settingsTestSupport.h"
 
 namespace {
 
 using namespace nQVTESTSET;
 using nQVOBLA100::tDelegatingControlParameterBlock;
 using nQVOBLA100::tFixedSizeControlParameterBlock;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 TEST(ControlParameterBlock, FillsAndReadsPackedLittleEndianInOrder) {
   tStatus2 status;
@@ -88,7 +87,8 @@ TEST(Identifiers, DefaultsCopiesAndFailuresOfTheGeneralIdentifier) {
   defaults.writeExternal(w, status);
   EXPECT_EQ(render(w.records()), render(DefaultId()));
 
-  const uint8_t bytes[16] = {0x5e, 0x20, 0x16, 0xd5, 0xe4, 0x2f, 0x03, 0x38, 0x11, 0x5b, 0x8b, 0xef, 0x28, 0x87, 0x5d, 0x96};
+  const uint8_t bytes[16] = {0x5e, 0x20, 0x16, 0xd5, 0xe4, 0x2f, 0x03, 0x38,
+                             0x11, 0x5b, 0x8b, 0xef, 0x28, 0x87, 0x5d, 0x96};
   nQVOBLA100::tGeneralIdentifier id(nQVHUXO100::tGUID::fromBytes(bytes), "AOBank", 3, status);
   nQVOBLA100::tGeneralIdentifier copy(id);
   EXPECT_TRUE(copy == id);

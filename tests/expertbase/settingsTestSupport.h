@@ -50,21 +50,39 @@ inline tSeq DefaultId() { return {Bytes(std::vector<uint8_t>(16, 0)), Str(""), I
 inline tSeq Base(uint32_t id = kNone) { return {U32(id)}; }
 // A physical value and a 128-bit value as written.
 inline tSeq Phys(int32_t m, int16_t e, int16_t u) { return {I32(m), I16(e), I16(u)}; }
-inline tSeq Fixed128(uint32_t w3, uint32_t w2, uint32_t w1, uint32_t w0) { return {U32(w3), U32(w2), U32(w1), U32(w0)}; }
+inline tSeq Fixed128(uint32_t w3, uint32_t w2, uint32_t w1, uint32_t w0) {
+  return {U32(w3), U32(w2), U32(w1), U32(w0)};
+}
 
 // One line per operation; wide strings appear by length only.
 inline std::vector<std::string> render(const tSeq& s) {
   std::vector<std::string> out;
   for (const tRecord& r : s) {
     switch (r.op) {
-      case tOp::u32: out.push_back("u32 " + std::to_string(static_cast<uint32_t>(r.bits))); break;
-      case tOp::i32: out.push_back("i32 " + std::to_string(static_cast<int32_t>(r.bits))); break;
-      case tOp::u16: out.push_back("u16 " + std::to_string(static_cast<uint16_t>(r.bits))); break;
-      case tOp::i16: out.push_back("i16 " + std::to_string(static_cast<int16_t>(r.bits))); break;
-      case tOp::u64: out.push_back("u64 " + std::to_string(r.bits)); break;
-      case tOp::u8: out.push_back("u8 " + std::to_string(r.bits)); break;
-      case tOp::string: out.push_back("string \"" + r.text + "\""); break;
-      case tOp::wideString: out.push_back("wide string of " + std::to_string(r.wideText.size()) + " units"); break;
+      case tOp::u32:
+        out.push_back("u32 " + std::to_string(static_cast<uint32_t>(r.bits)));
+        break;
+      case tOp::i32:
+        out.push_back("i32 " + std::to_string(static_cast<int32_t>(r.bits)));
+        break;
+      case tOp::u16:
+        out.push_back("u16 " + std::to_string(static_cast<uint16_t>(r.bits)));
+        break;
+      case tOp::i16:
+        out.push_back("i16 " + std::to_string(static_cast<int16_t>(r.bits)));
+        break;
+      case tOp::u64:
+        out.push_back("u64 " + std::to_string(r.bits));
+        break;
+      case tOp::u8:
+        out.push_back("u8 " + std::to_string(r.bits));
+        break;
+      case tOp::string:
+        out.push_back("string \"" + r.text + "\"");
+        break;
+      case tOp::wideString:
+        out.push_back("wide string of " + std::to_string(r.wideText.size()) + " units");
+        break;
       case tOp::bytes: {
         std::string hex;
         char buf[4];
@@ -85,17 +103,33 @@ inline std::vector<uint8_t> encode(const tSeq& s) {
   nQVHUXO100::tBinaryObjectWriter w;
   for (const tRecord& r : s) {
     switch (r.op) {
-      case tOp::u32: w.writeU32(static_cast<uint32_t>(r.bits), st); break;
-      case tOp::i32: w.writeI32(static_cast<int32_t>(r.bits), st); break;
-      case tOp::u16: w.writeU16(static_cast<uint16_t>(r.bits), st); break;
-      case tOp::i16: w.writeI16(static_cast<int16_t>(r.bits), st); break;
-      case tOp::u64: w.writeU64(r.bits, st); break;
-      case tOp::u8: w.writeU8(static_cast<uint8_t>(r.bits), st); break;
-      case tOp::string: w.writeString(nQVSTL100::tString(r.text.c_str(), r.text.size()), st); break;
+      case tOp::u32:
+        w.writeU32(static_cast<uint32_t>(r.bits), st);
+        break;
+      case tOp::i32:
+        w.writeI32(static_cast<int32_t>(r.bits), st);
+        break;
+      case tOp::u16:
+        w.writeU16(static_cast<uint16_t>(r.bits), st);
+        break;
+      case tOp::i16:
+        w.writeI16(static_cast<int16_t>(r.bits), st);
+        break;
+      case tOp::u64:
+        w.writeU64(r.bits, st);
+        break;
+      case tOp::u8:
+        w.writeU8(static_cast<uint8_t>(r.bits), st);
+        break;
+      case tOp::string:
+        w.writeString(nQVSTL100::tString(r.text.c_str(), r.text.size()), st);
+        break;
       case tOp::wideString:
         w.writeWideString(nQVSTL100::tWString(r.wideText.c_str(), r.wideText.size()), st);
         break;
-      case tOp::bytes: w.writeBytes(r.data.data(), r.data.size(), st); break;
+      case tOp::bytes:
+        w.writeBytes(r.data.data(), r.data.size(), st);
+        break;
     }
   }
   return w.bytes();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
@@ -14,20 +15,12 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr char kStartPath[] = "source\\qvmfxx\\tStartTriggerExpert";
@@ -91,7 +84,7 @@ TEST_F(StartTrigger, TypesOutsideItsSetAreRefusedBeforeAnyRoute) {
     setUserValue(trigger->triggerType, type);
     setUserValue(trigger->windowGroup.top, 1.0);
     setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
-    setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+    setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
     setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
     sub->resetPendingValues(status);
     verify();
@@ -217,15 +210,15 @@ TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           fresh.emplace();
           tStatus2 built;
           fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, built);
-          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice,
-                      &product.record, 0xFFFFFFFF, built);
+          sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                      0xFFFFFFFF, built);
           trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, *fresh,
                           built);
           ASSERT_THAT(built, IsClean());
           setUserValue(trigger->triggerType, type);
           setUserValue(trigger->windowGroup.top, 1.0);
           setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
-          setDefault(trigger->analogEdgeGroup.source, tCIString(u"APFI0"));
+          setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
           setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
           setDelay(1.5e-8, kDelayInSeconds);
           routes.take();

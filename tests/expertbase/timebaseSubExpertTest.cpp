@@ -9,25 +9,19 @@
 #include "module/expertbase/timing/tFixedFreqTimebaseSubExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "platform/rova2u/tRouteSpecifier.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
+#include "tests/expertbase/timingTestSupport.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/routeExpertTestSupport.h"
-#include "tests/expertbase/timingTestSupport.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
 using nQVTEST000::kRouteDevice;
 using nQVTEST000::text;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 
 class TimebaseSubExpert : public nQVTEST000::tRouteFixture {
  protected:
@@ -101,8 +95,8 @@ TEST_F(TimebaseSubExpert, SettlesTheRateAndTheNamedSourceOfTheOnboardClock) {
     if (c.code != 0) {
       EXPECT_THAT(status, AtFile(kFixedFreqTimebaseSubExpertPath));
       EXPECT_THAT(*status.getDescription(),
-                  ItemsAre(std::vector<tItem>{{43, Id(4872)}, {25, WStr({c.effectiveSource})},
-                                              {43, Id(4867)}, {25, F64({c.effectiveRate})}}));
+                  ItemsAre(std::vector<tItem>{
+                      {43, Id(4872)}, {25, WStr({c.effectiveSource})}, {43, Id(4867)}, {25, F64({c.effectiveRate})}}));
     } else {
       EXPECT_TRUE(rate().known);
       EXPECT_DOUBLE_EQ(rate().value, c.effectiveRate);
@@ -204,8 +198,7 @@ TEST(TimebaseSubExpertClasses, AreCreatedByNameAndTheAbstractOneIsRefused) {
   EXPECT_EQ(code, 0);
 
   int32_t abstractCode = 0;
-  EXPECT_EQ(nQVTARNR100::createInstanceAs<tTimebaseSubExpert>(nQVTARNR100::classOf<tTimebaseSubExpert>(),
-                                                              abstractCode),
+  EXPECT_EQ(nQVTARNR100::createInstanceAs<tTimebaseSubExpert>(nQVTARNR100::classOf<tTimebaseSubExpert>(), abstractCode),
             nullptr);
   EXPECT_EQ(abstractCode, -88306);
 }

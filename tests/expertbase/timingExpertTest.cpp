@@ -20,31 +20,24 @@
 #include "platform/rova2u/iTerminalUtilities.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "platform/traxu/objectStreams.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
+#include "tests/expertbase/testPrelude.h"
+#include "tests/expertbase/timingTestSupport.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
-#include "tests/expertbase/routeExpertTestSupport.h"
-#include "tests/expertbase/timingTestSupport.h"
 
 namespace {
 
 using namespace nQVTARNX100;
 using nQVOBLA100::tControlOperation;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
 using nQVTEST000::kRouteDevice;
-using nQVTEST000::tFakeTaskFacade;
 using nQVTEST000::text;
-using nQVTEST000::tItem;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
 
@@ -151,8 +144,8 @@ TEST_F(TimingExpert, SelectsTheDivisorWhoseCountsCoverTheRate) {
     uint32_t highIndex;
   };
   // 1 covers [5.96, 5e7], 5 covers [1.19, 1e7], 1000 covers [0.006, 5e4].
-  const tCase cases[] = {{3.0, 5, 1, 3},  {1.0, 1000, 2, 3}, {6e7, 1, 0, 1},   {5e7, 1, 0, 1},
-                         {1e7, 1, 0, 2},  {2e4, 1, 0, 3},    {0.001, 1000, 2, 3}, {5e7 + 1e-8, 1, 0, 1}};
+  const tCase cases[] = {{3.0, 5, 1, 3}, {1.0, 1000, 2, 3}, {6e7, 1, 0, 1},      {5e7, 1, 0, 1},
+                         {1e7, 1, 0, 2}, {2e4, 1, 0, 3},    {0.001, 1000, 2, 3}, {5e7 + 1e-8, 1, 0, 1}};
   const uint32_t* begin = boardDivisors();
   for (const tCase& c : cases) {
     const uint32_t* low = nullptr;
@@ -256,13 +249,10 @@ TEST_F(TimingExpert, AnUnknownTimebaseRateIsReportedWithTheThreeAttributes) {
   f64k rate;
   expert->verifyTimebase(2, kMaximumDivisor, kTarget, mStatus, nullptr, &rate, &roundToUInt32, 0);
   EXPECT_THAT(mStatus, AllOf(HasCode(-200132), AtFile(kTimingExpertPath)));
-  EXPECT_THAT(*mStatus.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, Id(4867)},
-                                          {25, F64({1e8})},
-                                          {43, Id(4932)},
-                                          {25, F64({1000.0})},
-                                          {43, Id(6379)},
-                                          {25, WStr({u"-"})}}));
+  EXPECT_THAT(
+      *mStatus.getDescription(),
+      ItemsAre(std::vector<tItem>{
+          {43, Id(4867)}, {25, F64({1e8})}, {43, Id(4932)}, {25, F64({1000.0})}, {43, Id(6379)}, {25, WStr({u"-"})}}));
   EXPECT_FALSE(rate.known);
 }
 
@@ -292,12 +282,9 @@ TEST_F(TimingExpert, AnExternalClockNamedAfterATimebaseMustRunAtItsRate) {
     double rate;
     int32_t code;
   };
-  const tCase cases[] = {{u"/Dev1/20MHzTimebase", 2e7, 0},
-                         {u"/Dev1/20MHzTimebase", 1e7, -201002},
-                         {u"/Dev1/20MHzTimebase", 2e7 + 1e-8, 0},
-                         {u"/Dev1/80mhzTimebase", 8e7, 0},
-                         {u"/Dev1/10MHzRefClock", 2e7, -201002},
-                         {u"PFI0", 3e5, 0}};
+  const tCase cases[] = {{u"/Dev1/20MHzTimebase", 2e7, 0},        {u"/Dev1/20MHzTimebase", 1e7, -201002},
+                         {u"/Dev1/20MHzTimebase", 2e7 + 1e-8, 0}, {u"/Dev1/80mhzTimebase", 8e7, 0},
+                         {u"/Dev1/10MHzRefClock", 2e7, -201002},  {u"PFI0", 3e5, 0}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const tCase& c = cases[i];
     SCOPED_TRACE(i);
@@ -308,8 +295,7 @@ TEST_F(TimingExpert, AnExternalClockNamedAfterATimebaseMustRunAtItsRate) {
     verifyClock();
     EXPECT_THAT(mStatus, HasCode(c.code));
     if (c.code != 0) {
-      EXPECT_THAT(*mStatus.getDescription(),
-                  ItemsAre(std::vector<tItem>{{81, F64({c.rate})}, {5, WStr({c.source})}}));
+      EXPECT_THAT(*mStatus.getDescription(), ItemsAre(std::vector<tItem>{{81, F64({c.rate})}, {5, WStr({c.source})}}));
     }
   }
 }
@@ -394,8 +380,8 @@ TEST_F(TimingExpert, WithoutADeviceOnlyTheAttributesExist) {
 TEST_F(TimingExpert, InitializeRefusesAMissingProductAndReportsTheDevicePropertyRead) {
   tStatus2 status;
   tTimingExpert a;
-  a.initialize(&facade, nQVTEST000::storeDevice(kRouteDevice, 1), &mFactory, mUtilities.get(), kRouteDevice,
-               nullptr, &kAORefactorTimingExpertAttributeHash, kwAOSampleClock, status);
+  a.initialize(&facade, nQVTEST000::storeDevice(kRouteDevice, 1), &mFactory, mUtilities.get(), kRouteDevice, nullptr,
+               &kAORefactorTimingExpertAttributeHash, kwAOSampleClock, status);
   EXPECT_THAT(status, AllOf(HasCode(-50150), AtFile(kTimingExpertPath)));
 
   tStatus2 noDevice;
@@ -572,7 +558,6 @@ namespace {
 
 using namespace nQVTARNX100;
 using nQVTEST000::kRouteDevice;
-using nQVTRAX100::tStatus2;
 
 class TimingExpertAllocation : public nQVTEST000::tRouteFixture {
  protected:

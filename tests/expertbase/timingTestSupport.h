@@ -24,10 +24,10 @@ inline const nQVTARNRLP100::tProductDescriptorRecord* productWithID(uint32_t pro
   return nullptr;
 }
 
-inline constexpr uint32_t kBrenBoardID = 0x7425C4C4;   // timing ASIC, reference rates 1e7 and 2e7
-inline constexpr uint32_t kBrenModuleID = 0x7428C4C4;  // timing ASIC, reference rates 1e7, 2e7 and 1e8
+inline constexpr uint32_t kBrenBoardID = 0x7425C4C4;    // timing ASIC, reference rates 1e7 and 2e7
+inline constexpr uint32_t kBrenModuleID = 0x7428C4C4;   // timing ASIC, reference rates 1e7, 2e7 and 1e8
 inline constexpr uint32_t kTovanModuleID = 0x799EC4C4;  // board tag "tovn", reference rate 1e8
-inline constexpr uint32_t kStudentDeviceID = 0x755B;   // no reference clock
+inline constexpr uint32_t kStudentDeviceID = 0x755B;    // no reference clock
 
 // The product record with that identifier, which the table holds.
 inline const nQVTARNRLP100::tProductDescriptorRecord& product(uint32_t productID) {

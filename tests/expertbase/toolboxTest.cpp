@@ -5,14 +5,12 @@
 #include "module/expertbase/toolbox/expertToolbox.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/status/setStatus.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 constexpr char kF64kPath[] = "source\\qvmfxx\\f64k";
 

@@ -4,21 +4,16 @@
 #include <limits>
 
 #include "module/expertbase/triggers/tTriggerAttribute.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNX100;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTESTTRIG::kMarkerKey;
 using nQVTESTTRIG::tMarkerTrigger;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 TEST(TriggerClaim, ASecondTriggerWithAnotherValueIsReportedWithBothTriggersLaterClaimantFirst) {

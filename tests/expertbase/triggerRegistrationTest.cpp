@@ -6,6 +6,7 @@
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
@@ -14,12 +15,9 @@
 namespace {
 
 using namespace nQVTARNX100;
-using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
-using nQVTEST000::IsClean;
 using nQVTESTTRIG::kDevice;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 // Identifier -> the identity token of its attribute's exact type.

@@ -11,22 +11,14 @@
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
-using nQVQATA200::tAttribute;
 using nQVTARNX100::tUpdateRateCommittalStrategy;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 
 constexpr uint32_t kPrimitive = 77;
@@ -125,11 +117,8 @@ TEST(UpdateRateCommittalStrategy, ARateAboveTheMaximumIsRefusedWithTheFiveItems)
   f.strategy.setRateParameters(1e3, 2, 0xFFFFFFFFu, f.status);  // maximum 5e7
   EXPECT_EQ(f.commitRate(1e9), 1u);
   EXPECT_THAT(f.status, AllOf(HasCode(-200490), AtFile(nQVTARNX100::kUpdateRateCommittalStrategyPath)));
-  const std::vector<tItem> items = {{43, Id(4867)},
-                                    {83, F64({1e8})},
-                                    {81, F64({1e9})},
-                                    {179, F64({1e8 / 4294967295.0})},
-                                    {180, F64({5e7})}};
+  const std::vector<tItem> items = {
+      {43, Id(4867)}, {83, F64({1e8})}, {81, F64({1e9})}, {179, F64({1e8 / 4294967295.0})}, {180, F64({5e7})}};
   EXPECT_THAT(*f.status.getDescription(), ItemsAre(items));
   EXPECT_TRUE(f.facade.callsOf(tOp::control).empty());
 }
@@ -180,12 +169,11 @@ TEST(UpdateRateCommittalStrategy, RangeEndsWithoutValuesAndUnboundAttributesAreE
 
 TEST(RoundToUInt32, RoundsHalfUpAndSaturates) {
   using nQVTARNX100::roundToUInt32;
-  for (const auto& [x, rounded] : {std::pair{333.33, 333u}, std::pair{2.5, 3u}, std::pair{0.75, 1u},
-                                   std::pair{0.5, 1u}, std::pair{0.49, 0u}, std::pair{-0.4, 0u},
-                                   std::pair{-7.0, 0u}, std::pair{4294967294.6, 4294967295u},
-                                   std::pair{1e300, 4294967295u},
-                                   std::pair{std::numeric_limits<double>::infinity(), 4294967295u},
-                                   std::pair{std::numeric_limits<double>::quiet_NaN(), 0u}}) {
+  for (const auto& [x, rounded] :
+       {std::pair{333.33, 333u}, std::pair{2.5, 3u}, std::pair{0.75, 1u}, std::pair{0.5, 1u}, std::pair{0.49, 0u},
+        std::pair{-0.4, 0u}, std::pair{-7.0, 0u}, std::pair{4294967294.6, 4294967295u}, std::pair{1e300, 4294967295u},
+        std::pair{std::numeric_limits<double>::infinity(), 4294967295u},
+        std::pair{std::numeric_limits<double>::quiet_NaN(), 0u}}) {
     EXPECT_EQ(roundToUInt32(x), rounded) << x;
   }
 }

@@ -8,20 +8,14 @@
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
 using nQVTARNX100::tWaitForNextSampleClockExpert;
-using nQVTEST000::AtFile;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tFakeTaskFacade;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
-using ::testing::AllOf;
 using tOp = tFakeTaskFacade::tOp;
 
 std::vector<uint8_t> u32Bytes(uint32_t v) {

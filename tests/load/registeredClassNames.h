@@ -60,7 +60,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tCJCAccessoryDeviceExpert", C, false},
     {"nQVTARNX100::tConnectionDeviceExpert", C, false},
     {"nQVTARNX100::iAICalibrationDataRetriever", A, true},
-    {"nQVTARNX100::tAIChannelExpert", C, false},
+    {"nQVTARNX100::tAIChannelExpert", C, true},
     {"nQVTARNX100::tAIConversionLevelTimingExpert", C, false},
     {"nQVTARNX100::tAIDeviceExpert", C, false},
     {"nQVTARNX100::tAISampleLevelTimingExpert", C, false},

@@ -5,6 +5,7 @@
 
 #include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/qata/tAttribute.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -13,10 +14,6 @@ using nQVQATA200::tAttribute;
 using nQVQATA200::tAttributeBase;
 using nQVQATA200::tAttributeEnum;
 using nQVQATA200::tAttributeObservable;
-using nQVTEST000::describeItems;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 
 template <class T>
 T* castTo(tAttributeBase& attribute) {
@@ -24,14 +21,18 @@ T* castTo(tAttributeBase& attribute) {
 }
 
 TEST(AttributeStandIn, EveryInstantiationHasItsOwnTokenAndCastsAlongItsBases) {
-  const std::set<const void*> tokens = {
-      &tAttribute<int32_t>::___classID,  &tAttribute<uint32_t>::___classID,
-      &tAttribute<uint64_t>::___classID, &tAttribute<double>::___classID,
-      &tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>::___classID,
-      &tAttribute<nQVQATA200::tWideStringList>::___classID, &tAttribute<nQVQATA200::tDoubleVector>::___classID,
-      &tAttributeEnum<nQVVTXA100::tEdge>::___classID, &tAttributeEnum<nQVVTXA100::tSlope>::___classID,
-      &tAttributeObservable<int32_t>::___classID, &tAttributeObservable<double>::___classID,
-      &tAttributeBase::___classID};
+  const std::set<const void*> tokens = {&tAttribute<int32_t>::___classID,
+                                        &tAttribute<uint32_t>::___classID,
+                                        &tAttribute<uint64_t>::___classID,
+                                        &tAttribute<double>::___classID,
+                                        &tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>::___classID,
+                                        &tAttribute<nQVQATA200::tWideStringList>::___classID,
+                                        &tAttribute<nQVQATA200::tDoubleVector>::___classID,
+                                        &tAttributeEnum<nQVVTXA100::tEdge>::___classID,
+                                        &tAttributeEnum<nQVVTXA100::tSlope>::___classID,
+                                        &tAttributeObservable<int32_t>::___classID,
+                                        &tAttributeObservable<double>::___classID,
+                                        &tAttributeBase::___classID};
   EXPECT_EQ(tokens.size(), 12u);
 
   tAttributeEnum<nQVVTXA100::tEdge> edge(0x1404);

@@ -9,12 +9,11 @@
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using nQVVTS000::IvtsObject;
 using nQVVTS000::IvtsObjectEZPtr;
 using nQVWIN000::HRESULT;
@@ -109,11 +108,26 @@ TEST_F(StoreObjects, StreamsReadTheirBytesInPiecesAndReportTheCount) {
 TEST_F(StoreObjects, AMissingPropertyIsTheSameResultForEveryKindOfRead) {
   IvtsObjectEZPtr d = device();
   const std::vector<std::function<HRESULT()>> reads = {
-      [&] { uint64_t v; return d->GetPropertyU64(0x1234, &v); },
-      [&] { uint32_t v; return d->GetPropertyU32(0x1234, &v); },
-      [&] { IvtsObject* o; return d->GetPropertyObject(0x1234, &o); },
-      [&] { uint32_t n; return d->GetPropertyObjectList(0x1234, nullptr, 0, &n); },
-      [&] { nQVVTS000::IvtsStream* s; return d->GetPropertyStream(0x1234, &s); },
+      [&] {
+        uint64_t v;
+        return d->GetPropertyU64(0x1234, &v);
+      },
+      [&] {
+        uint32_t v;
+        return d->GetPropertyU32(0x1234, &v);
+      },
+      [&] {
+        IvtsObject* o;
+        return d->GetPropertyObject(0x1234, &o);
+      },
+      [&] {
+        uint32_t n;
+        return d->GetPropertyObjectList(0x1234, nullptr, 0, &n);
+      },
+      [&] {
+        nQVVTS000::IvtsStream* s;
+        return d->GetPropertyStream(0x1234, &s);
+      },
   };
   for (size_t i = 0; i < reads.size(); ++i) EXPECT_EQ(reads[i](), nQVVTS000::kVtsPropertyNotFound) << i;
   EXPECT_EQ(store().outstandingReferences(), 1);
@@ -127,7 +141,11 @@ TEST_F(StoreObjects, InjectedFailuresAnswerOnceAndAreLogged) {
     std::function<HRESULT()> call;
   };
   const std::vector<tCase> cases = {
-      {nQVVTS000::keyOf(nQVVTS000::tVtsQuery::guid), [&] { nQVHUXO100::tGUID g; return d->QueryGUID(&g); }},
+      {nQVVTS000::keyOf(nQVVTS000::tVtsQuery::guid),
+       [&] {
+         nQVHUXO100::tGUID g;
+         return d->QueryGUID(&g);
+       }},
       {nQVVTS000::keyOf(nQVVTS000::tVtsQuery::storage),
        [&] {
          nQVVTS000::IvtsConfiguration* c = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/vtxfu/quib/providerInterfaces.h"
 #include "platform/yarru/signalConditioning.h"
 #include "sim/store/simStore.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 using tCollector = nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation>;
 
 template <class tCall>
@@ -199,8 +198,8 @@ TEST(SignalConditioning, InactiveObjectsRecordButAddNothing) {
   EXPECT_EQ(collector.items[0].runtimePrimitiveID, 17u);
   EXPECT_EQ(collector.items[0].code, 2u);
   EXPECT_EQ(trackHold.holdTime(), 2e-6);
-  EXPECT_EQ(names(trackHold.calls()), (std::vector<std::string>{"addStartOperations", "setHoldTime",
-                                                                 "addStartOperations"}));
+  EXPECT_EQ(names(trackHold.calls()),
+            (std::vector<std::string>{"addStartOperations", "setHoldTime", "addStartOperations"}));
 
   nQVYARR100::tSynchronousScanningMaster master;
   master.setAccessoryAdvanceOutputTermID(5, status);
@@ -250,8 +249,8 @@ TEST(StorageSessions, TheStorageFlagIsReadFromTheDeviceObject) {
   nQVSIM000::seedDevice(seeded);
   nQVDOVR100::clearStorageSessionCalls();
   nQVTRAX100::tStatus2 status;
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(
-      nQVDOVR100::tURL(u""), status);
+  nQVDOVR100::tStorageSession* session =
+      nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(nQVDOVR100::tURL(u""), status);
   ASSERT_NE(session, nullptr);
   {
     nQVDOVR100::tStorageSessionReaderWithLock reader(session);

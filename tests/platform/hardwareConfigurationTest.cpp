@@ -6,13 +6,11 @@
 #include "platform/kelpu/tPhysicalChannelInfo.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
-
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
 
 const nQVHUXO100::tGUID kDevice(0xA1B2C3D4, 0x1, 0x2, {9, 8, 7, 6, 5, 4, 3, 2});
 const nQVHUXO100::tGUID kOther(0xA1B2C3D5, 0x1, 0x2, {9, 8, 7, 6, 5, 4, 3, 2});

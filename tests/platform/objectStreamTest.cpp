@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/traxu/objectStreams.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
 
@@ -9,7 +10,6 @@ namespace {
 using nQVHUXO100::tBinaryObjectReader;
 using nQVHUXO100::tBinaryObjectWriter;
 using nQVHUXO100::tRecordingObjectWriter;
-using nQVTRAX100::tStatus2;
 
 TEST(ObjectStream, RoundTripsEveryOperationLittleEndian) {
   tStatus2 s;

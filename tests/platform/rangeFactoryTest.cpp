@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/vtxfu/qata/tRange.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -17,16 +18,11 @@ using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nQVQATA200::tIntervalRangeFlyweight;
 using nQVQATA200::tRangeFactory;
-using nQVTEST000::describeItems;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::HasCode;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::U64;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -70,10 +66,10 @@ TEST(RangeFactory, DiscreteDoublesRaiseLowerOrMatchByTheirCoercionWords) {
     int32_t code;
   };
   const tCase cases[] = {
-      {&kUpperLimits, 0.3, 0.5, 0},       {&kUpperLimits, 10, 10, 0},   {&kUpperLimits, 0.05, 0.1, 0},
-      {&kUpperLimits, -3, 0.1, 0},        {&kUpperLimits, 10.5, 10.5, -200077},
-      {&kLowerLimits, -3, -5, 0},         {&kLowerLimits, -0.1, -0.1, 0}, {&kLowerLimits, 4, -0.1, 0},
-      {&kLowerLimits, -11, -11, -200077}, {&kExactDoubles, 2, 2, 0},    {&kExactDoubles, 0.3, 0.3, -200077},
+      {&kUpperLimits, 0.3, 0.5, 0},   {&kUpperLimits, 10, 10, 0},           {&kUpperLimits, 0.05, 0.1, 0},
+      {&kUpperLimits, -3, 0.1, 0},    {&kUpperLimits, 10.5, 10.5, -200077}, {&kLowerLimits, -3, -5, 0},
+      {&kLowerLimits, -0.1, -0.1, 0}, {&kLowerLimits, 4, -0.1, 0},          {&kLowerLimits, -11, -11, -200077},
+      {&kExactDoubles, 2, 2, 0},      {&kExactDoubles, 0.3, 0.3, -200077},
   };
   for (const tCase& c : cases) {
     const tOutcome<double> got = coerce(rangeFor(*c.description), c.in);
@@ -122,8 +118,9 @@ TEST(RangeFactory, WideStringListsMatchAsciiCaseInsensitivelyAndGiveTheListSpell
   tCIString accented(u"\u00E9cho");
   range->coerce(accented, kID, nullptr, status);
   ASSERT_THAT(status, HasCode(-200077));
-  EXPECT_EQ(describeItems(*status.getDescription()),
-            (std::vector<tItem>{{43, Id(kID)}, {36, WStr({u"\u00E9cho"})}, {19, WStr({u"PFI0", u"APFI1", u"\u00C9cho"})}}));
+  EXPECT_EQ(
+      describeItems(*status.getDescription()),
+      (std::vector<tItem>{{43, Id(kID)}, {36, WStr({u"\u00E9cho"})}, {19, WStr({u"PFI0", u"APFI1", u"\u00C9cho"})}}));
   EXPECT_TRUE(range->contains(tCIString(u"apfi1")));
   EXPECT_EQ(std::u16string(range->valueAt(1)), u"APFI1");
   EXPECT_EQ(range->valueAt(3), nullptr);
@@ -160,9 +157,15 @@ TEST(RangeFactory, IntervalsRoundUpToTheirStepsWithinTheBounds) {
     int32_t code;
   };
   const tCase cases[] = {
-      {&kBuffer, 1024, 1024, 0},   {&kBuffer, 1025, 1536, 0},          {&kBuffer, 524288, 524288, 0},
-      {&kBuffer, 524287, 524288, 0}, {&kBuffer, 1023, 1023, -200077}, {&kBuffer, 524289, 524289, -200077},
-      {&kOffGrid, 9, 8, 0},        {&kOffGrid, 5, 8, 0},              {&kOffGrid, 0, 0, 0},
+      {&kBuffer, 1024, 1024, 0},
+      {&kBuffer, 1025, 1536, 0},
+      {&kBuffer, 524288, 524288, 0},
+      {&kBuffer, 524287, 524288, 0},
+      {&kBuffer, 1023, 1023, -200077},
+      {&kBuffer, 524289, 524289, -200077},
+      {&kOffGrid, 9, 8, 0},
+      {&kOffGrid, 5, 8, 0},
+      {&kOffGrid, 0, 0, 0},
   };
   for (const tCase& c : cases) {
     const tOutcome<uint32_t> got = coerce(rangeFor(*c.description), c.in);

@@ -45,8 +45,7 @@ TEST_F(Registry, NamesCompareCaseInsensitivelyAndSizesAreExact) {
   EXPECT_EQ(RegQueryValueExW(key, u"value", nullptr, &type, reinterpret_cast<uint8_t*>(&v), &size), 0);
   EXPECT_EQ(v, 7u);
   EXPECT_EQ(size, 4u);
-  EXPECT_EQ(RegQueryValueExW(key, u"other", nullptr, &type, nullptr, &size),
-            static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegQueryValueExW(key, u"other", nullptr, &type, nullptr, &size), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegCloseKey(key), 0);
   EXPECT_EQ(RegCloseKey(key), static_cast<LONG>(ERROR_INVALID_HANDLE));
 

@@ -4,12 +4,12 @@
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "platform/rova2u/tTerminalOperationSpecifier.h"
+#include "tests/platform/testPrelude.h"
 
 namespace {
 
 using namespace nQVROVA220;
 using nQVHUXO100::tGUID;
-using nQVTRAX100::tStatus2;
 
 const uint8_t kTail1[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 const uint8_t kTail2[8] = {8, 7, 6, 5, 4, 3, 2, 1};

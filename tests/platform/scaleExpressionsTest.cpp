@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/vtxfu/quib/scaleExpressions.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 
 namespace {
 
 using namespace nQVQUIB200;
-using nQVTRAX100::tStatus2;
 
 TEST(ScaleExpressions, AChainEvaluatesFromItsDataEnd) {
   tStatus2 s;

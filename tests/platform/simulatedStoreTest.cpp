@@ -45,11 +45,11 @@ TEST_F(SimulatedStore, TheDefaultDeviceIsTheSimulatedProduct) {
   EXPECT_EQ(device->GetPropertyU64(nQVSIM000::kStoredDeviceFlagAttribute, &v), nQVVTS000::kVtsPropertyNotFound);
   // the calibration capability is there with an empty blob until one is written
   IvtsObjectEZPtr capability;
-  ASSERT_TRUE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, nQVSIM000::kCalibrationCapabilityClass,
-                                                                  capability));
+  ASSERT_TRUE(
+      nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, nQVSIM000::kCalibrationCapabilityClass, capability));
   ASSERT_TRUE(capability);
-  EXPECT_TRUE(store().streamProperty(nQVSIM000::calibrationCapabilityOf(kDevice), nQVSIM000::kCalibrationBlobProperty)
-                  .empty());
+  EXPECT_TRUE(
+      store().streamProperty(nQVSIM000::calibrationCapabilityOf(kDevice), nQVSIM000::kCalibrationBlobProperty).empty());
   nQVVTS000::IvtsStream* stream = nullptr;
   ASSERT_EQ(capability->GetPropertyStream(nQVSIM000::kCalibrationBlobProperty, &stream), 0);
   stream->Release();
@@ -60,8 +60,8 @@ TEST_F(SimulatedStore, TheDefaultDeviceIsTheSimulatedProduct) {
   bare.calibrationCapability = false;
   const IvtsObjectEZPtr without = nQVSIM000::seedDevice(bare, kHost);
   IvtsObjectEZPtr none;
-  EXPECT_FALSE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(without, nQVSIM000::kCalibrationCapabilityClass,
-                                                                   none));
+  EXPECT_FALSE(
+      nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(without, nQVSIM000::kCalibrationCapabilityClass, none));
   EXPECT_FALSE(none);
 }
 
@@ -84,8 +84,8 @@ TEST_F(SimulatedStore, ABlobIsReadBackWordForWordThroughTheCapability) {
   EXPECT_EQ(read(device, nQVSIM000::kStoredDeviceFlagAttribute), 1u);
 
   IvtsObjectEZPtr capability;
-  ASSERT_TRUE(nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, nQVSIM000::kCalibrationCapabilityClass,
-                                                                  capability));
+  ASSERT_TRUE(
+      nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, nQVSIM000::kCalibrationCapabilityClass, capability));
   ASSERT_TRUE(capability);
   nQVVTS000::IvtsStream* stream = nullptr;
   ASSERT_EQ(capability->GetPropertyStream(nQVSIM000::kCalibrationBlobProperty, &stream), 0);
@@ -100,7 +100,7 @@ TEST_F(SimulatedStore, ABlobIsReadBackWordForWordThroughTheCapability) {
   EXPECT_EQ(f(34 + 2), 2.0f);
   EXPECT_EQ(f(34 + 20 + 12), 1.25f);  // range index 6: gain, offset
   EXPECT_EQ(f(34 + 21 + 12), -0.5f);
-  EXPECT_EQ(words[68], 1u);  // AO channel 0: count
+  EXPECT_EQ(words[68], 1u);           // AO channel 0: count
   EXPECT_EQ(f(68 + 5 + 6), 5000.0f);  // pair 3 (10 V): gain, offset
   EXPECT_EQ(f(68 + 6 + 6), 7.0f);
   EXPECT_EQ(words[0], 3u);  // defaults elsewhere

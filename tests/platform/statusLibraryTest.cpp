@@ -2,17 +2,15 @@
 
 #include <cstring>
 
-#include "platform/traxu/tStatus2.h"
 #include "platform/traxu/objectStreams.h"
+#include "platform/traxu/tStatus2.h"
 #include "platform/traxu/tStatus2Description.h"
+#include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
-using nQVTEST000::describeItems;
-using nQVTEST000::tItem;
-using nQVTRAX100::tStatus2;
 using nQVTRAX100::tStatus2Description;
 
 TEST(StatusLibrary, RecordsCodeLocationAndACopyOfTheDescription) {
@@ -69,8 +67,8 @@ TEST(StatusLibrary, PlatformReportsFollowThePrecedenceRules) {
     int32_t code;
     int32_t after;
   };
-  for (const tCase c : {tCase{0, -5, -5}, tCase{7, -5, -5}, tCase{-3, -5, -3}, tCase{0, 7, 7},
-                        tCase{8, 7, 8}, tCase{-3, 7, -3}, tCase{0, 0, 0}, tCase{8, 0, 8}}) {
+  for (const tCase c : {tCase{0, -5, -5}, tCase{7, -5, -5}, tCase{-3, -5, -3}, tCase{0, 7, 7}, tCase{8, 7, 8},
+                        tCase{-3, 7, -3}, tCase{0, 0, 0}, tCase{8, 0, 8}}) {
     tStatus2 status;
     if (c.before != 0) status._setBareCode(c.before);
     nQVTRAX100::recordPlatformStatus(status, c.code, "qvtraxu", "f", 1);

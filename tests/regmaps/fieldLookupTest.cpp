@@ -60,9 +60,10 @@ TEST(FieldLookups, AnIndexPastTheTableIsRefused) {
   for (uint32_t index : {8u, 33u, 0xFFFFFFFFu}) {
     tStatus2 refused;
     EXPECT_EQ(health.fieldMask(index, &refused), 0xFFFFFFFFu);
-    EXPECT_THAT(refused, testing::AllOf(HasCode(-50003),
-                                        AtFile(std::string(
-                                            "dep_mirror/deps/qvtarnusbdd/includes/qvtarnusbdd/tFpgaHealthMonitorRegMap"))));
+    EXPECT_THAT(refused,
+                testing::AllOf(
+                    HasCode(-50003),
+                    AtFile(std::string("dep_mirror/deps/qvtarnusbdd/includes/qvtarnusbdd/tFpgaHealthMonitorRegMap"))));
     refused.clear();
     EXPECT_EQ(health.fieldShift(index, &refused), 0xFFFFFFFFu);
     EXPECT_THAT(refused, HasCode(-50003));

@@ -49,11 +49,13 @@ TEST(RegisterMapConstruction, RegisterCountsAndPendingWrites) {
       {"tDO", {15, {3}}},
       {"tDO.outTimer", {19, {17}}},
       {"tOutTimer", {19, {17}}},
-      {"tDunmar", {166, [] {
-                     std::set<uint32_t> ids = range(150, 165);
-                     ids.insert({2, 4});
-                     return ids;
-                   }()}},
+      {"tDunmar",
+       {166,
+        [] {
+          std::set<uint32_t> ids = range(150, 165);
+          ids.insert({2, 4});
+          return ids;
+        }()}},
       {"tDunmar.directData", {1, {}}},
       {"tDunmar.commonRegs", {4, {3}}},
   };
@@ -102,8 +104,8 @@ struct tArrayCase {
   uint32_t firstOffset;
   uint32_t stride;
   uint32_t firstId;
-  uint32_t group;       // lock group record number
-  uint32_t groupSlot;   // which first-element pointer of the record is this array's
+  uint32_t group;      // lock group record number
+  uint32_t groupSlot;  // which first-element pointer of the record is this array's
 };
 
 TEST(RegisterMapConstruction, ElementsHaveOffsetsIdsAndLockGroups) {
@@ -215,9 +217,12 @@ TEST(RegisterMapConstruction, EmbeddedBlocksAreBoundToTheMapsBusAndTheirBase) {
     tRegisterMap* owner;
     uint32_t base;
   };
-  const tBinding kBindings[] = {{&m.ai.inTimer, &m.ai, 0x40},         {&m.di.inTimer, &m.di, 0x30},
-                                {&m.ao.outTimer, &m.ao, 0x70},        {&m.dout.outTimer, &m.dout, 0x34},
-                                {&m.dunmar.directData, &m.dunmar, 0}, {&m.dunmar.commonRegs, &m.dunmar, 0},
+  const tBinding kBindings[] = {{&m.ai.inTimer, &m.ai, 0x40},
+                                {&m.di.inTimer, &m.di, 0x30},
+                                {&m.ao.outTimer, &m.ao, 0x70},
+                                {&m.dout.outTimer, &m.dout, 0x34},
+                                {&m.dunmar.directData, &m.dunmar, 0},
+                                {&m.dunmar.commonRegs, &m.dunmar, 0},
                                 {&m.timer, &m.timer, 0}};
   for (const tBinding& b : kBindings) {
     EXPECT_EQ(b.block->getBus(), &m.bus);

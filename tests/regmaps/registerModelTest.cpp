@@ -18,16 +18,14 @@ bool sets(tRegisterKind k) {
   return k == tRegisterKind::shadowedRead || k == tRegisterKind::shadowedWrite ||
          k == tRegisterKind::shadowedReadWrite || k == tRegisterKind::shadowOnly;
 }
-bool writesDirectly(tRegisterKind k) {
-  return k == tRegisterKind::directWrite || k == tRegisterKind::directReadWrite;
-}
+bool writesDirectly(tRegisterKind k) { return k == tRegisterKind::directWrite || k == tRegisterKind::directReadWrite; }
 bool offersWriteField(tRegisterKind k) {
   return k == tRegisterKind::shadowedWrite || k == tRegisterKind::shadowedReadWrite || writesDirectly(k);
 }
 bool offersReadField(tRegisterKind k) { return k != tRegisterKind::inert && k != tRegisterKind::directWrite; }
 bool readsBus(tRegisterKind k) {
-  return k == tRegisterKind::shadowedRead || k == tRegisterKind::shadowedReadWrite ||
-         k == tRegisterKind::directRead || k == tRegisterKind::directReadWrite;
+  return k == tRegisterKind::shadowedRead || k == tRegisterKind::shadowedReadWrite || k == tRegisterKind::directRead ||
+         k == tRegisterKind::directReadWrite;
 }
 
 // Every field index of every register: a field takes exactly the values its
@@ -238,8 +236,9 @@ TEST(RegisterModel, ReportsNameTheBlocksSourceFile) {
   tMaps m;
   tStatus2 s;
   m.dunmar.directData.tSampleFifoDirectDataRegister.setField(0, 0, &s);
-  EXPECT_THAT(s, testing::AllOf(HasCode(-50012),
-                       AtFile(std::string("dep_mirror/deps/qvtarnusbdd/includes/qvtarnusbdd/tDirectDataRegMap"))));
+  EXPECT_THAT(
+      s, testing::AllOf(HasCode(-50012),
+                        AtFile(std::string("dep_mirror/deps/qvtarnusbdd/includes/qvtarnusbdd/tDirectDataRegMap"))));
 }
 
 TEST(RegisterModel, RegisterOperationsAllocateNothing) {

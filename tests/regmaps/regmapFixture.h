@@ -15,6 +15,7 @@
 #include "module/regmaps/kora/tOutTimer.h"
 #include "module/regmaps/kora/tStreamCircuitRegMap.h"
 #include "module/runtime/status/setStatus.h"
+#include "tests/regmaps/testPrelude.h"
 #include "testsupport/recordingBus.h"
 
 namespace nQVTEST000 {
@@ -22,7 +23,6 @@ namespace nQVTEST000 {
 using nQVREGS000::tRegister;
 using nQVREGS000::tRegisterKind;
 using nQVREGS000::tRegisterMap;
-using nQVTRAX100::tStatus2;
 
 struct tMaps {
   tRecordingBus bus;
@@ -40,10 +40,18 @@ struct tMaps {
   };
   // Every map and every embedded block.
   std::vector<tNamedMap> all() {
-    return {{"tStreamCircuitRegMap", &sc}, {"tAI", &ai},          {"tAI.inTimer", &ai.inTimer},
-            {"tAO", &ao},                  {"tAO.outTimer", &ao.outTimer}, {"tDI", &di},
-            {"tDI.inTimer", &di.inTimer},  {"tDO", &dout},        {"tDO.outTimer", &dout.outTimer},
-            {"tOutTimer", &timer},         {"tDunmar", &dunmar},  {"tDunmar.directData", &dunmar.directData},
+    return {{"tStreamCircuitRegMap", &sc},
+            {"tAI", &ai},
+            {"tAI.inTimer", &ai.inTimer},
+            {"tAO", &ao},
+            {"tAO.outTimer", &ao.outTimer},
+            {"tDI", &di},
+            {"tDI.inTimer", &di.inTimer},
+            {"tDO", &dout},
+            {"tDO.outTimer", &dout.outTimer},
+            {"tOutTimer", &timer},
+            {"tDunmar", &dunmar},
+            {"tDunmar.directData", &dunmar.directData},
             {"tDunmar.commonRegs", &dunmar.commonRegs}};
   }
 };
@@ -60,8 +68,8 @@ inline tStatus2 failedStatus() {
 
 inline bool hasOwnGetField(const tRegister& r) {
   const tRegisterKind k = r.getClass().kind;
-  return k != tRegisterKind::directRead && k != tRegisterKind::directWrite &&
-         k != tRegisterKind::directReadWrite && k != tRegisterKind::inert;
+  return k != tRegisterKind::directRead && k != tRegisterKind::directWrite && k != tRegisterKind::directReadWrite &&
+         k != tRegisterKind::inert;
 }
 
 }  // namespace nQVTEST000

@@ -29,9 +29,7 @@ std::u16string fold(const std::u16string& s) {
 // A copy in a buffer of exactly its length, so the sanitizer catches any
 // read past the end.
 struct tExact {
-  explicit tExact(const std::u16string& s) : n(s.size()), p(new char16_t[s.size()]) {
-    s.copy(p.get(), n);
-  }
+  explicit tExact(const std::u16string& s) : n(s.size()), p(new char16_t[s.size()]) { s.copy(p.get(), n); }
   const char16_t* begin() const { return p.get(); }
   const char16_t* end() const { return p.get() + n; }
   size_t n;
@@ -51,18 +49,42 @@ TEST(CaseFolding, MultiUnitFoldingsAndUnitsOutsideTheRanges) {
   const struct {
     char16_t unit;
     std::u16string folded;
-  } cases[] = {
-      {u'A', u"a"}, {u'z', u"z"}, {0x00DF, u"ss"}, {0x0130, u"i\u0307"}, {0x0149, u"\u02BCn"},
-      {0x01F0, u"j\u030C"}, {0x1E96, u"h\u0331"}, {0x1E97, u"t\u0308"}, {0x1E98, u"w\u030A"},
-      {0x1E99, u"y\u030A"}, {0x1E9A, u"a\u02BE"}, {0xFB00, u"ff"}, {0xFB01, u"fi"}, {0xFB02, u"fl"},
-      {0xFB03, u"ffi"}, {0xFB04, u"ffl"}, {0xFB05, u"st"}, {0xFB06, u"st"},
-      {0x00B5, u"\u03BC"},  // micro sign to Greek mu, which itself stays
-      {0x017F, u"s"}, {0x1E9B, u"\u1E61"}, {0x2160, u"\u2170"}, {0x24B6, u"\u24D0"},
-      {0xFF21, u"\uFF41"}, {0x0232, u"\u0233"},
-      // outside the ranges: Greek, Cyrillic, the neighbours of the ranges, surrogates
-      {0x0391, u"\u0391"}, {0x0410, u"\u0410"}, {0x0040, u"\u0040"}, {0x0233, u"\u0233"},
-      {0x1E9E, u"\u1E9E"}, {0x1DFF, u"\u1DFF"}, {0xFB07, u"\uFB07"}, {0xFF3B, u"\uFF3B"},
-      {0xD800, std::u16string(1, char16_t{0xD800})}, {0x0000, std::u16string(1, u'\0')}};
+  } cases[] = {{u'A', u"a"},
+               {u'z', u"z"},
+               {0x00DF, u"ss"},
+               {0x0130, u"i\u0307"},
+               {0x0149, u"\u02BCn"},
+               {0x01F0, u"j\u030C"},
+               {0x1E96, u"h\u0331"},
+               {0x1E97, u"t\u0308"},
+               {0x1E98, u"w\u030A"},
+               {0x1E99, u"y\u030A"},
+               {0x1E9A, u"a\u02BE"},
+               {0xFB00, u"ff"},
+               {0xFB01, u"fi"},
+               {0xFB02, u"fl"},
+               {0xFB03, u"ffi"},
+               {0xFB04, u"ffl"},
+               {0xFB05, u"st"},
+               {0xFB06, u"st"},
+               {0x00B5, u"\u03BC"},  // micro sign to Greek mu, which itself stays
+               {0x017F, u"s"},
+               {0x1E9B, u"\u1E61"},
+               {0x2160, u"\u2170"},
+               {0x24B6, u"\u24D0"},
+               {0xFF21, u"\uFF41"},
+               {0x0232, u"\u0233"},
+               // outside the ranges: Greek, Cyrillic, the neighbours of the ranges, surrogates
+               {0x0391, u"\u0391"},
+               {0x0410, u"\u0410"},
+               {0x0040, u"\u0040"},
+               {0x0233, u"\u0233"},
+               {0x1E9E, u"\u1E9E"},
+               {0x1DFF, u"\u1DFF"},
+               {0xFB07, u"\uFB07"},
+               {0xFF3B, u"\uFF3B"},
+               {0xD800, std::u16string(1, char16_t{0xD800})},
+               {0x0000, std::u16string(1, u'\0')}};
   for (const auto& c : cases) EXPECT_EQ(fold(c.unit), c.folded) << std::hex << static_cast<uint32_t>(c.unit);
 }
 
@@ -106,18 +128,17 @@ TEST(CaseInsensitiveCompare, NamedCases) {
       {u"s", u"\u00DF", -1},  // a multi-unit folding at the end of one side
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(compare(c.a, c.b), c.result) << nQVTEST000::narrow(c.a.c_str()) << " vs "
-                                           << nQVTEST000::narrow(c.b.c_str());
+    EXPECT_EQ(compare(c.a, c.b), c.result)
+        << nQVTEST000::narrow(c.a.c_str()) << " vs " << nQVTEST000::narrow(c.b.c_str());
   }
 }
 
 // Random names over units that exercise the fast path, the slow path and
 // the multi-unit foldings.
 std::vector<std::u16string> randomNames(uint32_t seed, size_t count) {
-  static const char16_t kAlphabet[] = {u'a', u'A', u's', u'S', 0x00DF, u'f', u'F', u'i', u'I', u'l',
-                                       0xFB00, 0xFB03, 0xFB01, 0x0130, 0x0307, u'n', 0x0149, 0x02BC,
-                                       0x0391, 0x03B1, 0xFF21, 0xFF41, 0x2160, 0x2170, u't', 0xFB05,
-                                       0x017F, u'0', 0x00B5, 0x03BC};
+  static const char16_t kAlphabet[] = {u'a',   u'A',   u's',   u'S',   0x00DF, u'f',   u'F',   u'i',   u'I',   u'l',
+                                       0xFB00, 0xFB03, 0xFB01, 0x0130, 0x0307, u'n',   0x0149, 0x02BC, 0x0391, 0x03B1,
+                                       0xFF21, 0xFF41, 0x2160, 0x2170, u't',   0xFB05, 0x017F, u'0',   0x00B5, 0x03BC};
   std::mt19937 rng(seed);
   std::uniform_int_distribution<size_t> length(0, 6);
   std::uniform_int_distribution<size_t> pick(0, std::size(kAlphabet) - 1);
@@ -147,19 +168,11 @@ TEST(CaseInsensitiveFind, NamedCases) {
     size_t start;
     int64_t result;
   } cases[] = {
-      {u"aignd/3", u"AIGND/", 0, 0},
-      {u"xAIGND/", u"AIGND/", 0, 1},
-      {u"AIGND/", u"AIGND/", 7, -1},
-      {u"AIGND/", u"AIGND/", 6, -1},
-      {u"\u00DF", u"s", 0, -1},  // the candidate test refuses a longer folding
-      {u"a\u00DF", u"as", 0, 0},
-      {u"a\u00DF", u"ass", 0, 0},
-      {u"a\u00DF", u"asss", 0, -1},
-      {u"xx\uFB03", u"FFI", 0, 2},
-      {u"xxffi", u"\uFB03", 0, 2},
-      {u"ab", u"abc", 0, -1},
-      {u"abcabc", u"C", 3, 5},
-      {u"ABC", u"b", 0, 1},
+      {u"aignd/3", u"AIGND/", 0, 0}, {u"xAIGND/", u"AIGND/", 0, 1}, {u"AIGND/", u"AIGND/", 7, -1},
+      {u"AIGND/", u"AIGND/", 6, -1}, {u"\u00DF", u"s", 0, -1},  // the candidate test refuses a longer folding
+      {u"a\u00DF", u"as", 0, 0},     {u"a\u00DF", u"ass", 0, 0},    {u"a\u00DF", u"asss", 0, -1},
+      {u"xx\uFB03", u"FFI", 0, 2},   {u"xxffi", u"\uFB03", 0, 2},   {u"ab", u"abc", 0, -1},
+      {u"abcabc", u"C", 3, 5},       {u"ABC", u"b", 0, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(find(c.text, c.pattern, c.start), c.result)

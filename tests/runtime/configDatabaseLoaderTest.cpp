@@ -46,8 +46,8 @@ TEST_F(ConfigurationDatabase, InstallDirectoryFromTheRegistry) {
   const tCase cases[] = {
       {"database path", [](const std::u16string&) { registrySetString(kKey, u"SelfRegisteredVtsPath", u"A\\"); },
        u"A\\"},
-      {"current database path",
-       [](const std::u16string&) { registrySetString(kKey, u"CurrentVtsPath", u"B\\"); }, u"B\\"},
+      {"current database path", [](const std::u16string&) { registrySetString(kKey, u"CurrentVtsPath", u"B\\"); },
+       u"B\\"},
       {"an empty database path falls through to the tool's path, not the current database path",
        [](const std::u16string&) {
          registrySetString(kKey, u"SelfRegisteredVtsPath", u"");
@@ -55,8 +55,7 @@ TEST_F(ConfigurationDatabase, InstallDirectoryFromTheRegistry) {
          registrySetString(kKey, u"SelfRegisteredPath", u"C\\");
        },
        u"C\\"},
-      {"tool's current path", [](const std::u16string&) { registrySetString(kKey, u"CurrentPath", u"D\\"); },
-       u"D\\"},
+      {"tool's current path", [](const std::u16string&) { registrySetString(kKey, u"CurrentPath", u"D\\"); }, u"D\\"},
       {"tool's path in the 32-bit view",
        [](const std::u16string&) {
          registryCreateKey(kKey);
@@ -97,8 +96,7 @@ TEST_F(ConfigurationDatabase, InstallDirectoryFromTheRegistry) {
        },
        u"B\\"},
       {"expandable text is text",
-       [](const std::u16string&) { registrySetString(kKey, u"SelfRegisteredVtsPath", u"G\\", REG_EXPAND_SZ); },
-       u"G\\"},
+       [](const std::u16string&) { registrySetString(kKey, u"SelfRegisteredVtsPath", u"G\\", REG_EXPAND_SZ); }, u"G\\"},
       {"the longest directory",
        [](const std::u16string& t) { registrySetString(kKey, u"SelfRegisteredVtsPath", t.substr(0, 259).c_str()); },
        std::u16string(259, u'x')},

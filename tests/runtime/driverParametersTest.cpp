@@ -5,6 +5,7 @@
 
 #include "module/runtime/driverparams/driverParameters.h"
 #include "platform/win32/registry.h"
+#include "tests/runtime/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
@@ -15,9 +16,6 @@ namespace {
 using namespace nQVWIN000;
 using nQVPUNT100::tGlobalDriverParametersImpl;
 using nQVPUNT100::tRegistryDriverParametersDataProvider;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTRAX100::tStatus2;
 
 constexpr char kProviderPath[] =
     "dep_mirror\\deps\\qvpunt\\includes\\qvpunt\\impl\\tregistrydriverparametersdataprovider";
@@ -137,8 +135,7 @@ TEST_F(DriverParameters, NothingIsReadWhenTheStatusHoldsAnError) {
 // A provider that answers from a script and counts the reads.
 class tScriptedProvider : public nQVPUNT100::iGlobalDriverParametersDataProvider {
  public:
-  bool readDriverParameter(const char* component, const char16_t* name, uint32_t* value,
-                           tStatus2& status) override {
+  bool readDriverParameter(const char* component, const char16_t* name, uint32_t* value, tStatus2& status) override {
     reads.push_back(nQVTEST000::narrow(name));
     EXPECT_STREQ(component, "qvtarnru");
     *value = 0;
@@ -178,9 +175,9 @@ TEST_F(DriverParameters, TheCacheAnswersUntilAForcedReread) {
   EXPECT_EQ(query(cache, u"Override", false, status), 0u);  // a proper prefix orders first
   EXPECT_EQ(query(cache, u"Override", false, status), 0u);
   EXPECT_EQ(status.getCode(), 0);
-  EXPECT_EQ(provider.reads, (std::vector<std::string>{"OverrideDisabledDevices", "overridedisableddevices",
-                                                      "OverrideDisabledDevices", "OverrideDisabledDevices",
-                                                      "Override"}));
+  EXPECT_EQ(provider.reads,
+            (std::vector<std::string>{"OverrideDisabledDevices", "overridedisableddevices", "OverrideDisabledDevices",
+                                      "OverrideDisabledDevices", "Override"}));
 }
 
 TEST_F(DriverParameters, AFailedReadIsNotCachedAndAnErrorStopsTheQuery) {
@@ -222,15 +219,15 @@ TEST_F(DriverParameters, TheProcessCacheReadsTheParametersKey) {
   tStatus2 status;
   uint32_t overrideValue = 0;
   uint32_t disable = 0;
-  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kOverrideDisabledDevices), overrideValue,
-                                       status, false);
+  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kOverrideDisabledDevices), overrideValue, status,
+                                       false);
   nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), disable, status, true);
   EXPECT_EQ(overrideValue, 1u);
   EXPECT_EQ(disable, 1u);
   registrySetDword(kKey, nQVPUNT100::kOverrideDisabledDevices, 0);
   registrySetDword(kKey, nQVPUNT100::kDisableAutoUpdate, 0);
-  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kOverrideDisabledDevices), overrideValue,
-                                       status, false);
+  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kOverrideDisabledDevices), overrideValue, status,
+                                       false);
   nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), disable, status, true);
   EXPECT_EQ(overrideValue, 1u);  // the first answer stays
   EXPECT_EQ(disable, 0u);        // the change takes effect

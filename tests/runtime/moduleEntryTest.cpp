@@ -73,7 +73,9 @@ TEST_F(ModuleEntry, AFailedSecondPhaseRefusesTheLoadAndUndoesOnlyTheFirst) {
   EXPECT_EQ(gPhases, (std::vector<int32_t>{0, 2, 1}));
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_EQ(run.lines[0].rfind("ssUser|.\\source\\package\\windows\\tmplW32:84 - |10|"
-                               "DllMain(DLL_PROCESS_ATTACH) of ", 0), 0u);
+                               "DllMain(DLL_PROCESS_ATTACH) of ",
+                               0),
+            0u);
   EXPECT_NE(run.lines[0].find(" failed with status -7\n"), std::string::npos);
 }
 
@@ -86,8 +88,7 @@ TEST_F(ModuleEntry, AFailedFirstPhaseUndoesNothingAndNamesAnUnknownModule) {
   const tRun run = collect();
   EXPECT_EQ(run.events, (std::vector<int32_t>{0}));
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_NE(run.lines[0].find("DllMain(DLL_PROCESS_ATTACH) of Unknown failed with status -7\n"),
-            std::string::npos);
+  EXPECT_NE(run.lines[0].find("DllMain(DLL_PROCESS_ATTACH) of Unknown failed with status -7\n"), std::string::npos);
 }
 
 TEST_F(ModuleEntry, AFailedThreadAttachIsRefusedWithItsOwnMessage) {
@@ -97,7 +98,9 @@ TEST_F(ModuleEntry, AFailedThreadAttachIsRefusedWithItsOwnMessage) {
   EXPECT_TRUE(run.events.empty());
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_EQ(run.lines[0].rfind("ssUser|.\\source\\package\\windows\\tmplW32:94 - |10|"
-                               "DllMain(DLL_THREAD_ATTACH) of ", 0), 0u);
+                               "DllMain(DLL_THREAD_ATTACH) of ",
+                               0),
+            0u);
   gFailPhase = 5;  // the result of thread detach is ignored
   EXPECT_EQ(runModuleEntry(nullptr, nQVWIN000::DLL_THREAD_DETACH, &recordingHook), nQVWIN000::TRUE);
 }

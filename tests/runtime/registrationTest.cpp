@@ -12,19 +12,19 @@ namespace nQVTESTREG {
 class iProbe : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
-  static void* ___CPPKRLCast(iProbe* object, const void* token) {
-    return token == &___classID ? object : nullptr;
-  }
+  static void* ___CPPKRLCast(iProbe* object, const void* token) { return token == &___classID ? object : nullptr; }
   virtual int probe() const = 0;
 };
 const void* const iProbe::___classID = &iProbe::___classID;
 
 class tBase : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tBase);
   virtual int value() const { return 1; }
 };
 
 class tLeaf : public tBase, public iProbe {
+ public:
   QV_BROKER_CLASS(tLeaf);
   static inline int live = 0;
   tLeaf() { ++live; }
@@ -34,6 +34,7 @@ class tLeaf : public tBase, public iProbe {
 };
 
 class tOther : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tOther);
 };
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "module/runtime/supervision/tSupStateTracker.h"
+#include "tests/runtime/testPrelude.h"
 
 namespace {
 
 using nQVPUNT100::tSupStateTracker;
-using nQVTRAX100::tStatus2;
 
 void setFlags(tSupStateTracker& t, uint32_t flags) {
   tStatus2 s;
@@ -58,15 +58,15 @@ TEST(SupStateTracker, Transitions) {
     int32_t to;
   };
   const tCase cases[] = {
-      {0, 0, 4096, false, 10},  {10, 0, 4097, false, 20}, {20, 0, 4098, false, 30},
+      {0, 0, 4096, false, 10},    {10, 0, 4097, false, 20},    {20, 0, 4098, false, 30},
       {20, 0, 4098, true, 20},  // a failing prepare stays
-      {30, 0, 4099, false, 40}, {40, 0, 4100, false, 60}, {40, 0, 4100, true, 40},
+      {30, 0, 4099, false, 40},   {40, 0, 4100, false, 60},    {40, 0, 4100, true, 40},
       {40, 0x01, 4101, true, 50}, {40, 0x20, 4101, false, 50}, {50, 0, 4101, false, 40},
-      {40, 0, 4102, true, 30},  {30, 0, 4103, true, 20},  // backward steps always
-      {20, 0, 4104, true, 10},  {70, 0, 4105, true, 40},  {30, 0, 4105, false, 30},
-      {40, 0, 1, false, 50},    {40, 0, 1, true, 40},     {50, 0, 2, false, 70},
-      {40, 0x12, 3, true, 60},  {40, 0x21, 3, false, 50}, {60, 0, 3, false, 40},
-      {70, 0, 4, true, 40},     {40, 0x3F, 77, false, 40}, {40, 0, 4106, false, 40},
+      {40, 0, 4102, true, 30},    {30, 0, 4103, true, 20},  // backward steps always
+      {20, 0, 4104, true, 10},    {70, 0, 4105, true, 40},     {30, 0, 4105, false, 30},
+      {40, 0, 1, false, 50},      {40, 0, 1, true, 40},        {50, 0, 2, false, 70},
+      {40, 0x12, 3, true, 60},    {40, 0x21, 3, false, 50},    {60, 0, 3, false, 40},
+      {70, 0, 4, true, 40},       {40, 0x3F, 77, false, 40},   {40, 0, 4106, false, 40},
   };
   for (const tCase& c : cases) {
     tSupStateTracker t;

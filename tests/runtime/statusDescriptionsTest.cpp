@@ -2,21 +2,18 @@
 
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
+#include "tests/runtime/testPrelude.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
 
 using namespace nQVTARNR100::nQVKOALA_1_0;
-using nQVTEST000::describeItems;
 using nQVTEST000::Enum;
 using nQVTEST000::F64;
-using nQVTEST000::Id;
-using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::U64;
 using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
 using Items = std::vector<tItem>;
 
 TEST(StatusDescriptions, GenericSettersAddTheIdThenTheValue) {
@@ -29,14 +26,17 @@ TEST(StatusDescriptions, GenericSettersAddTheIdThenTheValue) {
   d.addU32ReportItem(45, 7);
   const uint8_t tail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   d.addDeviceGUIDReportItem(nQVHUXO100::tGUID(0x01020304, 0x0506, 0x0708, tail));
-  EXPECT_EQ(describeItems(d),
-            (Items{{43, Id(0x1234)}, {83, Enum(0x1234, {10050})},
-                   {43, Id(0x1235)}, {83, U32({4294967295u})},
-                   {43, Id(0x1236)}, {83, F64({2.5})},
-                   {43, Id(0x1237)}, {83, WStr({u"PFI0"})},
-                   {205, WStr({u"Dev1/ai0"})},
-                   {45, U32({7})},
-                   {1, "guid{01020304-0506-0708-0102-030405060708}"}}));
+  EXPECT_EQ(describeItems(d), (Items{{43, Id(0x1234)},
+                                     {83, Enum(0x1234, {10050})},
+                                     {43, Id(0x1235)},
+                                     {83, U32({4294967295u})},
+                                     {43, Id(0x1236)},
+                                     {83, F64({2.5})},
+                                     {43, Id(0x1237)},
+                                     {83, WStr({u"PFI0"})},
+                                     {205, WStr({u"Dev1/ai0"})},
+                                     {45, U32({7})},
+                                     {1, "guid{01020304-0506-0708-0102-030405060708}"}}));
   EXPECT_EQ(d.itemStatus.getCode(), 0);
 }
 
@@ -75,9 +75,16 @@ TEST(StatusDescriptions, ConflictingAttributesAddTheIdThenValue25) {
   d.addConflictingF64Attribute(3, 0.25);
   d.addConflictingU64Attribute(4, 40);
   d.addConflictingWStringAttribute(5, nQVSTL100::tWString(u"w"));
-  EXPECT_EQ(describeItems(d), (Items{{43, Id(1)}, {25, Enum(1, {10})}, {43, Id(2)}, {25, U32({20})},
-                                     {43, Id(3)}, {25, F64({0.25})}, {43, Id(4)}, {25, U64({40})},
-                                     {43, Id(5)}, {25, WStr({u"w"})}}));
+  EXPECT_EQ(describeItems(d), (Items{{43, Id(1)},
+                                     {25, Enum(1, {10})},
+                                     {43, Id(2)},
+                                     {25, U32({20})},
+                                     {43, Id(3)},
+                                     {25, F64({0.25})},
+                                     {43, Id(4)},
+                                     {25, U64({40})},
+                                     {43, Id(5)},
+                                     {25, WStr({u"w"})}}));
 }
 
 TEST(StatusDescriptions, TheRecordedCopyIsAPlainDescriptionWithEqualItems) {
@@ -88,7 +95,8 @@ TEST(StatusDescriptions, TheRecordedCopyIsAPlainDescriptionWithEqualItems) {
   ASSERT_NE(status.getDescription(), nullptr);
   EXPECT_EQ(describeItems(*status.getDescription()), describeItems(d));
   int32_t code = 0;
-  EXPECT_STREQ(const_cast<nQVTRAX100::tStatus2Description*>(status.getDescription())->getClass(code).getName(), "nQVTRAX100::tStatus2Description");
+  EXPECT_STREQ(const_cast<nQVTRAX100::tStatus2Description*>(status.getDescription())->getClass(code).getName(),
+               "nQVTRAX100::tStatus2Description");
   tStatus2 scratch;
   const auto* clone = status.getDescription()->cloneDescription(scratch);
   ASSERT_NE(clone, nullptr);

@@ -25,7 +25,8 @@ TEST(StatusRecord, SetFollowsThePrecedenceAndKeepsTheOldLocationWhenRefused) {
 
 TEST(StatusRecord, ShortensComponentAndPath) {
   tStatus r;
-  setStatusWithLocation(r, -1, "qvtarnruXYZ", std::string(101, 'a').replace(0, 3, "BEG").replace(98, 3, "END").c_str(), 1);
+  setStatusWithLocation(r, -1, "qvtarnruXYZ", std::string(101, 'a').replace(0, 3, "BEG").replace(98, 3, "END").c_str(),
+                        1);
   EXPECT_STREQ(r.component, "qvtarnruX");
   const std::string expected = "BEG" + std::string(46, 'a') + ".." + std::string(46, 'a') + "END";
   EXPECT_EQ(std::string(r.file), expected);
@@ -96,8 +97,8 @@ TEST(StatusRecord, PlainCodeMerge) {
     int32_t code, newCode, result;
     bool changed;
   };
-  for (const tCase c : {tCase{-5, -7, -5, false}, tCase{0, 3, 3, true}, tCase{3, 4, 3, false},
-                        tCase{3, -7, -7, true}, tCase{0, 0, 0, false}}) {
+  for (const tCase c : {tCase{-5, -7, -5, false}, tCase{0, 3, 3, true}, tCase{3, 4, 3, false}, tCase{3, -7, -7, true},
+                        tCase{0, 0, 0, false}}) {
     int32_t code = c.code;
     EXPECT_EQ(mergePlainCode(code, c.newCode), c.changed);
     EXPECT_EQ(code, c.result);

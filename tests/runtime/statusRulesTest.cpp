@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "module/runtime/status/setStatus.h"
+#include "tests/runtime/testPrelude.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -9,7 +10,6 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-using nQVTRAX100::tStatus2;
 
 struct tCase {
   int32_t first;
@@ -20,13 +20,12 @@ struct tCase {
 
 // First report at line 1, second at line 2.
 constexpr tCase kCases[] = {
-    {-5, -7, -5, 1},  // the first error stays
-    {5, -7, -7, 2},   // a warning gives way to an error
-    {-5, 7, -5, 1},   // a warning never replaces an error
-    {5, 7, 5, 1},     // nor a warning
-    {0, 7, 7, 2},     // a warning over success
-    {0, -7, -7, 2},
-    {0, 0, 0, 0},     // code 0 records nothing
+    {-5, -7, -5, 1},                // the first error stays
+    {5, -7, -7, 2},                 // a warning gives way to an error
+    {-5, 7, -5, 1},                 // a warning never replaces an error
+    {5, 7, 5, 1},                   // nor a warning
+    {0, 7, 7, 2},                   // a warning over success
+    {0, -7, -7, 2},  {0, 0, 0, 0},  // code 0 records nothing
     {-5, 0, -5, 1},
 };
 

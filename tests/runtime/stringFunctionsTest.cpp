@@ -51,7 +51,9 @@ TEST(StringConversions, ByteWiseForms) {
 
   nQVTRAX100::tStatus2 s2;
   nString::toNarrowString(nQVSTL100::tWString(u"\u20ACx"), n, s2);
-  EXPECT_EQ(narrow(n), "\xAC" "x");  // the low byte, not the code page
+  EXPECT_EQ(narrow(n),
+            "\xAC"
+            "x");  // the low byte, not the code page
   nString::toWideString(nQVSTL100::tString("\x80"), w, s2);
   EXPECT_EQ(wide(w), u"\u20AC");  // the code page
   EXPECT_EQ(s2.getCode(), 0);
@@ -135,11 +137,10 @@ TEST(Numbers, ParseIntAndItsRadixForms) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {" \t-0x1A", -26}, {"0X1A", 0},     {"36#z", 35},   {"12abc", 12},   {"16#FF", 255},
-      {"2#101", 5},     {"1#1", 0},      {"0#5", 0},     {"10#19", 19},   {"16#ff#1", 255},
-      {"0x10#5", 16},   {"+5", 0},       {"- 7", -7},    {"", 0},         {"abc", 0},
-      {"4294967295", -1}, {"4294967296", 0}, {"\n\v\f\r 42", 42}, {"-", 0}, {"\xB2", 0},
-      {"0x", 0},        {"0xg", 0},      {"--1", 0},     {"99#a", 10},
+      {" \t-0x1A", -26}, {"0X1A", 0}, {"36#z", 35},  {"12abc", 12},      {"16#FF", 255},    {"2#101", 5},
+      {"1#1", 0},        {"0#5", 0},  {"10#19", 19}, {"16#ff#1", 255},   {"0x10#5", 16},    {"+5", 0},
+      {"- 7", -7},       {"", 0},     {"abc", 0},    {"4294967295", -1}, {"4294967296", 0}, {"\n\v\f\r 42", 42},
+      {"-", 0},          {"\xB2", 0}, {"0x", 0},     {"0xg", 0},         {"--1", 0},        {"99#a", 10},
   };
   for (const auto& c : cases) EXPECT_EQ(nString::parseInt(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(nString::parseUnsignedInt("4294967295"), 4294967295u);

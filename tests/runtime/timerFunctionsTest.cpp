@@ -34,7 +34,7 @@ TEST(Timers, ElapsedTimeOnAVirtualClock) {
   EXPECT_EQ(getElapsedTime(timer, kTimeUnitMicrosecond, &status), 0u);  // never started
   startTimer(timer, &status);
   EXPECT_EQ(timer.start, 5000u);  // in 100 ns
-  clock.advance(4);              // 2 us
+  clock.advance(4);               // 2 us
   EXPECT_EQ(getElapsedTime(timer, kTimeUnitMicrosecond, &status), 2u);
   EXPECT_EQ(getElapsedTime(timer, kTimeUnitNanosecond, &status), 2000u);
   timer.accumulated = 30;
@@ -71,22 +71,22 @@ TEST(Int128, FixedPointProducts) {
   const struct {
     tInt128 a, b, product;
   } cases[] = {
-      {fixed(1, kHalf), fixed(2), fixed(3)},                    // 1.5 x 2.0
-      {fixed(-2, kHalf), fixed(2), fixed(-3)},                  // -1.5 x 2.0
-      {fixed(-2, kHalf), fixed(-2), fixed(3)},                  // -1.5 x -2.0
-      {fixed(0, 1), fixed(0, kHalf), fixed(0, 1)},              // half a unit goes up
+      {fixed(1, kHalf), fixed(2), fixed(3)},                                // 1.5 x 2.0
+      {fixed(-2, kHalf), fixed(2), fixed(-3)},                              // -1.5 x 2.0
+      {fixed(-2, kHalf), fixed(-2), fixed(3)},                              // -1.5 x -2.0
+      {fixed(0, 1), fixed(0, kHalf), fixed(0, 1)},                          // half a unit goes up
       {fixed(-1, ~uint64_t{0}), fixed(0, kHalf), fixed(-1, ~uint64_t{0})},  // and away from zero
-      {fixed(0, 1), fixed(0, kHalf - 1), fixed(0, 0)},          // below half: down
-      {fixed(INT64_MIN), fixed(0, kHalf), fixed(INT64_MIN / 2)},   // -2^127 has a magnitude
-      {fixed(INT64_MIN), fixed(-1, kHalf), fixed(-(INT64_MIN / 2))},  // x -0.5
+      {fixed(0, 1), fixed(0, kHalf - 1), fixed(0, 0)},                      // below half: down
+      {fixed(INT64_MIN), fixed(0, kHalf), fixed(INT64_MIN / 2)},            // -2^127 has a magnitude
+      {fixed(INT64_MIN), fixed(-1, kHalf), fixed(-(INT64_MIN / 2))},        // x -0.5
       {fixed(3), fixed(0), fixed(0)},
       {fixed(123456789, 0x8000000000000000), fixed(1000), fixed(123456789500)},
   };
   for (const auto& c : cases) {
     tInt128 a = c.a;
     multiplyInt128(a, c.b);
-    EXPECT_EQ(a, c.product) << std::hex << c.a.high << ":" << c.a.low << " x " << c.b.high << ":" << c.b.low
-                            << " gave " << a.high << ":" << a.low;
+    EXPECT_EQ(a, c.product) << std::hex << c.a.high << ":" << c.a.low << " x " << c.b.high << ":" << c.b.low << " gave "
+                            << a.high << ":" << a.low;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(Int128, Shifts) {
       {minusOne, 200, true, minusOne},
       {minusOne, 128, false, {0, 0}},
       {{5, 0}, 0, true, {5, 0}},
-      {{5, 0}, -64, false, {0, 5}},           // an integer to fixed point
+      {{5, 0}, -64, false, {0, 5}},  // an integer to fixed point
       {{0x8000000000000001, 0}, -1, false, {2, 1}},
       {{0, 1}, 1, true, {0x8000000000000000, 0}},
       {{0, 0x8000000000000000}, 64, true, {0x8000000000000000, ~uint64_t{0}}},

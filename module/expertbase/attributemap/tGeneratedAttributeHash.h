@@ -40,16 +40,16 @@ inline constexpr int kMaxKeys = 256;
 
 struct tGraph {
   int n = 0;
-  int cellA[kMaxKeys]{};        // high-byte cell (two-lookup form)
-  int cellB[kMaxKeys]{};        // low-byte cell
-  int adjStart[kCells + 1]{};   // edges of each cell, a self-loop listed once
+  int cellA[kMaxKeys]{};       // high-byte cell (two-lookup form)
+  int cellB[kMaxKeys]{};       // low-byte cell
+  int adjStart[kCells + 1]{};  // edges of each cell, a self-loop listed once
   int adjEdge[2 * kMaxKeys]{};
   bool present[kCells]{};
-  int label[kCells]{};          // -1: not yet labeled
-  bool used[2 * kMaxKeys]{};    // sums handed out
+  int label[kCells]{};        // -1: not yet labeled
+  bool used[2 * kMaxKeys]{};  // sums handed out
   int coreOrder[kCells]{};
   int coreCount = 0;
-  int64_t budget = 4000000;     // search steps before giving up
+  int64_t budget = 4000000;  // search steps before giving up
 };
 
 constexpr int degree(const tGraph& g, int v) { return g.adjStart[v + 1] - g.adjStart[v]; }

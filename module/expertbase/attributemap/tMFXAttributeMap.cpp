@@ -9,9 +9,9 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNotOneOfMine = -50150;
-constexpr int32_t kStatusNullAttribute = -50004;
+using nQVTARNR100::kStatusMemoryFull;
+constexpr int32_t kStatusNotOneOfMine = nQVTARNR100::kStatusInternalError;
+constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
 }  // namespace
 
@@ -57,8 +57,7 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
-nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id,
-                                                           nQVTRAX100::tStatus2& status) {
+nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const uint32_t i = _indexOf(id);
   return i < mSlots.size() ? mSlots[i] : nullptr;

@@ -22,8 +22,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // Stores the task facade and the hash (whatever the status holds) and
   // sizes the slots to the hash's count: new slots are null, surplus slots
   // are dropped.  A slot array that cannot grow records the bare code -50352.
-  void initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
-                  nQVTRAX100::tStatus2& status);
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash, nQVTRAX100::tStatus2& status);
   // Files the attribute under its identifier and gives it the task facade.
   // -50150 (line 82) for an identifier the hash refuses, (line 86) for a
   // slot already taken; the earlier registration stays.

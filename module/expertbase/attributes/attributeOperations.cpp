@@ -19,7 +19,7 @@ using nQVTARNX100::kAttributePath;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusAttributesLocked = -200557;
 constexpr uint32_t kStringStorageLine = 445;
 constexpr uint32_t kVectorStorageLine = 503;
@@ -233,8 +233,8 @@ bool doubleVectorsDiffer(const tDoubleVector& a, const tDoubleVector& b) noexcep
 
 // ---- the instances --------------------------------------------------------------
 
-#define QV_ATTRIBUTE_SET_INSTANCES_(T)                                          \
-  template uint32_t tAttribute<T>::setValue(uint32_t, const T&, tStatus2&);    \
+#define QV_ATTRIBUTE_SET_INSTANCES_(T)                                      \
+  template uint32_t tAttribute<T>::setValue(uint32_t, const T&, tStatus2&); \
   template uint32_t tAttribute<T>::_setValue(uint32_t, const T&, tStatus2&);
 QV_ATTRIBUTE_SET_INSTANCES_(double)
 QV_ATTRIBUTE_SET_INSTANCES_(int32_t)

@@ -8,9 +8,9 @@ namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 
-constexpr int32_t kBadArgument = -50003;
-constexpr int32_t kMissingObject = -50004;
-constexpr int32_t kDataError = -50150;
+using nQVTARNR100::kStatusBadArgument;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kNullRangeKey = -223749;
 
 void report(nQVBRISK000::tStatusRef& status, int32_t code, const char* path, uint32_t line) {
@@ -20,7 +20,7 @@ void report(nQVBRISK000::tStatusRef& status, int32_t code, const char* path, uin
 bool maskAllows(uint32_t mask, uint32_t wireCount, nQVBRISK000::tStatusRef& status, uint32_t line) {
   if (status.isFatal()) return false;
   if (wireCount >= 5) {
-    report(status, kBadArgument, kAIResistanceCapsPath, line);
+    report(status, kStatusBadArgument, kAIResistanceCapsPath, line);
     return false;
   }
   return ((mask >> wireCount) & 1u) != 0;
@@ -28,8 +28,7 @@ bool maskAllows(uint32_t mask, uint32_t wireCount, nQVBRISK000::tStatusRef& stat
 
 }  // namespace
 
-bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount,
-                                    nQVBRISK000::tStatusRef status) {
+bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status) {
   return maskAllows(caps.resistanceWireMask, wireCount, status, 24);
 }
 
@@ -41,12 +40,12 @@ bool isResistanceConfigurationSupported(const tAIResistanceCaps* caps, uint32_t 
                                         nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return false;
   if (connectorIndex != 2 && connectorIndex != 5) {
-    report(status, kBadArgument, kAIResistanceCapsPath, 58);
+    report(status, kStatusBadArgument, kAIResistanceCapsPath, 58);
     return false;
   }
   if (caps == nullptr) {
     // No resistance capabilities: nothing to test against.
-    report(status, kMissingObject, kAIResistanceCapsPath, __LINE__);
+    report(status, kStatusNullObject, kAIResistanceCapsPath, __LINE__);
     return false;
   }
   return connectorIndex == 2 ? isResistanceWireCountSupported(*caps, wireCount, status)
@@ -57,7 +56,7 @@ const tAIRangeLimitEntry* findCalibrationRange(const tCalibrationLimits* limits,
                                                nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return nullptr;
   if (limits == nullptr) {
-    report(status, kMissingObject, kCalRangesPath, 34);
+    report(status, kStatusNullObject, kCalRangesPath, 34);
     return nullptr;
   }
   if (limits->aiRanges == nullptr || key == nullptr) return nullptr;
@@ -72,7 +71,7 @@ const tAOCodeLimitEntry* findCalibrationRangeByID(const tCalibrationLimits* limi
                                                   nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return nullptr;
   if (limits == nullptr) {
-    report(status, kMissingObject, kCalRangesPath, 59);
+    report(status, kStatusNullObject, kCalRangesPath, 59);
     return nullptr;
   }
   if (limits->aoCodes == nullptr) return nullptr;
@@ -90,7 +89,7 @@ bool findDMMRange(const tDMMCaps* caps, const tInterval* key, bool withExcitatio
     return false;
   }
   if (caps == nullptr || caps->rangeTable == nullptr) {
-    report(status, kDataError, kDMMCapsPath, 36);
+    report(status, kStatusInternalError, kDMMCapsPath, 36);
     return false;
   }
   const tDMMRangeEntry* e = caps->rangeTable->ranges;
@@ -102,7 +101,7 @@ bool findDMMRange(const tDMMCaps* caps, const tInterval* key, bool withExcitatio
       return true;
     }
   }
-  report(status, kDataError, kDMMCapsPath, 58);
+  report(status, kStatusInternalError, kDMMCapsPath, 58);
   return false;
 }
 

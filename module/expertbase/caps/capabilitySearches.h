@@ -13,8 +13,7 @@
 
 namespace nQVTARNRLP100 {
 
-bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount,
-                                    nQVBRISK000::tStatusRef status);
+bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status);
 bool isRTDWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status);
 // Connector index 2 tests the resistance mask, 5 the RTD mask.
 bool isResistanceConfigurationSupported(const tAIResistanceCaps* caps, uint32_t wireCount, uint32_t connectorIndex,

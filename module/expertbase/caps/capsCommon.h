@@ -18,8 +18,7 @@ struct tTag {
     return text[0] == s[0] && text[1] == s[1] && text[2] == s[2] && text[3] == s[3];
   }
   friend constexpr bool operator==(const tTag& a, const tTag& b) noexcept {
-    return a.text[0] == b.text[0] && a.text[1] == b.text[1] && a.text[2] == b.text[2] &&
-           a.text[3] == b.text[3];
+    return a.text[0] == b.text[0] && a.text[1] == b.text[1] && a.text[2] == b.text[2] && a.text[3] == b.text[3];
   }
 };
 

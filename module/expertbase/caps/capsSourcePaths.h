@@ -11,9 +11,7 @@ inline constexpr char kConnectorCapsPath[] = "source\\qvmfxrlp\\tConnectorCaps";
 inline constexpr char kAIResistanceCapsPath[] = "source\\qvmfxrlp\\tAIResistanceCaps";
 inline constexpr char kCalRangesPath[] = "source\\qvmfxrlp\\tCalRanges";
 inline constexpr char kDMMCapsPath[] = "source\\qvmfxrlp\\tDMMCaps";
-inline constexpr char kFrontEndConstraintPath[] =
-    "source\\qvmfxrlp\\tAIFrontEndIntervalConstraintAlgorithm";
-inline constexpr char kStlCheckStatusPath[] =
-    "dep_mirror\\deps\\qvladle\\includes\\qvladle/status/stlCheckStatus";
+inline constexpr char kFrontEndConstraintPath[] = "source\\qvmfxrlp\\tAIFrontEndIntervalConstraintAlgorithm";
+inline constexpr char kStlCheckStatusPath[] = "dep_mirror\\deps\\qvladle\\includes\\qvladle/status/stlCheckStatus";
 
 }  // namespace nQVTARNRLP100

@@ -11,20 +11,20 @@ namespace nQVTARNRLP100 {
 
 // Divisor ranges and sample counts of AI timing (u32 words 0 to 13).
 struct tAITimingRecord {
-  tGiven<uint32_t> delayDivisorMinimum;        // word 0
-  tGiven<uint32_t> delayDivisorMaximum;        // word 1
-  tGiven<uint32_t> convertDivisorMinimum;      // word 3
-  tGiven<uint32_t> convertDivisorMaximum;      // word 4
-  uint32_t startDelayDivisorMinimum;           // word 5
-  uint32_t startDelayDivisorMaximum;           // word 6
-  uint32_t sampleClockDivisorMinimum;          // word 8
-  uint32_t sampleClockDivisorMaximum;          // word 9: the largest sample-clock divisor
-  uint32_t maximumPretriggerSamples;           // word 11
-  uint32_t minimumPostTriggerSamples;          // word 12
-  uint32_t maximumPostTriggerSamples;          // word 13
+  tGiven<uint32_t> delayDivisorMinimum;    // word 0
+  tGiven<uint32_t> delayDivisorMaximum;    // word 1
+  tGiven<uint32_t> convertDivisorMinimum;  // word 3
+  tGiven<uint32_t> convertDivisorMaximum;  // word 4
+  uint32_t startDelayDivisorMinimum;       // word 5
+  uint32_t startDelayDivisorMaximum;       // word 6
+  uint32_t sampleClockDivisorMinimum;      // word 8
+  uint32_t sampleClockDivisorMaximum;      // word 9: the largest sample-clock divisor
+  uint32_t maximumPretriggerSamples;       // word 11
+  uint32_t minimumPostTriggerSamples;      // word 12
+  uint32_t maximumPostTriggerSamples;      // word 13
   tGiven<uint8_t> evenSpacing;
   uint8_t externalTimebase;
-  double externalTimebaseRateLimit;            // used only with externalTimebase
+  double externalTimebaseRateLimit;  // used only with externalTimebase
 };
 
 struct tAIFIFORecord {
@@ -47,13 +47,13 @@ struct tAISinglePointRecord {
 
 struct tAIFlagsBlock {
   tGiven<uint32_t> firstWord;
-  tGiven<uint32_t> dataWord;          // the data word of the DMA settings
-  tGiven<uint32_t> singlePointWord;   // 4 where single point exists
+  tGiven<uint32_t> dataWord;         // the data word of the DMA settings
+  tGiven<uint32_t> singlePointWord;  // 4 where single point exists
   tGiven<uint8_t> userModeTransfer;
   tGiven<uint8_t> unbufferedDMA;
   tGiven<uint8_t> dma;
   tGiven<uint8_t> dmaUserMode;
-  uint8_t requestCount;               // 0
+  uint8_t requestCount;  // 0
 };
 
 // Class names of the AI side; null where the product data does not state one.
@@ -83,8 +83,8 @@ struct tAICaps {
   tGiven<uint8_t> updateRateCommittal;
   // Admits acquisition type 12522 and the attributes 0x22ED to 0x22EF.
   tGiven<uint8_t> singlePointTiming;
-  uint8_t rangeCommittal;    // 0
-  uint8_t allows0x230C;      // 0
+  uint8_t rangeCommittal;  // 0
+  uint8_t allows0x230C;    // 0
   tGiven<uint8_t> unsignedOnly;
   uint8_t allows0x18F5Change;  // 0
   tGiven<const char* const*> analogTriggerTerminalNames;

@@ -8,12 +8,12 @@
 namespace nQVTARNRLP100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
-constexpr int32_t kDataError = -50150;
 
 bool sameName(const char16_t* a, const char16_t* b) {
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
-                                                                       b + nQVBASE000::length16(b)) == 0;
+                                                                     b + nQVBASE000::length16(b)) == 0;
 }
 
 }  // namespace
@@ -46,35 +46,58 @@ void tAIFrontEndIntervalConstraintAlgorithm::keepOnlyInterval(const tInterval* x
   }
 }
 
-void tAIFrontEndIntervalConstraintAlgorithm::applyRule(const tAIConstraintRule& rule,
-                                                       nQVBRISK000::tStatusRef& status) {
+void tAIFrontEndIntervalConstraintAlgorithm::applyRule(const tAIConstraintRule& rule, nQVBRISK000::tStatusRef& status) {
   const uint32_t a = rule.firstOperand;
   const uint32_t b = rule.secondOperand;
   switch (rule.kind) {
-    case 0: if (a == s1) removeInterval(rule.interval, status); return;
-    case 1: if (a == s2) removeInterval(rule.interval, status); return;
-    case 2: if (a == s3) removeInterval(rule.interval, status); return;
-    case 3: if (a == s1 && b == s3) removeInterval(rule.interval, status); return;
-    case 4: if (a == s2 && b == s3) removeInterval(rule.interval, status); return;
-    case 5: if (a == s1) keepOnlyInterval(rule.interval, status); return;
-    case 6: if (a == s2) keepOnlyInterval(rule.interval, status); return;
-    case 7: if (a == s3) keepOnlyInterval(rule.interval, status); return;
-    case 8: if (a == s1 && b == s3) keepOnlyInterval(rule.interval, status); return;
-    case 9: if (a == s2 && b == s3) keepOnlyInterval(rule.interval, status); return;
-    case 10: if (a == s4) removeInterval(rule.interval, status); return;
-    case 11: if (a == s0) removeInterval(rule.interval, status); return;
+    case 0:
+      if (a == s1) removeInterval(rule.interval, status);
+      return;
+    case 1:
+      if (a == s2) removeInterval(rule.interval, status);
+      return;
+    case 2:
+      if (a == s3) removeInterval(rule.interval, status);
+      return;
+    case 3:
+      if (a == s1 && b == s3) removeInterval(rule.interval, status);
+      return;
+    case 4:
+      if (a == s2 && b == s3) removeInterval(rule.interval, status);
+      return;
+    case 5:
+      if (a == s1) keepOnlyInterval(rule.interval, status);
+      return;
+    case 6:
+      if (a == s2) keepOnlyInterval(rule.interval, status);
+      return;
+    case 7:
+      if (a == s3) keepOnlyInterval(rule.interval, status);
+      return;
+    case 8:
+      if (a == s1 && b == s3) keepOnlyInterval(rule.interval, status);
+      return;
+    case 9:
+      if (a == s2 && b == s3) keepOnlyInterval(rule.interval, status);
+      return;
+    case 10:
+      if (a == s4) removeInterval(rule.interval, status);
+      return;
+    case 11:
+      if (a == s0) removeInterval(rule.interval, status);
+      return;
     case 12:
       if ((static_cast<uint64_t>(b) << 32 | a) == k) removeInterval(rule.interval, status);
       return;
     case 13:
       if (rule.channelName == nullptr || name == nullptr) {
-        status.setCodeWithLocation(kDataError, kComponent, kFrontEndConstraintPath, 235);
+        status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 235);
         return;
       }
       if (a == s1 && sameName(rule.channelName, name)) keepOnlyInterval(rule.interval, status);
       return;
     default:
-      status.setCodeWithLocation(kDataError, kComponent, kFrontEndConstraintPath, 244);
+      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 244);
       return;
   }
 }

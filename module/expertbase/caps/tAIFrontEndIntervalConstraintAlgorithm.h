@@ -8,15 +8,16 @@
 
 #include "module/expertbase/caps/tFrontEndIntervalCaps.h"
 #include "module/runtime/status/tStatus.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tVector.h"
 
 namespace nQVTARNRLP100 {
 
-class tAIFrontEndIntervalConstraintAlgorithm {
+// Freed through the module's allocator when deleted through a pointer.
+class tAIFrontEndIntervalConstraintAlgorithm : public nQVKEVA100::tHeapObject {
  public:
   tAIFrontEndIntervalConstraintAlgorithm() noexcept = default;
-  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept
-      : capabilities(caps) {}
+  explicit tAIFrontEndIntervalConstraintAlgorithm(const tFrontEndIntervalCaps* caps) noexcept : capabilities(caps) {}
   virtual ~tAIFrontEndIntervalConstraintAlgorithm() = default;
 
   tAIFrontEndIntervalConstraintAlgorithm(const tAIFrontEndIntervalConstraintAlgorithm&) = delete;

@@ -11,7 +11,7 @@ struct tAIResistanceCaps {
   double minimum;
   uint32_t resistanceWireMask;  // connector entry 2, "AIResistance"
   uint32_t reserved;
-  uint32_t rtdWireMask;         // connector entry 5, "AITemperatureRTD"
+  uint32_t rtdWireMask;  // connector entry 5, "AITemperatureRTD"
 };
 
 }  // namespace nQVTARNRLP100

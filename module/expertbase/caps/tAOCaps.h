@@ -32,19 +32,19 @@ enum tAOClassNameIndex : uint32_t {
 
 struct tAOCaps {
   // The seven leading words.
-  uint32_t bytesPerSample;      // field 0: 2
-  uint32_t resolutionBits;      // field 1: 16
-  uint32_t fifoSize;            // field 2: samples; 8191 or 65535
-  uint32_t transferBlock;       // field 3: 256 on boards, 1 on USB devices
-  uint32_t channelCount;        // field 4
-  uint32_t channelsPerBank;     // field 5: banked when above 1
-  uint32_t sixthWord;           // field 6
+  uint32_t bytesPerSample;   // field 0: 2
+  uint32_t resolutionBits;   // field 1: 16
+  uint32_t fifoSize;         // field 2: samples; 8191 or 65535
+  uint32_t transferBlock;    // field 3: 256 on boards, 1 on USB devices
+  uint32_t channelCount;     // field 4
+  uint32_t channelsPerBank;  // field 5: banked when above 1
+  uint32_t sixthWord;        // field 6
 
-  uint32_t orderedCreation;            // 1: channels must be created in ascending consecutive order
+  uint32_t orderedCreation;  // 1: channels must be created in ascending consecutive order
   uint8_t autoMemoryMapped;
   uint8_t memoryMappedWithSinglePoint;
   uint8_t fifoTransfer;
-  uint32_t defaultTransferSelector;    // 0 gives mode 10054, 1 gives 10204, 2 gives 12590
+  uint32_t defaultTransferSelector;  // 0 gives mode 10054, 1 gives 10204, 2 gives 12590
 
   // References, outputs and offsets.
   tGiven<const double*> internalReferences;  // internalReferenceCount values
@@ -68,7 +68,7 @@ struct tAOCaps {
   tGiven<double> externalOffsetMaximum;
   const char* const* offsetSources;  // null: none
   uint32_t rangeSelector;
-  uint8_t unsignedCode;       // DAC codes 0 .. 2^bits - 1 when set
+  uint8_t unsignedCode;  // DAC codes 0 .. 2^bits - 1 when set
   uint8_t lowEndCheck;
   const tAORangeRecord* externalRange;  // {present, full scale}; null: none
 

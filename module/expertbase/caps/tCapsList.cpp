@@ -6,7 +6,7 @@
 namespace nQVTARNRLP100 {
 namespace {
 
-constexpr int32_t kProductNotFound = -223747;
+constexpr int32_t kProductNotFound = nQVTARNR100::kStatusProductNotSupported;
 
 const tProductDescriptorRecord* notFound(nQVBRISK000::tStatusRef& status, uint32_t line) {
   status.setCodeWithLocation(kProductNotFound, nQVTARNR100::nQVKOALA_1_0::kComponent, kCapsListPath, line);

@@ -80,11 +80,11 @@ struct tFrontEndCaps {
   double maximumInput;
   double minimumInput;
   const tAICurrentInputRecord* currentInput;  // null: none
-  const tAIResistanceCaps* resistance;         // null: none
+  const tAIResistanceCaps* resistance;        // null: none
   const tFrontEndIntervalCaps* constraintTable;
   int32_t autoZeroConversion;
-  const tAIBridgeRecord* bridge;               // null: none
-  const tAIExcitationRecord* excitation;       // null: none
+  const tAIBridgeRecord* bridge;          // null: none
+  const tAIExcitationRecord* excitation;  // null: none
   tGiven<const tAIInputSource*> inputSources;
   uint8_t scanListSort;
 };

@@ -37,7 +37,7 @@ struct tAIChannelRecord : tChannelRecord {
   uint32_t negativeInput;  // 4294967295: by terminal configuration
   uint32_t senseInput;     // 4294967295: none
   const tSensorDescription* sensor;
-  uint32_t channelClass;   // 1 ordinary input, 2 audio input, 3 multimeter
+  uint32_t channelClass;                        // 1 ordinary input, 2 audio input, 3 multimeter
   const char* sensorRangeInitializerClassName;  // possibly empty
 };
 
@@ -48,8 +48,8 @@ struct tAOChannelRecord : tChannelRecord {
 struct tDigitalChannelRecord : tChannelRecord {
   uint32_t portNumber;
   uint32_t lineNumber;
-  const char* alias;     // or null
-  uint8_t portFlag;      // 1 for a port record, 0 for a line record
+  const char* alias;                              // or null
+  uint8_t portFlag;                               // 1 for a port record, 0 for a line record
   const tDigitalChannelRecord* const* expansion;  // null-terminated lines of a port, in line order
 };
 

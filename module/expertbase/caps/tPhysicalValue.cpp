@@ -59,7 +59,7 @@ uint32_t align(tPhysicalValue& a, tPhysicalValue& b) {
   return 0;
 }
 
-constexpr int32_t kDataError = -50150;
+using nQVTARNR100::kStatusInternalError;
 
 bool sameAfterAlignment(tPhysicalValue a, tPhysicalValue b, nQVBRISK000::tStatusRef& status) {
   tPhysicalValue::alignExponentsWithStatusRef(a, b, status);
@@ -71,35 +71,42 @@ bool sameAfterAlignment(tPhysicalValue a, tPhysicalValue b, nQVBRISK000::tStatus
 void tPhysicalValue::alignExponents(tPhysicalValue& a, tPhysicalValue& b, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t line = align(a, b);
-  if (line != 0) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kDataError, kPhysicalValuePath, line);
+  if (line != 0) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusInternalError, kPhysicalValuePath, line);
 }
 
-void tPhysicalValue::alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b,
-                                                   nQVBRISK000::tStatus& status) {
+void tPhysicalValue::alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatus& status) {
   if (status.code < 0) return;
   const uint32_t line = align(a, b);
-  if (line != 0) nQVBRISK000::setStatusWithLocation(status, kDataError, kComponent, kPhysicalValuePath, line);
+  if (line != 0) nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kPhysicalValuePath, line);
 }
 
-void tPhysicalValue::alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b,
-                                                 nQVBRISK000::tStatusRef status) {
+void tPhysicalValue::alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return;
   const uint32_t line = align(a, b);
-  if (line != 0) status.setCodeWithLocation(kDataError, kComponent, kPhysicalValuePath, line);
+  if (line != 0) status.setCodeWithLocation(kStatusInternalError, kComponent, kPhysicalValuePath, line);
 }
 
 double tPhysicalValue::toDouble(const tPhysicalValue& value) noexcept {
   const double m = value.mantissa;
   switch (value.exponent) {
-    case -15: return m * 1e-15;
-    case -12: return m * 1e-12;
-    case -9: return m * 1e-9;
-    case -6: return m * 1e-6;
-    case -3: return m * 0.001;
-    case 0: return m;
-    case 3: return m * 1000.0;
-    case 6: return m * 1e6;
-    default: return m;
+    case -15:
+      return m * 1e-15;
+    case -12:
+      return m * 1e-12;
+    case -9:
+      return m * 1e-9;
+    case -6:
+      return m * 1e-6;
+    case -3:
+      return m * 0.001;
+    case 0:
+      return m;
+    case 3:
+      return m * 1000.0;
+    case 6:
+      return m * 1e6;
+    default:
+      return m;
   }
 }
 
@@ -122,22 +129,52 @@ bool tInterval::contains(const tInterval& interval, double x) noexcept {
   return aboveLow && belowHigh;
 }
 
-double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode,
-                                                 const tInterval& interval, nQVBRISK000::tStatus& status) {
+double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                                 nQVBRISK000::tStatus& status) {
   if (status.code < 0) return 0.0;
   if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
   if (!contains(interval, low) || !contains(interval, high)) return 0.0;
   if (high - low < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kDataError, kComponent, kIntervalPath, 205);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, 205);
     return 0.0;
   }
   const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
   if (width < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kDataError, kComponent, kIntervalPath, 133);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, 133);
     return 0.0;
   }
   if (width == 0) return 0.0;
   return (high - low) / width;
+}
+
+namespace {
+// The interval reports of the analog experts' range utilities.
+constexpr char kAnalogIntervalPath[] = "source/qvmfxrlp/tInterval";
+constexpr uint32_t kLineSpanInverted = 205;
+constexpr uint32_t kLineNegativeWidth = 133;
+}  // namespace
+
+double tInterval::getWidth(const tInterval& interval, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
+  if (width < 0) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineNegativeWidth);
+    return 0.0;
+  }
+  return width;
+}
+
+double tInterval::getSpanFraction(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                  nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
+  if (!contains(interval, low) || !contains(interval, high)) return 0.0;
+  if (high < low) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineSpanInverted);
+    return 0.0;
+  }
+  const double width = getWidth(interval, status);
+  return width > 0 ? (high - low) / width : 0.0;
 }
 
 bool isEqualTaggedPhysicalValue(const tTaggedPhysicalValue& a, const tTaggedPhysicalValue& b,

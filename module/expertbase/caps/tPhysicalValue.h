@@ -23,10 +23,8 @@ struct tPhysicalValue {
   // Rewrites a and b to one (the smaller) exponent; on failure both stay as
   // they were and -50150 is reported.
   static void alignExponents(tPhysicalValue& a, tPhysicalValue& b, nQVTRAX100::tStatus2& status);
-  static void alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b,
-                                            nQVBRISK000::tStatus& status);
-  static void alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b,
-                                          nQVBRISK000::tStatusRef status);
+  static void alignExponentsWithLocalStatus(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatus& status);
+  static void alignExponentsWithStatusRef(tPhysicalValue& a, tPhysicalValue& b, nQVBRISK000::tStatusRef status);
 
   // mantissa x 10^exponent for the exponents -15 to 6 in steps of 3; any
   // other exponent gives the mantissa unscaled.
@@ -46,6 +44,14 @@ struct tInterval {
   static bool contains(const tInterval& interval, double x) noexcept;
   // How much of the interval the span [low, high] of the given unit fills,
   // in [0, 1]; 0 when the span does not fit the interval.
+  // The same fraction with the module status: 0.0 unless the status is
+  // good, both ends of the interval carry the unit and both ends of the span
+  // lie inside it; high below low reports -50150.
+  static double getSpanFraction(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                nQVTRAX100::tStatus2& status);
+  // High end minus low end; a negative width reports -50150 and gives 0.0;
+  // 0.0 with a failed status.
+  static double getWidth(const tInterval& interval, nQVTRAX100::tStatus2& status);
   static double getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode,
                                                const tInterval& interval, nQVBRISK000::tStatus& status);
 };

@@ -29,9 +29,9 @@ inline constexpr uint32_t kProductCount = 80;
 struct tProductDescriptorRecord {
   const char* modelName;
   uint32_t productID;
-  tTag chipTag;       // "kora"
-  tTag familyTag;     // " trn"
-  tTag boardTag;      // "bren", "kswn", "mrlt", "dnmr" or "tovn"
+  tTag chipTag;    // "kora"
+  tTag familyTag;  // " trn"
+  tTag boardTag;   // "bren", "kswn", "mrlt", "dnmr" or "tovn"
   uint8_t enabledByDefault;
   uint8_t listed;
   uint32_t kindCode;

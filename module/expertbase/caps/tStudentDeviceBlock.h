@@ -6,8 +6,8 @@
 namespace nQVTARNRLP100 {
 
 struct tStudentDeviceBlock {
-  uint8_t firstByte;             // non-zero
-  const uint8_t* audioInputFlag; // non-zero: the device has audio inputs
+  uint8_t firstByte;              // non-zero
+  const uint8_t* audioInputFlag;  // non-zero: the device has audio inputs
 };
 
 }  // namespace nQVTARNRLP100

@@ -8,13 +8,13 @@
 namespace nQVTARNRLP100 {
 
 struct tTimebaseCaps {
-  double masterTimebaseRate;                 // Hz
+  double masterTimebaseRate;  // Hz
   double secondRate;
-  const uint32_t* timebaseDivisors;          // ascending, ended by 0
-  const char16_t* const* timebaseNames;      // parallel to the divisors, null-terminated
+  const uint32_t* timebaseDivisors;      // ascending, ended by 0
+  const char16_t* const* timebaseNames;  // parallel to the divisors, null-terminated
   uint8_t exports20MHzTimebase;
   const void* reserved;
-  uint8_t hasReferenceClock;                 // the device has a reference clock and a PLL
+  uint8_t hasReferenceClock;  // the device has a reference clock and a PLL
   double defaultReferenceClockRate;
   // The allowed reference-clock rates and their internal signal names.
   tGiven<uint64_t> referenceClockRateCount;

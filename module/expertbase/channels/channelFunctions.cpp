@@ -8,10 +8,10 @@
 
 namespace nQVTARNX100 {
 
+using nQVSTL100::tWString;
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
-using nQVSTL100::tWString;
 
 namespace {
 
@@ -84,7 +84,7 @@ uint32_t isTerminalOnDevice(const tSplitName& split, nQVHUXO100::tGUID device,
   full.append(*split.devicePart);
   full.push_back(u'/');
   full.append(*split.terminalPart);
-  if (full.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (full.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   nQVHUXO100::tGUID owner;
   nQVSTL100::tString terminal;
   utilities.decomposeTerminalName(full, device, owner, terminal, status);
@@ -115,8 +115,8 @@ bool listNames(const tRecord* const* list, const tWString& name, tStatus2& statu
     }
     const char16_t* candidate = (*list)->name != nullptr ? (*list)->name : u"";
     const char16_t* candidateEnd = candidate + tWString::lengthOf(candidate);
-    if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(name.data(), name.data() + name.size(),
-                                                                     candidate, candidateEnd) == 0) {
+    if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(name.data(), name.data() + name.size(), candidate,
+                                                                    candidateEnd) == 0) {
       return true;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/stl/tString.h"
@@ -48,8 +49,7 @@ nQVSTL100::tWString makeQualifiedTerminalName(const tSplitName& split, nQVHUXO10
 // Add one item, with the description's own item status for every call.
 void addPropertyIDReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key,
                              uint32_t attributeID);
-void addDoubleReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key,
-                         double value);
+void addDoubleReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key, double value);
 
 // The argument followed by "/"; the result keeps the argument's
 // allocation-failed flag.
@@ -67,13 +67,7 @@ uint32_t isNameInCapsList(const nQVSTL100::tWString& name, const nQVTARNRLP100::
 // of another type.
 template <class T>
 nQVQATA200::tAttribute<T>* castToAttribute(nQVHUXO100::tObject* object, int32_t& code) {
-  if (code < 0) return nullptr;
-  void* cast = object != nullptr ? object->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID) : nullptr;
-  if (cast == nullptr) {
-    code = -89000;
-    return nullptr;
-  }
-  return static_cast<nQVQATA200::tAttribute<T>*>(cast);
+  return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(object, code);
 }
 
 // ceil(x) or floor(x) saturated to 0 .. 4294967295; NaN gives 0.

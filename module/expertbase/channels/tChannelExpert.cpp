@@ -39,7 +39,7 @@ tChannelExpert::~tChannelExpert() {
 }
 
 void tChannelExpert::_checkName(tStatus2& status) const {
-  if (mName.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (mName.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
 }
 
 void tChannelExpert::initialize(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,
@@ -60,8 +60,7 @@ nQVHUXO100::tObject* tChannelExpert::queryInterface(const nQVHUXO100::tClass& in
   return mParent != nullptr ? mParent->queryInterface(interfaceClass, status) : nullptr;
 }
 
-nQVHUXO100::tObject* tChannelExpert::queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass,
-                                                           tStatus2& status) {
+nQVHUXO100::tObject* tChannelExpert::queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVHUXO100::tObject* own = queryOwnInterface(interfaceClass, status);
   if (own != nullptr) return own;

@@ -26,8 +26,7 @@ class tChannelExpert : public nQVQATA200::iChannelExpert, public nQVKEVA100::tHe
   void setPeer(nQVQATA200::iChannelExpert* peer) override { mPeer = peer; }
   // Null when the status holds an error; otherwise the own part, else the
   // parent's answer.
-  nQVHUXO100::tObject* queryInterface(const nQVHUXO100::tClass& interfaceClass,
-                                      nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* queryInterface(const nQVHUXO100::tClass& interfaceClass, nQVTRAX100::tStatus2& status) override;
   // The same, asking the peer instead of the parent.
   nQVHUXO100::tObject* queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass,
                                              nQVTRAX100::tStatus2& status) override;

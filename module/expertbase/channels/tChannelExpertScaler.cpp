@@ -1,4 +1,5 @@
 #include "module/expertbase/channels/tChannelExpertScaler.h"
+#include "module/runtime/registration/tokenCast.h"
 
 namespace nQVTARNX100 {
 
@@ -8,9 +9,7 @@ QV_REGISTER_ABSTRACT_CLASS(tChannelExpertScaler, "nQVTARNX100::tChannelExpertSca
                            QV_PLATFORM_BASES(nQVQATA200::iChannelExpertScaler));
 
 nQVQATA200::iChannelExpertScaler* scalerOf(nQVHUXO100::tObject* object) {
-  if (object == nullptr) return nullptr;
-  return static_cast<nQVQATA200::iChannelExpertScaler*>(
-      object->___CPPKRLDynamicCast(&nQVQATA200::iChannelExpertScaler::___classID));
+  return nQVTARNR100::tokenCast<nQVQATA200::iChannelExpertScaler>(object);
 }
 
 tChannelExpertScaler::tChannelExpertScaler(nQVQATA200::iChannelExpert* parent, tStatus2& status) {

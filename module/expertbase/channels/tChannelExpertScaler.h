@@ -12,6 +12,7 @@
 namespace nQVTARNX100 {
 
 class tChannelExpertScaler : public virtual nQVQATA200::iChannelExpertScaler {
+ public:
   QV_BROKER_CLASS(tChannelExpertScaler);
 
   tChannelExpertScaler() noexcept = default;
@@ -46,7 +47,7 @@ class tChannelExpertScaler : public virtual nQVQATA200::iChannelExpertScaler {
  protected:
   nQVQATA200::iChannelExpertScaler* mParentScaler = nullptr;  // not owned
   uint32_t mPeerBound = 0;
-  nQVQATA200::iChannelExpertScaler* mPeerScaler = nullptr;    // not owned
+  nQVQATA200::iChannelExpertScaler* mPeerScaler = nullptr;  // not owned
 };
 
 // The scaler part of a broker object that an interface query answered, or null.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
@@ -55,9 +56,9 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 constexpr char kScalingChannelExpertPath[] = "source\\qvmfxx\\tScalingChannelExpert";
 constexpr double kScaleTolerance = 1e-7;
 
-constexpr int32_t kStatusNoProvider = -50004;
+constexpr int32_t kStatusNoProvider = nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusDegenerateScale = -200357;
-constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusOutOfScaledRange = -201398;
 constexpr int32_t kStatusScaleExceedsDevice = -200535;
 constexpr int32_t kStatusScaleExceedsDeviceOtherSide = -200536;
@@ -86,7 +87,7 @@ void reportChangedScalingAttribute(uint32_t attributeID, tGenericStatusDescripti
   if (status.isFatal()) return;
   int32_t code = 0;
   nQVQATA200::tAttribute<double>* attribute = castToAttribute<double>(found, code);
-  if (attribute == nullptr) return;  // missing or of another type: skipped
+  if (attribute == nullptr) return;                                            // missing or of another type: skipped
   if (attribute->getRequestedValue() == attribute->getDefaultValue()) return;  // a NaN differs
   attribute->_invokeRetrievalStrategy(status);
   addPropertyIDReportItem(description, kItemAttribute, attributeID);
@@ -140,9 +141,9 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
   }
 }
 
-void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeAttribute,
-                                          const tF64kRange& deviceRange, double tolerance, tStatus2& status,
-                                          uint32_t alternateAttributeID, uint32_t checkFlag) {
+void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeAttribute, const tF64kRange& deviceRange,
+                                          double tolerance, tStatus2& status, uint32_t alternateAttributeID,
+                                          uint32_t checkFlag) {
   if (status.isFatal()) return;
   uint32_t reportedID = rangeAttribute.getID(status);
   const double v = rangeAttribute.getRequestedValue();
@@ -185,15 +186,12 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
     }
   }
 
-  void* cast = mTaskFacade != nullptr
-                   ? static_cast<nQVHUXO100::tObject*>(mTaskFacade)->___CPPKRLDynamicCast(
-                         &nQVQATA200::iChannelTaskFacade::___classID)
-                   : nullptr;
-  if (cast == nullptr) {
+  auto* channels =
+      nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(static_cast<nQVHUXO100::tObject*>(mTaskFacade));
+  if (channels == nullptr) {
     setBareCode(status, nQVTARNR100::kStatusWrongInterface);
     return;
   }
-  auto* channels = static_cast<nQVQATA200::iChannelTaskFacade*>(cast);
   nQVQATA200::iAttributeProvider* provider = channels->getChannelAttributeProvider(mName, status);
   if (status.isFatal()) return;
   if (provider == nullptr) {
@@ -229,7 +227,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   if (changed != 0) {
     setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, 269, &description);
   } else {
-    setStatus(status, kStatusOutOfRange, kScalingChannelExpertPath, 273, &description);
+    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, 273, &description);
   }
 }
 

@@ -12,6 +12,7 @@
 namespace nQVTARNX100 {
 
 class tScalingChannelExpert : public tChannelExpert, public tChannelExpertScaler {
+ public:
   QV_BROKER_CLASS(tScalingChannelExpert);
   // Both bases free through the platform allocator; the broker object's
   // operators are the ones used.
@@ -56,7 +57,8 @@ void reportScalingRangeError(const void* unused, nQVQATA200::tAttribute<double>&
 // Adds the attribute to the description (166 identifier, 83 effective value,
 // a line break) when its requested value differs from its default, and
 // sets changed.
-void reportChangedScalingAttribute(uint32_t attributeID, nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description,
+void reportChangedScalingAttribute(uint32_t attributeID,
+                                   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description,
                                    nQVQATA200::iAttributeProvider& channelProvider, uint32_t& changed,
                                    nQVTRAX100::tStatus2& status);
 

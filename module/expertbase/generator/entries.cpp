@@ -45,8 +45,7 @@ void applyStringDiscrete(const tEntry& entry, iAttributeProvider* provider, tSta
 void applyObservable(const tEntry& entry, iAttributeProvider* provider, tStatus2& status) {
   tAttributeBase* found = lookUpAttribute(provider, entry.id, status);
   if (found == nullptr) return;
-  auto* attribute = static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(
-      found->___CPPKRLDynamicCast(&nQVQATA200::tAttributeObservable<int32_t>::___classID));
+  auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(found);
   if (attribute == nullptr) {
     refuseWrongKind(status);
     return;

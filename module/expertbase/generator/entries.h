@@ -72,8 +72,7 @@ constexpr tEntry f64Entry(uint32_t id, double value) {
 constexpr tEntry i32Discrete(uint32_t id, int32_t value, const nQVQATA200::tDiscreteRangeFlyweight<int32_t>& range) {
   return {id, tEntryKind::i32Discrete, {.bits = std::bit_cast<uint32_t>(value)}, &range};
 }
-constexpr tEntry u32Discrete(uint32_t id, uint32_t value,
-                             const nQVQATA200::tDiscreteRangeFlyweight<uint32_t>& range) {
+constexpr tEntry u32Discrete(uint32_t id, uint32_t value, const nQVQATA200::tDiscreteRangeFlyweight<uint32_t>& range) {
   return {id, tEntryKind::u32Discrete, {.bits = value}, &range};
 }
 constexpr tEntry u32Continuous(uint32_t id, uint32_t value,

@@ -1,5 +1,6 @@
 #include "module/expertbase/generator/rviGen.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -18,9 +19,9 @@ using nQVVTXA100::tAttributeID;
 
 namespace {
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNullObject = -50004;
-constexpr int32_t kStatusWrongKind = -50150;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusWrongKind = nQVTARNR100::kStatusInternalError;
 
 constexpr uint32_t kListLine = 35;
 constexpr uint32_t kLiteralLine = 59;
@@ -147,11 +148,9 @@ void assignStringLiteral(tAttribute<tCIString>& attribute, const char16_t* liter
 }
 
 void assignStringValue(tAttribute<tCIString>& attribute, const tCIString& value, tStatus2& status) {
-  attribute.setVerificationWord(0);
-  attribute.setValueState(nQVQATA200::kValueStateInitialized);
-  for (tCIString* copy : {&attribute._defaultCopy(), &attribute._requestedCopy(), &attribute._effectiveCopy()}) {
-    if (!copyInto(*copy, value)) setStatus(status, kStatusMemoryFull, kAttributePath, kValueCopyLine);
-  }
+  nQVTARNX100::initializeAllCopies(attribute, [&](tCIString& copy) {
+    if (!copyInto(copy, value)) setStatus(status, kStatusMemoryFull, kAttributePath, kValueCopyLine);
+  });
 }
 
 void assignApfi0(tAttribute<tCIString>& attribute, const void*, tStatus2& status) {
@@ -176,27 +175,23 @@ void assignEmptyStringList(tAttribute<tWideStringList>& attribute, const void*, 
     setBareCode(status, kStatusMemoryFull);
     return;
   }
-  attribute.setVerificationWord(0);
-  attribute.setValueState(nQVQATA200::kValueStateInitialized);
-  for (tWideStringList* copy :
-       {&attribute._defaultCopy(), &attribute._requestedCopy(), &attribute._effectiveCopy()}) {
-    copy->clearAllocationFailed();
-    *copy = list;
-    if (copy->allocationFailed()) {
+  nQVTARNX100::initializeAllCopies(attribute, [&](tWideStringList& copy) {
+    copy.clearAllocationFailed();
+    copy = list;
+    if (copy.allocationFailed()) {
       setStatus(status, kStatusMemoryFull, kAttributePath, kListStorageLine);
-      continue;
+      return;
     }
-    for (const tCIString& s : *copy) {
+    for (const tCIString& s : copy) {
       if (s.allocationFailed()) {
         setStatus(status, kStatusMemoryFull, kAttributePath, kListElementLine);
         break;
       }
     }
-  }
+  });
 }
 
-void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, const int32_t* value,
-                      tStatus2& status) {
+void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, const int32_t* value, tStatus2& status) {
   const tAttributeID id = attribute.getID(status);  // asked whatever the status holds
   // The snapshot is a plain attribute object: it owns neither strategies
   // nor the observer, so destroying it touches neither.
@@ -207,16 +202,8 @@ void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, cons
       setStatus(status, kStatusNullObject, kGeneratorRuntimePath, __LINE__);
       return;
     }
-    snapshot.setID(id);
-    snapshot.setTaskFacade(attribute.getTaskFacade());
-    snapshot.setCommittalStrategy(attribute.getCommittalStrategy());
-    snapshot.setRetrievalStrategy(attribute.getRetrievalStrategy());
-    snapshot.setVerificationWord(attribute.getVerificationWord());
-    snapshot.setValueState(attribute.getValueState());
-    snapshot._defaultCopy() = attribute.getDefaultValue();
-    snapshot._requestedCopy() = attribute.getRequestedValue();
-    snapshot._effectiveCopy() = attribute.getEffectiveValue();
-    snapshot.setObserver(attribute.getObserver());
+    nQVTARNX100::copyAttributeState(attribute, snapshot);
+    snapshot.setID(id);  // the identifier the attribute answers
     saved = true;
     attribute._initializeRaw32(static_cast<uint32_t>(*value));
   }
@@ -225,16 +212,7 @@ void setObservableI32(nQVQATA200::tAttributeObservable<int32_t>& attribute, cons
   // Only a filled snapshot is put back: with an error on entry nothing was
   // changed, and the empty snapshot must not overwrite the attribute.
   if (saved && status.isFatal()) {
-    attribute.setID(snapshot.id());
-    attribute.setTaskFacade(snapshot.getTaskFacade());
-    attribute.setCommittalStrategy(snapshot.getCommittalStrategy());
-    attribute.setRetrievalStrategy(snapshot.getRetrievalStrategy());
-    attribute.setVerificationWord(snapshot.getVerificationWord());
-    attribute.setValueState(snapshot.getValueState());
-    attribute._defaultCopy() = snapshot.getDefaultValue();
-    attribute._requestedCopy() = snapshot.getRequestedValue();
-    attribute._effectiveCopy() = snapshot.getEffectiveValue();
-    attribute.setObserver(snapshot.getObserver());
+    nQVTARNX100::copyAttributeState(snapshot, attribute);
   }
 }
 

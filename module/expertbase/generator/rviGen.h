@@ -23,6 +23,7 @@
 
 #include <bit>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/rangeDescriptions.h"
 #include "platform/vtxfu/qata/tAttribute.h"
@@ -30,8 +31,7 @@
 namespace nQVTARNX100 {
 
 // The type of every generated initializer.
-using tAttributeInitializerFunction = void (*)(nQVQATA200::iAttributeProvider* provider,
-                                               nQVTRAX100::tStatus2& status);
+using tAttributeInitializerFunction = void (*)(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100
 
@@ -51,9 +51,11 @@ nQVQATA200::tAttributeBase* initU64Attribute(nQVQATA200::iAttributeProvider* pro
 nQVQATA200::tAttribute<tCIString>* initStringAttribute(nQVQATA200::iAttributeProvider* provider,
                                                        nQVVTXA100::tAttributeID id, const char16_t* value,
                                                        const void* reserved, nQVTRAX100::tStatus2& status);
-nQVQATA200::tAttribute<nQVQATA200::tWideStringList>* initStringListAttribute(
-    nQVQATA200::iAttributeProvider* provider, nQVVTXA100::tAttributeID id, const void* reserved,
-    const void* reserved2, nQVTRAX100::tStatus2& status);
+nQVQATA200::tAttribute<nQVQATA200::tWideStringList>* initStringListAttribute(nQVQATA200::iAttributeProvider* provider,
+                                                                             nQVVTXA100::tAttributeID id,
+                                                                             const void* reserved,
+                                                                             const void* reserved2,
+                                                                             nQVTRAX100::tStatus2& status);
 nQVQATA200::tAttribute<tCIString>* initApfi0Attribute(nQVQATA200::iAttributeProvider* provider,
                                                       nQVVTXA100::tAttributeID id, const void* reserved,
                                                       const void* reserved2, nQVTRAX100::tStatus2& status);
@@ -105,9 +107,9 @@ void refuseWrongKind(nQVTRAX100::tStatus2& status);
 // The attribute as a tAttribute<T>, or null with -50150 recorded.
 template <class T>
 nQVQATA200::tAttribute<T>* attributeOfType(nQVQATA200::tAttributeBase& attribute, nQVTRAX100::tStatus2& status) {
-  void* typed = attribute.___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID);
+  auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(&attribute);
   if (typed == nullptr) refuseWrongKind(status);
-  return static_cast<nQVQATA200::tAttribute<T>*>(typed);
+  return typed;
 }
 
 // Steps 5 and 6 for a numeric default.

@@ -8,14 +8,14 @@
 // nothing.
 #pragma once
 
-#include "module/expertbase/caps/tPhysicalChannelDescriptor.h"
 #include <array>
+#include "module/expertbase/caps/tPhysicalChannelDescriptor.h"
 
 #include "module/expertbase/initializers/productInitializerTable.h"
 
 namespace nQVTARNX100 {
 
-inline constexpr int32_t kStatusNotSupported = -223747;
+inline constexpr int32_t kStatusNotSupported = nQVTARNR100::kStatusProductNotSupported;
 
 // The field of the product's row, or null with -223747 recorded.
 tAttributeInitializerFunction initializerForProduct(uint32_t productID, tInitializerSlot slot,
@@ -105,9 +105,8 @@ tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel
 // The same for a channel record of the product data.
 inline tAttributeInitializerFunction getAIChannelARIFor(const nQVTARNRLP100::tAIChannelRecord& channel,
                                                         nQVTRAX100::tStatus2& status) {
-  return getAIChannelARIFor(tAIChannelARIKey{channel.terminalConfigurationIndexes, channel.usageIndexes,
-                                             channel.sensor, channel.channelClass,
-                                             channel.sensorRangeInitializerClassName},
+  return getAIChannelARIFor(tAIChannelARIKey{channel.terminalConfigurationIndexes, channel.usageIndexes, channel.sensor,
+                                             channel.channelClass, channel.sensorRangeInitializerClassName},
                             status);
 }
 

@@ -1,5 +1,6 @@
 #include "module/expertbase/routes/routeAttributes.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -9,7 +10,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 namespace {
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr uint32_t kStringStorageLine = 445;
 constexpr uint32_t kListElementLine = 513;
 constexpr uint32_t kListStorageLine = 515;
@@ -47,7 +48,7 @@ bool anyAllocationFailed(const tTerminalList& list) {
 
 uint32_t updateValue(tTerminalListAttribute& attribute, tTerminalList& list, tStatus2& status) {
   if (!terminalListsDiffer(list, attribute.getEffectiveValue())) return 0;
-  list.swap(attribute._effectiveCopy());
+  swapEffectiveValue(attribute, list);
   checkTerminalListCopy(attribute.getEffectiveValue(), status);
   return 1;
 }

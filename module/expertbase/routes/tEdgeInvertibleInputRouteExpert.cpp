@@ -29,7 +29,7 @@ uint32_t tEdgeInvertibleInputRouteExpert::_edgeModifier(tStatus2& status) {
 void tEdgeInvertibleInputRouteExpert::compileInvertedRoute(const tTerminalName& source,
                                                            const tTerminalName& destination,
                                                            const nQVSTL100::tString& group, tStatus2& status) {
-  if (destination.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (destination.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   compileRoute(source, destination, _edgeModifier(status), group, status);
   if (status.isNotFatal()) _qualifySource(status);
@@ -37,7 +37,7 @@ void tEdgeInvertibleInputRouteExpert::compileInvertedRoute(const tTerminalName& 
 
 void tEdgeInvertibleInputRouteExpert::compileInvertedInputRoute(const tTerminalName& destination,
                                                                 const nQVSTL100::tString& group, tStatus2& status) {
-  if (destination.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (destination.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   tInputRouteExpert::compileInputRoute(destination, _edgeModifier(status), group, status);
 }
@@ -48,8 +48,7 @@ void tEdgeInvertibleInputRouteExpert::compileInvertedInputRouteNoGroup(const tTe
 }
 
 void tEdgeInvertibleInputRouteExpert::compileInvertedRouteNoGroup(const tTerminalName& source,
-                                                                  const tTerminalName& destination,
-                                                                  tStatus2& status) {
+                                                                  const tTerminalName& destination, tStatus2& status) {
   compileInvertedRoute(source, destination, knEmpty, status);
 }
 

@@ -1,5 +1,6 @@
 #include "module/expertbase/routes/tInputRouteExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
@@ -11,17 +12,13 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 namespace {
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 }  // namespace
 
 void setEffectiveTerminal(tTerminalAttribute& attribute, const tTerminalName& value, tStatus2& status) {
-  tTerminalName& effective = attribute._effectiveCopy();
-  if (&effective == &value) return;
-  effective.clearAllocationFailed();
-  effective.assign(value.data(), value.size());
-  if (effective.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, 445);
+  setEffectiveString(attribute, value, 445, status);
 }
 
 tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,

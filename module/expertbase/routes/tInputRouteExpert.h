@@ -19,8 +19,8 @@ class tInputRouteExpert : public tRouteExpert {
                     uint32_t internalClockIsDefault);
   ~tInputRouteExpert() override = default;
 
-  virtual void compileInputRoute(const tTerminalName& destination, uint32_t modifiers,
-                                 const nQVSTL100::tString& group, nQVTRAX100::tStatus2& status);
+  virtual void compileInputRoute(const tTerminalName& destination, uint32_t modifiers, const nQVSTL100::tString& group,
+                                 nQVTRAX100::tStatus2& status);
   virtual void compileInputRouteNoGroup(const tTerminalName& destination, uint32_t modifiers,
                                         nQVTRAX100::tStatus2& status);
 

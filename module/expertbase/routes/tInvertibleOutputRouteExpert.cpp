@@ -6,8 +6,7 @@ namespace nQVTARNX100 {
 
 using nQVTRAX100::tStatus2;
 
-tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused,
-                                                           nQVSWERVE000::iRoutingFactory& factory,
+tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
                                                            nQVSWERVE000::iTerminalUtilities* utilities,
                                                            const nQVHUXO100::tGUID* device,
                                                            uint32_t /*unusedTerminalsID*/,
@@ -23,7 +22,7 @@ tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused,
 }
 
 void tInvertibleOutputRouteExpert::compileInvertedExport(const tTerminalName& source, tStatus2& status) {
-  if (source.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (source.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mPolarity._invokeRetrievalStrategy(status);
   const bool inverting = mPolarity.getEffectiveValue() == kInvertingPolarity;

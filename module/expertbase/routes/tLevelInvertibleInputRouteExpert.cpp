@@ -10,8 +10,8 @@ using nQVTRAX100::tStatus2;
 
 tLevelInvertibleInputRouteExpert::tLevelInvertibleInputRouteExpert(
     const void* unused, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities,
-    const nQVHUXO100::tGUID* device, uint32_t /*unusedSourceID*/, uint32_t /*unusedLevelID*/,
-    tMFXAttributeMap& map, tStatus2& status)
+    const nQVHUXO100::tGUID* device, uint32_t /*unusedSourceID*/, uint32_t /*unusedLevelID*/, tMFXAttributeMap& map,
+    tStatus2& status)
     : tInputRouteExpert(unused, factory, utilities, device, kPauseTriggerSourceID, map, status, 0),
       mLevel(kPauseTriggerLevelID) {
   if (status.isFatal()) return;
@@ -46,16 +46,15 @@ void tLevelInvertibleInputRouteExpert::compileInputRoute(const tTerminalName& de
   tInputRouteExpert::compileInputRoute(destination, _flip(modifiers), group, status);
 }
 
-void tLevelInvertibleInputRouteExpert::compileInputRouteNoGroup(const tTerminalName& destination,
-                                                                uint32_t modifiers, tStatus2& status) {
+void tLevelInvertibleInputRouteExpert::compileInputRouteNoGroup(const tTerminalName& destination, uint32_t modifiers,
+                                                                tStatus2& status) {
   if (status.isFatal()) return;
   tInputRouteExpert::compileInputRoute(destination, _flip(modifiers), knEmpty, status);
 }
 
 void tLevelInvertibleInputRouteExpert::compileInvertedInputRoute(const tTerminalName& destination,
-                                                                 const nQVSTL100::tString& group,
-                                                                 tStatus2& status) {
-  if (destination.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+                                                                 const nQVSTL100::tString& group, tStatus2& status) {
+  if (destination.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mLevel._invokeRetrievalStrategy(status);
   const bool inverting = mLevel.getEffectiveValue() == kInvertingLevel;

@@ -31,7 +31,7 @@ void tOutputRouteExpert::initialize(const void* unused, nQVSWERVE000::iRoutingFa
 
 void tOutputRouteExpert::compileExport(const tTerminalName& source, uint32_t modifiers, tStatus2& status,
                                        const tTerminalName* operationTerminal) {
-  if (source.allocationFailed()) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+  if (source.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mTerminals._invokeRetrievalStrategy(status);
   tTerminalList all;
@@ -42,13 +42,13 @@ void tOutputRouteExpert::compileExport(const tTerminalName& source, uint32_t mod
     if (name.empty()) continue;
     tTerminalName qualified;
     if (mTerminalUtilities != nullptr) mTerminalUtilities->qualifyTerminalName(name, device, qualified, status);
-    if (!all.push_back(qualified)) setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    if (!all.push_back(qualified)) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     if (operationTerminal != nullptr && mTerminalUtilities != nullptr &&
         mTerminalUtilities->isSameTerminal(name, *operationTerminal, device, status) != 0) {
       if (status.isNotFatal() && mTerminalOperation) mTerminalOperation->setTerminal(*operationTerminal, status);
       operationSet = true;
     } else if (!routed.push_back(qualified)) {
-      setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+      setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     }
   }
   if (status.isNotFatal()) updateValue(mTerminals, all, status);

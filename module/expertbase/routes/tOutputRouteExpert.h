@@ -11,6 +11,7 @@
 namespace nQVTARNX100 {
 
 class tOutputRouteExpert : public tRouteExpert, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tOutputRouteExpert);
   // Both bases free through the platform allocator; the broker object's
   // operators are the ones used.

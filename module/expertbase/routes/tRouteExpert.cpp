@@ -27,7 +27,7 @@ void tRouteExpert::initialize(const void* /*unused*/, nQVSWERVE000::iRoutingFact
 void tRouteExpert::compileRoute(const tTerminalName& source, const tTerminalName& destination, uint32_t modifiers,
                                 const nQVSTL100::tString& group, tStatus2& status) {
   if (source.allocationFailed() || destination.allocationFailed()) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (status.isFatal() || !mRouteSpecifier) return;
   nQVSWERVE000::iRouteSpecifierImpl& r = *mRouteSpecifier;
@@ -42,10 +42,9 @@ void tRouteExpert::compileRoute(const tTerminalName& source, const tTerminalName
 }
 
 void tRouteExpert::compileMultiDestinationRoute(const tTerminalName& source, const tTerminalList& destinations,
-                                                uint32_t modifiers, const nQVSTL100::tString& group,
-                                                tStatus2& status) {
+                                                uint32_t modifiers, const nQVSTL100::tString& group, tStatus2& status) {
   if (source.allocationFailed() || anyAllocationFailed(destinations)) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (status.isFatal() || !mRouteSpecifier) return;
   nQVSWERVE000::iRouteSpecifierImpl& r = *mRouteSpecifier;
@@ -59,9 +58,8 @@ void tRouteExpert::compileMultiDestinationRoute(const tTerminalName& source, con
   if (status.isNotFatal()) r.compile(status);
 }
 
-void tRouteExpert::compileMultiDestinationRouteNoGroup(const tTerminalName& source,
-                                                       const tTerminalList& destinations, uint32_t modifiers,
-                                                       tStatus2& status) {
+void tRouteExpert::compileMultiDestinationRouteNoGroup(const tTerminalName& source, const tTerminalList& destinations,
+                                                       uint32_t modifiers, tStatus2& status) {
   compileMultiDestinationRoute(source, destinations, modifiers, knEmpty, status);
 }
 

@@ -39,8 +39,8 @@ class tRouteExpert : public nQVKEVA100::tHeapObject {
                             const nQVSTL100::tString& group, nQVTRAX100::tStatus2& status);
   virtual void compileMultiDestinationRouteNoGroup(const tTerminalName& source, const tTerminalList& destinations,
                                                    uint32_t modifiers, nQVTRAX100::tStatus2& status);
-  virtual void compileRouteNoGroup(const tTerminalName& source, const tTerminalName& destination,
-                                   uint32_t modifiers, nQVTRAX100::tStatus2& status);
+  virtual void compileRouteNoGroup(const tTerminalName& source, const tTerminalName& destination, uint32_t modifiers,
+                                   nQVTRAX100::tStatus2& status);
   virtual void addCommitControlOperations(tControlOperationList& list, nQVTRAX100::tStatus2& status);
   virtual void addUncommitControlOperations(tControlOperationList& list, nQVTRAX100::tStatus2& status);
 
@@ -54,7 +54,7 @@ class tRouteExpert : public nQVKEVA100::tHeapObject {
   // control operations.
   void _addRouteOperation(bool commit, tControlOperationList& list, nQVTRAX100::tStatus2& status);
 
-  const nQVHUXO100::tGUID* mDevice = nullptr;                  // not owned
+  const nQVHUXO100::tGUID* mDevice = nullptr;                      // not owned
   nQVSWERVE000::iTerminalUtilities* mTerminalUtilities = nullptr;  // not owned
   nQVSWERVE000::tOwningPointer<nQVSWERVE000::iRouteSpecifierImpl> mRouteSpecifier;
   uint32_t mSourceDirty = 1;

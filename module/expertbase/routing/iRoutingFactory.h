@@ -152,16 +152,15 @@ class iTerminalUtilities : public nQVKEVA100::tHeapObject {
   virtual tWide& canonicalizeTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out,
                                           uint32_t flags, nQVTRAX100::tStatus2& status) = 0;
   virtual uint64_t getTerminalProperty64(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
-                                         const tTerminalPropertyRequest& request,
-                                         nQVTRAX100::tStatus2& status) = 0;
+                                         const tTerminalPropertyRequest& request, nQVTRAX100::tStatus2& status) = 0;
   // The identifier of a terminal on a device.
   virtual tTerminalIdentifier getTerminalIdentifier(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
                                                     nQVTRAX100::tStatus2& status) = 0;
-  virtual void reserveTerminal(const nQVHUXO100::tGUID& device, const tTerminalIdentifier& terminal,
-                               uint32_t reserve, nQVTRAX100::tStatus2& status) = 0;
+  virtual void reserveTerminal(const nQVHUXO100::tGUID& device, const tTerminalIdentifier& terminal, uint32_t reserve,
+                               nQVTRAX100::tStatus2& status) = 0;
   // A named property of a terminal (by the first half of its identifier).
-  virtual uint32_t getTerminalProperty(const nQVHUXO100::tGUID& device, uint32_t terminal,
-                                       const tNarrow& propertyName, nQVTRAX100::tStatus2& status) = 0;
+  virtual uint32_t getTerminalProperty(const nQVHUXO100::tGUID& device, uint32_t terminal, const tNarrow& propertyName,
+                                       nQVTRAX100::tStatus2& status) = 0;
 };
 
 class iRoutingFactory : public nQVKEVA100::tHeapObject {

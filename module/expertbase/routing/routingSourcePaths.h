@@ -4,7 +4,8 @@
 
 namespace nQVSWERVE000::nSourcePaths {
 
-inline constexpr char kROVARoutingFactory[] = "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\trovaroutingfactory";
+inline constexpr char kROVARoutingFactory[] =
+    "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\trovaroutingfactory";
 inline constexpr char kROVATerminalOperationSpecifierImpl[] =
     "dep_mirror\\deps\\qvswerve\\includes\\qvswerve\\rova\\internal\\trovaterminaloperationspecifierimpl";
 

@@ -113,12 +113,11 @@ class tNullTerminalUtilitiesImpl final : public iTerminalUtilities {
                                  nQVTRAX100::tStatus2&) override {
     return request.defaultValue;
   }
-  tTerminalIdentifier getTerminalIdentifier(const nQVHUXO100::tGUID&, const tNarrow&,
-                                            nQVTRAX100::tStatus2&) override {
+  tTerminalIdentifier getTerminalIdentifier(const nQVHUXO100::tGUID&, const tNarrow&, nQVTRAX100::tStatus2&) override {
     return {};
   }
-  void reserveTerminal(const nQVHUXO100::tGUID&, const tTerminalIdentifier&, uint32_t,
-                       nQVTRAX100::tStatus2&) override {}
+  void reserveTerminal(const nQVHUXO100::tGUID&, const tTerminalIdentifier&, uint32_t, nQVTRAX100::tStatus2&) override {
+  }
   uint32_t getTerminalProperty(const nQVHUXO100::tGUID&, uint32_t, const tNarrow&, nQVTRAX100::tStatus2&) override {
     return 0;
   }

@@ -22,8 +22,7 @@ class tROVARouteSpecifierImpl final : public iRouteSpecifierImpl {
   void setSource(const nQVHUXO100::tGUID& device, const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
   void setSource(const tWide& terminal, nQVTRAX100::tStatus2& status) override;
   void setSource(const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
-  void setDestination(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
-                      nQVTRAX100::tStatus2& status) override;
+  void setDestination(const nQVHUXO100::tGUID& device, const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
   void setDestination(const tWide& terminal, nQVTRAX100::tStatus2& status) override;
   void setDestination(const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
   void setDestinations(const nQVSTL100::tVector<nQVHUXO100::tGUID>& devices,

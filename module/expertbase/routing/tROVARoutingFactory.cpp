@@ -17,7 +17,7 @@ using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-inline constexpr int32_t kStatusNoManager = -50004;
+inline constexpr int32_t kStatusNoManager = nQVTARNR100::kStatusNullObject;
 
 // Storage for one object from the platform allocator; its failure lands in
 // the status as a bare code.
@@ -31,8 +31,8 @@ void* allocateFor(tStatus2& status) {
 
 // Builds a specifier on the manager; a failed build is deleted, never handed out.
 template <class tImpl, class tInterface>
-void createSpecifier(nQVROVA220::iPrimitiveSettingsManager* manager, uint32_t line,
-                     tOwningPointer<tInterface>& out, tStatus2& status) {
+void createSpecifier(nQVROVA220::iPrimitiveSettingsManager* manager, uint32_t line, tOwningPointer<tInterface>& out,
+                     tStatus2& status) {
   if (status.isFatal()) {
     out.reset();
     return;
@@ -60,14 +60,7 @@ void createSpecifier(nQVROVA220::iPrimitiveSettingsManager* manager, uint32_t li
 
 tROVARoutingFactory::tROVARoutingFactory(nQVHUXO100::tObject* settingsManager, tStatus2& status) {
   if (status.isFatal()) return;
-  if (settingsManager != nullptr) {
-    void* cast = settingsManager->___CPPKRLDynamicCast(&nQVROVA220::iPrimitiveSettingsManager::___classID);
-    if (cast != nullptr) {
-      mManager = static_cast<nQVROVA220::iPrimitiveSettingsManager*>(cast);
-      return;
-    }
-  }
-  setBareCode(status, nQVTARNR100::kStatusWrongInterface);
+  mManager = nQVTARNR100::tokenCast<nQVROVA220::iPrimitiveSettingsManager>(settingsManager, status);
 }
 
 void tROVARoutingFactory::createRouteSpecifier(tOwningPointer<iRouteSpecifierImpl>& out, tStatus2& status) {

@@ -10,15 +10,15 @@ using nQVTRAX100::tStatus2;
 template <class T>
 using tVector = nQVSTL100::tVector<T>;
 
-inline constexpr int32_t kStatusBadOperation = -50003;
+inline constexpr int32_t kStatusBadOperation = nQVTARNR100::kStatusBadArgument;
 
 void tROVATerminalOperationSpecifierImpl::setWhatToDo(const uint32_t& operation, tStatus2& status) {
   nQVROVA230::tTerminalOperationFlavor flavor = nQVROVA230::kTerminalOperationFlavorNone;
   if (operation <= 3) {
     flavor = static_cast<nQVROVA230::tTerminalOperationFlavor>(operation);
   } else {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadOperation,
-                                         nSourcePaths::kROVATerminalOperationSpecifierImpl, 34);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadOperation, nSourcePaths::kROVATerminalOperationSpecifierImpl,
+                                         34);
   }
   // Made in every case; with the refused value the status holds an error and
   // the library does nothing.
@@ -30,8 +30,7 @@ void tROVATerminalOperationSpecifierImpl::setDefaultDevice(const tGUID& device, 
 void tROVATerminalOperationSpecifierImpl::setDefaultDevice(const tWide& device, tStatus2& status) {
   mSpecifier.setDefaultDevice(device, status);
 }
-void tROVATerminalOperationSpecifierImpl::setTerminal(const tGUID& device, const tNarrow& terminal,
-                                                      tStatus2& status) {
+void tROVATerminalOperationSpecifierImpl::setTerminal(const tGUID& device, const tNarrow& terminal, tStatus2& status) {
   mSpecifier.setTerminal(device, terminal, status);
 }
 void tROVATerminalOperationSpecifierImpl::setTerminal(const tWide& terminal, tStatus2& status) {
@@ -40,8 +39,8 @@ void tROVATerminalOperationSpecifierImpl::setTerminal(const tWide& terminal, tSt
 void tROVATerminalOperationSpecifierImpl::setTerminal(const tNarrow& terminal, tStatus2& status) {
   mSpecifier.setTerminal(terminal, status);
 }
-void tROVATerminalOperationSpecifierImpl::setTerminals(const tVector<tGUID>& devices,
-                                                       const tVector<tNarrow>& terminals, tStatus2& status) {
+void tROVATerminalOperationSpecifierImpl::setTerminals(const tVector<tGUID>& devices, const tVector<tNarrow>& terminals,
+                                                       tStatus2& status) {
   mSpecifier.setTerminals(devices, terminals, status);
 }
 void tROVATerminalOperationSpecifierImpl::setTerminals(const tVector<tWide>& terminals, tStatus2& status) {

@@ -20,8 +20,8 @@ class tROVATerminalOperationSpecifierImpl final : public iTerminalOperationSpeci
   void setTerminal(const nQVHUXO100::tGUID& device, const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
   void setTerminal(const tWide& terminal, nQVTRAX100::tStatus2& status) override;
   void setTerminal(const tNarrow& terminal, nQVTRAX100::tStatus2& status) override;
-  void setTerminals(const nQVSTL100::tVector<nQVHUXO100::tGUID>& devices,
-                    const nQVSTL100::tVector<tNarrow>& terminals, nQVTRAX100::tStatus2& status) override;
+  void setTerminals(const nQVSTL100::tVector<nQVHUXO100::tGUID>& devices, const nQVSTL100::tVector<tNarrow>& terminals,
+                    nQVTRAX100::tStatus2& status) override;
   void setTerminals(const nQVSTL100::tVector<tWide>& terminals, nQVTRAX100::tStatus2& status) override;
   void setTerminals(const nQVSTL100::tVector<tNarrow>& terminals, nQVTRAX100::tStatus2& status) override;
   void setErrorOnReservationFailure(uint32_t error, nQVTRAX100::tStatus2& status) override;

@@ -36,8 +36,8 @@ void tROVATerminalUtilitiesImpl::decomposeTerminalName(const tWide& fullName, co
   QV_FORWARD_OR();
   mUtilities->decomposeTerminalName(fullName, defaultDevice, deviceOut, terminalOut, status);
 }
-void tROVATerminalUtilitiesImpl::decomposeTerminalName(const tWide& fullName, tGUID& deviceOut,
-                                                       tNarrow& terminalOut, tStatus2& status) {
+void tROVATerminalUtilitiesImpl::decomposeTerminalName(const tWide& fullName, tGUID& deviceOut, tNarrow& terminalOut,
+                                                       tStatus2& status) {
   QV_FORWARD_OR();
   mUtilities->decomposeTerminalName(fullName, deviceOut, terminalOut, status);
 }
@@ -57,8 +57,7 @@ tWide& tROVATerminalUtilitiesImpl::canonicalizeTerminalName(const tWide& termina
   return mUtilities->canonicalizeTerminalName(terminal, device, out, flags, status);
 }
 uint64_t tROVATerminalUtilitiesImpl::getTerminalProperty64(const tGUID& device, const tNarrow& terminal,
-                                                           const tTerminalPropertyRequest& request,
-                                                           tStatus2& status) {
+                                                           const tTerminalPropertyRequest& request, tStatus2& status) {
   QV_FORWARD_OR(request.defaultValue);
   return mUtilities->getTerminalProperty64(device, terminal, request, status);
 }

@@ -23,16 +23,15 @@ class tROVATerminalUtilitiesImpl final : public iTerminalUtilities {
   tWide& qualifyTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out,
                              nQVTRAX100::tStatus2& status) override;
   void decomposeTerminalName(const tWide& fullName, const nQVHUXO100::tGUID& defaultDevice,
-                             nQVHUXO100::tGUID& deviceOut, tNarrow& terminalOut,
-                             nQVTRAX100::tStatus2& status) override;
+                             nQVHUXO100::tGUID& deviceOut, tNarrow& terminalOut, nQVTRAX100::tStatus2& status) override;
   void decomposeTerminalName(const tWide& fullName, nQVHUXO100::tGUID& deviceOut, tNarrow& terminalOut,
                              nQVTRAX100::tStatus2& status) override;
   uint32_t isSameTerminal(const tWide& a, const tWide& b, const nQVHUXO100::tGUID& device,
                           nQVTRAX100::tStatus2& status) override;
   tWide& localizeTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out, uint32_t flags,
                               nQVTRAX100::tStatus2& status) override;
-  tWide& canonicalizeTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out,
-                                  uint32_t flags, nQVTRAX100::tStatus2& status) override;
+  tWide& canonicalizeTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out, uint32_t flags,
+                                  nQVTRAX100::tStatus2& status) override;
   uint64_t getTerminalProperty64(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
                                  const tTerminalPropertyRequest& request, nQVTRAX100::tStatus2& status) override;
   tTerminalIdentifier getTerminalIdentifier(const nQVHUXO100::tGUID& device, const tNarrow& terminal,

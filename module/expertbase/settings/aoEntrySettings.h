@@ -64,8 +64,8 @@ void writeEntryList(const nQVSTL100::tVector<tEntry>& entries, nQVHUXO100::iObje
 
 // Replaces the list by the stream's entries, each read into a default entry.
 template <class tEntry>
-void readEntryList(nQVSTL100::tVector<tEntry>& entries, nQVHUXO100::iObjectReader& reader,
-                   const tEntryListLines& lines, nQVTRAX100::tStatus2& status) {
+void readEntryList(nQVSTL100::tVector<tEntry>& entries, nQVHUXO100::iObjectReader& reader, const tEntryListLines& lines,
+                   nQVTRAX100::tStatus2& status) {
   entries.clear();
   uint32_t count = 0;
   if (!readElementCount(reader, tEntry::kStreamOperations, count, status)) return;

@@ -17,7 +17,7 @@ nQVSTL100::tString emptyNarrowString();
 nQVSTL100::tWString emptyWideString();
 }  // namespace nQVTARNR100
 
-#define QV_DECLARE_SETTINGS_OPERATIONS()                                                            \
-  ::nQVHUXO100::iCloneable* clone(::nQVTRAX100::tStatus2& status) const override;                   \
+#define QV_DECLARE_SETTINGS_OPERATIONS()                                                                  \
+  ::nQVHUXO100::iCloneable* clone(::nQVTRAX100::tStatus2& status) const override;                         \
   void writeExternal(::nQVHUXO100::iObjectWriter& writer, ::nQVTRAX100::tStatus2& status) const override; \
   void readExternal(::nQVHUXO100::iObjectReader& reader, ::nQVTRAX100::tStatus2& status) override

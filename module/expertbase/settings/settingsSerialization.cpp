@@ -90,7 +90,8 @@ void readPhysicalValue(nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObject
   value.unitCode = static_cast<uint16_t>(reader.readI16(status));
 }
 
-void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
+void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer,
+                   nQVTRAX100::tStatus2& status) {
   writePhysicalValue(value.low, writer, status);
   writePhysicalValue(value.high, writer, status);
 }

@@ -24,11 +24,11 @@
 
 namespace nQVTARNR100 {
 
-inline constexpr int32_t kStatusSettingsStreamInvalid = -50150;
+inline constexpr int32_t kStatusSettingsStreamInvalid = nQVTARNR100::kStatusInternalError;
 inline constexpr int32_t kStatusSettingsCountTooLarge = -50175;
-inline constexpr int32_t kStatusSettingsMemoryFull = -50352;
+inline constexpr int32_t kStatusSettingsMemoryFull = nQVTARNR100::kStatusMemoryFull;
 // The reader's warning for reading past the end of the stream.
-inline constexpr int32_t kStatusSettingsStreamOverrun = 88800;
+inline constexpr int32_t kStatusSettingsStreamOverrun = nQVTARNR100::kStatusStreamOverrun;
 
 // -50352 as a bare code when failed is true; returns failed.
 bool reportAllocationFailure(bool failed, nQVTRAX100::tStatus2& status);
@@ -56,7 +56,8 @@ void writePhysicalValue(const nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::
                         nQVTRAX100::tStatus2& status);
 void readPhysicalValue(nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
                        nQVTRAX100::tStatus2& status);
-void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer,
+                   nQVTRAX100::tStatus2& status);
 void readInterval(nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
 
 // Reads a narrow string into a temporary and moves it into place, so an
@@ -73,7 +74,8 @@ template <class T>
 bool copyLostSomething(const T& copy);
 
 // A new object of T's class made through its class record, assigned from
-// self; a copy that lost anything is destroyed and reported (-50352).  Null when the status already holds an error or creation failed.
+// self; a copy that lost anything is destroyed and reported (-50352).  Null when the status already holds an error or
+// creation failed.
 template <class T>
 nQVHUXO100::iCloneable* cloneSettings(const T& self, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -275,7 +277,6 @@ void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100
   });
 }
 
-
 // clone of a settings class whose checked members may carry an allocation
 // failure: -50352 and null for such an object.
 template <class T>
@@ -295,13 +296,13 @@ nQVSTL100::tWString emptyWideString();
 
 // The three serialization operations of a settings class whose fields are
 // all in its visit list, with tBase the settings base it derives from.
-#define QV_DEFINE_SETTINGS_OPERATIONS(T, tBase)                                                   \
-  ::nQVHUXO100::iCloneable* T::clone(::nQVTRAX100::tStatus2& status) const {                        \
-    return ::nQVTARNR100::cloneCheckedSettings(*this, status);                                      \
-  }                                                                                                 \
+#define QV_DEFINE_SETTINGS_OPERATIONS(T, tBase)                                                      \
+  ::nQVHUXO100::iCloneable* T::clone(::nQVTRAX100::tStatus2& status) const {                         \
+    return ::nQVTARNR100::cloneCheckedSettings(*this, status);                                       \
+  }                                                                                                  \
   void T::writeExternal(::nQVHUXO100::iObjectWriter& writer, ::nQVTRAX100::tStatus2& status) const { \
-    ::nQVTARNR100::writeSettingsExternal<tBase>(*this, writer, status);                            \
-  }                                                                                                 \
-  void T::readExternal(::nQVHUXO100::iObjectReader& reader, ::nQVTRAX100::tStatus2& status) {       \
-    ::nQVTARNR100::readSettingsExternal<tBase>(*this, reader, status);                             \
+    ::nQVTARNR100::writeSettingsExternal<tBase>(*this, writer, status);                              \
+  }                                                                                                  \
+  void T::readExternal(::nQVHUXO100::iObjectReader& reader, ::nQVTRAX100::tStatus2& status) {        \
+    ::nQVTARNR100::readSettingsExternal<tBase>(*this, reader, status);                               \
   }

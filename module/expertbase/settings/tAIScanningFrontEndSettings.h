@@ -58,6 +58,7 @@ struct tAIScanningFrontEndChannelRecord {
 };
 
 class tAIScanningFrontEndSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAIScanningFrontEndSettings);
   tAIScanningFrontEndSettings() = default;
   tAIScanningFrontEndSettings(const tAIScanningFrontEndSettings&) = delete;
@@ -81,7 +82,7 @@ class tAIScanningFrontEndSettings final : public nQVOBLA100::tPrimitiveSettings 
   int32_t field2 = 0;
   uint32_t field3 = 0;  // minimum multi-channel convert period in nanoseconds
   uint32_t field4 = 0;
-  uint32_t field5 = 0;  // padding-sample flag
+  uint32_t field5 = 0;                        // padding-sample flag
   nQVOBLA100::tGeneralIdentifier resourceID;  // "AIScanningFrontEnd"
   uint32_t field7 = 0;
   uint32_t field8 = 1;

@@ -22,6 +22,7 @@ struct tAOBankEntry {
 };
 
 class tAOBankSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAOBankSettings);
   tAOBankSettings() = default;
   tAOBankSettings(const tAOBankSettings&) = delete;

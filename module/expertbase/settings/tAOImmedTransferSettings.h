@@ -25,6 +25,7 @@ struct tAOImmedTransferTarget {
 };
 
 class tAOImmedTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAOImmedTransferSettings);
   tAOImmedTransferSettings() = default;
   tAOImmedTransferSettings(const tAOImmedTransferSettings&) = delete;

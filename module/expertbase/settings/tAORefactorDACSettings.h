@@ -30,6 +30,7 @@ struct tDACSettingsEntry {
 };
 
 class tAORefactorDACSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAORefactorDACSettings);
   tAORefactorDACSettings() = default;
   tAORefactorDACSettings(const tAORefactorDACSettings&) = delete;

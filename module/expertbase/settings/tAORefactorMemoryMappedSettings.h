@@ -18,13 +18,14 @@ struct tMemoryMappedOutputRecord {
 
   uint32_t field1 = 0xFFFFFFFF;  // runtime primitive of the bound resource (0xFFFFFFFF: none)
   uint32_t field2 = 0xFFFFFFFF;
-  uint16_t field3 = 0;           // bank mask
-  uint32_t field4 = 0;           // bank count
+  uint16_t field3 = 0;                    // bank mask
+  uint32_t field4 = 0;                    // bank count
   nQVSTL100::tVector<uint32_t> channels;  // field 5: indices of the DACs written, in order
   uint32_t field6 = 0;
 };
 
 class tAORefactorMemoryMappedSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAORefactorMemoryMappedSettings);
   tAORefactorMemoryMappedSettings() = default;
   tAORefactorMemoryMappedSettings(const tAORefactorMemoryMappedSettings&) = delete;

@@ -9,6 +9,7 @@
 namespace nQVTARNR100 {
 
 class tAnalogTriggerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tAnalogTriggerSettings);
   tAnalogTriggerSettings() = default;
   tAnalogTriggerSettings(const tAnalogTriggerSettings&) = delete;
@@ -34,8 +35,8 @@ class tAnalogTriggerSettings final : public nQVOBLA100::tPrimitiveSettings {
   int32_t comparatorMode = 0;   // level 1/3 or 0/4, window 2, other kinds -1
   uint32_t firstDACCode = 0;    // the 32-bit pattern of the code
   uint32_t secondDACCode = 0;
-  uint32_t channelValue = 0;    // from the trigger source's context; 0 for a trigger terminal
-  int32_t acCoupled = 0;        // 1 AC coupling, 0 DC coupling
+  uint32_t channelValue = 0;  // from the trigger source's context; 0 for a trigger terminal
+  int32_t acCoupled = 0;      // 1 AC coupling, 0 DC coupling
   nQVOBLA100::tGeneralIdentifier resourceID;
   uint32_t field8 = 0xFFFFFFFF;
   uint32_t field9 = 0xFFFFFFFF;

@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tCalPWMSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tCalPWMSettings);
   tCalPWMSettings() = default;
   tCalPWMSettings(const tCalPWMSettings&) = delete;

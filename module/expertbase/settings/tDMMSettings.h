@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tDMMSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tDMMSettings);
   tDMMSettings() = default;
   tDMMSettings(const tDMMSettings&) = delete;

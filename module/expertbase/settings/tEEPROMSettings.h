@@ -9,6 +9,7 @@
 namespace nQVTARNR100 {
 
 class tEEPROMSettings final : public virtual nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tEEPROMSettings);
   tEEPROMSettings() = default;
   tEEPROMSettings(const tEEPROMSettings&) = delete;
@@ -23,7 +24,7 @@ class tEEPROMSettings final : public virtual nQVOBLA100::tPrimitiveSettings {
   }
 
   nQVOBLA100::tGeneralIdentifier resourceID;
-  int32_t mode = 0;                           // 1 read-only, 2 read-write
+  int32_t mode = 0;  // 1 read-only, 2 read-write
   nQVSTL100::tWString parameter = emptyWideString();
 };
 

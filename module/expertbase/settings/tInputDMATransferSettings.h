@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tInputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputDMATransferSettings);
   tInputDMATransferSettings() = default;
   tInputDMATransferSettings(const tInputDMATransferSettings&) = delete;

@@ -20,19 +20,20 @@ struct tHWTSPControllerRecord {
     v.u32(r.field10);
   }
 
-  uint32_t field1 = 4;        // ring word size
-  uint32_t field2 = 2;        // value width
-  uint32_t field3 = 1;        // values per sample
-  uint32_t field4 = 100;      // reads between late checks
-  uint32_t field5 = 0;        // late check enabled
-  uint32_t field6 = 0;        // late sample as a warning
-  int32_t field7 = 1;         // entry wait mode (1 to 3)
-  int32_t field8 = 1;         // count wait mode (1 to 3)
-  tInt128 field9;   // sample period, 64.64 fixed point
-  uint32_t field10 = 0;       // latest-sample mode
+  uint32_t field1 = 4;    // ring word size
+  uint32_t field2 = 2;    // value width
+  uint32_t field3 = 1;    // values per sample
+  uint32_t field4 = 100;  // reads between late checks
+  uint32_t field5 = 0;    // late check enabled
+  uint32_t field6 = 0;    // late sample as a warning
+  int32_t field7 = 1;     // entry wait mode (1 to 3)
+  int32_t field8 = 1;     // count wait mode (1 to 3)
+  tInt128 field9;         // sample period, 64.64 fixed point
+  uint32_t field10 = 0;   // latest-sample mode
 };
 
 class tInputHWTSPControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputHWTSPControllerSettings);
   tInputHWTSPControllerSettings() = default;
   tInputHWTSPControllerSettings(const tInputHWTSPControllerSettings&) = delete;

@@ -21,15 +21,15 @@ struct tInputImmediateTransferRecord {
     v.u32(r.field10);
   }
 
-  int32_t field1 = 1;           // poll mode
-  uint32_t field2 = 0;          // channel count
-  uint32_t field3 = 0;          // value width in bytes
-  uint32_t field4 = 0;          // finite
-  uint64_t field5 = 0;          // total samples
-  uint32_t field6 = 0;          // hardware timed
-  tInt128 field7;     // sample period, 64.64 fixed point
-  uint32_t field8 = 1;          // strobe select
-  uint32_t field9 = 0;          // must be 0 for the user-mode supervisor
+  int32_t field1 = 1;   // poll mode
+  uint32_t field2 = 0;  // channel count
+  uint32_t field3 = 0;  // value width in bytes
+  uint32_t field4 = 0;  // finite
+  uint64_t field5 = 0;  // total samples
+  uint32_t field6 = 0;  // hardware timed
+  tInt128 field7;       // sample period, 64.64 fixed point
+  uint32_t field8 = 1;  // strobe select
+  uint32_t field9 = 0;  // must be 0 for the user-mode supervisor
   uint32_t field10 = 0;
 };
 
@@ -55,6 +55,7 @@ struct tPrimitiveReference {
 };
 
 class tInputImmediateTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputImmediateTransferSettings);
   tInputImmediateTransferSettings() = default;
   tInputImmediateTransferSettings(const tInputImmediateTransferSettings&) = delete;

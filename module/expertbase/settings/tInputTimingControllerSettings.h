@@ -85,6 +85,7 @@ struct tInputTimingRecord {
 };
 
 class tInputTimingControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tInputTimingControllerSettings);
   tInputTimingControllerSettings() = default;
   tInputTimingControllerSettings(const tInputTimingControllerSettings&) = delete;

@@ -8,6 +8,7 @@
 namespace nQVTARNR100 {
 
 class tKORACDIOImmedDigSettings final : public nQVWIRO110::tImmedDigSettings {
+ public:
   QV_BROKER_CLASS(tKORACDIOImmedDigSettings);
   tKORACDIOImmedDigSettings() = default;
   tKORACDIOImmedDigSettings(const tKORACDIOImmedDigSettings&) = delete;

@@ -33,6 +33,7 @@ struct tChangeDetectionRecord {
 };
 
 class tKORAChangeDetectionSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tKORAChangeDetectionSettings);
   tKORAChangeDetectionSettings() = default;
   tKORAChangeDetectionSettings(const tKORAChangeDetectionSettings&) = delete;

@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tOutputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tOutputDMATransferSettings);
   tOutputDMATransferSettings() = default;
   tOutputDMATransferSettings(const tOutputDMATransferSettings&) = delete;

@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tOutputFIFOTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tOutputFIFOTransferSettings);
   tOutputFIFOTransferSettings() = default;
   tOutputFIFOTransferSettings(const tOutputFIFOTransferSettings&) = delete;

@@ -25,11 +25,12 @@ struct tOutputHWTSPControllerRecord {
   uint32_t field2 = 100;  // writes between late checks
   uint32_t field3 = 0;    // late sample as a warning
   int32_t field4 = 1;
-  int32_t field5 = 1;     // wait mode (1 to 3)
+  int32_t field5 = 1;  // wait mode (1 to 3)
   nQVSTL100::tVector<uint32_t> channels;
 };
 
 class tOutputHWTSPControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tOutputHWTSPControllerSettings);
   tOutputHWTSPControllerSettings() = default;
   tOutputHWTSPControllerSettings(const tOutputHWTSPControllerSettings&) = delete;

@@ -76,6 +76,7 @@ struct tOutputTimingRecord {
 };
 
 class tOutputTimingControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tOutputTimingControllerSettings);
   tOutputTimingControllerSettings() = default;
   tOutputTimingControllerSettings(const tOutputTimingControllerSettings&) = delete;

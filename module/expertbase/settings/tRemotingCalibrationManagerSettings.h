@@ -20,6 +20,7 @@ struct tRemotingTarget {
 };
 
 class tRemotingCalibrationManagerSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tRemotingCalibrationManagerSettings);
   tRemotingCalibrationManagerSettings() = default;
   tRemotingCalibrationManagerSettings(const tRemotingCalibrationManagerSettings&) = delete;

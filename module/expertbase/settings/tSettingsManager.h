@@ -85,7 +85,7 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
   T settings;
 
  private:
-  static constexpr int32_t kStatusMemoryFull = -50352;
+  static constexpr int32_t kStatusMemoryFull = nQVTARNR100::kStatusMemoryFull;
   static constexpr size_t kInitialNameUnits = 7;  // an 8-byte buffer
 
   nQVQATA200::iPrimitiveSettingsManager* mManager = nullptr;

@@ -6,6 +6,7 @@
 namespace nQVTARNR100 {
 
 class tTemperatureSensorSettings final : public nQVOBLA100::tPrimitiveSettings {
+ public:
   QV_BROKER_CLASS(tTemperatureSensorSettings);
   tTemperatureSensorSettings() = default;
   tTemperatureSensorSettings(const tTemperatureSensorSettings&) = delete;

@@ -15,7 +15,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using namespace nQVTARNRLP100;
 
 constexpr char kSupplierPath[] = "source\\qvmfxx\\tPhysicalChannelSupplier";
-constexpr int32_t kOutOfMemory = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 
 // Expands a terminal-configuration index list (5 ends it, 4 is skipped).
 bool expandTerminalConfigurations(const uint32_t* list, nQVSTL100::tVector<int32_t>& out,
@@ -57,7 +57,7 @@ nQVKELP100::tPhysicalChannelInfo* tPhysicalChannelSupplier::supplyCommon(
   {
     nQVKELP100::tPhysicalChannelInfo fresh(status);
     if (!out.push_back(std::move(fresh))) {
-      setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
       return nullptr;
     }
   }
@@ -66,7 +66,7 @@ nQVKELP100::tPhysicalChannelInfo* tPhysicalChannelSupplier::supplyCommon(
   {
     nQVSTL100::tVector<int32_t> configurations;
     if (!expandTerminalConfigurations(record.terminalConfigurationIndexes, configurations, status)) {
-      setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
     }
     info.setSupportedTerminalConfigurationTypes(configurations, status);
   }
@@ -74,12 +74,13 @@ nQVKELP100::tPhysicalChannelInfo* tPhysicalChannelSupplier::supplyCommon(
   info.deviceIdentity = device;
   {
     nQVSTL100::tVector<int32_t> usages;
-    if (!expandUsages(record.usageIndexes, usages, status)) setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+    if (!expandUsages(record.usageIndexes, usages, status))
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
     info.setUsageTypes(usages, status);
   }
   info.channelWord = record.digitalFlag;
   if (record.groupingCode > 2) {
-    setStatus(status, -50150, kSupplierPath, 214);
+    setStatus(status, nQVTARNR100::kStatusInternalError, kSupplierPath, 214);
     return nullptr;
   }
   info.groupingCode = record.groupingCode;
@@ -130,7 +131,7 @@ void tPhysicalChannelSupplier::supplyDigitalFields(const tDigitalChannelRecord& 
   for (const tDigitalChannelRecord* const* p = record.expansion; p != nullptr && *p != nullptr; ++p) {
     nQVSTL100::tWString name;
     if (!name.assign((*p)->name) || !expansion.push_back(std::move(name))) {
-      setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
       break;
     }
   }
@@ -151,13 +152,12 @@ void tPhysicalChannelSupplier::supplyDigitalChannels(const nQVHUXO100::tGUID& de
   }
 }
 
-void tPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&,
-                                                 nQVSTL100::tVector<nQVSTL100::tWString>&, nQVTRAX100::tStatus2&) {}
+void tPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&, nQVSTL100::tVector<nQVSTL100::tWString>&,
+                                                 nQVTRAX100::tStatus2&) {}
 
 void tMFXPhysicalChannelSupplier::supply(const nQVHUXO100::tGUID& device,
                                          nQVSTL100::tVector<nQVKELP100::tPhysicalChannelInfo>& out,
-                                         nQVKELP100::tMHWConfiguration& configuration,
-                                         nQVTRAX100::tStatus2& status) {
+                                         nQVKELP100::tMHWConfiguration& configuration, nQVTRAX100::tStatus2& status) {
   mLineCounter = 0;
   tPhysicalChannelSupplier::supply(device, out, configuration, status);
 }
@@ -175,7 +175,7 @@ void tMFXPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&
       if (!alias.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i])))) break;
     }
     if (alias.allocationFailed() || !aliases.push_back(std::move(alias))) {
-      setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
       return;
     }
   }
@@ -186,7 +186,7 @@ void tMFXPhysicalChannelSupplier::addDigitalAliases(const tDigitalChannelRecord&
       if (!alias.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)))) break;
     }
     if (alias.allocationFailed() || !aliases.push_back(std::move(alias))) {
-      setStatus(status, kOutOfMemory, kSupplierPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kSupplierPath, __LINE__);
     }
   }
 }

@@ -10,6 +10,7 @@
 namespace nQVTARNX100 {
 
 class tPhysicalChannelSupplier : public nQVKELP100::iPhysicalChannelSupplier, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tPhysicalChannelSupplier);
 
   tPhysicalChannelSupplier() noexcept = default;
@@ -57,6 +58,7 @@ class tPhysicalChannelSupplier : public nQVKELP100::iPhysicalChannelSupplier, pu
 
 // Also names every digital line "line0", "line1", ... in supply order.
 class tMFXPhysicalChannelSupplier : public tPhysicalChannelSupplier {
+ public:
   QV_BROKER_CLASS(tMFXPhysicalChannelSupplier);
 
   tMFXPhysicalChannelSupplier() noexcept = default;

@@ -1,8 +1,9 @@
 #include "module/expertbase/timing/tFixedFreqTimebaseSubExpert.h"
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
-#include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/setStatus.h"
@@ -15,24 +16,17 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusNoSourceRoute = -50150;
+constexpr int32_t kStatusNoSourceRoute = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusTimebaseConflict = -200308;
 constexpr uint32_t kInternalClockIsDefault = 1;
 
 bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attribute.getValueState() != 0; }
 
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
-
 }  // namespace
 
 tFixedFreqTimebaseSubExpert::tFixedFreqTimebaseSubExpert() noexcept = default;
 
-tFixedFreqTimebaseSubExpert::~tFixedFreqTimebaseSubExpert() {
-  nQVKEVA100::deleteObject(mSourceRoute);
-  mSourceRoute = nullptr;
-}
+tFixedFreqTimebaseSubExpert::~tFixedFreqTimebaseSubExpert() = default;
 
 double tFixedFreqTimebaseSubExpert::_masterRate() const noexcept {
   return mTimebaseCaps != nullptr ? mTimebaseCaps->masterTimebaseRate : 0.0;
@@ -50,18 +44,15 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   attributeMap.registerAttribute(&mTimebaseRate, status);
   if (status.isFatal()) return;
   if (routingFactory == nullptr) {
-    setStatus(status, -50004, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
   int32_t code = 0;
-  mSourceRoute = nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
+  mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *routingFactory, terminalUtilities, device, kTimebaseSourceID, kTimebaseEdgeID, attributeMap,
-      status, kInternalClockIsDefault);
+      status, kInternalClockIsDefault));
   nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
-  if (status.isFatal()) {
-    nQVKEVA100::deleteObject(mSourceRoute);
-    mSourceRoute = nullptr;
-  }
+  if (status.isFatal()) mSourceRoute.reset();
 }
 
 void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) {}
@@ -74,7 +65,7 @@ f64k& tFixedFreqTimebaseSubExpert::getMasterRate(f64k& out, nQVTRAX100::tStatus2
 f64k& tFixedFreqTimebaseSubExpert::getSourceRate(f64k& out, nQVTRAX100::tStatus2& status) {
   out = f64k{};
   if (status.isFatal()) return out;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return out;
   }
@@ -104,7 +95,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
                                          nQVTRAX100::tStatus2& status, uint32_t useMasterTimebase,
                                          uint32_t clearRoute) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mTimebaseCaps == nullptr) {
+  if (!mSourceRoute || mTimebaseCaps == nullptr) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
@@ -118,7 +109,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
   auto& source = mSourceRoute->getSourceTerminal();
 
   if (useMasterTimebase != 0) {
-    setEffective(mTimebaseRate, master, status);
+    setEffectiveValue(mTimebaseRate, master, status);
     source.updateValue(tCIString(mTimebaseCaps->timebaseNames[0]), status);
     _compileRoute(routeTarget, status);
     return;
@@ -131,7 +122,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
       _reportConflict(status, __LINE__);
       return;
     }
-    setEffective(mTimebaseRate, master / named, status);
+    setEffectiveValue(mTimebaseRate, master / named, status);
     _compileRoute(routeTarget, status);
     return;
   }
@@ -163,7 +154,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
     _reportConflict(status, __LINE__);
     return;
   }
-  setEffective(mTimebaseRate, master / divisor, status);
+  setEffectiveValue(mTimebaseRate, master / divisor, status);
   source.updateValue(tCIString(names[found]), status);
   _compileRoute(routeTarget, status);
 }
@@ -175,17 +166,17 @@ f64k& tFixedFreqTimebaseSubExpert::getRate(f64k& out, nQVTRAX100::tStatus2& stat
 
 void tFixedFreqTimebaseSubExpert::addCommitControlOperations(tControlOperationCollector& collector,
                                                              nQVTRAX100::tStatus2& status) {
-  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addCommitControlOperations(collector, status);
 }
 
 void tFixedFreqTimebaseSubExpert::addUncommitControlOperations(tControlOperationCollector& collector,
                                                                nQVTRAX100::tStatus2& status) {
-  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addUncommitControlOperations(collector, status);
 }
 
 uint32_t tFixedFreqTimebaseSubExpert::isTimebaseSourceDefault(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return 0;
   }
@@ -195,14 +186,14 @@ uint32_t tFixedFreqTimebaseSubExpert::isTimebaseSourceDefault(nQVTRAX100::tStatu
 nQVSTL100::tWString& tFixedFreqTimebaseSubExpert::getSourceTerminal(nQVSTL100::tWString& out,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return out;
-  if (mSourceRoute == nullptr) {
+  if (!mSourceRoute) {
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     out.assign(u"", 0);
     return out;
   }
   const nQVSTL100::tWString& source = mSourceRoute->getSourceTerminal().getEffectiveValue();
   if (!out.assign(source.data(), source.size())) {
-    setStatus(status, nQVKEVA100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, __LINE__);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
@@ -12,6 +13,7 @@ namespace nQVTARNX100 {
 class tEdgeInvertibleInputRouteExpert;
 
 class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
+ public:
   QV_BROKER_CLASS(tFixedFreqTimebaseSubExpert);
 
   static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;
@@ -38,7 +40,7 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
   nQVSTL100::tWString& getSourceTerminal(nQVSTL100::tWString& out, nQVTRAX100::tStatus2& status) override;
 
   nQVQATA200::tAttribute<double>& timebaseRate() noexcept { return mTimebaseRate; }
-  tEdgeInvertibleInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute; }
+  tEdgeInvertibleInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute.get(); }
   uint32_t isRateValid() const noexcept { return mRateValid; }
 
  private:
@@ -48,7 +50,7 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
 
   nQVQATA200::tAttribute<double> mTimebaseRate{kTimebaseRateID};
   uint32_t mRateValid = 0;
-  tEdgeInvertibleInputRouteExpert* mSourceRoute = nullptr;
+  nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mSourceRoute;
 };
 
 }  // namespace nQVTARNX100

@@ -1,5 +1,6 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
@@ -15,9 +16,9 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusMissingData = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusMissingData = nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusUnknownReference = -200735;
 constexpr int32_t kStatusRateConflict = -200744;
 constexpr int32_t kStatusPXIClk10NotSupported = -89136;
@@ -30,10 +31,6 @@ constexpr double k100MHz = 1e8;
 // the generated default.
 constexpr uint32_t kUserSet = 1;
 constexpr uint32_t kNeverSet = 0;
-
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
 
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 
@@ -52,34 +49,30 @@ void reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t l
 
 tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
                                    nQVSWERVE000::iRoutingFactory* routingFactory,
-                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                                   const nQVHUXO100::tGUID* device, const nQVTARNRLP100::tTimebaseCaps* timebaseCaps,
-                                   tMFXAttributeMap& attributeMap, tStatus2& status)
+                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID* device,
+                                   const nQVTARNRLP100::tTimebaseCaps* timebaseCaps, tMFXAttributeMap& attributeMap,
+                                   tStatus2& status)
     : mTerminalUtilities(terminalUtilities), mDevice(device), mTimebaseCaps(timebaseCaps) {
   attributeMap.registerAttribute(&mRate, status);
-  if (status.isNotFatal() && routingFactory == nullptr) setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+  if (status.isNotFatal() && routingFactory == nullptr)
+    setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
   if (status.isNotFatal()) {
     int32_t code = 0;
-    mRateRoute = nQVKEVA100::newObject<tRouteExpert>(&code);
+    mRateRoute.reset(nQVKEVA100::newObject<tRouteExpert>(&code));
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
-    if (mRateRoute != nullptr) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
+    if (mRateRoute) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
   }
   if (status.isNotFatal()) {
     int32_t code = 0;
-    mSourceRoute = nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities, device,
-                                                            kSourceID, attributeMap, status, kNoDefaultSourceFlag);
+    mSourceRoute.reset(nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities,
+                                                                device, kSourceID, attributeMap, status,
+                                                                kNoDefaultSourceFlag));
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
   }
-  if (status.isFatal()) {
-    delete mSourceRoute;
-    mSourceRoute = nullptr;
-  }
+  if (status.isFatal()) mSourceRoute.reset();
 }
 
-tRefClkSubExpert::~tRefClkSubExpert() {
-  delete mSourceRoute;
-  delete mRateRoute;
-}
+tRefClkSubExpert::~tRefClkSubExpert() = default;
 
 void tRefClkSubExpert::_reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line) {
   reportConflict(status, code, path, line, mSourceRoute->getSourceTerminal(), mRate);
@@ -113,7 +106,7 @@ bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& stat
 }
 
 uint32_t tRefClkSubExpert::isExternalReference(tStatus2& status) {
-  if (status.isFatal() || mSourceRoute == nullptr) return 0;
+  if (status.isFatal() || !mSourceRoute) return 0;
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   source._invokeRetrievalStrategy(status);
   return _isExternalName(source.getEffectiveValue(), status) ? 1 : 0;
@@ -126,13 +119,13 @@ bool tRefClkSubExpert::_checkRate(double frequency, tStatus2& status, const char
     _reportConflict(status, code, path, __LINE__);
     return false;
   }
-  setEffective(mRate, frequency, status);
+  setEffectiveValue(mRate, frequency, status);
   return true;
 }
 
 void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path) {
   if (status.isFatal() || mRate.getValueState() != kNeverSet) return;
-  mRate._effectiveCopy() = 0.0;
+  setEffectiveValue(mRate, 0.0, status);
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 
@@ -166,8 +159,8 @@ void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
 
 void tRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kRefClkSubExpertPath, __LINE__);
+  if (!mSourceRoute || !mRateRoute) {
+    setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
   bool external = true;
@@ -198,14 +191,14 @@ void tRefClkSubExpert::addStopControlOperations(tControlOperationList& /*collect
 
 void tRefClkSubExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mRateRoute != nullptr) mRateRoute->addCommitControlOperations(collector, status);
-  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+  if (mRateRoute) mRateRoute->addCommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addCommitControlOperations(collector, status);
 }
 
 void tRefClkSubExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
-  if (mRateRoute != nullptr) mRateRoute->addUncommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mRateRoute) mRateRoute->addUncommitControlOperations(collector, status);
 }
 
 // ---- the PLL of the timing-ASIC families ----------------------------------------
@@ -217,12 +210,11 @@ tRefClkPLL::~tRefClkPLL() {
   }
 }
 
-void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
-                            const nQVTARNRLP100::tProductDescriptorRecord* product, const char* path,
-                            tStatus2& status) {
+void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVTARNRLP100::tProductDescriptorRecord* product,
+                            const char* path, tStatus2& status) {
   if (status.isFatal()) return;
   if (taskFacade == nullptr) {
-    setStatus(status, kStatusNoObject, path, __LINE__);
+    setStatus(status, kStatusNullObject, path, __LINE__);
     return;
   }
   const uint32_t kind = product != nullptr && product->generationCode == 2 ? nQVOBLA100::tEnvironmentID::kUserMode
@@ -234,9 +226,8 @@ void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade,
 
 void tRefClkPLL::deploy(const nQVHUXO100::tGUID* device, const char* path, tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVOBLA100::tGeneralIdentifier resource(deviceOrNull(device),
-                                                nQVSTL100::tString(nQVKORAR100::nResourceNames::kPLLResource), 0,
-                                                status);
+  const nQVOBLA100::tGeneralIdentifier resource(
+      deviceOrNull(device), nQVSTL100::tString(nQVKORAR100::nResourceNames::kPLLResource), 0, status);
   manager.settings.runtimeData.checkStatus(status);
   if (status.isNotFatal()) {
     manager.settings.resourceID = resource;
@@ -274,8 +265,8 @@ void tKORARefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_
 
 void tKORARefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kKORARefClkSubExpertPath, __LINE__);
+  if (!mSourceRoute || !mRateRoute) {
+    setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
   // Decided from the value the user asked for: the onboard clock is
@@ -337,16 +328,15 @@ tTovanRefClkSubExpert::tTovanRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade
   mPLL.initialize(taskFacade, product, kTovanRefClkSubExpertPath, status);
 }
 
-void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t /*code*/,
-                                                         tTerminalAttribute& source,
+void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t /*code*/, tTerminalAttribute& source,
                                                          nQVQATA200::tAttribute<double>& rate) {
   reportConflict(status, kStatusRateConflict, kTovanRefClkSubExpertPath, __LINE__, source, rate);
 }
 
 void tTovanRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mRateRoute == nullptr) {
-    setStatus(status, kStatusNoObject, kTovanRefClkSubExpertPath, __LINE__);
+  if (!mSourceRoute || !mRateRoute) {
+    setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();

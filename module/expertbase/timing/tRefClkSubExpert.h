@@ -13,9 +13,10 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/caps/tTimebaseCaps.h"
-#include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/routes/tInputRouteExpert.h"
 #include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/settings/tSettingsManager.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
@@ -58,8 +59,8 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
                                     nQVQATA200::tAttribute<double>& rate);
 
   nQVQATA200::tAttribute<double>& rate() noexcept { return mRate; }
-  tRouteExpert* rateRoute() const noexcept { return mRateRoute; }
-  tInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute; }
+  tRouteExpert* rateRoute() const noexcept { return mRateRoute.get(); }
+  tInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute.get(); }
 
  protected:
   enum class tSourceKind : uint8_t { none, onboard, other };
@@ -85,8 +86,8 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   const nQVHUXO100::tGUID* mDevice = nullptr;
   const nQVTARNRLP100::tTimebaseCaps* mTimebaseCaps = nullptr;
   nQVQATA200::tAttribute<double> mRate{kRateID};
-  tRouteExpert* mRateRoute = nullptr;
-  tInputRouteExpert* mSourceRoute = nullptr;
+  nQVTARNR100::tHeapObjectPtr<tRouteExpert> mRateRoute;
+  nQVTARNR100::tHeapObjectPtr<tInputRouteExpert> mSourceRoute;
 };
 
 // The PLL side of the timing-ASIC families: the settings manager of the PLL

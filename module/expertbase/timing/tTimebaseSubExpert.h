@@ -31,6 +31,7 @@ class tMFXAttributeMap;
 using tControlOperationCollector = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>;
 
 class tTimebaseSubExpert : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tTimebaseSubExpert);
 
   ~tTimebaseSubExpert() override = default;
@@ -54,8 +55,7 @@ class tTimebaseSubExpert : public virtual nQVHUXO100::tObject {
   // The timebase rate the last verification left, when it left one.
   virtual f64k& getRate(f64k& out, nQVTRAX100::tStatus2& status) = 0;
   virtual void addCommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
-  virtual void addUncommitControlOperations(tControlOperationCollector& collector,
-                                            nQVTRAX100::tStatus2& status) = 0;
+  virtual void addUncommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual uint32_t isTimebaseSourceDefault(nQVTRAX100::tStatus2& status) = 0;
   virtual nQVSTL100::tWString& getSourceTerminal(nQVSTL100::tWString& out, nQVTRAX100::tStatus2& status) = 0;
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/expertbase/sourcePaths.h"
@@ -14,7 +17,6 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nString.h"
-#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -26,10 +28,10 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusNoProduct = -50150;
+constexpr int32_t kStatusNoObject = nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusNoProduct = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNoTimebaseSubExpert = -50256;
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusUnknownTimebaseRate = -200132;
 constexpr int32_t kStatusRateTooHigh = -200332;
 constexpr int32_t kStatusRateCoerced = 200017;
@@ -61,36 +63,16 @@ bool copiesFailed(const tTerminalAttribute& attribute) {
          attribute.getEffectiveValue().allocationFailed();
 }
 
-template <class T>
-void setEffective(nQVQATA200::tAttribute<T>& attribute, const T& value, tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
-
-void destroyBrokerMember(nQVHUXO100::tObject* object) {
-  if (object == nullptr) return;
-  int32_t local = 0;  // its outcome is dropped
-  nQVTARNR100::destroyThroughClass(object, local);
-}
-
 }  // namespace
+
+void tDestroyFilterLineManager::operator()(nQVKORAX100::iFilterLineManager* manager) const noexcept {
+  tStatus2 fresh;  // its outcome is dropped
+  nQVKORAX100::tFilterLineManagerFactory::destroyFilterLineManager(manager, fresh);
+}
 
 tTimingExpert::tTimingExpert() noexcept = default;
 
-tTimingExpert::~tTimingExpert() {
-  if (mExportRoute != nullptr) destroyBrokerMember(static_cast<nQVHUXO100::tObject*>(mExportRoute));
-  mExportRoute = nullptr;
-  delete mSourceRoute;
-  mSourceRoute = nullptr;
-  if (mTimebaseSubExpert != nullptr) destroyBrokerMember(static_cast<nQVHUXO100::tObject*>(mTimebaseSubExpert));
-  mTimebaseSubExpert = nullptr;
-  delete mRefClkSubExpert;
-  mRefClkSubExpert = nullptr;
-  if (mFilterLineManager != nullptr) {
-    tStatus2 local;
-    nQVKORAX100::tFilterLineManagerFactory::destroyFilterLineManager(mFilterLineManager, local);
-    mFilterLineManager = nullptr;
-  }
-}
+tTimingExpert::~tTimingExpert() = default;
 
 // ---- initialize ---------------------------------------------------------------
 
@@ -101,20 +83,12 @@ void tTimingExpert::_registerAttributes(nQVQATA200::iTaskFacade* taskFacade, con
   mAttributeMap.registerAttribute(&mDivisor, status);
   if (status.isNotFatal() && copiesFailed(mTerminal)) setStatus(status, kStatusMemoryFull, kTimingExpertPath, __LINE__);
   mAttributeMap.registerAttribute(&mTerminal, status);
-  mAttributeMap.registerAttribute(&mFilter8734, status);
-  mAttributeMap.registerAttribute(&mFilter8735, status);
-  if (status.isNotFatal() && copiesFailed(mFilter8736)) {
-    setStatus(status, kStatusMemoryFull, kTimingExpertPath, __LINE__);
-  }
-  mAttributeMap.registerAttribute(&mFilter8736, status);
-  mAttributeMap.registerAttribute(&mFilter8737, status);
-  mAttributeMap.registerAttribute(&mFilter8738, status);
+  mSampleClockFilter.registerIn(mAttributeMap, kTimingExpertPath, __LINE__, status);
 }
 
 void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                nQVSWERVE000::iRoutingFactory* routingFactory,
-                               nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                               const nQVHUXO100::tGUID& deviceGUID,
+                               nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
                                const nQVTARNRLP100::tProductDescriptorRecord* product, const iAttributeHash* hash,
                                const nQVSTL100::tWString& sampleClockTerminal, tStatus2& status) {
   if (status.isFatal()) return;
@@ -145,21 +119,14 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
   mDivisorsEnd = mDivisorsBegin;
   while (*mDivisorsEnd != 0) ++mDivisorsEnd;
 
-  _createRefClkSubExpert(taskFacade, routingFactory, terminalUtilities, status);
+  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &device,
+                               &mDevice,   mProduct,       &mAttributeMap};
+  _createRefClkSubExpert(context, status);
   if (status.isFatal()) return;
-  _createTimebaseSubExpert(taskFacade, routingFactory, terminalUtilities, status);
+  _createTimebaseSubExpert(context, status);
   if (status.isFatal()) return;
-
-  code = 0;
-  mSourceRoute = nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
-      &code, nullptr, *routingFactory, terminalUtilities, &mDevice, kSourceID, kEdgeID, mAttributeMap, status,
-      kInternalClockIsDefault);
-  setStatus(status, code, kTimingExpertPath, __LINE__);
-  if (status.isFatal()) {
-    delete mSourceRoute;
-    mSourceRoute = nullptr;
-    return;
-  }
+  _createSourceRoute(context, status);
+  if (status.isFatal()) return;
 
   // The terminal's copy is checked here: an empty name would qualify to an
   // empty 12059 without a report.
@@ -172,37 +139,37 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
   terminalUtilities->qualifyTerminalName(terminal, mDevice, qualified, status);
   mTerminal.initializeValue(qualified, status);
 
-  _createExportRoute(taskFacade, routingFactory, terminalUtilities, status);
-  _createFilterLineManager(taskFacade, routingFactory, terminalUtilities, status);
+  _createExportRoute(context, status);
+  _createFilterLineManager(context, status);
 }
 
-void tTimingExpert::_createRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade,
-                                           nQVSWERVE000::iRoutingFactory* routingFactory,
-                                           nQVSWERVE000::iTerminalUtilities* terminalUtilities, tStatus2& status) {
+void tTimingExpert::_createRefClkSubExpert(const tExpertContext& context, tStatus2& status) {
   if (status.isFatal() || mTimebaseCaps->hasReferenceClock == 0) return;
   int32_t code = 0;
-  if (mProduct->boardTag.equals("tovn")) {
-    mRefClkSubExpert = nQVKEVA100::newObject<tTovanRefClkSubExpert>(&code, taskFacade, routingFactory,
-                                                                    terminalUtilities, &mDevice, mProduct,
-                                                                    mAttributeMap, status);
-  } else if (mProduct->timingASICCaps != nullptr) {
-    mRefClkSubExpert = nQVKEVA100::newObject<tKORARefClkSubExpert>(&code, taskFacade, routingFactory,
-                                                                   terminalUtilities, &mDevice, mProduct,
-                                                                   mAttributeMap, status);
-  } else {
-    mRefClkSubExpert = nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, routingFactory, terminalUtilities,
-                                                               &mDevice, mTimebaseCaps, mAttributeMap, status);
+  tRefClkSubExpert* created = nullptr;
+  switch (nQVTARNRLP100::referenceClockFamilyOf(*context.product)) {
+    case nQVTARNRLP100::tReferenceClockFamily::tovan:
+      created = nQVKEVA100::newObject<tTovanRefClkSubExpert>(&code, context.taskFacade, context.routingFactory,
+                                                             context.terminalUtilities, context.deviceGUID,
+                                                             context.product, *context.attributeMap, status);
+      break;
+    case nQVTARNRLP100::tReferenceClockFamily::timingASIC:
+      created = nQVKEVA100::newObject<tKORARefClkSubExpert>(&code, context.taskFacade, context.routingFactory,
+                                                            context.terminalUtilities, context.deviceGUID,
+                                                            context.product, *context.attributeMap, status);
+      break;
+    case nQVTARNRLP100::tReferenceClockFamily::plain:
+      created =
+          nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, context.routingFactory, context.terminalUtilities,
+                                                  context.deviceGUID, mTimebaseCaps, *context.attributeMap, status);
+      break;
   }
+  mRefClkSubExpert.reset(created);
   setStatus(status, code, kTimingExpertPath, __LINE__);
-  if (status.isFatal()) {
-    delete mRefClkSubExpert;
-    mRefClkSubExpert = nullptr;
-  }
+  if (status.isFatal()) mRefClkSubExpert.reset();
 }
 
-void tTimingExpert::_createTimebaseSubExpert(nQVQATA200::iTaskFacade* taskFacade,
-                                             nQVSWERVE000::iRoutingFactory* routingFactory,
-                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities, tStatus2& status) {
+void tTimingExpert::_createTimebaseSubExpert(const tExpertContext& context, tStatus2& status) {
   if (status.isFatal()) return;
   const char* const* className = mTimebaseCaps->timebaseSubExpertClass;
   if (className == nullptr || *className == nullptr) return;
@@ -210,16 +177,23 @@ void tTimingExpert::_createTimebaseSubExpert(nQVQATA200::iTaskFacade* taskFacade
   const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(*className, code);
   setBareCode(status, code);
   if (status.isFatal()) return;
-  mTimebaseSubExpert = nQVTARNR100::createInstanceAs<tTimebaseSubExpert>(cls, status);
-  if (mTimebaseSubExpert != nullptr) {
-    mTimebaseSubExpert->initialize(taskFacade, routingFactory, terminalUtilities, &mDevice, mTimebaseCaps,
-                                   mAttributeMap, status);
+  mTimebaseSubExpert.reset(nQVTARNR100::createInstanceAs<tTimebaseSubExpert>(cls, status));
+  if (mTimebaseSubExpert) {
+    mTimebaseSubExpert->initialize(context.taskFacade, context.routingFactory, context.terminalUtilities,
+                                   context.deviceGUID, mTimebaseCaps, *context.attributeMap, status);
   }
 }
 
-void tTimingExpert::_createExportRoute(nQVQATA200::iTaskFacade* taskFacade,
-                                       nQVSWERVE000::iRoutingFactory* routingFactory,
-                                       nQVSWERVE000::iTerminalUtilities* terminalUtilities, tStatus2& status) {
+void tTimingExpert::_createSourceRoute(const tExpertContext& context, tStatus2& status) {
+  int32_t code = 0;
+  mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
+      &code, nullptr, *context.routingFactory, context.terminalUtilities, context.deviceGUID, kSourceID, kEdgeID,
+      *context.attributeMap, status, kInternalClockIsDefault));
+  setStatus(status, code, kTimingExpertPath, __LINE__);
+  if (status.isFatal()) mSourceRoute.reset();
+}
+
+void tTimingExpert::_createExportRoute(const tExpertContext& context, tStatus2& status) {
   if (status.isFatal() || mTimebaseCaps->exportAllowed == 0) return;
   nQVVTXA100::tAttributeID listID = 0;
   if (mTimebaseCaps->exports20MHzTimebase != 0) {
@@ -231,40 +205,39 @@ void tTimingExpert::_createExportRoute(nQVQATA200::iTaskFacade* taskFacade,
   } else {
     return;
   }
-  mExportRoute = nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status);
-  if (mExportRoute != nullptr) {
-    mExportRoute->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, listID, mAttributeMap, status);
+  mExportRoute.reset(
+      nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
+  if (mExportRoute) {
+    mExportRoute->initialize(context.taskFacade, *context.routingFactory, context.terminalUtilities, context.deviceGUID,
+                             listID, *context.attributeMap, status);
   }
 }
 
-void tTimingExpert::_createFilterLineManager(nQVQATA200::iTaskFacade* taskFacade,
-                                             nQVSWERVE000::iRoutingFactory* routingFactory,
-                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities, tStatus2& status) {
+void tTimingExpert::_createFilterLineManager(const tExpertContext& context, tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVKORARLP100::tKORACaps* caps = mProduct->timingASICCaps;
+  const nQVKORARLP100::tKORACaps* caps = context.product->timingASICCaps;
   if (caps == nullptr || caps->triggerFiltering == nullptr) return;
   nQVKORAX100::tTriggerFilterLineManagerParameter parameter;
   parameter.caps = caps;
-  parameter.device = mDevice;
-  parameter.taskFacade = taskFacade;
+  parameter.device = *context.deviceGUID;
+  parameter.taskFacade = context.taskFacade;
   parameter.word4 = 0;
   parameter.word5 = 1;
-  parameter.routingFactory = routingFactory;
-  parameter.terminalUtilities = terminalUtilities;
+  parameter.routingFactory = context.routingFactory;
+  parameter.terminalUtilities = context.terminalUtilities;
   parameter.word8 = 0;
-  mFilterLineManager = nQVKORAX100::tFilterLineManagerFactory::createFilterLineManager(parameter, status);
-  if (mFilterLineManager != nullptr && status.isNotFatal()) {
+  mFilterLineManager.reset(nQVKORAX100::tFilterLineManagerFactory::createFilterLineManager(parameter, status));
+  if (mFilterLineManager && status.isNotFatal()) {
     mFilterLineManagerValue = mFilterLineManager->reserveLine(status);
   }
 }
 
 // ---- verification ---------------------------------------------------------------
 
-void tTimingExpert::verifySampleTimebase(uint32_t defaultDivisor, const nQVSTL100::tWString& target,
-                                         tStatus2& status, f64k* rate, uint32_t timebaseInUse,
-                                         uint32_t clearTimebaseRoute) {
+void tTimingExpert::verifySampleTimebase(uint32_t defaultDivisor, const nQVSTL100::tWString& target, tStatus2& status,
+                                         f64k* rate, uint32_t timebaseInUse, uint32_t clearTimebaseRoute) {
   if (status.isFatal()) return;
-  if (mTimebaseSubExpert == nullptr || mSourceRoute == nullptr) {
+  if (!mTimebaseSubExpert || !mSourceRoute) {
     setStatus(status, kStatusNoTimebaseSubExpert, kTimingExpertPath, __LINE__);
     return;
   }
@@ -309,7 +282,7 @@ void tTimingExpert::_deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivi
     divisor = maximumDivisor;
     if (status.isSuccess()) setStatus(status, kStatusRateCoerced, kTimingExpertPath, __LINE__);
   }
-  if (status.isNotFatal()) setEffective(mDivisor, divisor, status);
+  if (status.isNotFatal()) setEffectiveValue(mDivisor, divisor, status);
 }
 
 void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
@@ -333,7 +306,7 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
                                    tTerminalAttribute** externalTerminal, f64k* rate, tRoundingFunction rounding,
                                    uint32_t clear) {
   if (status.isFatal()) return;
-  if (mTimebaseSubExpert == nullptr || mSourceRoute == nullptr) {
+  if (!mTimebaseSubExpert || !mSourceRoute) {
     setStatus(status, kStatusNoTimebaseSubExpert, kTimingExpertPath, __LINE__);
     return;
   }
@@ -360,11 +333,11 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
     }
     const double timebase = timebaseRate.known && status.isNotFatal() ? timebaseRate.value : 0.0;
     const double effectiveRate = timebase / mDivisor.getValue(status);
-    setEffective(mRate, effectiveRate, status);
+    setEffectiveValue(mRate, effectiveRate, status);
   }
   if (rate != nullptr) {
     if (mRateKnown == 0) {
-      setEffective(mRate, 0.0, status);
+      setEffectiveValue(mRate, 0.0, status);
     } else if (mClockIsExternal == 1 && status.isNotFatal()) {
       _checkNamedClockRate(status);
     }
@@ -379,7 +352,7 @@ uint32_t tTimingExpert::selectDivisorForRate(const f64k& rate, double minimumCou
                                              tStatus2& status, const uint32_t** lowCursor,
                                              const uint32_t** highCursor) {
   if (status.isFatal()) return 0;
-  if (mTimebaseSubExpert == nullptr) {
+  if (!mTimebaseSubExpert) {
     setStatus(status, kStatusNoTimebaseSubExpert, kTimingExpertPath, __LINE__);
     return 0;
   }
@@ -436,14 +409,15 @@ uint32_t tTimingExpert::selectDivisorForRate(const f64k& rate, double minimumCou
 void tTimingExpert::_resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target,
                                         tStatus2& status) {
   if (mSourceRoute->isDefaultSourceName(clock, status) != 0) {
-    mFilterSourceLine.line = nQVKORAX100::kNoFilterLine;
+    mSampleClockFilter.filterSourceLine.line = nQVKORAX100::kNoFilterLine;
   } else {
     nQVSTL100::tString narrow;
-    mTerminalUtilities->decomposeTerminalName(clock, mDevice, mFilterSourceLine.device, narrow, status);
+    mTerminalUtilities->decomposeTerminalName(clock, mDevice, mSampleClockFilter.filterSourceLine.device, narrow,
+                                              status);
     const nQVROVA220::tTerminalIdentifier id =
-        mTerminalUtilities->getTerminalIdentifier(mFilterSourceLine.device, narrow, status);
+        mTerminalUtilities->getTerminalIdentifier(mSampleClockFilter.filterSourceLine.device, narrow, status);
     if (status.isFatal()) return;
-    mFilterSourceLine.line = id.terminal;
+    mSampleClockFilter.filterSourceLine.line = id.terminal;
   }
   if (status.isFatal()) return;
   nQVSTL100::tString narrowTarget;
@@ -453,14 +427,14 @@ void tTimingExpert::_resolveFilterLines(const tTerminalName& clock, const nQVSTL
   }
   const nQVROVA220::tTerminalIdentifier id = mTerminalUtilities->getTerminalIdentifier(mDevice, narrowTarget, status);
   if (status.isFatal()) return;
-  mFilterTargetLine.device = mDevice;
-  mFilterTargetLine.line = id.terminal;
+  mSampleClockFilter.filterTargetLine.device = mDevice;
+  mSampleClockFilter.filterTargetLine.line = id.terminal;
 }
 
 void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal, const nQVSTL100::tWString& target,
                                        tStatus2& status, uint32_t signalModifiers) {
   if (status.isFatal()) return;
-  if (mSourceRoute == nullptr || mTerminalUtilities == nullptr) {
+  if (!mSourceRoute || mTerminalUtilities == nullptr) {
     setStatus(status, kStatusNoTimebaseSubExpert, kTimingExpertPath, __LINE__);
     return;
   }
@@ -471,7 +445,8 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
     return;
   }
   const nQVSTL100::tString* qualifier = &knEmpty;
-  if (mFilter8734.getEffectiveValue() != 0 || mFilter8738.getEffectiveValue() != 0) {
+  if (mSampleClockFilter.filterEnable1.getEffectiveValue() != 0 ||
+      mSampleClockFilter.filterEnable2.getEffectiveValue() != 0) {
     const uint32_t filterable = lookupTerminalNumber(clock, mTerminalUtilities, mDevice, status);
     if (status.isFatal()) return;
     if (filterable == 0) {
@@ -488,11 +463,11 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
 }
 
 void tTimingExpert::specifyTriggerFilterLines(tStatus2& status) {
-  if (status.isFatal() || mFilterLineManager == nullptr || mSourceRoute == nullptr) return;
-  const nQVKORAX100::tTriggerFilterLineSpecification specification(
-      &mSourceRoute->getSourceTerminal(), &mFilter8734, &mFilter8738, &mFilter8735, &mFilter8736, &mFilter8737, 0,
-      mFilterSourceLine, mFilterTargetLine, mFilterLineManagerValue);
-  const bool bothOff = mFilter8734.getValue(status) == 0 && mFilter8738.getValue(status) == 0;
+  if (status.isFatal() || !mFilterLineManager || !mSourceRoute) return;
+  const nQVKORAX100::tTriggerFilterLineSpecification specification =
+      mSampleClockFilter.specification(&mSourceRoute->getSourceTerminal(), mFilterLineManagerValue);
+  const bool bothOff =
+      mSampleClockFilter.filterEnable1.getValue(status) == 0 && mSampleClockFilter.filterEnable2.getValue(status) == 0;
   if (!(mFilterOnlyWhenEnabled != 0 && bothOff)) mFilterLineManager->addSpecification(specification, status);
   mFilterLineManager->resolve(status);
 }
@@ -501,27 +476,27 @@ void tTimingExpert::specifyTriggerFilterLines(tStatus2& status) {
 
 void tTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mExportRoute != nullptr) mExportRoute->addCommitControlOperations(collector, status);
-  if (mRefClkSubExpert != nullptr) mRefClkSubExpert->addCommitControlOperations(collector, status);
-  if (mTimebaseSubExpert != nullptr) mTimebaseSubExpert->addCommitControlOperations(collector, status);
-  if (mSourceRoute != nullptr) mSourceRoute->addCommitControlOperations(collector, status);
+  if (mExportRoute) mExportRoute->addCommitControlOperations(collector, status);
+  if (mRefClkSubExpert) mRefClkSubExpert->addCommitControlOperations(collector, status);
+  if (mTimebaseSubExpert) mTimebaseSubExpert->addCommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addCommitControlOperations(collector, status);
 }
 
 void tTimingExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mSourceRoute != nullptr) mSourceRoute->addUncommitControlOperations(collector, status);
-  if (mTimebaseSubExpert != nullptr) mTimebaseSubExpert->addUncommitControlOperations(collector, status);
-  if (mRefClkSubExpert != nullptr) mRefClkSubExpert->addUncommitControlOperations(collector, status);
-  if (mExportRoute != nullptr) mExportRoute->addUncommitControlOperations(collector, status);
+  if (mSourceRoute) mSourceRoute->addUncommitControlOperations(collector, status);
+  if (mTimebaseSubExpert) mTimebaseSubExpert->addUncommitControlOperations(collector, status);
+  if (mRefClkSubExpert) mRefClkSubExpert->addUncommitControlOperations(collector, status);
+  if (mExportRoute) mExportRoute->addUncommitControlOperations(collector, status);
 }
 
 void tTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (status.isFatal() || mRefClkSubExpert == nullptr) return;
+  if (status.isFatal() || !mRefClkSubExpert) return;
   mRefClkSubExpert->addStartControlOperations(collector, status);
 }
 
 void tTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (status.isFatal() || mRefClkSubExpert == nullptr) return;
+  if (status.isFatal() || !mRefClkSubExpert) return;
   mRefClkSubExpert->addStopControlOperations(collector, status);
 }
 

@@ -4,8 +4,8 @@
 // sample-clock terminal 12059), the timebase and reference-clock
 // sub-experts, an optional export of the 20 MHz timebase or the 10 MHz
 // reference clock, the filter line of the sample-clock source on devices
-// with the timing ASIC (attributes 8734 to 8738), and the attribute map
-// through which the framework reaches the attributes.
+// with the timing ASIC (the filter group 8734 to 8738), and the attribute
+// map through which the framework reaches the attributes.
 //
 // A device expert creates it (by class name, or directly for a subclass),
 // initializes it, verifies the timebase and the sample clock, and collects
@@ -17,13 +17,15 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/korau/filterLines.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
-#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 
@@ -32,7 +34,13 @@ class tOutputRouteExpert;
 class tRefClkSubExpert;
 class tTimebaseSubExpert;
 
+// Hands a filter-line manager back to its factory with a fresh status.
+struct tDestroyFilterLineManager {
+  void operator()(nQVKORAX100::iFilterLineManager* manager) const noexcept;
+};
+
 class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
+ public:
   QV_BROKER_CLASS(tTimingExpert);
 
   using tRoundingFunction = uint32_t (*)(double);
@@ -44,6 +52,8 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
   static constexpr nQVVTXA100::tAttributeID kTerminalID = 12059;
   static constexpr uint32_t kDevicePropertyID = 0x58C00025;
+  // The filter group of the sample clock's source, 8734 to 8738.
+  static constexpr tFilterGroupIDs kSampleClockFilterIDs = filterGroupFrom(8734);
 
   tTimingExpert() noexcept;
   ~tTimingExpert() override;
@@ -98,41 +108,39 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
   uint32_t getDevicePropertyValue() const noexcept { return mDevicePropertyValue; }
   tMFXAttributeMap& getAttributeMap() noexcept { return mAttributeMap; }
-  tRefClkSubExpert* getRefClkSubExpert() const noexcept { return mRefClkSubExpert; }
-  tTimebaseSubExpert* getTimebaseSubExpert() const noexcept { return mTimebaseSubExpert; }
-  tEdgeInvertibleInputRouteExpert* getSourceRoute() const noexcept { return mSourceRoute; }
-  tOutputRouteExpert* getExportRoute() const noexcept { return mExportRoute; }
+  tRefClkSubExpert* getRefClkSubExpert() const noexcept { return mRefClkSubExpert.get(); }
+  tTimebaseSubExpert* getTimebaseSubExpert() const noexcept { return mTimebaseSubExpert.get(); }
+  tEdgeInvertibleInputRouteExpert* getSourceRoute() const noexcept { return mSourceRoute.get(); }
+  tOutputRouteExpert* getExportRoute() const noexcept { return mExportRoute.get(); }
   const nQVSTL100::tWString* getExportSignal() const noexcept { return mExportSignal; }
-  nQVKORAX100::iFilterLineManager* getFilterLineManager() const noexcept { return mFilterLineManager; }
+  nQVKORAX100::iFilterLineManager* getFilterLineManager() const noexcept { return mFilterLineManager.get(); }
   nQVQATA200::tAttribute<double>& rate() noexcept { return mRate; }
   nQVQATA200::tAttribute<uint32_t>& divisor() noexcept { return mDivisor; }
   tTerminalAttribute& terminal() noexcept { return mTerminal; }
   uint32_t isRateKnown() const noexcept { return mRateKnown; }
   uint32_t isClockExternal() const noexcept { return mClockIsExternal; }
-  const tFilterLine& getFilterSourceLine() const noexcept { return mFilterSourceLine; }
-  const tFilterLine& getFilterTargetLine() const noexcept { return mFilterTargetLine; }
+  const tFilterLine& getFilterSourceLine() const noexcept { return mSampleClockFilter.filterSourceLine; }
+  const tFilterLine& getFilterTargetLine() const noexcept { return mSampleClockFilter.filterTargetLine; }
   uint32_t getFilterLineManagerValue() const noexcept { return mFilterLineManagerValue; }
   void setFilterOnlyWhenEnabled(uint32_t flag) noexcept { mFilterOnlyWhenEnabled = flag; }
 
  protected:
   void _registerAttributes(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                            nQVTRAX100::tStatus2& status);
-  void _createRefClkSubExpert(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
-                              nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
-  void _createTimebaseSubExpert(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
-                                nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
-  void _createExportRoute(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
-                          nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
-  void _createFilterLineManager(nQVQATA200::iTaskFacade* taskFacade, nQVSWERVE000::iRoutingFactory* routingFactory,
-                                nQVSWERVE000::iTerminalUtilities* terminalUtilities, nQVTRAX100::tStatus2& status);
+  // The parts built from the context (each only while the status holds no
+  // error; a part whose creation failed is destroyed again).
+  void _createRefClkSubExpert(const tExpertContext& context, nQVTRAX100::tStatus2& status);
+  void _createTimebaseSubExpert(const tExpertContext& context, nQVTRAX100::tStatus2& status);
+  void _createSourceRoute(const tExpertContext& context, nQVTRAX100::tStatus2& status);
+  void _createExportRoute(const tExpertContext& context, nQVTRAX100::tStatus2& status);
+  void _createFilterLineManager(const tExpertContext& context, nQVTRAX100::tStatus2& status);
   // The onboard clock's divisor and rate from the timebase.
   void _deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivisor, tRoundingFunction rounding,
                       const f64k& timebaseRate, nQVTRAX100::tStatus2& status);
   // -201002 when an external clock named after a timebase runs at another rate.
   void _checkNamedClockRate(nQVTRAX100::tStatus2& status);
   // The filter lines of a clock that has to pass a filter.
-  void _resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target,
-                           nQVTRAX100::tStatus2& status);
+  void _resolveFilterLines(const tTerminalName& clock, const nQVSTL100::tWString& target, nQVTRAX100::tStatus2& status);
 
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   uint32_t mDevicePropertyValue = 0;
@@ -142,26 +150,25 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   tMFXAttributeMap mAttributeMap;
   const uint32_t* mDivisorsBegin = nullptr;
   const uint32_t* mDivisorsEnd = nullptr;
-  tRefClkSubExpert* mRefClkSubExpert = nullptr;
-  tTimebaseSubExpert* mTimebaseSubExpert = nullptr;
   nQVQATA200::tAttribute<double> mRate{kRateID};
   uint32_t mRateKnown = 0;
   nQVQATA200::tAttribute<uint32_t> mDivisor{kDivisorID};
   uint32_t mClockIsExternal = 0;
-  tEdgeInvertibleInputRouteExpert* mSourceRoute = nullptr;
   tTerminalAttribute mTerminal{kTerminalID};
-  tOutputRouteExpert* mExportRoute = nullptr;
   const nQVSTL100::tWString* mExportSignal = nullptr;
-  nQVKORAX100::iFilterLineManager* mFilterLineManager = nullptr;
   uint32_t mFilterOnlyWhenEnabled = 0;
-  nQVQATA200::tAttribute<uint32_t> mFilter8734{8734};
-  nQVQATA200::tAttribute<double> mFilter8735{8735};
-  tTerminalAttribute mFilter8736{8736};
-  nQVQATA200::tAttribute<double> mFilter8737{8737};
-  nQVQATA200::tAttribute<uint32_t> mFilter8738{8738};
-  tFilterLine mFilterSourceLine;
-  tFilterLine mFilterTargetLine;
+  // The filter attributes of the sample clock's source and the two ends of
+  // its filtered route.
+  tTriggerFilterGroup mSampleClockFilter{kSampleClockFilterIDs};
   uint32_t mFilterLineManagerValue = nQVKORAX100::kNoFilterLine;
+
+  // The parts the expert owns, last, so that they go first, in the reverse
+  // of this order, while the attributes they were built over still stand.
+  nQVTARNR100::tOwningPtr<nQVKORAX100::iFilterLineManager, tDestroyFilterLineManager> mFilterLineManager;
+  nQVTARNR100::tHeapObjectPtr<tRefClkSubExpert> mRefClkSubExpert;
+  nQVTARNR100::tBrokerObjectPtr<tTimebaseSubExpert> mTimebaseSubExpert;
+  nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mSourceRoute;
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mExportRoute;
 };
 
 }  // namespace nQVTARNX100

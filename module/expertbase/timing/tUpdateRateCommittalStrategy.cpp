@@ -1,10 +1,11 @@
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
-#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -13,17 +14,13 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 constexpr nQVVTXA100::tAttributeID kRateAttributeID = 4932;
-constexpr int32_t kStatusNoObject = -50004;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusRateTooHigh = -200490;
 constexpr int32_t kStatusRateRaised = 200027;
 constexpr int32_t kItemRate = 81;
 constexpr int32_t kItemMinimumRate = 179;
 constexpr int32_t kItemMaximumRate = 180;
 constexpr size_t kBlockSize = 4;
-
-void setEffective(nQVQATA200::tAttribute<double>& attribute, double value, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && !(attribute.getEffectiveValue() == value)) attribute._effectiveCopy() = value;
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void tUpdateRateCommittalStrategy::setRateParameters(double rate, uint32_t small
   if (status.isFatal()) return;
   mCurrentRate = rate;
   if (mTimebaseRate == nullptr) {
-    setStatus(status, kStatusNoObject, kUpdateRateCommittalStrategyPath, __LINE__);
+    setStatus(status, kStatusNullObject, kUpdateRateCommittalStrategyPath, __LINE__);
     return;
   }
   const double timebaseRate = mTimebaseRate->getValue(status);
@@ -61,7 +58,7 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   nQVQATA200::tAttribute<double>* rateAttribute = castToAttribute<double>(&attribute, status);
   if (status.isFatal()) return 0;
   if (mTimebaseRate == nullptr || mDivisor == nullptr || mControlTarget == nullptr) {
-    setStatus(status, kStatusNoObject, kUpdateRateCommittalStrategyPath, __LINE__);
+    setStatus(status, kStatusNullObject, kUpdateRateCommittalStrategyPath, __LINE__);
     return 1;
   }
 
@@ -86,7 +83,7 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   }
 
   if (rate == mCurrentRate) {
-    setEffective(*rateAttribute, mCurrentRate, status);
+    setEffectiveValue(*rateAttribute, mCurrentRate, status);
     return status.isFatal() ? 1 : 0;
   }
 
@@ -103,8 +100,8 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
 
   // Only a divisor the primitive applied reaches the attributes, so a
   // refusal leaves rate, divisor and hardware in agreement.
-  setEffective(*rateAttribute, programmedRate, status);
-  if (status.isNotFatal() && mDivisor->getEffectiveValue() != divisor) mDivisor->_effectiveCopy() = divisor;
+  setEffectiveValue(*rateAttribute, programmedRate, status);
+  setEffectiveValue(*mDivisor, divisor, status);
   mCurrentRate = programmedRate;
   return 0;
 }

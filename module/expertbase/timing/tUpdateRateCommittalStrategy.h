@@ -40,8 +40,7 @@ class tUpdateRateCommittalStrategy : public virtual nQVQATA200::iAttributeCommit
                   nQVTRAX100::tStatus2& status);
   // The rate programmed now and the divisors the controller allows; the
   // allowed rates follow from the timebase rate.
-  void setRateParameters(double rate, uint32_t smallestDivisor, uint32_t largestDivisor,
-                         nQVTRAX100::tStatus2& status);
+  void setRateParameters(double rate, uint32_t smallestDivisor, uint32_t largestDivisor, nQVTRAX100::tStatus2& status);
 
   // 1 when the new value was not applied (an error, or the primitive
   // refused the divisor), else 0.  Attributes other than the rate are

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
-#include "module/expertbase/channels/channelFunctions.h"
 
 namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusNoObject = -50004;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusBadTimeout = -200453;
 constexpr int32_t kStatusWaitFailed = -88700;
 constexpr int32_t kStatusWaitWithTimeoutFailed = -200475;
@@ -60,7 +60,7 @@ void tWaitForNextSampleClockExpert::waitForNextSampleClock(double timeout, uint3
   if (status.isFatal()) return;
   if (mControlTarget == nullptr) {
     // The factory's object has nobody to send the wait to.
-    setStatus(status, kStatusNoObject, kWaitForNextSampleClockExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kWaitForNextSampleClockExpertPath, __LINE__);
     return;
   }
   if (timeout == mLastTimeout) {

@@ -24,6 +24,7 @@ inline constexpr uint32_t kWaitForNextSampleClockWithTimeoutCode = 401;
 uint32_t convertTimeout(double seconds, nQVTRAX100::tStatus2& status);
 
 class tWaitForNextSampleClockExpert : public nQVQATA200::iWaitForNextSampleClockExpert {
+ public:
   QV_BROKER_CLASS(tWaitForNextSampleClockExpert);
 
   // The object of the registered factory: no control target, both

@@ -7,8 +7,8 @@ namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusPropertyNotFound = -50401;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusPropertyNotFound = nQVTARNR100::kStatusPropertyMissing;
 
 bool close(double a, double b, double tolerance) noexcept { return a == b || std::fabs(a - b) < tolerance; }
 
@@ -40,7 +40,7 @@ bool isGreaterOrEqual(double x, const tTolerantValue& t) noexcept {
 uint64_t readDeviceProperty(nQVVTS000::IvtsObjectEZPtr device, uint32_t propertyID, int32_t& status) {
   if (status < 0) return 0;
   if (!device) {
-    setStatus(status, kStatusNoObject);
+    setStatus(status, kStatusNullObject);
     return 0;
   }
   uint64_t value = 0;

@@ -7,8 +7,8 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"
-#include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vts/vtsObject.h"
+#include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 
@@ -23,13 +23,7 @@ uint32_t roundToUInt32(double x) noexcept;
 // another type.
 template <class T>
 nQVQATA200::tAttribute<T>* castToAttribute(nQVHUXO100::tObject* object, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  void* cast = object != nullptr ? object->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID) : nullptr;
-  if (cast == nullptr) {
-    nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusWrongInterface);
-    return nullptr;
-  }
-  return static_cast<nQVQATA200::tAttribute<T>*>(cast);
+  return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(object, status);
 }
 
 // Comparisons of a double with a tolerant value: each holds when the two are

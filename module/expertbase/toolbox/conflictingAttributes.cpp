@@ -1,5 +1,6 @@
 #include "module/expertbase/toolbox/conflictingAttributes.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/toolbox/toolboxSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -25,8 +26,8 @@ template <class T>
 void writeEffective(nQVQATA200::tAttribute<T>& attribute, uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t current = effective(attribute, status);
-  if (status.isFatal() || current == value) return;
-  attribute._effectiveCopy() = static_cast<T>(value);
+  if (current == value) return;
+  setEffectiveValue(attribute, static_cast<T>(value), status);
 }
 
 template <class T>
@@ -55,7 +56,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (a == kFirstB) {
       writeEffective(second, kSecondB, status);
     } else {
-      setStatus(status, -50150, kExpertToolboxPath, 54);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 54);
     }
     return;
   }
@@ -67,7 +68,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (b == kSecondB) {
       writeEffective(first, kFirstB, status);
     } else {
-      setStatus(status, -50150, kExpertToolboxPath, 69);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 69);
     }
     return;
   }

@@ -74,18 +74,50 @@ uint32_t tTolerantValue::floorToUInt32(const tTolerantValue& t) noexcept {
   return nQVTARNX100::floorToUInt32(t.value + t.tolerance);
 }
 
+uint32_t tTolerantValue::ceilToUInt32(const tTolerantValue& t) noexcept {
+  return nQVTARNX100::ceilToUInt32(t.value - t.tolerance);
+}
+
+double readF64k(const f64k& value, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  if (!value.known) {
+    setStatus(status, kValueUnset, kAnalogF64kPath, 53);
+    return 0.0;
+  }
+  return value.value;
+}
+
+double tF64kRange::getWidth(const tF64kRange& range, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  // An unset end counts as 0.0; the first one reports.
+  const double high = readF64k(range.maximum, status);
+  const double low = range.minimum.known ? range.minimum.value : readF64k(range.minimum, status);
+  return high - low;
+}
+
+bool tF64kRange::isInverted(const tF64kRange& range, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return false;
+  const double low = readF64k(range.minimum, status);
+  const double high = range.maximum.known ? range.maximum.value : readF64k(range.maximum, status);
+  return low > high;
+}
+
 bool isAtMostWithinTolerance(const tTolerantValue& t, double x) noexcept {
   return t.value == x || std::fabs(t.value - x) < t.tolerance || t.value > x;
 }
 
 int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
   switch (value) {
-    case 12523: return 0;
-    case 12524: return 1;
-    case 12525: return 2;
-    case 12547: return 3;
+    case 12523:
+      return 0;
+    case 12524:
+      return 1;
+    case 12525:
+      return 2;
+    case 12547:
+      return 3;
     default:
-      if (!status.isFatal()) setStatus(status, -50003, kExpertToolboxPath, 103);
+      if (!status.isFatal()) setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, 103);
       return 1;
   }
 }

@@ -28,7 +28,16 @@ struct tF64kRange {
   // Compares maxima, then minima; never touches a caller's status: an
   // unset end, and every end read after it, counts as 0.0.
   static bool differs(const tF64kRange& a, const tF64kRange& b);
+  // maximum - minimum; each unset end reports -213706 (at the path the
+  // analog experts report) and counts as 0.0; 0.0 with a failed status.
+  static double getWidth(const tF64kRange& range, nQVTRAX100::tStatus2& status);
+  // minimum > maximum, unset ends as for getWidth; false with a failed status.
+  static bool isInverted(const tF64kRange& range, nQVTRAX100::tStatus2& status);
 };
+
+// Reads an optional double as the analog experts do: -213706 at their f64k
+// path when unset, and 0.0.
+double readF64k(const f64k& value, nQVTRAX100::tStatus2& status);
 
 // Maps x linearly from one range onto another; reads from.minimum,
 // from.maximum, to.minimum, to.maximum in that order (each unset end
@@ -48,6 +57,8 @@ struct tTolerantValue {
   bool isGreater(double x) const noexcept;
   // floor(value + tolerance), saturated to 0 .. 4294967295 (NaN gives 0).
   static uint32_t floorToUInt32(const tTolerantValue& t) noexcept;
+  // ceil(value - tolerance), saturated to 0 .. 4294967295 (NaN gives 0).
+  static uint32_t ceilToUInt32(const tTolerantValue& t) noexcept;
 };
 
 // True when t equals x, lies within the tolerance of it, or lies above it.

@@ -14,7 +14,7 @@ uint32_t lookupThrough(const tName& terminalName, tUtilities* utilities, const n
                        nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
   if (utilities == nullptr) {
-    nQVTARNR100::nQVKOALA_1_0::setBareCode(status, -50004);
+    nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusNullObject);
     return 0;
   }
   nQVHUXO100::tGUID device;

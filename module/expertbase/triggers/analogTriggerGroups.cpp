@@ -11,7 +11,7 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 constexpr uint32_t kSourceCheckLine = 454;
 
 }  // namespace
@@ -115,7 +115,7 @@ void specifyComparisonEventFilterLine(tTriggerFilterGroup& filter, const nQVHUXO
   nQVTARNR100::nQVKOALA_1_0::nString::toNarrowString(kwAnalogComparisonEvent, name, status);
   if (name.allocationFailed()) setStatus(status, kStatusMemoryFull, path, nameLine);
   if (utilities == nullptr) {
-    setStatus(status, -50004, path, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, path, __LINE__);
     return;
   }
   filter.filterSourceLine.line = utilities->getTerminalIdentifier(device, name, status).terminal;

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <utility>
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
 
@@ -19,9 +21,15 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusWindowReversed = -200082;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kLevelOutOfRangeLine = 355;
+constexpr uint32_t kHysteresisOutOfRangeLine = 431;
+constexpr uint32_t kWindowReversedLine = 665;
+
 constexpr double kLevelTolerance = 1e-6;
 
 // Scale selectors, directions and options of the channel scaler.
@@ -100,7 +108,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
                                                         const tAnalogTriggerSourceContext* context, double& levelCode,
                                                         double& hysteresisCode, tStatus2& status) {
   if (context == nullptr) {
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   const uint32_t c0 = condition;
@@ -130,7 +138,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
   double quantizedLevel = 0.0;
   levelCode = toLevelCode(inputLevel, mapping, codeRange, context, quantizedLevel, status);
   const double coercedLevel = _scaleBack(context, quantizedLevel, status);
-  if (status.isNotFatal() && !(coercedLevel == level.getEffectiveValue())) level._effectiveCopy() = coercedLevel;
+  setEffectiveValue(level, coercedLevel, status);
   if (status.isFatal()) return;
 
   // The second comparator threshold, in the trigger's units.
@@ -159,9 +167,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
     hysteresis = 0.0;
     effectiveHysteresis = 0.0;
   }
-  if (status.isNotFatal() && !(effectiveHysteresis == hysteresisAttribute.getEffectiveValue())) {
-    hysteresisAttribute._effectiveCopy() = effectiveHysteresis;
-  }
+  setEffectiveValue(hysteresisAttribute, effectiveHysteresis, status);
 }
 
 void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute& top, tLevelAttribute& bottom,
@@ -174,11 +180,11 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
     tGenericStatusDescription description;
     description.addDoubleAttribute(top.id(), topRequested);
     description.addDoubleAttribute(bottom.id(), bottomRequested);
-    setStatus(status, kStatusWindowReversed, kAnalogTriggerSubExpertPath, 665, &description);
+    setStatus(status, kStatusWindowReversed, kAnalogTriggerSubExpertPath, kWindowReversedLine, &description);
     return;
   }
   if (context == nullptr) {
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   const tF64kRange source = context->range();
@@ -217,11 +223,11 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
   const double bottomQuantized = inverted != 0 ? upperQuantized : lowerQuantized;
   if (status.isNotFatal()) {
     const double coerced = _scaleBack(context, topQuantized, status);
-    if (status.isNotFatal() && !(coerced == top.getEffectiveValue())) top._effectiveCopy() = coerced;
+    setEffectiveValue(top, coerced, status);
   }
   if (status.isNotFatal()) {
     const double coerced = _scaleBack(context, bottomQuantized, status);
-    if (status.isNotFatal() && !(coerced == bottom.getEffectiveValue())) bottom._effectiveCopy() = coerced;
+    setEffectiveValue(bottom, coerced, status);
   }
 }
 
@@ -233,8 +239,7 @@ void tAnalogTriggerSubExpert::_reportThroughChannel(tLevelAttribute& attribute, 
   if (context->channel == nullptr || settingsManager == nullptr) return;
   // The task answers for its channels through its channel facade; without
   // one the plain range report below stands.
-  auto* facade = static_cast<nQVQATA200::iChannelTaskFacade*>(
-      settingsManager->___CPPKRLDynamicCast(&nQVQATA200::iChannelTaskFacade::___classID));
+  auto* facade = nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(settingsManager);
   if (facade == nullptr) return;
   tStatus2 scratch;
   nQVQATA200::iAttributeProvider* provider = facade->getChannelAttributeProvider(*context->channel, scratch);
@@ -261,7 +266,7 @@ void tAnalogTriggerSubExpert::reportLevelOutOfRange(tLevelAttribute& attribute, 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, attribute.id(), lo, hi, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusOutOfRange, kAnalogTriggerSubExpertPath, 355, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLevelOutOfRangeLine, &description);
 }
 
 void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttribute& level,
@@ -286,7 +291,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, hysteresisAttribute.id(), 0.0, maximum, itemStatus);
   description.addWStringItem(0, sourceClaim.value);
-  setStatus(status, kStatusOutOfRange, kAnalogTriggerSubExpertPath, 431, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kHysteresisOutOfRangeLine, &description);
 }
 
 }  // namespace nQVTARNX100

@@ -15,6 +15,7 @@ class iTerminalUtilities;
 namespace nQVTARNX100 {
 
 class iChipAnalogTriggerSubExpert : public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(iChipAnalogTriggerSubExpert);
   ~iChipAnalogTriggerSubExpert() override = default;
 

@@ -6,14 +6,24 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+// A source that is neither of the comparator's dedicated terminals.
+constexpr int32_t kStatusNotADedicatedTerminal = nQVTARNR100::kStatusInternalError;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kNotADedicatedTerminalLine = 57;
+
+}  // namespace
 
 void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiveBasicString& source,
                                                iTriggerAttributeDescriptionSetter& /*trigger*/,
                                                nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusNotADedicatedTerminal = -50150;
   if (status.isFatal()) return;
   if (terminalUtilities == nullptr || device == nullptr) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50004, kAPFIAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, kAPFIAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   // The names compared with are copies: one that could not be made would
@@ -21,8 +31,7 @@ void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiv
   const nQVVTXS100::tCaseInsensitiveBasicString apfi0(kwAPFI0);
   const nQVVTXS100::tCaseInsensitiveBasicString apfi1(kwAPFI1);
   if (apfi0.allocationFailed() || apfi1.allocationFailed()) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVKEVA100::kStatusMemoryFull, kAPFIAnalogTriggerSubExpertPath,
-                                         __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kAPFIAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   if (terminalUtilities->isSameTerminal(source, apfi0, *device, status) != 0) {
@@ -33,7 +42,7 @@ void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiv
     selection = kAPFI1Input;
     return;
   }
-  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusNotADedicatedTerminal, kAPFIAnalogTriggerSubExpertPath, 57);
+  setStatus(status, kStatusNotADedicatedTerminal, kAPFIAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine);
 }
 
 }  // namespace nQVTARNX100

@@ -7,6 +7,7 @@
 namespace nQVTARNX100 {
 
 class tAPFIAnalogTriggerSubExpert final : public iChipAnalogTriggerSubExpert {
+ public:
   QV_BROKER_CLASS(tAPFIAnalogTriggerSubExpert);
   tAPFIAnalogTriggerSubExpert() noexcept = default;
   ~tAPFIAnalogTriggerSubExpert() override = default;

@@ -1,13 +1,12 @@
 // The edge trigger with its two analog forms: the analog edge (type 10099:
 // source, slope, level, hysteresis, coupling) and the analog window (type
-// 10103).  The settings go to the timing expert's analog trigger sub-expert,
-// which owns the device's one comparator; this trigger routes the
-// comparator's output, "AnalogComparisonEvent", to the trigger terminal.
-// The start and reference triggers derive from it.
+// 10103), over the digital edge trigger.  The start and reference triggers
+// derive from it.
 #pragma once
 
-#include "module/expertbase/triggers/analogTriggerGroups.h"
+#include "module/expertbase/triggers/analogFormsTrigger.h"
 #include "module/expertbase/triggers/tEdgeTriggerExpert.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
 
 namespace nQVTARNX100 {
 
@@ -38,44 +37,34 @@ inline constexpr tAnalogEdgeTriggerIDs kReferenceTriggerIDs = {5145,
                                                                {5156, 5155, 5154, 5153, 8757, filterGroupFrom(12006)},
                                                                {5158, 5159, 5161, 5160, 6231, filterGroupFrom(12011)}};
 
-// The slope that turns into the comparator's first level condition.
-inline constexpr int32_t kRisingSlope = 10280;
-// The window condition routed without inversion.
-inline constexpr int32_t kEnteringWindowEdge = 10163;
+// The analog edge trigger's record: the slope picks the comparator's level
+// condition, the window condition only the route's inversion.
+inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {kTriggerAnalogEdge,
+                                                              kTriggerDigitalEdge,
+                                                              kAnalogEdgeTriggerExpertPath,
+                                                              328,
+                                                              387,
+                                                              394,
+                                                              441,
+                                                              448,
+                                                              tFilterRule::eitherFlagIsOne,
+                                                              tFilterRule::eitherFlagIsSet,
+                                                              tLevelConditionRule::slope,
+                                                              tWindowConditionRule::edge};
 
-class tAnalogEdgeTriggerExpert : public tEdgeTriggerExpert {
+using tAnalogEdgeForms =
+    tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
+extern template class tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;
+
+class tAnalogEdgeTriggerExpert : public tAnalogEdgeForms {
  public:
   tAnalogEdgeTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
-                           nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device,
-                           uint32_t analogTriggerSupported, const tAnalogEdgeTriggerIDs& ids, tMFXAttributeMap& map,
-                           nQVTRAX100::tStatus2& status);
-  ~tAnalogEdgeTriggerExpert() override;
-
-  void describeSource(tGenericStatusDescription& description) override;
-  void describeCondition(tGenericStatusDescription& description) override;
-  void describeLevel(tGenericStatusDescription& description) override;
-  void describeHysteresis(tGenericStatusDescription& description) override;
-  void describeWindowCondition(tGenericStatusDescription& description) override;
-  void describeWindowTop(tGenericStatusDescription& description) override;
-  void describeWindowBottom(tGenericStatusDescription& description) override;
-  void describeCoupling(tGenericStatusDescription& description) override;
-
-  // context: the watched channel's source context, or null (the sub-expert
-  // then expects a dedicated terminal); the caller's pointer is not changed.
-  void verify(tSampleTimingTypeAttribute& sampleTimingType, tAnalogTriggerSubExpert& subExpert,
-              tAnalogTriggerSourceContext* context, const tTriggerName& noTriggerSource,
-              const tTriggerName& triggerTerminal, const tTriggerName& exportSource, nQVTRAX100::tStatus2& status);
-
-  // The analog source when it is a channel of the task, else null.
-  tChannelNameAttribute* getChannelTriggerSource(tAnalogTriggerSubExpert& subExpert, nQVTRAX100::tStatus2& status);
-
-  tAnalogLevelGroup<nQVVTXA100::tSlope> analogEdgeGroup;
-  tAnalogWindowGroup<nQVVTXA100::tWindowTriggerCondition1> windowGroup;
-  uint32_t analogTriggerSupported;
-
- private:
-  tAnalogTriggerForms forms();
-  bool describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& description);
+                           nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* deviceGUID,
+                           uint32_t supported, const tAnalogEdgeTriggerIDs& ids, tMFXAttributeMap& map,
+                           nQVTRAX100::tStatus2& status)
+      : tAnalogEdgeForms(kAnalogEdgeTriggerKind, supported, ids.analogEdge, ids.window, map, status, unused, factory,
+                         utilities, deviceGUID, ids.triggerType, ids.outputTerminals, ids.digitalSource,
+                         ids.digitalEdge, ids.digitalFilter, map, status) {}
 };
 
 }  // namespace nQVTARNX100

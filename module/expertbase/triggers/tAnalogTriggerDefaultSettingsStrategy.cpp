@@ -13,8 +13,8 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 // A product of this generation deploys its settings but sends no controls.
 constexpr uint32_t kGenerationWithoutControls = 2;
 constexpr uint32_t kUserModeEnvironment = 1;
@@ -30,7 +30,7 @@ void tAnalogTriggerDefaultSettingsStrategy::initialize(nQVQATA200::iPrimitiveSet
   bool given = false;
   const nQVTARNRLP100::tAnalogTriggerCaps* caps = findAnalogTriggerCaps(productRecord, given);
   if (manager == nullptr || caps == nullptr || device == nullptr) {
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSettingsStrategyPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSettingsStrategyPath, __LINE__);
     return;
   }
   const nQVOBLA100::tEnvironmentID environment(

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
@@ -19,12 +20,21 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusBadData = -50150;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNotADedicatedTerminal = -200265;
-constexpr int32_t kStatusConflictingTriggerSettings = -200261;
+using nQVTARNR100::kStatusConflictingTriggerSettings;
 constexpr int32_t kReportItemTerminalNames = 42;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kNotADedicatedTerminalLine = 229;
+// The attribute header's line of a failed copy of the qualified source.
+constexpr uint32_t kQualifiedSourceCopyLine = 454;
+constexpr uint32_t kConflictingTriggerSettingsLine = 262;
+constexpr uint32_t kKindClaimLeftLine = 841;
+constexpr uint32_t kEmptyRangeClaimLine = 874;
+
 constexpr uint32_t kChannelCouplingAttribute = 100;
 constexpr uint32_t kChipClassNameIndex = 2;
 constexpr uint32_t kAuxiliaryControlCode = 4100;
@@ -151,7 +161,8 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
           kReportItemTerminalNames,
           nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
           description.itemStatus);
-      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, 229, &description);
+      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine,
+                &description);
     }
     tCIString qualified;
     source._invokeRetrievalStrategy(status);
@@ -159,10 +170,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       terminalUtilities->qualifyTerminalName(source.getEffectiveValue(), device, qualified, status);
     }
     if (status.isNotFatal() && qualified.compare(source.getEffectiveValue()) != 0) {
-      tCIString& effective = source._effectiveCopy();
-      effective.clearAllocationFailed();
-      effective.assign(qualified.data(), qualified.size());
-      if (effective.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, 454);
+      setEffectiveString(source, qualified, kQualifiedSourceCopyLine, status);
     }
     if (chipSubExpert != nullptr) {
       source._invokeRetrievalStrategy(status);
@@ -184,13 +192,12 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
         description.addWStringAttribute(source.id(), source.getEffectiveValue());
         description.addEnumAttribute(coupling.id(), coupling.getEffectiveValue());
         description.addEnumAttribute(kChannelCouplingAttribute, context->coupling);
-        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath, 262, &description);
+        setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath,
+                  kConflictingTriggerSettingsLine, &description);
         conflict = true;
       }
     }
-    if (!conflict && status.isNotFatal() && context->coupling != coupling.getEffectiveValue()) {
-      coupling._effectiveCopy() = context->coupling;
-    }
+    if (!conflict) setEffectiveValue(coupling, context->coupling, status);
   }
 
   // The claims (each does nothing once the status holds an error).
@@ -208,7 +215,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
 
 bool tAnalogTriggerSubExpert::refuseUnknownComparator(tStatus2& status) {
   if (!comparatorNotGiven) return false;
-  setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, __LINE__);
+  setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, __LINE__);
   return true;
 }
 
@@ -270,12 +277,13 @@ void tAnalogTriggerSubExpert::resetPendingValues(tStatus2& status) {
 void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   if (status.isFatal()) return;
   if (analogTriggerUnavailable == 1) {
-    if (kindClaim.value != kKindNone) setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, 841);
+    if (kindClaim.value != kKindNone)
+      setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kKindClaimLeftLine);
     return;
   }
   if (strategy == nullptr) {
     // The construction failed before the strategy was set up.
-    setStatus(status, kStatusMissingObject, kAnalogTriggerSubExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kAnalogTriggerSubExpertPath, __LINE__);
     return;
   }
   if (kindClaim.value == kKindNone) {
@@ -284,7 +292,8 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
     resetPendingValues(status);
     return;
   }
-  if (!rangeClaim.value.hasPositiveSpan(status)) setStatus(status, kStatusBadData, kAnalogTriggerSubExpertPath, 874);
+  if (!rangeClaim.value.hasPositiveSpan(status))
+    setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kEmptyRangeClaimLine);
 
   // No hysteresis when it is below one code step.
   const bool withoutHysteresis = codeStep > hysteresis;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "module/expertbase/routes/tLevelInvertibleInputRouteExpert.h"
-#include "module/expertbase/triggers/tTriggerExpert.h"
-#include "module/expertbase/triggers/triggerFilterGroup.h"
+#include "module/expertbase/triggers/digitalTrigger.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
 
 namespace nQVTARNX100 {
 
@@ -15,25 +15,18 @@ inline constexpr uint32_t kPauseTriggerTypeID = 4966;
 inline constexpr uint32_t kPauseTriggerTerminalsID = 5653;
 inline constexpr tFilterGroupIDs kPauseDigitalFilterIDs = filterGroupFrom(8744);
 
-class tLevelTriggerExpert : public tTriggerExpert {
+inline constexpr tDigitalTriggerKind kDigitalLevelTriggerKind = {
+    kTriggerDigitalLevel, kLevelTriggerExpertPath, 109, {kLevelTriggerExpertPath, 122, 127}};
+extern template class tDigitalTrigger<tLevelInvertibleInputRouteExpert>;
+
+class tLevelTriggerExpert : public tDigitalTrigger<tLevelInvertibleInputRouteExpert> {
  public:
   tLevelTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
-                      nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device,
-                      tMFXAttributeMap& map, nQVTRAX100::tStatus2& status);
-  ~tLevelTriggerExpert() override;
-
-  void describeSource(tGenericStatusDescription& description) override;
-  void describeCondition(tGenericStatusDescription& description) override;
-
-  tRouteExpert* getSourceRouteExpert() override { return &inputRoute; }
-  virtual tInputRouteExpert* getInputRouteExpert() { return &inputRoute; }
-
-  void verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
-              const tTriggerName& triggerTerminal, const tTriggerName& exportSource, nQVTRAX100::tStatus2& status);
-
-  tLevelInvertibleInputRouteExpert inputRoute;
-  tTerminalAttribute* sourceAttribute;
-  tTriggerFilterGroup filter;
+                      nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* deviceGUID,
+                      tMFXAttributeMap& map, nQVTRAX100::tStatus2& status)
+      : tDigitalTrigger(kDigitalLevelTriggerKind, unused, factory, utilities, deviceGUID, kPauseTriggerTypeID,
+                        kPauseTriggerTerminalsID, kPauseTriggerSourceID, kPauseTriggerLevelID, kPauseDigitalFilterIDs,
+                        map, status) {}
 };
 
 }  // namespace nQVTARNX100

@@ -7,7 +7,10 @@
 namespace nQVTARNX100 {
 namespace {
 
-constexpr int32_t kStatusBadTriggerType = -50150;
+constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kBadTriggerTypeLine = 118;
 
 bool isPauseTriggerType(int32_t type) noexcept {
   switch (type) {
@@ -41,7 +44,7 @@ void tPauseTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
                                  tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isPauseTriggerType(_triggerType(status))) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadTriggerType, kPauseTriggerExpertPath, 118);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadTriggerType, kPauseTriggerExpertPath, kBadTriggerTypeLine);
     return;
   }
   const tTriggerName exported(exportSource);

@@ -10,8 +10,12 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusBadTriggerType = -50150;
+constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusReferenceTriggerNeedsFiniteSamples = -200358;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kBadTriggerTypeLine = 121;
+constexpr uint32_t kReferenceTriggerNeedsFiniteSamplesLine = 134;
 
 bool isReferenceTriggerType(int32_t type) noexcept {
   switch (type) {
@@ -51,7 +55,7 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
                                      tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isReferenceTriggerType(_triggerType(status))) {
-    setStatus(status, kStatusBadTriggerType, kReferenceTriggerExpertPath, 121);
+    setStatus(status, kStatusBadTriggerType, kReferenceTriggerExpertPath, kBadTriggerTypeLine);
     return;
   }
   {
@@ -70,7 +74,8 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
       tGenericStatusDescription description;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleMode.getID(scratch), sampleMode.getEffectiveValue());
-      setStatus(status, kStatusReferenceTriggerNeedsFiniteSamples, kReferenceTriggerExpertPath, 134, &description);
+      setStatus(status, kStatusReferenceTriggerNeedsFiniteSamples, kReferenceTriggerExpertPath,
+                kReferenceTriggerNeedsFiniteSamplesLine, &description);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -14,12 +15,22 @@ using nQVTARNR100::nQVKOALA_1_0::kReportItemMinimum;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusBadTriggerType = -50150;
-constexpr int32_t kStatusBadDelayUnits = -50003;
+constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
+constexpr int32_t kStatusBadDelayUnits = nQVTARNR100::kStatusBadArgument;
 constexpr int32_t kStatusDelayRuledOut = -200436;
 constexpr int32_t kStatusNoTickRate = -200149;
 constexpr int32_t kStatusDelayTooShort = -200333;
 constexpr int32_t kStatusDelayTooLong = -200334;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kBadTriggerTypeLine = 156;
+constexpr uint32_t kDelayRuledOutLine = 183;
+constexpr uint32_t kNoTickRateInSamplePeriodsLine = 194;
+constexpr uint32_t kNoTickRateInSecondsLine = 209;
+constexpr uint32_t kBadDelayUnitsLine = 225;
+constexpr uint32_t kDelayTooShortLine = 243;
+constexpr uint32_t kDelayTooLongLine = 254;
+
 // Tick counts within this much above a whole number are that number.
 constexpr double kTickTolerance = 1e-9;
 // Tick counts are rounded down with this tolerance.
@@ -67,7 +78,7 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
                                  tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isStartTriggerType(_triggerType(status))) {
-    setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, 156);
+    setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, kBadTriggerTypeLine);
     return;
   }
   {
@@ -95,7 +106,7 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
       delayUnits._invokeRetrievalStrategy(scratch);
       description.addEnumAttribute(delayUnits.getID(scratch), delayUnits.getEffectiveValue());
     }
-    setStatus(status, kStatusDelayRuledOut, kStartTriggerExpertPath, 183, &description);
+    setStatus(status, kStatusDelayRuledOut, kStartTriggerExpertPath, kDelayRuledOutLine, &description);
     return;
   }
   _verifyDelay(sampleRate, tickRate, minimumDelayTicks, maximumDelayTicks, delayTicks, status);
@@ -117,7 +128,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   switch (units) {
     case kDelayInSeconds: {
       if (!tickRate.known) {
-        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, 209);
+        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, kNoTickRateInSecondsLine);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -133,7 +144,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       break;
     case kDelayInSamplePeriods: {
       if (!tickRate.known) {
-        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, 194);
+        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, kNoTickRateInSamplePeriodsLine);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -144,7 +155,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       break;
     }
     default:
-      setStatus(status, kStatusBadDelayUnits, kStartTriggerExpertPath, 225);
+      setStatus(status, kStatusBadDelayUnits, kStartTriggerExpertPath, kBadDelayUnitsLine);
       return;
   }
 
@@ -157,13 +168,13 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(kReportItemMinimum, dmin, description, description.itemStatus);
-    setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, 243, &description);
+    setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, kDelayTooShortLine, &description);
     t = minimumTicks;
   } else if (!(t <= maximumTicks + tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(kReportItemMaximum, dmax, description, description.itemStatus);
-    setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, 254, &description);
+    setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, kDelayTooLongLine, &description);
     t = maximumTicks;
   }
 
@@ -188,7 +199,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       return;
   }
   delayTicks = n;
-  if (status.isNotFatal() && !(coerced == delay.getEffectiveValue())) delay._effectiveCopy() = coerced;
+  setEffectiveValue(delay, coerced, status);
 }
 
 f64k& tStartTriggerExpert::getDelayAsRate(f64k& out, const f64k& sampleRate, tStatus2& status) {

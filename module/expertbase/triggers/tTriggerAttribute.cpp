@@ -4,15 +4,21 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace {
+
+// The lines the reports of this file carry.
+constexpr uint32_t kClaimConflictLine = 50;
+
+}  // namespace
 
 void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptionSetter* claimant,
                          iTriggerAttributeDescriptionSetter* owner, nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusConflictingTriggerSettings = -200261;
+  using nQVTARNR100::kStatusConflictingTriggerSettings;
   tGenericStatusDescription description;
   if (claimant != nullptr) (claimant->*describe)(description);
   (owner->*describe)(description);
-  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusConflictingTriggerSettings, kTriggerAttributePath, 50,
-                                       &description);
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusConflictingTriggerSettings, kTriggerAttributePath,
+                                       kClaimConflictLine, &description);
 }
 
 }  // namespace nQVTARNX100

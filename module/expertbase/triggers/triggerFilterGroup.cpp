@@ -5,20 +5,35 @@
 
 namespace nQVTARNX100 {
 
-void checkStringCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>& attribute, uint32_t line,
-                       nQVTRAX100::tStatus2& status) {
-  constexpr int32_t kStatusMemoryFull = -50352;
+namespace {
+
+constexpr uint32_t kFilterTextCheckLine = 445;
+
+void checkCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>& attribute, const char* path,
+                 uint32_t line, nQVTRAX100::tStatus2& status) {
+  using nQVTARNR100::kStatusMemoryFull;
   for (const auto* copy :
        {&attribute.getDefaultValue(), &attribute.getRequestedValue(), &attribute.getEffectiveValue()}) {
-    if (copy->allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kAttributePath, line);
+    if (copy->allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, path, line);
   }
 }
 
+}  // namespace
+
+void checkStringCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>& attribute, uint32_t line,
+                       nQVTRAX100::tStatus2& status) {
+  checkCopies(attribute, kAttributePath, line, status);
+}
+
 void tTriggerFilterGroup::registerIn(tMFXAttributeMap& map, nQVTRAX100::tStatus2& status) {
-  constexpr uint32_t kFilterTextCheckLine = 445;
+  registerIn(map, kAttributePath, kFilterTextCheckLine, status);
+}
+
+void tTriggerFilterGroup::registerIn(tMFXAttributeMap& map, const char* textCheckPath, uint32_t textCheckLine,
+                                     nQVTRAX100::tStatus2& status) {
   registerWhileClean(map, filterEnable1, status);
   registerWhileClean(map, filterValue1, status);
-  if (status.isNotFatal()) checkStringCopies(filterText, kFilterTextCheckLine, status);
+  if (status.isNotFatal()) checkCopies(filterText, textCheckPath, textCheckLine, status);
   registerWhileClean(map, filterText, status);
   registerWhileClean(map, filterValue2, status);
   registerWhileClean(map, filterEnable2, status);

@@ -41,8 +41,12 @@ struct tTriggerFilterGroup {
   tTriggerFilterGroup& operator=(const tTriggerFilterGroup&) = delete;
 
   // Registers the five attributes in field order, each only while the
-  // status holds no error; the text's copies are checked before it is.
+  // status holds no error; the text's copies are checked before it is, and
+  // one that failed is -50352 at the attribute header's line 445, or at the
+  // path and line given.
   void registerIn(tMFXAttributeMap& map, nQVTRAX100::tStatus2& status);
+  void registerIn(tMFXAttributeMap& map, const char* textCheckPath, uint32_t textCheckLine,
+                  nQVTRAX100::tStatus2& status);
 
   // The group's specification for the filter-line manager: the source
   // terminal (null for none), the attributes in the order the library reads

@@ -8,8 +8,7 @@ tDirectDataRegMap::tDirectDataRegMap() noexcept : tRegisterMap(nDirectDataRegMap
   _construct(members, mDirty, mTable, nullptr, nullptr);
 }
 
-void tDirectDataRegMap::_bindTo(nQVKORAR100::iRegisterBus* bus, uint32_t base,
-                                nQVTRAX100::tStatus2* status) noexcept {
+void tDirectDataRegMap::_bindTo(nQVKORAR100::iRegisterBus* bus, uint32_t base, nQVTRAX100::tStatus2* status) noexcept {
   _bind(bus, base);
   tRegister* members[kRegisterCount];
   _listMembers(members);

@@ -20,7 +20,8 @@ bool tDunmar::_dirtyIndex(uint32_t id, nQVTRAX100::tStatus2* status, uint32_t& i
   if (_holdsError(status)) return false;
   index = id & 0x1FFFFFFu;
   if (index < kRegisterCount) return true;
-  if (status != nullptr) nQVTARNR100::nQVKOALA_1_0::setStatus(*status, -50003, kDunmarPath, __LINE__);
+  if (status != nullptr)
+    nQVTARNR100::nQVKOALA_1_0::setStatus(*status, nQVTARNR100::kStatusBadArgument, kDunmarPath, __LINE__);
   return false;
 }
 

@@ -2,8 +2,7 @@
 
 namespace nQVKORA100 {
 
-tAI::tAI(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept
-    : tRegisterMap(nAIRegisters::kMap) {
+tAI::tAI(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept : tRegisterMap(nAIRegisters::kMap) {
   tRegister* members[kRegisterCount];
   _listMembers(members);
   _construct(members, mDirty, mTable, mGroups.records, bus);

@@ -17,8 +17,7 @@ namespace nQVKORA100 {
 namespace nAIRegisters {
 using namespace nQVREGS000;
 #include "module/regmaps/model/classTable.inc"
-inline constexpr tLockGroupClass kGroups[] = {
-    {{indexOf(tClassIndex::tAI_Static_Control_i_t)}, 1}};
+inline constexpr tLockGroupClass kGroups[] = {{{indexOf(tClassIndex::tAI_Static_Control_i_t)}, 1}};
 inline constexpr tMapClass kMap{kAIPath, kClasses, classCountOf(kClasses), kRegisterCount, kGroups, 1};
 }  // namespace nAIRegisters
 

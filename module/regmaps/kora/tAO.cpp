@@ -2,8 +2,7 @@
 
 namespace nQVKORA100 {
 
-tAO::tAO(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept
-    : tRegisterMap(nAORegisters::kMap) {
+tAO::tAO(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept : tRegisterMap(nAORegisters::kMap) {
   tRegister* members[kRegisterCount];
   _listMembers(members);
   _construct(members, mDirty, mTable, mGroups.records, bus);

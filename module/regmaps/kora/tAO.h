@@ -18,10 +18,9 @@ namespace nQVKORA100 {
 namespace nAORegisters {
 using namespace nQVREGS000;
 #include "module/regmaps/model/classTable.inc"
-inline constexpr tLockGroupClass kGroups[] = {
-    {{indexOf(tClassIndex::tAO_DacShadow_t)}, 1},
-    {{indexOf(tClassIndex::tAO_Direct_Data_t)}, 1},
-    {{indexOf(tClassIndex::tAO_Config_Bank_t)}, 1}};
+inline constexpr tLockGroupClass kGroups[] = {{{indexOf(tClassIndex::tAO_DacShadow_t)}, 1},
+                                              {{indexOf(tClassIndex::tAO_Direct_Data_t)}, 1},
+                                              {{indexOf(tClassIndex::tAO_Config_Bank_t)}, 1}};
 inline constexpr tMapClass kMap{kAOPath, kClasses, classCountOf(kClasses), kRegisterCount, kGroups, 3};
 }  // namespace nAORegisters
 

@@ -2,8 +2,7 @@
 
 namespace nQVKORA100 {
 
-tDI::tDI(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept
-    : tRegisterMap(nDIRegisters::kMap) {
+tDI::tDI(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept : tRegisterMap(nDIRegisters::kMap) {
   tRegister* members[kRegisterCount];
   _listMembers(members);
   _construct(members, mDirty, mTable, nullptr, bus);

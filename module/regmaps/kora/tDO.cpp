@@ -2,8 +2,7 @@
 
 namespace nQVKORA100 {
 
-tDO::tDO(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept
-    : tRegisterMap(nDORegisters::kMap) {
+tDO::tDO(nQVKORAR100::iRegisterBus* bus, nQVTRAX100::tStatus2* status) noexcept : tRegisterMap(nDORegisters::kMap) {
   tRegister* members[kRegisterCount];
   _listMembers(members);
   _construct(members, mDirty, mTable, nullptr, bus);

@@ -18,10 +18,9 @@ namespace nQVKORA100 {
 namespace nStreamCircuitRegMapRegisters {
 using namespace nQVREGS000;
 #include "module/regmaps/model/classTable.inc"
-inline constexpr tLockGroupClass kGroups[] = {
-    {{indexOf(tClassIndex::tStreamPeerStreamNumber)}, 1},
-    {{indexOf(tClassIndex::tStreamPeerLocalAddress)}, 1},
-    {{indexOf(tClassIndex::tStreamPeerConfig)}, 1}};
+inline constexpr tLockGroupClass kGroups[] = {{{indexOf(tClassIndex::tStreamPeerStreamNumber)}, 1},
+                                              {{indexOf(tClassIndex::tStreamPeerLocalAddress)}, 1},
+                                              {{indexOf(tClassIndex::tStreamPeerConfig)}, 1}};
 inline constexpr tMapClass kMap{kStreamCircuitRegMapPath, kClasses, classCountOf(kClasses), kRegisterCount, kGroups, 3};
 }  // namespace nStreamCircuitRegMapRegisters
 

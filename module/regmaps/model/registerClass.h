@@ -54,17 +54,17 @@ constexpr tReset resetToAndDirty(uint32_t value) {
 // shift 0.  Reports about the class name its block's source file.
 struct tFieldTable {
   const char* sourcePath;
-  const uint32_t* masks;   // fieldCount + 1 entries
-  const uint8_t* shifts;   // fieldCount + 1 entries
-  uint8_t fieldCount;      // n: indices 1 to n
-  uint8_t width;           // 8, 16 or 32
+  const uint32_t* masks;  // fieldCount + 1 entries
+  const uint8_t* shifts;  // fieldCount + 1 entries
+  uint8_t fieldCount;     // n: indices 1 to n
+  uint8_t width;          // 8, 16 or 32
 };
 
 struct tRegisterClass {
   tFieldTable fields;
-  uint32_t offset;         // relative to the map's base; an array's first element
-  uint32_t stride;         // arrays: byte distance between elements
-  uint32_t elementCount;   // 0 for a single register
+  uint32_t offset;        // relative to the map's base; an array's first element
+  uint32_t stride;        // arrays: byte distance between elements
+  uint32_t elementCount;  // 0 for a single register
   tReset reset;
   tRegisterKind kind;
 };
@@ -196,9 +196,7 @@ constexpr uint32_t forEachField(const char* text, uint32_t width, tVisit&& visit
   return n;
 }
 
-constexpr uint32_t widthMask(uint32_t width) {
-  return width == 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
-}
+constexpr uint32_t widthMask(uint32_t width) { return width == 32 ? 0xFFFFFFFFu : (1u << width) - 1u; }
 
 constexpr uint32_t countFields(const char* text, uint32_t width) {
   if (width != 8 && width != 16 && width != 32) invalidRegisterDescription("width must be 8, 16 or 32");
@@ -256,8 +254,7 @@ consteval tFieldTable fieldTable(const char* sourcePath) {
 // A single register.  A class that reaches the bus needs an offset; one that
 // does not carries none.
 template <tFieldText kText, uint32_t kWidth>
-consteval tRegisterClass registerClass(const char* sourcePath, tRegisterKind kind, uint32_t offset,
-                                       tReset reset) {
+consteval tRegisterClass registerClass(const char* sourcePath, tRegisterKind kind, uint32_t offset, tReset reset) {
   if (nLayout::touchesBus(kind) != (offset != kNoOffset)) {
     nLayout::invalidRegisterDescription("only registers that reach the bus have an offset");
   }
@@ -270,7 +267,8 @@ consteval tRegisterClass registerClass(const char* sourcePath, tRegisterKind kin
 template <tFieldText kText, uint32_t kWidth>
 consteval tRegisterClass registerArrayClass(const char* sourcePath, uint32_t elements, tRegisterKind kind,
                                             uint32_t firstOffset, uint32_t stride, tReset reset) {
-  if (elements == 0 || firstOffset == kNoOffset) nLayout::invalidRegisterDescription("arrays need elements and offsets");
+  if (elements == 0 || firstOffset == kNoOffset)
+    nLayout::invalidRegisterDescription("arrays need elements and offsets");
   if (nLayout::writes(kind) && kWidth == 8) nLayout::invalidRegisterDescription("the bus has no 8-bit write");
   if ((reset.value & ~nLayout::widthMask(kWidth)) != 0) nLayout::invalidRegisterDescription("reset value too wide");
   return {fieldTable<kText, kWidth>(sourcePath), firstOffset, stride, elements, reset, kind};

@@ -10,18 +10,18 @@ namespace {
 
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kNoSuchField = -50003;
+constexpr int32_t kNoSuchField = nQVTARNR100::kStatusBadArgument;
 constexpr int32_t kValueTooWide = -50005;
 constexpr int32_t kCannotRead = -50009;
 constexpr int32_t kCannotWrite = -50012;
-constexpr int32_t kMissingObject = -50004;
-constexpr int32_t kOutOfRange = -50150;
+using nQVTARNR100::kStatusNullObject;
+constexpr int32_t kOutOfRange = nQVTARNR100::kStatusInternalError;
 constexpr uint32_t kUnsupportedRead = 0xDEADBEEFu;
 constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
 // What each kind does itself; the rest is left at the defaults.
 enum : uint8_t {
-  kHasDirty = 1,     // the map keeps a dirty flag for it
+  kHasDirty = 1,  // the map keeps a dirty flag for it
   kFlushes = 2,
   kRefreshes = 4,
   kSetsFields = 8,
@@ -48,8 +48,8 @@ constexpr tTraits kTraits[] = {
     // directWrite
     {kWriteThrough, tWriteMode::direct, tReadMode::none},
     // shadowedReadWrite
-    {kHasDirty | kFlushes | kRefreshes | kSetsFields | kGetsFields | kWriteThrough | kReadable,
-     tWriteMode::shadowed, tReadMode::refreshed},
+    {kHasDirty | kFlushes | kRefreshes | kSetsFields | kGetsFields | kWriteThrough | kReadable, tWriteMode::shadowed,
+     tReadMode::refreshed},
     // directReadWrite
     {kWriteThrough | kReadable, tWriteMode::direct, tReadMode::direct},
     // shadowOnly
@@ -70,9 +70,7 @@ void tRegister::_report(tStatus2* status, int32_t code, uint32_t line) const {
   }
 }
 
-uint32_t tRegister::getBusOffset() const noexcept {
-  return mMap != nullptr ? mMap->mBase + mOffset : mOffset;
-}
+uint32_t tRegister::getBusOffset() const noexcept { return mMap != nullptr ? mMap->mBase + mOffset : mOffset; }
 
 bool tRegister::isWriteThrough() const noexcept { return (traitsOf(mClass).flags & kWriteThrough) != 0; }
 bool tRegister::isReadable() const noexcept { return (traitsOf(mClass).flags & kReadable) != 0; }
@@ -80,7 +78,7 @@ bool tRegister::isReadable() const noexcept { return (traitsOf(mClass).flags & k
 __attribute__((always_inline)) inline void tRegister::_write(uint32_t value, tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return;
   }
   const uint32_t offset = mMap->mBase + mOffset;
@@ -94,7 +92,7 @@ __attribute__((always_inline)) inline void tRegister::_write(uint32_t value, tSt
 __attribute__((always_inline)) inline uint32_t tRegister::_read(tStatus2* status) {
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return mClass->fields.masks[0];
   }
   const uint32_t offset = mMap->mBase + mOffset;
@@ -122,7 +120,7 @@ __attribute__((always_inline)) inline bool tRegister::_store(uint32_t index, uin
   const uint32_t updated = (((value << shift) ^ mShadow) & mask) ^ mShadow;
   if ((traitsOf(mClass).flags & kHasDirty) != 0 && updated != mShadow) {
     if (mMap == nullptr) {
-      _report(status, kMissingObject, __LINE__);
+      _report(status, kStatusNullObject, __LINE__);
       return false;
     }
     mMap->mDirty[mId] = 1;
@@ -147,7 +145,7 @@ void tRegister::flush(tStatus2* status, uint32_t force) {
   }
   if (holdsError(status)) return;
   if (mMap == nullptr) {
-    _report(status, kMissingObject, __LINE__);
+    _report(status, kStatusNullObject, __LINE__);
     return;
   }
   if (force == 0 && mMap->mDirty[mId] == 0) return;
@@ -235,8 +233,7 @@ tRegister* elementAt(tRegister* elements, uint32_t count, uint32_t index, tStatu
   if (holdsError(status)) return nullptr;
   if (index >= count) {
     if (status != nullptr && count > 0) {
-      nQVTARNR100::nQVKOALA_1_0::setStatus(*status, kOutOfRange, elements[0].getClass().fields.sourcePath,
-                                           __LINE__);
+      nQVTARNR100::nQVKOALA_1_0::setStatus(*status, kOutOfRange, elements[0].getClass().fields.sourcePath, __LINE__);
     }
     return nullptr;
   }

@@ -51,10 +51,10 @@ class tRegister {
 
   // Open to the map's users, who may access an element's offset directly
   // through the map's bus-access object.
-  uint32_t getOffset() const noexcept { return mOffset; }     // relative to the map's base
-  uint32_t getBusOffset() const noexcept;                      // the map's base plus the offset
+  uint32_t getOffset() const noexcept { return mOffset; }  // relative to the map's base
+  uint32_t getBusOffset() const noexcept;                  // the map's base plus the offset
   uint32_t getId() const noexcept { return mId; }
-  tRegisterMap* getMap() const noexcept { return mMap; }       // null until the map is bound
+  tRegisterMap* getMap() const noexcept { return mMap; }  // null until the map is bound
   const tRegisterClass& getClass() const noexcept { return *mClass; }
 
  private:

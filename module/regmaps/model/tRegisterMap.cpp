@@ -16,8 +16,8 @@ bool tRegisterMap::_holdsError(const nQVTRAX100::tStatus2* status) noexcept {
   return status != nullptr && status->isFatal();
 }
 
-void tRegisterMap::_construct(tRegister* const* members, uint8_t* dirty, tRegister** table,
-                              tRegisterGroup* groups, nQVKORAR100::iRegisterBus* bus) noexcept {
+void tRegisterMap::_construct(tRegister* const* members, uint8_t* dirty, tRegister** table, tRegisterGroup* groups,
+                              nQVKORAR100::iRegisterBus* bus) noexcept {
   mDirty = dirty;
   mTable = table;
   mGroups = groups;

@@ -64,9 +64,7 @@ class tRegisterMap : public nQVKEVA100::tHeapObject {
   uint32_t getRegisterCount() const noexcept { return mClass->registerCount; }
   const tMapClass& getMapClass() const noexcept { return *mClass; }
   // The register with this id; null outside the map or while unbound.
-  tRegister* getRegister(uint32_t id) const noexcept {
-    return id < mClass->registerCount ? mTable[id] : nullptr;
-  }
+  tRegister* getRegister(uint32_t id) const noexcept { return id < mClass->registerCount ? mTable[id] : nullptr; }
   // The dirty flag of a register id; false outside the map.
   bool isDirty(uint32_t id) const noexcept { return id < mClass->registerCount && mDirty[id] != 0; }
 

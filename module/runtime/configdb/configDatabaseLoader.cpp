@@ -58,8 +58,8 @@ bool readText(nQVWIN000::HKEY key, const char16_t* name, char16_t (&out)[kTextCa
 }
 
 // directory + file into a path buffer; false when it would not fit.
-bool composePath(char16_t (&path)[tConfigurationDatabaseLoader::kLibraryPathCapacity],
-                 const char16_t* directory, const char16_t* file) {
+bool composePath(char16_t (&path)[tConfigurationDatabaseLoader::kLibraryPathCapacity], const char16_t* directory,
+                 const char16_t* file) {
   const size_t d = unitsOf(directory);
   const size_t f = unitsOf(file);
   if (d + f >= tConfigurationDatabaseLoader::kLibraryPathCapacity) return false;
@@ -85,8 +85,8 @@ void tConfigurationDatabaseLoader::readConfigurationInstallPaths() {
   if (mPathsRead) return;
   mPathsRead = true;
   nQVWIN000::HKEY primary = nullptr;
-  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kInstallKey, 0, nQVWIN000::KEY_QUERY_VALUE,
-                               &primary) != 0) {
+  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kInstallKey, 0, nQVWIN000::KEY_QUERY_VALUE, &primary) !=
+      0) {
     return;
   }
   char16_t currentVts[kTextCapacity];
@@ -140,8 +140,9 @@ nQVWIN000::HRESULT tConfigurationDatabaseLoader::initializeConfigurationDatabase
   return result;
 }
 
-nQVVTS000::IvtsConfiguration* tConfigurationDatabaseLoader::getConfigurationDatabase(
-    uint32_t flags, const char16_t* machine, nQVWIN000::HRESULT* result) {
+nQVVTS000::IvtsConfiguration* tConfigurationDatabaseLoader::getConfigurationDatabase(uint32_t flags,
+                                                                                     const char16_t* machine,
+                                                                                     nQVWIN000::HRESULT* result) {
   loadConfigurationLibraries();
   tVtsGetConfiguration getConfiguration;
   {
@@ -171,7 +172,7 @@ tConfigurationDatabaseLoader& configurationDatabaseLoader() { return gLoader; }
 nQVWIN000::HRESULT initializeConfigurationDatabase() { return gLoader.initializeConfigurationDatabase(); }
 
 nQVVTS000::IvtsConfiguration* getConfigurationDatabase(uint32_t flags, const char16_t* machine,
-                                                      nQVWIN000::HRESULT* result) {
+                                                       nQVWIN000::HRESULT* result) {
   return gLoader.getConfigurationDatabase(flags, machine, result);
 }
 

@@ -24,7 +24,7 @@ class tConfigurationDatabaseLoader {
   // A configuration (one reference for the caller) or null; the result code
   // goes to *result when given (E_FAIL without the database).
   nQVVTS000::IvtsConfiguration* getConfigurationDatabase(uint32_t flags, const char16_t* machine,
-                                                        nQVWIN000::HRESULT* result);
+                                                         nQVWIN000::HRESULT* result);
   void loadConfigurationLibraries();
   void readConfigurationInstallPaths();
 
@@ -35,8 +35,7 @@ class tConfigurationDatabaseLoader {
 
  private:
   using tVtsInitialize = nQVWIN000::HRESULT (*)(uint32_t);
-  using tVtsGetConfiguration = nQVWIN000::HRESULT (*)(const char16_t*, uint32_t,
-                                                      nQVVTS000::IvtsConfiguration**);
+  using tVtsGetConfiguration = nQVWIN000::HRESULT (*)(const char16_t*, uint32_t, nQVVTS000::IvtsConfiguration**);
 
   bool mPathsRead = false;
   bool mLoadAttempted = false;
@@ -53,6 +52,6 @@ class tConfigurationDatabaseLoader {
 tConfigurationDatabaseLoader& configurationDatabaseLoader();
 nQVWIN000::HRESULT initializeConfigurationDatabase();
 nQVVTS000::IvtsConfiguration* getConfigurationDatabase(uint32_t flags, const char16_t* machine,
-                                                      nQVWIN000::HRESULT* result);
+                                                       nQVWIN000::HRESULT* result);
 
 }  // namespace nQVTARNR100

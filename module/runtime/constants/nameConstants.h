@@ -15,8 +15,8 @@ namespace nQVTARNX100 {
 
 // Every constant with its literal, for whoever needs to enumerate them.
 struct tNameConstant {
-  const nQVSTL100::tWString* wide;    // null for a narrow constant
-  const nQVSTL100::tString* narrow;   // null for a wide constant
+  const nQVSTL100::tWString* wide;   // null for a narrow constant
+  const nQVSTL100::tString* narrow;  // null for a wide constant
   const char* literal;
 };
 extern const tNameConstant kNameConstants[];

@@ -18,18 +18,17 @@ tGlobalDriverParametersImpl gDriverParameters(&gRegistryProvider);
 
 }  // namespace
 
-void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* component,
-                                                                   nQVSTL100::tWString& path,
+void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* component, nQVSTL100::tWString& path,
                                                                    nQVTRAX100::tStatus2& status) const {
   nQVSTL100::tWString middle;
   for (const char* c = component; c != nullptr && *c != 0; ++c) {
     if (!middle.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)))) {
-      setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
+      setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
       return;
     }
   }
   if (middle.empty()) {
-    setStatus(status, -50003, paths::kRegistryDriverParametersDataProvider, 63);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, paths::kRegistryDriverParametersDataProvider, 63);
     return;
   }
   // The driver service of component "xyzu" or "xyzk" is "xyzk".
@@ -37,15 +36,14 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
   if (last == u'k' || last == u'u') middle.truncate(middle.size() - 1);
   nQVSTL100::tWString built;
   if (!built.append(mKeyPrefix) || !built.append(middle) || !built.append(mKeySuffix)) {
-    setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, __LINE__);
     return;
   }
   path.swap(built);
 }
 
 bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* component, const char16_t* name,
-                                                                uint32_t* value,
-                                                                nQVTRAX100::tStatus2& status) {
+                                                                uint32_t* value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   nQVSTL100::tWString path;
   buildParametersKeyPath(component, path, status);
@@ -53,8 +51,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   if (status.isFatal()) return false;
 
   nQVWIN000::HKEY key = nullptr;
-  const nQVWIN000::LONG opened =
-      nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
+  const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) return false;
   if (opened != 0) {
     setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 194);
@@ -72,7 +69,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
     setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 213);
   } else if (type != nQVWIN000::REG_DWORD || size != sizeof(uint32_t)) {
     // A DWORD shorter than 4 bytes is malformed as well.
-    setStatus(status, -50150, paths::kRegistryDriverParametersDataProvider, 217);
+    setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, 217);
   } else {
     *value = read;
     found = true;
@@ -109,7 +106,7 @@ size_t tGlobalDriverParametersImpl::_lowerBound(const nQVSTL100::tWString& name)
 }
 
 tGlobalDriverParametersImpl::tEntry* tGlobalDriverParametersImpl::_insertAt(size_t at,
-                                                                           const nQVSTL100::tWString& name) {
+                                                                            const nQVSTL100::tWString& name) {
   tEntry entry;
   if (!entry.name.assign(name.data(), name.size()) || !mCache.push_back(std::move(entry))) return nullptr;
   for (size_t i = mCache.size() - 1; i > at; --i) std::swap(mCache[i], mCache[i - 1]);
@@ -130,7 +127,7 @@ void tGlobalDriverParametersImpl::getGlobalDriverParameter(const nQVSTL100::tWSt
     if (!status.isFatal()) {
       tEntry* entry = cached != nullptr ? cached : _insertAt(at, name);
       if (entry == nullptr) {
-        setStatus(status, nQVKEVA100::kStatusMemoryFull, paths::kGlobalDriverParametersImpl, __LINE__);
+        setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kGlobalDriverParametersImpl, __LINE__);
       } else {
         entry->value = value;
       }

@@ -35,8 +35,7 @@ class tRegistryDriverParametersDataProvider final : public iGlobalDriverParamete
   bool readDriverParameter(const char* component, const char16_t* name, uint32_t* value,
                            nQVTRAX100::tStatus2& status) override;
   // The key path of a component's parameters; path is unchanged on failure.
-  void buildParametersKeyPath(const char* component, nQVSTL100::tWString& path,
-                              nQVTRAX100::tStatus2& status) const;
+  void buildParametersKeyPath(const char* component, nQVSTL100::tWString& path, nQVTRAX100::tStatus2& status) const;
 
  private:
   nQVWIN000::HKEY mRootKey = nQVWIN000::HKEY_LOCAL_MACHINE;
@@ -56,8 +55,8 @@ class tGlobalDriverParametersImpl {
 
   // value: the parameter, or 0 when it does not exist.  Nothing happens when
   // the status already holds an error.
-  void getGlobalDriverParameter(const nQVSTL100::tWString& name, uint32_t& value,
-                                nQVTRAX100::tStatus2& status, bool forceReread);
+  void getGlobalDriverParameter(const nQVSTL100::tWString& name, uint32_t& value, nQVTRAX100::tStatus2& status,
+                                bool forceReread);
 
  private:
   struct tEntry {

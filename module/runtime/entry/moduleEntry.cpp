@@ -52,8 +52,7 @@ nQVWIN000::BOOL processAttach(nQVWIN000::HMODULE module, tPhaseHook hook) {
   }
   fillModuleFileName(module);
   nQVKEVA100::_kevaLogEvent(kLogSource, kAttachLocation, kSeverity, "",
-                            "DllMain(DLL_PROCESS_ATTACH) of %s failed with status %d\n", gModuleFileName,
-                            result);
+                            "DllMain(DLL_PROCESS_ATTACH) of %s failed with status %d\n", gModuleFileName, result);
   return nQVWIN000::FALSE;
 }
 
@@ -87,8 +86,7 @@ nQVWIN000::BOOL runModuleEntry(nQVWIN000::HMODULE module, nQVWIN000::DWORD reaso
       if (result < 0) {
         fillModuleFileName(module);
         nQVKEVA100::_kevaLogEvent(kLogSource, kThreadAttachLocation, kSeverity, "",
-                                  "DllMain(DLL_THREAD_ATTACH) of %s failed with status %d\n",
-                                  gModuleFileName, result);
+                                  "DllMain(DLL_THREAD_ATTACH) of %s failed with status %d\n", gModuleFileName, result);
         return nQVWIN000::FALSE;
       }
       return nQVWIN000::TRUE;

@@ -24,5 +24,4 @@ uint32_t secondPhaseFlag();
 
 }  // namespace nQVTARNR100
 
-extern "C" QV_MODULE_EXPORT nQVWIN000::BOOL DllMain(nQVWIN000::HMODULE module, nQVWIN000::DWORD reason,
-                                                    void* reserved);
+extern "C" QV_MODULE_EXPORT nQVWIN000::BOOL DllMain(nQVWIN000::HMODULE module, nQVWIN000::DWORD reason, void* reserved);

@@ -2,8 +2,10 @@
 // created, cast and destroyed by name.
 //
 // In the class body (after the base list, which ends in
-// `public virtual nQVHUXO100::tObject` or a broker interface):
-//     QV_BROKER_CLASS(tAIChannelExpert);
+// `public virtual nQVHUXO100::tObject` or a broker interface), under public
+// access, since the members it declares are called from outside:
+//      public:
+//       QV_BROKER_CLASS(tAIChannelExpert);
 // In the class's .cpp:
 //     QV_REGISTER_CLASS(nQVTARNX100::tAIChannelExpert, "nQVTARNX100::tAIChannelExpert",
 //                       QV_MODULE_BASES(nQVTARNX100::tScalingChannelExpert),
@@ -16,14 +18,12 @@
 
 #include <new>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/huxou/tObject.h"
 #include "platform/kevau/memory.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNR100 {
-
-inline constexpr int32_t kStatusAbstractClass = -88306;
-inline constexpr int32_t kStatusWrongInterface = -89000;
 
 // ---- shared factory and destroy functions ---------------------------------
 
@@ -57,8 +57,8 @@ template <class T>
 T* createInstanceAs(const nQVHUXO100::tClass& cls, int32_t& status) {
   nQVHUXO100::tObject* object = cls.newInstance(status);
   if (status >= 0 && object != nullptr) {
-    void* cast = object->___CPPKRLDynamicCast(&T::___classID);
-    if (cast != nullptr) return static_cast<T*>(cast);
+    T* cast = tokenCast<T>(object);
+    if (cast != nullptr) return cast;
   }
   if (status >= 0) status = kStatusWrongInterface;
   if (object != nullptr) destroyThroughClass(object, status);
@@ -118,86 +118,82 @@ nQVHUXO100::tClass fillClassSlot(T* self, int32_t& status) {
 
 }  // namespace nQVTARNR100
 
-#define QV_MODULE_BASES(...) ::nQVTARNR100::tModuleBases<__VA_ARGS__>{}
-#define QV_PLATFORM_BASES(...) ::nQVTARNR100::tPlatformBases<__VA_ARGS__>{}
+#define QV_MODULE_BASES(...) \
+  ::nQVTARNR100::tModuleBases<__VA_ARGS__> {}
+#define QV_PLATFORM_BASES(...) \
+  ::nQVTARNR100::tPlatformBases<__VA_ARGS__> {}
 
-// Leaves the class body with public access.
-#define QV_BROKER_CLASS(T)                                                        \
- public:                                                                          \
-  static const void* const ___classID;                                            \
-  static ::nQVHUXO100::tClassImplementation ___myClassImplementation;             \
-  static ::nQVHUXO100::tObject* createInstance(int32_t& status);                  \
-  static void* ___castLocal(T* self, const void* token);                          \
-  const void* ___CPPKRLDynamicCast(const void* token) const override;             \
-  void* ___CPPKRLDynamicCast(const void* token) override;                         \
-  ::nQVHUXO100::tClass getClass(int32_t& status) override;                        \
-  ::nQVHUXO100::tObject* ___HUXOGetTObject() override {                           \
-    return static_cast<::nQVHUXO100::tObject*>(this);                             \
+// Declares the broker members in the access in force where it stands, and
+// leaves that access as it found it; classes open with `public:` before it.
+#define QV_BROKER_CLASS(T)                                            \
+  static const void* const ___classID;                                \
+  static ::nQVHUXO100::tClassImplementation ___myClassImplementation; \
+  static ::nQVHUXO100::tObject* createInstance(int32_t& status);      \
+  static void* ___castLocal(T* self, const void* token);              \
+  const void* ___CPPKRLDynamicCast(const void* token) const override; \
+  void* ___CPPKRLDynamicCast(const void* token) override;             \
+  ::nQVHUXO100::tClass getClass(int32_t& status) override;            \
+  ::nQVHUXO100::tObject* ___HUXOGetTObject() override { return static_cast<::nQVHUXO100::tObject*>(this); }
+
+#define QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                                      \
+  const void* const T::___classID = &T::___classID;                                                                   \
+  void* T::___castLocal(T* self, const void* token) {                                                                 \
+    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases);                                  \
+  }                                                                                                                   \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                                                  \
+    void* found = ___castLocal(this, token);                                                                          \
+    return found != nullptr ? found                                                                                   \
+                            : ::nQVHUXO100::tObject::___CPPKRLCast(static_cast<::nQVHUXO100::tObject*>(this), token); \
+  }                                                                                                                   \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                                                      \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                         \
+  }                                                                                                                   \
+  ::nQVHUXO100::tClass T::getClass(int32_t& status) { return ::nQVTARNR100::fillClassSlot(this, status); }
+
+#define QV_REGISTER_CLASS(T, name, moduleBases, platformBases)                                                         \
+  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                                             \
+  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) { return ::nQVTARNR100::createBrokerInstance<T>(status); } \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                                     \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance, &::nQVTARNR100::destroyBrokerObject,           \
+        &T::___classID                                                                                                 \
   }
 
-#define QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                  \
-  const void* const T::___classID = &T::___classID;                               \
-  void* T::___castLocal(T* self, const void* token) {                             \
-    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases); \
-  }                                                                               \
-  void* T::___CPPKRLDynamicCast(const void* token) {                              \
-    void* found = ___castLocal(this, token);                                      \
-    return found != nullptr ? found                                               \
-                            : ::nQVHUXO100::tObject::___CPPKRLCast(               \
-                                  static_cast<::nQVHUXO100::tObject*>(this), token); \
-  }                                                                               \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                  \
-    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                     \
-  }                                                                               \
-  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                             \
-    return ::nQVTARNR100::fillClassSlot(this, status);                            \
+#define QV_REGISTER_ABSTRACT_CLASS(T, name, moduleBases, platformBases)                               \
+  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                                            \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                    \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &::nQVTARNR100::abstractClassFactory,             \
+        &::nQVTARNR100::abstractClassDestroy, &T::___classID, ::nQVHUXO100::tClassKind::abstractClass \
   }
-
-#define QV_REGISTER_CLASS(T, name, moduleBases, platformBases)                     \
-  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                         \
-  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                      \
-    return ::nQVTARNR100::createBrokerInstance<T>(status);                         \
-  }                                                                                \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance,          \
-      &::nQVTARNR100::destroyBrokerObject, &T::___classID}
-
-#define QV_REGISTER_ABSTRACT_CLASS(T, name, moduleBases, platformBases)            \
-  QV_DEFINE_BROKER_MEMBERS_(T, moduleBases, platformBases)                         \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &::nQVTARNR100::abstractClassFactory, \
-      &::nQVTARNR100::abstractClassDestroy, &T::___classID,                        \
-      ::nQVHUXO100::tClassKind::abstractClass}
 
 // The same for one instance of a class template: every member definition is
 // an explicit specialization for that instance.
-#define QV_REGISTER_TEMPLATE_INSTANCE(T, name, moduleBases, platformBases)          \
-  template <>                                                                      \
-  const void* const T::___classID = &T::___classID;                                \
-  template <>                                                                      \
-  void* T::___castLocal(T* self, const void* token) {                              \
-    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases); \
-  }                                                                                \
-  template <>                                                                      \
-  void* T::___CPPKRLDynamicCast(const void* token) {                               \
-    void* found = ___castLocal(this, token);                                       \
-    return found != nullptr ? found                                                \
-                            : ::nQVHUXO100::tObject::___CPPKRLCast(                \
-                                  static_cast<::nQVHUXO100::tObject*>(this), token); \
-  }                                                                                \
-  template <>                                                                      \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                   \
-    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                      \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                              \
-    return ::nQVTARNR100::fillClassSlot(this, status);                             \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                      \
-    return ::nQVTARNR100::createBrokerInstance<T>(status);                         \
-  }                                                                                \
-  template <>                                                                      \
-  ::nQVHUXO100::tClassImplementation T::___myClassImplementation{                  \
-      ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance,          \
-      &::nQVTARNR100::destroyBrokerObject, &T::___classID}
+#define QV_REGISTER_TEMPLATE_INSTANCE(T, name, moduleBases, platformBases)                                            \
+  template <>                                                                                                         \
+  const void* const T::___classID = &T::___classID;                                                                   \
+  template <>                                                                                                         \
+  void* T::___castLocal(T* self, const void* token) {                                                                 \
+    return ::nQVTARNR100::castThroughBases(self, token, moduleBases, platformBases);                                  \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                                                  \
+    void* found = ___castLocal(this, token);                                                                          \
+    return found != nullptr ? found                                                                                   \
+                            : ::nQVHUXO100::tObject::___CPPKRLCast(static_cast<::nQVHUXO100::tObject*>(this), token); \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                                                      \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                         \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tClass T::getClass(int32_t& status) {                                                                 \
+    return ::nQVTARNR100::fillClassSlot(this, status);                                                                \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tObject* T::createInstance(int32_t& status) {                                                         \
+    return ::nQVTARNR100::createBrokerInstance<T>(status);                                                            \
+  }                                                                                                                   \
+  template <>                                                                                                         \
+  ::nQVHUXO100::tClassImplementation T::___myClassImplementation {                                                    \
+    ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance, &::nQVTARNR100::destroyBrokerObject,          \
+        &T::___classID                                                                                                \
+  }

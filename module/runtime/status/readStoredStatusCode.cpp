@@ -5,8 +5,8 @@
 namespace nQVTARNR100::nQVKOALA_1_0 {
 
 namespace {
-constexpr int32_t kStatusNullObject = -50004;
-constexpr int32_t kStatusPropertyMissing = -50401;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPropertyMissing;
 }  // namespace
 
 uint32_t readStoredStatusCode(nQVVTS000::IvtsObjectEZPtr object, int32_t& status) {

@@ -10,9 +10,8 @@ inline bool mayRecord(const nQVTRAX100::tStatus2& status, int32_t code) {
 
 }  // namespace
 
-bool setStatusWithComponent(nQVTRAX100::tStatus2& status, int32_t code, const char* component,
-                            const char* file, uint32_t line,
-                            const nQVTRAX100::tStatus2Description* description) {
+bool setStatusWithComponent(nQVTRAX100::tStatus2& status, int32_t code, const char* component, const char* file,
+                            uint32_t line, const nQVTRAX100::tStatus2Description* description) {
   if (!mayRecord(status, code)) return false;
   status._allocateImplementationObject(code, component, file, line, description);
   return true;

@@ -3,6 +3,7 @@
 // code 0 records nothing, and the first error stays.
 #pragma once
 
+#include "module/runtime/status/statusCodes.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTRAX100 {
@@ -18,9 +19,8 @@ inline constexpr char kComponent[] = "qvtarnru";
 bool setStatus(nQVTRAX100::tStatus2& status, int32_t code, const char* file, uint32_t line,
                const nQVTRAX100::tStatus2Description* description = nullptr);
 // The same rules with another component (merging a status gathered elsewhere).
-bool setStatusWithComponent(nQVTRAX100::tStatus2& status, int32_t code, const char* component,
-                            const char* file, uint32_t line,
-                            const nQVTRAX100::tStatus2Description* description);
+bool setStatusWithComponent(nQVTRAX100::tStatus2& status, int32_t code, const char* component, const char* file,
+                            uint32_t line, const nQVTRAX100::tStatus2Description* description);
 // The plain 32-bit form: an error over no error, a warning over success.
 inline bool setStatus(int32_t& status, int32_t code) {
   if (code == 0) return false;
@@ -29,9 +29,7 @@ inline bool setStatus(int32_t& status, int32_t code) {
   return true;
 }
 // A null pointer means the caller does not want the status.
-inline bool setStatus(int32_t* status, int32_t code) {
-  return status != nullptr && setStatus(*status, code);
-}
+inline bool setStatus(int32_t* status, int32_t code) { return status != nullptr && setStatus(*status, code); }
 // Records a code without a location ("bare code").
 bool setBareCode(nQVTRAX100::tStatus2& status, int32_t code);
 // Merges another status, with its location and description, by the same rules.

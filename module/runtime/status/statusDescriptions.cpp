@@ -38,8 +38,7 @@ void addEnumOrNumberReportItem(int32_t key, uint32_t attributeID, int32_t value,
   }
 }
 
-void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value, tStatus2Description& d,
-                               tStatus2& status) {
+void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value, tStatus2Description& d, tStatus2& status) {
   addWString(key, value, d, status);
 }
 
@@ -97,8 +96,8 @@ template class tContinuousRangeErrorDescription<uint64_t>;
 
 template <class T>
 void tDiscreteRangeErrorDescription<T>::_addPossibleValuesReportItem(uint32_t attributeID,
-                                                                    const nQVSTL100::tVector<int32_t>& allowed,
-                                                                    tStatus2Description& d, tStatus2& status) {
+                                                                     const nQVSTL100::tVector<int32_t>& allowed,
+                                                                     tStatus2Description& d, tStatus2& status) {
   d.addReportItem(kReportItemAllowedValues, tEnumPropertyReportable(attributeID, allowed, status), status);
 }
 
@@ -127,7 +126,7 @@ void addDiscreteItems(tStatus2Description& d, const uint32_t& value, uint32_t at
   }
   nQVSTL100::tVector<int32_t> widened;
   if (!widened.reserve(allowed.size())) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (uint32_t v : allowed) widened.push_back(static_cast<int32_t>(v));
@@ -142,17 +141,16 @@ void addDiscreteItems(tStatus2Description& d, const double& value, uint32_t /*at
 
 void addDiscreteItems(tStatus2Description& d, const nQVVTXS100::tCaseInsensitiveBasicString& value,
                       uint32_t /*attributeID*/,
-                      const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& allowed,
-                      tStatus2& status) {
+                      const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& allowed, tStatus2& status) {
   addWString(kReportItemValue, value.plain(), d, status);
   nQVSTL100::tVector<nQVSTL100::tWString> plain;
   if (!plain.reserve(allowed.size())) {
-    setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (const auto& s : allowed) {
     if (!plain.push_back(s.plain()) || plain.back().allocationFailed()) {
-      setBareCode(status, nQVKEVA100::kStatusMemoryFull);
+      setBareCode(status, nQVTARNR100::kStatusMemoryFull);
       return;
     }
   }

@@ -27,8 +27,8 @@ void addEnumValueReportItem(int32_t key, uint32_t attributeID, int32_t value,
 void addEnumOrNumberReportItem(int32_t key, uint32_t attributeID, int32_t value,
                                nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status);
 // Takes the string over; it is freed after the call.
-void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value,
-                               nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status);
+void addWStringValueReportItem(int32_t key, nQVSTL100::tWString value, nQVTRAX100::tStatus2Description& description,
+                               nQVTRAX100::tStatus2& status);
 void addDoubleValueReportItem(int32_t key, double value, nQVTRAX100::tStatus2Description& description,
                               nQVTRAX100::tStatus2& status);
 
@@ -53,8 +53,8 @@ class tGenericStatusDescription : public nQVTRAX100::tStatus2Description {
 template <class T>
 class tContinuousRangeErrorDescription : public tGenericStatusDescription {
  public:
-  tContinuousRangeErrorDescription(const T& value, uint32_t attributeID, const T& minimum,
-                                   const T& maximum, nQVTRAX100::tStatus2& status);
+  tContinuousRangeErrorDescription(const T& value, uint32_t attributeID, const T& minimum, const T& maximum,
+                                   nQVTRAX100::tStatus2& status);
 };
 extern template class tContinuousRangeErrorDescription<double>;
 extern template class tContinuousRangeErrorDescription<uint64_t>;
@@ -64,12 +64,11 @@ extern template class tContinuousRangeErrorDescription<uint64_t>;
 template <class T>
 class tDiscreteRangeErrorDescription : public tGenericStatusDescription {
  public:
-  tDiscreteRangeErrorDescription(const T& value, uint32_t attributeID,
-                                 const nQVSTL100::tVector<T>& allowedValues, nQVTRAX100::tStatus2& status);
+  tDiscreteRangeErrorDescription(const T& value, uint32_t attributeID, const nQVSTL100::tVector<T>& allowedValues,
+                                 nQVTRAX100::tStatus2& status);
   // Adds item 19 as enumeration values of the attribute (the i32 form only).
   static void _addPossibleValuesReportItem(uint32_t attributeID, const nQVSTL100::tVector<int32_t>& allowed,
-                                           nQVTRAX100::tStatus2Description& description,
-                                           nQVTRAX100::tStatus2& status);
+                                           nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status);
 };
 extern template class tDiscreteRangeErrorDescription<int32_t>;
 extern template class tDiscreteRangeErrorDescription<uint32_t>;

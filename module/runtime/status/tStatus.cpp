@@ -69,35 +69,68 @@ bool st2Set(void* o, int32_t code, const char* component, const char* file, uint
 void st2Clear(void* o) { static_cast<nQVTRAX100::tStatus2*>(o)->clear(); }
 
 template <int32_t (*getCode)(const void*)>
-bool isFatalOf(const void* o) { return getCode(o) < 0; }
+bool isFatalOf(const void* o) {
+  return getCode(o) < 0;
+}
 template <int32_t (*getCode)(const void*)>
-bool isNotFatalOf(const void* o) { return getCode(o) >= 0; }
+bool isNotFatalOf(const void* o) {
+  return getCode(o) >= 0;
+}
 template <int32_t (*getCode)(const void*)>
-bool isWarningOf(const void* o) { return getCode(o) > 0; }
+bool isWarningOf(const void* o) {
+  return getCode(o) > 0;
+}
 template <int32_t (*getCode)(const void*)>
-bool isNotWarningOf(const void* o) { return getCode(o) <= 0; }
+bool isNotWarningOf(const void* o) {
+  return getCode(o) <= 0;
+}
 template <int32_t (*getCode)(const void*)>
-bool isSuccessOf(const void* o) { return getCode(o) == 0; }
+bool isSuccessOf(const void* o) {
+  return getCode(o) == 0;
+}
 
 }  // namespace
 
-const tStatusOperations tCodeStatusAdapter::operations = {
-    codeGetCode, codeEmpty, codeEmpty, codeGetLine, codeToString,
-    isFatalOf<codeGetCode>, isNotFatalOf<codeGetCode>, isWarningOf<codeGetCode>,
-    isNotWarningOf<codeGetCode>, isSuccessOf<codeGetCode>, codeSet, codeClear};
+const tStatusOperations tCodeStatusAdapter::operations = {codeGetCode,
+                                                          codeEmpty,
+                                                          codeEmpty,
+                                                          codeGetLine,
+                                                          codeToString,
+                                                          isFatalOf<codeGetCode>,
+                                                          isNotFatalOf<codeGetCode>,
+                                                          isWarningOf<codeGetCode>,
+                                                          isNotWarningOf<codeGetCode>,
+                                                          isSuccessOf<codeGetCode>,
+                                                          codeSet,
+                                                          codeClear};
 
-const tStatusOperations tStatusAdapter::operations = {
-    recGetCode, recGetComponent, recGetFile, recGetLine, recToString,
-    isFatalOf<recGetCode>, isNotFatalOf<recGetCode>, isWarningOf<recGetCode>,
-    isNotWarningOf<recGetCode>, isSuccessOf<recGetCode>, recSet, recClear};
+const tStatusOperations tStatusAdapter::operations = {recGetCode,
+                                                      recGetComponent,
+                                                      recGetFile,
+                                                      recGetLine,
+                                                      recToString,
+                                                      isFatalOf<recGetCode>,
+                                                      isNotFatalOf<recGetCode>,
+                                                      isWarningOf<recGetCode>,
+                                                      isNotWarningOf<recGetCode>,
+                                                      isSuccessOf<recGetCode>,
+                                                      recSet,
+                                                      recClear};
 
-const tStatusOperations tStatus2Adapter::operations = {
-    st2GetCode, st2GetComponent, st2GetFile, st2GetLine, st2ToString,
-    isFatalOf<st2GetCode>, isNotFatalOf<st2GetCode>, isWarningOf<st2GetCode>,
-    isNotWarningOf<st2GetCode>, isSuccessOf<st2GetCode>, st2Set, st2Clear};
+const tStatusOperations tStatus2Adapter::operations = {st2GetCode,
+                                                       st2GetComponent,
+                                                       st2GetFile,
+                                                       st2GetLine,
+                                                       st2ToString,
+                                                       isFatalOf<st2GetCode>,
+                                                       isNotFatalOf<st2GetCode>,
+                                                       isWarningOf<st2GetCode>,
+                                                       isNotWarningOf<st2GetCode>,
+                                                       isSuccessOf<st2GetCode>,
+                                                       st2Set,
+                                                       st2Clear};
 
-bool setStatusWithLocation(tStatus& record, int32_t code, const char* component, const char* file,
-                           uint32_t line) {
+bool setStatusWithLocation(tStatus& record, int32_t code, const char* component, const char* file, uint32_t line) {
   if (!mayRecord(record.code, code)) return false;
   record.code = code;
   if (!isFullRecord(record)) return true;
@@ -119,8 +152,8 @@ bool setStatusWithLocation(tStatus& record, int32_t code, const char* component,
 }
 
 bool assignStatus(tStatus& record, const tStatus& source) {
-  const bool done = setStatusWithLocation(record, source.code, getStatusComponent(source),
-                                          getStatusFile(source), getStatusLine(source));
+  const bool done = setStatusWithLocation(record, source.code, getStatusComponent(source), getStatusFile(source),
+                                          getStatusLine(source));
   if (done && isFullRecord(record) && isFullRecord(source)) {
     for (size_t i = 0; i < 10; ++i) {
       record.stack[i] = source.stack[i];
@@ -154,8 +187,8 @@ uint32_t formatStatusRecord(const tStatus& record, char* buffer, int32_t size) {
   if (!QV_APPEND("\ntStatus contents:\n\tcode = %d\n", record.code)) return kFailed;
   if (record.code == 0 || !isFullRecord(record)) return static_cast<uint32_t>(at);
   if (at == 0) return kFailed;
-  if (!QV_APPEND("\tcomponent name = %s\n\tfile name: %s\n\tline number = %u\n\tstack trace:\n",
-              record.component, record.file, record.line)) {
+  if (!QV_APPEND("\tcomponent name = %s\n\tfile name: %s\n\tline number = %u\n\tstack trace:\n", record.component,
+                 record.file, record.line)) {
     return kFailed;
   }
   for (size_t i = 0; i < 10; ++i) {
@@ -169,15 +202,13 @@ uint32_t formatStatusRecord(const tStatus& record, char* buffer, int32_t size) {
 
 void seedStatusRecord(tStatus& record, const nQVTRAX100::tStatus2& status) {
   record = tStatus{};
-  setStatusWithLocation(record, status.getCode(), status.getComponent(), status.getFile(),
-                        status.getLine());
+  setStatusWithLocation(record, status.getCode(), status.getComponent(), status.getFile(), status.getLine());
 }
 
 void mergeStatusRecord(nQVTRAX100::tStatus2& status, const tStatus& record) {
   if (record.code == 0) return;
   nQVTARNR100::nQVKOALA_1_0::setStatusWithComponent(status, record.code, getStatusComponent(record),
-                                                   getStatusFile(record), getStatusLine(record),
-                                                   nullptr);
+                                                    getStatusFile(record), getStatusLine(record), nullptr);
 }
 
 }  // namespace nQVBRISK000

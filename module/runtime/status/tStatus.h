@@ -31,8 +31,7 @@ static_assert(offsetof(tStatus, stack) == 128);
 inline constexpr uint32_t kFullRecordSize = 208;
 inline bool isFullRecord(const tStatus& r) noexcept { return r.structSize >= kFullRecordSize; }
 
-bool setStatusWithLocation(tStatus& record, int32_t code, const char* component, const char* file,
-                           uint32_t line);
+bool setStatusWithLocation(tStatus& record, int32_t code, const char* component, const char* file, uint32_t line);
 bool assignStatus(tStatus& record, const tStatus& source);
 void clearStatus(tStatus& record);
 // The length written, or 0xFFFFFFFF when the buffer was too small.
@@ -67,8 +66,7 @@ struct tStatusOperations {
   bool (*isWarning)(const void* object);
   bool (*isNotWarning)(const void* object);
   bool (*isSuccess)(const void* object);
-  bool (*setCodeWithLocation)(void* object, int32_t code, const char* component, const char* file,
-                              uint32_t line);
+  bool (*setCodeWithLocation)(void* object, int32_t code, const char* component, const char* file, uint32_t line);
   void (*clear)(void* object);
 };
 
@@ -85,8 +83,7 @@ struct tStatus2Adapter {
 
 class tStatusRef {
  public:
-  tStatusRef(const tStatusOperations* operations, void* object) noexcept
-      : mOperations(operations), mObject(object) {}
+  tStatusRef(const tStatusOperations* operations, void* object) noexcept : mOperations(operations), mObject(object) {}
   static tStatusRef forCode(int32_t& code) noexcept { return {&tCodeStatusAdapter::operations, &code}; }
   static tStatusRef forRecord(tStatus& record) noexcept { return {&tStatusAdapter::operations, &record}; }
   static tStatusRef forStatus2(nQVTRAX100::tStatus2& status) noexcept {
@@ -126,9 +123,7 @@ void seedStatusRecord(tStatus& record, const nQVTRAX100::tStatus2& status);
 // the module's precedence rules.
 void mergeStatusRecord(nQVTRAX100::tStatus2& status, const tStatus& record);
 // Hands a plain code to the adapter with no location.
-inline bool mergeCodeIntoStatusRef(tStatusRef& ref, int32_t code) {
-  return ref.setCodeWithLocation(code, "", "", 0);
-}
+inline bool mergeCodeIntoStatusRef(tStatusRef& ref, int32_t code) { return ref.setCodeWithLocation(code, "", "", 0); }
 
 // Runs f(record) between seedStatusRecord and mergeStatusRecord.
 template <class tFn>

@@ -11,8 +11,8 @@ namespace nQVTARNR100::nCaseFolding {
 struct tFoldRange {
   char16_t first;
   char16_t last;
-  uint32_t width;          // output units per entry
-  const char16_t* units;   // (last - first + 1) * width units
+  uint32_t width;         // output units per entry
+  const char16_t* units;  // (last - first + 1) * width units
 };
 
 inline constexpr size_t kRangeCount = 6;

@@ -12,6 +12,7 @@ struct tFolding {
   char16_t folded[3];
 };
 
+// clang-format off
 constexpr tFolding kFoldings[] = {
     // U+0041 to U+0232
     {0x0041, {0x0061}}, {0x0042, {0x0062}}, {0x0043, {0x0063}}, {0x0044, {0x0064}},
@@ -117,6 +118,7 @@ constexpr tFolding kFoldings[] = {
     {0xFB03, {0x0066, 0x0066, 0x0069}}, {0xFB04, {0x0066, 0x0066, 0x006C}},
     {0xFB05, {0x0073, 0x0074}}, {0xFB06, {0x0073, 0x0074}},
 };
+// clang-format on
 
 template <size_t kSize>
 struct tUnits {

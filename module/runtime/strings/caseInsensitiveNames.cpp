@@ -22,8 +22,7 @@ inline bool startsWith(const char16_t* p, const char16_t* end, const char16_t* u
 // that follow on x's side.  Advances both sides and returns true, or returns
 // false and leaves both.  Folded outputs fold to themselves, so the units
 // consumed always have equal foldings.
-inline bool stepOverEqualFoldings(const char16_t*& a, const char16_t* aEnd, const char16_t*& b,
-                                  const char16_t* bEnd) {
+inline bool stepOverEqualFoldings(const char16_t*& a, const char16_t* aEnd, const char16_t*& b, const char16_t* bEnd) {
   const bool aSmaller = *a < *b;
   const char16_t*& x = aSmaller ? a : b;
   const char16_t* xEnd = aSmaller ? aEnd : bEnd;
@@ -79,8 +78,7 @@ uint32_t tLocaleConsideringWideStringCaseForcer::foldCase(char16_t unit, char16_
   return f.count;
 }
 
-int32_t tLocaleConsideringWideStringComparitor::compare(const char16_t* a, const char16_t* aEnd,
-                                                        const char16_t* b,
+int32_t tLocaleConsideringWideStringComparitor::compare(const char16_t* a, const char16_t* aEnd, const char16_t* b,
                                                         const char16_t* bEnd) noexcept {
   if (a == aEnd) return b != bEnd ? -1 : 0;
   for (;;) {
@@ -104,8 +102,8 @@ int32_t tLocaleConsideringWideStringComparitor::compare(const char16_t* a, const
   }
 }
 
-int64_t tCaseInsensitiveBasicString::find(const char16_t* text, size_t length, size_t start,
-                                          const char16_t* pattern, size_t patternLength) noexcept {
+int64_t tCaseInsensitiveBasicString::find(const char16_t* text, size_t length, size_t start, const char16_t* pattern,
+                                          size_t patternLength) noexcept {
   // The folded start of the pattern: at least 3 units unless the pattern is
   // shorter; one more folding may add up to 3 units to 2.
   char16_t prefix[5] = {};

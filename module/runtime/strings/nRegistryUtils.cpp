@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kRegistryReadFailed = -50204;
 
-#define QV_REPORT(status, code) \
+#define QV_REPORT(status, code)                                                           \
   nQVBRISK000::setStatusWithLocation(status, code, nQVTARNR100::nQVKOALA_1_0::kComponent, \
                                      nQVTARNR100::nSourcePaths::kRegistryUtils, __LINE__)
 
@@ -44,8 +44,8 @@ void readRegistryString(const char16_t* subkey, const char16_t* valueName, nQVST
     std::memset(buffer, 0, units * sizeof(char16_t));
     if (size > 0) {
       nQVWIN000::DWORD given = size + 1;
-      if (nQVWIN000::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer),
-                                      &given) != 0 ||
+      if (nQVWIN000::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer), &given) !=
+              0 ||
           !isText(type)) {
         QV_REPORT(status, kRegistryReadFailed);
         std::memset(buffer, 0, units * sizeof(char16_t));
@@ -54,7 +54,7 @@ void readRegistryString(const char16_t* subkey, const char16_t* valueName, nQVST
     length = units;
     while (length > 0 && buffer[length - 1] == 0) --length;
   }
-  if (!out.assign(buffer != nullptr ? buffer : u"", length)) QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+  if (!out.assign(buffer != nullptr ? buffer : u"", length)) QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
   nQVWIN000::RegCloseKey(key);
   nQVKEVA100::_memDelete(buffer);
 }

@@ -22,7 +22,7 @@ constexpr int32_t kCannotConvertToWide = -200811;
 constexpr int32_t kCannotConvertToNarrow = -200810;
 constexpr size_t kMaxLength = 0x7FFFFFFF;
 
-#define QV_REPORT(status, code) \
+#define QV_REPORT(status, code)                                                           \
   nQVBRISK000::setStatusWithLocation(status, code, nQVTARNR100::nQVKOALA_1_0::kComponent, \
                                      nQVTARNR100::nSourcePaths::kString, __LINE__)
 
@@ -51,9 +51,9 @@ int32_t systemToNarrow(uint32_t codePage, const char16_t* source, int32_t length
 
 // Converts length units into an output of capacity units.
 template <class tFrom, class tTo>
-int32_t countedConversion(int32_t (*convert)(uint32_t, const tFrom*, int32_t, tTo*, int32_t),
-                          int32_t failureCode, uint32_t codePage, const tFrom* source, size_t length, tTo* out,
-                          size_t capacity, tStatus& status) {
+int32_t countedConversion(int32_t (*convert)(uint32_t, const tFrom*, int32_t, tTo*, int32_t), int32_t failureCode,
+                          uint32_t codePage, const tFrom* source, size_t length, tTo* out, size_t capacity,
+                          tStatus& status) {
   if (holdsError(status)) return 0;
   if (length > kMaxLength || capacity > kMaxLength) {
     QV_REPORT(status, kLengthTooLarge);
@@ -90,12 +90,12 @@ void convertCodePage(int32_t (*convert)(uint32_t, const tFrom*, int32_t, tTo*, i
   } else {
     needed = convert(codePage, source, static_cast<int32_t>(length), nullptr, 0);
     if (needed == 0) {
-      QV_REPORT(status, nQVWIN000::GetLastError() == nQVWIN000::ERROR_INSUFFICIENT_BUFFER ? kBufferTooSmall
-                                                                                       : failureCode);
+      QV_REPORT(status,
+                nQVWIN000::GetLastError() == nQVWIN000::ERROR_INSUFFICIENT_BUFFER ? kBufferTooSmall : failureCode);
     }
   }
   if (!holdsError(status) && !resizeZeroFilled(out, static_cast<size_t>(needed))) {
-    QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+    QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
   }
   if (!holdsError(status)) {
     countedConversion(convert, failureCode, codePage, source, length, out.data(), out.size(), status);
@@ -111,7 +111,7 @@ void copyUnits(const tFrom* source, size_t length, nQVSTL100::tBasicString<tTo>&
     return;
   }
   if (!resizeZeroFilled(out, length)) {
-    QV_REPORT(status, nQVKEVA100::kStatusMemoryFull);
+    QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
     return;
   }
   for (size_t i = 0; i < length; ++i) out[i] = f(source[i]);
@@ -248,7 +248,8 @@ int32_t formatWideList(char16_t* buffer, size_t count, const char16_t* format, v
           if (str == nullptr) str = "(null)";
           size_t len = 0;
           while (len < limit && str[len] != 0) ++len;
-          putPadded(o, len, w, left, [&](size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(str[i])); });
+          putPadded(o, len, w, left,
+                    [&](size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(str[i])); });
         } else {
           const char16_t* str = va_arg(args, const char16_t*);
           if (str == nullptr) str = u"(null)";
@@ -272,7 +273,7 @@ int32_t formatWideList(char16_t* buffer, size_t count, const char16_t* format, v
       case u'x':
       case u'X': {
         const bool isSigned = conversion == u'd' || conversion == u'i';
-        const char* length = isSigned            ? PRId64
+        const char* length = isSigned             ? PRId64
                              : conversion == u'u' ? PRIu64
                              : conversion == u'o' ? PRIo64
                              : conversion == u'x' ? PRIx64
@@ -393,8 +394,7 @@ void bytesToWide(const char* source, size_t length, nQVSTL100::tWString& out, tS
 }
 
 void toWideString(const nQVSTL100::tString& source, nQVSTL100::tWString& out, nQVTRAX100::tStatus2& status) {
-  nQVBRISK000::runWithStatusRecord(status,
-                                   [&](tStatus& r) { multiByteToWide(source.data(), source.size(), out, r); });
+  nQVBRISK000::runWithStatusRecord(status, [&](tStatus& r) { multiByteToWide(source.data(), source.size(), out, r); });
 }
 
 void toNarrowString(const nQVSTL100::tWString& source, nQVSTL100::tString& out, nQVTRAX100::tStatus2& status) {

@@ -16,8 +16,7 @@ uint32_t codePageFor(uint32_t index);
 
 // length bytes in the ANSI code page to UTF-16, and back.
 void multiByteToWide(const char* source, size_t length, nQVSTL100::tWString& out, nQVBRISK000::tStatus& status);
-void wideToMultiByte(const char16_t* source, size_t length, nQVSTL100::tString& out,
-                     nQVBRISK000::tStatus& status);
+void wideToMultiByte(const char16_t* source, size_t length, nQVSTL100::tString& out, nQVBRISK000::tStatus& status);
 // The low 8 bits of each unit.
 void wideToBytes(const char16_t* source, size_t length, nQVSTL100::tString& out, nQVBRISK000::tStatus& status);
 // Each byte widened with its sign (0x80 to 0xFF become U+FF80 to U+FFFF).

@@ -69,7 +69,7 @@ void tThreadController::start(iThread& runnable, ::nQVBRISK000::tStatus& status)
   mEntry = &runThreadRunnable;
   auto* record = nQVKEVA100::newObject<tThreadStartRecord>(nullptr, tThreadStartRecord{mEntry, mRunnable});
   if (record == nullptr) {
-    report(status, nQVKEVA100::kStatusMemoryFull, nSourcePaths::kThread, 469);
+    report(status, nQVTARNR100::kStatusMemoryFull, nSourcePaths::kThread, 469);
     return;
   }
   const uintptr_t handle = nQVWIN000::_beginthreadex(nullptr, 0, &threadTrampoline, record, 0, &mThreadId);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kTimerRunning = -50006;
 constexpr int32_t kCounterBehindStart = 50202;
-constexpr int32_t kBadTimeUnit = -50003;
+constexpr int32_t kBadTimeUnit = nQVTARNR100::kStatusBadArgument;
 
 inline bool holdsError(const int32_t* status) { return status != nullptr && *status < 0; }
 inline bool validUnit(tTimerTimeUnit u) { return u >= 0 && u < nQVKEVA100::kTimeUnitCount; }
@@ -43,8 +43,7 @@ uint64_t convertTimeUnits(uint64_t value, tTimerTimeUnit from, tTimerTimeUnit to
   return convertDifferentUnits(value, from, to, status);
 }
 
-uint64_t readTimebaseTime(const nQVKEVA100::tTimerTimebaseEfficient& timebase, tTimerTimeUnit unit,
-                          int32_t* status) {
+uint64_t readTimebaseTime(const nQVKEVA100::tTimerTimebaseEfficient& timebase, tTimerTimeUnit unit, int32_t* status) {
   const tTimerTimeUnit resolutionUnit = timebase.getResolutionTimeUnit(status);
   const uint64_t resolution = timebase.getResolutionValue(status);
   const uint64_t now = resolution * timebase.getCounterValue(status);

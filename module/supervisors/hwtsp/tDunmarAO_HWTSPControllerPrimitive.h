@@ -30,6 +30,7 @@ class tDunmarStatusPushHelper : public nQVKEVA100::tHeapObject {
 };
 
 class tDunmarAO_HWTSPControllerPrimitive final : public tKORAOutputHWTSPControllerPrimitive {
+ public:
   QV_BROKER_CLASS(tDunmarAO_HWTSPControllerPrimitive);
   static constexpr uint32_t kMaxChannels = 64;
   static constexpr uint32_t kFifoDataOffset = 0x4000;

@@ -11,6 +11,7 @@
 namespace nQVTARNP100 {
 
 class tKORAInputHWTSPControllerPrimitive : public nQVPLOV100::iInputStream, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tKORAInputHWTSPControllerPrimitive);
   tKORAInputHWTSPControllerPrimitive() noexcept = default;
   ~tKORAInputHWTSPControllerPrimitive() override;

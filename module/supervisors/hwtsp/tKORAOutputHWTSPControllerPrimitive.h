@@ -60,6 +60,7 @@ class tKORAOutputHWTSPControllerPrimitive : public nQVPLOV100::iOutputStream, pu
 };
 
 class tKORAAO_HWTSPControllerPrimitive : public tKORAOutputHWTSPControllerPrimitive {
+ public:
   QV_BROKER_CLASS(tKORAAO_HWTSPControllerPrimitive);
   static constexpr uint32_t kMaxChannels = 16;
   tKORAAO_HWTSPControllerPrimitive() noexcept;
@@ -80,6 +81,7 @@ class tKORAAO_HWTSPControllerPrimitive : public tKORAOutputHWTSPControllerPrimit
 };
 
 class tKORADO_HWTSPControllerPrimitive final : public tKORAOutputHWTSPControllerPrimitive {
+ public:
   QV_BROKER_CLASS(tKORADO_HWTSPControllerPrimitive);
   tKORADO_HWTSPControllerPrimitive() noexcept;
   explicit tKORADO_HWTSPControllerPrimitive(nQVTRAX100::tStatus2& status) noexcept;

@@ -21,6 +21,7 @@ template <class tResolver>
 class tInputUserHWTSPControllerSupervisor final : public nQVPLOV100::iInputStreamPrimitiveSupervisor,
                                                   public iWaitForNextSampleClockSupervisor,
                                                   public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tInputUserHWTSPControllerSupervisor);
   using tPrimitive = nQVTARNP100::tKORAInputHWTSPControllerPrimitive;
 
@@ -65,6 +66,7 @@ template <class tPrimitiveClass>
 class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStreamPrimitiveSupervisor,
                                                    public iWaitForNextSampleClockSupervisor,
                                                    public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tOutputUserHWTSPControllerSupervisor);
   using tPrimitive = tPrimitiveClass;
 

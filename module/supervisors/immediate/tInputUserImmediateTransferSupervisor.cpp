@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "module/supervisors/sourcePaths.h"
 #include "platform/kevau/threads.h"
 
@@ -143,9 +144,7 @@ void tInputUserImmediateTransferSupervisor::initialize(nQVOBLA100::iPrimitiveSet
       runContext != nullptr
           ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
           : nullptr;
-  void* cast = stream != nullptr
-                   ? stream->___CPPKRLDynamicCast(&nQVOBLA110::iSoftwareActionStreamWritable::___classID)
-                   : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
   if (cast == nullptr) {
     setStatus(status, kStatusCastFailed, kImmediateTransferPath, __LINE__);
     return;

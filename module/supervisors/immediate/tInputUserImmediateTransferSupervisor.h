@@ -20,6 +20,7 @@ namespace nQVTARNR100 {
 class tInputUserImmediateTransferSupervisor final : public nQVPLOV100::iInputStream,
                                                     public nQVPLOV100::iInputStreamPrimitiveSupervisor,
                                                     public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tInputUserImmediateTransferSupervisor);
   tInputUserImmediateTransferSupervisor() noexcept = default;
   ~tInputUserImmediateTransferSupervisor() override;

@@ -35,6 +35,7 @@ class tKORAUserImmedDigPrimitive final : public nQVWIPA100::iImmedDigPrim, publi
 namespace nQVTARNR100 {
 
 class tKORACDIOUserImmedDigSupervisor final : public nQVWIRO100::iImmedDigPrimSup, public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tKORACDIOUserImmedDigSupervisor);
   tKORACDIOUserImmedDigSupervisor() noexcept = default;
   ~tKORACDIOUserImmedDigSupervisor() override;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "module/runtime/registration/tokenCast.h"
 #include "module/supervisors/sourcePaths.h"
 
 namespace nQVTARNR100 {
@@ -37,9 +38,7 @@ void tAOMemoryMappedSupervisorBase::initialize(nQVOBLA100::iPrimitiveSettings* s
       runContext != nullptr
           ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
           : nullptr;
-  void* cast = stream != nullptr
-                   ? stream->___CPPKRLDynamicCast(&nQVOBLA110::iSoftwareActionStreamWritable::___classID)
-                   : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
   if (cast == nullptr) {
     setStatus(status, kStatusCastFailed, mPath, __LINE__);
     return;

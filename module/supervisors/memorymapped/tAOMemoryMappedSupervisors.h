@@ -69,6 +69,7 @@ class tAOMemoryMappedSupervisorBase : public nQVPLOV100::iOutputStream,
 };
 
 class tKORAAOMemoryMappedSupervisor final : public tAOMemoryMappedSupervisorBase {
+ public:
   QV_BROKER_CLASS(tKORAAOMemoryMappedSupervisor);
   tKORAAOMemoryMappedSupervisor() noexcept;
   uint32_t write(uint32_t samples, uint32_t timeoutMs, const void* data, uint32_t unused,
@@ -80,6 +81,7 @@ class tKORAAOMemoryMappedSupervisor final : public tAOMemoryMappedSupervisorBase
 };
 
 class tDunmarAOMemoryMappedSupervisor final : public tAOMemoryMappedSupervisorBase {
+ public:
   QV_BROKER_CLASS(tDunmarAOMemoryMappedSupervisor);
   static constexpr uint32_t kBanks = 16;
   tDunmarAOMemoryMappedSupervisor() noexcept;

@@ -1,8 +1,9 @@
-#include "module/expertbase/triggers/tEdgeTriggerExpert.h"
+#include "module/expertbase/triggers/digitalTrigger.h"
 
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/routes/tLevelInvertibleInputRouteExpert.h"
 #include "module/expertbase/toolbox/lookupTerminalNumber.h"
-#include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/strings/nString.h"
@@ -13,8 +14,18 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNoTriggerSource = -200797;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNoTriggerSource;
+
+// The edge or the level of the route.
+template <class tInputRoute>
+auto& conditionOf(tInputRoute& route) {
+  if constexpr (requires { route.getEdge(); }) {
+    return route.getEdge();
+  } else {
+    return route.getLevel();
+  }
+}
 
 }  // namespace
 
@@ -62,7 +73,7 @@ void specifyDigitalFilterLine(tTriggerFilterGroup& filter, const tTriggerName& s
                               nQVSWERVE000::iTerminalUtilities* utilities, const tTriggerName& triggerTerminal,
                               const tDigitalFilterLineReport& report, tStatus2& status) {
   if (utilities == nullptr) {
-    setStatus(status, -50004, report.path, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusNullObject, report.path, __LINE__);
     return;
   }
   nQVSTL100::tString name;
@@ -80,33 +91,20 @@ void specifyDigitalFilterLine(tTriggerFilterGroup& filter, const tTriggerName& s
   filter.filterTargetLine.device = device;
 }
 
-// ---- the edge trigger --------------------------------------------------------------
+// ---- the trigger ---------------------------------------------------------------------
 
-tEdgeTriggerExpert::tEdgeTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
-                                       nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device_,
-                                       uint32_t triggerTypeID, uint32_t outputTerminalsID, uint32_t sourceID,
-                                       uint32_t edgeID, const tFilterGroupIDs& filterIDs, tMFXAttributeMap& map,
-                                       tStatus2& status)
-    : tTriggerExpert(unused, factory, utilities, device_, triggerTypeID, outputTerminalsID, map, status),
-      inputRoute(unused, factory, utilities, device_, sourceID, edgeID, map, status, 0),
-      sourceAttribute(&inputRoute.getSourceTerminal()),
-      filter(filterIDs) {
-  filter.registerIn(map, status);
-}
-
-tEdgeTriggerExpert::~tEdgeTriggerExpert() = default;
-
-void tEdgeTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
+template <class R>
+void tDigitalTrigger<R>::verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
                                 const tTriggerName& triggerTerminal, const tTriggerName& exportSource,
                                 tStatus2& status) {
   if (status.isFatal()) return;
   if (!_checkArguments(noTriggerSource, triggerTerminal, exportSource, status)) return;
-  if (_triggerType(status) == kTriggerDigitalEdge) {
+  if (_triggerType(status) == mKind->triggerType) {
     sourceAttribute->_invokeRetrievalStrategy(status);
     if (sourceAttribute->getEffectiveValue().compare(kwEmpty) == 0) {
       tGenericStatusDescription description;
       describeSource(description);
-      setStatus(status, kStatusNoTriggerSource, kEdgeTriggerExpertPath, 107, &description);
+      setStatus(status, kStatusNoTriggerSource, mKind->path, mKind->noSourceLine, &description);
       return;
     }
     if (!digitalTriggerNeedsFilterLine(filter, *sourceAttribute, terminalUtilities, device, status)) {
@@ -114,25 +112,30 @@ void tEdgeTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, co
     } else {
       sourceAttribute->_invokeRetrievalStrategy(status);
       specifyDigitalFilterLine(filter, sourceAttribute->getEffectiveValue(), device, terminalUtilities, triggerTerminal,
-                               {kEdgeTriggerExpertPath, 0, 130}, status);
+                               mKind->filterLine, status);
       inputRoute.compileInvertedInputRoute(triggerTerminal, knFilterableInternalTrigger, status);
     }
   }
   tTriggerExpert::verify(sampleTimingType, noTriggerSource, triggerTerminal, exportSource, status);
 }
 
-void tEdgeTriggerExpert::describeSource(tGenericStatusDescription& description) {
+template <class R>
+void tDigitalTrigger<R>::describeSource(tGenericStatusDescription& description) {
   tStatus2 scratch;
-  if (_triggerType(scratch) != kTriggerDigitalEdge) return;
+  if (_triggerType(scratch) != mKind->triggerType) return;
   describeDigitalSource(inputRoute, device, terminalUtilities, description);
 }
 
-void tEdgeTriggerExpert::describeCondition(tGenericStatusDescription& description) {
+template <class R>
+void tDigitalTrigger<R>::describeCondition(tGenericStatusDescription& description) {
   tStatus2 scratch;
-  if (_triggerType(scratch) != kTriggerDigitalEdge) return;
-  auto& edge = inputRoute.getEdge();
-  edge._invokeRetrievalStrategy(scratch);
-  description.addEnumAttribute(edge.getID(scratch), edge.getEffectiveValue());
+  if (_triggerType(scratch) != mKind->triggerType) return;
+  auto& condition = conditionOf(inputRoute);
+  condition._invokeRetrievalStrategy(scratch);
+  description.addEnumAttribute(condition.getID(scratch), condition.getEffectiveValue());
 }
+
+template class tDigitalTrigger<tEdgeInvertibleInputRouteExpert>;
+template class tDigitalTrigger<tLevelInvertibleInputRouteExpert>;
 
 }  // namespace nQVTARNX100

@@ -1,0 +1,166 @@
+#include "module/ai/tAIAutoZeroSubExpert.h"
+
+#include "module/ai/aiAttributeValues.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/traxu/reportables.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr int32_t kStatusMemoryFull = -50352;
+constexpr int32_t kStatusDataError = -50150;
+constexpr int32_t kStatusNotHandled = -50256;
+constexpr int32_t kStatusNoInterface = -89000;
+constexpr int32_t kStatusValueNotAllowed = -200077;
+constexpr int32_t kStatusModesDiffer = -201098;
+
+constexpr char kAutoZeroPath[] = "source/qvmfxx/ai/tAIAutoZeroSubExpert";
+constexpr char kAutoZeroHeaderPath[] = "source/qvmfxx/ai/tAIAutoZeroSubExpert.h";
+
+// Report lines.
+constexpr uint32_t kLineInternalChannelMode = 43;
+constexpr uint32_t kLineUnknownMode = 71;
+constexpr uint32_t kLineModesDiffer = 120;
+constexpr uint32_t kLineOtherAttribute = 233;
+constexpr uint32_t kLineModeNotHandled = 309;
+constexpr uint32_t kLineStorage = 60;
+constexpr uint32_t kLineNoFacade = 66;
+
+constexpr int32_t kItemAttribute = 166;
+constexpr nQVVTXA100::tAttributeID kModeID = 5984;
+constexpr nQVVTXA100::tAttributeID kZeroChannelID = 6431;
+
+void addModeItems(nQVTRAX100::tStatus2Description& description, int32_t mode, tStatus2& status) {
+  nQVTRAX100::tIntrinsicTypeReportable<uint32_t> id(kModeID, status);
+  description.addReportItem(kItemAttribute, id, status);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kModeID,
+                                                   mode, description, status);
+}
+
+}  // namespace
+
+tAIAutoZeroSubExpert::tAIAutoZeroSubExpert() noexcept : mMode(kModeID), mZeroChannelName(kZeroChannelID) {}
+
+bool tAIAutoZeroSubExpert::usesConversion() const noexcept {
+  const nQVTARNRLP100::tFrontEndCaps* frontEnd =
+      mProduct != nullptr && mProduct->aiCaps != nullptr ? mProduct->aiCaps->converter.frontEnd : nullptr;
+  return frontEnd != nullptr && frontEnd->autoZeroConversion >= 1;
+}
+
+void tAIAutoZeroSubExpert::initialize(const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                                      tMFXAttributeMap& map, const nQVSTL100::tWString* deviceIdentifier,
+                                      nQVQATA200::iTaskFacade* taskContext, const nQVSTL100::tWString* channelName,
+                                      tAITerminalSubExpert* terminal, tStatus2& status) {
+  if (status.isFatal()) return;
+  mChannelName = channelName;
+  mTerminal = terminal;
+  mProduct = productRecord;
+  mDeviceIdentifier = deviceIdentifier;
+  map.registerAttribute(&mMode, status);
+  if (mZeroChannelName.getDefaultValue().allocationFailed() || mZeroChannelName.getRequestedValue().allocationFailed() ||
+      mZeroChannelName.getEffectiveValue().allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAutoZeroPath, kLineStorage);
+  }
+  map.registerAttribute(&mZeroChannelName, status);
+  if (status.isFatal()) return;
+  mTaskFacade = nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(taskContext);
+  if (mTaskFacade == nullptr) {
+    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineNoFacade);
+    return;
+  }
+  if (usesConversion()) mMode.setObserver(this);
+}
+
+bool tAIAutoZeroSubExpert::_isInternalChannel() const {
+  if (mTerminal == nullptr) return false;
+  const tCIString name(mTerminal->getPhysicalChannelName());
+  return name.find(nQVSTL100::tWString(u"_cjtemp")) >= 0 || name == u"_aignd_vs_aignd";
+}
+
+uint32_t tAIAutoZeroSubExpert::getModeIndex(tStatus2& status) {
+  if (_isInternalChannel()) {
+    if (status.isFatal()) return 0;
+    if (nAIValues::isSetByApplication(mMode) && mMode.getRequestedValue() != kAutoZeroNone) {
+      tStatus2 built;
+      nQVSTL100::tVector<int32_t> allowed{kAutoZeroNone};
+      nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(mMode.getRequestedValue(),
+                                                                                    kModeID, allowed, built);
+      setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueNotAllowed, kAutoZeroHeaderPath,
+                kLineInternalChannelMode, built.isFatal() ? nullptr : &description);
+      return 0;
+    }
+    setEffectiveValue(mMode, kAutoZeroNone, status);
+    return 0;
+  }
+  if (status.isFatal()) return 0;
+  switch (mMode.getRequestedValue()) {
+    case kAutoZeroNone:
+      return 0;
+    case kAutoZeroEverySample:
+      return 1;
+    case kAutoZeroOnce:
+      return 2;
+    default:
+      setStatus(status, kStatusDataError, kAutoZeroHeaderPath, kLineUnknownMode);
+      return 0;
+  }
+}
+
+void tAIAutoZeroSubExpert::verifyModeConsistency(uint32_t& isFirst, uint32_t& storedMode, tStatus2& status) {
+  if (status.isFatal()) return;
+  const int32_t requested = mMode.getRequestedValue();
+  if (isFirst != 0 || storedMode == static_cast<uint32_t>(kAutoZeroNone)) {
+    storedMode = static_cast<uint32_t>(requested);
+    return;
+  }
+  const int32_t effective = mMode.getEffectiveValue();
+  if (static_cast<uint32_t>(effective) == storedMode || effective == kAutoZeroNone) return;
+  tStatus2 built;
+  nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addNewline(built);
+  addModeItems(description, static_cast<int32_t>(storedMode), built);
+  description.addNewline(built);
+  addModeItems(description, requested, built);
+  setStatus(status, kStatusModesDiffer, kAutoZeroPath, kLineModesDiffer, built.isFatal() ? nullptr : &description);
+}
+
+void tAIAutoZeroSubExpert::notify(const nQVQATA200::iAttribute& /*previous*/, nQVQATA200::iAttribute& attribute,
+                                  tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* observed = nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(&attribute);
+  if (observed == nullptr) {
+    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineOtherAttribute);
+    return;
+  }
+  if (observed->id() != kModeID) {
+    setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineOtherAttribute);
+    return;
+  }
+  applyMode(status);
+}
+
+void tAIAutoZeroSubExpert::applyMode(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_isInternalChannel() && !nAIValues::isSetByApplication(mMode)) {
+    setEffectiveValue(mMode, kAutoZeroNone, status);
+  }
+  const int32_t mode = mMode.getEffectiveValue();
+  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) {
+    mZeroChannelName.updateValue(tCIString(), status);
+    return;
+  }
+  // Mode 10164 subtracts an internal zero channel's reading; no product of
+  // the table converts auto-zero that way, and the task side it needs is
+  // not offered by this module's task facade, so it is refused.
+  setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineModeNotHandled);
+}
+
+}  // namespace nQVTARNX100

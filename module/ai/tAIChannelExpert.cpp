@@ -1,0 +1,581 @@
+#include "module/ai/tAIChannelExpert.h"
+
+#include <cmath>
+
+#include "module/ai/aiAttributeValues.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/ai/aiConversions.h"
+#include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr int32_t kStatusMemoryFull = -50352;
+constexpr int32_t kStatusMismatch = -200106;
+constexpr int32_t kStatusValueNotAllowed = -200077;
+constexpr int32_t kStatusAudioTiming = -201087;
+constexpr int32_t kStatusValueUnset = -213706;
+
+constexpr char kChannelPath[] = "source/qvmfxx/ai/tAIChannelExpert";
+constexpr char kF64kPath[] = "source/qvmfxx/f64k";
+
+// Report lines.
+constexpr uint32_t kLineNameFailed = 212;
+constexpr uint32_t kLineStringAttribute = 236;
+constexpr uint32_t kLineOutOfRange = 504;
+constexpr uint32_t kLineTransferMode = 657;
+constexpr uint32_t kLine188C = 669;
+constexpr uint32_t kLineTransferCondition = 690;
+constexpr uint32_t kLine2A8E = 709;
+constexpr uint32_t kLine3000 = 725;
+constexpr uint32_t kLine230CLimit = 768;
+constexpr uint32_t kLine230C = 773;
+constexpr uint32_t kLine2EC8 = 789;
+constexpr uint32_t kLineAudio = 859;
+constexpr uint32_t kLineUnsetLimit = 53;
+
+constexpr uint32_t kBusUSB = 4;
+constexpr uint32_t kReportItemChannelName = 0;
+
+constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649, 8650, 8654, 8655, 8657, 8658, 8659, 8660, 8853, 10676, 10677};
+constexpr nQVVTXA100::tAttributeID kExcitationIDs[] = {6132, 6133, 6134, 6139, 6140, 6275};
+constexpr nQVVTXA100::tAttributeID kBridgeIDs[] = {135, 148, 6124, 8661};
+
+template <size_t N>
+bool isOneOf(nQVVTXA100::tAttributeID id, const nQVVTXA100::tAttributeID (&ids)[N]) {
+  for (nQVVTXA100::tAttributeID candidate : ids) {
+    if (candidate == id) return true;
+  }
+  return false;
+}
+
+void checkString(const nQVQATA200::tAttribute<tCIString>& attribute, tStatus2& status) {
+  if (attribute.getDefaultValue().allocationFailed() || attribute.getRequestedValue().allocationFailed() ||
+      attribute.getEffectiveValue().allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kChannelPath, kLineStringAttribute);
+  }
+}
+
+// Copies the first channel's effective value (after its retrieval) into
+// this channel's effective copy.
+template <class T>
+void takeEffective(nQVQATA200::tAttribute<T>& mine, nQVQATA200::tAttribute<T>& first, tStatus2& status) {
+  const T value = first.getValue(status);
+  setEffectiveValue(mine, value, status);
+}
+
+bool containsAudio(const nQVSTL100::tWString& name) {
+  return tCIString(name).find(nQVSTL100::tWString(u"audio")) >= 0;
+}
+
+}  // namespace
+
+QV_REGISTER_CLASS(tAIChannelExpert, "nQVTARNX100::tAIChannelExpert", QV_MODULE_BASES(tScalingChannelExpert),
+                  QV_PLATFORM_BASES(nQVQUIB200::iInputProviderExpert));
+
+tAIChannelExpert::tAIChannelExpert() noexcept
+    : m1920(0x1920),
+      m191E(0x191E),
+      m1926(0x1926),
+      m2EC8(0x2EC8),
+      m187F(0x187F),
+      m1D52(0x1D52),
+      m18F1(0x18F1),
+      m2358(0x2358),
+      m1821(0x1821),
+      m188B(0x188B),
+      m230C(0x230C),
+      m68(0x68),
+      m188C(0x188C),
+      m18F8(0x18F8),
+      m1818(0x1818),
+      m29B9(0x29B9),
+      m50(0x50),
+      m22DA(0x22DA),
+      m1930(),
+      m1924(0x1924),
+      m2168(0x2168),
+      m2A8E(0x2A8E),
+      m3000(0x3000),
+      m218A(0x218A) {
+  m1930.setID(0x1930);
+}
+
+tAIChannelExpert::tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
+                                   nQVQATA200::iChannelExpert* parentProvider, tAIChannelExpert* firstChannel,
+                                   const nQVSTL100::tWString& name,
+                                   const nQVQATA200::tPhysicalChannelConfiguration& configuration,
+                                   const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                                   iAICalibrationDataRetriever* retriever, uint32_t deviceFlag,
+                                   const nQVSTL100::tWString* deviceIdentifier, tStatus2& status)
+    : tAIChannelExpert() {
+  tScalingChannelExpert::initialize(name, taskContext, parentProvider, status);
+  mProduct = productRecord;
+  mDeviceIdentifier = deviceIdentifier;
+  mRetriever = retriever;
+  _construct(taskContext, digitizer, firstChannel, configuration, deviceFlag, status);
+}
+
+tAIChannelExpert::~tAIChannelExpert() {
+  nQVKEVA100::deleteObject(mWiring);
+  mWiring = nullptr;
+}
+
+const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept {
+  if (mProduct == nullptr || mProduct->aiCaps == nullptr) return nullptr;
+  return mProduct->aiCaps->converter.frontEnd;
+}
+
+void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
+                                  tAIChannelExpert* firstChannel,
+                                  const nQVQATA200::tPhysicalChannelConfiguration& configuration,
+                                  uint32_t deviceFlag, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mName.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+    return;
+  }
+  mDeviceFlag = deviceFlag;
+  mMap.initialize(taskContext, &kAIChannelExpertAttributeHash, status);
+  mTerminal.initialize(mMap, taskContext, mProduct, configuration, digitizer, &mName, deviceFlag, status);
+  mCoupling.initialize(mMap, mProduct, status);
+  mResistance.initialize(mMap, mProduct, status);
+  mBridge.initialize(mMap, mProduct, status);
+  mFilter.initialize(mMap, mProduct, status);
+  mExcitation.initialize(mMap, mProduct, status);
+  mInterval.initialize(mMap, taskContext, mProduct, digitizer, &mName, deviceFlag, status);
+  mAutoZero.initialize(mProduct, mMap, mDeviceIdentifier, taskContext, &mName, &mTerminal, status);
+  _registerOwnAttributes(status);
+  if (status.isFatal()) return;
+
+  const nQVTARNRLP100::tAIChannelRecord* record = mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
+  if (status.isFatal()) return;
+  tAttributeInitializerFunction channelInitializer = getAIChannelInitializerFor(*mProduct, status);
+  if (status.isNotFatal() && channelInitializer != nullptr) channelInitializer(&mMap, status);
+  tAttributeInitializerFunction rangeInitializer = getAIChannelARIFor(*record, status);
+  if (status.isNotFatal() && rangeInitializer != nullptr) rangeInitializer(&mMap, status);
+  if (status.isFatal()) return;
+  m1930.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+
+  if (firstChannel != nullptr) {
+    takeEffective(m1821, firstChannel->m1821, status);
+    takeEffective(m18F8, firstChannel->m18F8, status);
+    takeEffective(m188B, firstChannel->m188B, status);
+    takeEffective(m2A8E, firstChannel->m2A8E, status);
+    takeEffective(m3000, firstChannel->m3000, status);
+  }
+  const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
+  if (ai != nullptr && ai->fifo.leftJustification != 0 && ai->converter.frontEndADC != nullptr) {
+    const int shift = static_cast<int>(8 * ai->fifo.bytesPerSample) - static_cast<int>(ai->converter.frontEndADC->resolutionBits);
+    mLeftJustified = 1;
+    mLeftJustificationDivisor = std::ldexp(1.0, shift);
+  }
+}
+
+void tAIChannelExpert::_registerOwnAttributes(tStatus2& status) {
+  nQVQATA200::tAttributeBase* const own[] = {&m1920, &m191E, &m1926, &m2EC8, &m187F, &m1D52, &m18F1, &m2358,
+                                             &m1821, &m188B, &m230C, &m68,   &m188C, &m18F8, &m1818, &m29B9,
+                                             &m50,   &m22DA, &m1930, &m1924, &m2168, &m2A8E, &m3000, &m218A};
+  for (nQVQATA200::tAttributeBase* attribute : own) {
+    if (status.isFatal()) return;
+    if (attribute == &m1920 || attribute == &m1926 || attribute == &m1924) {
+      checkString(*static_cast<tString*>(attribute), status);
+    }
+    if (attribute == &m1930) m1930._checkAllocation(status);
+    mMap.registerAttribute(attribute, status);
+  }
+}
+
+// ---- look-ups ---------------------------------------------------------------
+
+nQVQATA200::tAttributeBase* tAIChannelExpert::getAttributeObject(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal() || mProduct == nullptr) return nullptr;
+  const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
+  const uint32_t measurementClass = mTerminal.getMeasurementClass();
+  nQVQATA200::tAttributeBase* answer = nullptr;
+  if (isOneOf(id, kWiringIDs) || id == 8677) {
+    ensureWiring(status);
+    if (status.isFatal()) return nullptr;
+    const bool bridgePin = frontEnd != nullptr && frontEnd->bridge != nullptr && frontEnd->bridge->flag == 0;
+    if (id != 8677 || bridgePin) answer = mWiring->map().getAttribute(id, status);
+  } else if (id == 0x230C) {
+    if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &m230C;
+  } else if (id == 0x2A8E || id == 0x3000) {
+    if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
+      answer = mMap.getAttribute(id, status);
+    }
+  } else if (id == 0x1803) {
+    if (mFilter.getCutOffCount() > 0) answer = mMap.getAttribute(id, status);
+  } else if (id == 0x1881) {
+    if (frontEnd != nullptr && frontEnd->resistance != nullptr && measurementClass == kMeasurementResistive) {
+      answer = mMap.getAttribute(id, status);
+    }
+  } else if (isOneOf(id, kExcitationIDs)) {
+    if (frontEnd != nullptr && frontEnd->excitation != nullptr) answer = mMap.getAttribute(id, status);
+  } else if (isOneOf(id, kBridgeIDs)) {
+    if (frontEnd != nullptr && frontEnd->bridge != nullptr && measurementClass == kMeasurementBridge) {
+      answer = mMap.getAttribute(id, status);
+    }
+  } else {
+    answer = mMap.getAttribute(id, status);
+  }
+  if (answer != nullptr || mParent == nullptr) return answer;
+  return nQVTARNR100::tokenCast<nQVQATA200::tAttributeBase>(mParent->getAttribute(id, status));
+}
+
+nQVHUXO100::tObject* tAIChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  nQVQATA200::tAttributeBase* attribute = getAttributeObject(id, status);
+  return attribute != nullptr ? static_cast<nQVHUXO100::tObject*>(attribute) : nullptr;
+}
+
+nQVHUXO100::tObject* tAIChannelExpert::getAttributeForChannel(nQVVTXA100::tAttributeID id,
+                                                              const nQVSTL100::tWString& channelName,
+                                                              tStatus2& status) {
+  if (status.isFatal() || mParent == nullptr) return nullptr;
+  return mParent->getAttributeForChannel(id, channelName, status);
+}
+
+nQVHUXO100::tObject* tAIChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
+      nQVSTL100::tString(interfaceClass.getName()) == nQVSTL100::tString("nQVQUIB200::iInputProviderExpert")) {
+    return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(this));
+  }
+  return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);
+}
+
+void tAIChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, tStatus2& status) {
+  const iAttributeHash* hash = mMap.getHash();
+  if (hash != nullptr) {
+    for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+      nQVQATA200::tAttributeBase* attribute = mMap.getAttribute(*id, status);
+      if (attribute != nullptr) attribute->exportUserDesiredValue(sink, status);
+    }
+  }
+  if (status.isNotFatal() && mParent != nullptr) mParent->exportUserDesiredValues(sink, status);
+}
+
+void tAIChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& expression, uint32_t& changed,
+                                          tStatus2& status) {
+  expression = nullptr;
+  if (status.isFatal() || mPlaceholder != 0) return;
+  if (mScalingChanged != 0) {
+    changed = 1;
+    mScalingChanged = 0;
+  }
+}
+
+void tAIChannelExpert::ensureWiring(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mWiring == nullptr) {
+    int32_t code = 0;
+    auto* wiring = nQVKEVA100::newObject<tAIWiringSubExpert>(&code);
+    if (wiring == nullptr) {
+      setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+      return;
+    }
+    wiring->initialize(&mMap, mMap.getTaskFacade(), mProduct, status);
+    if (status.isFatal()) {
+      nQVKEVA100::deleteObject(wiring);
+      return;
+    }
+    mWiring = wiring;
+  }
+  if (mWiring->isComputed()) return;
+  uint32_t positive = kInputUnresolved;
+  uint32_t negative = kInputUnresolved;
+  uint32_t mux = 0;
+  mTerminal.resolveInputTerminals(mTerminal.getPhysicalChannelName(), positive, negative, mux, status);
+  mTerminal.getMeasurementTypeIndex(status);
+  if (status.isFatal()) return;
+  mWiring->computeWiring(positive, negative, mTerminal.getMeasurementClass(), status);
+}
+
+// ---- scaling ----------------------------------------------------------------
+
+void tAIChannelExpert::getScalingParameters(const nQVTARNRLP100::tInterval** intervalOut, double* gainOut,
+                                            double* offsetOut, nQVQATA200::iChannelExpertScaler** scalerOut,
+                                            tF64kRange* rangeOut, tStatus2& status) {
+  if (status.isFatal() || mProduct == nullptr) return;
+  const uint32_t measurementClass = mTerminal.getMeasurementClass();
+  const nQVTARNRLP100::tAIChannelRecord* record = mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
+  if (status.isFatal()) return;
+  if (status.isNotFatal() && !mExcitation.isCurrent()) {
+    mExcitation.chooseExcitation(measurementClass, mInterval, *record, mTerminal.getMeasurementTypeIndex(status),
+                                 status);
+  }
+  if (!mInterval.isCurrent(status)) mScalingChanged = 1;
+  const uint32_t bridgeIndex = mBridge.getConfigurationIndex(status);
+  const uint32_t measurementTypeIndex = mTerminal.getMeasurementTypeIndex(status);
+  const uint32_t terminalIndex = mTerminal.getTerminalConfigurationIndex(status);
+  const nQVTARNRLP100::tFrontEndADCRecord* adc =
+      mProduct->aiCaps != nullptr ? mProduct->aiCaps->converter.frontEndADC : nullptr;
+  mInterval.selectRange(intervalOut, gainOut, offsetOut, measurementClass, this, bridgeIndex, *record,
+                        measurementTypeIndex, terminalIndex, adc != nullptr ? adc->resolutionBits : 16, rangeOut,
+                        status);
+  if (status.isFatal() || !nAIValues::isVerified(mFilter.enable()) || !nAIValues::isVerified(mFilter.cutOff()) ||
+      !nAIValues::isVerified(mAutoZero.mode()) || !nAIValues::isVerified(m191E)) {
+    mScalingChanged = 1;
+  }
+  if (scalerOut != nullptr) {
+    if (mPeerScalerBound == 0) {
+      bindPeerScaler(status);
+      mPeerScalerBound = 1;
+    }
+    *scalerOut = getPeerScaler();
+  }
+}
+
+bool tAIChannelExpert::_rangeCheck(double y, const tF64kRange& range, uint32_t clipToRange, double& result,
+                                   tStatus2& status) {
+  result = y;
+  const bool inRange = status.isNotFatal() && (!range.minimum.known || y >= range.minimum.value) &&
+                       range.maximum.known && y <= range.maximum.value;
+  if (inRange) return true;
+  if (clipToRange != 0) {
+    if (!range.minimum.known) {
+      setStatus(status, kStatusValueUnset, kF64kPath, kLineUnsetLimit);
+      result = 0.0;
+    } else if (y < range.minimum.value) {
+      result = range.minimum.value;
+    } else if (!range.maximum.known) {
+      setStatus(status, kStatusValueUnset, kF64kPath, kLineUnsetLimit);
+      result = 0.0;
+    } else {
+      result = range.maximum.value;
+    }
+  } else {
+    setStatus(status, kStatusValueNotAllowed, kChannelPath, kLineOutOfRange);
+  }
+  return false;
+}
+
+double tAIChannelExpert::scaleValue(double value, uint32_t /*reserved*/, uint32_t clipToRange, uint32_t* /*unused*/,
+                                    tStatus2& status) {
+  if (status.isFatal()) return value;
+  double gain = 0.0;
+  double offset = 0.0;
+  tF64kRange range;
+  getScalingParameters(nullptr, &gain, &offset, nullptr, &range, status);
+  const double v = mLeftJustified != 0 ? value / mLeftJustificationDivisor : value;
+  double y = gain * v + offset;
+  _rangeCheck(y, range, clipToRange, y, status);
+  addChannelNameToStatus(status);
+  return y;
+}
+
+double tAIChannelExpert::unscaleValue(double value, uint32_t /*reserved*/, uint32_t clipToRange, uint32_t* /*unused*/,
+                                      tStatus2& status) {
+  if (status.isFatal()) return value;
+  double gain = 0.0;
+  double offset = 0.0;
+  tF64kRange range;
+  getScalingParameters(nullptr, &gain, &offset, nullptr, &range, status);
+  double checked = value;
+  _rangeCheck(value, range, clipToRange, checked, status);
+  double x = gain != 0.0 ? (value - offset) / gain : 0.0;
+  if (mLeftJustified != 0) x *= mLeftJustificationDivisor;
+  addChannelNameToStatus(status);
+  return x;
+}
+
+// ---- verification -----------------------------------------------------------
+
+void tAIChannelExpert::_reportMismatch(tStatus2& status, nQVQATA200::tAttribute<int32_t>& attribute, uint32_t line) {
+  tGenericStatusDescription description;
+  description.addEnumAttribute(attribute.id(), attribute.getEffectiveValue());
+  setStatus(status, kStatusMismatch, kChannelPath, line, &description);
+}
+
+void tAIChannelExpert::_reportMismatch(tStatus2& status, nQVQATA200::tAttribute<uint32_t>& attribute, uint32_t line) {
+  tGenericStatusDescription description;
+  description.addEnumOrNumberAttribute(attribute.id(), static_cast<int32_t>(attribute.getEffectiveValue()));
+  setStatus(status, kStatusMismatch, kChannelPath, line, &description);
+}
+
+void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& status) {
+  if (status.isFatal() || mProduct == nullptr) return;
+  if (m218A.getEffectiveValue() == 0) return;
+  const bool first = w.isFirst != 0;
+
+  if (nAIValues::isSet(m1821)) w.transferModeSet = 1;
+  if (first) {
+    w.transferMode = m1821.getEffectiveValue();
+  } else if (m1821.getEffectiveValue() != w.transferMode) {
+    _reportMismatch(status, m1821, kLineTransferMode);
+    return;
+  }
+  if (nAIValues::isSetByApplication(m188C)) w.value188CSet = 1;
+  if (first) {
+    w.value188C = m188C.getEffectiveValue();
+  } else if (m188C.getEffectiveValue() != w.value188C) {
+    _reportMismatch(status, m188C, kLine188C);
+    return;
+  }
+  mFilter.crossCheckFilter(w.isFirst, w.filterSet, w.filterEnable, status);
+  mAutoZero.verifyModeConsistency(w.isFirst, w.autoZeroMode, status);
+  if (status.isFatal()) return;
+  if (nAIValues::isSet(m188B)) w.transferConditionSet = 1;
+  if (first) {
+    w.transferCondition = m188B.getEffectiveValue();
+  } else if (m188B.getEffectiveValue() != w.transferCondition) {
+    _reportMismatch(status, m188B, kLineTransferCondition);
+    return;
+  }
+  struct tU32Check {
+    nQVQATA200::tAttribute<uint32_t>& attribute;
+    uint32_t& set;
+    uint32_t& value;
+    uint32_t line;
+  };
+  for (const tU32Check& c : {tU32Check{m2A8E, w.value2A8ESet, w.value2A8E, kLine2A8E},
+                             tU32Check{m3000, w.value3000Set, w.value3000, kLine3000}}) {
+    if (nAIValues::isSetByApplication(c.attribute)) c.set = 1;
+    if (first) {
+      c.value = c.attribute.getEffectiveValue();
+    } else if (c.attribute.getEffectiveValue() != c.value) {
+      _reportMismatch(status, c.attribute, c.line);
+      return;
+    }
+  }
+  mExcitation.crossCheckExcitation(w.isFirst, w.excitationOption, status);
+  if (status.isFatal()) return;
+
+  const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
+  if (ai != nullptr && ai->allows0x230C != 0) {
+    if (nAIValues::isSet(m230C)) w.value230CSet = 1;
+    if (first) {
+      w.value230C = m230C.getEffectiveValue();
+      const uint64_t limit = ai->fifo.fifoDepth.isGiven() && ai->fifo.bytesPerSample != 0
+                                 ? ai->fifo.fifoDepth.value / ai->fifo.bytesPerSample
+                                 : 0;
+      if (w.value230C > limit) {
+        tGenericStatusDescription description;
+        description.addWStringItem(kReportItemChannelName, mName);
+        description.addNewline(description.itemStatus);
+        description.addU32ReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x230C);
+        addU64ReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, w.value230C, description.itemStatus);
+        addU64ReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit, description.itemStatus);
+        setStatus(status, kStatusValueNotAllowed, kChannelPath, kLine230CLimit, &description);
+        return;
+      }
+    } else if (m230C.getEffectiveValue() != w.value230C) {
+      _reportMismatch(status, m230C, kLine230C);
+      return;
+    }
+  } else if (first) {
+    w.value230C = m230C.getEffectiveValue();
+  }
+  mTerminal.verifyInputSourceConsistency(w.isFirst, w.inputSource, status);
+  if (status.isFatal()) return;
+  if (first) {
+    w.value2EC8 = m2EC8.getEffectiveValue();
+  } else if (m2EC8.getEffectiveValue() != w.value2EC8) {
+    _reportMismatch(status, m2EC8, kLine2EC8);
+    return;
+  }
+  w.isFirst = 0;
+}
+
+void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskWideRecord& taskWide,
+                                      nQVQATA200::iChannelExpertScaler** scalerOut, tF64kRange* rangeOut,
+                                      uint32_t* muxIndexOut, int32_t* couplingOut,
+                                      const nQVTARNRLP100::tInterval** intervalOut, uint32_t sampleTimingFlag,
+                                      tStatus2& status) {
+  [&] {
+    const nQVTARNRLP100::tProductDescriptorRecord* product = mProduct;
+    if (status.isFatal() || product == nullptr) return;
+    const uint32_t measurementClass = mTerminal.getMeasurementClass();
+    const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
+    const nQVTARNRLP100::tStudentDeviceBlock* student = product->studentDeviceBlock;
+    if (student != nullptr && student->firstByte != 0 && sampleTimingFlag != 0 &&
+        containsAudio(mTerminal.getPhysicalChannelName())) {
+      setStatus(status, kStatusAudioTiming, kChannelPath, kLineAudio);
+      return;
+    }
+    if (frontEnd != nullptr && frontEnd->excitation != nullptr) {
+      const nQVTARNRLP100::tAIChannelRecord* channelRecord =
+          mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
+      if (channelRecord == nullptr) return;
+      mExcitation.chooseExcitation(measurementClass, mInterval, *channelRecord,
+                                   mTerminal.getMeasurementTypeIndex(status), status);
+    }
+    verifyTaskWideAttributes(taskWide, status);
+    if (status.isFatal()) return;
+    mTerminal.verify(status);
+    const bool bridgeChannel = frontEnd != nullptr && frontEnd->bridge != nullptr && measurementClass == kMeasurementBridge;
+    if (!bridgeChannel) mCoupling.fillCoupling(record.coupling, status);
+    if (frontEnd != nullptr && frontEnd->resistance != nullptr && measurementClass == kMeasurementResistive) {
+      mResistance.verifyResistanceConfiguration(
+          record.resistanceValue, static_cast<uint32_t>(mTerminal.usageType().getRequestedValue()), status);
+    }
+    record.autoZeroIndex = mAutoZero.getModeIndex(status);
+    const nQVTARNRLP100::tInterval* selected = nullptr;
+    getScalingParameters(&selected, nullptr, nullptr, scalerOut, rangeOut, status);
+    uint32_t positive = kInputNone;
+    uint32_t negative = kInputNone;
+    uint32_t mux = 0;
+    mTerminal.resolveInputTerminals(mTerminal.getPhysicalChannelName(), positive, negative, mux, status);
+    if (status.isFatal()) return;
+    if (bridgeChannel) {
+      mBridge.verify(record.bridgeIndex, record.bridgeValue, record.groundCoupling, mTerminal.inputSource(),
+                     mCoupling.coupling(), status);
+    } else {
+      record.bridgeIndex = 4;
+      record.bridgeValue = 0;
+      record.groundCoupling = 0;
+    }
+    mFilter.fillFilterSetting(record.filterSetting, record.filterEnable, status);
+    record.measurementTypeIndex = mTerminal.getMeasurementTypeIndex(status);
+    if (status.isFatal()) return;
+    record.attributeValue = m68.getEffectiveValue();
+    record.interval = selected;
+    record.negativeInput = negative;
+    record.positiveInput = positive;
+    record.muxIndex = mux;
+    record.excitationOption = taskWide.excitationOption;
+    const iAttributeHash* hash = mMap.getHash();
+    for (const uint32_t* id = hash != nullptr ? hash->begin() : nullptr; hash != nullptr && id != hash->end(); ++id) {
+      tStatus2 local;
+      nQVQATA200::tAttributeBase* attribute = mMap.getAttribute(*id, local);
+      if (attribute != nullptr) nAIValues::markVerified(*attribute);
+    }
+    mPlaceholder = positive == kInputNone ? 1 : 0;
+    if (muxIndexOut != nullptr) *muxIndexOut = mux;
+    if (intervalOut != nullptr) *intervalOut = selected;
+    if (couplingOut != nullptr) *couplingOut = mCoupling.coupling().getEffectiveValue();
+  }();
+  addChannelNameToStatus(status);
+}
+
+void tAIChannelExpert::updateChannelTimingValue(f64k& value, tStatus2& status) {
+  if (!value.known) value = f64k::of(0.0);
+  if (status.isFatal()) return;
+  if (m2168.getValueState() == nQVQATA200::kValueStateDriver && m2168.getEffectiveValue() == value.value &&
+      m2168.getCommittalStrategy() == nullptr) {
+    return;
+  }
+  m2168.setValue(nQVQATA200::kValueStateDriver, value.value, status);
+}
+
+uint32_t tAIChannelExpert::sharesFrontEndSettings(tAIChannelExpert& other, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const bool same = mInterval.sameRange(other.mInterval, status) &&
+                    m188C.getValue(status) == other.m188C.getValue(status) &&
+                    mCoupling.coupling().getValue(status) == other.mCoupling.coupling().getValue(status) &&
+                    mTerminal.hasSameTerminalSettings(other.mTerminal, status) != 0;
+  return same && status.isNotFatal() ? 1 : 0;
+}
+
+}  // namespace nQVTARNX100

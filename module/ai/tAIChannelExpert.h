@@ -1,0 +1,190 @@
+// The expert of one analog-input channel of a task: it owns the channel's
+// attributes and sub-experts, answers attribute look-ups for the channel,
+// verifies the channel against the task and its device, and scales raw ADC
+// codes to engineering units and back.
+#pragma once
+
+#include <cstdint>
+
+#include "module/ai/iAICalibrationDataRetriever.h"
+#include "module/ai/iCommittedAttributeChangeHandler.h"
+#include "module/ai/tAIAutoZeroSubExpert.h"
+#include "module/ai/tAIExcitationSubExpert.h"
+#include "module/ai/tAIFrontEndSubExperts.h"
+#include "module/ai/tAIIntervalSubExpert.h"
+#include "module/ai/tAITerminalSubExpert.h"
+#include "module/ai/tAIWiringSubExpert.h"
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/channels/tScalingChannelExpert.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
+
+namespace nQVTARNX100 {
+
+// The fields of a channel's record in the scanning front-end settings that
+// verification writes.
+struct tAIFrontEndChannelRecord {
+  uint32_t attributeValue = 0;
+  const nQVTARNRLP100::tInterval* interval = nullptr;
+  uint32_t negativeInput = 0;
+  uint32_t positiveInput = 0;
+  uint32_t coupling = 0;
+  uint32_t filterEnable = 0;
+  uint32_t filterSetting = 0;
+  uint32_t muxIndex = 0;
+  uint32_t autoZeroIndex = 0;
+  uint32_t bridgeIndex = 4;
+  uint32_t bridgeValue = 0;
+  uint32_t groundCoupling = 0;
+  const void* excitationOption = nullptr;
+  uint32_t measurementTypeIndex = 41;
+  uint32_t resistanceValue = 0;
+};
+
+// The task-wide values of one verification pass: the first channel records
+// them, later channels compare.
+struct tAITaskWideRecord {
+  uint32_t isFirst = 1;
+  uint32_t transferModeSet = 0;
+  int32_t transferMode = 0;        // 0x1821
+  uint32_t value188CSet = 0;
+  uint32_t value188C = 0;
+  uint32_t filterSet = 0;
+  uint32_t filterEnable = 0;
+  uint32_t transferConditionSet = 0;
+  int32_t transferCondition = 0;   // 0x188B
+  uint32_t value2A8ESet = 0;
+  uint32_t value2A8E = 0;
+  uint32_t value3000Set = 0;
+  uint32_t value3000 = 0;
+  uint32_t value230CSet = 0;
+  uint32_t value230C = 0;
+  nQVVTXS100::tCaseInsensitiveBasicString inputSource;
+  const void* excitationOption = nullptr;
+  uint32_t autoZeroMode = 0;
+  uint32_t value2EC8 = 0;
+};
+
+class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQUIB200::iInputProviderExpert {
+ public:
+  QV_BROKER_CLASS(tAIChannelExpert);
+  using nQVHUXO100::tObject::operator new;
+  using nQVHUXO100::tObject::operator delete;
+
+  tAIChannelExpert() noexcept;
+  tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
+                   nQVQATA200::iChannelExpert* parentProvider, tAIChannelExpert* firstChannel,
+                   const nQVSTL100::tWString& name, const nQVQATA200::tPhysicalChannelConfiguration& configuration,
+                   const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                   iAICalibrationDataRetriever* retriever, uint32_t deviceFlag,
+                   const nQVSTL100::tWString* deviceIdentifier, nQVTRAX100::tStatus2& status);
+  ~tAIChannelExpert() override;
+
+  // ---- the channel ----
+  nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
+                                              nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  nQVQATA200::tAttributeBase* getAttributeObject(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status);
+  nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
+                                         nQVTRAX100::tStatus2& status) override;
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, nQVTRAX100::tStatus2& status) override;
+  void getInputExpression(const nQVQUIB200::iInputExpression*& expression, uint32_t& changed,
+                          nQVTRAX100::tStatus2& status) override;
+
+  // ---- scaling ----
+  // Raw code to engineering units and back; clipToRange non-zero clips a
+  // value outside the channel's range to its ends, zero reports -200077.
+  double scaleValue(double value, uint32_t reserved, uint32_t clipToRange, uint32_t* unused,
+                    nQVTRAX100::tStatus2& status) override;
+  double unscaleValue(double value, uint32_t reserved, uint32_t clipToRange, uint32_t* unused,
+                      nQVTRAX100::tStatus2& status) override;
+  void getScalingParameters(const nQVTARNRLP100::tInterval** intervalOut, double* gainOut, double* offsetOut,
+                            nQVQATA200::iChannelExpertScaler** scalerOut, tF64kRange* rangeOut,
+                            nQVTRAX100::tStatus2& status);
+  void ensureWiring(nQVTRAX100::tStatus2& status);
+
+  // ---- verification ----
+  void verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskWideRecord& taskWide,
+                      nQVQATA200::iChannelExpertScaler** scalerOut, tF64kRange* rangeOut, uint32_t* muxIndexOut,
+                      int32_t* couplingOut, const nQVTARNRLP100::tInterval** intervalOut, uint32_t sampleTimingFlag,
+                      nQVTRAX100::tStatus2& status);
+  void verifyTaskWideAttributes(tAITaskWideRecord& taskWide, nQVTRAX100::tStatus2& status);
+  void updateChannelTimingValue(f64k& value, nQVTRAX100::tStatus2& status);
+  uint32_t sharesFrontEndSettings(tAIChannelExpert& other, nQVTRAX100::tStatus2& status);
+
+  // ---- what the digitizer reads and writes ----
+  void setRawSampleSize(uint32_t bytes) noexcept { mRawSampleSize = bytes; }
+  uint32_t getRawSampleSize() const noexcept { return mRawSampleSize; }
+  uint32_t isPlaceholder() const noexcept { return mPlaceholder; }
+  uint32_t isLeftJustified() const noexcept { return mLeftJustified; }
+  double getLeftJustificationDivisor() const noexcept { return mLeftJustificationDivisor; }
+  tAITerminalSubExpert& terminal() noexcept { return mTerminal; }
+  tAIIntervalSubExpert& interval() noexcept { return mInterval; }
+  tAIAutoZeroSubExpert& autoZero() noexcept { return mAutoZero; }
+  tAIFilterSubExpert& filter() noexcept { return mFilter; }
+  tAICouplingSubExpert& coupling() noexcept { return mCoupling; }
+  tMFXAttributeMap& map() noexcept { return mMap; }
+  const nQVTARNRLP100::tProductDescriptorRecord* getProductRecord() const noexcept { return mProduct; }
+
+ private:
+  void _construct(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
+                  tAIChannelExpert* firstChannel, const nQVQATA200::tPhysicalChannelConfiguration& configuration,
+                  uint32_t deviceFlag, nQVTRAX100::tStatus2& status);
+  void _registerOwnAttributes(nQVTRAX100::tStatus2& status);
+  void _reportMismatch(nQVTRAX100::tStatus2& status, nQVQATA200::tAttribute<int32_t>& attribute, uint32_t line);
+  void _reportMismatch(nQVTRAX100::tStatus2& status, nQVQATA200::tAttribute<uint32_t>& attribute, uint32_t line);
+  bool _rangeCheck(double y, const tF64kRange& range, uint32_t clipToRange, double& result,
+                   nQVTRAX100::tStatus2& status);
+  const nQVTARNRLP100::tFrontEndCaps* _frontEnd() const noexcept;
+
+  const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
+  const nQVSTL100::tWString* mDeviceIdentifier = nullptr;
+  tAIAutoZeroSubExpert mAutoZero;
+  tAITerminalSubExpert mTerminal;
+  tAICouplingSubExpert mCoupling;
+  tAIResistanceSubExpert mResistance;
+  tAIBridgeSubExpert mBridge;
+  tAIFilterSubExpert mFilter;
+  tAIExcitationSubExpert mExcitation;
+  tAIIntervalSubExpert mInterval;
+  tMFXAttributeMap mMap;
+
+  using tString = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
+  tString m1920;
+  nQVQATA200::tAttribute<double> m191E;
+  tString m1926;
+  nQVQATA200::tAttribute<uint32_t> m2EC8;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tChannelType> m187F;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tCJCCapability> m1D52;
+  nQVQATA200::tAttribute<int32_t> m18F1;
+  nQVQATA200::tAttribute<uint32_t> m2358;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> m1821;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> m188B;
+  nQVQATA200::tAttribute<uint32_t> m230C;
+  nQVQATA200::tAttribute<uint32_t> m68;
+  nQVQATA200::tAttribute<uint32_t> m188C;
+  nQVQATA200::tAttribute<uint32_t> m18F8;
+  nQVQATA200::tAttribute<double> m1818;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAINativeUnits> m29B9;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataJustification> m50;
+  nQVQATA200::tAttribute<uint32_t> m22DA;
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> m1930;
+  tString m1924;
+  nQVQATA200::tAttribute<double> m2168;
+  nQVQATA200::tAttribute<uint32_t> m2A8E;
+  nQVQATA200::tAttribute<uint32_t> m3000;
+  nQVQATA200::tAttribute<uint32_t> m218A;
+
+  uint32_t mScalingChanged = 1;
+  uint32_t mRawSampleSize = 0;
+  double mLeftJustificationDivisor = 1.0;
+  uint32_t mLeftJustified = 0;
+  uint32_t mDeviceFlag = 0;
+  uint32_t mPlaceholder = 0;
+  uint32_t mPeerScalerBound = 0;
+  iAICalibrationDataRetriever* mRetriever = nullptr;
+  // Created on the first look-up of a wiring attribute; owned.
+  tAIWiringSubExpert* mWiring = nullptr;
+};
+
+}  // namespace nQVTARNX100

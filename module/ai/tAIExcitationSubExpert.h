@@ -1,0 +1,48 @@
+// The excitation attributes of an analog-input channel and the choice of the
+// excitation option, which hands the interval sub-expert the linear
+// correction that scales the channel's range and data.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kevau/memory.h"
+
+#include "module/ai/tAIIntervalSubExpert.h"
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+
+namespace nQVTARNX100 {
+
+class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
+ public:
+  tAIExcitationSubExpert() noexcept;
+  virtual ~tAIExcitationSubExpert() = default;
+
+  void initialize(tMFXAttributeMap& map, const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                  nQVTRAX100::tStatus2& status);
+  // Writes the interval sub-expert's linear-correction flag and gains.
+  void chooseExcitation(uint32_t measurementClass, tAIIntervalSubExpert& interval,
+                        const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord, uint32_t measurementTypeIndex,
+                        nQVTRAX100::tStatus2& status);
+  void crossCheckExcitation(uint32_t isFirst, const void*& sharedOption, nQVTRAX100::tStatus2& status);
+  bool isCurrent() const noexcept;
+  const nQVTARNRLP100::tAIExcitationOption* getChosenOption() const noexcept { return mChosen; }
+
+  static const nQVTARNRLP100::tAIExcitationOption kDefaultOption;
+  static const nQVTARNRLP100::tAIExcitationOption kExternalOption;
+  static const nQVTARNRLP100::tAIExcitationOption kNoneOption;
+
+ private:
+  const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
+  const nQVTARNRLP100::tAIExcitationRecord* mExcitation = nullptr;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationSource> mSource;
+  nQVQATA200::tAttribute<double> mValue;
+  nQVQATA200::tAttribute<double> mValueOverride;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationVoltageOrCurrent> mVoltageOrCurrent;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationDCorAC> mDCorAC;
+  nQVQATA200::tAttribute<uint32_t> m17FC;
+  const nQVTARNRLP100::tAIExcitationOption* mChosen = &kDefaultOption;
+};
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,165 @@
+// Range selection of the AI interval sub-expert: the narrowest candidate
+// that holds the request, the code width, and the reports of a request that
+// is empty or fits no candidate.
+#include "module/ai/tAIIntervalSubExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "testPrelude.h"
+#include "testsupport/aiChannelFixtures.h"
+#include "testsupport/tFakeTaskFacade.h"
+
+namespace {
+
+using nQVTARNRLP100::tInterval;
+using nQVTARNX100::tAIIntervalSubExpert;
+using nQVTARNX100::tF64kRange;
+
+constexpr char kIntervalPath[] = "source/qvmfxx/ai/tAIIntervalSubExpert";
+
+constexpr tInterval k10V{{-10, 0, 1}, {10, 0, 1}};
+constexpr tInterval k5V{{-5, 0, 1}, {5, 0, 1}};
+constexpr tInterval k1V{{-1, 0, 1}, {1, 0, 1}};
+constexpr tInterval k200mV{{-200, -3, 1}, {200, -3, 1}};
+constexpr tInterval kUnipolar1V{{0, 0, 1}, {1, 0, 1}};
+const tInterval* const kBipolar[] = {&k5V, &k200mV, &k10V, &k1V, nullptr};
+const tInterval* const kWithUnipolar[] = {&k1V, &kUnipolar1V, &k10V, nullptr};
+const nQVTARNRLP100::tFrontEndIntervalCaps kBipolarCaps = {kBipolar, nullptr, nullptr, true};
+const nQVTARNRLP100::tFrontEndIntervalCaps kWithUnipolarCaps = {kWithUnipolar, nullptr, nullptr, true};
+
+struct tChannel {
+  std::unique_ptr<nQVTEST000::tAIFixtureProduct> fixture;
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVTARNX100::tMFXAttributeMap map;
+  tAIIntervalSubExpert interval;
+  nQVSTL100::tWString name{u"myChannel"};
+
+  explicit tChannel(const nQVTARNRLP100::tFrontEndIntervalCaps& caps, uint32_t deviceFlag = 0)
+      : fixture(nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true))) {
+    fixture->frontEnd.constraintTable = &caps;
+    fixture->frontEnd.minimumInput = -10.0;
+    fixture->frontEnd.maximumInput = 10.0;
+    tStatus2 status;
+    map.initialize(&facade, &nQVTARNX100::kAIChannelExpertAttributeHash, status);
+    interval.initialize(map, &facade, &fixture->product, nullptr, &name, deviceFlag, status);
+    for (auto* a : {&interval.minimumValue(), &interval.maximumValue(), &interval.rangeLow(), &interval.rangeHigh()}) {
+      a->setValueState(nQVQATA200::kValueStateInitialized);
+    }
+  }
+  void request(double low, double high) {
+    interval.minimumValue()._requestedCopy() = low;
+    interval.maximumValue()._requestedCopy() = high;
+    interval.minimumValue().setValueState(nQVQATA200::kValueStateApplication);
+    interval.maximumValue().setValueState(nQVQATA200::kValueStateApplication);
+  }
+  const tInterval* select(tStatus2& status, double* codeWidth = nullptr, tF64kRange* range = nullptr) {
+    const tInterval* selected = nullptr;
+    interval.selectRange(&selected, codeWidth, nullptr, 4, nullptr, 4, fixture->records[0], 41, 2, 16, range,
+                         status);
+    return selected;
+  }
+};
+
+TEST(AIIntervalSubExpert, SelectsTheNarrowestCandidateThatHoldsTheRequest) {
+  struct tCase {
+    const char* what;
+    const nQVTARNRLP100::tFrontEndIntervalCaps* caps;
+    double low, high;
+    const tInterval* expected;
+  };
+  const tCase cases[] = {
+      {"[-1, 1]", &kBipolarCaps, -1, 1, &k1V},
+      {"within the tolerance", &kBipolarCaps, -1.00000005, 1, &k1V},
+      {"[-0.1, 0.2]", &kBipolarCaps, -0.1, 0.2, &k200mV},
+      {"[-3, 4]", &kBipolarCaps, -3, 4, &k5V},
+      {"[-10, 10]", &kBipolarCaps, -10, 10, &k10V},
+      {"unipolar beats bipolar", &kWithUnipolarCaps, 0, 1, &kUnipolar1V},
+  };
+  for (const tCase& c : cases) {
+    tChannel channel(*c.caps);
+    channel.request(c.low, c.high);
+    tStatus2 status;
+    tF64kRange range;
+    EXPECT_EQ(channel.select(status, nullptr, &range), c.expected) << c.what;
+    EXPECT_THAT(status, IsClean()) << c.what;
+    EXPECT_EQ(range.minimum.value, nQVTARNRLP100::tPhysicalValue::toDouble(c.expected->low)) << c.what;
+    EXPECT_EQ(channel.interval.rangeHigh().getEffectiveValue(),
+              nQVTARNRLP100::tPhysicalValue::toDouble(c.expected->high))
+        << c.what;
+  }
+  // The first candidate after sorting (bipolar) bounds the limits.
+  tChannel channel(kWithUnipolarCaps);
+  channel.request(0, 1);
+  tStatus2 status;
+  channel.select(status);
+  EXPECT_EQ(channel.interval.scaledLimitLow().getEffectiveValue(), -10.0);
+  EXPECT_EQ(channel.interval.minimumValue().getEffectiveValue(), 0.0);
+}
+
+TEST(AIIntervalSubExpert, CodeWidthWithAndWithoutTheDeviceFlag) {
+  for (uint32_t flag : {0u, 1u}) {
+    tChannel channel(kBipolarCaps, flag);
+    channel.request(-10, 10);
+    tStatus2 status;
+    double width = 0;
+    channel.select(status, &width);
+    EXPECT_THAT(status, IsClean());
+    EXPECT_EQ(width, flag == 0 ? 0.00030517578125 : 20.0 / 65534.0);
+  }
+}
+
+TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
+  {
+    tChannel channel(kBipolarCaps);
+    channel.request(2.5, 2.5);
+    tStatus2 status;
+    double width = 7;
+    channel.interval.selectRange(nullptr, &width, nullptr, 4, nullptr, 4, channel.fixture->records[0], 41, 2, 16,
+                                 nullptr, status);
+    EXPECT_THAT(status, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 184)));
+    EXPECT_THAT(*status.getDescription(),
+                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x17DE)},
+                                            {83, nQVTEST000::F64({2.5})},
+                                            {43, nQVTEST000::Id(0x17DD)},
+                                            {83, nQVTEST000::F64({2.5})}}));
+    EXPECT_EQ(width, 7.0);  // no output written
+  }
+  {
+    tChannel channel(kBipolarCaps);
+    channel.request(-20, 20);
+    tStatus2 status;
+    channel.select(status);
+    EXPECT_THAT(status, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 263)));
+  }
+  {
+    tChannel channel(kBipolarCaps);
+    channel.request(-1, 1);
+    channel.interval.rangeHigh()._requestedCopy() = 20;
+    channel.interval.rangeHigh().setValueState(nQVQATA200::kValueStateApplication);
+    tStatus2 status;
+    channel.select(status);
+    EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kIntervalPath, 652)));
+    EXPECT_THAT(*status.getDescription(),
+                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)},
+                                            {36, nQVTEST000::F64({20})},
+                                            {19, nQVTEST000::F64({10, 5, 1, 0.2})}}));
+  }
+}
+
+TEST(AIIntervalSubExpert, ZeroCorrectionGainCountsAsNoCorrection) {
+  tChannel channel(kBipolarCaps);
+  channel.request(-1, 1);
+  channel.interval.setLinearCorrection(1, 0.0, 0.0);
+  tStatus2 status;
+  EXPECT_EQ(channel.select(status), &k1V);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(channel.interval.maximumValue().getEffectiveValue(), 1.0);
+
+  // A negative gain swaps the scaled limits.
+  tChannel inverted(kBipolarCaps);
+  inverted.request(-1, 1);
+  inverted.interval.setLinearCorrection(1, -1.0, -1.0);
+  EXPECT_EQ(inverted.select(status), &k1V);
+  EXPECT_EQ(inverted.interval.isInvertedFlag(), 1u);
+  EXPECT_EQ(inverted.interval.scaledLimitLow().getEffectiveValue(), -10.0);
+}
+
+}  // namespace
