@@ -5,6 +5,7 @@
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 
@@ -16,9 +17,6 @@ using nSourcePaths::kAICalibrationTaskManager;
 
 namespace {
 
-constexpr int32_t kOutOfMemory = -50352;
-constexpr int32_t kNullObject = -50004;
-constexpr int32_t kInternalError = -50150;
 constexpr int32_t kBadSelector = -200452;
 constexpr int32_t kShortRead = -200697;
 constexpr int32_t kNoReader = -200092;
@@ -78,7 +76,7 @@ void createCalibrationTask(const nQVSTL100::tString& hostName, nQVDOVRAI100::tTa
   if (status.isFatal()) return;
   nQVSTL100::tWString host;
   if (!widen(hostName, host)) {
-    setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, __LINE__);
     return;
   }
   nQVSTL100::tWString name;
@@ -91,7 +89,7 @@ void readDeviceName(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& h
   if (status.isFatal()) return;
   nQVSTL100::tWString host;
   if (!widen(hostName, host)) {
-    setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, __LINE__);
     return;
   }
   const nQVDOVR100::tURL url(host);
@@ -116,7 +114,7 @@ tBufferManagedAIRuntimeManager::~tBufferManagedAIRuntimeManager() { nQVKEVA100::
 void tBufferManagedAIRuntimeManager::readChannelAverages(double* out, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mBuffer == nullptr || mChannelCount == 0 || mSamplesPerChannel == 0 || out == nullptr) {
-    setStatus(status, kInternalError, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusInternalError, kAICalibrationTaskManager, __LINE__);
     return;
   }
   readSamples(mBuffer, status);
@@ -158,7 +156,7 @@ tAICalibrationTaskManager::tAICalibrationTaskManager(const nQVHUXO100::tGUID& de
                                                      nQVTRAX100::tStatus2& status)
     : mDeviceGUID(device), mProductRecord(record) {
   if (!mHostName.assign(host.data(), host.size()) && status.isNotFatal()) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
   }
 }
 
@@ -227,7 +225,7 @@ const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t posit
   const auto* channels = mProductRecord != nullptr ? mProductRecord->physicalChannelDescriptor : nullptr;
   if (status.isFatal()) return nullptr;
   if (channels == nullptr) {
-    setStatus(status, kNullObject, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, __LINE__);
     return nullptr;
   }
   if (converterCount() >= 2) {
@@ -236,7 +234,7 @@ const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t posit
       if (i == index) return channels->aiChannels[i]->name;
     }
     // An index past the list would read beyond it.
-    setStatus(status, kInternalError, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusInternalError, kAICalibrationTaskManager, __LINE__);
     return nullptr;
   }
   const auto* found = findByCodes(channels->internalCalibrationChannels, positive, negative);
@@ -251,7 +249,7 @@ const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t posit
       if ((*list)->channelNumber == positive) return (*list)->name;
     }
   }
-  setStatus(status, kInternalError, kAICalibrationTaskManager, 491);
+  setStatus(status, kStatusInternalError, kAICalibrationTaskManager, 491);
   return nullptr;
 }
 
@@ -266,7 +264,7 @@ void tAICalibrationTaskManager::createChannels(uint32_t positive, uint32_t negat
     if (channel == nullptr) return;
     nQVSTL100::tWString name;
     if (!name.append(device) || !name.push_back(u'/') || !appendText(name, channel)) {
-      setStatus(status, kOutOfMemory, kAICalibrationTaskManager, converterCount() >= 2 ? 460 : 485);
+      setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, converterCount() >= 2 ? 460 : 485);
       return;
     }
     nQVDOVRAI100::ZEPTCreateChannel(mTask, nQVDOVRAI100::tConstCache::emptyStrW, name, kChannelUnits,
@@ -281,11 +279,11 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
                                                   nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mTask == nullptr) {
-    setStatus(status, kNullObject, kAICalibrationTaskManager, 354);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, 354);
     return;
   }
   if (range == nullptr) {
-    setStatus(status, kNullObject, kAICalibrationTaskManager, __LINE__);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, __LINE__);
     return;
   }
   mSamplesToRead = sampleCount;
@@ -303,7 +301,7 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
     if (internal != nullptr) {
       nQVSTL100::tWString text;
       if (!appendText(text, internal)) {
-        setStatus(status, kOutOfMemory, kAICalibrationTaskManager, __LINE__);
+        setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, __LINE__);
         return;
       }
       mTask->setChannelAttributeWString(kAttributeInternalChannel, text, status);
@@ -337,14 +335,14 @@ void tAICalibrationTaskManager::setReaderAttribute4644(nQVDOVRAI100::tReader& re
 uint32_t tAICalibrationTaskManager::readSamples(void* buffer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
   if (mTask == nullptr) {
-    setStatus(status, kNullObject, kAICalibrationTaskManager, 142);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, 142);
     return 0;
   }
   mTask->commit(status);
   mTask->start(status);
   if (status.isFatal()) return 0;
   if (mChannelNames.size() == 0) {
-    setStatus(status, kInternalError, kAICalibrationTaskManager, 147);
+    setStatus(status, kStatusInternalError, kAICalibrationTaskManager, 147);
     return 0;
   }
   uint64_t read = 0;

@@ -7,6 +7,7 @@
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/calibration/tTemperatureSensorRuntimeManager.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 QV_REGISTER_CLASS(nQVTARNR100::tTSD814CalibrationTemperature, "nQVTARNR100::tTSD814CalibrationTemperature",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVVERN100::iCalibrationTemperature));
@@ -22,7 +23,6 @@ using nQVKOALA_1_0::setStatus;
 
 namespace {
 
-constexpr int32_t kOutOfMemory = -50352;
 
 // Two's complement of the low `bits` bits.
 int32_t signExtend(uint32_t raw, uint32_t bits) noexcept {
@@ -40,7 +40,7 @@ tDigitalCalibrationTemperature::tDigitalCalibrationTemperature(
     tConversion conversion, const char* sourcePath, const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
     const nQVTARNRLP100::tProductDescriptorRecord* record, uint32_t simulated, nQVTRAX100::tStatus2& status)
     : mConversion(conversion), mDeviceGUID(device), mProductRecord(record), mSimulated(simulated) {
-  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kOutOfMemory, sourcePath, 54);
+  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, sourcePath, 54);
 }
 
 double tDigitalCalibrationTemperature::getTemperature(nQVTRAX100::tStatus2& status) {
@@ -78,7 +78,7 @@ tTSA50CalibrationTemperature::tTSA50CalibrationTemperature(const nQVHUXO100::tGU
                                                            uint32_t simulated, nQVTRAX100::tStatus2& status)
     : mDeviceGUID(device), mProductRecord(record), mDataScaler(dataScaler), mSimulated(simulated) {
   if (!mHostName.assign(host.data(), host.size()) && status.isNotFatal()) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
   }
 }
 
@@ -94,7 +94,7 @@ double tTSA50CalibrationTemperature::getTemperature(nQVTRAX100::tStatus2& status
   }
   const auto* ai = mProductRecord->aiCaps;
   if (mDataScaler == nullptr || ai == nullptr || ai->converter.frontEndADC == nullptr) {
-    setStatus(status, -50004, kTSA50CalibrationTemperature, __LINE__);
+    setStatus(status, kStatusNullObject, kTSA50CalibrationTemperature, __LINE__);
     return 0.0;
   }
   int32_t code = 0;
@@ -146,7 +146,7 @@ tZCalCalibrationTemperatureDataScaler::tZCalCalibrationTemperatureDataScaler(
     const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
     const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status)
     : mDeviceGUID(device), mProductRecord(record) {
-  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kOutOfMemory, nSourcePaths::kTSA50CalibrationTemperature, __LINE__);
+  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, nSourcePaths::kTSA50CalibrationTemperature, __LINE__);
 }
 
 double tZCalCalibrationTemperatureDataScaler::scale(double raw, nQVTRAX100::tStatus2& status) {

@@ -49,6 +49,7 @@ class tDigitalCalibrationTemperature : public virtual nQVVERN100::iCalibrationTe
 };
 
 class tTSD814CalibrationTemperature final : public tDigitalCalibrationTemperature {
+ public:
   QV_BROKER_CLASS(tTSD814CalibrationTemperature);
   tTSD814CalibrationTemperature() noexcept : tDigitalCalibrationTemperature(&tsd814Celsius) {}
   tTSD814CalibrationTemperature(const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
@@ -57,6 +58,7 @@ class tTSD814CalibrationTemperature final : public tDigitalCalibrationTemperatur
 };
 
 class tTSH75CalibrationTemperature final : public tDigitalCalibrationTemperature {
+ public:
   QV_BROKER_CLASS(tTSH75CalibrationTemperature);
   tTSH75CalibrationTemperature() noexcept : tDigitalCalibrationTemperature(&tsh75Celsius) {}
   tTSH75CalibrationTemperature(const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
@@ -76,6 +78,7 @@ class iCalibrationTemperatureDataScaler : public nQVKEVA100::tHeapObject {
 // volts by the data scaler (not owned).
 class tTSA50CalibrationTemperature final : public virtual nQVVERN100::iCalibrationTemperature,
                                            public virtual nQVHUXO100::tObject {
+ public:
   QV_BROKER_CLASS(tTSA50CalibrationTemperature);
   tTSA50CalibrationTemperature() noexcept = default;
   tTSA50CalibrationTemperature(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,

@@ -3,6 +3,7 @@
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVTARNR100 {
@@ -12,8 +13,6 @@ using nQVKOALA_1_0::mergeStatus;
 using nQVKOALA_1_0::setStatus;
 
 constexpr char kPath[] = "source\\qvmfxr\\dunmar\\cal\\tDunmarAORuntimeManager";
-constexpr int32_t kInternalError = -50150;
-constexpr int32_t kOutOfMemory = -50352;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ void tDunmarAORuntimeManager::initialize(const nQVHUXO100::tGUID& device, const 
                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   mDeviceGUID = device;
-  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kOutOfMemory, kPath, __LINE__);
+  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
   mProductRecord = record;
   mTask = nullptr;
   mWriter = nullptr;
@@ -58,14 +57,14 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     if (i == channel) entry = channels->aoChannels[i];
   }
   if (entry == nullptr) {
-    setStatus(status, kInternalError, kPath, 182);
+    setStatus(status, kStatusInternalError, kPath, 182);
     return;
   }
   nQVSTL100::tWString name;
   size_t length = 0;
   while (entry->name[length] != 0) ++length;
   if (!name.append(device) || !name.push_back(u'/') || !name.append(entry->name, length)) {
-    setStatus(status, kOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   const nQVSTL100::tVector<nQVSTL100::tWString> noOptions;
@@ -79,7 +78,7 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     mTask->setChannelAttributeF64(6190, 10.0, status);
     mTask->setChannelAttributeF64(6189, -10.0, status);
   } else {
-    setStatus(status, kInternalError, kPath, 318);
+    setStatus(status, kStatusInternalError, kPath, 318);
   }
   if (mTask == nullptr) return;
   mTask->verify(status);
@@ -110,7 +109,7 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
 void tDunmarAORuntimeManager::write(uint32_t, uint16_t code, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mTask == nullptr || mWriter == nullptr) {
-    setStatus(status, kInternalError, kPath, 127);
+    setStatus(status, kStatusInternalError, kPath, 127);
     return;
   }
   uint32_t written = 0;

@@ -7,6 +7,7 @@
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/caps/capabilitySearches.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/kevau/memory.h"
 
 namespace nQVTARNR100 {
@@ -18,7 +19,6 @@ using nQVTARNRLP100::tPhysicalValue;
 namespace {
 
 constexpr int32_t kInvalidValue = -200157;
-constexpr int32_t kInternalError = -50150;
 constexpr int32_t kReportItemRow = 0;
 constexpr int32_t kReportItemName = 25;
 
@@ -84,7 +84,7 @@ void fitPolynomial(const double* x, const double* y, double* coefficients, int32
   if (status.isFatal()) return;
   if (degree < 0 || degree >= static_cast<int32_t>(kFitPointCount) || coefficients == nullptr || x == nullptr ||
       y == nullptr) {
-    setStatus(status, kInternalError, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
     return;
   }
   const auto columns = static_cast<uint32_t>(degree + 1);
@@ -132,7 +132,7 @@ void fitPolynomial(const double* x, const double* y, double* coefficients, int32
   if (solvable) {
     std::memcpy(coefficients, solution, columns * sizeof(double));
   } else {
-    setStatus(status, kInternalError, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
   }
   nQVKEVA100::_memDelete(block);
 }
@@ -176,7 +176,7 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
   using nSourcePaths::kZCalCalibrationRangeChecker;
   if (status.isFatal()) return false;
   if (record == nullptr || record->aoCaps == nullptr) {
-    setStatus(status, kInternalError, kZCalCalibrationRangeChecker, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalCalibrationRangeChecker, __LINE__);
     return false;
   }
   const nQVTARNRLP100::tAOCaps& ao = *record->aoCaps;
@@ -204,7 +204,7 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
   }
   const uint32_t bits = ao.resolutionBits;
   if (bits == 0 || bits > 32) {
-    setStatus(status, kInternalError, kZCalCalibrationRangeChecker, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalCalibrationRangeChecker, __LINE__);
     return false;
   }
   double minimumCode = 0.0;
@@ -288,7 +288,7 @@ void addNameReportItem(nQVKOALA_1_0::tGenericStatusDescription& description, con
   nQVSTL100::tWString wide;
   for (uint32_t i = 0; i < name.length; ++i) {
     if (!wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(name.text[i])))) {
-      setStatus(description.itemStatus, nQVKEVA100::kStatusMemoryFull, nSourcePaths::kZCalSWCalibrationLib,
+      setStatus(description.itemStatus, kStatusMemoryFull, nSourcePaths::kZCalSWCalibrationLib,
                 __LINE__);
       return;
     }

@@ -8,6 +8,7 @@
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/expertbase/caps/capabilitySearches.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNR100 {
 
@@ -18,15 +19,12 @@ using nSourcePaths::kZCalSWCalibrationLib;
 namespace {
 
 constexpr int32_t kInvalidValue = -200157;
-constexpr int32_t kInternalError = -50150;
-constexpr int32_t kNullObject = -50004;
 constexpr int32_t kConstantOutsideLimits = -201294;
 constexpr uint32_t kStoreConstantCommand = 274;
 constexpr uint32_t kReadItemCommand = 280;
 constexpr uint32_t kFixedWait = 50000;
 constexpr uint32_t kMinimumSettlingWait = 15000;
 constexpr int32_t kLinearityResidual = -201293;
-constexpr int32_t kOutOfMemory = -50352;
 constexpr uint32_t kTemperatureSamples = 1000;
 constexpr double kOffsetDuty = 50.0;
 constexpr double kOffsetFrequency = 30000.0;
@@ -90,7 +88,7 @@ void tZCalSWCalibrationLib::initialize(tMFXEEPROMRuntimeManager* storage, tAICal
   mRecord = record;
   if (record == nullptr || record->aiCaps == nullptr || record->aiCaps->converter.frontEndADC == nullptr ||
       !record->aiCaps->calibrationRecordCount.isGiven()) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   freeTables();
@@ -173,13 +171,13 @@ uint32_t tZCalSWCalibrationLib::aoChannelInput(uint32_t channel, nQVTRAX100::tSt
 
 uint32_t tZCalSWCalibrationLib::pwmPeriodTicks(double frequency, nQVTRAX100::tStatus2& status) const {
   if (mRecord == nullptr || mRecord->timebaseCaps == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return 0;
   }
   const double nominal = static_cast<double>(pwmTimebaseFrequency) / frequency;
   // A frequency of 0, a negative or a non-number one has no period in 32 bits.
   if (!(nominal >= 1.0 && nominal < 4294967296.0)) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return 0;
   }
   auto p = static_cast<uint32_t>(nominal);
@@ -189,7 +187,7 @@ uint32_t tZCalSWCalibrationLib::pwmPeriodTicks(double frequency, nQVTRAX100::tSt
   // With m = 0 every length would be a "multiple"; no period can avoid the
   // sample period.
   if (m == 0 || t == 0) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return 0;
   }
   uint32_t v = t * p;
@@ -197,7 +195,7 @@ uint32_t tZCalSWCalibrationLib::pwmPeriodTicks(double frequency, nQVTRAX100::tSt
     v -= t;
     --p;
   }
-  if (p == 0) setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+  if (p == 0) setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
   return p;
 }
 
@@ -221,7 +219,7 @@ void tZCalSWCalibrationLib::setPWMDuty(double dutyPercent, double frequency, tPW
   out.registerWord = (mRecord->chipTag.equals("kora")) ? (high << 16) | (low & 0xFFFF) : (low << 16) | (high & 0xFFFF);
   if (status.isNotFatal()) {
     if (mPWM == nullptr) {
-      setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+      setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     } else {
       mPWM->setPWM(out.registerWord, status);
     }
@@ -323,7 +321,7 @@ void tZCalSWCalibrationLib::writePolynomialOrder(tMFXEEPROMRuntimeManager* stora
                                                  nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return;
   if (storage == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   uint8_t in[37];
@@ -343,7 +341,7 @@ void tZCalSWCalibrationLib::writeCalibrationConstant(tMFXEEPROMRuntimeManager* s
                                                      nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return;
   if (storage == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   uint8_t in[40];
@@ -361,7 +359,7 @@ void tZCalSWCalibrationLib::readCalibrationItem(tMFXEEPROMRuntimeManager* storag
                                                 nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return;
   if (storage == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   uint8_t in[8];
@@ -376,7 +374,7 @@ void tZCalSWCalibrationLib::storeGainAndOffset(double gain, double offset, uint3
   const tCalibrationRangeSlot slot = aiRangeIndex(&range, status);
   if (status.isFatal()) return;
   if (row >= mRows || mOffsets == nullptr || mGains == nullptr) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   const auto storedOffset = static_cast<float>(offset);
@@ -411,12 +409,12 @@ void tZCalSWCalibrationLib::measureAverage(const double* const* coefficients, ui
                                            double* out, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mAITask == nullptr || out == nullptr || rows.count == 0) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   // A mean of no samples would divide by zero.
   if (sampleCount == 0) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   const bool wide = mADCResolution >= 17;
@@ -426,7 +424,7 @@ void tZCalSWCalibrationLib::measureAverage(const double* const* coefficients, ui
   void* buffer = nQVKEVA100::_memNewUsingCRT(size_t{rows.count} * width * sampleCount, 0, &code);
   if (sums.p == nullptr || buffer == nullptr) {
     nQVKEVA100::_memDelete(buffer);
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   mAITask->configureTask(positive, negative, &range, 0, aiSamplePeriod, sampleCount, {rows.rows, rows.count},
@@ -460,7 +458,7 @@ void tZCalSWCalibrationLib::measureAverageLinearized(const double* const* coeffi
                                                      uint32_t negative, const tInterval& range, uint32_t sampleCount,
                                                      const tRowList& rows, double* out, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && coefficients == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   measureAverage(coefficients, positive, negative, range, sampleCount, rows, out, status);
@@ -477,7 +475,7 @@ void tZCalSWCalibrationLib::measureCorrected(uint32_t positive, uint32_t negativ
 float tZCalSWCalibrationLib::measureBoardTemperature(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0.0f;
   if (mRows == 0 || mGains == nullptr || mOffsets == nullptr) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return 0.0f;
   }
   double mean = 0.0;
@@ -501,7 +499,7 @@ void tZCalSWCalibrationLib::calibrateLinearity(const double (&dutyPoints)[kFitPo
   int32_t code = 0;
   tScratch means(rows.count, code);
   if (means.p == nullptr) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   double x[kFitPointCount] = {};
@@ -519,7 +517,7 @@ void tZCalSWCalibrationLib::calibrateLinearity(const double (&dutyPoints)[kFitPo
     double a = 0.0;
     double b = 0.0;
     if (!fitLine(x, y, kFitPointCount, a, b)) {
-      setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+      setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
       return;
     }
     double squares = 0.0;
@@ -561,14 +559,14 @@ double tZCalSWCalibrationLib::measureReference(double knownValue, uint32_t (&cou
     // Whole multiples of counts[2] until 0.1 s of samples is covered.
     const double timebase = mRecord->timebaseCaps != nullptr ? mRecord->timebaseCaps->masterTimebaseRate : 0.0;
     if (aiSamplePeriod == 0 || counts[2] == 0) {
-      setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+      setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
       return 0.0;
     }
     const double target = timebase / aiSamplePeriod * 0.1;
     uint64_t count = counts[2];
     while (static_cast<double>(count) < target) count += counts[2];
     if (count > 0xFFFFFFFFu) {
-      setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+      setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
       return 0.0;
     }
     counts[2] = counts[3] = static_cast<uint32_t>(count);
@@ -600,7 +598,7 @@ void tZCalSWCalibrationLib::calibrateRangeFromReference(double reference, double
   tScratch m2(rows.count, code);
   tScratch m3(rows.count, code);
   if (m1.p == nullptr || m2.p == nullptr || m3.p == nullptr) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   const tInterval& tenVolts = kCalibrationRanges[0];
@@ -633,7 +631,7 @@ void tZCalSWCalibrationLib::measureSourceAmplitude(uint32_t positive, const tInt
   tScratch m1(rows.count, code);
   tScratch m2(rows.count, code);
   if (m1.p == nullptr || m2.p == nullptr) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   tPWMSetting setting;
@@ -646,7 +644,7 @@ void tZCalSWCalibrationLib::measureSourceAmplitude(uint32_t positive, const tInt
   measureAverageCode(positive, kSignalAIGround, range, counts[1], rows, m2.p, status);
   applyLinearityTable(m1.p, rows, xTables, yTables, status);
   applyLinearityTable(m2.p, rows, xTables, yTables, status);
-  if (status.isNotFatal() && f1 == f2) setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+  if (status.isNotFatal() && f1 == f2) setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
   for (uint32_t k = 0; k < rows.count && status.isNotFatal(); ++k) {
     const uint32_t r = rows.rows[k];
     amplitudes[r] = (m1.p[k] - m2.p[k]) / (f1 - f2) * gainRecords[r]->gain;
@@ -663,7 +661,7 @@ void tZCalSWCalibrationLib::measureSourceSlope(uint32_t positive, uint32_t negat
   tScratch readings(size_t{rows.count} * kFitPointCount, code);
   tScratch one(rows.count, code);
   if (readings.p == nullptr || one.p == nullptr) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   measureAverageCode(positive, negative, kCalibrationRanges[0], sampleCount, rows, one.p, status);  // settles
@@ -679,7 +677,7 @@ void tZCalSWCalibrationLib::measureSourceSlope(uint32_t positive, uint32_t negat
     double slope = 0.0;
     double intercept = 0.0;
     if (status.isNotFatal() && !fitLine(x, readings.p + size_t{k} * kFitPointCount, kFitPointCount, slope, intercept)) {
-      setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+      setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     }
     slopes[k] = status.isFatal() ? 0.0 : slope * gainRecords[k]->gain;
   }
@@ -697,7 +695,7 @@ void tZCalSWCalibrationLib::calibrateRangeFromSource(const double* amplitudes, u
   tScratch m2(rows.count, code);
   tScratch m3(rows.count, code);
   if (m1.p == nullptr || m2.p == nullptr || m3.p == nullptr) {
-    nQVKOALA_1_0::setBareCode(status, kOutOfMemory);
+    nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
   tPWMSetting setting;
@@ -729,20 +727,20 @@ void tZCalSWCalibrationLib::calibrateAOChannel(uint32_t channel, uint32_t aoRang
   const tInterval& range = aoMeasurementRange(aoRangeCode, status);
   if (status.isFatal()) return;
   if (mAORuntime == nullptr || mRecord == nullptr || mRecord->aoCaps == nullptr) {
-    setStatus(status, kNullObject, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   // The step divides by points - 1 in unsigned arithmetic: fewer than two
   // points, or an end below the start, would divide by zero or wrap.
   if (points < 2 || endCode < startCode) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   int32_t code = 0;
   tScratch codes(points, code);
   tScratch volts(points, code);
   if (codes.p == nullptr || volts.p == nullptr) {
-    setStatus(status, kOutOfMemory, kZCalSWCalibrationLib, 1819);
+    setStatus(status, kStatusMemoryFull, kZCalSWCalibrationLib, 1819);
     return;
   }
   const nQVTARNRLP100::tAOCaps& ao = *mRecord->aoCaps;
@@ -774,7 +772,7 @@ void tZCalSWCalibrationLib::calibrateAOChannel(uint32_t channel, uint32_t aoRang
   double gain = 0.0;
   double offset = 0.0;
   if (!fitLine(volts.p, codes.p, points - 1, gain, offset)) {
-    setStatus(status, kInternalError, kZCalSWCalibrationLib, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalSWCalibrationLib, __LINE__);
     return;
   }
   const auto* limits = calibration != nullptr && calibration->calibrationLimits.isGiven()

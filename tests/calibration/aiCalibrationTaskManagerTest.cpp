@@ -4,13 +4,11 @@
 
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "tests/calibration/analogCalibrationSupport.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 using nQVTARNR100::tAICalibrationTaskManager;
 
 constexpr char kManagerPath[] = "source\\qvmfxr\\cal\\managers\\tAICalibrationTaskManager";

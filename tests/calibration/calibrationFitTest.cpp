@@ -6,12 +6,11 @@
 
 #include "module/calibration/tZCalCalibrationRangeChecker.h"
 #include "testsupport/failureSweep.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
 using nQVTARNR100::fitPolynomial;
 using nQVTARNR100::kFitPointCount;
 using nQVTARNR100::tZCalCalibrationRangeChecker;

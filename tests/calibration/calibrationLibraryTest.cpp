@@ -7,13 +7,11 @@
 #include "platform/kevau/timers.h"
 #include "tests/calibration/calibrationTestSupport.h"
 #include "testsupport/failureSweep.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 using nQVTARNRLP100::tInterval;
 using nQVTARNR100::tZCalSWCalibrationLib;
 

@@ -12,12 +12,11 @@
 #include "platform/kevau/timers.h"
 #include "tests/calibration/analogCalibrationSupport.h"
 #include "testsupport/failureSweep.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
 using nQVTARNR100::kFitPointCount;
 using nQVTARNR100::tGainRecord;
 using nQVTARNR100::tZCalSWCalibrationLib;

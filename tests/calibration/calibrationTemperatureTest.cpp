@@ -6,7 +6,7 @@
 #include "module/calibration/tZCalSWCalibrationLib.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "tests/calibration/calibrationTestSupport.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {

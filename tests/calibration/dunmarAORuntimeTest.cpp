@@ -2,13 +2,11 @@
 
 #include "module/calibration/tDunmarAORuntimeManager.h"
 #include "tests/calibration/analogCalibrationSupport.h"
-#include "testsupport/statusMatchers.h"
+#include "tests/calibration/testPrelude.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 
 constexpr char kDunmarPath[] = "source\\qvmfxr\\dunmar\\cal\\tDunmarAORuntimeManager";
 
