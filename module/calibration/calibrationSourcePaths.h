@@ -10,6 +10,14 @@ inline constexpr char kTemperatureSensorRuntimeManager[] =
     "source\\qvmfxr\\cal\\managers\\tTemperatureSensorRuntimeManager";
 inline constexpr char kCalPWMRuntimeManager[] = "source\\qvmfxr\\cal\\managers\\tCalPWMRuntimeManager";
 inline constexpr char kCalibrationContext[] = "qvvern\\tCalibrationContext";
+inline constexpr char kZCalSWCalibrationLib[] = "source\\qvmfxr\\cal\\tZCalSWCalibrationLib";
+inline constexpr char kZCalCalibrationRangeChecker[] = "source\\qvmfxr\\cal\\tZCalCalibrationRangeChecker";
+inline constexpr char kTSD814CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSD814CalibrationTemperature";
+inline constexpr char kTSH75CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSH75CalibrationTemperature";
+inline constexpr char kTSA50CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTSA50CalibrationTemperature";
+inline constexpr char kAICalibrationTaskManager[] = "source\\qvmfxr\\cal\\managers\\tAICalibrationTaskManager";
+inline constexpr char kTaskReaderPath[] = "qvdovrai\\tTask";
+inline constexpr char kReadPath[] = "qvdovrai\\read";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths

@@ -180,6 +180,33 @@ int32_t tCapabilitiesAccessor::getClassI32Attribute(uint32_t classID, uint32_t a
   return value;
 }
 
+void tStorageSessionReaderWithLock::getName(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name,
+                                            nQVTRAX100::tStatus2& status) {
+  logCall("getName");
+  if (status.isFatal()) return;
+  if (mSession == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, kNoSession, kComponent, kPath, __LINE__);
+    return;
+  }
+  nQVVTS000::IvtsObject* raw = nullptr;
+  nQVWIN000::HRESULT hr = nQVVTS000::vtsStoreForHost(mSession->host().c_str()).findObject(device, &raw);
+  const nQVVTS000::IvtsObjectEZPtr object = nQVVTS000::IvtsObjectEZPtr::adopt(raw);
+  char16_t text[256] = {};
+  uint32_t length = 0;
+  constexpr uint32_t kIdentifierProperty = 0x10C00001;
+  if (hr >= 0) hr = object->GetPropertyString(kIdentifierProperty, text, 256, &length);
+  if (hr < 0) {
+    nQVTRAX100::recordPlatformStatus(status, hr, kComponent, kPath, __LINE__);
+    return;
+  }
+  nQVSTL100::tWString copy(text, length < 256 ? length : 255);
+  if (copy.allocationFailed()) {
+    nQVTRAX100::recordPlatformStatus(status, -50352, kComponent, kPath, __LINE__);
+    return;
+  }
+  name = std::move(copy);
+}
+
 std::vector<std::string> storageSessionCalls() {
   std::lock_guard<std::mutex> g(state().mutex);
   return state().calls;

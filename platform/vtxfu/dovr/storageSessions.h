@@ -62,6 +62,10 @@ class QV_PLATFORM_API tStorageSessionReaderWithLock {
                              nQVTRAX100::tStatus2& status);
   // The class identifier of the object; 0x80040302 for an unknown object.
   uint32_t getClassIDForObject(const nQVHUXO100::tGUID& object, nQVTRAX100::tStatus2& status);
+  // The device's name (its identifier property, "Dev1"), logged as
+  // "getName"; unchanged with an error when the session or the device is
+  // missing, -50352 when the name cannot be stored.
+  void getName(const nQVHUXO100::tGUID& device, nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
 
  private:
   tStorageSession* mSession;

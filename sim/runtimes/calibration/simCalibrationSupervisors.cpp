@@ -129,11 +129,12 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
       }
       case 274:
       case 276: {
-        if (!needIn(code == 274 ? 40 : 36)) return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
-        const uint32_t kind = u32At(in);
+        // An order (kind 19) is written as one byte: a 37-byte block.
+        const bool order = inSize >= 4 && u32At(in) == 19;
+        if (!needIn(code == 276 ? 36 : order ? 37 : 40)) return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
         const uint32_t valueSize = u32At(in + 32);
         const int64_t slot = constantSlot(in, m);
-        if (slot < 0 || valueSize != (code == 276 && kind == 19 ? 1u : 4u)) {
+        if (slot < 0 || valueSize != (order ? 1u : 4u)) {
           return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
         }
         if (code == 276) {
@@ -142,7 +143,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
           return;
         }
         if (!writable(mArea == kExternalCalibrationArea)) return fail(status, kSimEEPROMWriteRefused, __LINE__);
-        std::memcpy(&e[static_cast<size_t>(slot)], in + 36, 4);
+        std::memcpy(&e[static_cast<size_t>(slot)], in + 36, valueSize);
         return;
       }
       case 278:
