@@ -335,13 +335,9 @@ nQVPLOV100::iInputStream* tInputUserHWTSPControllerSupervisor<R>::getStream(nQVT
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::waitForNextSampleClock(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mRunContext == nullptr) return;
-  if (mRunContext->beginSampleClockWait(status) == 0) return;
-  tPrimitive* p = mCreator.primitive();
-  if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr && p->controller() != nullptr) {
-    p->controller()->waitForNextSampleClock(status);
-  }
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mRunContext->endSampleClockWait(s); });
+  this->_waitForNextSampleClock(status, [&](tPrimitive* p) {
+    if (p->controller() != nullptr) p->controller()->waitForNextSampleClock(status);
+  });
 }
 
 // ---- output -------------------------------------------------------------------
@@ -503,11 +499,7 @@ nQVPLOV100::iOutputStream* tOutputUserHWTSPControllerSupervisor<P>::getStream(nQ
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::waitForNextSampleClock(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mRunContext == nullptr) return;
-  if (mRunContext->beginSampleClockWait(status) == 0) return;
-  tPrimitive* p = mCreator.primitive();
-  if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr) p->waitAndCheck(status);
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mRunContext->endSampleClockWait(s); });
+  this->_waitForNextSampleClock(status, [&](tPrimitive* p) { p->waitAndCheck(status); });
 }
 
 }  // namespace nQVTARNR100

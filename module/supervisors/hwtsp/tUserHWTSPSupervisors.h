@@ -36,6 +36,20 @@ class tUserHWTSPSupervisorCore : public tUserSupervisorCore {
     });
   }
 
+  // Waits for the next sample clock between the run context's begin and end
+  // of the wait (the end on a status of its own); no wait when the run
+  // context declines it or the settings disable it.
+  template <class tWait>
+  void _waitForNextSampleClock(nQVTRAX100::tStatus2& status, tWait&& wait) {
+    if (status.isFatal() || mRunContext == nullptr) return;
+    if (mRunContext->beginSampleClockWait(status) == 0) return;
+    tPrimitiveClass* p = mCreator.primitive();
+    if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr) wait(p);
+    nQVTRAX100::tStatus2 local;
+    mRunContext->endSampleClockWait(local);
+    takeOver(status, local);
+  }
+
   uint32_t mWaitDisabled = 0;
   nQVPUNT100::tSingularCreator<tPrimitiveClass> mCreator;
   nQVHUXO100::tObject* mControl = nullptr;
