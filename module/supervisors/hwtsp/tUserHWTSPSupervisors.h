@@ -92,7 +92,6 @@ class tInputUserHWTSPControllerSupervisor final
   using tCore = tUserHWTSPSupervisorCore<tPrimitive>;
   using tCore::mControl;
   using tCore::mCreator;
-  using tCore::mRunContext;
   using tCore::mTracker;
   using tCore::mWaitDisabled;
 
@@ -137,7 +136,6 @@ class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStr
   using tCore = tUserHWTSPSupervisorCore<tPrimitive>;
   using tCore::mControl;
   using tCore::mCreator;
-  using tCore::mRunContext;
   using tCore::mTracker;
   using tCore::mWaitDisabled;
 
