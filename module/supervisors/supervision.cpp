@@ -47,4 +47,29 @@ void sendControlAction(nQVHUXO100::tObject* control, uint32_t code, nQVOBLA100::
   if (resource != nullptr) resource->sendAction(code, nullptr, out, status);
 }
 
+nQVOBLA110::iSoftwareActionStreamWritable* softwareActionStream(nQVOBLA100::iRunContext* runContext,
+                                                                nQVTRAX100::tStatus2& status, const char* file,
+                                                                uint32_t line) {
+  nQVHUXO100::tObject* stream =
+      runContext != nullptr ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
+                            : nullptr;
+  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
+  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
+  return static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
+}
+
+void armSoftwareActions(nQVOBLA110::iSoftwareActionStreamWritable* actions, uint32_t disabled,
+                        nQVTRAX100::tStatus2& status) {
+  if (disabled == 0 && actions != nullptr) actions->armActions(1, status);
+}
+
+void disarmSoftwareActions(nQVOBLA110::iSoftwareActionStreamWritable* actions, uint32_t disabled,
+                           nQVTRAX100::tStatus2& status) {
+  if (disabled == 0 && actions != nullptr) {
+    nQVTRAX100::tStatus2 local;
+    actions->disarmActions(1, local);
+    takeOver(status, local);
+  }
+}
+
 }  // namespace nQVTARNR100

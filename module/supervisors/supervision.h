@@ -73,6 +73,51 @@ class tTrackerScope {
   nQVTRAX100::tStatus2& mStatus;
 };
 
+// The software-action stream of a run context (-89000 at file and line when
+// it has none).
+nQVOBLA110::iSoftwareActionStreamWritable* softwareActionStream(nQVOBLA100::iRunContext* runContext,
+                                                                nQVTRAX100::tStatus2& status, const char* file,
+                                                                uint32_t line);
+
+// Arms the software action of prepare and disarms it at unprepare (on a
+// status of its own), unless the settings disable it.
+void armSoftwareActions(nQVOBLA110::iSoftwareActionStreamWritable* actions, uint32_t disabled,
+                        nQVTRAX100::tStatus2& status);
+void disarmSoftwareActions(nQVOBLA110::iSoftwareActionStreamWritable* actions, uint32_t disabled,
+                           nQVTRAX100::tStatus2& status);
+
+// What every user-mode supervisor holds: the tracker of its life cycle and
+// the run context it was initialized with, and the steps around them.
+class tUserSupervisorCore {
+ protected:
+  tUserSupervisorCore() noexcept = default;
+  ~tUserSupervisorCore() = default;
+
+  // Runs one step of the life cycle inside its tracker notifications; a
+  // fatal status runs nothing.
+  template <class tStep>
+  void _step(uint32_t event, nQVTRAX100::tStatus2& status, tStep&& step) {
+    if (status.isFatal()) return;
+    tTrackerScope scope(mTracker, event, status);
+    step();
+  }
+  // The start of initialize for a stream: events 1 to 4 supported and the
+  // run context kept.
+  void _initializeStream(nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
+    markStreamEventsSupported(mTracker, status);
+    mRunContext = runContext;
+  }
+  // Sends the events the life cycle still owes, then finalizes.
+  void _finalize(nQVOBLA100::iPrimitiveSupervisor& self, nQVTRAX100::tStatus2& status) {
+    if (status.isFatal()) return;
+    unwindSupervisor(mTracker, self, status);
+    tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
+  }
+
+  nQVPUNT100::tSupStateTracker mTracker;
+  nQVOBLA100::iRunContext* mRunContext = nullptr;
+};
+
 }  // namespace nQVTARNR100
 
 namespace nQVPUNT100 {

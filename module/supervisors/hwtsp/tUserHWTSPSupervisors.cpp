@@ -4,6 +4,30 @@
 
 #include "module/supervisors/sourcePaths.h"
 
+// Report lines.
+namespace {
+constexpr uint32_t kAutoControllerLine = 21;
+constexpr uint32_t kOutputEvent4100Line = 109;
+constexpr uint32_t kOutputEvent4101Line = 113;
+constexpr uint32_t kReadWaitTimeoutLine1 = 130;
+constexpr uint32_t kReadWaitTimeoutLine2 = 139;
+constexpr uint32_t kAskStatusAreaLine = 158;
+constexpr uint32_t kReleaseLine = 174;
+constexpr uint32_t kInputSetSettingsLine = 197;
+constexpr uint32_t kInputBindResourceLine1 = 210;
+constexpr uint32_t kInputBindResourceLine2 = 214;
+constexpr uint32_t kInputReserveLine = 239;
+constexpr uint32_t kInputRunEventLine = 287;
+constexpr uint32_t kOutputSetSettingsLine1 = 347;
+constexpr uint32_t kOutputSetSettingsLine2 = 352;
+constexpr uint32_t kOutputBindResourceLine1 = 365;
+constexpr uint32_t kOutputBindResourceLine2 = 368;
+constexpr uint32_t kOutputBindResourceLine3 = 369;
+constexpr uint32_t kOutputPrepareLine = 380;
+constexpr uint32_t kOutputReserveLine = 396;
+constexpr uint32_t kOutputRunEventLine = 460;
+}  // namespace
+
 namespace nQVPUNT100 {
 
 // Forwards one event to the primitive and, when the status ends in an
@@ -12,13 +36,12 @@ namespace nQVPUNT100 {
 template <class tActions, class tPrimitive>
 class tAutoController {
  public:
-  tAutoController(uint32_t event, tPrimitive* primitive, const tSupStateTracker& tracker,
-                  nQVTRAX100::tStatus2& status)
+  tAutoController(uint32_t event, tPrimitive* primitive, const tSupStateTracker& tracker, nQVTRAX100::tStatus2& status)
       : mEvent(event), mPrimitive(primitive), mTracker(tracker), mStatus(status) {
     if (status.isFatal()) return;
     if (primitive == nullptr) {
       nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusNullObject, nQVTARNR100::kAutoControllerPath,
-                                           __LINE__);
+                                           kAutoControllerLine);
       return;
     }
     mRan = tActions::run(event, primitive, status);
@@ -106,11 +129,11 @@ struct tOutputActions {
         runLocally(status, [&](nQVTRAX100::tStatus2& s) { p->stop(s); });
         return true;
       case 4100:
-        setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, __LINE__);
+        setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
         return true;
       case 4101:
         runLocally(status, [&](nQVTRAX100::tStatus2& s) {
-          setStatus(s, kStatusUnsupported, kHWTSPSupervisorPath, __LINE__);
+          setStatus(s, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
         });
         return true;
       default:
@@ -127,7 +150,7 @@ struct tOutputActions {
 // -50150.
 uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status) {
   if (in == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kReadWaitTimeoutLine1);
     return 0;
   }
   nQVTRAX100::tStatus2 local;
@@ -136,7 +159,7 @@ uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRA
   if (local.isFatal()) {
     takeOver(status, local);
   } else if (local.getCode() == 88800) {
-    setStatus(status, kStatusBadValue, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusBadValue, kHWTSPSupervisorPath, kReadWaitTimeoutLine2);
   }
   return timeout;
 }
@@ -155,7 +178,7 @@ tStatusArea askStatusArea(nQVHUXO100::tObject* control, uint32_t code, size_t re
   nQVOBLA100::tFixedSizeControlParameterBlock out(replyBytes, status);
   if (status.isFatal()) return area;
   std::memset(out.getBufferPtr(), 0, replyBytes);
-  sendControlAction(control, code, &out, status, kHWTSPSupervisorPath, __LINE__);
+  sendControlAction(control, code, &out, status, kHWTSPSupervisorPath, kAskStatusAreaLine);
   if (status.isFatal()) return area;
   nQVOBLA100::tDelegatingControlParameterBlock cursor(&out);
   nQVTRAX100::tStatus2 local;
@@ -171,7 +194,7 @@ tStatusArea askStatusArea(nQVHUXO100::tObject* control, uint32_t code, size_t re
 
 void release(nQVHUXO100::tObject* control, uint32_t code, nQVTRAX100::tStatus2& status) {
   nQVTRAX100::tStatus2 local;
-  sendControlAction(control, code, nullptr, local, kHWTSPSupervisorPath, __LINE__);
+  sendControlAction(control, code, nullptr, local, kHWTSPSupervisorPath, kReleaseLine);
   if (local.getCode() != kStatusAborted && local.getCode() != kStatusReleased) takeOver(status, local);
 }
 
@@ -183,18 +206,18 @@ template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::initialize(nQVOBLA100::iPrimitiveSettings* settings,
                                                         nQVOBLA100::iRunContext* runContext,
                                                         nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
-  markStreamEventsSupported(mTracker, status);
-  mRunContext = runContext;
-  setSettings(settings, status);
+  this->_step(nQVPUNT100::kEventInitialize, status, [&] {
+    this->_initializeStream(runContext, status);
+    setSettings(settings, status);
+  });
 }
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tInputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, __LINE__);
+  auto* given =
+      castSettings<tInputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kInputSetSettingsLine);
   if (given == nullptr) return;
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) p->configureFromSettings(mSettings.record, status);
@@ -207,11 +230,11 @@ void tInputUserHWTSPControllerSupervisor<R>::bindResource(nQVOBLA100::iResourceP
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kInputBindResourceLine1);
     return;
   }
   mStreamCircuit = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
-                                __LINE__);
+                                kInputBindResourceLine2);
   mControl = provider->getResource(mSettings.trailing2, status);
 }
 
@@ -236,7 +259,7 @@ void tInputUserHWTSPControllerSupervisor<R>::reserve(nQVTRAX100::tStatus2& statu
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   tPrimitive* p = mCreator.primitive();
   if (p == nullptr || mStreamCircuit == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kInputReserveLine);
     return;
   }
   const tStatusArea area = askStatusArea(mControl, nQVKORAR100::kActionStreamReserve, 28, status);
@@ -248,24 +271,21 @@ void tInputUserHWTSPControllerSupervisor<R>::reserve(nQVTRAX100::tStatus2& statu
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::unreserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
-  release(mControl, nQVKORAR100::kActionStreamRelease, status);
+  this->_step(nQVPUNT100::kEventUnreserve, status,
+              [&] { release(mControl, nQVKORAR100::kActionStreamRelease, status); });
 }
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::unprepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mCreator.destroy(s); });
+  this->_unprepare(status);
 }
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::unbindResource(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
-  mStreamCircuit = nullptr;
-  mControl = nullptr;
+  this->_step(nQVPUNT100::kEventUnbindResource, status, [&] {
+    mStreamCircuit = nullptr;
+    mControl = nullptr;
+  });
 }
 
 template <class R>
@@ -284,17 +304,16 @@ void tInputUserHWTSPControllerSupervisor<R>::_runEvent(uint32_t event, nQVOBLA10
     return;
   }
   if (event > 4 && event != 4100 && event != 4101 && !mTracker.query(event)) {
-    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kInputRunEventLine);
   }
 }
 
 template <class R>
-void tInputUserHWTSPControllerSupervisor<R>::handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
+void tInputUserHWTSPControllerSupervisor<R>::handleEvent(uint32_t event,
+                                                         nQVOBLA100::tFixedSizeControlParameterBlock* in,
                                                          nQVOBLA100::tFixedSizeControlParameterBlock* /*out*/,
                                                          nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, event, status);
-  _runEvent(event, in, status);
+  this->_step(event, status, [&] { _runEvent(event, in, status); });
 }
 
 template <class R>
@@ -305,9 +324,7 @@ void tInputUserHWTSPControllerSupervisor<R>::abort(nQVTRAX100::tStatus2& status)
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::finalize(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  unwindSupervisor(mTracker, *this, status);
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
+  this->_finalize(*this, status);
 }
 
 template <class R>
@@ -318,13 +335,9 @@ nQVPLOV100::iInputStream* tInputUserHWTSPControllerSupervisor<R>::getStream(nQVT
 
 template <class R>
 void tInputUserHWTSPControllerSupervisor<R>::waitForNextSampleClock(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mRunContext == nullptr) return;
-  if (mRunContext->beginSampleClockWait(status) == 0) return;
-  tPrimitive* p = mCreator.primitive();
-  if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr && p->controller() != nullptr) {
-    p->controller()->waitForNextSampleClock(status);
-  }
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mRunContext->endSampleClockWait(s); });
+  this->_waitForNextSampleClock(status, [&](tPrimitive* p) {
+    if (p->controller() != nullptr) p->controller()->waitForNextSampleClock(status);
+  });
 }
 
 // ---- output -------------------------------------------------------------------
@@ -333,23 +346,23 @@ template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::initialize(nQVOBLA100::iPrimitiveSettings* settings,
                                                          nQVOBLA100::iRunContext* runContext,
                                                          nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
-  markStreamEventsSupported(mTracker, status);
-  mRunContext = runContext;
-  setSettings(settings, status);
+  this->_step(nQVPUNT100::kEventInitialize, status, [&] {
+    this->_initializeStream(runContext, status);
+    setSettings(settings, status);
+  });
 }
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                           nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, __LINE__);
+  auto* given =
+      castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kOutputSetSettingsLine1);
   if (given == nullptr) return;
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, __LINE__);
+      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputSetSettingsLine2);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -362,11 +375,13 @@ void tOutputUserHWTSPControllerSupervisor<P>::bindResource(nQVOBLA100::iResource
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kOutputBindResourceLine1);
     return;
   }
-  mBlock = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath, __LINE__);
-  mTimer = castMappedIO(provider->getResource(mSettings.trailing2, status), status, kHWTSPSupervisorPath, __LINE__);
+  mBlock = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
+                        kOutputBindResourceLine2);
+  mTimer = castMappedIO(provider->getResource(mSettings.trailing2, status), status, kHWTSPSupervisorPath,
+                        kOutputBindResourceLine3);
   mControl = provider->getResource(mSettings.trailing3, status);
 }
 
@@ -377,7 +392,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::prepare(nQVTRAX100::tStatus2& stat
   tPrimitive* p = mCreator.create(status);
   if (p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, __LINE__);
+      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputPrepareLine);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -393,7 +408,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::reserve(nQVTRAX100::tStatus2& stat
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   tPrimitive* p = mCreator.primitive();
   if (p == nullptr || mBlock == nullptr || mTimer == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kOutputReserveLine);
     return;
   }
   const tStatusArea area = askStatusArea(mControl, nQVKORAR100::kActionOutputReserve, 16, status);
@@ -411,30 +426,26 @@ void tOutputUserHWTSPControllerSupervisor<P>::reserve(nQVTRAX100::tStatus2& stat
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::unreserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
-  release(mControl, nQVKORAR100::kActionOutputRelease, status);
+  this->_step(nQVPUNT100::kEventUnreserve, status,
+              [&] { release(mControl, nQVKORAR100::kActionOutputRelease, status); });
 }
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::unprepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mCreator.destroy(s); });
+  this->_unprepare(status);
 }
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::unbindResource(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
-  mBlock = nullptr;
-  mTimer = nullptr;
-  mControl = nullptr;
+  this->_step(nQVPUNT100::kEventUnbindResource, status, [&] {
+    mBlock = nullptr;
+    mTimer = nullptr;
+    mControl = nullptr;
+  });
 }
 
 template <class P>
-void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event,
-                                                        nQVOBLA100::tFixedSizeControlParameterBlock* in,
+void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
                                                         nQVTRAX100::tStatus2& status) {
   tPrimitive* p = mCreator.primitive();
   nQVPUNT100::tAutoController<tOutputActions<P>, tPrimitive> controller(event, p, mTracker, status);
@@ -457,7 +468,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event,
     return;
   }
   if (event > 4 && event != 4100 && event != 4101 && !mTracker.query(event)) {
-    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, __LINE__);
+    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputRunEventLine);
   }
 }
 
@@ -466,9 +477,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::handleEvent(uint32_t event,
                                                           nQVOBLA100::tFixedSizeControlParameterBlock* in,
                                                           nQVOBLA100::tFixedSizeControlParameterBlock* /*out*/,
                                                           nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, event, status);
-  _runEvent(event, in, status);
+  this->_step(event, status, [&] { _runEvent(event, in, status); });
 }
 
 template <class P>
@@ -479,9 +488,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::abort(nQVTRAX100::tStatus2& status
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::finalize(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  unwindSupervisor(mTracker, *this, status);
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
+  this->_finalize(*this, status);
 }
 
 template <class P>
@@ -492,11 +499,7 @@ nQVPLOV100::iOutputStream* tOutputUserHWTSPControllerSupervisor<P>::getStream(nQ
 
 template <class P>
 void tOutputUserHWTSPControllerSupervisor<P>::waitForNextSampleClock(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mRunContext == nullptr) return;
-  if (mRunContext->beginSampleClockWait(status) == 0) return;
-  tPrimitive* p = mCreator.primitive();
-  if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr) p->waitAndCheck(status);
-  runLocally(status, [&](nQVTRAX100::tStatus2& s) { mRunContext->endSampleClockWait(s); });
+  this->_waitForNextSampleClock(status, [&](tPrimitive* p) { p->waitAndCheck(status); });
 }
 
 }  // namespace nQVTARNR100

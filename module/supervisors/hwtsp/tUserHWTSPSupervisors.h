@@ -17,10 +17,50 @@
 
 namespace nQVTARNR100 {
 
+// What the input and output supervisors share: the creator of the one
+// primitive, the control resource, the switch that disables the waits, and
+// the steps that act on these alone.
+template <class tPrimitiveClass>
+class tUserHWTSPSupervisorCore : public tUserSupervisorCore {
+ public:
+  tPrimitiveClass* primitive() const noexcept { return mCreator.primitive(); }
+  const nQVPUNT100::tSupStateTracker& tracker() const noexcept { return mTracker; }
+
+ protected:
+  // Destroys the primitive on a status of its own.
+  void _unprepare(nQVTRAX100::tStatus2& status) {
+    _step(nQVPUNT100::kEventUnprepare, status, [&] {
+      nQVTRAX100::tStatus2 local;
+      mCreator.destroy(local);
+      takeOver(status, local);
+    });
+  }
+
+  // Waits for the next sample clock between the run context's begin and end
+  // of the wait (the end on a status of its own); no wait when the run
+  // context declines it or the settings disable it.
+  template <class tWait>
+  void _waitForNextSampleClock(nQVTRAX100::tStatus2& status, tWait&& wait) {
+    if (status.isFatal() || mRunContext == nullptr) return;
+    if (mRunContext->beginSampleClockWait(status) == 0) return;
+    tPrimitiveClass* p = mCreator.primitive();
+    if (mWaitDisabled == 0 && !status.isFatal() && p != nullptr) wait(p);
+    nQVTRAX100::tStatus2 local;
+    mRunContext->endSampleClockWait(local);
+    takeOver(status, local);
+  }
+
+  uint32_t mWaitDisabled = 0;
+  nQVPUNT100::tSingularCreator<tPrimitiveClass> mCreator;
+  nQVHUXO100::tObject* mControl = nullptr;
+};
+
 template <class tResolver>
-class tInputUserHWTSPControllerSupervisor final : public nQVPLOV100::iInputStreamPrimitiveSupervisor,
-                                                  public iWaitForNextSampleClockSupervisor,
-                                                  public virtual nQVHUXO100::tObject {
+class tInputUserHWTSPControllerSupervisor final
+    : public nQVPLOV100::iInputStreamPrimitiveSupervisor,
+      public iWaitForNextSampleClockSupervisor,
+      public tUserHWTSPSupervisorCore<nQVTARNP100::tKORAInputHWTSPControllerPrimitive>,
+      public virtual nQVHUXO100::tObject {
  public:
   QV_BROKER_CLASS(tInputUserHWTSPControllerSupervisor);
   using tPrimitive = nQVTARNP100::tKORAInputHWTSPControllerPrimitive;
@@ -46,25 +86,24 @@ class tInputUserHWTSPControllerSupervisor final : public nQVPLOV100::iInputStrea
   nQVPLOV100::iInputStream* getStream(nQVTRAX100::tStatus2& status) override;
   void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
 
-  tPrimitive* primitive() const noexcept { return mCreator.primitive(); }
-  const nQVPUNT100::tSupStateTracker& tracker() const noexcept { return mTracker; }
-
  private:
   void _runEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status);
 
-  nQVPUNT100::tSupStateTracker mTracker;
-  nQVOBLA100::iRunContext* mRunContext = nullptr;
-  uint32_t mWaitDisabled = 0;
+  using tCore = tUserHWTSPSupervisorCore<tPrimitive>;
+  using tCore::mControl;
+  using tCore::mCreator;
+  using tCore::mTracker;
+  using tCore::mWaitDisabled;
+
   tInputHWTSPControllerSettings mSettings;
-  nQVPUNT100::tSingularCreator<tPrimitive> mCreator;
   tResolver mResolver;
   nQVKORAR100::iMappedIOSupervisor* mStreamCircuit = nullptr;
-  nQVHUXO100::tObject* mControl = nullptr;
 };
 
 template <class tPrimitiveClass>
 class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStreamPrimitiveSupervisor,
                                                    public iWaitForNextSampleClockSupervisor,
+                                                   public tUserHWTSPSupervisorCore<tPrimitiveClass>,
                                                    public virtual nQVHUXO100::tObject {
  public:
   QV_BROKER_CLASS(tOutputUserHWTSPControllerSupervisor);
@@ -91,28 +130,25 @@ class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStr
   nQVPLOV100::iOutputStream* getStream(nQVTRAX100::tStatus2& status) override;
   void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
 
-  tPrimitive* primitive() const noexcept { return mCreator.primitive(); }
-  const nQVPUNT100::tSupStateTracker& tracker() const noexcept { return mTracker; }
-
  private:
   void _runEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status);
 
-  nQVPUNT100::tSupStateTracker mTracker;
-  nQVOBLA100::iRunContext* mRunContext = nullptr;
-  uint32_t mWaitDisabled = 0;
+  using tCore = tUserHWTSPSupervisorCore<tPrimitive>;
+  using tCore::mControl;
+  using tCore::mCreator;
+  using tCore::mTracker;
+  using tCore::mWaitDisabled;
+
   tOutputHWTSPControllerSettings mSettings;
-  nQVPUNT100::tSingularCreator<tPrimitive> mCreator;
   nQVKORAR100::iMappedIOSupervisor* mBlock = nullptr;
   nQVKORAR100::iMappedIOSupervisor* mTimer = nullptr;
-  nQVHUXO100::tObject* mControl = nullptr;
 };
 
 using tAIHWTSPSupervisor = tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>;
 using tDIHWTSPSupervisor = tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>;
 using tAOHWTSPSupervisor = tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>;
 using tDOHWTSPSupervisor = tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>;
-using tDunmarAOHWTSPSupervisor =
-    tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>;
+using tDunmarAOHWTSPSupervisor = tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>;
 
 // The instances made at load and destroyed at unload, one per class.
 tAIHWTSPSupervisor& staticAIHWTSPSupervisor();

@@ -6,6 +6,34 @@
 #include "module/supervisors/sourcePaths.h"
 #include "platform/kevau/threads.h"
 
+// Report lines.
+namespace {
+constexpr uint32_t kReadLine1 = 34;
+constexpr uint32_t kReadLine2 = 41;
+constexpr uint32_t kReadLine3 = 45;
+constexpr uint32_t kReadLine4 = 62;
+constexpr uint32_t kReadLine5 = 98;
+constexpr uint32_t kReadLine6 = 100;
+constexpr uint32_t kReadLine7 = 102;
+constexpr uint32_t kReadLine8 = 120;
+constexpr uint32_t kReadLine9 = 124;
+constexpr uint32_t kReadLine10 = 125;
+constexpr uint32_t kUnsupportedOperation1Line = 131;
+constexpr uint32_t kInitializeLine = 149;
+constexpr uint32_t kSetSettingsLine1 = 159;
+constexpr uint32_t kSetSettingsLine2 = 163;
+constexpr uint32_t kSetSettingsLine3 = 167;
+constexpr uint32_t kBindResourceLine1 = 175;
+constexpr uint32_t kBindResourceLine2 = 182;
+constexpr uint32_t kBindResourceLine3 = 185;
+constexpr uint32_t kBindResourceLine4 = 188;
+constexpr uint32_t kReserveLine1 = 201;
+constexpr uint32_t kReserveLine2 = 206;
+constexpr uint32_t kHandleEventLine1 = 241;
+constexpr uint32_t kHandleEventLine2 = 255;
+constexpr uint32_t kHandleEventLine3 = 261;
+}  // namespace
+
 namespace nQVTARNR100 {
 
 using nQVKOALA_1_0::setStatus;
@@ -31,18 +59,18 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (mFinished != 0 || mMisaligned != 0) {
-    setStatus(status, kReadAfterFinish, kImmediateTransferPath, __LINE__);
+    setStatus(status, kReadAfterFinish, kImmediateTransferPath, kReadLine1);
     return 0;
   }
   const auto& r = mSettings.record;
   const uint32_t channels = r.field2;
   const uint32_t width = r.field3;
   if (channels == 0 || (width != 2 && width != 4)) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusBadValue, kImmediateTransferPath, kReadLine2);
     return 0;
   }
   if (mMap == nullptr || mAI == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReadLine3);
     return 0;
   }
   if (sink != nullptr) {
@@ -59,7 +87,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
   }
   nQVKORAR100::iRegisterBus* fifo = mAI->getSecondBus(status);
   if (fifo == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReadLine4);
     return 0;
   }
   startDeadline(mDeadline, timeoutMs);
@@ -95,11 +123,11 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
         nQVKEVA100::tThreadUtility::yield();
       }
       if ((reg & 0x400) != 0) {
-        setStatus(status, -200361, kImmediateTransferPath, __LINE__);
+        setStatus(status, -200361, kImmediateTransferPath, kReadLine5);
       } else if ((reg & 0x800) != 0) {
-        setStatus(status, -200019, kImmediateTransferPath, __LINE__);
+        setStatus(status, -200019, kImmediateTransferPath, kReadLine6);
       } else if ((reg & 0x8000) != 0) {
-        setStatus(status, -201319, kImmediateTransferPath, __LINE__);
+        setStatus(status, -201319, kImmediateTransferPath, kReadLine7);
       }
     }
     if (values < channels) {
@@ -117,18 +145,18 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     }
   }
   if (mAbortRequested.load(std::memory_order_relaxed) != 0) {
-    setStatus(status, kStatusAborted, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusAborted, kImmediateTransferPath, kReadLine8);
   } else if (timedOut && samplesRead < samples) {
     nQVTRAX100::tStatus2 discarded;
     sendControlAction(mControl, nQVKORAR100::kActionInputTimeout, nullptr, discarded, kImmediateTransferPath,
-                      __LINE__);
-    setStatus(status, kStatusTimeout, kImmediateTransferPath, __LINE__);
+                      kReadLine9);
+    setStatus(status, kStatusTimeout, kImmediateTransferPath, kReadLine10);
   }
   return samplesRead;
 }
 
 void tInputUserImmediateTransferSupervisor::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200455, kImmediateTransferPath, __LINE__);
+  setStatus(status, -200455, kImmediateTransferPath, kUnsupportedOperation1Line);
 }
 
 // ---- supervisor ---------------------------------------------------------------
@@ -136,35 +164,28 @@ void tInputUserImmediateTransferSupervisor::unsupportedOperation1(nQVTRAX100::tS
 void tInputUserImmediateTransferSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* settings,
                                                        nQVOBLA100::iRunContext* runContext,
                                                        nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
-  markStreamEventsSupported(mTracker, status);
-  mRunContext = runContext;
-  nQVHUXO100::tObject* stream =
-      runContext != nullptr
-          ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
-          : nullptr;
-  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
-  if (cast == nullptr) {
-    setStatus(status, kStatusCastFailed, kImmediateTransferPath, __LINE__);
-    return;
-  }
-  mActions = static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
-  setSettings(settings, status);
+  _step(nQVPUNT100::kEventInitialize, status, [&] {
+    _initializeStream(runContext, status);
+    auto* actions = softwareActionStream(runContext, status, kImmediateTransferPath, kInitializeLine);
+    if (actions == nullptr) return;
+    mActions = actions;
+    setSettings(settings, status);
+  });
 }
 
 void tInputUserImmediateTransferSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                         nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tInputImmediateTransferSettings>(settings, status, kImmediateTransferPath, __LINE__);
+  auto* given =
+      castSettings<tInputImmediateTransferSettings>(settings, status, kImmediateTransferPath, kSetSettingsLine1);
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kSetSettingsLine2);
     return;
   }
   mSoftwareActionDisabled = mSettings.reference.field5;
-  if (mSettings.record.field9 != 0) setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+  if (mSettings.record.field9 != 0) setStatus(status, kStatusBadValue, kImmediateTransferPath, kSetSettingsLine3);
 }
 
 void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourceProvider* provider,
@@ -172,61 +193,50 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kBindResourceLine1);
     return;
   }
   const uint32_t aiIndex = mSettings.reference.field4;
   const uint32_t controlIndex = mSettings.reference.field2;
-  nQVHUXO100::tObject* ai = aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
+  nQVHUXO100::tObject* ai =
+      aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
   if (ai == nullptr) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine2);
     return;
   }
-  mAI = castMappedIO(ai, status, kImmediateTransferPath, __LINE__);
+  mAI = castMappedIO(ai, status, kImmediateTransferPath, kBindResourceLine3);
   if (mAI == nullptr) return;
   mControl = controlIndex != kNoIndex ? provider->getResource(controlIndex, status) : nullptr;
-  if (mControl == nullptr) setStatus(status, kStatusBadValue, kImmediateTransferPath, __LINE__);
+  if (mControl == nullptr) setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine4);
 }
 
 void tInputUserImmediateTransferSupervisor::prepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
-  if (mSoftwareActionDisabled == 0 && mActions != nullptr) mActions->armActions(1, status);
+  _step(nQVPUNT100::kEventPrepare, status, [&] { armSoftwareActions(mActions, mSoftwareActionDisabled, status); });
 }
 
 void tInputUserImmediateTransferSupervisor::reserve(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   if (mAI == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReserveLine1);
     return;
   }
   nQVKORAR100::iRegisterBus* bus = mAI->getRegisterBus(status);
   deleteMap(mMap);
-  mMap = allocateObject<nQVKORA100::tAI>(status, kImmediateTransferPath, __LINE__, bus, &status);
+  mMap = allocateObject<nQVKORA100::tAI>(status, kImmediateTransferPath, kReserveLine2, bus, &status);
   if (status.isFatal()) deleteMap(mMap);
 }
 
 void tInputUserImmediateTransferSupervisor::unreserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
-  deleteMap(mMap);
+  _step(nQVPUNT100::kEventUnreserve, status, [&] { deleteMap(mMap); });
 }
 
 void tInputUserImmediateTransferSupervisor::unprepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
-  if (mSoftwareActionDisabled == 0 && mActions != nullptr) {
-    nQVTRAX100::tStatus2 local;
-    mActions->disarmActions(1, local);
-    takeOver(status, local);
-  }
+  _step(nQVPUNT100::kEventUnprepare, status, [&] { disarmSoftwareActions(mActions, mSoftwareActionDisabled, status); });
 }
 
 void tInputUserImmediateTransferSupervisor::unbindResource(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
-  mAI = nullptr;
+  _step(nQVPUNT100::kEventUnbindResource, status, [&] { mAI = nullptr; });
 }
 
 void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
@@ -238,7 +248,7 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
   switch (event) {
     case 1:
       if (mSettings.record.field1 == 0) {
-        setStatus(status, kStatusUnsupported, kImmediateTransferPath, __LINE__);
+        setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine1);
       } else {
         mAbortRequested.store(0);
       }
@@ -252,24 +262,20 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
     case 3:
       if (mSoftwareActionDisabled != 0) break;
       if (mActions == nullptr) {
-        setStatus(status, kStatusNullObject, kImmediateTransferPath, __LINE__);
+        setStatus(status, kStatusNullObject, kImmediateTransferPath, kHandleEventLine2);
         break;
       }
       mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
       break;
     default:
-      if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kImmediateTransferPath, __LINE__);
+      if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine3);
       break;
   }
 }
 
 void tInputUserImmediateTransferSupervisor::abort(nQVTRAX100::tStatus2& /*status*/) { mAbortRequested.store(1); }
 
-void tInputUserImmediateTransferSupervisor::finalize(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  unwindSupervisor(mTracker, *this, status);
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
-}
+void tInputUserImmediateTransferSupervisor::finalize(nQVTRAX100::tStatus2& status) { _finalize(*this, status); }
 
 nQVPLOV100::iInputStream* tInputUserImmediateTransferSupervisor::getStream(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;

@@ -19,6 +19,7 @@ namespace nQVTARNR100 {
 
 class tInputUserImmediateTransferSupervisor final : public nQVPLOV100::iInputStream,
                                                     public nQVPLOV100::iInputStreamPrimitiveSupervisor,
+                                                    public tUserSupervisorCore,
                                                     public virtual nQVHUXO100::tObject {
  public:
   QV_BROKER_CLASS(tInputUserImmediateTransferSupervisor);
@@ -47,8 +48,6 @@ class tInputUserImmediateTransferSupervisor final : public nQVPLOV100::iInputStr
   nQVPLOV100::iInputStream* getStream(nQVTRAX100::tStatus2& status) override;
 
  private:
-  nQVPUNT100::tSupStateTracker mTracker;
-  nQVOBLA100::iRunContext* mRunContext = nullptr;
   tInputImmediateTransferSettings mSettings;
   std::atomic<uint32_t> mAbortRequested{0};
   nQVKORAR100::iMappedIOSupervisor* mAI = nullptr;

@@ -2,6 +2,23 @@
 
 #include "module/supervisors/sourcePaths.h"
 
+// Report lines.
+namespace {
+constexpr uint32_t kPrimitiveWriteLine = 22;
+constexpr uint32_t kPrimitiveUnsupportedLine = 33;
+constexpr uint32_t kSetSettingsLine = 75;
+constexpr uint32_t kBindResourceLine1 = 86;
+constexpr uint32_t kBindResourceLine2 = 89;
+constexpr uint32_t kBindResourceLine3 = 93;
+constexpr uint32_t kBindResourceLine4 = 95;
+constexpr uint32_t kHandleEventLine1 = 137;
+constexpr uint32_t kHandleEventLine2 = 151;
+constexpr uint32_t kGetPrimitiveLine1 = 164;
+constexpr uint32_t kGetPrimitiveLine2 = 167;
+constexpr uint32_t kGetPrimitiveLine3 = 170;
+constexpr uint32_t kGetPrimitiveLine4 = 174;
+}  // namespace
+
 namespace nQVTARNP100 {
 
 using nQVTARNR100::kImmedDigPrimitivePath;
@@ -19,7 +36,7 @@ uint32_t tKORAUserImmedDigPrimitive::read(uint32_t mask, uint32_t* value, nQVTRA
 bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   if (mDO == nullptr) {
-    setStatus(status, nQVTARNR100::kStatusBadValue, kImmedDigPrimitivePath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadValue, kImmedDigPrimitivePath, kPrimitiveWriteLine);
     return false;
   }
   mOutputShadow = (~mask & mOutputShadow) | (mask & value);
@@ -30,7 +47,7 @@ bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100
 }
 
 void tKORAUserImmedDigPrimitive::unsupportedOperation2(nQVTRAX100::tStatus2& status) {
-  setStatus(status, nQVTARNR100::kStatusUnsupported, kImmedDigPrimitivePath, __LINE__);
+  setStatus(status, nQVTARNR100::kStatusUnsupported, kImmedDigPrimitivePath, kPrimitiveUnsupportedLine);
 }
 
 }  // namespace nQVTARNP100
@@ -72,7 +89,7 @@ void tKORACDIOUserImmedDigSupervisor::initialize(nQVOBLA100::iPrimitiveSettings*
 void tKORACDIOUserImmedDigSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                   nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tKORACDIOImmedDigSettings>(settings, status, kImmedDigSupervisorPath, __LINE__);
+  auto* given = castSettings<tKORACDIOImmedDigSettings>(settings, status, kImmedDigSupervisorPath, kSetSettingsLine);
   if (given != nullptr) mSettings = *given;
 }
 
@@ -83,46 +100,41 @@ void tKORACDIOUserImmedDigSupervisor::bindResource(nQVOBLA100::iResourceProvider
   nQVHUXO100::tObject* di =
       mSettings.field4 != kNoIndex && provider != nullptr ? provider->getResource(mSettings.field4, status) : nullptr;
   if (di == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine1);
     return;
   }
-  mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, __LINE__);
+  mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, kBindResourceLine2);
   if (mDIResource == nullptr || mSettings.field5 == kNoIndex) return;
   nQVHUXO100::tObject* out = provider->getResource(mSettings.field5, status);
   if (out == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine3);
   } else {
-    mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, __LINE__);
+    mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, kBindResourceLine4);
   }
   if (mDOResource == nullptr) mDIResource = nullptr;
 }
 
 void tKORACDIOUserImmedDigSupervisor::prepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
+  _step(nQVPUNT100::kEventPrepare, status, [] {});
 }
 
 void tKORACDIOUserImmedDigSupervisor::reserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
+  _step(nQVPUNT100::kEventReserve, status, [] {});
 }
 
 void tKORACDIOUserImmedDigSupervisor::unreserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
-  _destroyPrimitive();
+  _step(nQVPUNT100::kEventUnreserve, status, [&] { _destroyPrimitive(); });
 }
 
 void tKORACDIOUserImmedDigSupervisor::unprepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
+  _step(nQVPUNT100::kEventUnprepare, status, [] {});
 }
 
 void tKORACDIOUserImmedDigSupervisor::unbindResource(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
-  mDIResource = nullptr;
-  mDOResource = nullptr;
+  _step(nQVPUNT100::kEventUnbindResource, status, [&] {
+    mDIResource = nullptr;
+    mDOResource = nullptr;
+  });
 }
 
 void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
@@ -134,7 +146,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 1:
       if (mSettings.field6 != 0 || mSettings.directionMode != 1) break;
       if (mPrimitive == nullptr) {
-        setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, __LINE__);
+        setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kHandleEventLine1);
         break;
       }
       {
@@ -148,7 +160,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 257:
       break;
     default:
-      setStatus(status, kStatusUnsupported, kImmedDigSupervisorPath, __LINE__);
+      setStatus(status, kStatusUnsupported, kImmedDigSupervisorPath, kHandleEventLine2);
       break;
   }
 }
@@ -161,18 +173,18 @@ nQVWIPA100::iImmedDigPrim* tKORACDIOUserImmedDigSupervisor::getPrimitive(nQVTRAX
   if (status.isFatal() || mSettings.field6 != 0) return nullptr;
   if (mPrimitive != nullptr) return mPrimitive;
   if (mDIResource == nullptr || (_drivesLines() && mDOResource == nullptr)) {
-    setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, __LINE__);
+    setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, kGetPrimitiveLine1);
     return nullptr;
   }
-  mDIMap = allocateObject<nQVKORA100::tDI>(status, kImmedDigSupervisorPath, __LINE__,
+  mDIMap = allocateObject<nQVKORA100::tDI>(status, kImmedDigSupervisorPath, kGetPrimitiveLine2,
                                            mDIResource->getRegisterBus(status), &status);
   if (_drivesLines() && !status.isFatal()) {
-    mDOMap = allocateObject<nQVKORA100::tDO>(status, kImmedDigSupervisorPath, __LINE__,
+    mDOMap = allocateObject<nQVKORA100::tDO>(status, kImmedDigSupervisorPath, kGetPrimitiveLine3,
                                              mDOResource->getRegisterBus(status), &status);
   }
   if (!status.isFatal()) {
-    mPrimitive = allocateObject<nQVTARNP100::tKORAUserImmedDigPrimitive>(status, kImmedDigSupervisorPath, __LINE__,
-                                                                         mDIMap, mDOMap);
+    mPrimitive = allocateObject<nQVTARNP100::tKORAUserImmedDigPrimitive>(status, kImmedDigSupervisorPath,
+                                                                         kGetPrimitiveLine4, mDIMap, mDOMap);
   }
   if (mPrimitive != nullptr) {
     // A masked write keeps the other lines at the states read now.

@@ -34,7 +34,9 @@ class tKORAUserImmedDigPrimitive final : public nQVWIPA100::iImmedDigPrim, publi
 
 namespace nQVTARNR100 {
 
-class tKORACDIOUserImmedDigSupervisor final : public nQVWIRO100::iImmedDigPrimSup, public virtual nQVHUXO100::tObject {
+class tKORACDIOUserImmedDigSupervisor final : public nQVWIRO100::iImmedDigPrimSup,
+                                              public tUserSupervisorCore,
+                                              public virtual nQVHUXO100::tObject {
  public:
   QV_BROKER_CLASS(tKORACDIOUserImmedDigSupervisor);
   tKORACDIOUserImmedDigSupervisor() noexcept = default;
@@ -61,8 +63,6 @@ class tKORACDIOUserImmedDigSupervisor final : public nQVWIRO100::iImmedDigPrimSu
   void _destroyPrimitive();
   bool _drivesLines() const { return mSettings.directionMode == 1 || mSettings.directionMode == 7; }
 
-  nQVPUNT100::tSupStateTracker mTracker;
-  nQVOBLA100::iRunContext* mRunContext = nullptr;
   tKORACDIOImmedDigSettings mSettings;
   nQVKORAR100::iMappedIOSupervisor* mDIResource = nullptr;
   nQVKORAR100::iMappedIOSupervisor* mDOResource = nullptr;

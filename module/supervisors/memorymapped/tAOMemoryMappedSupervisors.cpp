@@ -5,6 +5,35 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "module/supervisors/sourcePaths.h"
 
+// Report lines.
+namespace {
+constexpr uint32_t kUnsupportedOperation1Line = 28;
+constexpr uint32_t kInitializeLine = 43;
+constexpr uint32_t kSetSettingsLine1 = 53;
+constexpr uint32_t kSetSettingsLine2 = 57;
+constexpr uint32_t kBindResourceLine1 = 68;
+constexpr uint32_t kBindResourceLine2 = 74;
+constexpr uint32_t kBindResourceLine3 = 77;
+constexpr uint32_t kReserveLine1 = 91;
+constexpr uint32_t kReserveLine2 = 95;
+constexpr uint32_t kReserveLine3 = 104;
+constexpr uint32_t kHandleEventLine1 = 142;
+constexpr uint32_t kHandleEventLine2 = 153;
+constexpr uint32_t kKORABuildMapLine = 196;
+constexpr uint32_t kKORAWriteLine1 = 207;
+constexpr uint32_t kKORAWriteLine2 = 217;
+constexpr uint32_t kDunmarBuildMapLine = 230;
+constexpr uint32_t kReserveBanksLine1 = 248;
+constexpr uint32_t kReserveBanksLine2 = 258;
+constexpr uint32_t kOnStartLine1 = 267;
+constexpr uint32_t kOnStartLine2 = 273;
+constexpr uint32_t kOnStartLine3 = 277;
+constexpr uint32_t kOnStopLine = 288;
+constexpr uint32_t kDunmarWriteLine1 = 299;
+constexpr uint32_t kDunmarWriteLine2 = 320;
+constexpr uint32_t kDunmarWriteLine3 = 326;
+}  // namespace
+
 namespace nQVTARNR100 {
 
 using nQVKOALA_1_0::setStatus;
@@ -25,36 +54,28 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 tAOMemoryMappedSupervisorBase::~tAOMemoryMappedSupervisorBase() { deleteMap(mMap); }
 
 void tAOMemoryMappedSupervisorBase::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200454, mPath, __LINE__);
+  setStatus(status, -200454, mPath, kUnsupportedOperation1Line);
 }
 
 void tAOMemoryMappedSupervisorBase::initialize(nQVOBLA100::iPrimitiveSettings* settings,
                                                nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventInitialize, status);
-  markStreamEventsSupported(mTracker, status);
-  mRunContext = runContext;
-  nQVHUXO100::tObject* stream =
-      runContext != nullptr
-          ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
-          : nullptr;
-  auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
-  if (cast == nullptr) {
-    setStatus(status, kStatusCastFailed, mPath, __LINE__);
-    return;
-  }
-  mActions = static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
-  setSettings(settings, status);
+  _step(nQVPUNT100::kEventInitialize, status, [&] {
+    _initializeStream(runContext, status);
+    auto* actions = softwareActionStream(runContext, status, mPath, kInitializeLine);
+    if (actions == nullptr) return;
+    mActions = actions;
+    setSettings(settings, status);
+  });
 }
 
 void tAOMemoryMappedSupervisorBase::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                 nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tAORefactorMemoryMappedSettings>(settings, status, mPath, __LINE__);
+  auto* given = castSettings<tAORefactorMemoryMappedSettings>(settings, status, mPath, kSetSettingsLine1);
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    setStatus(status, kStatusNoMemory, mPath, kSetSettingsLine2);
     return;
   }
   mSoftwareActionDisabled = mSettings.record.field6;
@@ -65,34 +86,32 @@ void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* 
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    setStatus(status, kStatusNoMemory, mPath, kBindResourceLine1);
     return;
   }
   const uint32_t index = mSettings.record.field1;
   nQVHUXO100::tObject* ao = index != kNoIndex && provider != nullptr ? provider->getResource(index, status) : nullptr;
   if (ao == nullptr) {
-    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    setStatus(status, kStatusBadValue, mPath, kBindResourceLine2);
     return;
   }
-  mAO = castMappedIO(ao, status, mPath, __LINE__);
+  mAO = castMappedIO(ao, status, mPath, kBindResourceLine3);
   if (mAO != nullptr) _bindControl(provider, status);
 }
 
 void tAOMemoryMappedSupervisorBase::prepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventPrepare, status);
-  if (mSoftwareActionDisabled == 0 && mActions != nullptr) mActions->armActions(1, status);
+  _step(nQVPUNT100::kEventPrepare, status, [&] { armSoftwareActions(mActions, mSoftwareActionDisabled, status); });
 }
 
 void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    setStatus(status, kStatusNoMemory, mPath, kReserveLine1);
     return;
   }
   if (mAO == nullptr) {
-    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    setStatus(status, kStatusNullObject, mPath, kReserveLine2);
     return;
   }
   deleteMap(mMap);
@@ -101,7 +120,7 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   for (const uint32_t channel : mSettings.record.channels) {
     if (status.isFatal()) break;
     nQVREGS000::tRegister* reg = _directData(channel, status);
-    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusNoMemory, mPath, __LINE__);
+    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusNoMemory, mPath, kReserveLine3);
   }
   _reserveBanks(status);
   if (status.isFatal()) {
@@ -111,26 +130,18 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
 }
 
 void tAOMemoryMappedSupervisorBase::unreserve(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnreserve, status);
-  mChannelRegisters.clear();
-  deleteMap(mMap);
+  _step(nQVPUNT100::kEventUnreserve, status, [&] {
+    mChannelRegisters.clear();
+    deleteMap(mMap);
+  });
 }
 
 void tAOMemoryMappedSupervisorBase::unprepare(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnprepare, status);
-  if (mSoftwareActionDisabled == 0 && mActions != nullptr) {
-    nQVTRAX100::tStatus2 local;
-    mActions->disarmActions(1, local);
-    takeOver(status, local);
-  }
+  _step(nQVPUNT100::kEventUnprepare, status, [&] { disarmSoftwareActions(mActions, mSoftwareActionDisabled, status); });
 }
 
 void tAOMemoryMappedSupervisorBase::unbindResource(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventUnbindResource, status);
-  mAO = nullptr;
+  _step(nQVPUNT100::kEventUnbindResource, status, [&] { mAO = nullptr; });
 }
 
 void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
@@ -139,7 +150,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, event, status);
   if (!mTracker.query(event)) {
-    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    setStatus(status, kStatusBadValue, mPath, kHandleEventLine1);
     return;
   }
   switch (event) {
@@ -150,7 +161,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
     case 3:
       if (mSoftwareActionDisabled != 0) break;
       if (mActions == nullptr) {
-        setStatus(status, kStatusNullObject, mPath, __LINE__);
+        setStatus(status, kStatusNullObject, mPath, kHandleEventLine2);
         break;
       }
       mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
@@ -165,11 +176,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
 
 void tAOMemoryMappedSupervisorBase::abort(nQVTRAX100::tStatus2& /*status*/) { mAbortRequested.store(1); }
 
-void tAOMemoryMappedSupervisorBase::finalize(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  unwindSupervisor(mTracker, *this, status);
-  tTrackerScope scope(mTracker, nQVPUNT100::kEventFinalize, status);
-}
+void tAOMemoryMappedSupervisorBase::finalize(nQVTRAX100::tStatus2& status) { _finalize(*this, status); }
 
 nQVPLOV100::iOutputStream* tAOMemoryMappedSupervisorBase::getStream(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -192,8 +199,8 @@ tKORAAOMemoryMappedSupervisor::tKORAAOMemoryMappedSupervisor() noexcept
     : tAOMemoryMappedSupervisorBase(kKORAMemoryMappedPath) {}
 
 nQVREGS000::tRegisterMap* tKORAAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
-                                                                    nQVTRAX100::tStatus2& status) {
-  return allocateObject<nQVKORA100::tAO>(status, mPath, __LINE__, bus, &status);
+                                                                   nQVTRAX100::tStatus2& status) {
+  return allocateObject<nQVKORA100::tAO>(status, mPath, kKORABuildMapLine, bus, &status);
 }
 
 nQVREGS000::tRegister* tKORAAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
@@ -204,7 +211,7 @@ uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeo
                                               uint32_t /*unused*/, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (mMap == nullptr) {
-    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    setStatus(status, kStatusNullObject, mPath, kKORAWriteLine1);
     return 0;
   }
   const auto* values = static_cast<const uint8_t*>(data);
@@ -214,7 +221,7 @@ uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeo
     _writeSample(values + sampleBytes * written, status);
     ++written;
   }
-  if (_aborted()) setStatus(status, kStatusAborted, mPath, __LINE__);
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, kKORAWriteLine2);
   return written;
 }
 
@@ -226,8 +233,8 @@ tDunmarAOMemoryMappedSupervisor::tDunmarAOMemoryMappedSupervisor() noexcept
 tDunmarAOMemoryMappedSupervisor::~tDunmarAOMemoryMappedSupervisor() { freeObject(mHelper); }
 
 nQVREGS000::tRegisterMap* tDunmarAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
-                                                                      nQVTRAX100::tStatus2& status) {
-  return allocateObject<nQVTARNRLP100::tDunmar>(status, mPath, __LINE__, bus, &status);
+                                                                     nQVTRAX100::tStatus2& status) {
+  return allocateObject<nQVTARNRLP100::tDunmar>(status, mPath, kDunmarBuildMapLine, bus, &status);
 }
 
 nQVREGS000::tRegister* tDunmarAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
@@ -245,7 +252,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
   const uint32_t bankCount = mSettings.record.field4;
   mUpdateRegister = nullptr;
   if (bankCount > kBanks) {
-    setStatus(status, kStatusBadValue, mPath, __LINE__);
+    setStatus(status, kStatusBadValue, mPath, kReserveBanksLine1);
     return;
   }
   for (uint32_t bank = 0; bank < bankCount; ++bank) {
@@ -255,7 +262,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
     }
   }
   // Without a selected bank a write would strobe nothing and wait forever.
-  if (mUpdateRegister == nullptr) setStatus(status, kStatusBadValue, mPath, __LINE__);
+  if (mUpdateRegister == nullptr) setStatus(status, kStatusBadValue, mPath, kReserveBanksLine2);
 }
 
 void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
@@ -264,17 +271,17 @@ void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
     nQVOBLA100::tFixedSizeControlParameterBlock out(8, status);
     if (status.isFatal()) return;
     std::memset(out.getBufferPtr(), 0, 8);
-    sendControlAction(mControl, nQVKORAR100::kActionOutputReserve, &out, status, mPath, __LINE__);
+    sendControlAction(mControl, nQVKORAR100::kActionOutputReserve, &out, status, mPath, kOnStartLine1);
     if (status.isFatal()) return;
     nQVOBLA100::tDelegatingControlParameterBlock cursor(&out);
     nQVTRAX100::tStatus2 local;
     const uint64_t base = cursor.readU64(local);
     if (base == 0 || (base & 3) != 0 || base + 4 < base) {
-      setStatus(status, kStatusBadValue, mPath, __LINE__);
+      setStatus(status, kStatusBadValue, mPath, kOnStartLine2);
       return;
     }
     mPushedStatusAddress = base + 4;
-    mHelper = allocateObject<nQVTARNP100::tDunmarStatusPushHelper>(status, mPath, __LINE__, mPushedStatusAddress);
+    mHelper = allocateObject<nQVTARNP100::tDunmarStatusPushHelper>(status, mPath, kOnStartLine3, mPushedStatusAddress);
     if (mHelper == nullptr) return;
   }
   mHelper->toggleMask = mBankMask;
@@ -285,7 +292,7 @@ void tDunmarAOMemoryMappedSupervisor::_onStop(nQVTRAX100::tStatus2& status) {
   mAbortRequested.store(0);
   if (mHelper == nullptr) return;
   nQVTRAX100::tStatus2 local;
-  sendControlAction(mControl, nQVKORAR100::kActionOutputRelease, nullptr, local, mPath, __LINE__);
+  sendControlAction(mControl, nQVKORAR100::kActionOutputRelease, nullptr, local, mPath, kOnStopLine);
   if (local.getCode() != kStatusAborted && local.getCode() != kStatusReleased) takeOver(status, local);
   mPushedStatusAddress = 0;
   freeObject(mHelper);
@@ -296,7 +303,7 @@ uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeo
   if (status.isFatal() || samples == 0) return 0;
   if (mMap == nullptr || mUpdateRegister == nullptr || mHelper == nullptr) {
     // Before event 1 there is no pushed word to wait on.
-    setStatus(status, kStatusNullObject, mPath, __LINE__);
+    setStatus(status, kStatusNullObject, mPath, kDunmarWriteLine1);
     return 0;
   }
   mDeadline.start = 0;
@@ -317,13 +324,13 @@ uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeo
     bool acknowledged = mHelper->ready();
     while (!acknowledged && remainingTime(mDeadline) != 0) acknowledged = mHelper->ready();
     if (!acknowledged) {
-      setStatus(status, kStatusTimeout, mPath, __LINE__);
+      setStatus(status, kStatusTimeout, mPath, kDunmarWriteLine2);
       break;
     }
     ++written;
     mHelper->flip();
   }
-  if (_aborted()) setStatus(status, kStatusAborted, mPath, __LINE__);
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, kDunmarWriteLine3);
   return written;
 }
 

@@ -22,6 +22,7 @@ namespace nQVTARNR100 {
 // register map with one bound direct-data register per channel.
 class tAOMemoryMappedSupervisorBase : public nQVPLOV100::iOutputStream,
                                       public nQVPLOV100::iOutputStreamPrimitiveSupervisor,
+                                      public tUserSupervisorCore,
                                       public virtual nQVHUXO100::tObject {
  public:
   ~tAOMemoryMappedSupervisorBase() override;
@@ -57,8 +58,6 @@ class tAOMemoryMappedSupervisorBase : public nQVPLOV100::iOutputStream,
   void _writeSample(const uint8_t* values, nQVTRAX100::tStatus2& status);
 
   const char* mPath;
-  nQVPUNT100::tSupStateTracker mTracker;
-  nQVOBLA100::iRunContext* mRunContext = nullptr;
   tAORefactorMemoryMappedSettings mSettings;
   nQVOBLA110::iSoftwareActionStreamWritable* mActions = nullptr;
   uint32_t mSoftwareActionDisabled = 0;
