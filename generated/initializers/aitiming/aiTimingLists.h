@@ -27,11 +27,13 @@
 #include <cstdint>
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
+#include "generated/initializers/aitiming/timingRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAITimingLists {
 
 using namespace nRVIGen;
+using namespace nTimingRanges;
 using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nTimingList::filterGroup;
@@ -45,35 +47,8 @@ using nTimingList::kWholeDoubleRange;
 // (of internal linkage, as the pool's address comparisons need: this header
 // belongs to the one translation unit that stores the lists)
 
-template <class T, size_t N>
-constexpr tDiscreteRangeFlyweight<T> discreteOf(const T (&values)[N]) {
-  return {values, N, 0, 0};
-}
-
-constexpr int32_t kEdgeValues[] = {10280, 10171};
-constexpr auto kEdges = discreteOf(kEdgeValues);
-constexpr int32_t kWaitModeValues[] = {12523, 12524, 12525};
-constexpr auto kWaitModes = discreteOf(kWaitModeValues);
-constexpr int32_t kDelayUnitValues[] = {10286, 10364, 10304};
-constexpr auto kDelayUnits = discreteOf(kDelayUnitValues);
-constexpr int32_t kCouplingValues[] = {10050};
-constexpr auto kCouplings = discreteOf(kCouplingValues);
-constexpr int32_t kWindowConditionValues[] = {10163, 10208};
-constexpr auto kWindowConditions = discreteOf(kWindowConditionValues);
-constexpr int32_t kLevelValues[] = {10192, 10214};
-constexpr auto kLevels = discreteOf(kLevelValues);
-constexpr int32_t kActiveLevelValues[] = {10093, 10107};
-constexpr auto kActiveLevels = discreteOf(kActiveLevelValues);
-constexpr int32_t kPauseWindowConditionValues[] = {10199, 10251};
-constexpr auto kPauseWindowConditions = discreteOf(kPauseWindowConditionValues);
 constexpr int32_t kTimingEngineValues[] = {15888, 15889, 10230};
 constexpr auto kTimingEngines = discreteOf(kTimingEngineValues);
-constexpr int32_t kSampleModeValues[] = {10178, 10123, 12522};
-constexpr auto kSampleModes = discreteOf(kSampleModeValues);
-constexpr int32_t kBufferedSampleModeValues[] = {10178, 10123};
-constexpr auto kBufferedSampleModes = discreteOf(kBufferedSampleModeValues);
-constexpr int32_t kSampleTimingValues[] = {10388, 10390};
-constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kExportActionValues[] = {10265, 10210};
 constexpr auto kExportActions = discreteOf(kExportActionValues);
 constexpr int32_t kSampleStartValues[] = {10265};
@@ -88,29 +63,6 @@ constexpr int32_t kPolarityValues[] = {10095, 10096};
 constexpr auto kPolarities = discreteOf(kPolarityValues);
 constexpr int32_t kSignalValues[] = {12530, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
-
-// Trigger types: none only, digital only, digital and analog.
-constexpr int32_t kNoTriggerValues[] = {10230};
-constexpr auto kNoTrigger = discreteOf(kNoTriggerValues);
-constexpr int32_t kDigitalEdgeValues[] = {10150, 10230};
-constexpr auto kDigitalEdgeTriggers = discreteOf(kDigitalEdgeValues);
-constexpr int32_t kEdgeTriggerValues[] = {10099, 10103, 10150, 10230};
-constexpr auto kEdgeTriggers = discreteOf(kEdgeTriggerValues);
-constexpr int32_t kDigitalLevelValues[] = {10152, 10230};
-constexpr auto kDigitalLevelTriggers = discreteOf(kDigitalLevelValues);
-constexpr int32_t kLevelTriggerValues[] = {10101, 10103, 10152, 10230};
-constexpr auto kLevelTriggers = discreteOf(kLevelTriggerValues);
-
-constexpr uint32_t kOffOnlyValues[] = {0};
-constexpr auto kOffOnly = discreteOf(kOffOnlyValues);
-
-// Reference clock rates.
-constexpr double kLowReferenceRateValues[] = {1e7, 2e7};
-constexpr auto kLowReferenceRates = discreteOf(kLowReferenceRateValues);
-constexpr double kAllReferenceRateValues[] = {1e7, 2e7, 1e8};
-constexpr auto kAllReferenceRates = discreteOf(kAllReferenceRateValues);
-constexpr double kHighReferenceRateValues[] = {1e8};
-constexpr auto kHighReferenceRates = discreteOf(kHighReferenceRateValues);
 
 constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
 constexpr tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};

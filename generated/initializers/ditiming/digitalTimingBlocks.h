@@ -18,11 +18,13 @@
 #include <cstdint>
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
+#include "generated/initializers/aitiming/timingRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nDigitalTimingBlocks {
 
 using namespace nRVIGen;
+using namespace nTimingRanges;
 using nQVQATA200::tContinuousRangeFlyweight;
 using nQVQATA200::tDiscreteRangeFlyweight;
 using nTimingList::filterGroup;
@@ -30,55 +32,10 @@ using nTimingList::kNormalRateMinimum;
 using nTimingList::kSwitch;
 using nTimingList::kWholeDoubleRange;
 
-template <class T, size_t N>
-constexpr tDiscreteRangeFlyweight<T> discreteOf(const T (&values)[N]) {
-  return {values, N, 0, 0};
-}
-
 // ---- range descriptions ---------------------------------------------------
 
-constexpr int32_t kEdgeValues[] = {10280, 10171};
-constexpr auto kEdges = discreteOf(kEdgeValues);
-constexpr int32_t kWaitModeValues[] = {12523, 12524, 12525};
-constexpr auto kWaitModes = discreteOf(kWaitModeValues);
-constexpr int32_t kDelayUnitValues[] = {10286, 10364, 10304};
-constexpr auto kDelayUnits = discreteOf(kDelayUnitValues);
-constexpr int32_t kCouplingValues[] = {10050};
-constexpr auto kCouplings = discreteOf(kCouplingValues);
-constexpr int32_t kWindowConditionValues[] = {10163, 10208};
-constexpr auto kWindowConditions = discreteOf(kWindowConditionValues);
-constexpr int32_t kLevelValues[] = {10192, 10214};
-constexpr auto kLevels = discreteOf(kLevelValues);
-constexpr int32_t kActiveLevelValues[] = {10093, 10107};
-constexpr auto kActiveLevels = discreteOf(kActiveLevelValues);
-constexpr int32_t kPauseWindowConditionValues[] = {10199, 10251};
-constexpr auto kPauseWindowConditions = discreteOf(kPauseWindowConditionValues);
 constexpr int32_t kOnboardClockModeValues[] = {15888, 15889, 10230};
 constexpr auto kOnboardClockModes = discreteOf(kOnboardClockModeValues);
-
-// Sample modes: finite, continuous and, off USB, hardware-timed single point.
-constexpr int32_t kSampleModeValues[] = {10178, 10123, 12522};
-constexpr auto kSampleModes = discreteOf(kSampleModeValues);
-constexpr int32_t kBufferedSampleModeValues[] = {10178, 10123};
-constexpr auto kBufferedSampleModes = discreteOf(kBufferedSampleModeValues);
-
-// Trigger types: digital only, or digital and analog.
-constexpr int32_t kDigitalEdgeTriggerValues[] = {10150, 10230};
-constexpr auto kDigitalEdgeTriggers = discreteOf(kDigitalEdgeTriggerValues);
-constexpr int32_t kEdgeTriggerValues[] = {10099, 10103, 10150, 10230};
-constexpr auto kEdgeTriggers = discreteOf(kEdgeTriggerValues);
-constexpr int32_t kDigitalLevelTriggerValues[] = {10152, 10230};
-constexpr auto kDigitalLevelTriggers = discreteOf(kDigitalLevelTriggerValues);
-constexpr int32_t kLevelTriggerValues[] = {10101, 10103, 10152, 10230};
-constexpr auto kLevelTriggers = discreteOf(kLevelTriggerValues);
-
-// Reference clock rates, as the products' timebase capabilities list them.
-constexpr double kAllReferenceRateValues[] = {1e7, 2e7, 1e8};
-constexpr auto kAllReferenceRates = discreteOf(kAllReferenceRateValues);
-constexpr double kLowReferenceRateValues[] = {1e7, 2e7};
-constexpr auto kLowReferenceRates = discreteOf(kLowReferenceRateValues);
-constexpr double kHighReferenceRateValues[] = {1e8};
-constexpr auto kHighReferenceRates = discreteOf(kHighReferenceRateValues);
 
 constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
 // Every positive rate up to 100 MHz: the timebase rate and the sample clock rate.

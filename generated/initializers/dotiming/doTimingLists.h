@@ -24,8 +24,6 @@ using namespace nDigitalTimingBlocks;
 
 // ---- DO-only range descriptions ------------------------------------------------
 
-constexpr int32_t kSampleTimingValues[] = {10388, 10390};
-constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kSignalValues[] = {12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
