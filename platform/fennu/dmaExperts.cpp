@@ -1,8 +1,9 @@
 #include "platform/fennu/dmaExperts.h"
 
 #include <atomic>
-#include <map>
 #include <mutex>
+
+#include "platform/base/oneShotFailures.h"
 
 namespace nQVFENNDR100 {
 
@@ -35,44 +36,12 @@ constexpr char kPath[] = "qvfenndx\\tInputDMADataTransferExpert";
 constexpr int32_t kBadValue = -50003;
 std::atomic<int64_t> gLive{0};
 
-std::mutex gFailMutex;
-std::map<std::string, int32_t>& failures() {
-  static auto* f = new std::map<std::string, int32_t>();  // process lifetime
+// Failures planned by tests, per operation name (process lifetime).
+nQVBASE000::tOneShotFailures& failures() {
+  static auto* f = new nQVBASE000::tOneShotFailures();
   return *f;
 }
-int32_t takeFailure(const std::string& operation) {
-  std::lock_guard<std::mutex> g(gFailMutex);
-  const auto it = failures().find(operation);
-  if (it == failures().end()) return 0;
-  const int32_t code = it->second;
-  failures().erase(it);
-  return code;
-}
-
-// The terminal provider of a DMA expert: one stream terminal with the
-// expert's runtime primitive.
-class tDMATerminalProvider final : public virtual nQVQUIB200::iTerminalProviderExpert {
- public:
-  uint32_t primitiveID = 0xFFFFFFFF;
-  void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
-                        nQVTRAX100::tStatus2& status) override {
-    if (status.isFatal()) return;
-    nQVQUIB200::tTerminal terminal;
-    terminal.setPrimitiveID(primitiveID);
-    adder.add(terminal, status);
-    terminalsChanged = primitiveID != mLastProvided ? 1 : 0;
-    mLastProvided = primitiveID;
-  }
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tDMATerminalProvider*>(this)->___CPPKRLDynamicCast(token);
-  }
-  void* ___CPPKRLDynamicCast(const void* token) override {
-    return nQVQUIB200::iTerminalProviderExpert::___CPPKRLCast(this, token);
-  }
-
- private:
-  uint32_t mLastProvided = 0xFFFFFFFF;
-};
+int32_t takeFailure(const std::string& operation) { return failures().take(operation); }
 
 class tInputDMAExpert final : public iInputDMADataTransferExpert {
  public:
@@ -201,7 +170,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   std::vector<tDMACall> mCalls;
   nQVHUXO100::tGUID mDevice;
   nQVFENNDR100::tDMAConfigParamBlock mBlock;
-  tDMATerminalProvider mTerminals;
+  nQVQUIB200::tStreamTerminalProvider mTerminals;
   uint32_t mRuntimeID = 0xFFFFFFFF;
   uint32_t mContinuous = 1;
   double mRate = 0.0;
@@ -234,8 +203,7 @@ void tDMAExpertFactory::destroyInputExpert(iInputDMADataTransferExpert* expert, 
 int64_t tDMAExpertFactory::liveExperts() noexcept { return gLive.load(); }
 
 void failNextDMAOperation(const char* operation, int32_t code) {
-  std::lock_guard<std::mutex> g(gFailMutex);
-  failures()[operation] = code;
+  failures().plan(operation, code);
 }
 
 }  // namespace nQVFENNDX100

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <new>
 
+#include "platform/base/oneShotFailures.h"
 #include "platform/huxou/objectStream.h"
 
 namespace nQVKORAX100 {
@@ -19,42 +19,12 @@ std::atomic<int64_t> gLive{0};
 std::atomic<uint32_t> gOnboardCapacity{4095};
 std::atomic<uint32_t> gTransferCapacity{65536};
 
-std::mutex gFailMutex;
-std::map<std::string, int32_t>& failures() {
-  static auto* f = new std::map<std::string, int32_t>();  // process lifetime
+// Failures planned by tests, per operation name (process lifetime).
+nQVBASE000::tOneShotFailures& failures() {
+  static auto* f = new nQVBASE000::tOneShotFailures();
   return *f;
 }
-int32_t takeFailure(const std::string& operation) {
-  std::lock_guard<std::mutex> g(gFailMutex);
-  const auto it = failures().find(operation);
-  if (it == failures().end()) return 0;
-  const int32_t code = it->second;
-  failures().erase(it);
-  return code;
-}
-
-class tSubExpertTerminals final : public virtual nQVQUIB200::iTerminalProviderExpert {
- public:
-  uint32_t primitiveID = 0xFFFFFFFF;
-  void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
-                        nQVTRAX100::tStatus2& status) override {
-    if (status.isFatal()) return;
-    nQVQUIB200::tTerminal terminal;
-    terminal.setPrimitiveID(primitiveID);
-    adder.add(terminal, status);
-    terminalsChanged = primitiveID != mLast ? 1 : 0;
-    mLast = primitiveID;
-  }
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tSubExpertTerminals*>(this)->___CPPKRLDynamicCast(token);
-  }
-  void* ___CPPKRLDynamicCast(const void* token) override {
-    return nQVQUIB200::iTerminalProviderExpert::___CPPKRLCast(this, token);
-  }
-
- private:
-  uint32_t mLast = 0xFFFFFFFF;
-};
+int32_t takeFailure(const std::string& operation) { return failures().take(operation); }
 
 class tInputSubExpert final : public iInputDataTransferSubExpert {
  public:
@@ -142,7 +112,7 @@ class tInputSubExpert final : public iInputDataTransferSubExpert {
 
   uint32_t mBusType;
   uint32_t mRuntimeID = 0xFFFFFFFF;
-  tSubExpertTerminals mTerminals;
+  nQVQUIB200::tStreamTerminalProvider mTerminals;
   std::vector<tSubExpertCall> mCalls;
 };
 
@@ -179,8 +149,7 @@ void tDataTransferSubExpertCustomDeleter::operator()(iInputDataTransferSubExpert
 }
 
 void failNextSubExpertOperation(const char* operation, int32_t code) {
-  std::lock_guard<std::mutex> g(gFailMutex);
-  failures()[operation] = code;
+  failures().plan(operation, code);
 }
 
 void setDataTransferCapacities(uint32_t onboard, uint32_t transfer) {

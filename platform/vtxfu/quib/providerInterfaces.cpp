@@ -87,4 +87,20 @@ void* iInputProviderExpert::___CPPKRLCast(iInputProviderExpert* object, const vo
   return castTo(object, token);
 }
 
+void tStreamTerminalProvider::provideTerminals(tTerminalAdder& adder, uint32_t& terminalsChanged,
+                                               nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tTerminal terminal;
+  terminal.setPrimitiveID(primitiveID);
+  adder.add(terminal, status);
+  terminalsChanged = primitiveID != mLastProvided ? 1 : 0;
+  mLastProvided = primitiveID;
+}
+const void* tStreamTerminalProvider::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tStreamTerminalProvider*>(this)->___CPPKRLDynamicCast(token);
+}
+void* tStreamTerminalProvider::___CPPKRLDynamicCast(const void* token) {
+  return iTerminalProviderExpert::___CPPKRLCast(this, token);
+}
+
 }  // namespace nQVQUIB200

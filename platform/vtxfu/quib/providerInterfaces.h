@@ -90,6 +90,20 @@ class QV_PLATFORM_API iTerminalProviderExpert : public virtual nQVHUXO100::tObje
   virtual void provideTerminals(tTerminalAdder& adder, uint32_t& terminalsChanged, nQVTRAX100::tStatus2& status) = 0;
 };
 
+// A terminal provider of one stream terminal carrying a runtime primitive
+// identifier; it tells whether the identifier changed since the last call.
+// The data-transfer stand-ins hand it out.
+class QV_PLATFORM_API tStreamTerminalProvider final : public virtual iTerminalProviderExpert {
+ public:
+  uint32_t primitiveID = 0xFFFFFFFF;
+  void provideTerminals(tTerminalAdder& adder, uint32_t& terminalsChanged, nQVTRAX100::tStatus2& status) override;
+  const void* ___CPPKRLDynamicCast(const void* token) const override;
+  void* ___CPPKRLDynamicCast(const void* token) override;
+
+ private:
+  uint32_t mLastProvided = 0xFFFFFFFF;
+};
+
 class QV_PLATFORM_API iInputProviderExpert : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
