@@ -14,7 +14,6 @@
 // install path found there makes the configuration database available.
 // Relative paths are taken from the current directory; messages show them
 // absolute.
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -35,6 +34,7 @@
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
 #include "platform/win32/registry.h"
+#include "qvAllPlatformLibraries.h"
 
 namespace {
 
@@ -173,7 +173,12 @@ std::string moduleFileProblem(const std::string& path) {
   char magic[4] = {};
   const size_t n = std::fread(magic, 1, sizeof magic, f);
   std::fclose(f);
+#ifdef _WIN32
+  // A DLL starts with the MS-DOS stub's "MZ".
+  if (n != sizeof magic || std::memcmp(magic, "MZ", 2) != 0) return "not a shared library";
+#else
   if (n != sizeof magic || std::memcmp(magic, "\x7F" "ELF", 4) != 0) return "not a shared library";
+#endif
   return "";
 }
 
@@ -255,6 +260,9 @@ int runHWTSPRead(uint32_t samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every platform library is present from start-up, before the module, as
+  // the framework's libraries are.
+  (void)nQVBASE000::requireAllPlatformLibraries();
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   int64_t hwtspSamples = -1;
   for (int i = 1; i < argc; ++i) {
@@ -293,9 +301,9 @@ int main(int argc, char** argv) {
     } else {
       // The dynamic linker's reason (a wrong format, a missing dependency);
       // nothing has called it since the failed open.
-      const char* reason = dlerror();
+      const std::string reason = nQVWIN000::lastSystemLoadError();
       std::fprintf(stderr, "qvhost: cannot load the module %s: not a loadable shared library (%s)\n",
-                   modulePath.c_str(), reason != nullptr ? reason : ("error " + std::to_string(error)).c_str());
+                   modulePath.c_str(), !reason.empty() ? reason.c_str() : ("error " + std::to_string(error)).c_str());
     }
     return 1;
   }
