@@ -160,7 +160,7 @@ TEST(AOChannelExpert, ConstructionSurvivesEveryAllocationFailure) {
         // What a run leaves: each channel's full name and DAC identifier.
         std::u16string left;
         for (const auto& c : task->channels) {
-          if (c == nullptr) continue;
+          if (c == nullptr || attributeOf(*c, 0x18F5) == nullptr) continue;
           left += typed<nQVVTXS100::tCaseInsensitiveBasicString>(*c, 0x18F5).getEffectiveValue().plain().c_str();
           tStatus2 scratch;
           const auto& entry = c->getDACSettingsEntry(0, scratch);
