@@ -335,3 +335,23 @@ TEST(AOChannelSourceNames, AChannelCannotTakeItsOwnOutputAsReference) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AOChannelVerification, VerificationAndScalingAllocateNothing) {
+  tAOBench bench;
+  tAORefactorChannelExpert& channel = bench.channel();
+  setByApplication(attributeOf(channel, kMinimum), -1.0);
+  setByApplication(attributeOf(channel, kMaximum), 3.0);
+  tStatus2 status;
+  nQVTEST000::tAllocationCounter counter;
+  channel.verifyAttributes(status);
+  typed<double>(channel, kMaximum).setVerificationWord(0);
+  channel.verifyAttributes(status);
+  channel.scaleValue(100.0, 0, 0, nullptr, status);
+  channel.unscaleValue(1.0, 0, 0, nullptr, status);
+  EXPECT_EQ(counter.attempts(), 0u);
+  EXPECT_THAT(status, IsClean());
+}
+
+}  // namespace
