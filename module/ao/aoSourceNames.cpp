@@ -4,6 +4,7 @@
 // that an error report carries.  Names from the application go only to the
 // routing library's resolver and to case-insensitive table look-ups.
 #include <array>
+#include <cstring>
 
 #include "module/ao/aoSourcePaths.h"
 #include "module/ao/tAORefactorChannelExpert.h"
@@ -76,11 +77,11 @@ bool equalsFolded(const nQVSTL100::tWString& wide, const char* narrow) {
 }
 
 // Widened unit by unit.
-bool widen(const nQVSTL100::tString& narrow, tCIString& out) {
+bool widen(const char* narrow, size_t length, tCIString& out) {
   out.clear();
-  if (!out.reserve(narrow.size())) return false;
-  for (char c : narrow) {
-    if (!out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)))) return false;
+  if (!out.reserve(length)) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!out.push_back(static_cast<char16_t>(static_cast<unsigned char>(narrow[i])))) return false;
   }
   return true;
 }
@@ -123,7 +124,7 @@ uint32_t tAORefactorChannelExpert::_getSourceCodeFromTable(const char* name, uin
   if (status.isFatal()) return kCodeGround;
   if (selector <= 1) {
     for (const tSourceRow& row : kSourceTable) {
-      if (nQVSTL100::tString(row.name) == nQVSTL100::tString(name)) return row.code;
+      if (std::strcmp(row.name, name) == 0) return row.code;
     }
   }
   setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineSelector);
@@ -168,7 +169,12 @@ void tAORefactorChannelExpert::_qualifySourceName(const char* narrowName, const 
                                                   tCIString& out, tStatus2& status) {
   if (status.isFatal()) return;
   tCIString full;
-  mTerminalUtilities->composeTerminalName(mDevice, nQVSTL100::tString(narrowName), full, status);
+  const nQVSTL100::tString narrow(narrowName);
+  if (narrow.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineSelector);
+    return;
+  }
+  mTerminalUtilities->composeTerminalName(mDevice, narrow, full, status);
   tSplitName* split = splitAtSlash(nQVSTL100::tWString(wideName), status);
   if (split == nullptr) return;
   const bool channelName = isNameInCapsList(*split->terminalPart, *mProduct, status) != 0;
@@ -188,7 +194,7 @@ void tAORefactorChannelExpert::_listAllowedSources(nQVSTL100::tVector<tCIString>
     if (status.isFatal() || _channelOfSourceCode(code) == static_cast<int32_t>(mChannelIndex)) continue;
     tCIString wide;
     tCIString qualified;
-    if (!widen(nQVSTL100::tString(*n), wide)) {
+    if (!widen(*n, std::strlen(*n), wide)) {
       setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, side.lineNotAllowed);
       return;
     }
@@ -235,7 +241,7 @@ void tAORefactorChannelExpert::_verifyExternalSource(uint32_t selector, tStatus2
     mTerminalUtilities->decomposeTerminalName(requested, mDevice, owner, local, status);
     tCIString wideLocal;
     if (status.isNotFatal() && owner == mDevice) {
-      if (!widen(local, wideLocal)) {
+      if (!widen(local.data(), local.size(), wideLocal)) {
         setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, side.lineNotAllowed);
       } else if (_isAllowedSource(wideLocal, selector)) {
         side.code = _getSourceCode(selector, wideLocal, status);

@@ -1,6 +1,7 @@
 #include "module/ao/tAORefactorChannelExpert.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "module/ao/aoSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
@@ -114,7 +115,8 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
   nQVOBLA100::tGeneralIdentifier identifier;
   identifier.setGUID(mDevice);
   identifier.setNumber(static_cast<int32_t>(mChannelIndex));
-  if (!identifier.setName(nQVSTL100::tString("AO_DAC")) || identifier.allocationFailed()) {
+  const nQVSTL100::tString dacName("AO_DAC");
+  if (dacName.allocationFailed() || !identifier.setName(dacName) || identifier.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kGeneralIdentifierHeaderPath, kLineIdentifierName);
     return;
   }
@@ -186,7 +188,7 @@ nQVHUXO100::tObject* tAORefactorChannelExpert::queryOwnInterface(const nQVHUXO10
                                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
-      nQVSTL100::tString(interfaceClass.getName()) == nQVSTL100::tString("nQVQUIB200::iOutputProviderExpert")) {
+      std::strcmp(interfaceClass.getName(), "nQVQUIB200::iOutputProviderExpert") == 0) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iOutputProviderExpert*>(this));
   }
   return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);

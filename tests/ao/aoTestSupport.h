@@ -55,7 +55,9 @@ inline double effective(tAORefactorChannelExpert& channel, uint32_t id) {
 struct tAOBench {
   explicit tAOBench(const nQVTEST000::tAOFixtureOptions& options = {},
                     const nQVTARNRLP100::tProductDescriptorRecord* row = nQVTEST000::findAORow(4))
-      : fixture(nQVTEST000::makeAOFixture(*row, options)), task(&facade) {}
+      : fixture(nQVTEST000::makeAOFixture(*row, options)), task(&facade) {
+    facade.offersChannelSide = true;
+  }
   tAORefactorChannelExpert& channel(const char16_t* physical = u"ao0") {
     tStatus2 s;
     tAORefactorChannelExpert* c = task.add(fixture->product, physical, s);

@@ -355,3 +355,70 @@ TEST(AOChannelVerification, VerificationAndScalingAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AOChannelVerification, AnAudioChannelOfTheStudentDeviceOutputsItsAudioRange) {
+  const auto* student = nQVTEST000::findAORow(4);
+  ASSERT_NE(student->aoCaps->audioRange, nullptr);
+  tAOBench bench({}, student);
+  tAORefactorChannelExpert& audio = bench.channel(u"audioOutLeft");
+  setByApplication(attributeOf(audio, kMinimum), -1.0);
+  setByApplication(attributeOf(audio, kMaximum), 1.0);
+  tStatus2 status;
+  audio.verifyAttributes(status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_DOUBLE_EQ(audio.getOutputLow().value, -2.0);
+  EXPECT_DOUBLE_EQ(audio.getOutputHigh().value, 2.0);
+
+  setByApplication(attributeOf(audio, kMaximum), 3.0);  // beyond the audio range
+  bench.facade.channelProviders[u"audioOutLeft"] = &audio.map();
+  audio.verifyAttributes(status);
+  EXPECT_THAT(status, HasCode(-200077));
+}
+
+TEST(AOChannelSourceNames, AnExternalOffsetTakesItsCodeFromTheOffsetSide) {
+  nQVTEST000::tAOFixtureOptions options = nQVTEST000::withExternalReference({"APFI0"});
+  options.externalOffset = true;
+  options.offsetSources = {"APFI1"};
+  tAOBench bench(options);
+  tAORefactorChannelExpert& channel = bench.channel();
+  typed<int32_t>(channel, 0x2253)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+  setByApplication(attributeOf(channel, 0x2254), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI1")));
+  setByApplication(attributeOf(channel, 0x2255), 0.0);
+  tStatus2 status;
+  channel.verifyAttributes(status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(channel.getOffsetCode(), 4u);
+  EXPECT_EQ(channel.isOffsetExternal(), 1u);
+  EXPECT_EQ(std::u16string(typed<nQVVTXS100::tCaseInsensitiveBasicString>(channel, 0x2254).getEffectiveValue().plain().c_str()),
+            u"/Dev1/APFI1");
+
+  // The offset side's own report line for a name it does not allow.
+  setByApplication(attributeOf(channel, 0x2254), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI0")));
+  channel.verifyAttributes(status);
+  EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kChannelPath, 2886)));
+}
+
+TEST(AOChannelSourceNames, SourceNameChecksSurviveEveryAllocationFailure) {
+  for (const char16_t* written : {u"APFI0", u"/Dev1/APFI0", u"/Dev2/APFI0", u"ao1"}) {
+    std::optional<tSourceBench> bench;
+    tAORefactorChannelExpert* channel = nullptr;
+    nQVTEST000::sweepAllocationFailures(
+        [&] {
+          bench.reset();
+          bench.emplace();
+          channel = &bench->external(written);
+        },
+        [&] {
+          tStatus2 status;
+          channel->verifyAttributes(status);
+          nQVTEST000::endPlannedFailure();
+          return nQVTEST000::tSweepOutcome<std::u16string>{
+              status.getCode(), nameOf(*channel) + static_cast<char16_t>(u'0' + channel->getReferenceCode())};
+        },
+        {-50352, -200077});
+  }
+}
+
+}  // namespace
