@@ -144,16 +144,19 @@ void reportConflict(tStatus2& status, int32_t code, const tConflict (&items)[N],
 // ---- the entry point --------------------------------------------------------
 
 void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
-  if (status.isFatal() || !_checkProductData(status)) return;
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  setEffectiveValue(m182C, static_cast<double>(ao.resolutionBits), status);
+  if (status.isFatal()) return;
+  if (mProduct == nullptr || mProduct->aoCaps == nullptr) {
+    setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineProductData);
+    return;
+  }
+  setEffectiveValue(m182C, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
   setEffectiveValue(m188F, m188F.getRequestedValue(), status);
 
   nQVQATA200::tAttributeBase* const groupA[] = {&m2252, &m132,  &m1832, &m2254, &m2253, &m2255,
                                                 &m182E, &m182D, &m1186, &m1187, &m1184};
   bool unverified = false;
   for (const nQVQATA200::tAttributeBase* a : groupA) unverified = unverified || a->getVerificationWord() == 0;
-  if (unverified) {
+  if (unverified && _checkProductData(status)) {
     mReferenceExternal = m132.getValue(status) == kSourceExternal ? 1 : 0;
     mOffsetExternal = m2253.getValue(status) == kSourceExternal ? 1 : 0;
     if (mReferenceExternal != 0) _verifyExternalSource(0, status);

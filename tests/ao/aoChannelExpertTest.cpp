@@ -113,6 +113,10 @@ TEST(AOChannelExpert, AnswersTheOutputProviderAndTheScalerAndScalesByTheOutputRa
   tStatus2 s;
   EXPECT_EQ(channel.queryOwnInterface(nQVQATA200::iChannelExpertScaler::staticClass(), s),
             static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iChannelExpertScaler*>(&channel)));
+  nQVHUXO100::tObject* object = channel.___HUXOGetTObject();
+  EXPECT_NE(nQVTARNR100::tokenCast<nQVQUIB200::iOutputProviderExpert>(object), nullptr);
+  EXPECT_NE(nQVTARNR100::tokenCast<nQVTARNX100::tScalingChannelExpert>(object), nullptr);
+  EXPECT_NE(nQVTARNR100::tokenCast<nQVQATA200::iChannelExpertScaler>(object), nullptr);
   uint32_t flag = 0;
   EXPECT_EQ(channel.getOutputExpression(flag), &channel.limitExpression());
   EXPECT_EQ(flag, 1u);
