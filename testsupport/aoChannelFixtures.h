@@ -206,7 +206,6 @@ template <class T>
 void setByApplication(nQVQATA200::tAttributeBase* attribute, const T& value) {
   auto* typed = static_cast<nQVQATA200::tAttribute<T>*>(
       attribute->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
-  nQVTRAX100::tStatus2 s;
   typed->_requestedCopy() = value;
   typed->_effectiveCopy() = value;
   typed->setValueState(nQVQATA200::kValueStateApplication);
