@@ -422,3 +422,30 @@ TEST(AOChannelSourceNames, SourceNameChecksSurviveEveryAllocationFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AOChannelSourceNames, AnOutputNamedWithADeviceMustBeOnThisDevice) {
+  struct tCase {
+    const char16_t* written;
+    int32_t code;
+    uint32_t referenceCode;
+  };
+  for (const tCase& c : {tCase{u"Dev1/ao1", 0, 9}, tCase{u"dev1/AO2", 0, 10}, tCase{u"Dev2/ao1", -200077, 0}}) {
+    tAOBench bench(nQVTEST000::withExternalReference({"APFI0", "ao1", "ao2"}));
+    tAORefactorChannelExpert& channel = bench.channel();
+    typed<int32_t>(channel, 0x132)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+    setByApplication(attributeOf(channel, 0x2252),
+                     nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(c.written)));
+    setByApplication(attributeOf(channel, kReference), 5.0);
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    EXPECT_THAT(status, HasCode(c.code)) << std::string(c.written, c.written + 8);
+    EXPECT_EQ(channel.getReferenceCode(), c.referenceCode);
+    if (c.code == 0) {
+      EXPECT_EQ(nameOf(channel), c.written);  // kept as written
+    }
+  }
+}
+
+}  // namespace
