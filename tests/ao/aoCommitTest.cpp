@@ -262,3 +262,23 @@ TEST(GroundDACReferenceCommittalStrategy, AFailedControlStillCountsAsCommitted) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AOChannelCommit, BeforeAVerificationTheLimitsAreUnknownAndTheDACSwitchIsReported) {
+  tCommitBench bench;
+  tAORefactorChannelExpert& channel = bench.channel();
+  tStatus2 status;
+  channel.commitOutputScaling(0, 0, status);
+  EXPECT_THAT(status, AllOf(HasCode(-213706), nQVTEST000::At("source/qvmfxx/f64k", 53)));
+  EXPECT_TRUE(coefficientsOf(channel).empty());
+
+  typed<uint32_t>(channel, 0x133)._effectiveCopy() = 5;
+  tStatus2 clean;
+  EXPECT_EQ(channel.getDACSettingsEntry(0, clean).field4, 1);
+  // An earlier error leaves the entry as it was.
+  typed<uint32_t>(channel, 0x133)._effectiveCopy() = 0;
+  EXPECT_EQ(channel.getDACSettingsEntry(0, status).field4, 1);
+}
+
+}  // namespace
