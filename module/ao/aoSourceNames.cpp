@@ -28,6 +28,7 @@ constexpr int32_t kStatusSourceValueNotSet = -200540;
 
 constexpr uint32_t kLineSelector = 890;
 constexpr uint32_t kLineNoUtilities = 900;
+constexpr uint32_t kLineQualifiedName = 1090;
 
 // The DAC source table: {name, code}, searched in this order.
 struct tSourceRow {
@@ -171,7 +172,7 @@ void tAORefactorChannelExpert::_qualifySourceName(const char* narrowName, const 
   tCIString full;
   const nQVSTL100::tString narrow(narrowName);
   if (narrow.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineSelector);
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineQualifiedName);
     return;
   }
   mTerminalUtilities->composeTerminalName(mDevice, narrow, full, status);
@@ -182,7 +183,7 @@ void tAORefactorChannelExpert::_qualifySourceName(const char* narrowName, const 
   if (status.isFatal()) return;
   const size_t skip = channelName && !full.empty() ? 1 : 0;
   if (!out.assign(full.data() + skip, full.size() - skip)) {
-    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineSelector);
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineQualifiedName);
   }
 }
 

@@ -26,6 +26,7 @@ constexpr uint32_t kLineIdentifierName = 129;
 constexpr uint32_t kLineStringAttribute = 236;
 constexpr uint32_t kLineRangeSelector = 512;
 constexpr uint32_t kLineNoRetriever = 520;
+constexpr uint32_t kLineCoefficients = 560;
 
 constexpr uint32_t kBusUSB = 4;
 
@@ -309,7 +310,7 @@ void tAORefactorChannelExpert::commitOutputScaling(const uint32_t& frameWord, ui
   if (status.isNotFatal()) {
     nQVQATA200::tDoubleVector overall;
     if (!overall.push_back(g * c0 + o) || !overall.push_back(g * c1)) {
-      setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineRangeSelector);
+      setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineCoefficients);
     } else if (m1931.getValueState() != nQVQATA200::kValueStateDriver ||
                nQVQATA200::doubleVectorsDiffer(m1931.getEffectiveValue(), overall) ||
                m1931.getCommittalStrategy() != nullptr) {
