@@ -576,6 +576,15 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   d.aiWords = u(kSimulatedCalibrationRecords * 34);
   return d;
 }();
+// The simulated device's internal DAC references, 5 V and 10 V (the AO codes
+// 1 and 0 that its calibration limits hold), on the USB AO capabilities.
+constexpr double kSimulatedInternalReferences[] = {5.0, 10.0};
+constexpr tAOCaps kAOSimulated = [] {
+  tAOCaps c = kAOUSB2;
+  c.internalReferences = known<const double*>(kSimulatedInternalReferences);
+  c.internalReferenceCount = known<uint32_t>(2);
+  return c;
+}();
 
 // ---- physical channels -------------------------------------------------------------
 
@@ -874,7 +883,7 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
+            {&gKORAUSB, ai(17), &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",

@@ -76,7 +76,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tKORAAISampleLevelTimingExpert", C, false},
     {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, false},
     // AO experts
-    {"nQVTARNX100::tAORefactorChannelExpert", C, false},
+    {"nQVTARNX100::tAORefactorChannelExpert", C, true},
     {"nQVTARNX100::tAORefactorDeviceExpert", C, false},
     {"nQVTARNX100::tAORefactorTimingExpert", C, false},
     {"nQVTARNX100::tKORAAORefactorTimingExpert", C, false},

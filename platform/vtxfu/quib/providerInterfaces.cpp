@@ -79,11 +79,15 @@ void tTerminal::setEnvironment(const nQVOBLA100::tEnvironmentID& environment, nQ
 
 const void* const iTerminalProviderExpert::___classID = &iTerminalProviderExpert::___classID;
 const void* const iInputProviderExpert::___classID = &iInputProviderExpert::___classID;
+const void* const iOutputProviderExpert::___classID = &iOutputProviderExpert::___classID;
 
 void* iTerminalProviderExpert::___CPPKRLCast(iTerminalProviderExpert* object, const void* token) {
   return castTo(object, token);
 }
 void* iInputProviderExpert::___CPPKRLCast(iInputProviderExpert* object, const void* token) {
+  return castTo(object, token);
+}
+void* iOutputProviderExpert::___CPPKRLCast(iOutputProviderExpert* object, const void* token) {
   return castTo(object, token);
 }
 

@@ -114,4 +114,14 @@ class QV_PLATFORM_API iInputProviderExpert : public virtual nQVHUXO100::tObject 
                                   nQVTRAX100::tStatus2& status) = 0;
 };
 
+class QV_PLATFORM_API iOutputProviderExpert : public virtual nQVHUXO100::tObject {
+ public:
+  static const void* const ___classID;
+  static void* ___CPPKRLCast(iOutputProviderExpert* object, const void* token);
+
+  // The head of the channel's output expression chain; flag receives 1
+  // when the chain is to be taken up again.
+  virtual const iOutputExpression* getOutputExpression(uint32_t& flag) = 0;
+};
+
 }  // namespace nQVQUIB200
