@@ -42,6 +42,25 @@ bool takeLocal(const nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status) 
   return true;
 }
 
+// Two physical values of one unit with the same decimal value, whatever
+// their exponents: the mantissa with the larger exponent is scaled down to
+// the other's.  (Exponent alignment in steps of 1000 cannot bring, say,
+// 2000 x 10^-4 and 200 x 10^-3 together, yet they name the same range.)
+bool sameValue(const nQVTARNRLP100::tPhysicalValue& a, const nQVTARNRLP100::tPhysicalValue& b) {
+  if (a.unitCode != b.unitCode) return false;
+  const bool aLower = a.exponent < b.exponent;
+  const nQVTARNRLP100::tPhysicalValue& fine = aLower ? a : b;
+  const nQVTARNRLP100::tPhysicalValue& coarse = aLower ? b : a;
+  const int32_t steps = static_cast<int32_t>(coarse.exponent) - static_cast<int32_t>(fine.exponent);
+  // |mantissa| < 2^31 < 10^10, so beyond nine steps only zeros agree.
+  if (steps > 9) return fine.mantissa == 0 && coarse.mantissa == 0;
+  int64_t scaled = coarse.mantissa;
+  for (int32_t k = 0; k < steps; ++k) scaled *= 10;
+  return scaled == fine.mantissa;
+}
+
+bool sameInterval(const tInterval& a, const tInterval& b) { return sameValue(a.low, b.low) && sameValue(a.high, b.high); }
+
 }  // namespace
 
 const tInterval kDMMCalibrationRanges[kDMMCalibrationRangeCount] = {
@@ -59,8 +78,7 @@ uint32_t tLumo_DMMUserCalData::rangeToIndex(const tInterval* range, nQVTRAX100::
   if (status.isFatal()) return 0;
   if (range != nullptr) {
     for (uint32_t i = 0; i < kDMMCalibrationRangeCount; ++i) {
-      if (tInterval::isEqual(kDMMCalibrationRanges[i], *range, status)) return i;
-      if (status.isFatal()) return 0;
+      if (sameInterval(kDMMCalibrationRanges[i], *range)) return i;
     }
   }
   setStatus(status, kStatusNoCalibrationRange, kLumoDMMUserCalDataPath, kLineNoRange);
