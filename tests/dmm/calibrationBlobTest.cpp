@@ -171,6 +171,28 @@ TEST_F(DMMCalibrationRetriever, RefusalsOfInitializeLoadAndRangeLookup) {
   }
 }
 
+TEST_F(DMMCalibrationRetriever, EachFailedAllocationOfALoadAndARequestIsReportedOrChangesNothing) {
+  nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::seedCalibratedDevice(meterBlob());
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
+    tStatus2 status;
+    int32_t created = 0;
+    auto* r = nQVTARNX100::tLumo_DMMCalibrationDataRetriever::createInstance(created);
+    auto* retriever = nQVTARNR100::tokenCast<tLumo_DMMCalibrationDataRetriever>(r);
+    std::vector<double> got;
+    if (retriever == nullptr) {
+      nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50352, "sweep", 0);
+    } else {
+      retriever->initialize(device, &product.record, status);
+      retriever->loadCalibrationData(status);
+      got = coefficients(*retriever, &kDMMCalibrationRanges[18], status);
+      nQVTEST000::destroy(r);
+    }
+    return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), got};
+  });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.allocations, 2u);
+}
+
 // ---- the blob updater ---------------------------------------------------------
 
 class DMMBlobUpdater : public nQVTEST000::tCalibrationTest {

@@ -285,6 +285,25 @@ TEST_F(DMMReading, SettingsOfAnotherClassAreRefused) {
   EXPECT_EQ(driver.as<tMX981DMMUserSupervisor>()->settings().reading.dmmPrimitiveID, kMeterID);
 }
 
+TEST_F(DMMReading, EachFailedAllocationOfAReadIsReportedOrChangesNothing) {
+  start(1);
+  meter.setReading(';', 0, 1500);
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
+    std::vector<double> values(3, 0.0);
+    tStatus2 status;
+    const uint32_t passes = read(3, values, status);
+    nQVTEST000::endPlannedFailure();
+    // A failed pass is counted and NaN; compare the values of clean passes.
+    std::vector<double> clean;
+    for (uint32_t i = 0; i < passes; ++i) {
+      if (!std::isnan(values[i])) clean.push_back(values[i]);
+    }
+    return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), clean};
+  });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GE(summary.allocations, 6u);
+}
+
 // The abort flag is written on one thread while another reads: the
 // thread-sanitizer build checks that the two never race.
 TEST_F(DMMReading, AbortFromAnotherThreadEndsARunningRead) {
