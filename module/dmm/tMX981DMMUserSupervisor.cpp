@@ -197,6 +197,8 @@ uint32_t tMX981DMMUserSupervisor::read(uint32_t count, uint32_t timeoutMs, void*
       nQVOBLA100::tDelegatingControlParameterBlock reader(&out);
       for (uint32_t b = 0; b < kFrameBytes && status.isNotFatal(); ++b) frame[b] = reader.readU8(status);
       if (status.isNotFatal()) _decodeReading(frame, value, status);
+      // A pass that failed hands out no value, not a plausible one.
+      if (status.isFatal()) value = kNaN;
     }
     if (values != nullptr) values[i] = value;
     ++passes;
