@@ -179,6 +179,24 @@ TEST_F(DMMReading, EachValueIsOneControlWithoutATimeLimitAndSharesOneStartTime) 
   EXPECT_EQ(driver.as<tMX981DMMUserSupervisor>()->trackerState(), 70);
 }
 
+// A device without calibration: its settings carry calibration marked not
+// valid, reach the supervisor through the wire all the same, and the task
+// reads uncalibrated values.
+TEST_F(DMMReading, ADeviceWithoutValidCalibrationStillRunsItsTask) {
+  tLumo_DMMUserSettings settings;
+  settings.reading.dmmPrimitiveID = kMeterID;
+  tStatus2 status;
+  ASSERT_TRUE(driver.create(kClass, status));
+  driver.start(settings, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(driver.as<tMX981DMMUserSupervisor>()->settings().reading.calibration.valid, 0u);
+  meter.setReading(';', 1, 1500);
+  std::vector<double> values(1, 0.0);
+  EXPECT_EQ(driver.inputStream(status)->read(1, 0xFFFFFFFF, values.data(), 0, nullptr, status), 1u);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_DOUBLE_EQ(values[0], 15.0);
+}
+
 TEST_F(DMMReading, FramesWrittenByteByByteAreDecodedInTurn) {
   start(1);
   meter.queueFrame({0x35, '1', '0', '0', '0', '3', 0x30});
