@@ -56,8 +56,8 @@ TEST(DMMChannelDefaults, EveryAttributeGetsItsDefaultInAllCopiesAndItsRange) {
 
 TEST(DMMChannelDefaults, AMissingAttributeIsSkippedSilently) {
   tAttributeStore store;
-  for (const auto& spec : kListed) {
-    if (spec.id != 100) store.add(spec.id, spec.type);
+  for (const auto& listed : kListed) {
+    if (listed.id != 100) store.add(listed.id, listed.type);
   }
   tStatus2 status;
   nQVTARNX100::initializeDMMChannelARI(&store, status);
