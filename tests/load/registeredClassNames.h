@@ -158,12 +158,12 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nusbnoKBUSKeswin::tTopography", C, true},
     {"nusbKBUSKeswin::tTopography", C, true},
     // Student-device DMM
-    {"nQVTARNR100::tLumo_VTSLoader", C, false},
-    {"nQVTARNR100::tMX981DMMUserSupervisor", C, false},
-    {"nQVTARNR100::tLumo_DMMUserSettings", C, false},
+    {"nQVTARNR100::tLumo_VTSLoader", C, true},
+    {"nQVTARNR100::tMX981DMMUserSupervisor", C, true},
+    {"nQVTARNR100::tLumo_DMMUserSettings", C, true},
     {"nQVTARNX100::tDMMChannelExpert", A, false},
     {"nQVTARNX100::tDMMDeviceExpert", A, false},
-    {"nQVTARNX100::tLumo_DMMCalibrationDataRetriever", C, false},
+    {"nQVTARNX100::tLumo_DMMCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tLumo_DMMChannelExpert", C, false},
     {"nQVTARNX100::tLumo_DMMDeviceExpert", C, false},
     // Generated range initializers

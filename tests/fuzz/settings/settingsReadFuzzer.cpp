@@ -44,6 +44,7 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORACDIOImmedDigSettings",
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
+    "nQVTARNR100::tLumo_DMMUserSettings",
 };
 constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 
