@@ -10,7 +10,26 @@ struct tBoardReferenceClock {
 };
 constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tReferenceClockFamily::tovan}};
 
+struct tBoardAITiming {
+  tTag board;
+  tAITimingFamily family;
+};
+constexpr tBoardAITiming kBoardAITimings[] = {{tTag("kswn"), {true, false}},
+                                              {tTag("mrlt"), {true, false}},
+                                              {tTag("tovn"), {false, true}}};
+
+constexpr tTag kTimingASICChip("kora");
+
 }  // namespace
+
+tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardAITiming& row : kBoardAITimings) {
+    if (row.board == product.boardTag) return row.family;
+  }
+  return {false, false};
+}
+
+bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardReferenceClock& row : kBoardReferenceClocks) {
