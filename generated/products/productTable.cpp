@@ -577,6 +577,34 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   return d;
 }();
 
+// The simulated device's converter: its front-end ADC record with the
+// extra ticks a scan adds (none).
+constexpr size_t kSimulatedAIVariant = 17;
+constexpr tFrontEndADCRecord kSimulatedADC = [] {
+  tFrontEndADCRecord r = kADCRecords[kSimulatedAIVariant];
+  r.extraTicksPerScan = u(0);
+  return r;
+}();
+// The simulated device's AI capability record with the timing words: FIFO
+// divisor 2 and multiplier 1 (a half-full threshold), convert periods of
+// 1000 ticks for one and for several channels (its converter's 100 kS/s at
+// the 100 MHz timebase), delay and convert divisors of 24-bit counters from
+// 2, and no even spacing.
+constexpr tAICaps kSimulatedAICaps = [] {
+  tAICaps c = kAICapsBlocks[kSimulatedAIVariant];
+  c.converter.frontEndADC = &kSimulatedADC;
+  c.converter.singleChannelConvertTicks = u(1000);
+  c.converter.multiChannelConvertTicks = u(1000);
+  c.fifo.divisor = u(2);
+  c.fifo.multiplier = u(1);
+  c.timing.delayDivisorMinimum = u(2);
+  c.timing.delayDivisorMaximum = u(0xFFFFFF);
+  c.timing.convertDivisorMinimum = u(2);
+  c.timing.convertDivisorMaximum = u(0xFFFFFF);
+  c.timing.evenSpacing = known<uint8_t>(0);
+  return c;
+}();
+
 // ---- physical channels -------------------------------------------------------------
 
 // The student device's channels, as far as they are stated.
@@ -874,7 +902,7 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
+            {&gKORAUSB, &kSimulatedAICaps, &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",

@@ -130,6 +130,22 @@ class tAITimingParts {
   // the strategy's start operation.
   void addStartOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
 
+  // ---- filter lines ----------------------------------------------------------------
+  // The start, pause and reference triggers' filter lines, in that order:
+  // the specification of the part each trigger's type selects is added
+  // (not when filterOnlyWhenEnabled is set and both its flags are 0), the
+  // line of a trigger of type 10230 released (unless filterOnlyWhenEnabled
+  // is set); another type is -50150 at path, each trigger reported on its
+  // own and the first report kept.
+  void specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager, uint32_t filterOnlyWhenEnabled,
+                                 uint32_t startLine, uint32_t pauseLine, uint32_t referenceLine, const char* path,
+                                 nQVTRAX100::tStatus2& status);
+  // One group's specification, added unless filterOnlyWhenEnabled is set
+  // and both its flags are 0.
+  static void addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
+                                     tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
+                                     nQVTRAX100::tStatus2& status);
+
   // ---- verification helpers ------------------------------------------------------
   // 0x2250 and the 0x224F mapping.
   void lineAndSignal(uint32_t& lineValue, uint32_t& signalCode, nQVTRAX100::tStatus2& status);

@@ -73,8 +73,8 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tZCalAOCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tKORAAIConversionLevelTimingExpert", C, false},
-    {"nQVTARNX100::tKORAAISampleLevelTimingExpert", C, false},
-    {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, false},
+    {"nQVTARNX100::tKORAAISampleLevelTimingExpert", C, true},
+    {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, true},
     // AO experts
     {"nQVTARNX100::tAORefactorChannelExpert", C, false},
     {"nQVTARNX100::tAORefactorDeviceExpert", C, false},
