@@ -172,12 +172,15 @@ bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExp
   return status.isNotFatal();
 }
 
-void tAITimingParts::registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order,
-                                     const char* path, tStatus2& status) {
+void tAITimingParts::registerInOrder(
+    tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order, const char* path, tStatus2& status,
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString) {
   for (nQVQATA200::tAttributeBase* attribute : order) {
     if (status.isFatal()) return;
-    if (attribute == &syncStrategy) {
-      const auto& s = syncStrategy;
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* text =
+        attribute == &syncStrategy ? &syncStrategy : attribute == otherString ? otherString : nullptr;
+    if (text != nullptr) {
+      const auto& s = *text;
       if (s.getDefaultValue().allocationFailed() || s.getRequestedValue().allocationFailed() ||
           s.getEffectiveValue().allocationFailed()) {
         setStatus(status, kStatusMemoryFull, path, __LINE__);

@@ -61,7 +61,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tConnectionDeviceExpert", C, false},
     {"nQVTARNX100::iAICalibrationDataRetriever", A, true},
     {"nQVTARNX100::tAIChannelExpert", C, true},
-    {"nQVTARNX100::tAIConversionLevelTimingExpert", C, false},
+    {"nQVTARNX100::tAIConversionLevelTimingExpert", C, true},
     {"nQVTARNX100::tAIDeviceExpert", C, false},
     {"nQVTARNX100::tAISampleLevelTimingExpert", C, true},
     {"nQVTARNX100::tAITimingExpert", A, true},
@@ -72,7 +72,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tDummyAOCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tZCalAOCalibrationDataRetriever", C, true},
     {"nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever", C, true},
-    {"nQVTARNX100::tKORAAIConversionLevelTimingExpert", C, false},
+    {"nQVTARNX100::tKORAAIConversionLevelTimingExpert", C, true},
     {"nQVTARNX100::tKORAAISampleLevelTimingExpert", C, true},
     {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, true},
     // AO experts
