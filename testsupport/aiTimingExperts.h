@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tAITimingExpert.h"
@@ -21,6 +22,7 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/korau/tKORACaps.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
@@ -104,11 +106,7 @@ class tAITimingExpertUnderTest {
   explicit tAITimingExpertUnderTest(const nQVTARNRLP100::tProductDescriptorRecord& product)
       : tAITimingExpertUnderTest(product, product.aiCaps->names.timingExpert) {}
   ~tAITimingExpertUnderTest() {
-    digitizer.reset();
-    if (expert != nullptr) {
-      nQVTRAX100::tStatus2 fresh;
-      nQVTARNR100::destroyThroughClass(expert, fresh);
-    }
+    release();
     utilities.reset();
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
     nQVROVA220::clearRoutingDevices();
@@ -116,6 +114,24 @@ class tAITimingExpertUnderTest {
   }
   tAITimingExpertUnderTest(const tAITimingExpertUnderTest&) = delete;
   tAITimingExpertUnderTest& operator=(const tAITimingExpertUnderTest&) = delete;
+
+  // Destroys the expert and the digitizer now, handing back what they hold.
+  void release() {
+    digitizer.reset();
+    if (expert != nullptr) {
+      nQVTRAX100::tStatus2 fresh;
+      nQVTARNR100::destroyThroughClass(expert, fresh);
+      expert = nullptr;
+    }
+  }
+  // A digitizer with an empty scan list for the verification.
+  void makeDigitizer(nQVVTS000::IvtsObjectEZPtr device, nQVTRAX100::tStatus2& s) {
+    int32_t code = 0;
+    digitizer.reset(nQVKEVA100::newObject<nQVTARNX100::tAIDigitizerSubExpert>(&code, &facade, device, mProduct,
+                                                                              nullptr, s));
+  }
+  // References to store objects not yet given back.
+  static int64_t outstandingReferences() { return nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(); }
 
   // initializeAITiming as the AI device expert calls it.
   void initialize(nQVTRAX100::tStatus2& s) {
@@ -154,10 +170,10 @@ class tAITimingExpertUnderTest {
     tOutputs out;
     if (!digitizer) {
       nQVTRAX100::tStatus2 built;
-      digitizer.emplace(&facade, storedDevice(), mProduct, nullptr, built);
+      makeDigitizer(storedDevice(), built);
     }
     expert->verifyTiming(in.buffered, in.channelCount, in.syncScanMode, in.syncConvertPeriod, in.holdTimeA,
-                         in.holdTimeB, nullptr, in.repeatCount, in.value188B, &*digitizer, &out.convertDelay,
+                         in.holdTimeB, nullptr, in.repeatCount, in.value188B, digitizer.get(), &out.convertDelay,
                          &out.convertRate, &out.rate, &out.maximumRate, &out.count190F, &out.singlePoint,
                          &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821,
                          s);
@@ -193,7 +209,7 @@ class tAITimingExpertUnderTest {
   nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> utilities;
   tFakeTaskFacade facade;
   nQVTARNX100::tAITimingExpert* expert = nullptr;
-  std::optional<nQVTARNX100::tAIDigitizerSubExpert> digitizer;
+  nQVTARNR100::tHeapObjectPtr<nQVTARNX100::tAIDigitizerSubExpert> digitizer;
 
  private:
   nQVVTS000::IvtsObjectEZPtr storedDevice() {
