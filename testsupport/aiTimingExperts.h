@@ -70,8 +70,8 @@ class tAITimingExpertUnderTest {
   // A digitizer with an empty scan list for the verification.
   void makeDigitizer(nQVVTS000::IvtsObjectEZPtr device, nQVTRAX100::tStatus2& s) {
     int32_t code = 0;
-    digitizer.reset(nQVKEVA100::newObject<nQVTARNX100::tAIDigitizerSubExpert>(&code, &facade, device, mProduct,
-                                                                              nullptr, s));
+    digitizer.reset(
+        nQVKEVA100::newObject<nQVTARNX100::tAIDigitizerSubExpert>(&code, &facade, device, mProduct, nullptr, s));
   }
   // References to store objects not yet given back.
   static int64_t outstandingReferences() { return nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(); }
@@ -118,8 +118,7 @@ class tAITimingExpertUnderTest {
     expert->verifyTiming(in.buffered, in.channelCount, in.syncScanMode, in.syncConvertPeriod, in.holdTimeA,
                          in.holdTimeB, nullptr, in.repeatCount, in.value188B, digitizer.get(), &out.convertDelay,
                          &out.convertRate, &out.rate, &out.maximumRate, &out.count190F, &out.singlePoint,
-                         &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821,
-                         s);
+                         &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821, s);
     return out;
   }
 

@@ -43,7 +43,8 @@ struct tAITimingProduct {
     if (!adc.minimumDivisor.isGiven()) adc.minimumDivisor = known<uint32_t>(100);
     if (!adc.maximumDivisor.isGiven()) adc.maximumDivisor = known<uint32_t>(0xFFFFFFFF);
     if (!adc.extraTicksPerScan.isGiven()) adc.extraTicksPerScan = known<uint32_t>(20);
-    if (!ai.converter.singleChannelConvertTicks.isGiven()) ai.converter.singleChannelConvertTicks = known<uint32_t>(100);
+    if (!ai.converter.singleChannelConvertTicks.isGiven())
+      ai.converter.singleChannelConvertTicks = known<uint32_t>(100);
     if (!ai.converter.multiChannelConvertTicks.isGiven()) ai.converter.multiChannelConvertTicks = known<uint32_t>(100);
     if (!ai.fifo.divisor.isGiven()) ai.fifo.divisor = known<uint32_t>(2);
     if (!ai.singlePoint.words[4].isGiven()) ai.singlePoint.words[4] = known<uint32_t>(4);

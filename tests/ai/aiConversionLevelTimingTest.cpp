@@ -83,8 +83,8 @@ TEST(AIConversionLevelTiming, SynchronizationStrategiesFollowChipBusAndTheStuden
   for (const tCase& c : cases) {
     tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
     t.initialize();
-    auto* sync = nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(
-        static_cast<nQVHUXO100::tObject*>(t.expert));
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
     ASSERT_NE(sync, nullptr);
     nQVQATA200::tSyncStrategyNameCollector collector;
     tStatus2 s;
@@ -101,8 +101,8 @@ TEST(AIConversionLevelTiming, WithoutAFilterLineManagerTheFourLinesStayUnset) {
   ASSERT_THAT(t.status, IsClean());
   auto& e = as<tKORAAIConversionLevelTimingExpert>(t);
   EXPECT_EQ(e.getFilterLineManager(), nullptr);
-  for (uint32_t line : {e.getConvertClockFilterLine(), e.getStartFilterLine(), e.getPauseFilterLine(),
-                        e.getReferenceFilterLine()}) {
+  for (uint32_t line :
+       {e.getConvertClockFilterLine(), e.getStartFilterLine(), e.getPauseFilterLine(), e.getReferenceFilterLine()}) {
     EXPECT_EQ(line, 0xFFFFFFFFu);
   }
 }

@@ -102,8 +102,8 @@ TEST(AISampleLevelTiming, SynchronizationStrategiesFollowChipAndBus) {
   for (const tCase& c : cases) {
     tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
     t.initialize();
-    auto* sync = nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(
-        static_cast<nQVHUXO100::tObject*>(t.expert));
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
     ASSERT_NE(sync, nullptr);
     nQVQATA200::tSyncStrategyNameCollector collector;
     tStatus2 s;
@@ -227,9 +227,9 @@ TEST_F(SampleLevelVerification, FiniteSampleCountsAreCheckedInSixtyFourBits) {
   };
   const uint64_t twice = 2 * uint64_t{4294967295u};
   const tCase cases[] = {
-      {1, 0, 10390, -200077},        {2, 0, 10390, 0},          {twice, 0, 10390, 0},
+      {1, 0, 10390, -200077},         {2, 0, 10390, 0},           {twice, 0, 10390, 0},
       {twice + 1, 0, 10390, -200077}, {twice, 0, 10388, -200306}, {1000, 1000, 10388, -200213},
-      {1000, 5000, 10388, -200213},  {1002, 1000, 10388, 0},
+      {1000, 5000, 10388, -200213},   {1002, 1000, 10388, 0},
   };
   for (const tCase& c : cases) {
     build(kSimulatedRow);

@@ -95,7 +95,8 @@ TEST(AITimingSweeps, EachAllocationOfVerificationFailedInTurn) {
           t->set<double>(0x1344, 1000.0);
           t->set<int32_t>(0x1300, 10178);
           t->set<int32_t>(0x1393, 10150);
-          t->set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+          t->set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407,
+                                                          nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
           tStatus2 built;
           t->makeDigitizer(nQVVTS000::IvtsObjectEZPtr(), built);
         },

@@ -14,9 +14,8 @@ struct tBoardAITiming {
   tTag board;
   tAITimingFamily family;
 };
-constexpr tBoardAITiming kBoardAITimings[] = {{tTag("kswn"), {true, false}},
-                                              {tTag("mrlt"), {true, false}},
-                                              {tTag("tovn"), {false, true}}};
+constexpr tBoardAITiming kBoardAITimings[] = {
+    {tTag("kswn"), {true, false}}, {tTag("mrlt"), {true, false}}, {tTag("tovn"), {false, true}}};
 
 constexpr tTag kTimingASICChip("kora");
 
