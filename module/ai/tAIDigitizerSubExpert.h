@@ -27,6 +27,7 @@
 #include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
+#include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 #include "platform/yarru/signalConditioning.h"
 
 namespace nQVTARNX100 {
@@ -73,7 +74,9 @@ class tAIScanList {
   tNode* sentinel() const noexcept { return mSentinel; }
   bool empty() const noexcept { return mCount == 0; }
   uint64_t size() const noexcept { return mCount; }
-  tAIChannelExpert* front() const noexcept { return empty() ? nullptr : first()->channel; }
+  tAIChannelExpert* front() const noexcept {
+    return mCount != 0 && mSentinel != nullptr ? mSentinel->next->channel : nullptr;
+  }
   bool allocationFailed() const noexcept { return mAllocationFailed; }
 
  private:
@@ -186,6 +189,9 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   uint32_t mResolvedInputCount = 0;
   uint32_t mRepeatCount = 1;
   nQVHUXO100::tGUID mDeviceGUID{};
+  // The name of the channel an analog trigger watches, as the trigger
+  // record points to it.
+  nQVVTXS100::tCaseInsensitiveBasicString mTriggerSourceName;
 
   // Destroyed in the order opposite to this one: the channels first, then
   // the master, then the settings manager (which gives back a reserved

@@ -19,6 +19,9 @@ constexpr tBoardAITiming kBoardAITimings[] = {
 
 constexpr tTag kTimingASICChip("kora");
 
+// The board families whose AI transfer moves samples in pairs.
+constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
+
 }  // namespace
 
 tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
@@ -29,6 +32,13 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
 }
 
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
+
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kPairedAITransferBoards) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
+}
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardReferenceClock& row : kBoardReferenceClocks) {

@@ -31,4 +31,8 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
 // The product carries the timing ASIC (its chip tag).
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept;
 
+// Whether the board family transfers AI samples in pairs, so that a scan
+// of an odd number of samples may need a padding sample.
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100
