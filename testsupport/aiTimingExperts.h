@@ -126,6 +126,13 @@ class tAITimingExpertUnderTest {
     nQVTRAX100::tStatus2 s;
     return expert->getAttributeMap().getAttribute(id, s);
   }
+  // The attribute of that value type, or null.
+  template <class T>
+  nQVQATA200::tAttribute<T>* as(uint32_t id) {
+    nQVQATA200::tAttributeBase* a = find(id);
+    if (a == nullptr) return nullptr;
+    return static_cast<nQVQATA200::tAttribute<T>*>(a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+  }
   template <class T>
   nQVQATA200::tAttribute<T>& at(uint32_t id) {
     nQVQATA200::tAttributeBase* a = find(id);
