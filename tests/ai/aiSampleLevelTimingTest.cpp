@@ -14,6 +14,7 @@
 #include "platform/korau/filterLines.h"
 #include "testPrelude.h"
 #include "testsupport/aiTimingExperts.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace {
 
@@ -355,6 +356,49 @@ TEST_F(SampleLevelFilterLines, WithoutAFilterLineManagerTheThreeLinesStayUnset) 
   EXPECT_EQ(e.getStartFilterLine(), 0xFFFFFFFFu);
   EXPECT_EQ(e.getPauseFilterLine(), 0xFFFFFFFFu);
   EXPECT_EQ(e.getReferenceFilterLine(), 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+using tOperation = nQVOBLA100::tControlOperation;
+
+// The timing controller's operations come after the routes' and triggers'
+// at commit and before them at uncommit, with the filter-line manager's
+// beside them; start and stop follow the settings strategy.
+TEST_F(SampleLevelVerification, TheTimingControllersOperationsOnceTheSettingsAreDeployed) {
+  build(kSimulatedRow);
+  tStatus2 s;
+  t->verify(s);
+  ASSERT_THAT(s, IsClean());
+  auto& e = sampleLevel(*t);
+  const uint32_t id = e.getTimingSettingsPrimitiveID();
+  nQVTEST000::tRecordingCollector<tOperation> before;
+  e.addCommitControlOperations(before, s);
+  for (const tOperation& op : before.items) EXPECT_NE(op.runtimePrimitiveID, id);  // nothing deployed yet
+
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> commit;
+  nQVTEST000::tRecordingCollector<tOperation> uncommit;
+  nQVTEST000::tRecordingCollector<tOperation> start;
+  nQVTEST000::tRecordingCollector<tOperation> stop;
+  e.addCommitControlOperations(commit, s);
+  e.addUncommitControlOperations(uncommit, s);
+  e.addStartControlOperations(start, s);
+  e.addStopControlOperations(stop, s);
+  ASSERT_THAT(s, IsClean());
+  const nQVKORAX100::tRecordingFilterLineManager* manager = nQVKORAX100::lastCreatedFilterLineManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(commit.items.size(), 2u);
+  EXPECT_EQ(commit.items[commit.items.size() - 2], (tOperation{id, 1}));
+  EXPECT_EQ(commit.items.back(), (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineCommitCode}));
+  ASSERT_GE(uncommit.items.size(), 2u);
+  EXPECT_EQ(uncommit.items[0], (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineUncommitCode}));
+  EXPECT_EQ(uncommit.items[1], (tOperation{id, 4}));
+  EXPECT_EQ(start.items.back(), (tOperation{id, 2}));
+  EXPECT_EQ(stop.items.front(), (tOperation{id, 3}));
 }
 
 }  // namespace
