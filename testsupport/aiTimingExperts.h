@@ -77,10 +77,10 @@ class tAITimingExpertUnderTest {
   static int64_t outstandingReferences() { return nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(); }
 
   // initializeAITiming as the AI device expert calls it.
-  void initialize(nQVTRAX100::tStatus2& s) {
+  void initialize(nQVTRAX100::tStatus2& s, uint32_t argument = 0xFFFFFFFF) {
     if (expert == nullptr) return;
     expert->initializeAITiming(&facade, storedDevice(), &factory, utilities.get(), kAITimingExpertDevice, mProduct,
-                               0xFFFFFFFF, s);
+                               argument, s);
   }
   void initialize() { initialize(status); }
 

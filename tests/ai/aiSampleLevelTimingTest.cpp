@@ -401,4 +401,27 @@ TEST_F(SampleLevelVerification, TheTimingControllersOperationsOnceTheSettingsAre
   EXPECT_EQ(stop.items.front(), (tOperation{id, 3}));
 }
 
+// A device of the other kind is built with an argument, reads 1 in 0x306F
+// and never controls the timing controller.
+TEST(AISampleLevelTiming, ADeviceOfTheOtherKindAddsNoTimingControllerOperation) {
+  tAITimingProduct product(kSimulatedRow);
+  product.record.generationCode = 2;
+  tAITimingExpertUnderTest t(product.record);
+  t.initialize(t.status, 5);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 1u);
+  auto& e = sampleLevel(t);
+  tStatus2 s;
+  t.set<int32_t>(0x1347, 10388);
+  t.verify(s);
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> all;
+  e.addCommitControlOperations(all, s);
+  e.addStartControlOperations(all, s);
+  e.addStopControlOperations(all, s);
+  e.addUncommitControlOperations(all, s);
+  for (const tOperation& op : all.items) EXPECT_NE(op.runtimePrimitiveID, e.getTimingSettingsPrimitiveID());
+}
+
 }  // namespace
