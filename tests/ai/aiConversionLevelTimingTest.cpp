@@ -178,6 +178,26 @@ TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
   }
 }
 
+// A delay the application set outside the delay divisors is refused; so is
+// any delay with an external convert clock.
+TEST_F(ConversionLevelVerification, ADelayOutsideItsRangeOrWithAnExternalConvertClockIsRefused) {
+  struct tCase {
+    const char16_t* source;
+    double ticks;
+    int32_t code;
+  };
+  const tCase cases[] = {{u"", 1.0, -200336}, {u"", 1e9, -200337}, {u"/Dev1/PFI0", 10.0, -200435}};
+  for (const tCase& c : cases) {
+    build();
+    if (c.source[0] != 0) t->set<tCIString>(0x1502, tCIString(c.source));
+    t->set<int32_t>(0x1304, 10304);
+    t->set<double>(0x1317, c.ticks);
+    tStatus2 s;
+    verify(s);
+    EXPECT_THAT(s, AllOf(HasCode(c.code), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert"))) << c.ticks;
+  }
+}
+
 TEST_F(ConversionLevelVerification, AConvertRateSetByTheApplicationIsHeldWithinTheDivisors) {
   struct tCase {
     double rate;
