@@ -187,6 +187,8 @@ TEST_F(SampleLevelVerification, OnlyTheOnboardTimebaseIsAcceptedByTheOnboardFami
   tStatus2 onboard;
   t->verify(onboard);
   EXPECT_FALSE(onboard.isFatal()) << onboard.getCode() << " " << onboard.getFile() << ":" << onboard.getLine();
+  // A hardware-timed, unbuffered task of the family marks the settings.
+  EXPECT_EQ(sampleLevel(*t).parts().strategy->settings().trailing3, 1u);
 }
 
 TEST_F(SampleLevelVerification, SoftwareTimingRoutesSoftwareAndStillExportsTheSampleSignal) {
