@@ -367,3 +367,78 @@ TEST(AIDigitizer, CreatingAndCompilingSurviveEveryAllocationFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Auto-zero mode 10164 on a front end that converts auto-zero: the first
+// channel creates the device's zero channel, the next joins it, and a
+// channel's chain subtracts the zero channel's reading; leaving the mode
+// withdraws the channel as a user.
+TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
+  tFixture f(true);
+  f.product->frontEnd.autoZeroConversion = 1;
+  tDigitizerTask& task = *f.task;
+  nQVTARNX100::tDummyAICalibrationDataRetriever retriever;
+  task.retriever = &retriever;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  ASSERT_THAT(status, IsClean());
+  // As the framework writes an application's value (the rows' own ranges
+  // leave 10164 out) and then tells the observer.
+  const auto selectMode = [](tAIChannelExpert& channel, int32_t mode, tStatus2& result) {
+    auto& attribute = channel.autoZero().mode();
+    attribute._requestedCopy() = mode;
+    attribute._effectiveCopy() = mode;
+    attribute.setValueState(nQVQATA200::kValueStateApplication);
+    channel.autoZero().notify(attribute, attribute, result);
+  };
+  const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
+  selectMode(*ai0, 10164, status);
+  selectMode(*ai1, 10164, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.created, (std::vector<std::u16string>{zero}));
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai0", u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue() == zero.c_str());
+  ASSERT_EQ(task.digitizer->getChannelCount(), 3u);
+  EXPECT_EQ(ai0->autoZero().internalChannel(), task.facade.channels[zero]);
+
+  // An offset of 100 codes on ai0 alone: its chain less the zero channel's
+  // reading is those 100 codes, whatever the raw code.
+  auto* offset = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(ai0->getAttribute(0x191E, status));
+  ASSERT_NE(offset, nullptr);
+  offset->setValue(nQVQATA200::kValueStateApplication, 100.0, status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  task.digitizer->computeBytesPerScan(&task.timing, status);
+  uint32_t byteOffset = 0;
+  const uint32_t raw = 1;
+  for (auto* node = task.digitizer->getScanList().first(); node != task.digitizer->getScanList().end();
+       node = node->next) {
+    node->channel->commitScaling(&raw, &byteOffset, status);
+  }
+  ASSERT_THAT(status, IsClean());
+  const nQVQUIB200::iInputExpression* chain = nullptr;
+  uint32_t changed = 0;
+  ai0->getInputExpression(chain, changed, status);
+  ASSERT_NE(chain, nullptr);
+  const double width = 20.0 / 65536.0;
+  for (double code : {0.0, 1234.0, -20000.0}) EXPECT_DOUBLE_EQ(chain->evaluate(code, status), 100.0 * width);
+
+  selectMode(*ai0, 10230, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue().empty());
+  EXPECT_EQ(ai0->autoZero().internalChannel(), nullptr);
+
+  // A facade that cannot make channels refuses the mode.
+  tFixture g(true);
+  g.product->frontEnd.autoZeroConversion = 1;
+  g.task->facade.creator = nullptr;
+  tStatus2 refused;
+  tAIChannelExpert* lone = g.task->add(u"ai0", refused);
+  selectMode(*lone, 10164, refused);
+  EXPECT_THAT(refused, HasCode(-50256));
+}
+
+}  // namespace
