@@ -442,3 +442,68 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Signal-conditioning accessories chained behind one another scan in chain
+// order on a multiplexed board; their periods and hold figures decide the
+// synchronization the timing expert gets.
+TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
+  tFixture f(true);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  struct tLink {
+    const char16_t* physical;
+    const char16_t* own;
+    const char16_t* predecessor;
+  };
+  // B follows C, C follows A, D names an accessory that is not there.
+  const tLink links[] = {{u"ai0", u"A", u""}, {u"ai1", u"B", u"C"}, {u"ai2", u"D", u"X"}, {u"ai3", u"C", u"A"}};
+  for (const tLink& link : links) {
+    tAIChannelExpert* channel = task.add(link.physical, status);
+    ASSERT_NE(channel, nullptr);
+    channel->querySynchronousScanningProtocol(status);
+    channel->synchronousScanningProtocol()->setNames(link.own, link.predecessor);
+  }
+  task.add(u"ai4", status);  // no accessory
+  task.digitizer->configureSynchronousScanning(status);
+  ASSERT_THAT(status, IsClean());
+  std::vector<std::u16string> order;
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    order.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"ai0", u"ai3", u"ai1", u"ai4", u"ai2"}));
+  const auto& handed = task.digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(handed.size(), 5u);
+  EXPECT_EQ(handed[3], nullptr);
+
+  // The longest period any accessory needs; every accessory runs at it.
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    if (auto* protocol = n->channel->synchronousScanningProtocol()) protocol->scanPeriod = 1e-3;
+  }
+  task.digitizer->getScanList().first()->channel->synchronousScanningProtocol()->scanPeriod = 2e-3;
+  tAIChannelExpert* held = task.digitizer->getScanList().first()->next->channel;
+  held->queryTrackHoldProtocol(status);
+  held->trackHoldProtocol()->holdValueA = 5e-6;
+  held->trackHoldProtocol()->holdValueB = 7e-6;
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_DOUBLE_EQ(task.syncPeriod, 2e-3);
+  EXPECT_EQ(task.syncMode, 3u);
+  EXPECT_DOUBLE_EQ(task.holdA, 5e-6);
+  EXPECT_DOUBLE_EQ(task.holdB, 7e-6);
+
+  // A simultaneous board hands one entry per channel, in scan order.
+  tFixture g(false);
+  tStatus2 simultaneous;
+  g.task->add(u"ai0", simultaneous)->querySynchronousScanningProtocol(simultaneous);
+  g.task->add(u"ai1", simultaneous);
+  g.task->digitizer->configureSynchronousScanning(simultaneous);
+  EXPECT_THAT(simultaneous, IsClean());
+  const auto& vector = g.task->digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(vector.size(), 2u);
+  EXPECT_NE(vector[0], nullptr);
+  EXPECT_EQ(vector[1], nullptr);
+}
+
+}  // namespace
