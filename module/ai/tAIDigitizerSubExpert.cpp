@@ -848,8 +848,8 @@ void tAIDigitizerSubExpert::assignChannelTimingValues(f64k startOffset, f64k con
 
 // ---- changes while the task runs ------------------------------------------------------
 
-nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfPosition(uint32_t k,
-                                                                                       tStatus2& status) {
+nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfPosition(
+    uint32_t k, const nQVSTL100::tWString& channelName, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVSTL100::tVector<tRecord>& records = mFrontEnd.settings.channels;
   if (records.allocationFailed()) {
@@ -861,8 +861,7 @@ nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfP
   const uint32_t r = mRepeatCount != 0 ? mRepeatCount : 1;
   if (k % r != 0 || k / r >= records.size()) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(kReportItemEntries, k);
-    description.addU32ReportItem(kReportItemMaximumEntries, static_cast<uint32_t>(records.size()));
+    description.addWStringItem(kReportItemChannelName, channelName);
     setStatus(status, kStatusInternalError, kDigitizerPath, kLineNoRecordOfPosition, &description);
     return nullptr;
   }
@@ -873,7 +872,7 @@ void tAIDigitizerSubExpert::changeChannelRange(const nQVSTL100::tWString& channe
                                                const nQVTARNRLP100::tInterval* interval, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, status);
+  tRecord* record = _recordOfPosition(k, channelName, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   const nQVTARNRLP100::tInterval none{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
   nQVOBLA100::tFixedSizeControlParameterBlock in(20, status);
@@ -893,7 +892,7 @@ void tAIDigitizerSubExpert::changeChannelTerminals(const nQVSTL100::tWString& ch
                                                    uint32_t negativeInput, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, status);
+  tRecord* record = _recordOfPosition(k, channelName, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   nQVOBLA100::tFixedSizeControlParameterBlock in(12, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);

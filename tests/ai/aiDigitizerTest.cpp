@@ -367,3 +367,143 @@ TEST(AIDigitizer, CreatingAndCompilingSurviveEveryAllocationFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Auto-zero mode 10164 on a front end that converts auto-zero: the first
+// channel creates the device's zero channel, the next joins it, and a
+// channel's chain subtracts the zero channel's reading; leaving the mode
+// withdraws the channel as a user.
+TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
+  tFixture f(true);
+  f.product->frontEnd.autoZeroConversion = 1;
+  tDigitizerTask& task = *f.task;
+  nQVTARNX100::tDummyAICalibrationDataRetriever retriever;
+  task.retriever = &retriever;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  ASSERT_THAT(status, IsClean());
+  // As the framework writes an application's value (the rows' own ranges
+  // leave 10164 out) and then tells the observer.
+  const auto selectMode = [](tAIChannelExpert& channel, int32_t mode, tStatus2& result) {
+    auto& attribute = channel.autoZero().mode();
+    attribute._requestedCopy() = mode;
+    attribute._effectiveCopy() = mode;
+    attribute.setValueState(nQVQATA200::kValueStateApplication);
+    channel.autoZero().notify(attribute, attribute, result);
+  };
+  const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
+  selectMode(*ai0, 10164, status);
+  selectMode(*ai1, 10164, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.created, (std::vector<std::u16string>{zero}));
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai0", u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue() == zero.c_str());
+  ASSERT_EQ(task.digitizer->getChannelCount(), 3u);
+  EXPECT_EQ(ai0->autoZero().internalChannel(), task.facade.channels[zero]);
+
+  // An offset of 100 codes on ai0 alone: its chain less the zero channel's
+  // reading is those 100 codes, whatever the raw code.
+  auto* offset = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(ai0->getAttribute(0x191E, status));
+  ASSERT_NE(offset, nullptr);
+  offset->setValue(nQVQATA200::kValueStateApplication, 100.0, status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  task.digitizer->computeBytesPerScan(&task.timing, status);
+  uint32_t byteOffset = 0;
+  const uint32_t raw = 1;
+  for (auto* node = task.digitizer->getScanList().first(); node != task.digitizer->getScanList().end();
+       node = node->next) {
+    node->channel->commitScaling(&raw, &byteOffset, status);
+  }
+  ASSERT_THAT(status, IsClean());
+  const nQVQUIB200::iInputExpression* chain = nullptr;
+  uint32_t changed = 0;
+  ai0->getInputExpression(chain, changed, status);
+  ASSERT_NE(chain, nullptr);
+  const double width = 20.0 / 65536.0;
+  for (double code : {0.0, 1234.0, -20000.0}) EXPECT_DOUBLE_EQ(chain->evaluate(code, status), 100.0 * width);
+
+  selectMode(*ai0, 10230, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue().empty());
+  EXPECT_EQ(ai0->autoZero().internalChannel(), nullptr);
+
+  // A facade that cannot make channels refuses the mode.
+  tFixture g(true);
+  g.product->frontEnd.autoZeroConversion = 1;
+  g.task->facade.creator = nullptr;
+  tStatus2 refused;
+  tAIChannelExpert* lone = g.task->add(u"ai0", refused);
+  selectMode(*lone, 10164, refused);
+  EXPECT_THAT(refused, HasCode(-50256));
+}
+
+}  // namespace
+
+namespace {
+
+// Signal-conditioning accessories chained behind one another scan in chain
+// order on a multiplexed board; their periods and hold figures decide the
+// synchronization the timing expert gets.
+TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
+  tFixture f(true);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  struct tLink {
+    const char16_t* physical;
+    const char16_t* own;
+    const char16_t* predecessor;
+  };
+  // B follows C, C follows A, D names an accessory that is not there.
+  const tLink links[] = {{u"ai0", u"A", u""}, {u"ai1", u"B", u"C"}, {u"ai2", u"D", u"X"}, {u"ai3", u"C", u"A"}};
+  for (const tLink& link : links) {
+    tAIChannelExpert* channel = task.add(link.physical, status);
+    ASSERT_NE(channel, nullptr);
+    channel->querySynchronousScanningProtocol(status);
+    channel->synchronousScanningProtocol()->setNames(link.own, link.predecessor);
+  }
+  task.add(u"ai4", status);  // no accessory
+  task.digitizer->configureSynchronousScanning(status);
+  ASSERT_THAT(status, IsClean());
+  std::vector<std::u16string> order;
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    order.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"ai0", u"ai3", u"ai1", u"ai4", u"ai2"}));
+  const auto& handed = task.digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(handed.size(), 5u);
+  EXPECT_EQ(handed[3], nullptr);
+
+  // The longest period any accessory needs; every accessory runs at it.
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    if (auto* protocol = n->channel->synchronousScanningProtocol()) protocol->scanPeriod = 1e-3;
+  }
+  task.digitizer->getScanList().first()->channel->synchronousScanningProtocol()->scanPeriod = 2e-3;
+  tAIChannelExpert* held = task.digitizer->getScanList().first()->next->channel;
+  held->queryTrackHoldProtocol(status);
+  held->trackHoldProtocol()->holdValueA = 5e-6;
+  held->trackHoldProtocol()->holdValueB = 7e-6;
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_DOUBLE_EQ(task.syncPeriod, 2e-3);
+  EXPECT_EQ(task.syncMode, 3u);
+  EXPECT_DOUBLE_EQ(task.holdA, 5e-6);
+  EXPECT_DOUBLE_EQ(task.holdB, 7e-6);
+
+  // A simultaneous board hands one entry per channel, in scan order.
+  tFixture g(false);
+  tStatus2 simultaneous;
+  g.task->add(u"ai0", simultaneous)->querySynchronousScanningProtocol(simultaneous);
+  g.task->add(u"ai1", simultaneous);
+  g.task->digitizer->configureSynchronousScanning(simultaneous);
+  EXPECT_THAT(simultaneous, IsClean());
+  const auto& vector = g.task->digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(vector.size(), 2u);
+  EXPECT_NE(vector[0], nullptr);
+  EXPECT_EQ(vector[1], nullptr);
+}
+
+}  // namespace
