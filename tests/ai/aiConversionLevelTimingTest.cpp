@@ -158,6 +158,43 @@ TEST_F(ConversionLevelVerification, TheAutomaticConvertRateOfFourChannelsAt1kHz)
   EXPECT_EQ(t->at<double>(0x22C9).getEffectiveValue(), 1e6);
 }
 
+// Synchronous scanning sets the highest sample rate from the convert
+// period it asks for; a single channel without hold times scans as without
+// it (its mode then counts as 0 throughout the verification).
+TEST_F(ConversionLevelVerification, SynchronousScanningSetsTheHighestSampleRate) {
+  struct tCase {
+    uint32_t mode;
+    uint32_t channels;
+    double period;
+    double holdA;
+    double holdB;
+    double maximum;
+  };
+  const double p0 = 1e-6;  // 1 / c0
+  const tCase cases[] = {
+      {1, 4, 1e-5, 0.0, 0.0, 1.0 / ((1e-5 + 2e-5) * 4)},      // 16 bits, several channels, a period
+      {3, 4, 0.0, 0.0, 0.0, 1.0 / (4 * p0)},                  // no period, no hold times
+      {3, 4, 0.0, 2e-6, 3e-6, 1.0 / (3 * p0 + 3e-6 + 2e-6)},  // the hold times
+      {1, 1, 0.0, 0.0, 0.0, 1e6},                             // one channel: as without
+  };
+  for (const tCase& c : cases) {
+    build();
+    t->set<double>(0x1344, 100.0);
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = c.channels;
+    in.syncScanMode = c.mode;
+    in.syncConvertPeriod = c.period;
+    in.holdTimeA = c.holdA;
+    in.holdTimeB = c.holdB;
+    tStatus2 s;
+    const auto out = t->verify(s, in);
+    EXPECT_FALSE(s.isFatal()) << c.mode << " " << c.channels << " " << s.getCode();
+    EXPECT_DOUBLE_EQ(out.maximumRate, c.maximum) << c.mode << " " << c.channels;
+    EXPECT_EQ(as<tAIConversionLevelTimingExpert>(*t).isConvertPeriodFree(),
+              c.mode != 0 && c.channels > 1 && c.period == 0.0 ? 1u : 0u);
+  }
+}
+
 // The delay in ticks floors with a tolerance; in seconds it is truncated to
 // whole nanoseconds with one, so 31 ns does not become 30.
 TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
