@@ -13,6 +13,7 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/korau/filterLines.h"
 #include "testPrelude.h"
+#include "tests/initializers/timingChecks.h"
 #include "testsupport/aiTimingExperts.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -55,7 +56,9 @@ TEST(AISampleLevelTiming, SimulatedDeviceBuildsItsNamedClassWithTheRealInitializ
 
   EXPECT_EQ(t.at<double>(0x22C8).getEffectiveValue(), 50000000.0);
   EXPECT_EQ(t.at<int32_t>(0x186B).getEffectiveValue(), 10265);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x186B)), (std::vector<int32_t>{10265}));
   EXPECT_EQ(t.at<int32_t>(0x1300).getEffectiveValue(), 10123);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x1300)), (std::vector<int32_t>{10178, 10123}));
   EXPECT_EQ(t.at<uint32_t>(0x306F).getDefaultValue(), 0u);
   EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
   // Held in the map, hidden from the framework: USB, and no single point.
