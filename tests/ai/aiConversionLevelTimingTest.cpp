@@ -282,6 +282,24 @@ TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertCloc
   EXPECT_THAT(single, AllOf(HasCode(-200997), nQVTEST000::At("source/qvmfxx/ai/tAIConversionLevelTimingExpert", 2646)));
 }
 
+// A rate above the scan's highest only warns, except on the student device.
+TEST_F(ConversionLevelVerification, ARateAboveTheHighestFailsOnlyOnTheStudentDevice) {
+  struct tCase {
+    uint32_t row;
+    int32_t code;
+  };
+  // (On the board the convert clock's own warning against the converter
+  // comes first.)
+  for (const tCase& c : {tCase{kBrenPXIeRow, 200012}, tCase{kStudentRow, -200081}}) {
+    build(c.row);
+    const double highest = 1e8 / product->ai.converter.singleChannelConvertTicks.value;
+    t->set<double>(0x1344, highest * 1.5);
+    tStatus2 s;
+    verify(s, 1);
+    EXPECT_EQ(s.getCode(), c.code) << c.row;
+  }
+}
+
 TEST_F(ConversionLevelVerification, ARealRowWithoutTheConverterWordsIsRefused) {
   tAITimingExpertUnderTest real(*nQVTARNRLP100::kProductTable[kBrenPXIeRow]);
   real.initialize();
