@@ -14,6 +14,7 @@
 #include "platform/joltu/driverProxy.h"
 #include "platform/joltu/runtimes.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
 #include "platform/win32/files.h"
 #include "platform/win32/registry.h"
@@ -59,9 +60,9 @@ inline nQVHUXO100::tGUID firmwareBoardGUID() {
   return nQVHUXO100::tGUID::fromBytes(bytes);
 }
 
-// PXIe-K126: compatibility version 0x15042913, firmware key "PXIe-K126".
-inline constexpr uint32_t kFirmwareBoard = 0x77CAC4C4;
-inline constexpr char kFirmwareKey[] = "PXIe-K126";
+// PXIe-K127: compatibility version 0x15042913, firmware key "PXIe-K127".
+inline constexpr uint32_t kFirmwareBoard = 0x77CBC4C4;
+inline constexpr char kFirmwareKey[] = "PXIe-K127";
 inline constexpr uint32_t kBoardVersion = 0x15042913;
 // An installed image that suits the board, and the version below it.
 inline constexpr uint32_t kTargetVersion = 0x1680C0D1;  // "22.8.0m209"
@@ -69,22 +70,27 @@ inline constexpr uint32_t kOlderVersion = 0x1680C0D0;   // "22.8.0m208"
 inline constexpr uint32_t kImageHardware = 0x16000000;
 inline constexpr uint32_t kImageOldest = 0x15000000;
 
+// Public, so the tables of cases can arrange the board.
 class tFirmwareBoardTest : public tSandboxTest {
- protected:
+ public:
   void SetUp() override {
     tSandboxTest::SetUp();
     nQVOBLA110::resetRuntimeStandIn();
+    // The configuration store the calibration copy after an update writes.
+    nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
     record = nQVTARNRLP100::findCapsByProductID(kFirmwareBoard, nQVBRISK000::tStatusRef::forCode(ignoredCode));
     model.guid = firmwareBoardGUID();
     model.productNumber = kFirmwareBoard;
     model.firmware = true;
-    model.aiRows = 1;
-    model.aoChannels = 2;
+    // The calibration layout the product's blob copy reads.
+    model.aiRows = record->aiCaps->calibrationRecordCount.value;
+    model.aoChannels = record->aoCaps->channelCount;
     model.flashSize = 10000;
   }
   void TearDown() override {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+    nQVVTS000::uninstallConfigurationDatabase();
     nQVOBLA110::resetRuntimeStandIn();
     tSandboxTest::TearDown();
   }

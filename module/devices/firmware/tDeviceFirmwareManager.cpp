@@ -451,6 +451,8 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
   } else if (v < running.oldestCompatibleVersion || v > running.hardwareVersion ||
              running.hardwareVersion < running.minimumHardwareVersion) {
     needed = true;
+  } else if (_updateInterrupted()) {
+    needed = true;
   } else if (running.hardwareVersion > target.hardwareVersion) {
     needed = false;
   } else {
@@ -466,6 +468,23 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
     return false;
   }
   return true;
+}
+
+// A device that still reports an update in progress with its in-progress
+// word set was interrupted after its flash began: whatever its records say,
+// it needs the update again.
+bool tDeviceFirmwareManager::_updateInterrupted() {
+  nQVTRAX100::tStatus2 state;
+  _control(kFirmwareStateControl, nullptr, nullptr, state);
+  if (state.getCode() != kStatusFirmwareUpdateInProgress) return false;
+  nQVTRAX100::tStatus2 local;
+  uint8_t pointer[4] = {};
+  readStorage(pointer, 0, 4, local);
+  const uint32_t wordAddress = u32At(pointer);
+  if (!_checkProgressWordAddress(wordAddress, local)) return false;
+  uint8_t word[4] = {};
+  readStorage(word, wordAddress, 4, local);
+  return local.isNotFatal() && u32At(word) == 1;
 }
 
 void tDeviceFirmwareManager::autoUpdate(nQVTRAX100::tStatus2& status) {

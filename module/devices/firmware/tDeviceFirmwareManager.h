@@ -161,6 +161,7 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
 
   // The firmware upload's steps.
   bool _checkProgressWordAddress(uint32_t address, nQVTRAX100::tStatus2& status);
+  bool _updateInterrupted();
 
  public:
   // ---- storage access ------------------------------------------------------
