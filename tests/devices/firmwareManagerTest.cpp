@@ -358,7 +358,9 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
     EXPECT_THAT(again, IsClean());
     // An interrupted device answers control 63 with an update in progress:
     // its EEPROM is then reached over the direct path.
-    if (interrupted) EXPECT_THAT(board().controls, ::testing::Contains(66u));
+    if (interrupted) {
+      EXPECT_THAT(board().controls, ::testing::Contains(66u));
+    }
     expectOnTarget();
     EXPECT_FALSE(needed());
   }
