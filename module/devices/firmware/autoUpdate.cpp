@@ -86,8 +86,15 @@ tAutoUpdateFirmwareGlobals& autoUpdateFirmwareGlobals() {
 }
 
 void startAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) {
+  startAutoUpdate(autoUpdateFirmwareGlobals(), device, status);
+}
+
+void stopAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) {
+  stopAutoUpdate(autoUpdateFirmwareGlobals(), device, status);
+}
+
+void startAutoUpdate(tAutoUpdateFirmwareGlobals& g, const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  tAutoUpdateFirmwareGlobals& g = autoUpdateFirmwareGlobals();
   tListScope scope(g, status);
   if (scope.refused()) return;
   for (tAutoUpdateFirmwareThread* t : g.threads) {
@@ -112,9 +119,8 @@ void startAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& stat
   thread->start(status);
 }
 
-void stopAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) {
+void stopAutoUpdate(tAutoUpdateFirmwareGlobals& g, const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  tAutoUpdateFirmwareGlobals& g = autoUpdateFirmwareGlobals();
   tListScope scope(g, status);
   if (scope.refused()) return;
   for (size_t i = 0; i < g.threads.size(); ++i) {

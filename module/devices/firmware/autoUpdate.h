@@ -52,6 +52,11 @@ tAutoUpdateFirmwareGlobals& autoUpdateFirmwareGlobals();
 void startAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status);
 // A GUID that was never started is not an error.
 void stopAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status);
+// The same on a given list (the module-wide one above).
+void startAutoUpdate(tAutoUpdateFirmwareGlobals& globals, const nQVHUXO100::tGUID& device,
+                     nQVTRAX100::tStatus2& status);
+void stopAutoUpdate(tAutoUpdateFirmwareGlobals& globals, const nQVHUXO100::tGUID& device,
+                    nQVTRAX100::tStatus2& status);
 void copyCalibrationData(const nQVTARNRLP100::tProductDescriptorRecord* record, const nQVHUXO100::tGUID& device,
                          const nQVSTL100::tString& hostName, uint32_t skip, nQVTRAX100::tStatus2& status);
 
