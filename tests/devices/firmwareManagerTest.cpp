@@ -10,6 +10,7 @@
 #include "module/runtime/driverparams/driverParameters.h"
 #include "platform/kevau/threads.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -64,6 +65,8 @@ class tFirmwareManagerTest : public tFirmwareBoardTest {
     void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
   };
   std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+  uint32_t ignored = 0;
+  tStatus2 ignoredStatus;
 };
 
 TEST_F(tFirmwareManagerTest, ASimulatedDeviceHasNothingToDo) {
@@ -454,6 +457,44 @@ TEST_F(tFirmwareManagerTest, OperationsBeforeInitializeAndASecondInitializeAreRe
   tStatus2 none;
   withoutRecord.initialize(nullptr, 0, proxy, none);
   EXPECT_THAT(none, HasCode(-50004));
+}
+
+}  // namespace
+}  // namespace nQVTEST000
+
+namespace nQVTEST000 {
+namespace {
+
+// Every allocation of a manager's set-up and one update decision failed in
+// turn: each run reports the failure or decides as the clean run did, and
+// none leaves memory behind.
+TEST_F(tFirmwareManagerTest, AllocationFailuresInInitializeAndTheDecisionAreReported) {
+  for (const uint32_t stored : {kOlderVersion, kTargetVersion}) {
+    SCOPED_TRACE(stored);
+    addBoard();
+    board().writeUserSection(1, stored);
+    installImages();
+    nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), ignored, ignoredStatus,
+                                         true);
+    const auto run = [&] {
+      tSweepOutcome<std::pair<bool, std::string>> outcome;
+      tStatus2 status;
+      {
+        tDeviceFirmwareManager m;
+        nQVOBLA120::tDriverProxy proxy(model.guid);
+        m.initialize(record, 0, proxy, status);
+        nQVSTL100::tWString target;
+        const bool needed = m.isUpdateNeeded(target, status);
+        endPlannedFailure();
+        outcome.result = {needed, std::string(target.c_str(), target.c_str() + target.size())};
+      }
+      outcome.code = status.getCode();
+      return outcome;
+    };
+    const tSweepSummary summary = sweepAllocationFailures(run);
+    EXPECT_EQ(summary.cleanCode, 0);
+    EXPECT_GT(summary.reported, 0u);
+  }
 }
 
 }  // namespace

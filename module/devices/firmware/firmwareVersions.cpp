@@ -113,7 +113,13 @@ bool tWindowsFirmwareVersionEnumerator::next(tFirmwareVersionRecord& record, nQV
     nQVTRAX100::tStatus2 local;
     readImage(name, record, local);
     if (local.isNotFatal()) return true;
-    // A damaged image key is skipped without an error.
+    // A damaged image key is skipped without an error; an image that could
+    // not be held is not damaged, and is not dropped from the list.
+    if (local.getCode() == kStatusMemoryFull) {
+      nQVKOALA_1_0::mergeStatus(status, local);
+      _close();
+      return false;
+    }
   }
 }
 

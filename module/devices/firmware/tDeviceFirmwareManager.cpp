@@ -56,6 +56,15 @@ void setVerdict(nQVTRAX100::tStatus2& verdict, uint32_t v, uint32_t oldest, uint
   }
 }
 
+// A step run on a local status whose failure only changes the answer still
+// reports an allocation failure: an answer built on memory that could not
+// be had would be a wrong one.
+bool memoryFull(const nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status) {
+  if (local.getCode() != kStatusMemoryFull) return false;
+  nQVKOALA_1_0::mergeStatus(status, local);
+  return true;
+}
+
 }  // namespace
 
 tDeviceFirmwareManager::tDeviceFirmwareManager() noexcept = default;
@@ -217,6 +226,7 @@ void tDeviceFirmwareManager::_checkImageCompatibility(uint32_t ssVersion, nQVTRA
   // runs on a status of its own that is dropped.
   nQVTRAX100::tStatus2 local;
   const tRunningFirmware running = _readRunningFirmware(local);
+  if (memoryFull(local, status)) return;
   const uint32_t minimum = local.isFatal() ? 0 : running.minimumHardwareVersion;
   const uint32_t v = mRecord->imageDescriptor != nullptr ? mRecord->imageDescriptor->version : 0;
   if (verdict.isFatal()) return;
@@ -271,6 +281,7 @@ void tDeviceFirmwareManager::isVersionInstallable(const nQVSTL100::tWString& ver
   if (status.isFatal()) return;
   nQVTRAX100::tStatus2 local;
   const uint32_t version = _findSSVersionByText(versionText, local);
+  if (memoryFull(local, status)) return;
   if (local.isNotFatal()) {
     _checkImageCompatibility(version, verdict, status);
     return;
@@ -304,6 +315,7 @@ bool tDeviceFirmwareManager::_readInstalledVersion(tFirmwareVersionRecord& recor
   if (status.isFatal() || mProvider == nullptr) return false;
   nQVTRAX100::tStatus2 lookup;
   mProvider->findVersion(stored, record, lookup);
+  if (memoryFull(lookup, status)) return false;
   return lookup.isNotFatal() && record.hardwareVersion == running.hardwareVersion &&
          record.oldestCompatibleVersion == running.oldestCompatibleVersion;
 }
@@ -433,7 +445,7 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
   if (status.isFatal() || list.empty()) return false;
   nQVTRAX100::tStatus2 verdict;
   isVersionInstallable(defaultVersion, verdict, status);
-  if (status.isFatal() || verdict.isFatal()) return false;
+  if (memoryFull(verdict, status) || status.isFatal() || verdict.isFatal()) return false;
   const uint32_t version = _findSSVersionByText(defaultVersion, status);
   tFirmwareVersionRecord target;
   if (status.isNotFatal()) mProvider->findVersion(version, target, status);
@@ -443,6 +455,7 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
   bool needed = false;
   nQVTRAX100::tStatus2 local;
   const tRunningFirmware running = _readRunningFirmware(local);
+  if (memoryFull(local, status)) return false;
   if (local.isFatal()) {
     needed = true;
   } else if (local.getCode() == kStatusStreamOverrun) {
@@ -451,7 +464,7 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
   } else if (v < running.oldestCompatibleVersion || v > running.hardwareVersion ||
              running.hardwareVersion < running.minimumHardwareVersion) {
     needed = true;
-  } else if (_updateInterrupted()) {
+  } else if (_updateInterrupted(status)) {
     needed = true;
   } else if (running.hardwareVersion > target.hardwareVersion) {
     needed = false;
@@ -459,6 +472,7 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
     nQVTRAX100::tStatus2 storedStatus;
     uint32_t stored = 0;
     _readStoredFirmwareVersion(stored, storedStatus);
+    if (memoryFull(storedStatus, status)) return false;
     if (storedStatus.isFatal()) stored = 0;
     needed = stored < target.ssVersion;
   }
@@ -473,17 +487,21 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
 // A device that still reports an update in progress with its in-progress
 // word set was interrupted after its flash began: whatever its records say,
 // it needs the update again.
-bool tDeviceFirmwareManager::_updateInterrupted() {
+bool tDeviceFirmwareManager::_updateInterrupted(nQVTRAX100::tStatus2& status) {
   nQVTRAX100::tStatus2 state;
   _control(kFirmwareStateControl, nullptr, nullptr, state);
-  if (state.getCode() != kStatusFirmwareUpdateInProgress) return false;
+  if (memoryFull(state, status) || state.getCode() != kStatusFirmwareUpdateInProgress) return false;
   nQVTRAX100::tStatus2 local;
   uint8_t pointer[4] = {};
   readStorage(pointer, 0, 4, local);
   const uint32_t wordAddress = u32At(pointer);
-  if (!_checkProgressWordAddress(wordAddress, local)) return false;
+  if (!_checkProgressWordAddress(wordAddress, local)) {
+    (void)memoryFull(local, status);
+    return false;
+  }
   uint8_t word[4] = {};
   readStorage(word, wordAddress, 4, local);
+  if (memoryFull(local, status)) return false;
   return local.isNotFatal() && u32At(word) == 1;
 }
 

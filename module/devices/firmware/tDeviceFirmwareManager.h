@@ -161,7 +161,7 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
 
   // The firmware upload's steps.
   bool _checkProgressWordAddress(uint32_t address, nQVTRAX100::tStatus2& status);
-  bool _updateInterrupted();
+  bool _updateInterrupted(nQVTRAX100::tStatus2& status);
 
  public:
   // ---- storage access ------------------------------------------------------
