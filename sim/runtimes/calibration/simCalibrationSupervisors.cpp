@@ -128,7 +128,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         const uint32_t n = u32At(in + header - 4);
         if (outSize != n || !inside(address, n)) return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
         if (!mDevice->beforeReadLocked(address, n, status)) return;
-        std::memcpy(out, &e[address], n);
+        if (n != 0) std::memcpy(out, &e[address], n);
         return;
       }
       case 274:
