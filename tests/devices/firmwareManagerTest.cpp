@@ -441,6 +441,64 @@ TEST_F(tFirmwareManagerTest, AnActionRefusesToStartWhileTheAutomaticUpdateIsEnab
   EXPECT_THAT(unsupported, HasCode(-50256));
 }
 
+// Where the firmware attributes' values go.
+struct tRecordingHolder final : nQVTARNR100::iFirmwareValueHolder {
+  void setString(const nQVVTXS100::tCaseInsensitiveBasicString& v, tStatus2&) override {
+    text = std::u16string(v.c_str());
+  }
+  void setU32(const nQVPEVA100::tValue<uint32_t>& v, tStatus2&) override { number = v.get(); }
+  void setStringList(const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& v, tStatus2&) override {
+    for (const auto& item : v) list.emplace_back(item.c_str());
+  }
+  std::u16string text;
+  uint32_t number = 99;
+  std::vector<std::u16string> list;
+};
+
+TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateReset) {
+  addBoard(1);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tRecordingHolder holder;
+  tStatus2 status;
+  m.readAttribute(nQVTARNR100::kCurrentFirmwareVersionAttribute, holder, status);
+  m.readAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, holder, status);
+  m.readAttribute(nQVTARNR100::kAvailableFirmwareVersionsAttribute, holder, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(holder.text, u"22.8.0m208");
+  EXPECT_EQ(holder.number, 1u);
+  EXPECT_THAT(holder.list, ElementsAre(u"22.8.0m209", u"22.8.0m208"));
+  m.resetAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(board().autoUpdateWord(), 0);
+  tStatus2 other;
+  m.resetAttribute(nQVTARNR100::kAvailableFirmwareVersionsAttribute, other);
+  EXPECT_THAT(other, HasCode(-200197));
+}
+
+TEST_F(tFirmwareManagerTest, AManagerDestroyedWhileTheDeviceReportsAnUpdateHandsItBack) {
+  addBoard();
+  make();
+  nQVOBLA120::scriptDriverControl(model.guid, 63, -201377);
+  manager.reset();
+  EXPECT_THAT(board().failedUpdateCodes, ElementsAre(-201166));
+}
+
+TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {
+  int32_t code = 0;
+  nQVHUXO100::tObject* object = nQVTARNR100::tFirmwareAction::createInstance(code);
+  ASSERT_NE(object, nullptr);
+  auto* action = nQVTARNR100::tokenCast<nQVHOBB100::iFirmwareAction>(object);
+  ASSERT_NE(action, nullptr);
+  tStatus2 start;
+  action->start(1, kTargetText, start);
+  tStatus2 slot0;
+  action->control(nullptr, nullptr, nullptr, nullptr, slot0);
+  EXPECT_THAT(start, HasCode(-50150));
+  EXPECT_THAT(slot0, HasCode(-50150));
+  nQVTARNR100::destroyBrokerObject(object, code);
+}
+
 TEST_F(tFirmwareManagerTest, OperationsBeforeInitializeAndASecondInitializeAreRefused) {
   addBoard();
   tDeviceFirmwareManager m;
