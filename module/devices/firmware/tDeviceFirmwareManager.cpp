@@ -73,8 +73,6 @@ tDeviceFirmwareManager::~tDeviceFirmwareManager() {
   // No thread of this manager may run on: its update thread and its action
   // (which joins its upload thread) go first, with no lock held.
   _replaceUpdateThread(nullptr);
-  nQVKEVA100::deleteObject(mRetiredThread);
-  mRetiredThread = nullptr;
   if (mAction != nullptr) {
     int32_t code = 0;
     destroyBrokerObject(mAction->___HUXOGetTObject(), code);
@@ -403,7 +401,8 @@ void tDeviceFirmwareManager::_replaceUpdateThread(tAutoUpdateFirmwareThread* thr
   nQVKEVA100::deleteObject(previous);  // stops and joins it
 }
 
-void tDeviceFirmwareManager::_setAutoUpdateDisabled(bool disabled, nQVTRAX100::tStatus2& status) {
+void tDeviceFirmwareManager::_setAutoUpdateDisabled(bool disabled, tAutoUpdateFirmwareThread*& retired,
+                                                    nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || _needsInitialization(status, kLineNotInitialized)) return;
   if (mSimulated != 0) return;
   const bool now = isAutoUpdateDisabled(status);
@@ -420,9 +419,8 @@ void tDeviceFirmwareManager::_setAutoUpdateDisabled(bool disabled, nQVTRAX100::t
   if (thread == nullptr) return;
   // The previous thread may wait for the operation lock this thread holds:
   // it is joined by the caller once the lock is released.
-  tAutoUpdateFirmwareThread* previous = mUpdateThread;
+  retired = mUpdateThread;
   mUpdateThread = thread;
-  mRetiredThread = previous;
   thread->start(status);
 }
 
@@ -552,6 +550,7 @@ void tDeviceFirmwareManager::readAttribute(uint32_t attributeId, iFirmwareValueH
 void tDeviceFirmwareManager::writeAttribute(uint32_t attributeId, const nQVPEVA100::iValue& value,
                                             nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
+  tAutoUpdateFirmwareThread* retired = nullptr;
   {
     tLockScope operation(mOperationLock);
     if (attributeId != kAutoUpdateEnabledAttribute) {
@@ -565,25 +564,25 @@ void tDeviceFirmwareManager::writeAttribute(uint32_t attributeId, const nQVPEVA1
       fail(status, kStatusWrongInterface, kLineWrongValue);
       return;
     }
-    _setAutoUpdateDisabled(value.asInteger() == 0, status);
+    _setAutoUpdateDisabled(value.asInteger() == 0, retired, status);
   }
-  // The replaced update thread is joined with no lock of this manager held.
-  nQVKEVA100::deleteObject(mRetiredThread);
-  mRetiredThread = nullptr;
+  // The replaced update thread may wait for the operation lock: it is
+  // joined once no lock of this manager is held.
+  nQVKEVA100::deleteObject(retired);
 }
 
 void tDeviceFirmwareManager::resetAttribute(uint32_t attributeId, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
+  tAutoUpdateFirmwareThread* retired = nullptr;
   {
     tLockScope operation(mOperationLock);
     if (attributeId != kAutoUpdateEnabledAttribute) {
       fail(status, kStatusAttributeNotServed, kLineAttribute);
       return;
     }
-    _setAutoUpdateDisabled(true, status);
+    _setAutoUpdateDisabled(true, retired, status);
   }
-  nQVKEVA100::deleteObject(mRetiredThread);
-  mRetiredThread = nullptr;
+  nQVKEVA100::deleteObject(retired);
 }
 
 // ---- actions and state ---------------------------------------------------------------

@@ -147,7 +147,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   void _checkImageCompatibility(uint32_t ssVersion, nQVTRAX100::tStatus2& verdict, nQVTRAX100::tStatus2& status);
   void _checkRunningFirmware(nQVTRAX100::tStatus2& verdict);
   bool _readInstalledVersion(tFirmwareVersionRecord& record, uint32_t& stored, nQVTRAX100::tStatus2& status);
-  void _setAutoUpdateDisabled(bool disabled, nQVTRAX100::tStatus2& status);
+  // retired: the update thread this replaced, for the caller to destroy
+  // once it holds no lock of this manager.
+  void _setAutoUpdateDisabled(bool disabled, tAutoUpdateFirmwareThread*& retired, nQVTRAX100::tStatus2& status);
   bool _readAutoUpdateWord(nQVTRAX100::tStatus2& status);
   void _writeAutoUpdateWord(bool disabled, nQVTRAX100::tStatus2& status);
   void _readStoredFirmwareVersion(uint32_t& stored, nQVTRAX100::tStatus2& status);
@@ -191,7 +193,6 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
-  tAutoUpdateFirmwareThread* mRetiredThread = nullptr;  // replaced while a lock was held
   uint32_t mInitialized = 0;
 };
 
