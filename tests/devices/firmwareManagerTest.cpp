@@ -422,6 +422,19 @@ TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhen
   EXPECT_THAT(afterFailure, HasCode(-201377));
 }
 
+TEST_F(tFirmwareManagerTest, DestroyingTheManagerWaitsForItsActionsUpload) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, IsClean());
+  manager.reset();
+  expectOnTarget();
+}
+
 TEST_F(tFirmwareManagerTest, AnActionRefusesToStartWhileTheAutomaticUpdateIsEnabledOrTheVersionIsInstalled) {
   addBoard(1);
   installImages();
