@@ -94,19 +94,24 @@ void fuzzFirmware(const uint8_t* data, size_t size) {
   const uint32_t oldest = u32At(data + 4);
   const uint32_t sectionSize = 1u + (uint32_t{data[8]} | uint32_t{data[9]} << 8) % 8192u;
   const std::vector<uint8_t> file(data + 10, data + size);
+  int32_t code = 0;
+  const auto* record = nQVTARNRLP100::findCapsByProductID(kFirmwareBoard, nQVBRISK000::tStatusRef::forCode(code));
   nQVSIM000::tSimDriverDeviceModel model;
   model.guid = deviceGUID();
   model.productNumber = kFirmwareBoard;
   model.firmware = true;
-  model.aiRows = 1;
-  model.aoChannels = 64;
+  model.aiRows = record->aiCaps->calibrationRecordCount.value;
+  model.aoChannels = record->aoCaps->channelCount;
   model.flashSize = sectionSize;
   nQVSIM000::tSimDriverDevice& sim = nQVSIM000::addSimDriverDevice(model);
   sim.writeUserSection(0, 0);
   nQVSIM000::seedFirmwareImage(kFirmwareKey, "fuzz", kTargetVersion, hardware, oldest, file);
+  nQVSIM000::tSimDevice stored;
+  stored.guid = model.guid;
+  stored.productNumber = kFirmwareBoard;
+  stored.simulated = 0;
+  nQVSIM000::seedDevice(stored);
   const std::vector<uint8_t> before = sim.eeprom();
-  int32_t code = 0;
-  const auto* record = nQVTARNRLP100::findCapsByProductID(kFirmwareBoard, nQVBRISK000::tStatusRef::forCode(code));
   {
     nQVTARNR100::tDeviceFirmwareManager manager;
     nQVTRAX100::tStatus2 status;
@@ -121,10 +126,12 @@ void fuzzFirmware(const uint8_t* data, size_t size) {
             "the device was prepared for a mismatching image");
       check(sim.eeprom() == before, "a mismatching image wrote to the device");
     } else {
-      check(status.isNotFatal() && sim.flash() == file, "a fitting image was not flashed");
+      check(sim.flash() == file && sim.storedFirmwareVersion() == kTargetVersion && sim.progressWord() == 0,
+            "a fitting image was not flashed");
     }
   }
   nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str());
+  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }
 
 void fuzzSection(const uint8_t* data, size_t size) {
@@ -182,9 +189,13 @@ void writeSeeds(const char* directory) {
   };
   put("fpga", {0, 0, 1, 2, 3, 4, 5});
   std::vector<uint8_t> firmware = {1, 0, 0, 0x16, 0, 0, 0, 0x15, 15, 0};
-  const std::vector<uint8_t> image = nQVSIM000::firmwareImage(0x16000001, 0x15000000, 16);
+  std::vector<uint8_t> mismatching = firmware;
+  const std::vector<uint8_t> image = nQVSIM000::firmwareImage(0x16000000, 0x15000000, 16);
   firmware.insert(firmware.end(), image.begin(), image.end());
   put("firmware", firmware);
+  const std::vector<uint8_t> other = nQVSIM000::firmwareImage(0x16000001, 0x15000000, 16);
+  mismatching.insert(mismatching.end(), other.begin(), other.end());
+  put("firmware-mismatch", mismatching);
   put("section", {2, 0x41, 0x55, 2, 0, 1, 0, 0x56, 0x53, 4, 0, 1, 2, 3, 4, 0xFF, 0xFF});
   put("registry", {3, 0, 0, 4, 4, 0xD1, 0xC0, 0x80, 0x16, 0, 3, 1, 6, 'C', 0, ':', 0, 0, 0});
 }
