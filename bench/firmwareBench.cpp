@@ -95,9 +95,8 @@ void BM_FirmwareUploadPerBlock(benchmark::State& state) {
     manager.uploadFirmware(target, status);
   }
   if (status.isFatal()) state.SkipWithError("the upload failed");
-  state.counters["per_block"] = benchmark::Counter(kSectionBytes / 4096.0,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["per_block"] = benchmark::Counter(
+      kSectionBytes / 4096.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FirmwareUploadPerBlock)->Unit(benchmark::kMillisecond);
 

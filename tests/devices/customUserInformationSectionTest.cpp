@@ -25,15 +25,16 @@ TEST(CustomUserInformationSection, RecordsAreFoundByTagInTheFlagsByteOrder) {
     std::vector<uint8_t> bytes;
     uint32_t littleEndian;
   };
-  for (const tCase& c : {tCase{{0x41, 0x55, 0x02, 0x00, 0x34, 0x12}, 1}, tCase{{0x55, 0x41, 0x00, 0x02, 0x12, 0x34}, 0}}) {
+  for (const tCase& c :
+       {tCase{{0x41, 0x55, 0x02, 0x00, 0x34, 0x12}, 1}, tCase{{0x55, 0x41, 0x00, 0x02, 0x12, 0x34}, 0}}) {
     const tCustomUserInformationSection s = sectionOf(c.bytes, c.littleEndian);
     tStatus2 status;
     EXPECT_EQ(s.getAutoUpdateRecord(status), 0x1234);
     EXPECT_THAT(status, IsClean());
   }
   // Two records of one tag: the first counts; the version record follows.
-  tCustomUserInformationSection s = sectionOf(
-      {0x41, 0x55, 2, 0, 7, 0, 0x41, 0x55, 2, 0, 9, 0, 0x56, 0x53, 4, 0, 0xD1, 0xC0, 0x80, 0x16});
+  tCustomUserInformationSection s =
+      sectionOf({0x41, 0x55, 2, 0, 7, 0, 0x41, 0x55, 2, 0, 9, 0, 0x56, 0x53, 4, 0, 0xD1, 0xC0, 0x80, 0x16});
   tStatus2 status;
   EXPECT_EQ(s.getAutoUpdateRecord(status), 7);
   EXPECT_EQ(s.getFirmwareVersionRecord(status), 0x1680C0D1u);

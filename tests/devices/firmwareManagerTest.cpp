@@ -112,7 +112,8 @@ TEST_F(tFirmwareManagerTest, TheDecisionFollowsTheStoredVersionTheDeviceAndTheSe
          nQVWIN000::registrySetDword(kParametersKey, u"DisableAutoUpdate", 0);
        },
        false},
-      {"nothing installed", [](tFirmwareManagerTest&) { nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str()); },
+      {"nothing installed",
+       [](tFirmwareManagerTest&) { nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str()); },
        false},
   };
   for (const tCase& c : cases) {
@@ -200,7 +201,9 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
   board().controls.clear();
   static std::vector<int32_t> progress;
   progress.clear();
-  const auto hook = [](void* context) { progress.push_back(static_cast<tDeviceFirmwareManager*>(context)->progress()); };
+  const auto hook = [](void* context) {
+    progress.push_back(static_cast<tDeviceFirmwareManager*>(context)->progress());
+  };
   nQVKEVA100::addYieldHook(hook, &m);
   tStatus2 status;
   m.uploadFirmware(kTargetText, status);
@@ -224,9 +227,10 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
   }
   EXPECT_THAT(steps, ElementsAre(62u, 67u, 60u));
   expectOnTarget();
-  EXPECT_THAT(logLines(), ElementsAre(std::make_pair(40u, std::string("Successfully updated firmware on device with S/N "
-                                                                      "0x01A2B3C4 from version 22.8.0m208 to version "
-                                                                      "22.8.0m209.\n"))));
+  EXPECT_THAT(logLines(),
+              ElementsAre(std::make_pair(40u, std::string("Successfully updated firmware on device with S/N "
+                                                          "0x01A2B3C4 from version 22.8.0m208 to version "
+                                                          "22.8.0m209.\n"))));
   EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
 }
 
@@ -347,7 +351,8 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
     EXPECT_THAT(lines[0].second, ::testing::HasSubstr("returned error code " + std::to_string(code) + "."));
     EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
     // Never the target recorded over firmware that was not flashed.
-    if (!board().flashComplete() || board().flash() != nQVSIM000::firmwareImage(kImageHardware, kImageOldest, model.flashSize)) {
+    if (!board().flashComplete() ||
+        board().flash() != nQVSIM000::firmwareImage(kImageHardware, kImageOldest, model.flashSize)) {
       EXPECT_EQ(board().storedFirmwareVersion(), kOlderVersion);
     }
 

@@ -104,8 +104,8 @@ TEST_F(tFPGADownloadTest, ARefusedReadSendsNothingAndReleasesFileAndMemory) {
 
 TEST_F(tFPGADownloadTest, AMissingDescriptorIsRefusedBeforeAnyFileAccess) {
   nQVWIN000::registryClear();  // a file access would fail on the install path
-  for (const nQVTARNRLP100::tImageDescriptor* image : {static_cast<const nQVTARNRLP100::tImageDescriptor*>(nullptr),
-                                                         &kNoImage}) {
+  for (const nQVTARNRLP100::tImageDescriptor* image :
+       {static_cast<const nQVTARNRLP100::tImageDescriptor*>(nullptr), &kNoImage}) {
     record.imageDescriptor = image;
     EXPECT_THAT(load(), HasCode(-50004));
   }

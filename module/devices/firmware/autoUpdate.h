@@ -55,8 +55,7 @@ void stopAutoUpdate(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& statu
 // The same on a given list (the module-wide one above).
 void startAutoUpdate(tAutoUpdateFirmwareGlobals& globals, const nQVHUXO100::tGUID& device,
                      nQVTRAX100::tStatus2& status);
-void stopAutoUpdate(tAutoUpdateFirmwareGlobals& globals, const nQVHUXO100::tGUID& device,
-                    nQVTRAX100::tStatus2& status);
+void stopAutoUpdate(tAutoUpdateFirmwareGlobals& globals, const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status);
 void copyCalibrationData(const nQVTARNRLP100::tProductDescriptorRecord* record, const nQVHUXO100::tGUID& device,
                          const nQVSTL100::tString& hostName, uint32_t skip, nQVTRAX100::tStatus2& status);
 

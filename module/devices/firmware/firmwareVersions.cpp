@@ -9,7 +9,7 @@
 namespace nQVTARNR100 {
 namespace {
 
-constexpr uint32_t kNameUnits = 255;      // subkey name buffer, terminator included
+constexpr uint32_t kNameUnits = 255;       // subkey name buffer, terminator included
 constexpr uint32_t kFirstStringBytes = 8;  // the first query of a text value
 
 constexpr uint32_t kLineNoRecord = 38;

@@ -63,8 +63,7 @@ class iFirmwareVersionProvider {
  public:
   virtual ~iFirmwareVersionProvider() = default;
   virtual void getVersions(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status) = 0;
-  virtual void findVersion(const uint32_t& ssVersion, tFirmwareVersionRecord& record,
-                           nQVTRAX100::tStatus2& status) = 0;
+  virtual void findVersion(const uint32_t& ssVersion, tFirmwareVersionRecord& record, nQVTRAX100::tStatus2& status) = 0;
 };
 
 class tCachingFirmwareVersionProvider : public iFirmwareVersionProvider, public nQVKEVA100::tHeapObject {
@@ -74,8 +73,7 @@ class tCachingFirmwareVersionProvider : public iFirmwareVersionProvider, public 
 
   void fill(iFirmwareEnumerator& enumerator, nQVTRAX100::tStatus2& status);
   void getVersions(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status) override;
-  void findVersion(const uint32_t& ssVersion, tFirmwareVersionRecord& record,
-                   nQVTRAX100::tStatus2& status) override;
+  void findVersion(const uint32_t& ssVersion, tFirmwareVersionRecord& record, nQVTRAX100::tStatus2& status) override;
 
   const nQVSTL100::tVector<tFirmwareVersionRecord>& records() const noexcept { return mRecords; }
 

@@ -97,8 +97,7 @@ void tCustomUserInformationSection::writeU32(uint32_t offset, uint32_t value, nQ
   }
 }
 
-uint32_t tCustomUserInformationSection::_valueOffset(uint16_t tag, uint16_t width,
-                                                     nQVTRAX100::tStatus2& status) const {
+uint32_t tCustomUserInformationSection::_valueOffset(uint16_t tag, uint16_t width, nQVTRAX100::tStatus2& status) const {
   const uint32_t offset = findRecord(tag, status);
   const uint16_t length = readU16(offset + 2, status);
   if (status.isFatal()) return kNotFound;

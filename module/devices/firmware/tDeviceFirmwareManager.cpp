@@ -138,8 +138,7 @@ void tDeviceFirmwareManager::notify(nQVTRAX100::tStatus2& /*status*/) {}
 // ---- device controls --------------------------------------------------------
 
 void tDeviceFirmwareManager::_control(uint32_t code, const nQVOBLA100::tFixedSizeControlParameterBlock* in,
-                                      nQVOBLA100::tFixedSizeControlParameterBlock* out,
-                                      nQVTRAX100::tStatus2& status) {
+                                      nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mControlProxy == nullptr) {
     fail(status, kStatusNullObject, kLineNoProxy);
@@ -205,8 +204,8 @@ uint32_t tDeviceFirmwareManager::_findSSVersionByText(const nQVSTL100::tWString&
   for (const uint32_t version : mVersions) {
     _versionToText(version, candidate, status);
     if (status.isFatal()) return 0;
-    if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(candidate.data(), candidate.data() + candidate.size(),
-                                                                    text.data(), text.data() + text.size()) == 0) {
+    if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(
+            candidate.data(), candidate.data() + candidate.size(), text.data(), text.data() + text.size()) == 0) {
       return version;
     }
   }
@@ -241,8 +240,7 @@ void tDeviceFirmwareManager::_checkRunningFirmware(nQVTRAX100::tStatus2& verdict
 }
 
 void tDeviceFirmwareManager::getAvailableVersions(nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& list,
-                                                  nQVSTL100::tWString& defaultVersion,
-                                                  nQVTRAX100::tStatus2& status) {
+                                                  nQVSTL100::tWString& defaultVersion, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || _needsInitialization(status, kLineNotInitialized)) return;
   _refreshVersionCache(status);
   bool chosen = false;
@@ -271,8 +269,8 @@ void tDeviceFirmwareManager::getAvailableVersions(nQVSTL100::tVector<nQVVTXS100:
   }
 }
 
-void tDeviceFirmwareManager::isVersionInstallable(const nQVSTL100::tWString& versionText,
-                                                  nQVTRAX100::tStatus2& verdict, nQVTRAX100::tStatus2& status) {
+void tDeviceFirmwareManager::isVersionInstallable(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& verdict,
+                                                  nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || _needsInitialization(status, kLineNotInitialized)) return;
   tLockScope operation(mOperationLock);
   _refreshVersionCache(status);
@@ -289,9 +287,9 @@ void tDeviceFirmwareManager::isVersionInstallable(const nQVSTL100::tWString& ver
   nQVSTL100::tWString storedText;
   _versionToText(stored, storedText, status);
   if (status.isFatal()) return;
-  if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(storedText.data(), storedText.data() + storedText.size(),
-                                                                  versionText.data(),
-                                                                  versionText.data() + versionText.size()) == 0) {
+  if (nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(
+          storedText.data(), storedText.data() + storedText.size(), versionText.data(),
+          versionText.data() + versionText.size()) == 0) {
     _checkRunningFirmware(verdict);
     return;
   }
@@ -434,8 +432,8 @@ bool tDeviceFirmwareManager::isUpdateNeeded(nQVSTL100::tWString& targetVersion, 
   if (mSimulated != 0) return false;
   if (isAutoUpdateDisabled(status) || status.isFatal()) return false;
   uint32_t disabledByParameter = 0;
-  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), disabledByParameter,
-                                       status, true);
+  nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), disabledByParameter, status,
+                                       true);
   if (status.isFatal() || disabledByParameter != 0) return false;
   nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> list;
   nQVSTL100::tWString defaultVersion;
@@ -669,8 +667,8 @@ bool tDeviceFirmwareManager::_useDirectPath() {
   return local.isFatal();
 }
 
-void tDeviceFirmwareManager::_runtimeCommand(bool write, uint32_t code, const uint8_t* in, size_t inSize,
-                                             uint8_t* out, size_t outSize, nQVTRAX100::tStatus2& status) {
+void tDeviceFirmwareManager::_runtimeCommand(bool write, uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out,
+                                             size_t outSize, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   mEEPROM.open(status);
   if (write) {
@@ -705,10 +703,10 @@ void tDeviceFirmwareManager::getStorageSectionInfo(int32_t section, uint32_t& si
   }
   if (status.isFatal()) return;
   // A section outside the EEPROM is refused before anything is sized by it.
-  const uint64_t bound = mRecord != nullptr && mRecord->eepromDescriptor != nullptr &&
-                                 mRecord->eepromDescriptor->sizeInBytes.given
-                             ? mRecord->eepromDescriptor->sizeInBytes.value
-                             : kLargestEEPROM;
+  const uint64_t bound =
+      mRecord != nullptr && mRecord->eepromDescriptor != nullptr && mRecord->eepromDescriptor->sizeInBytes.given
+          ? mRecord->eepromDescriptor->sizeInBytes.value
+          : kLargestEEPROM;
   const uint32_t reportedSize = u32At(out);
   const uint32_t reportedAddress = u32At(out + 4);
   if (uint64_t{reportedAddress} + reportedSize > bound) {

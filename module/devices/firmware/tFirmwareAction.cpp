@@ -66,8 +66,7 @@ void tFirmwareAction::control(const void*, const void*, const void*, const void*
 
 void tFirmwareAction::cancel(nQVTRAX100::tStatus2& status) { _refuse(status, kLineNotSupported); }
 
-void tFirmwareAction::start(const uint32_t& force, const nQVSTL100::tWString& version,
-                            nQVTRAX100::tStatus2& status) {
+void tFirmwareAction::start(const uint32_t& force, const nQVSTL100::tWString& version, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mController.isStarted()) {
     fail(status, kStatusFirmwareUpdateInProgress, kLineStarted);

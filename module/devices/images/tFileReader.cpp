@@ -36,8 +36,8 @@ void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 // A registry text read on a local record, merged with the record's
 // location when it carries a code and the caller's status allows it.
-void readPathValue(const char16_t* key, const char16_t* value, nQVSTL100::tWString& path,
-                   nQVTRAX100::tStatus2& status, uint32_t line) {
+void readPathValue(const char16_t* key, const char16_t* value, nQVSTL100::tWString& path, nQVTRAX100::tStatus2& status,
+                   uint32_t line) {
   if (status.isFatal()) return;
   nQVBRISK000::tStatus local;
   nQVKOALA_1_0::nRegistryUtils::readRegistryString(key, value, path, local);
@@ -78,8 +78,7 @@ uint8_t* tFileReader::read(const char* name, uint32_t& size, nQVTRAX100::tStatus
   return readFile(wide.c_str(), size, status, kFileInFPGADirectory);
 }
 
-uint8_t* tFileReader::readFile(const char16_t* name, uint32_t& size, nQVTRAX100::tStatus2& status,
-                               uint32_t location) {
+uint8_t* tFileReader::readFile(const char16_t* name, uint32_t& size, nQVTRAX100::tStatus2& status, uint32_t location) {
   size = 0;
   if (status.isFatal()) return nullptr;
   nQVSTL100::tWString path;

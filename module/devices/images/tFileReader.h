@@ -12,8 +12,8 @@ namespace nQVTARNR100 {
 
 // Where readFile looks for a name.
 enum tFileLocation : uint32_t {
-  kFileFullPath = 0,         // the name is a full path
-  kFileInInstallPath = 1,    // install path + name
+  kFileFullPath = 0,       // the name is a full path
+  kFileInInstallPath = 1,  // install path + name
   kFileInSharedDirectory = 2,
   kFileInFPGADirectory = 3,  // install path + "fpgaFiles/" + name
 };

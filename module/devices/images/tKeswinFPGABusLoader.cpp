@@ -19,8 +19,8 @@ void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 }  // namespace
 
-void tKeswinFPGABusLoader::load(const nQVTARNRLP100::tProductDescriptorRecord* record,
-                                nQVOBLA100::tDriverProxy& proxy, nQVTRAX100::tStatus2& status) {
+void tKeswinFPGABusLoader::load(const nQVTARNRLP100::tProductDescriptorRecord* record, nQVOBLA100::tDriverProxy& proxy,
+                                nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (record == nullptr || record->imageDescriptor == nullptr || !record->imageDescriptor->imageFileName.given) {
     fail(status, kStatusNullObject, kLineNoImage);

@@ -15,8 +15,7 @@ class QV_PLATFORM_API iFirmwareAction : public virtual nQVHUXO100::tObject {
   static void* ___CPPKRLCast(iFirmwareAction* object, const void* token);
 
   // Slot 0: a framework operation with four arguments.
-  virtual void control(const void* a, const void* b, const void* c, const void* d,
-                       nQVTRAX100::tStatus2& status) = 0;
+  virtual void control(const void* a, const void* b, const void* c, const void* d, nQVTRAX100::tStatus2& status) = 0;
   // Slot 1: start the update to the version (force: also when installed).
   virtual void start(const uint32_t& force, const nQVSTL100::tWString& version, nQVTRAX100::tStatus2& status) = 0;
   // Slot 2: a framework operation.

@@ -60,7 +60,9 @@ nQVHUXO100::tGUID deviceGUID() {
   return nQVHUXO100::tGUID::fromBytes(bytes);
 }
 
-uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+uint32_t u32At(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
 
 void fuzzFPGA(const uint8_t* data, size_t size) {
   nQVSIM000::tSimDriverDeviceModel model;
@@ -221,10 +223,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nQVOBLA120::clearDriverCalls();
   const int64_t files = nQVWIN000::openFiles();
   switch (data[0] % 4) {
-    case 0: fuzzFPGA(data + 1, size - 1); break;
-    case 1: fuzzFirmware(data + 1, size - 1); break;
-    case 2: fuzzSection(data + 1, size - 1); break;
-    default: fuzzRegistry(data + 1, size - 1); break;
+    case 0:
+      fuzzFPGA(data + 1, size - 1);
+      break;
+    case 1:
+      fuzzFirmware(data + 1, size - 1);
+      break;
+    case 2:
+      fuzzSection(data + 1, size - 1);
+      break;
+    default:
+      fuzzRegistry(data + 1, size - 1);
+      break;
   }
   nQVSIM000::removeSimDriverDevices();
   check(nQVWIN000::openFiles() == files, "a file left open");
