@@ -140,6 +140,41 @@ TEST_F(tFirmwareManagerTest, TheDriverParameterIsReadAgainForEveryDecision) {
   EXPECT_TRUE(needed());
 }
 
+TEST_F(tFirmwareManagerTest, TheDefaultVersionIsTheNewestOneThatSuitsTheProduct) {
+  addBoard();
+  installImages();
+  // Newer, but for products up to a version below this one's.
+  nQVSIM000::seedFirmwareImage(kFirmwareKey, "newest", 0x17000000, kBoardVersion - 1, kImageOldest,
+                               nQVSIM000::firmwareImage(kBoardVersion - 1, kImageOldest, model.flashSize));
+  tDeviceFirmwareManager& m = make();
+  const auto available = [&](std::u16string& defaultText) {
+    nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> list;
+    nQVSTL100::tWString defaultVersion;
+    tStatus2 status;
+    m.getAvailableVersions(list, defaultVersion, status);
+    EXPECT_THAT(status, IsClean());
+    defaultText = defaultVersion.c_str();
+    std::vector<std::u16string> texts;
+    for (const auto& t : list) texts.emplace_back(t.c_str());
+    return texts;
+  };
+  std::u16string defaultText;
+  EXPECT_THAT(available(defaultText), ElementsAre(u"23.0.0a0", u"22.8.0m209", u"22.8.0m208"));
+  EXPECT_EQ(defaultText, u"22.8.0m209");
+  // None suits: the newest is the default, and it is not installable.
+  nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str());
+  nQVSIM000::seedFirmwareImage(kFirmwareKey, "newest", 0x17000000, kBoardVersion - 1, kImageOldest,
+                               nQVSIM000::firmwareImage(kBoardVersion - 1, kImageOldest, model.flashSize));
+  EXPECT_THAT(available(defaultText), ElementsAre(u"23.0.0a0"));
+  EXPECT_EQ(defaultText, u"23.0.0a0");
+  tStatus2 verdict;
+  tStatus2 status;
+  m.isVersionInstallable(nQVSTL100::tWString(u"23.0.0a0"), verdict, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_THAT(verdict, HasCode(-201168));
+  EXPECT_FALSE(needed());
+}
+
 TEST_F(tFirmwareManagerTest, VersionTextsCompareIgnoringCase) {
   addBoard();
   board().writeUserSection(0, kTargetVersion);
