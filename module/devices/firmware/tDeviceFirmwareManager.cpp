@@ -8,6 +8,7 @@
 #include "module/devices/sourcePaths.h"
 #include "module/runtime/driverparams/driverParameters.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
 #include "platform/kevau/version.h"
 
 namespace nQVTARNR100 {
@@ -516,6 +517,19 @@ void tDeviceFirmwareManager::autoUpdate(nQVTRAX100::tStatus2& status) {
 
 // ---- attributes -------------------------------------------------------------------
 
+// The device and the attribute travel with the report.
+void tDeviceFirmwareManager::_reportAttributeNotServed(uint32_t attributeId, nQVTRAX100::tStatus2& status) {
+  nQVKOALA_1_0::tGenericStatusDescription description;
+  if (mControlProxy != nullptr) {
+    nQVTRAX100::tStatus2 identity;
+    const nQVHUXO100::tGUID device = mControlProxy->getDeviceGUID(identity);
+    if (identity.isNotFatal()) description.addDeviceGUIDReportItem(device);
+  }
+  description.addU32ReportItem(nQVKOALA_1_0::kReportItemPropertyID, attributeId);
+  nQVKOALA_1_0::setStatus(status, kStatusAttributeNotServed, nSourcePaths::kDeviceFirmwareManager, kLineAttribute,
+                          &description);
+}
+
 void tDeviceFirmwareManager::readAttribute(uint32_t attributeId, iFirmwareValueHolder& holder,
                                            nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -542,7 +556,7 @@ void tDeviceFirmwareManager::readAttribute(uint32_t attributeId, iFirmwareValueH
     default:
       break;
   }
-  fail(status, kStatusAttributeNotServed, kLineAttribute);
+  _reportAttributeNotServed(attributeId, status);
 }
 
 void tDeviceFirmwareManager::writeAttribute(uint32_t attributeId, const nQVPEVA100::iValue& value,
@@ -552,7 +566,7 @@ void tDeviceFirmwareManager::writeAttribute(uint32_t attributeId, const nQVPEVA1
   {
     tLockScope operation(mOperationLock);
     if (attributeId != kAutoUpdateEnabledAttribute) {
-      fail(status, kStatusAttributeNotServed, kLineAttribute);
+      _reportAttributeNotServed(attributeId, status);
       return;
     }
     if (mRecord == nullptr || mRecord->imageDescriptor == nullptr || mRecord->imageDescriptor->firmwareUpdatable == 0) {
@@ -575,7 +589,7 @@ void tDeviceFirmwareManager::resetAttribute(uint32_t attributeId, nQVTRAX100::tS
   {
     tLockScope operation(mOperationLock);
     if (attributeId != kAutoUpdateEnabledAttribute) {
-      fail(status, kStatusAttributeNotServed, kLineAttribute);
+      _reportAttributeNotServed(attributeId, status);
       return;
     }
     _setAutoUpdateDisabled(true, retired, status);

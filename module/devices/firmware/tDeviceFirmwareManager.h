@@ -159,6 +159,7 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
                 nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status);
   tRunningFirmware _readRunningFirmware(nQVTRAX100::tStatus2& status);
   void _sendUpdateFailed(int32_t code);
+  void _reportAttributeNotServed(uint32_t attributeId, nQVTRAX100::tStatus2& status);
   void _replaceUpdateThread(tAutoUpdateFirmwareThread* thread);
 
   // The firmware upload's steps.
