@@ -4,6 +4,7 @@
 // terminal changes it forwards while the task runs.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
@@ -504,6 +505,96 @@ TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
   ASSERT_EQ(vector.size(), 2u);
   EXPECT_NE(vector[0], nullptr);
   EXPECT_EQ(vector[1], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const nQVTARNRLP100::tProductDescriptorRecord* studentDevice() {
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    const auto* channels = row->physicalChannelDescriptor;
+    if (channels != nullptr && channels->shortDeviceName.isGiven() &&
+        std::strcmp(channels->shortDeviceName.value, "lumo") == 0) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+TEST(AIDigitizer, TheStudentDeviceKeepsAudioAndAnalogInputsApart) {
+  const auto* lumo = studentDevice();
+  ASSERT_NE(lumo, nullptr);
+  struct tCase {
+    std::vector<const char16_t*> channels;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{{u"ai0", u"audioInputLeft"}, -200713}, tCase{{u"audioInputLeft", u"audioInputRight"}, 0},
+                         tCase{{u"ai0", u"ai1"}, 0}}) {
+    tDigitizerTask task(*lumo);
+    tStatus2 status;
+    for (const char16_t* name : c.channels) task.add(name, status);
+    task.compile(status);
+    EXPECT_THAT(status, HasCode(c.code));
+    if (c.code != 0) {
+      EXPECT_THAT(status, nQVTEST000::At(kDigitizerPath, 718));
+    }
+  }
+}
+
+TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
+  tFixture f(true);
+  tStatus2 status;
+  f.task->add(u"ai0", status);
+  f.task->add(u"ai1", status);
+  nQVTARNX100::tChannelNameAttribute missing(0x1002);
+  missing._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai7");
+  nQVTARNX100::tChannelNameAttribute first(0x1003);
+  first._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai0");
+  struct tCase {
+    nQVTARNX100::tChannelNameAttribute* start;
+    nQVTARNX100::tChannelNameAttribute* reference;
+    nQVTARNX100::tChannelNameAttribute* pause;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{nullptr, &missing, nullptr, -200265}, tCase{&first, nullptr, nullptr, 0},
+                         tCase{nullptr, nullptr, &first, -200263}, tCase{&first, &missing, nullptr, -200265}}) {
+    f.task->timing.startSource = c.start;
+    f.task->timing.referenceSource = c.reference;
+    f.task->timing.pauseSource = c.pause;
+    tStatus2 checked;
+    f.task->compile(checked);
+    EXPECT_THAT(checked, HasCode(c.code));
+  }
+}
+
+// Building the digitizer: each failed allocation is reported, and nothing
+// a failed build reserved or made is left behind.
+TEST(AIDigitizer, ConstructionSurvivesEveryAllocationFailure) {
+  const auto* row = nQVTEST000::findBoardRow(true);
+  std::optional<nQVTEST000::tFakeTaskFacade> facade;
+  std::optional<tAIDigitizerSubExpert> digitizer;
+  const nQVSTL100::tWString device(u"Dev1");
+  nQVVTS000::IvtsObjectEZPtr object = nQVTEST000::digitizerDevice();
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        digitizer.reset();
+        facade.reset();
+        facade.emplace();
+      },
+      [&] {
+        tStatus2 status;
+        digitizer.emplace(&*facade, object, row, &device, status);
+        nQVTEST000::endPlannedFailure();
+        const auto& settings = digitizer->getFrontEndSettings();
+        std::string name(settings.resourceID.getName().data(), settings.resourceID.getName().size());
+        name += "/" + std::string(digitizer->getFrontEndSettingsManager().getSupervisorClassName().data(),
+                                  digitizer->getFrontEndSettingsManager().getSupervisorClassName().size());
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), name};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  digitizer.reset();
 }
 
 }  // namespace
