@@ -598,3 +598,50 @@ TEST(AIDigitizer, ConstructionSurvivesEveryAllocationFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AIDigitizer, TransferFiguresAndTimingValuesReachEveryChannel) {
+  tFixture f(true);
+  f.product->ai.transfer.words[4] = nQVTARNRLP100::known<uint32_t>(16);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  task.add(u"_ghost", status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  const uint32_t sample = f.product->ai.fifo.bytesPerSample;
+  // Interrupt transfers move a transfer word per resolved channel; the
+  // placeholder moves nothing.  Only the scan's own figure sets the
+  // channels' raw sample size.
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(0, 10054, &task.timing, status), 32u);
+  EXPECT_EQ(ai0->getRawSampleSize(), 0u);
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(1, 10054, &task.timing, status), 2 * sample);
+  EXPECT_EQ(task.digitizer->computeBytesPerScan(&task.timing, status), 2 * sample);
+  EXPECT_EQ(ai1->getRawSampleSize(), sample);
+
+  task.digitizer->setTransferAttributes(10264, 7, 10241, 0, 4, 256, status);
+  for (tAIChannelExpert* channel : {ai0, ai1}) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x188C, status));
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->getEffectiveValue(), 7u);
+  }
+
+  const auto timingValues = [&] {
+    std::vector<double> values;
+    for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+      auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(n->channel->getAttribute(0x2168, status));
+      values.push_back(attribute != nullptr ? attribute->getEffectiveValue() : -1.0);
+    }
+    return values;
+  };
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k::of(2e-6), status);
+  EXPECT_THAT(timingValues(), ElementsAre(::testing::DoubleEq(1e-6), ::testing::DoubleEq(3e-6),
+                                         ::testing::DoubleEq(5e-6)));
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k{}, status);
+  EXPECT_EQ(timingValues(), (std::vector<double>{1e-6, 0.0, 0.0})) << "an unknown period leaves the rest unset";
+  EXPECT_THAT(status, IsClean());
+}
+
+}  // namespace
