@@ -645,3 +645,21 @@ TEST(AIDigitizer, TransferFiguresAndTimingValuesReachEveryChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AIDigitizer, AFrontEndThatSortsItsScanListOrdersByPhysicalChannel) {
+  tFixture f(false);
+  f.product->frontEnd.scanListSort = 1;
+  tStatus2 status;
+  f.task->add(u"third", u"AI3", status);
+  f.task->add(u"first", u"ai1", status);
+  f.task->add(u"second", u"ai2", status);
+  f.task->add(u"again", u"ai10", status);
+  f.task->digitizer->configureSynchronousScanning(status);
+  f.task->compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(positiveInputs(*f.task->digitizer), (std::vector<int32_t>{1, 10, 2, 3}));
+}
+
+}  // namespace
