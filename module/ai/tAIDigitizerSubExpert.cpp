@@ -108,6 +108,7 @@ constexpr int32_t kStatusNoResolvedInput = -213705;
 // Report lines.
 constexpr uint32_t kLineNullDevice = 168;
 constexpr uint32_t kLineDeviceGUID = 181;
+constexpr uint32_t kLineScanningMaster = 196;
 constexpr uint32_t kLineOtherDeviceKind = 219;
 constexpr uint32_t kLineNameFailed = 262;
 constexpr uint32_t kLineNoPhysicalChannel = 268;
@@ -251,7 +252,7 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   int32_t created = 0;
   mMaster.reset(nQVKEVA100::newObject<nQVYARR100::tSynchronousScanningMaster>(&created));
   if (!mMaster) {
-    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineNullDevice);
+    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineScanningMaster);
     return;
   }
   mMaster->setDeviceGUID(mDeviceGUID, status);
@@ -403,6 +404,10 @@ void tAIDigitizerSubExpert::configureSynchronousScanning(tStatus2& status) {
     for (tAIScanList::tNode* n = mScanList.first(); n != nullptr && n != mScanList.end(); n = n->next) {
       protocols.push_back(status.isFatal() ? nullptr : n->channel->synchronousScanningProtocol());
     }
+    if (protocols.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineProtocolVector);
+      return;
+    }
     mMaster->setScanningProtocolPtrVtr(protocols, status);
   }
   if (status.isFatal()) return;
@@ -478,6 +483,10 @@ void tAIDigitizerSubExpert::orderChainedProtocols(tStatus2& status) {
   nQVYARR100::iSynchronousScanningMaster::tProtocolVector protocols;
   for (tAIScanList::tNode* node = mScanList.first(); node != mScanList.end(); node = node->next) {
     protocols.push_back(protocolOf(node));
+  }
+  if (protocols.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineProtocolVector);
+    return;
   }
   mMaster->setScanningProtocolPtrVtr(protocols, status);
 }

@@ -4,6 +4,7 @@
 // terminal changes it forwards while the task runs.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
@@ -504,6 +505,161 @@ TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
   ASSERT_EQ(vector.size(), 2u);
   EXPECT_NE(vector[0], nullptr);
   EXPECT_EQ(vector[1], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const nQVTARNRLP100::tProductDescriptorRecord* studentDevice() {
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    const auto* channels = row->physicalChannelDescriptor;
+    if (channels != nullptr && channels->shortDeviceName.isGiven() &&
+        std::strcmp(channels->shortDeviceName.value, "lumo") == 0) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+TEST(AIDigitizer, TheStudentDeviceKeepsAudioAndAnalogInputsApart) {
+  const auto* lumo = studentDevice();
+  ASSERT_NE(lumo, nullptr);
+  struct tCase {
+    std::vector<const char16_t*> channels;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{{u"ai0", u"audioInputLeft"}, -200713}, tCase{{u"audioInputLeft", u"audioInputRight"}, 0},
+                         tCase{{u"ai0", u"ai1"}, 0}}) {
+    tDigitizerTask task(*lumo);
+    tStatus2 status;
+    for (const char16_t* name : c.channels) task.add(name, status);
+    task.compile(status);
+    EXPECT_THAT(status, HasCode(c.code));
+    if (c.code != 0) {
+      EXPECT_THAT(status, nQVTEST000::At(kDigitizerPath, 718));
+    }
+  }
+}
+
+TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
+  tFixture f(true);
+  tStatus2 status;
+  f.task->add(u"ai0", status);
+  f.task->add(u"ai1", status);
+  nQVTARNX100::tChannelNameAttribute missing(0x1002);
+  missing._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai7");
+  nQVTARNX100::tChannelNameAttribute first(0x1003);
+  first._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai0");
+  struct tCase {
+    nQVTARNX100::tChannelNameAttribute* start;
+    nQVTARNX100::tChannelNameAttribute* reference;
+    nQVTARNX100::tChannelNameAttribute* pause;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{nullptr, &missing, nullptr, -200265}, tCase{&first, nullptr, nullptr, 0},
+                         tCase{nullptr, nullptr, &first, -200263}, tCase{&first, &missing, nullptr, -200265}}) {
+    f.task->timing.startSource = c.start;
+    f.task->timing.referenceSource = c.reference;
+    f.task->timing.pauseSource = c.pause;
+    tStatus2 checked;
+    f.task->compile(checked);
+    EXPECT_THAT(checked, HasCode(c.code));
+  }
+}
+
+// Building the digitizer: each failed allocation is reported, and nothing
+// a failed build reserved or made is left behind.
+TEST(AIDigitizer, ConstructionSurvivesEveryAllocationFailure) {
+  const auto* row = nQVTEST000::findBoardRow(true);
+  std::optional<nQVTEST000::tFakeTaskFacade> facade;
+  std::optional<tAIDigitizerSubExpert> digitizer;
+  const nQVSTL100::tWString device(u"Dev1");
+  nQVVTS000::IvtsObjectEZPtr object = nQVTEST000::digitizerDevice();
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        digitizer.reset();
+        facade.reset();
+        facade.emplace();
+      },
+      [&] {
+        tStatus2 status;
+        digitizer.emplace(&*facade, object, row, &device, status);
+        nQVTEST000::endPlannedFailure();
+        const auto& settings = digitizer->getFrontEndSettings();
+        std::string name(settings.resourceID.getName().data(), settings.resourceID.getName().size());
+        name += "/" + std::string(digitizer->getFrontEndSettingsManager().getSupervisorClassName().data(),
+                                  digitizer->getFrontEndSettingsManager().getSupervisorClassName().size());
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), name};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  digitizer.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AIDigitizer, TransferFiguresAndTimingValuesReachEveryChannel) {
+  tFixture f(true);
+  f.product->ai.transfer.words[4] = nQVTARNRLP100::known<uint32_t>(16);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  task.add(u"_ghost", status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  const uint32_t sample = f.product->ai.fifo.bytesPerSample;
+  // Interrupt transfers move a transfer word per resolved channel; the
+  // placeholder moves nothing.  Only the scan's own figure sets the
+  // channels' raw sample size.
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(0, 10054, &task.timing, status), 32u);
+  EXPECT_EQ(ai0->getRawSampleSize(), 0u);
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(1, 10054, &task.timing, status), 2 * sample);
+  EXPECT_EQ(task.digitizer->computeBytesPerScan(&task.timing, status), 2 * sample);
+  EXPECT_EQ(ai1->getRawSampleSize(), sample);
+
+  task.digitizer->setTransferAttributes(10264, 7, 10241, 0, 4, 256, status);
+  for (tAIChannelExpert* channel : {ai0, ai1}) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x188C, status));
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->getEffectiveValue(), 7u);
+  }
+
+  const auto timingValues = [&] {
+    std::vector<double> values;
+    for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+      auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(n->channel->getAttribute(0x2168, status));
+      values.push_back(attribute != nullptr ? attribute->getEffectiveValue() : -1.0);
+    }
+    return values;
+  };
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k::of(2e-6), status);
+  EXPECT_THAT(timingValues(), ElementsAre(::testing::DoubleEq(1e-6), ::testing::DoubleEq(3e-6),
+                                         ::testing::DoubleEq(5e-6)));
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k{}, status);
+  EXPECT_EQ(timingValues(), (std::vector<double>{1e-6, 0.0, 0.0})) << "an unknown period leaves the rest unset";
+  EXPECT_THAT(status, IsClean());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AIDigitizer, AFrontEndThatSortsItsScanListOrdersByPhysicalChannel) {
+  tFixture f(false);
+  f.product->frontEnd.scanListSort = 1;
+  tStatus2 status;
+  f.task->add(u"third", u"AI3", status);
+  f.task->add(u"first", u"ai1", status);
+  f.task->add(u"second", u"ai2", status);
+  f.task->add(u"again", u"ai10", status);
+  f.task->digitizer->configureSynchronousScanning(status);
+  f.task->compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(positiveInputs(*f.task->digitizer), (std::vector<int32_t>{1, 10, 2, 3}));
 }
 
 }  // namespace
