@@ -50,6 +50,18 @@ iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
   return manager;
 }
 
+iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
+    const tDigitalInputFilterLineManagerParameter& parameter, nQVTRAX100::tStatus2& status) {
+  tTriggerFilterLineManagerParameter common;
+  common.caps = parameter.caps;
+  common.device = parameter.device;
+  common.taskFacade = parameter.taskFacade;
+  common.routingFactory = parameter.routingFactory;
+  iFilterLineManager* manager = createFilterLineManager(common, status);
+  if (manager != nullptr) static_cast<tRecordingFilterLineManager*>(manager)->_setDigitalParameter(parameter);
+  return manager;
+}
+
 void tFilterLineManagerFactory::destroyFilterLineManager(iFilterLineManager* manager,
                                                          nQVTRAX100::tStatus2& /*status*/) {
   delete manager;

@@ -96,6 +96,16 @@ struct tTriggerFilterLineManagerParameter {
   nQVSTL100::tString name;
 };
 
+// What a manager for the digital input filter lines of a clocked digital
+// device is built from, in the order the device expert hands it over.
+struct tDigitalInputFilterLineManagerParameter {
+  const nQVKORARLP100::tKORACaps* caps = nullptr;
+  nQVHUXO100::tGUID device;
+  nQVQATA200::iTaskFacade* taskFacade = nullptr;
+  nQVSWERVE000::iRoutingFactory* routingFactory = nullptr;
+  void* routingObject = nullptr;
+};
+
 using tControlOperationCollector = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>;
 
 // Every operation takes the status last and does nothing (answering
@@ -127,6 +137,10 @@ class QV_PLATFORM_API tFilterLineManagerFactory {
   // A new manager, or null (nothing is created when the status holds an
   // error).
   static iFilterLineManager* createFilterLineManager(const tTriggerFilterLineManagerParameter& parameter,
+                                                     nQVTRAX100::tStatus2& status);
+  // The same for a clocked digital device; the recording manager keeps the
+  // digital parameter as handed over (digitalParameter()).
+  static iFilterLineManager* createFilterLineManager(const tDigitalInputFilterLineManagerParameter& parameter,
                                                      nQVTRAX100::tStatus2& status);
   // Destroys a manager whatever the status holds; null is allowed.
   static void destroyFilterLineManager(iFilterLineManager* manager, nQVTRAX100::tStatus2& status);
@@ -166,6 +180,14 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
 
   // The parameter the manager was built from.
   const tTriggerFilterLineManagerParameter& parameter() const noexcept { return mParameter; }
+  // The digital parameter of a manager made for a clocked digital device
+  // (a default one otherwise), and whether it was.
+  const tDigitalInputFilterLineManagerParameter& digitalParameter() const noexcept { return mDigitalParameter; }
+  bool isDigital() const noexcept { return mDigital; }
+  void _setDigitalParameter(const tDigitalInputFilterLineManagerParameter& parameter) {
+    mDigitalParameter = parameter;
+    mDigital = true;
+  }
   uint32_t runtimePrimitiveID() const noexcept { return mRuntimePrimitiveID; }
   // Every specification handed over, in call order.
   const std::vector<tTriggerFilterLineSpecification>& specifications() const noexcept { return mAdded; }
@@ -187,6 +209,8 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
   void _addOperation(uint32_t code, tControlOperationCollector& collector, nQVTRAX100::tStatus2& status);
 
   tTriggerFilterLineManagerParameter mParameter;
+  tDigitalInputFilterLineManagerParameter mDigitalParameter;
+  bool mDigital = false;
   uint32_t mRuntimePrimitiveID;
   uint32_t mNextLine = 0;
   std::vector<tTriggerFilterLineSpecification> mAdded;

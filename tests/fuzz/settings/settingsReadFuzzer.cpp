@@ -44,6 +44,9 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORACDIOImmedDigSettings",
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
+    "nQVWIRO100::tDigStreamSettings",
+    "nQVWIRO100::tImmedDigStreamSettings",
+    "nQVWIRO100::tSplittingCombiningSettings",
 };
 constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 
