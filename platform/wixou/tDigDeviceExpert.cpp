@@ -13,7 +13,6 @@ constexpr char kComponent[] = "qvwixou";
 constexpr char kPath[] = "qvwixou\\tDigDeviceExpert";
 constexpr int32_t kOutOfMemory = -50352;
 constexpr int32_t kMissingObject = -50004;
-constexpr int32_t kNoFamilySettings = -50150;
 constexpr int32_t kWrongClass = -89000;
 constexpr char kLibrarySupervisor[] = "nQVWIRO110::tImmedDigSup";
 
@@ -296,8 +295,20 @@ void tImmedDigSettingsBuilder::removeAllSettingsFromRuntime(nQVTRAX100::tStatus2
 }
 
 nQVWIRO110::tImmedDigSettings* tImmedDigSettingsBuilder::_createNewSettings(uint32_t, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal()) record(status, kNoFamilySettings, __LINE__);
-  return nullptr;
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  nQVHUXO100::tObject* object = nQVHUXO100::tClass{&nQVWIRO110::tImmedDigSettings::___myClassImplementation, 0}.newInstance(code);
+  if (object == nullptr) {
+    record(status, code < 0 ? code : kOutOfMemory, __LINE__);
+    return nullptr;
+  }
+  auto* settings = static_cast<nQVWIRO110::tImmedDigSettings*>(
+      object->___CPPKRLDynamicCast(&nQVWIRO110::tImmedDigSettings::___classID));
+  if (settings == nullptr) {
+    destroyByClass(object);
+    record(status, kWrongClass, __LINE__);
+  }
+  return settings;
 }
 
 nQVSTL100::tString tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings(

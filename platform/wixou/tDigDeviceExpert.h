@@ -151,7 +151,7 @@ class QV_PLATFORM_API tImmedDigSettingsBuilder : public virtual nQVHUXO100::tObj
   // Withdraws the subdevice's settings (both environments).
   virtual void removeSubdevice(nQVWIXO100::tSubdeviceNode* subdevice, nQVTRAX100::tStatus2& status);
   virtual void removeAllSettingsFromRuntime(nQVTRAX100::tStatus2& status);
-  // The family's settings object; the library has none of its own (-50150).
+  // A new settings object of the library's own class.
   virtual nQVWIRO110::tImmedDigSettings* _createNewSettings(uint32_t subdevice, nQVTRAX100::tStatus2& status);
   // Stamps the identifier {device, primitive name, subdevice number} and
   // answers "nQVWIRO110::tImmedDigSup".
