@@ -69,7 +69,8 @@ void tDigChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, tDigDevi
     record(status, -50004, __LINE__);
     return;
   }
-  if (name.allocationFailed() || !mName.assign(name.data(), name.size())) {
+  if (name.allocationFailed() || configuration.physicalChannels.allocationFailed() ||
+      !mName.assign(name.data(), name.size())) {
     record(status, kOutOfMemory, __LINE__);
     return;
   }
