@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ class tDigitalTaskParts {
     group.initialize(&caps, list, &tree, status);
   }
   nQVTARNX100::tCDIODeviceNode& deviceNode() {
-    return *nQVTARNR100::tokenCast<nQVTARNX100::tCDIODeviceNode>(tree.getDeviceNodeRef());
+    auto* node = nQVTARNR100::tokenCast<nQVTARNX100::tCDIODeviceNode>(tree.getDeviceNodeRef());
+    if (node == nullptr) std::abort();  // initialize() was not called
+    return *node;
   }
 
   tDigitalHardware hardware;
