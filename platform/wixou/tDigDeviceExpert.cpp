@@ -256,6 +256,9 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       logHookCall("tImmedDigSettingsBuilder::_getUserModeSupervisorName");
       const nQVSTL100::tString userModeName = _getUserModeSupervisorName(status);
       if (status.isFatal()) return;
+      // A subdevice without a user-mode supervisor has nothing to deploy
+      // for user mode.
+      if (userModeName.empty()) continue;
       const nQVOBLA100::tEnvironmentID user(1, 0);
       if (entry->userModeDeployed == 0) {
         mTask->addSettings(settings, userModeName, user, status);

@@ -24,7 +24,7 @@
 // The settings are added for that supervisor in environment {2, 0} the
 // first time and updated (changed flag 1) afterwards; when the hook answers
 // user mode, they are also deployed for _getUserModeSupervisorName in
-// environment {1, 0}.
+// environment {1, 0} (unless that name is empty).
 #pragma once
 
 #include <cstdint>
