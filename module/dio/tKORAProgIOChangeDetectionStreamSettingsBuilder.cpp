@@ -293,8 +293,13 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_buildChangeDetectionMasks
   }
   nQVWIXO100::tSubdeviceIterator subdevice = mLineTree->subdevices();
   for (const nQVWIXO100::tDigDeviceCapabilities::tPort& entry : mCapabilities->getPortList()) {
-    if (entry.type == kPortSkippedByChangeDetection) continue;
     const uint32_t port = entry.number;
+    if (entry.type == kPortSkippedByChangeDetection) {
+      // Its lines get no mask, but the walk moves past them, so the lines
+      // of the ports after it still reach theirs.
+      if (!subdevice.atEnd() && subdevice->getSubdeviceNumber() == port) ++subdevice;
+      continue;
+    }
     if (port >= n) {
       setStatus(status, kStatusInvalidIndex, kPath, __LINE__);
       return;
