@@ -41,12 +41,15 @@ tBrokerPtr<T> newByName(const char* className, nQVTRAX100::tStatus2& status) {
   return tBrokerPtr<T>(nQVTARNR100::createInstanceAs<T>(cls, status));
 }
 
-class tDigitalTaskParts {
+// tTask is the task facade the parts deploy through (the recording facade
+// by default; a benchmark takes a neutral one).
+template <class tTask>
+class tDigitalTaskPartsOn {
  public:
-  explicit tDigitalTaskParts(uint32_t productID) : hardware(productID) {}
+  explicit tDigitalTaskPartsOn(uint32_t productID) : hardware(productID) {}
 
   // Binds the capabilities and the tree; call once the hardware has its lines.
-  tDigitalTaskParts& initialize() {
+  tDigitalTaskPartsOn& initialize() {
     caps.initialize(hardware.object(), status);
     tree.initialize(caps, status);
     return *this;
@@ -80,12 +83,14 @@ class tDigitalTaskParts {
   }
 
   tDigitalHardware hardware;
-  tFakeTaskFacade task;
+  tTask task;
   nQVTARNX100::tCDIODeviceCapabilities caps;
   nQVTARNX100::tCDIOLineTree tree;
   nQVTARNX100::tCDIOChannelGroup group;
   nQVTRAX100::tStatus2 status;
   std::vector<tBrokerPtr<nQVTARNX100::tCDIOChannelExpert>> channels;
 };
+
+using tDigitalTaskParts = tDigitalTaskPartsOn<tFakeTaskFacade>;
 
 }  // namespace nQVTEST000
