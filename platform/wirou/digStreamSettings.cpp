@@ -12,6 +12,8 @@ namespace {
 constexpr char kComponent[] = "qvwirou";
 constexpr char kPath[] = "qvwirou\\digStreamSettings";
 constexpr int32_t kOutOfMemory = -50352;
+constexpr int32_t kBrokenStream = -50150;  // a count larger than the stream
+constexpr uint64_t kEntryBytes = 8;
 
 void destroySettings(nQVHUXO100::tObject* object, int32_t& status) {
   if (status < 0 || object == nullptr) return;
@@ -203,9 +205,18 @@ void tSplittingCombiningSettings::readExternal(nQVHUXO100::iObjectReader& reader
   if (status.isFatal()) return;
   const uint32_t m = reader.readU32(status);
   const uint32_t count = reader.readU32(status);
-  // Entry by entry: a count the stream cannot back ends at the stream's
-  // end, without a reservation of its size.
+  if (status.isFatal()) return;
+  // A count the stream cannot back is a broken stream, refused before
+  // anything is reserved for it.
+  if (static_cast<uint64_t>(count) * kEntryBytes > reader.bytesLeft()) {
+    nQVTRAX100::recordPlatformStatus(status, kBrokenStream, kComponent, kPath, __LINE__);
+    return;
+  }
   nQVSTL100::tVector<tCombiningEntry> entries;
+  if (!entries.reserve(count)) {
+    nQVTRAX100::recordPlatformStatus(status, kOutOfMemory, kComponent, kPath, __LINE__);
+    return;
+  }
   for (uint32_t i = 0; i < count && status.isNotFatal(); ++i) {
     tCombiningEntry e;
     e.primitiveID = reader.readU32(status);
