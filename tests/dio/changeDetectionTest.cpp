@@ -6,6 +6,7 @@
 #include "module/dio/dioStatus.h"
 #include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
 #include "testsupport/digitalTaskParts.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -158,6 +159,38 @@ TEST(ProgIOChangeDetectionBuilder, PortSettingsDisabledWithdrawsTheReaders) {
   ASSERT_THAT(t.parts.status, IsClean());
   EXPECT_FALSE(t.builder->readerHolders()[0]->isDeployed());
   EXPECT_TRUE(t.builder->changeDetection().isDeployed());
+}
+
+}  // namespace
+
+namespace {
+
+struct tSweepResult {
+  size_t deployed = 0;
+  uint32_t width = 0;
+  friend bool operator==(const tSweepResult&, const tSweepResult&) = default;
+};
+void PrintTo(const tSweepResult& r, std::ostream* os) { *os << r.deployed << " deployed, width " << r.width; }
+
+TEST(ProgIOChangeDetectionBuilder, AllocationFailuresInBuildAndCommitAreReported) {
+  std::unique_ptr<tChangeDetectionTask> t;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tChangeDetectionTask>();
+        for (const char16_t* l : {u"port0/line0", u"PFI4"}) t->parts.tree.addPhysicalChannel(l, t->parts.status);
+        t->parts.initializeGroup();
+      },
+      [&] {
+        nQVTEST000::tSweepOutcome<tSweepResult> outcome;
+        t->commitWith({});
+        outcome.code = t->parts.status.getCode();
+        nQVTEST000::endPlannedFailure();
+        if (outcome.code == 0) outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getRawDataWidth()};
+        return outcome;
+      });
+  EXPECT_GT(summary.reported, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
 }
 
 }  // namespace
