@@ -115,6 +115,22 @@ bool tRecordingFilterLineManager::_enter(tFilterLineOperation operation, uint32_
   return true;
 }
 
+void tRecordingFilterLineManager::addSpecification(const tDigitalInputFilterLineSpecification& specification,
+                                                   nQVTRAX100::tStatus2& status) {
+  if (!_enter(tFilterLineOperation::addDigitalInput, specification.lineNumber, status)) return;
+  mDigitalInput.push_back(specification);
+}
+
+void tRecordingFilterLineManager::addSpecification(const tDigitalTriggerFilterLineSpecification& specification,
+                                                   nQVTRAX100::tStatus2& status) {
+  if (!_enter(tFilterLineOperation::addDigitalTrigger, specification.lineNumber, status)) return;
+  mDigitalTrigger.push_back(specification);
+}
+
+void tRecordingFilterLineManager::finish(nQVTRAX100::tStatus2& status) {
+  _enter(tFilterLineOperation::finish, kNoFilterLine, status);
+}
+
 void tRecordingFilterLineManager::addSpecification(const tTriggerFilterLineSpecification& specification,
                                                    nQVTRAX100::tStatus2& status) {
   if (!_enter(tFilterLineOperation::add, specification.filterLine, status)) return;

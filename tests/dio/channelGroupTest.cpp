@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "module/dio/dioStatus.h"
+#include "platform/korau/digitalFilterLines.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/statusMatchers.h"
 
@@ -137,6 +138,42 @@ TEST(CDIOChannelGroup, FilterAttributesOutOfPlaceAreRefused) {
     EXPECT_EQ(items[items.size() - 2], (tItem{1, Guid(task.parts.hardware.guid().bytes())}));
     EXPECT_EQ(items.back(), (tItem{30, WStr({c.line})}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The device node's specifications reach the filter-line manager of a
+// clocked digital device exactly as they were built.
+TEST(DigitalFilterLineManager, RecordsTheDigitalSpecificationsAsHandedOver) {
+  tTask task;
+  tCDIOChannelExpert* channel = task.parts.addChannel(u"a", u"port0/line5,PFI11", 0);
+  channel->compile(task.parts.status);
+  task.parts.initializeGroup();
+  task.parts.group.compile(task.parts.status);
+  nQVKORAX100::tDigitalInputFilterLineManagerParameter parameter;
+  parameter.device = task.parts.hardware.guid();
+  parameter.taskFacade = &task.parts.task;
+  nQVKORAX100::iFilterLineManager* manager =
+      nQVKORAX100::tFilterLineManagerFactory::createFilterLineManager(parameter, task.parts.status);
+  ASSERT_NE(manager, nullptr);
+  const nQVTARNX100::tCDIODeviceNode& node = task.parts.deviceNode();
+  for (const auto& s : node.inputFilterLines) manager->addSpecification(s, task.parts.status);
+  for (const auto& s : node.triggerFilterLines) manager->addSpecification(s, task.parts.status);
+  manager->finish(task.parts.status);
+  ASSERT_THAT(task.parts.status, IsClean());
+  const nQVKORAX100::tRecordingFilterLineManager* recording = nQVKORAX100::lastCreatedFilterLineManager();
+  ASSERT_TRUE(recording->isDigital());
+  EXPECT_TRUE(recording->digitalParameter().device == task.parts.hardware.guid());
+  ASSERT_EQ(recording->digitalInputSpecifications().size(), 1u);
+  EXPECT_EQ(recording->digitalInputSpecifications()[0].lineNumber, 5u);
+  EXPECT_EQ(recording->digitalInputSpecifications()[0].bitInPort, 5u);
+  EXPECT_EQ(recording->digitalInputSpecifications()[0].enable, node.inputFilterLines[0].enable);
+  ASSERT_EQ(recording->digitalTriggerSpecifications().size(), 1u);
+  EXPECT_EQ(recording->digitalTriggerSpecifications()[0].portIndex, 2u);
+  EXPECT_EQ(recording->calls().back().operation, nQVKORAX100::tFilterLineOperation::finish);
+  nQVKORAX100::tFilterLineManagerFactory::destroyFilterLineManager(manager, task.parts.status);
 }
 
 }  // namespace
