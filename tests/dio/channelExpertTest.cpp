@@ -173,6 +173,28 @@ TEST(CDIOChannelExpert, ExportWritesLineAttributesOnceOrAsAList) {
   }
 }
 
+TEST(CDIOChannelExpert, ExportFramesADoubleListByItsOwnLength) {
+  using tOp = nQVHUXO100::tRecordingObjectWriter::tOp;
+  tBoard board;
+  tCDIOChannelExpert* channel = board.parts.addChannel(u"in", u"port0/line0,port0/line1,port0/line2", 0);
+  nQVWIXO100::tAttributeList list;
+  channel->queryChannelAttributePtr(0x21D7, list, board.parts.status);
+  ASSERT_EQ(list.size(), 3u);
+  auto* interval = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(list[2]);
+  ASSERT_NE(interval, nullptr);
+  interval->setValue(nQVQATA200::kValueStateApplication, 6.4e-6, board.parts.status);
+  nQVHUXO100::tRecordingObjectWriter writer;
+  channel->exportChannelAttributes(writer, board.parts.status);
+  ASSERT_THAT(board.parts.status, IsClean());
+  const auto& r = writer.records();
+  ASSERT_GE(r.size(), 3u);
+  EXPECT_EQ(r.front().op, tOp::u16);
+  EXPECT_EQ(r.front().bits, 16u);
+  EXPECT_EQ(r[1].bits, 18u * 3 + 4);
+  EXPECT_EQ(r.back().op, tOp::u16);
+  EXPECT_EQ(r.back().bits, 0xFFFFu);
+}
+
 struct tSweepResult {
   uint32_t lines = 0;
   uint32_t memMapType = 0;
