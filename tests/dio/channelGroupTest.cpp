@@ -6,6 +6,7 @@
 
 #include "module/dio/dioStatus.h"
 #include "platform/korau/digitalFilterLines.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/statusMatchers.h"
 
@@ -174,6 +175,30 @@ TEST(DigitalFilterLineManager, RecordsTheDigitalSpecificationsAsHandedOver) {
   EXPECT_EQ(recording->digitalTriggerSpecifications()[0].portIndex, 2u);
   EXPECT_EQ(recording->calls().back().operation, nQVKORAX100::tFilterLineOperation::finish);
   nQVKORAX100::tFilterLineManagerFactory::destroyFilterLineManager(manager, task.parts.status);
+}
+
+}  // namespace
+
+namespace {
+
+// Compiling a task's channels and their group again, as every compile of
+// the task does, takes no allocation.
+TEST(CDIOChannelGroup, RecompilingChannelsAndGroupAllocatesNothing) {
+  tTask task;
+  tCDIOChannelExpert* a = task.parts.addChannel(u"a", u"port0/line0,port0/line1,PFI0", 0);
+  tCDIOChannelExpert* b = task.parts.addChannel(u"b", u"port0/line2,PFI11", 0);
+  task.parts.initializeGroup();
+  a->compile(task.parts.status);
+  b->compile(task.parts.status);
+  task.parts.group.compile(task.parts.status);
+  ASSERT_THAT(task.parts.status, IsClean());
+  tAllocationCounter counter;
+  a->compile(task.parts.status);
+  b->compile(task.parts.status);
+  task.parts.group.compile(task.parts.status);
+  a->setCoercedAndMarkVerified(task.parts.status);
+  EXPECT_EQ(counter.attempts(), 0u);
+  EXPECT_THAT(task.parts.status, IsClean());
 }
 
 }  // namespace
