@@ -18,8 +18,9 @@ uint32_t boardProduct() {
 
 void compile32LineChannel(benchmark::State& state) {
   tParts parts(boardProduct());
-  parts.hardware.portLines(0, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31})
+  parts.hardware
+      .portLines(0, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                     16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31})
       .port(u"port0", 0);
   parts.initialize();
   nQVTARNX100::tCDIOChannelExpert* channel = parts.addChannel(u"lines", u"port0", 0);

@@ -38,13 +38,20 @@ bool isLineAttribute(nQVVTXA100::tAttributeID id) noexcept {
 
 nQVQATA200::tAttributeBase* lineAttribute(const tLineAttributes& a, nQVVTXA100::tAttributeID id) noexcept {
   switch (id) {
-    case 0x21D6: return a.filterEnable;
-    case 0x21D7: return a.filterInterval;
-    case 0x2ED6: return a.triggerFilterEnable;
-    case 0x2ED4: return a.filterTimebase;
-    case 0x2ED5: return a.filterTimebaseRate;
-    case 0x2EFE: return a.inputFilter;
-    default: return nullptr;
+    case 0x21D6:
+      return a.filterEnable;
+    case 0x21D7:
+      return a.filterInterval;
+    case 0x2ED6:
+      return a.triggerFilterEnable;
+    case 0x2ED4:
+      return a.filterTimebase;
+    case 0x2ED5:
+      return a.filterTimebaseRate;
+    case 0x2EFE:
+      return a.inputFilter;
+    default:
+      return nullptr;
   }
 }
 
@@ -100,7 +107,8 @@ void exportLineList(const nQVSTL100::tVector<nQVQATA200::tAttribute<T>*>& list, 
                     nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || list.empty()) return;
   bool anySet = false;
-  for (const nQVQATA200::tAttribute<T>* a : list) anySet = anySet || a->getValueState() == nQVQATA200::kValueStateApplication;
+  for (const nQVQATA200::tAttribute<T>* a : list)
+    anySet = anySet || a->getValueState() == nQVQATA200::kValueStateApplication;
   if (!anySet) return;
   for (nQVQATA200::tAttribute<T>* a : list) takeAsApplicationValue(*a, status);
   if (status.isFatal()) return;
@@ -155,7 +163,8 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
                                     const nQVWIXO100::tDigChannelConfiguration& configuration,
                                     nQVWIXO100::tDigDeviceExpert* deviceExpert, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  tCDIODeviceCapabilities* caps = dioCast<tCDIODeviceCapabilities>(capabilities, status, kCDIOChannelExpertPath, __LINE__);
+  tCDIODeviceCapabilities* caps =
+      dioCast<tCDIODeviceCapabilities>(capabilities, status, kCDIOChannelExpertPath, __LINE__);
   if (caps == nullptr) return;
   const nQVTARNRLP100::tProductDescriptorRecord* product = caps->getCaps(status);
   if (product == nullptr) return;
@@ -175,8 +184,8 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   if (mDeviceNode == nullptr) return;
   for (nQVQATA200::tAttributeBase* a :
        {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition), static_cast<nQVQATA200::tAttributeBase*>(&mInput3002),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
+        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+        static_cast<nQVQATA200::tAttributeBase*>(&mInput3002), static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutput3003), static_cast<nQVQATA200::tAttributeBase*>(&mOutput2A91),
@@ -189,7 +198,8 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   }
   mFilterSwitch.setTaskFacade(taskFacade);
   const auto initializer = getCDIOChannelInitializerFor(*product, status);
-  if (initializer != nullptr && status.isNotFatal()) initializer(static_cast<nQVQATA200::iAttributeProvider*>(this), status);
+  if (initializer != nullptr && status.isNotFatal())
+    initializer(static_cast<nQVQATA200::iAttributeProvider*>(this), status);
   if (status.isFatal()) return;
   if (product->busDescriptor != nullptr) mBusType = product->busDescriptor->busType;
 }
@@ -237,22 +247,33 @@ uint32_t tCDIOChannelExpert::resolveDirection(nQVTRAX100::tStatus2& status) {
 
 nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttributeID id) noexcept {
   switch (id) {
-    case 0x2263: return &mInputTransferMechanism;
-    case 0x2264: return &mInputTransferCondition;
-    case 0x3002: return &mInput3002;
-    case 0x2A90: return &mInput2A90;
-    case 0x2266: return &mOutputTransferMechanism;
-    case 0x2267: return &mOutputTransferCondition;
-    case 0x3003: return &mOutput3003;
-    case 0x2A91: return &mOutput2A91;
-    case 0x2265: return &mOutput2265;
-    case 0x2EC8: return &mFilterSwitch;
-    default: return nullptr;
+    case 0x2263:
+      return &mInputTransferMechanism;
+    case 0x2264:
+      return &mInputTransferCondition;
+    case 0x3002:
+      return &mInput3002;
+    case 0x2A90:
+      return &mInput2A90;
+    case 0x2266:
+      return &mOutputTransferMechanism;
+    case 0x2267:
+      return &mOutputTransferCondition;
+    case 0x3003:
+      return &mOutput3003;
+    case 0x2A91:
+      return &mOutput2A91;
+    case 0x2265:
+      return &mOutput2265;
+    case 0x2EC8:
+      return &mFilterSwitch;
+    default:
+      return nullptr;
   }
 }
 
 nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                                        nQVTRAX100::tStatus2& status) {
+                                                                         nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (id == 0x2A90 || id == 0x2A91 || id == 0x3002 || id == 0x3003) {
     return mBusType == kUSB ? _ownAttribute(id) : nullptr;
@@ -275,7 +296,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
 }
 
 nQVQATA200::tAttributeBase* tCDIOChannelExpert::getAttributePtr(nQVVTXA100::tAttributeID id,
-                                                               nQVTRAX100::tStatus2& status) {
+                                                                nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (nQVQATA200::tAttributeBase* own = _ownAttribute(id)) return own;
   return nQVWIXO100::tDigChannelExpert::getAttributePtr(id, status);
@@ -343,16 +364,15 @@ void* tCDIOChannelExpert::queryInterfaceViaPeer(const void* token, nQVTRAX100::t
 
 void tCDIOChannelExpert::exportChannelAttributes(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  for (const nQVQATA200::tAttributeBase* a :
-       {static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mInput3002),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mInput2A90),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mOutput3003),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2A91),
-        static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2265)}) {
+  for (const nQVQATA200::tAttributeBase* a : {static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInput3002),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInput2A90),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput3003),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2A91),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2265)}) {
     a->exportUserDesiredValue(writer, status);
   }
   _exportLineLists(writer, status);
@@ -449,8 +469,8 @@ void tCDIOChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status)
   setEffectiveValue(mOutput2265, n.outputValue2265.value, status);
   for (nQVQATA200::tAttributeBase* a :
        {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition), static_cast<nQVQATA200::tAttributeBase*>(&mInput3002),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
+        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+        static_cast<nQVQATA200::tAttributeBase*>(&mInput3002), static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
         static_cast<nQVQATA200::tAttributeBase*>(&mOutput3003), static_cast<nQVQATA200::tAttributeBase*>(&mOutput2A91),

@@ -49,7 +49,7 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   using nQVWIXO100::tDigChannelExpert::getAttributePtr;
   using nQVWIXO100::tDigChannelExpert::queryChannelAttributePtr;
   nQVQATA200::tAttributeBase* queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                      nQVTRAX100::tStatus2& status) override;
+                                                       nQVTRAX100::tStatus2& status) override;
   void queryChannelAttributePtr(nQVVTXA100::tAttributeID id, nQVWIXO100::tAttributeList& list,
                                 nQVTRAX100::tStatus2& status) override;
   void queryChannelAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& context,

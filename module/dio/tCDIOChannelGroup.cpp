@@ -166,10 +166,9 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
     }
     for (size_t i = 0; i < count; ++i) group[i].setByUser |= values[i].setByUser;
   }
-  tCDIODeviceNode* node =
-      mLineTree != nullptr ? dioCast<tCDIODeviceNode>(mLineTree->getDeviceNodeRef(), status, kCDIOChannelGroupPath,
-                                                      __LINE__)
-                           : nullptr;
+  tCDIODeviceNode* node = mLineTree != nullptr ? dioCast<tCDIODeviceNode>(mLineTree->getDeviceNodeRef(), status,
+                                                                          kCDIOChannelGroupPath, __LINE__)
+                                               : nullptr;
   if (node == nullptr) {
     if (status.isNotFatal()) setStatus(status, kStatusWrongClass, kCDIOChannelGroupPath, __LINE__);
     return;

@@ -24,8 +24,8 @@ class tCDIOChannelGroup : public nQVWIXO100::tChannelGroup {
 
   // The base's, then the USB defaults from the product's bus descriptor.
   void initialize(nQVWIXO100::tDigDeviceCapabilities* capabilities,
-                  const nQVSTL100::tVector<nQVWIXO100::tDigChannelExpert*>& channels,
-                  nQVWIXO100::tLineTree* lineTree, nQVTRAX100::tStatus2& status) override;
+                  const nQVSTL100::tVector<nQVWIXO100::tDigChannelExpert*>& channels, nQVWIXO100::tLineTree* lineTree,
+                  nQVTRAX100::tStatus2& status) override;
   void compile(nQVTRAX100::tStatus2& status) override;
 
   uint32_t getInputUSBDefault() const noexcept { return mInputUSBDefault; }
@@ -33,8 +33,7 @@ class tCDIOChannelGroup : public nQVWIXO100::tChannelGroup {
 
  private:
   void _checkDirection(bool input, nQVTRAX100::tStatus2& status);
-  void _buildFilterLines(tCDIODeviceNode& node, const nQVHUXO100::tObject* filterSwitch,
-                         nQVTRAX100::tStatus2& status);
+  void _buildFilterLines(tCDIODeviceNode& node, const nQVHUXO100::tObject* filterSwitch, nQVTRAX100::tStatus2& status);
 
   uint32_t mInputUSBDefault = 0;
   uint32_t mOutputUSBDefault = 0;

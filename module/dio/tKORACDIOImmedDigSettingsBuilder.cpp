@@ -37,24 +37,20 @@ void* tKORACDIOImmedDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) 
 
 tKORACDIOImmedDigSettingsBuilder::~tKORACDIOImmedDigSettingsBuilder() = default;
 
-void tKORACDIOImmedDigSettingsBuilder::initialize(nQVQATA200::iTaskFacade* task,
-                                                  nQVWIXO100::iDigControlProviderExpert* controlProvider,
-                                                  nQVWIXO100::tDigDeviceCapabilities* capabilities,
-                                                  nQVWIXO100::tLineTree* lineTree,
-                                                  nQVWIXO100::tChannelGroup* channelGroup,
-                                                  const nQVSTL100::tString& primitiveName,
-                                                  nQVTRAX100::tStatus2& status) {
+void tKORACDIOImmedDigSettingsBuilder::initialize(
+    nQVQATA200::iTaskFacade* task, nQVWIXO100::iDigControlProviderExpert* controlProvider,
+    nQVWIXO100::tDigDeviceCapabilities* capabilities, nQVWIXO100::tLineTree* lineTree,
+    nQVWIXO100::tChannelGroup* channelGroup, const nQVSTL100::tString& primitiveName, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   nQVWIXO100::tImmedDigSettingsBuilder::initialize(task, controlProvider, capabilities, lineTree, channelGroup,
                                                    primitiveName, status);
   if (status.isFatal()) return;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOImmedDigSettingsBuilderPath,
-                                         __LINE__);
+  mDeviceNode =
+      dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (mDeviceNode == nullptr) return;
   const uint32_t deviceWord = capabilities->getDeviceWord();
   const nQVOBLA100::tGeneralIdentifier streamCircuit(
-      getDeviceGUID(), nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 5,
-      status);
+      getDeviceGUID(), nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 5, status);
   mStreamCircuitMappedIO.initialize(task, streamCircuit, deviceWord, status);
   const nQVOBLA100::tGeneralIdentifier digitalOutput(getDeviceGUID(), nQVSTL100::tString(kDigitalOutputResource), 1,
                                                      status);
@@ -65,7 +61,7 @@ void tKORACDIOImmedDigSettingsBuilder::initialize(nQVQATA200::iTaskFacade* task,
 }
 
 nQVWIRO110::tImmedDigSettings* tKORACDIOImmedDigSettingsBuilder::_createNewSettings(uint32_t,
-                                                                                   nQVTRAX100::tStatus2& status) {
+                                                                                    nQVTRAX100::tStatus2& status) {
   return nQVTARNR100::createInstanceAs<nQVTARNR100::tKORACDIOImmedDigSettings>(
       nQVTARNR100::classOf<nQVTARNR100::tKORACDIOImmedDigSettings>(), status);
 }
@@ -89,8 +85,8 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   nQVWIXO100::tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings(settings, subdevice, lines, device,
                                                                          primitiveName, baseAnswer, status);
   if (status.isFatal()) return nQVSTL100::tString();
-  auto* family = dioCast<nQVTARNR100::tKORACDIOImmedDigSettings>(&settings, status, kCDIOImmedDigSettingsBuilderPath,
-                                                                 __LINE__);
+  auto* family =
+      dioCast<nQVTARNR100::tKORACDIOImmedDigSettings>(&settings, status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (family == nullptr || mDeviceNode == nullptr) return nQVSTL100::tString();
   if (mDeviceNode->streamKind == 1 || mDeviceNode->streamKind == 2) {
     family->directionMode = getDirection() != 0 ? kDirectionModeOutput : kDirectionModeInput;

@@ -10,9 +10,9 @@
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tKORACDIOImmedDigSettings;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-using nQVTARNR100::tKORACDIOImmedDigSettings;
 
 namespace {
 
@@ -31,11 +31,16 @@ const char* const kPath = kProgIOChangeDetectionBuilderPath;
 
 uint32_t waitModeIndex(uint32_t waitMode) noexcept {
   switch (waitMode) {
-    case 12523: return 0;
-    case 12524: return 1;
-    case 12525: return 2;
-    case 12547: return 3;
-    default: return 0;
+    case 12523:
+      return 0;
+    case 12524:
+      return 1;
+    case 12525:
+      return 2;
+    case 12547:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -153,7 +158,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
 tKORACDIOImmedDigSettings* tKORAProgIOChangeDetectionStreamSettingsBuilder::_createReaderPortSettings(
     nQVTRAX100::tStatus2& status) {
   return nQVTARNR100::createInstanceAs<tKORACDIOImmedDigSettings>(nQVTARNR100::classOf<tKORACDIOImmedDigSettings>(),
-                                                                   status);
+                                                                  status);
 }
 
 tKORACDIOImmedDigSettings* tKORAProgIOChangeDetectionStreamSettingsBuilder::_createLatchedPortSettings(
@@ -278,7 +283,8 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
   if (status.isFatal()) return;
   cd.record.field8 = total;
   _updateTerminal(mKernelEnvironment, total, mChangeDetection.runtimePrimitiveID, mStreamFlavor, status);
-  if (status.isNotFatal() && mChannelGroup != nullptr) mChannelGroup->setInputStreamID(mChangeDetection.runtimePrimitiveID);
+  if (status.isNotFatal() && mChannelGroup != nullptr)
+    mChannelGroup->setInputStreamID(mChangeDetection.runtimePrimitiveID);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::_buildChangeDetectionMasks(nQVTRAX100::tStatus2& status) {
@@ -429,17 +435,20 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::addCommitControlOperations
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStartControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && mChangeDetection.isDeployed()) collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
+  if (status.isNotFatal() && mChangeDetection.isDeployed())
+    collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStopControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && mChangeDetection.isDeployed()) collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+  if (status.isNotFatal() && mChangeDetection.isDeployed())
+    collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal() && mChangeDetection.isDeployed()) collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mChangeDetection.isDeployed())
+    collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
 }
 
 }  // namespace nQVTARNX100

@@ -72,8 +72,8 @@ nQVSTL100::tString tMFXDigSettingsBuilder::_populateIDAndAdditionalSettings(
     const nQVSTL100::tVector<nQVWIXO100::tLineNode*>&, const nQVHUXO100::tGUID& device,
     nQVSTL100::tString& primitiveName, uint32_t&, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nQVSTL100::tString();
-  nQVOBLA100::tGeneralIdentifier identifier(device, primitiveName,
-                                            static_cast<int32_t>(subdevice.getSubdeviceNumber()), status);
+  nQVOBLA100::tGeneralIdentifier identifier(device, primitiveName, static_cast<int32_t>(subdevice.getSubdeviceNumber()),
+                                            status);
   if (status.isFatal()) return nQVSTL100::tString();
   settings.resourceID = identifier;
   if (settings.resourceID.allocationFailed()) {
@@ -103,8 +103,8 @@ void tMFXDigDeviceExpert::initialize(nQVQATA200::iTaskFacade& task, nQVVTS000::I
   const uint64_t productID = readDeviceProperty(held, kProductIDProperty, code);
   setStatus(status, code, kMFXDigDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
-  mProduct = nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID),
-                                                nQVBRISK000::tStatusRef::forStatus2(status));
+  mProduct =
+      nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID), nQVBRISK000::tStatusRef::forStatus2(status));
   if (mProduct == nullptr || status.isFatal()) return;
   nQVWIXO100::tDigDeviceExpert::initialize(task, held, status);
 }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/huxou/tGUID.h"
-#include "platform/kevau/memory.h"
 #include "platform/joltu/tControlOperation.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
@@ -100,9 +100,9 @@ struct tDigitalInputFilterLineSpecification : tFilterLineSpecification {
   uint32_t word0 = 0;
   uint32_t lineNumber = 0;
   uint32_t word2 = 0;
-  uint32_t bitInPort = 0;  // line number AND 7
-  tFilterEnableAttribute* enable = nullptr;     // 0x21D6
-  tFilterValueAttribute* interval = nullptr;    // 0x21D7
+  uint32_t bitInPort = 0;                     // line number AND 7
+  tFilterEnableAttribute* enable = nullptr;   // 0x21D6
+  tFilterValueAttribute* interval = nullptr;  // 0x21D7
   uint32_t word6 = 0;
   tFilterEnableAttribute* inputFilter = nullptr;  // 0x2EFE
 };
@@ -201,7 +201,18 @@ class QV_PLATFORM_API tFilterLineManagerFactory {
 // ---- the recording view (tests) -----------------------------------------
 
 enum class tFilterLineOperation : uint8_t {
-  add, release, resolve, clear, reserve, commit, start, stop, uncommit, addDigitalInput, addDigitalTrigger, finish
+  add,
+  release,
+  resolve,
+  clear,
+  reserve,
+  commit,
+  start,
+  stop,
+  uncommit,
+  addDigitalInput,
+  addDigitalTrigger,
+  finish
 };
 
 struct tFilterLineCall {

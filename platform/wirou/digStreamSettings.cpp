@@ -43,30 +43,30 @@ nQVHUXO100::iCloneable* cloneSettings(const T& self, nQVTRAX100::tStatus2& statu
 }  // namespace
 
 // The broker plumbing every class of this file shares.
-#define QV_WIRO_SETTINGS_CLASS(T)                                                                              \
-  const void* const T::___classID = &T::___classID;                                                            \
-  nQVHUXO100::tClassImplementation T::___myClassImplementation("nQVWIRO100::" #T, &createSettings<T>,         \
-                                                               &destroySettings, &T::___classID);             \
-  nQVHUXO100::tObject* T::createInstance(int32_t& status) { return createSettings<T>(status); }                \
-  void* T::___CPPKRLCast(T* object, const void* token) {                                                       \
-    if (object == nullptr) return nullptr;                                                                     \
-    if (token == &T::___classID) return object;                                                                \
-    return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);                                       \
-  }                                                                                                            \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                                               \
-    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                  \
-  }                                                                                                            \
-  void* T::___CPPKRLDynamicCast(const void* token) {                                                           \
-    void* found = ___CPPKRLCast(this, token);                                                                  \
-    return found != nullptr ? found                                                                            \
+#define QV_WIRO_SETTINGS_CLASS(T)                                                                                 \
+  const void* const T::___classID = &T::___classID;                                                               \
+  nQVHUXO100::tClassImplementation T::___myClassImplementation("nQVWIRO100::" #T, &createSettings<T>,             \
+                                                               &destroySettings, &T::___classID);                 \
+  nQVHUXO100::tObject* T::createInstance(int32_t& status) { return createSettings<T>(status); }                   \
+  void* T::___CPPKRLCast(T* object, const void* token) {                                                          \
+    if (object == nullptr) return nullptr;                                                                        \
+    if (token == &T::___classID) return object;                                                                   \
+    return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);                                          \
+  }                                                                                                               \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                                                  \
+    return const_cast<T*>(this)->___CPPKRLDynamicCast(token);                                                     \
+  }                                                                                                               \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                                              \
+    void* found = ___CPPKRLCast(this, token);                                                                     \
+    return found != nullptr ? found                                                                               \
                             : nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(this), token); \
-  }                                                                                                            \
-  nQVHUXO100::tClass T::getClass(int32_t& status) {                                                            \
-    nQVHUXO100::tClass& slot = getTObjectClass(status);                                                        \
-    if (slot.record == nullptr && status >= 0) slot.record = &___myClassImplementation;                        \
-    return slot;                                                                                               \
-  }                                                                                                            \
-  nQVHUXO100::iCloneable* T::clone(nQVTRAX100::tStatus2& status) const { return cloneSettings(*this, status); } \
+  }                                                                                                               \
+  nQVHUXO100::tClass T::getClass(int32_t& status) {                                                               \
+    nQVHUXO100::tClass& slot = getTObjectClass(status);                                                           \
+    if (slot.record == nullptr && status >= 0) slot.record = &___myClassImplementation;                           \
+    return slot;                                                                                                  \
+  }                                                                                                               \
+  nQVHUXO100::iCloneable* T::clone(nQVTRAX100::tStatus2& status) const { return cloneSettings(*this, status); }   \
   T::~T() = default;
 
 QV_WIRO_SETTINGS_CLASS(tDigStreamSettings)
@@ -76,7 +76,10 @@ QV_WIRO_SETTINGS_CLASS(tSplittingCombiningSettings)
 // ---- tDigStreamSettings -------------------------------------------------------
 
 tDigStreamSettings::tDigStreamSettings(const tDigStreamSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), lineMask(other.lineMask), rawDataWidth(other.rawDataWidth),
+    : nQVHUXO100::tObject(),
+      tPrimitiveSettings(other),
+      lineMask(other.lineMask),
+      rawDataWidth(other.rawDataWidth),
       direction(other.direction) {}
 
 tDigStreamSettings& tDigStreamSettings::operator=(const tDigStreamSettings& other) {
@@ -112,8 +115,12 @@ void tDigStreamSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX
 // ---- tImmedDigStreamSettings --------------------------------------------------
 
 tImmedDigStreamSettings::tImmedDigStreamSettings(const tImmedDigStreamSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), lineMask(other.lineMask),
-      latchedPrimitiveID(other.latchedPrimitiveID), portWidthBytes(other.portWidthBytes), mode(other.mode) {}
+    : nQVHUXO100::tObject(),
+      tPrimitiveSettings(other),
+      lineMask(other.lineMask),
+      latchedPrimitiveID(other.latchedPrimitiveID),
+      portWidthBytes(other.portWidthBytes),
+      mode(other.mode) {}
 
 tImmedDigStreamSettings& tImmedDigStreamSettings::operator=(const tImmedDigStreamSettings& other) {
   if (this == &other) return *this;
@@ -152,7 +159,10 @@ void tImmedDigStreamSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQ
 // ---- tSplittingCombiningSettings ----------------------------------------------
 
 tSplittingCombiningSettings::tSplittingCombiningSettings(const tSplittingCombiningSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), mode(other.mode), mEntries(other.mEntries),
+    : nQVHUXO100::tObject(),
+      tPrimitiveSettings(other),
+      mode(other.mode),
+      mEntries(other.mEntries),
       mOwnCode(other.mOwnCode) {
   if (mEntries.allocationFailed()) {
     mEntries.clear();
@@ -172,7 +182,6 @@ tSplittingCombiningSettings& tSplittingCombiningSettings::operator=(const tSplit
   return *this;
 }
 
-
 void tSplittingCombiningSettings::setEntries(const nQVSTL100::tVector<tCombiningEntry>& entries,
                                              nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -185,8 +194,7 @@ void tSplittingCombiningSettings::setEntries(const nQVSTL100::tVector<tCombining
   mEntries = std::move(copy);
 }
 
-void tSplittingCombiningSettings::writeExternal(nQVHUXO100::iObjectWriter& writer,
-                                                nQVTRAX100::tStatus2& status) const {
+void tSplittingCombiningSettings::writeExternal(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return;
   if (mOwnCode < 0) {
     nQVTRAX100::recordPlatformStatus(status, mOwnCode, kComponent, kPath, __LINE__);

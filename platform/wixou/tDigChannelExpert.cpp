@@ -95,8 +95,8 @@ void tDigChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, tDigDevi
     if (status.isFatal()) return;
     const tDigDeviceCapabilities::tPhysicalChannel* channel = capabilities->findPhysicalChannelByName(piece);
     for (const tDigDeviceCapabilities::tPhysicalChannel& c : capabilities->getPhysicalChannels()) {
-      const bool named = channel != nullptr && (channel->isPort ? (!c.isPort && c.subdevice == channel->subdevice)
-                                                                : &c == channel);
+      const bool named =
+          channel != nullptr && (channel->isPort ? (!c.isPort && c.subdevice == channel->subdevice) : &c == channel);
       if (!named) continue;
       tLineNode* node = lineTree->find(c.name);
       if (node == nullptr || contains(mLineInfos, node)) continue;
@@ -129,7 +129,10 @@ void tDigChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, tDigDevi
   _setMemMapDefaultAndRange(mOutputMemMap, status);
 }
 
-void tDigChannelExpert::compile(nQVTRAX100::tStatus2& status) { logHookCall("tDigChannelExpert::compile"); (void)status; }
+void tDigChannelExpert::compile(nQVTRAX100::tStatus2& status) {
+  logHookCall("tDigChannelExpert::compile");
+  (void)status;
+}
 
 void tDigChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status) {
   logHookCall("tDigChannelExpert::setCoercedAndMarkVerified");
@@ -153,14 +156,14 @@ nQVQATA200::tAttributeBase* tDigChannelExpert::_ownAttribute(nQVVTXA100::tAttrib
 }
 
 nQVQATA200::tAttributeBase* tDigChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                                       nQVTRAX100::tStatus2& status) {
+                                                                        nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return _ownAttribute(id);
 }
 
 nQVQATA200::tAttributeBase* tDigChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                                       const nQVSTL100::tWString&,
-                                                                       nQVTRAX100::tStatus2& status) {
+                                                                        const nQVSTL100::tWString&,
+                                                                        nQVTRAX100::tStatus2& status) {
   return queryChannelAttributePtr(id, status);
 }
 
@@ -177,14 +180,13 @@ void tDigChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id, co
 }
 
 nQVQATA200::tAttributeBase* tDigChannelExpert::getAttributePtr(nQVVTXA100::tAttributeID id,
-                                                              nQVTRAX100::tStatus2& status) {
+                                                               nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return _ownAttribute(id);
 }
 
-nQVQATA200::tAttributeBase* tDigChannelExpert::getAttributePtr(nQVVTXA100::tAttributeID id,
-                                                              const nQVSTL100::tWString&,
-                                                              nQVTRAX100::tStatus2& status) {
+nQVQATA200::tAttributeBase* tDigChannelExpert::getAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString&,
+                                                               nQVTRAX100::tStatus2& status) {
   return getAttributePtr(id, status);
 }
 
@@ -226,7 +228,8 @@ void tDigChannelExpert::_getLineInfoByContext(const nQVSTL100::tWString& context
   size_t size = context.size();
   if (mCapabilities != nullptr) {
     const auto& device = mCapabilities->getDeviceName();
-    if (size > device.size() && text[device.size()] == u'/' && sameName(text, device.size(), device.data(), device.size())) {
+    if (size > device.size() && text[device.size()] == u'/' &&
+        sameName(text, device.size(), device.data(), device.size())) {
       text += device.size() + 1;
       size -= device.size() + 1;
     }

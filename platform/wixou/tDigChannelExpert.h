@@ -97,10 +97,10 @@ class QV_PLATFORM_API tDigChannelExpert : public nQVQATA200::iAttributeProvider,
 
   // The base's own attributes (direction, 0x296A, 0x296B), else null.
   virtual nQVQATA200::tAttributeBase* queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                              nQVTRAX100::tStatus2& status);
+                                                               nQVTRAX100::tStatus2& status);
   virtual nQVQATA200::tAttributeBase* queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
-                                                              const nQVSTL100::tWString& context,
-                                                              nQVTRAX100::tStatus2& status);
+                                                               const nQVSTL100::tWString& context,
+                                                               nQVTRAX100::tStatus2& status);
   // Append the base's attribute of that identifier, if it has one (-50352
   // when the list cannot grow).
   virtual void queryChannelAttributePtr(nQVVTXA100::tAttributeID id, tAttributeList& list,
@@ -109,7 +109,7 @@ class QV_PLATFORM_API tDigChannelExpert : public nQVQATA200::iAttributeProvider,
                                         tAttributeList& list, nQVTRAX100::tStatus2& status);
   virtual nQVQATA200::tAttributeBase* getAttributePtr(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status);
   virtual nQVQATA200::tAttributeBase* getAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& context,
-                                                     nQVTRAX100::tStatus2& status);
+                                                      nQVTRAX100::tStatus2& status);
   // The object cast to the interface of that token, else the parent's
   // answer; null when the status holds an error.
   virtual void* queryChannelExpertInterfaceChainToParent(const void* token, nQVTRAX100::tStatus2& status);

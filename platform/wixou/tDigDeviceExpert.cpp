@@ -36,7 +36,9 @@ class tDigControlProviderExpert final : public virtual iDigControlProviderExpert
   const void* ___CPPKRLDynamicCast(const void* token) const override {
     return iDigControlProviderExpert::___CPPKRLCast(const_cast<tDigControlProviderExpert*>(this), token);
   }
-  void* ___CPPKRLDynamicCast(const void* token) override { return iDigControlProviderExpert::___CPPKRLCast(this, token); }
+  void* ___CPPKRLDynamicCast(const void* token) override {
+    return iDigControlProviderExpert::___CPPKRLCast(this, token);
+  }
   void addCommitControlOperations(tControlOperationCollector& c, nQVTRAX100::tStatus2& s) override {
     if (iDigStreamBuilder* b = mExpert.getStreamBuilder()) b->addCommitControlOperations(c, s);
   }
@@ -236,8 +238,8 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
     entry->settings->lineMask = node.getLineMask();
     uint32_t userMode = 0;
     logHookCall("tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings");
-    const nQVSTL100::tString supervisor = _populateIDAndAdditionalSettings(
-        *entry->settings, node, node.getLines(), mDevice, primitiveName, userMode, status);
+    const nQVSTL100::tString supervisor = _populateIDAndAdditionalSettings(*entry->settings, node, node.getLines(),
+                                                                           mDevice, primitiveName, userMode, status);
     if (status.isFatal()) return;
     if (supervisor.allocationFailed()) {
       record(status, kOutOfMemory, __LINE__);
@@ -300,7 +302,8 @@ void tImmedDigSettingsBuilder::removeAllSettingsFromRuntime(nQVTRAX100::tStatus2
 nQVWIRO110::tImmedDigSettings* tImmedDigSettingsBuilder::_createNewSettings(uint32_t, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   int32_t code = 0;
-  nQVHUXO100::tObject* object = nQVHUXO100::tClass{&nQVWIRO110::tImmedDigSettings::___myClassImplementation, 0}.newInstance(code);
+  nQVHUXO100::tObject* object =
+      nQVHUXO100::tClass{&nQVWIRO110::tImmedDigSettings::___myClassImplementation, 0}.newInstance(code);
   if (object == nullptr) {
     record(status, code < 0 ? code : kOutOfMemory, __LINE__);
     return nullptr;
@@ -318,8 +321,8 @@ nQVSTL100::tString tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings(
     nQVWIRO110::tImmedDigSettings& settings, tSubdeviceNode& subdevice, const nQVSTL100::tVector<tLineNode*>&,
     const nQVHUXO100::tGUID& device, nQVSTL100::tString& primitiveName, uint32_t&, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nQVSTL100::tString();
-  nQVOBLA100::tGeneralIdentifier identifier(device, primitiveName,
-                                            static_cast<int32_t>(subdevice.getSubdeviceNumber()), status);
+  nQVOBLA100::tGeneralIdentifier identifier(device, primitiveName, static_cast<int32_t>(subdevice.getSubdeviceNumber()),
+                                            status);
   if (status.isFatal()) return nQVSTL100::tString();
   settings.resourceID = identifier;
   if (settings.resourceID.allocationFailed()) {

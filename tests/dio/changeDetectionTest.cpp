@@ -70,8 +70,9 @@ TEST(ProgIOChangeDetectionBuilder, OnePortIsItsOwnSourceAndTwoPortsAreCombined) 
   ASSERT_THAT(t.parts.status, IsClean());
   ASSERT_TRUE(t.builder->combining().isDeployed());
   const auto& managers = t.builder->streamManagers();
-  EXPECT_EQ(t.builder->combiningList(), (nQVSTL100::tVector<nQVWIRO100::tCombiningEntry>{
-                                            {managers[0]->runtimePrimitiveID, 4}, {managers[1]->runtimePrimitiveID, 2}}));
+  EXPECT_EQ(t.builder->combiningList(),
+            (nQVSTL100::tVector<nQVWIRO100::tCombiningEntry>{{managers[0]->runtimePrimitiveID, 4},
+                                                             {managers[1]->runtimePrimitiveID, 2}}));
   EXPECT_EQ(t.builder->combining().settings.getEntries(), t.builder->combiningList());
   EXPECT_EQ(t.settings().trailing2, t.builder->combining().runtimePrimitiveID);
   EXPECT_EQ(t.builder->terminal().getRawDataWidth(), 6u);
@@ -186,7 +187,8 @@ TEST(ProgIOChangeDetectionBuilder, AllocationFailuresInBuildAndCommitAreReported
         t->commitWith({});
         outcome.code = t->parts.status.getCode();
         nQVTEST000::endPlannedFailure();
-        if (outcome.code == 0) outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getRawDataWidth()};
+        if (outcome.code == 0)
+          outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getRawDataWidth()};
         return outcome;
       });
   EXPECT_GT(summary.reported, 0u);

@@ -66,6 +66,34 @@ TEST(CDIOChannelExpert, ExposesAttributesBySideBusAndLineContext) {
   EXPECT_THAT(usb.parts.status, IsClean());
 }
 
+// initialize runs the product's channel initializer on the expert's
+// provider part: every own attribute and the base's two mapping attributes
+// get the product's defaults whatever the side and the bus.
+TEST(CDIOChannelExpert, InitializeRunsTheProductsChannelInitializer) {
+  struct tCase {
+    uint32_t bus;
+    int32_t transferMode;
+    uint32_t transferCount;
+  };
+  for (const tCase c : {tCase{7, 10054, 0}, tCase{8, 10054, 0}, tCase{4, 10264, 4}}) {
+    tBoard board(c.bus);
+    tCDIOChannelExpert* channel = board.parts.addChannel(u"out", u"port0/line0", 1);
+    ASSERT_THAT(board.parts.status, IsClean());
+    const auto* mode =
+        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttributePtr(0x2263, board.parts.status));
+    const auto* count =
+        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttributePtr(0x3003, board.parts.status));
+    const auto* size =
+        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttributePtr(0x2A91, board.parts.status));
+    ASSERT_TRUE(mode != nullptr && count != nullptr && size != nullptr);
+    EXPECT_EQ(mode->getDefaultValue(), c.transferMode) << "bus " << c.bus;
+    EXPECT_EQ(count->getDefaultValue(), c.transferCount) << "bus " << c.bus;
+    EXPECT_EQ(size->getDefaultValue(), 32768u);
+    EXPECT_EQ(mode->getValueState(), nQVQATA200::kValueStateInitialized);
+    EXPECT_EQ(channel->getBusType(), c.bus);
+  }
+}
+
 TEST(CDIOChannelExpert, DirectionOtherThanInputOrOutputIsRefused) {
   tBoard board;
   tCDIOChannelExpert* channel = board.parts.addChannel(u"in", u"port0/line0", 0);

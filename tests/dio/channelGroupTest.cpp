@@ -54,8 +54,8 @@ TEST(CDIOChannelGroup, ConflictingUserValueNamesAttributeDeviceAndChannel) {
     EXPECT_THAT(task.parts.status, HasCode(nQVTARNX100::kStatusChannelsDisagree));
     EXPECT_THAT(task.parts.status, At(kPath, c.line));
     EXPECT_THAT(*task.parts.status.getDescription(),
-                ItemsAre(std::vector<tItem>{{43, Id(c.id)}, {1, Guid(task.parts.hardware.guid().bytes())},
-                                            {0, WStr({u"second"})}}));
+                ItemsAre(std::vector<tItem>{
+                    {43, Id(c.id)}, {1, Guid(task.parts.hardware.guid().bytes())}, {0, WStr({u"second"})}}));
     EXPECT_TRUE(task.parts.deviceNode().inputTransferMechanism == before);
   }
 }

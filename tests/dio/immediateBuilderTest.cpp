@@ -72,11 +72,11 @@ TEST(KORACDIOImmedDigSettingsBuilder, UserModeOutputTaskOnABoard) {
   EXPECT_TRUE(t.builder.digitalOutputMappedIO().isDeployed());
   // Port 0: its mapped-I/O settings, its settings for both supervisors;
   // the PFI subdevice has no user-mode supervisor name.
-  EXPECT_EQ(t.addedSupervisors(),
-            (std::vector<std::string>{"nQVKORAR100::tMappedIOSupervisor", "nQVKORAR100::tMappedIOSupervisor",
-                                      "nQVTARNR100::tKORACDIOImmedDigSupervisor",
-                                      "nQVTARNR100::tKORACDIOUserImmedDigSupervisor",
-                                      "nQVTARNR100::tKORAPFIDigSupervisor"}));
+  EXPECT_EQ(
+      t.addedSupervisors(),
+      (std::vector<std::string>{"nQVKORAR100::tMappedIOSupervisor", "nQVKORAR100::tMappedIOSupervisor",
+                                "nQVTARNR100::tKORACDIOImmedDigSupervisor",
+                                "nQVTARNR100::tKORACDIOUserImmedDigSupervisor", "nQVTARNR100::tKORAPFIDigSupervisor"}));
 }
 
 TEST(KORACDIOImmedDigSettingsBuilder, KernelModeTaskRemovesTheMappedIOSettings) {

@@ -51,11 +51,12 @@ TEST(MFXDigDeviceExpert, StudentDeviceOutputTaskDeploysItsSubdeviceSettings) {
     const std::vector<std::string> calls = nQVWIXO100::hookCalls();
     ASSERT_GE(calls.size(), 9u);
     const std::vector<std::string> start(calls.begin(), calls.begin() + 9);
-    EXPECT_EQ(start, (std::vector<std::string>{
-                         "tDigDeviceExpert::initialize", "tDigDeviceExpert::_createLineTree",
-                         "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
-                         "tLineTree::initialize", "tLineTree::_createDeviceNode", "tDigDeviceExpert::_createChannelGroup",
-                         "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert"}));
+    EXPECT_EQ(start,
+              (std::vector<std::string>{
+                  "tDigDeviceExpert::initialize", "tDigDeviceExpert::_createLineTree",
+                  "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
+                  "tLineTree::initialize", "tLineTree::_createDeviceNode", "tDigDeviceExpert::_createChannelGroup",
+                  "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert"}));
     const auto adds = t.task.callsOf(tOp::add);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].supervisorClassName, "nQVTARNR100::tKORAPFIDigSupervisor");
