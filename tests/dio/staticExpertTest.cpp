@@ -57,6 +57,20 @@ TEST(MFXDigDeviceExpert, StudentDeviceOutputTaskDeploysItsSubdeviceSettings) {
                   "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
                   "tLineTree::initialize", "tLineTree::_createDeviceNode", "tDigDeviceExpert::_createChannelGroup",
                   "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert"}));
+    // compile: the channels, the group, the immediate settings, then the
+    // library's stream builder.
+    std::vector<std::string> compileOrder;
+    for (const std::string& c : calls) {
+      if (c == "tChannelGroup::compile" || c == "tImmedDigSettingsBuilder::initialize" ||
+          c == "tImmedDigSettingsBuilder::compile" || c == "tDigDeviceExpert::_createStreamBuilder" ||
+          c == "tDigStreamSettingsBuilder::build" || c == "tDigStreamSettingsBuilder::commit") {
+        compileOrder.push_back(c);
+      }
+    }
+    EXPECT_EQ(compileOrder,
+              (std::vector<std::string>{"tChannelGroup::compile", "tImmedDigSettingsBuilder::initialize",
+                                        "tImmedDigSettingsBuilder::compile", "tDigDeviceExpert::_createStreamBuilder",
+                                        "tDigStreamSettingsBuilder::build", "tDigStreamSettingsBuilder::commit"}));
     const auto adds = t.task.callsOf(tOp::add);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].supervisorClassName, "nQVTARNR100::tKORAPFIDigSupervisor");
