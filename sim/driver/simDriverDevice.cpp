@@ -45,9 +45,9 @@ std::pair<std::string, std::string> keyOf(const std::string& host, const nQVHUXO
 tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
     : temperatureRaw(model.temperatureRaw), mModel(model) {
   using namespace nEEPROMLayout;
-  const uint32_t size = model.eepromSize != 0 ? model.eepromSize : eepromSizeFor(model.aiRows, model.aoChannels);
+  const uint32_t size = model.eepromSize != 0 ? model.eepromSize : eepromSizeFor(model.aiRows, model.aoChannels, model.dmmPairs);
   mEEPROM.assign(size, 0xFF);
-  const uint32_t formattedEnd = section1Start(model.aiRows, model.aoChannels);
+  const uint32_t formattedEnd = section1Start(model.aiRows, model.aoChannels, model.dmmPairs);
   if (formattedEnd <= size) {
     std::fill(mEEPROM.begin() + kAreaBase, mEEPROM.begin() + formattedEnd, uint8_t{0});
     putU32(&mEEPROM[kSectionTable], 0);

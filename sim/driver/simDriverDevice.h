@@ -31,6 +31,8 @@ struct tSimDriverDeviceModel {
   // The calibration layout of the EEPROM (simEEPROMLayout.h).
   uint32_t aiRows = 1;
   uint32_t aoChannels = 2;
+  // Non-zero: the areas also hold the multimeter's 19 calibration pairs.
+  uint32_t dmmPairs = 0;
   // 0: the smallest EEPROM size of the family that holds the layout.
   uint32_t eepromSize = 0;
   // The sensor's temperature register (second word of its reply).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/win32/registry.h"
+#include "testsupport/environment.h"
 
 namespace {
 
@@ -167,9 +168,9 @@ TEST_F(Registry, SeedFiles) {
   EXPECT_EQ(bad.message, path + ":3: bad number");
   EXPECT_EQ(open(u"SOFTWARE\\A", KEY_READ, static_cast<LONG>(ERROR_FILE_NOT_FOUND)), nullptr);
 
-  setenv(kRegistrySeedVariable, "/no/such/file", 1);
+  nQVTEST::setEnvironmentVariable(kRegistrySeedVariable, "/no/such/file");
   EXPECT_FALSE(registryLoadSeedFromEnvironment().ok);
-  unsetenv(kRegistrySeedVariable);
+  nQVTEST::clearEnvironmentVariable(kRegistrySeedVariable);
   EXPECT_TRUE(registryLoadSeedFromEnvironment().ok);
   std::remove(path.c_str());
 }

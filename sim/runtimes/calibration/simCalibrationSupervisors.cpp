@@ -3,6 +3,7 @@
 // temperature sensor and the calibration PWM source.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,7 +216,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     return kStringItemsBase + (item - kLabelItem) * kStringItemBytes;
   }
   int64_t itemSlot(uint32_t item, uint32_t n, const tSimDriverDeviceModel& m) const {
-    const uint32_t base = areaStart(mArea, m.aiRows, m.aoChannels);
+    const uint32_t base = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs);
     if (item == 14687 && n == 8) return base;
     if (item == 14688 && n == 4) return base + 8;
     if (item == 14689 && n == 4) return base + 12;
@@ -238,12 +239,51 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     return end(p, low) && end(p + 8, high);
   }
 
+  // The slot of a multimeter pair's gain (kind 17) or offset (kind 18): the
+  // interval must be one of the 19 calibration ranges, unit code included.
+  int64_t dmmSlot(const uint8_t* key, uint32_t kind, uint32_t index, uint32_t selector,
+                  const tSimDriverDeviceModel& m) const {
+    if (m.dmmPairs == 0 || index != 0 || selector != 0 || (kind != 17 && kind != 18)) return -1;
+    struct tRange {
+      double low, high;
+      uint16_t unit;
+    };
+    static constexpr tRange kRanges[] = {
+        {-2, 2, 1},       {-20, 20, 1},    {-60, 60, 1},   {-0.2, 0.2, 1},  {-2, 2, 3},     {-20, 20, 3},
+        {-0.2, 0.2, 3},   {-0.02, 0.02, 2}, {-0.2, 0.2, 2}, {-1, 1, 2},      {-0.02, 0.02, 4}, {-0.2, 0.2, 4},
+        {-1, 1, 4},       {0, 200, 5},     {0, 2e3, 5},    {0, 20e3, 5},    {0, 200e3, 5},  {0, 2e6, 5},
+        {0, 20e6, 5}};
+    const auto end = [](const uint8_t* q, double& v, uint16_t& unit) {
+      int32_t mantissa = 0;
+      int16_t exponent = 0;
+      std::memcpy(&mantissa, q, 4);
+      std::memcpy(&exponent, q + 4, 2);
+      std::memcpy(&unit, q + 6, 2);
+      if (exponent < -15 || exponent > 15) return false;
+      v = mantissa * std::pow(10.0, exponent);
+      return true;
+    };
+    double low = 0, high = 0;
+    uint16_t lowUnit = 0, highUnit = 0;
+    if (!end(key + 12, low, lowUnit) || !end(key + 20, high, highUnit) || lowUnit != highUnit) return -1;
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); };
+    for (uint32_t i = 0; i < std::size(kRanges); ++i) {
+      const tRange& r = kRanges[i];
+      if (r.unit == lowUnit && near(low, r.low) && near(high, r.high)) {
+        const uint64_t at = dmmWordAddress(mArea, m.aiRows, m.aoChannels, 2 * i + (kind == 17 ? 0 : 1));
+        return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
+      }
+    }
+    return -1;
+  }
+
   // The byte address of a constant's slot in the selected area, or -1.
   int64_t constantSlot(const uint8_t* key, const tSimDriverDeviceModel& m) const {
     const uint32_t kind = u32At(key);
     const uint32_t function = u32At(key + 4);
     const uint32_t index = u32At(key + 8);
     const uint32_t selector = u32At(key + 28);
+    if (function == 4) return dmmSlot(key, kind, index, selector, m);
     const bool ai = function == 1;
     if ((!ai && function != 2) || index >= (ai ? m.aiRows : m.aoChannels)) return -1;
     int64_t word = -1;
@@ -266,7 +306,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     if (word < 0) return -1;
     const uint64_t block = ai ? static_cast<uint64_t>(index) * kAIRowWords
                               : static_cast<uint64_t>(m.aiRows) * kAIRowWords + uint64_t{index} * kAOChannelWords;
-    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels) + kAreaItemBytes + 4 * (block + static_cast<uint64_t>(word));
+    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes + 4 * (block + static_cast<uint64_t>(word));
     return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
   }
 

@@ -44,6 +44,7 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORACDIOImmedDigSettings",
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
+    "nQVTARNR100::tLumo_DMMUserSettings",
     "nQVWIRO110::tImmedDigSettings",
     "nQVWIRO100::tDigStreamSettings",
     "nQVWIRO100::tImmedDigStreamSettings",
