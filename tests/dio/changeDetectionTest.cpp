@@ -134,6 +134,29 @@ TEST(ProgIOChangeDetectionBuilder, SecondCommitUpdatesAndLeavesAnUnchangedTermin
   }
 }
 
+TEST(ProgIOChangeDetectionBuilder, ControlOperationsOfReadersLatchesAndChangeDetection) {
+  struct tCollector : nQVWIXO100::tControlOperationCollector {
+    void add(const nQVOBLA100::tControlOperation& o, nQVTRAX100::tStatus2&) override {
+      operations.emplace_back(o.runtimePrimitiveID, o.code);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> operations;
+  };
+  tChangeDetectionTask t;
+  t.commitWith({u"PFI4"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  tCollector commit;
+  tCollector start;
+  t.builder->addCommitControlOperations(commit, t.parts.status);
+  t.builder->addStartControlOperations(start, t.parts.status);
+  const uint32_t cd = t.builder->changeDetection().runtimePrimitiveID;
+  EXPECT_EQ(commit.operations,
+            (std::vector<std::pair<uint32_t, uint32_t>>{{t.builder->readerHolders()[0]->getRuntimePrimitiveID(), 1},
+                                                        {t.builder->readerHolders()[1]->getRuntimePrimitiveID(), 1},
+                                                        {t.builder->latchedHolders()[1]->getRuntimePrimitiveID(), 1},
+                                                        {cd, 1}}));
+  EXPECT_EQ(start.operations, (std::vector<std::pair<uint32_t, uint32_t>>{{cd, 2}}));
+}
+
 // remove withdraws everything the builder deployed, so a builder replaced
 // afterwards leaves nothing deployed under the identifiers it gives back.
 TEST(ProgIOChangeDetectionBuilder, RemoveWithdrawsEverySettingsObject) {
