@@ -81,14 +81,14 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tAORefactorTimingExpert", C, false},
     {"nQVTARNX100::tKORAAORefactorTimingExpert", C, false},
     // Digital I/O experts
-    {"nQVTARNX100::tMFXDigDeviceExpert", C, false},
-    {"nQVTARNX100::tCDIOChannelExpert", C, false},
+    {"nQVTARNX100::tMFXDigDeviceExpert", C, true},
+    {"nQVTARNX100::tCDIOChannelExpert", C, true},
     {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
     {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, false},
     {"nQVTARNX100::tKORACDIOInputTimingExpert", C, false},
     {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
     {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, false},
-    {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, true},
     // User-mode supervisors and primitives
     {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", C, true},
     {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>", C, true},
