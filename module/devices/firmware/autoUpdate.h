@@ -6,6 +6,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "platform/huxou/tGUID.h"
+#include "platform/kevau/memory.h"
 #include "platform/kevau/sync.h"
 #include "platform/kevau/threads.h"
 #include "platform/stl/tString.h"
@@ -16,7 +17,7 @@ namespace nQVTARNR100 {
 
 class tDeviceFirmwareManager;
 
-class tAutoUpdateFirmwareThread : public nQVKEVA100::iThread {
+class tAutoUpdateFirmwareThread : public nQVKEVA100::iThread, public nQVKEVA100::tHeapObject {
  public:
   explicit tAutoUpdateFirmwareThread(const nQVHUXO100::tGUID& device, tDeviceFirmwareManager* owner = nullptr);
   // Stops (joins) a started thread; its outcome is dropped.
