@@ -1,0 +1,25 @@
+// Tells the hardware configuration library which device experts serve an
+// analog-input physical channel: the channel's own device first, then a
+// connection device expert for a connection accessory on the channel's
+// connector (or for the device's own built-in terminals) and a CJC device
+// expert for each accessory whose cold-junction sensor is present.
+#pragma once
+
+#include "module/runtime/registration/brokerClass.h"
+#include "platform/kelpu/tMHWConfiguration.h"
+
+namespace nQVTARNX100 {
+
+class tChildAccessoriesPhysicalChannelMapper final : public nQVKELP100::iParentPhysicalChannelMapper,
+                                                     public virtual nQVHUXO100::tObject {
+ public:
+  QV_BROKER_CLASS(tChildAccessoriesPhysicalChannelMapper);
+  tChildAccessoriesPhysicalChannelMapper() = default;
+  ~tChildAccessoriesPhysicalChannelMapper() override = default;
+
+  void getChildComponents(nQVKELP100::tMHWConfiguration& configuration, const nQVKELP100::_tComponentInfo& parent,
+                          nQVSTL100::tVector<nQVKELP100::_tComponentInfo>& components,
+                          nQVTRAX100::tStatus2& status) override;
+};
+
+}  // namespace nQVTARNX100
