@@ -137,13 +137,21 @@ void tChildAccessoriesPhysicalChannelMapper::getChildComponents(nQVKELP100::tMHW
   }
   if (parent.physicalChannels.empty() || !containsAI(parent.physicalChannels[0])) return;
 
-  const nQVHUXO100::tGUID& device = parent.identity;
-  nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
-  const uint32_t productNumber = devices.getProductNumber(device, status);
+  const uint32_t productNumber = configuration.getDeviceConfiguration().getProductNumber(parent.identity, status);
   if (status.isFatal()) return;
   const tProductDescriptorRecord* product =
       nQVTARNRLP100::findCapsByProductID(productNumber, nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isFatal() || product == nullptr) return;
+  appendAccessoryComponents(configuration, parent, *product, components, status);
+}
+
+void appendAccessoryComponents(nQVKELP100::tMHWConfiguration& configuration, const _tComponentInfo& parent,
+                               const tProductDescriptorRecord& productRecord,
+                               nQVSTL100::tVector<_tComponentInfo>& components, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || parent.physicalChannels.empty()) return;
+  const tProductDescriptorRecord* product = &productRecord;
+  const nQVHUXO100::tGUID& device = parent.identity;
+  nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
   nQVSTL100::tVector<nQVHUXO100::tGUID> accessories;
   nQVSTL100::tVector<nQVHUXO100::tGUID> connections;
   devices.getConnectedAccessoriesForDevice(device, accessories, connections, status);

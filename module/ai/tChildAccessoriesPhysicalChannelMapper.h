@@ -5,6 +5,7 @@
 // expert for each accessory whose cold-junction sensor is present.
 #pragma once
 
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 
@@ -21,5 +22,13 @@ class tChildAccessoriesPhysicalChannelMapper final : public nQVKELP100::iParentP
                           nQVSTL100::tVector<nQVKELP100::_tComponentInfo>& components,
                           nQVTRAX100::tStatus2& status) override;
 };
+
+// The components after the parent for an AI channel of a device of that
+// product: the steps of getChildComponents once the device's product
+// record is known.
+void appendAccessoryComponents(nQVKELP100::tMHWConfiguration& configuration, const nQVKELP100::_tComponentInfo& parent,
+                               const nQVTARNRLP100::tProductDescriptorRecord& productRecord,
+                               nQVSTL100::tVector<nQVKELP100::_tComponentInfo>& components,
+                               nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100
