@@ -130,6 +130,49 @@ tAIChannelExpert::tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommit
 tAIChannelExpert::~tAIChannelExpert() {
   nQVKEVA100::deleteObject(mWiring);
   mWiring = nullptr;
+  mTerminal.setSynchronousScanningProtocol(nullptr);
+  mTrackHold.reset();
+  mSyncProtocol.reset();
+}
+
+nQVYARR100::iSynchronousScanningProtocol* tAIChannelExpert::querySynchronousScanningProtocol(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!mSyncProtocol) {
+    int32_t code = 0;
+    mSyncProtocol.reset(nQVKEVA100::newObject<nQVYARR100::tSynchronousScanningProtocol>(&code));
+    if (!mSyncProtocol) {
+      setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+      return nullptr;
+    }
+    mSyncProtocol->setChannelName(mName);
+    if (mSyncProtocol->channelName().allocationFailed()) {
+      mSyncProtocol.reset();
+      setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+      return nullptr;
+    }
+    mTerminal.setSynchronousScanningProtocol(mSyncProtocol.get());
+  }
+  return mSyncProtocol.get();
+}
+
+nQVYARR100::iTrackHoldProtocol* tAIChannelExpert::queryTrackHoldProtocol(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!mTrackHold) {
+    int32_t code = 0;
+    mTrackHold.reset(nQVKEVA100::newObject<nQVYARR100::tTrackHoldProtocol>(&code));
+    if (!mTrackHold) setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+  }
+  return mTrackHold.get();
+}
+
+void tAIChannelExpert::setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
+                                         uint32_t value3000, uint32_t value230C, tStatus2& status) {
+  setEffectiveValue<int32_t>(m1821, value1821, status);
+  setEffectiveValue(m188C, value188C, status);
+  setEffectiveValue<int32_t>(m188B, value188B, status);
+  setEffectiveValue(m2A8E, value2A8E, status);
+  setEffectiveValue(m3000, value3000, status);
+  setEffectiveValue(m230C, value230C, status);
 }
 
 const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept {

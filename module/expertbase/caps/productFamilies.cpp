@@ -10,7 +10,17 @@ struct tBoardReferenceClock {
 };
 constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tReferenceClockFamily::tovan}};
 
+// The board families whose AI transfer moves samples in pairs.
+constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
+
 }  // namespace
+
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kPairedAITransferBoards) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
+}
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardReferenceClock& row : kBoardReferenceClocks) {

@@ -18,4 +18,8 @@ enum class tReferenceClockFamily : uint8_t {
 // the plain one.
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept;
 
+// Whether the board family transfers AI samples in pairs, so that a scan
+// of an odd number of samples may need a padding sample.
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100
