@@ -63,7 +63,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tAIChannelExpert", C, true},
     {"nQVTARNX100::tAIConversionLevelTimingExpert", C, false},
     {"nQVTARNX100::tAIDeviceExpert", C, false},
-    {"nQVTARNX100::tAISampleLevelTimingExpert", C, false},
+    {"nQVTARNX100::tAISampleLevelTimingExpert", C, true},
     {"nQVTARNX100::tAITimingExpert", A, true},
     {"nQVTARNX100::tDummyAICalibrationDataRetriever", C, true},
     {"nQVTARNX100::tZCalAICalibrationDataRetriever", C, true},

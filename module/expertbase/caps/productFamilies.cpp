@@ -13,6 +13,16 @@ constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tRefere
 // The board families whose AI transfer moves samples in pairs.
 constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
 
+struct tBoardAITiming {
+  tTag board;
+  tAITimingFamily family;
+};
+constexpr tBoardAITiming kBoardAITimings[] = {{tTag("kswn"), {true, false}},
+                                              {tTag("mrlt"), {true, false}},
+                                              {tTag("tovn"), {false, true}}};
+
+constexpr tTag kTimingASICChip("kora");
+
 }  // namespace
 
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
@@ -21,6 +31,16 @@ bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept
   }
   return false;
 }
+
+
+tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardAITiming& row : kBoardAITimings) {
+    if (row.board == product.boardTag) return row.family;
+  }
+  return {false, false};
+}
+
+bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardReferenceClock& row : kBoardReferenceClocks) {
