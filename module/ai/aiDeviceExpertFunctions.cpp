@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "module/expertbase/caps/productFamilies.h"
+
 namespace nQVTARNX100 {
 namespace {
 
@@ -71,6 +73,35 @@ void resetBrokerObject(nQVHUXO100::tObject*& held, nQVHUXO100::tObject* fresh) n
   if (held == fresh) return;
   delete held;
   held = fresh;
+}
+
+uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
+                              nQVTRAX100::tStatus2& status) {
+  using nQVTARNR100::kStatusInternalError;
+  using nQVTARNR100::nQVKOALA_1_0::setStatus;
+  if (status.isFatal()) return 0;
+  const nQVTARNRLP100::tAICaps* ai = product.aiCaps;
+  if (n == 0 || ai == nullptr || !ai->fifo.multiplier.isGiven()) {
+    setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+    return 0;
+  }
+  uint32_t base = 0;
+  if (const nQVTARNRLP100::tFIFOThresholdNumerator* row = nQVTARNRLP100::fixedFIFOThresholdNumerators(product)) {
+    while (row->productID != 0 && row->productID != product.productID) ++row;
+    if (row->productID == 0) {
+      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+      return 0;
+    }
+    base = row->numerator / n + 4096;
+  } else {
+    const auto& fifo = ai->fifo;
+    if (!fifo.fifoDepth.isGiven() || !fifo.divisor.isGiven() || fifo.divisor.value == 0) {
+      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+      return 0;
+    }
+    base = fifo.fifoDepth.value / fifo.divisor.value / n;
+  }
+  return base * ai->fifo.multiplier.value;
 }
 
 }  // namespace nQVTARNX100

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -39,6 +40,14 @@ void resetOwnedObject(T*& held, T* fresh) noexcept {
 }
 // Through the deleting destructor of the object's tObject base.
 void resetBrokerObject(nQVHUXO100::tObject*& held, nQVHUXO100::tObject* fresh) noexcept;
+
+// The FIFO threshold of a task of n samples per scan: base × multiplier in
+// 32 bits, the base being the board family's fixed form where it has one
+// (numerator / n + 4096) and else (FIFO depth / divisor) / n.  -50150 for a
+// product of such a family without a form of its own, for a FIFO value the
+// product data does not give (or a divisor of 0) and for n = 0.
+uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
+                              nQVTRAX100::tStatus2& status);
 
 // The object's broker cast to T: null when the status holds an error;
 // -89000 for a null object or a failed cast.

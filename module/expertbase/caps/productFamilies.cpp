@@ -49,4 +49,22 @@ tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& pro
   return product.timingASICCaps != nullptr ? tReferenceClockFamily::timingASIC : tReferenceClockFamily::plain;
 }
 
+namespace {
+
+constexpr tFIFOThresholdNumerator kTovanFIFONumerators[] = {{0x799EC4C4, 8191}, {0x799FC4C4, 4095}, {0, 0}};
+struct tBoardFIFOThreshold {
+  tTag board;
+  const tFIFOThresholdNumerator* numerators;
+};
+constexpr tBoardFIFOThreshold kBoardFIFOThresholds[] = {{tTag("tovn"), kTovanFIFONumerators}};
+
+}  // namespace
+
+const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardFIFOThreshold& row : kBoardFIFOThresholds) {
+    if (row.board == product.boardTag) return row.numerators;
+  }
+  return nullptr;
+}
+
 }  // namespace nQVTARNRLP100

@@ -35,4 +35,13 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
 // The product carries the timing ASIC (its chip tag).
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept;
 
+// The AI FIFO threshold rule of a board family: the family's fixed form of
+// one numerator per product (numeratorByProduct, ended by a product 0), or
+// none (null) for the form of the FIFO record.
+struct tFIFOThresholdNumerator {
+  uint32_t productID;
+  uint32_t numerator;
+};
+const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100
