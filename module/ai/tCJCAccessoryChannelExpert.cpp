@@ -52,6 +52,23 @@ void runRangeInitializer(const char16_t* className, nQVQATA200::iAttributeProvid
   nQVTARNR100::destroyThroughClass(static_cast<nQVHUXO100::tObject*>(initializer), status);
 }
 
+// Writes the value into the attribute's three copies; -50352 when the value
+// or a copy of it could not be stored.
+void initializeString(tCJCAccessoryChannelExpert::tStringAttribute& attribute, const nQVSTL100::tWString& value,
+                      nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const tCIString copy(value);
+  if (value.allocationFailed() || copy.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kCJCAccessoryChannelExpertPath, __LINE__);
+    return;
+  }
+  attribute.initializeValue(copy, status);
+  if (attribute.getDefaultValue().allocationFailed() || attribute.getRequestedValue().allocationFailed() ||
+      attribute.getEffectiveValue().allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kCJCAccessoryChannelExpertPath, __LINE__);
+  }
+}
+
 }  // namespace
 
 tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert() noexcept
@@ -106,8 +123,12 @@ tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(
     runRangeInitializer(entry->channelRangeInitializer, this, status);
   }
   if (status.isFatal()) return;
-  if (!cjcChannelName.empty()) mCJCChannel.initializeValue(tCIString(cjcChannelName), status);
-  mSensorInitializer.initializeValue(tCIString(nQVSTL100::tWString(entry->sensorRangeInitializer)), status);
+  if (cjcChannelName.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kCJCAccessoryChannelExpertPath, __LINE__);
+    return;
+  }
+  if (!cjcChannelName.empty()) initializeString(mCJCChannel, cjcChannelName, status);
+  initializeString(mSensorInitializer, nQVSTL100::tWString(entry->sensorRangeInitializer), status);
 }
 
 tCJCAccessoryChannelExpert::~tCJCAccessoryChannelExpert() = default;

@@ -454,4 +454,92 @@ TEST(AccessoryTable, LookupsFollowTheDevicesConnectorKindAndTheBuiltInName) {
   EXPECT_THAT(status, IsClean());
 }
 
+// Each allocation of the mapper, of the wiring and of the CJC channel
+// failed in turn: reported, or the clean result.
+std::string describe(const tComponents& components) {
+  std::string out;
+  for (const auto& [guid, name] : components) out += std::to_string(guid.data1()) + " " + name + ";";
+  return out;
+}
+
+TEST_F(AccessoryStore, AFailedAllocationOfTheMapperIsReportedOrChangesNothing) {
+  const tBoard board = makeBoard();
+  cable(kAccessory, kAccL, kConnection, 1);
+  IvtsObjectEZPtr device = object(kDevice);
+  nQVVTS000::IvtsConfiguration* storage = nullptr;
+  device->QueryStorage(&storage);
+  nQVKELP100::tMHWConfiguration configuration;
+  tStatus2 opened;
+  configuration.initialize2(storage, opened);
+  storage->Release();
+  _tComponentInfo parent;
+  parent.identity = kDevice;
+  parent.physicalChannels.push_back(nQVSTL100::tWString(u"ai16"));
+  parent.expertClassName.assign("nQVTARNX100::tAIDeviceExpert");
+  std::unique_ptr<nQVSTL100::tVector<_tComponentInfo>> components;
+  nQVTEST000::sweepAllocationFailures([&] { components = std::make_unique<nQVSTL100::tVector<_tComponentInfo>>(); },
+                                      [&] {
+                                        tStatus2 status;
+                                        nQVTARNX100::tChildAccessoriesPhysicalChannelMapper mapper;
+                                        nQVTARNX100::appendAccessoryComponents(configuration, parent, board.product(),
+                                                                               *components, status);
+                                        nQVTEST000::endPlannedFailure();
+                                        tComponents seen;
+                                        for (const auto& c : *components) {
+                                          seen.emplace_back(c.identity, std::string(c.expertClassName.c_str()) +
+                                                                            (c.physicalChannels.size() == 1 &&
+                                                                                     text(c.physicalChannels[0]) == u"ai16"
+                                                                                 ? ""
+                                                                                 : "(channel lost)"));
+                                        }
+                                        return nQVTEST000::tSweepOutcome<std::string>{
+                                            status.getCode(), status.isNotFatal() ? describe(seen) : ""};
+                                      });
+  tStatus2 local;
+  configuration.finalize(local);
+}
+
+TEST(ConnectionChannel, AFailedAllocationWhilePreparingTheWiringIsReportedOrChangesNothing) {
+  const tBoard board = makeBoard();
+  std::unique_ptr<tWrappedChannel> wrapped;
+  nQVTEST000::sweepAllocationFailures(
+      [&] {
+        wrapped = std::make_unique<tWrappedChannel>();
+        wrapped->set(0x21CF, u"AIGND/3");
+        wrapped->set(0x21CE, u"AI3");
+      },
+      [&] {
+        tStatus2 status;
+        tConnectionChannelExpert channel(nullptr, wrapped.get(), nQVSTL100::tWString(u"Dev1/ai3"), kAccL,
+                                         &board.product(), status);
+        std::u16string pin = valueOf(channel, 0x21CF, status);
+        std::u16string name = valueOf(channel, 0x21CA, status);
+        nQVTEST000::endPlannedFailure();
+        std::u16string seen = status.isNotFatal() ? pin + u"," + name : u"";
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), std::string(seen.begin(), seen.end())};
+      });
+}
+
+TEST_F(AccessoryStore, AFailedAllocationOfACJCChannelIsReportedOrChangesNothing) {
+  const tBoard board = makeBoard();
+  store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"ai0"));
+  tStatus2 clean;
+  configuration.setPhysicalChannelNames(names, clean);
+  tWrappedChannel wrapped;
+  nQVTEST000::sweepAllocationFailures([] {}, [&] {
+    tStatus2 status;
+    tCJCAccessoryChannelExpert channel(nullptr, object(kConnection), &wrapped, nQVSTL100::tWString(u"Dev1/ai0"),
+                                       &configuration, &board.product(), nQVSTL100::tWString(u"ai16"), status);
+    nQVTEST000::endPlannedFailure();
+    std::u16string seen;
+    if (status.isNotFatal()) {
+      seen = text(channel.cjcChannel().getEffectiveValue()) + u"," + text(channel.sensorInitializer().getEffectiveValue());
+    }
+    return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), std::string(seen.begin(), seen.end())};
+  });
+}
+
 }  // namespace
