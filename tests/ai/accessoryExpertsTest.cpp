@@ -542,4 +542,131 @@ TEST_F(AccessoryStore, AFailedAllocationOfACJCChannelIsReportedOrChangesNothing)
   });
 }
 
+// The device expert the accessory experts stand in front of: it creates
+// and disables wrapped channels and answers for the product record.
+class tParentExpert final : public nQVQATA200::iDeviceExpert,
+                            public virtual nQVTARNX100::iCapsProvider,
+                            public virtual nQVHUXO100::tObject {
+ public:
+  QV_BROKER_CLASS(tParentExpert);
+  tParentExpert() = default;
+  nQVHUXO100::tObject* queryExpertInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
+                                               tStatus2&) override {
+    return nullptr;
+  }
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID, tStatus2&) override { return nullptr; }
+  void initialize(nQVQATA200::iTaskFacade*, nQVVTS000::IvtsObjectEZPtr, tStatus2&) override {}
+  void setParentExpert(nQVQATA200::iDeviceExpert*, tStatus2&) override {}
+  void addChildExpert(nQVQATA200::iDeviceExpert*, tStatus2&) override {}
+  nQVQATA200::iChannelExpert* createChannel(const nQVSTL100::tWString& name,
+                                            const nQVQATA200::tPhysicalChannelConfigurationItr& configuration,
+                                            tStatus2& status) override {
+    askedWith = configuration.get();
+    if (failCreate != 0) {
+      nQVTRAX100::recordPlatformStatus(status, failCreate, "test", "parent", 1);
+      return nullptr;
+    }
+    channels.emplace_back(std::make_unique<tWrappedChannel>());
+    names.push_back(text(name));
+    return channels.back().get();
+  }
+  void disableChannel(const nQVSTL100::tWString& name, tStatus2&) override { disabled.push_back(text(name)); }
+  void exportDeviceAttributes(nQVHUXO100::iObjectWriter&, tStatus2&) const override {}
+  void analyzeChannels(tStatus2&) override {}
+  void analyzeTiming(tStatus2&) override {}
+  void compile(tStatus2&) override {}
+  const nQVTARNRLP100::tProductDescriptorRecord* getCaps() override { return product; }
+
+  const nQVTARNRLP100::tProductDescriptorRecord* product = nullptr;
+  const nQVQATA200::tPhysicalChannelConfiguration* askedWith = nullptr;
+  int32_t failCreate = 0;
+  std::vector<std::unique_ptr<tWrappedChannel>> channels;
+  std::vector<std::u16string> names;
+  std::vector<std::u16string> disabled;
+};
+
+TEST_F(AccessoryStore, AConnectionExpertWrapsItsParentsChannelAndWithdrawsItWithThem) {
+  const tBoard board = makeBoard();
+  store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
+  tParentExpert parent;
+  parent.product = &board.product();
+  tStatus2 status;
+  int32_t code = 0;
+  nQVHUXO100::tObject* made = nQVHUXO100::tClass::forName("nQVTARNX100::tConnectionDeviceExpert", code).newInstance(code);
+  ASSERT_EQ(code, 0);
+  auto* expert = nQVTARNR100::tokenCast<nQVTARNX100::tConnectionDeviceExpert>(made);
+  ASSERT_NE(expert, nullptr);
+  expert->initialize(nullptr, object(kAccessory), status);
+  expert->setParentExpert(&parent, status);
+  EXPECT_EQ(expert->getCaps(), &board.product());
+
+  nQVQATA200::tPhysicalChannelConfiguration device;
+  nQVQATA200::tPhysicalChannelConfiguration accessory;
+  accessory.setParent(&device);
+  nQVQATA200::iChannelExpert* channel =
+      expert->createChannel(nQVSTL100::tWString(u"Dev1/ai3"), nQVQATA200::tPhysicalChannelConfigurationItr(&accessory),
+                            status);
+  ASSERT_THAT(status, IsClean());
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(parent.askedWith, &device);  // the parent sees its own configuration
+  EXPECT_EQ(parent.channels[0]->peer, channel);
+  parent.channels[0]->set(0x21CF, u"AIGND/3");
+  EXPECT_EQ(valueOf(*channel, 0x21CF, status), u"64");
+
+  expert->disableChannel(nQVSTL100::tWString(u"DEV1/AI3"), status);
+  EXPECT_EQ(expert->channelCount(), 0u);
+  EXPECT_EQ(parent.disabled, std::vector<std::u16string>{u"DEV1/AI3"});
+
+  parent.failCreate = -200170;
+  EXPECT_EQ(expert->createChannel(nQVSTL100::tWString(u"Dev1/ai4"),
+                                  nQVQATA200::tPhysicalChannelConfigurationItr(&accessory), status),
+            nullptr);
+  EXPECT_THAT(status, HasCode(-200170));
+  EXPECT_EQ(expert->channelCount(), 0u);
+  int32_t destroyed = 0;
+  nQVTARNR100::destroyThroughClass(made, destroyed);
+  EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(AccessoryStore, ACJCExpertWrapsItsParentsChannelAndCompileFetchesTheInputExpression) {
+  const tBoard board = makeBoard();
+  const auto* row = nQVTEST000::findBoardRow(true);
+  ASSERT_NE(row, nullptr);
+  store().setProperty(kDevice, nQVKELP100::kProductNumberProperty, row->productID);
+  store().setProperty(kConnection, nQVTARNX100::kConnectorNumberProperty, 0);
+  store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
+  tParentExpert parent;
+  nQVTARNX100::tCJCAccessoryDeviceExpert expert;
+  tStatus2 status;
+  expert.setParentExpert(&parent, status);
+  expert.initialize(nullptr, object(kConnection), status);
+  ASSERT_THAT(status, IsClean());
+  nQVQATA200::tPhysicalChannelConfiguration device;
+  nQVQATA200::tPhysicalChannelConfiguration connection;
+  connection.setParent(&device);
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"ai0"));
+  connection.setPhysicalChannelNames(names, status);
+  nQVQATA200::iChannelExpert* channel = expert.createChannel(
+      nQVSTL100::tWString(u"Dev1/ai0"), nQVQATA200::tPhysicalChannelConfigurationItr(&connection), status);
+  ASSERT_THAT(status, IsClean());
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(parent.askedWith, &device);
+  EXPECT_EQ(parent.channels[0]->peer, channel);
+  EXPECT_EQ(valueOf(*channel, 0x1924, status), u"nQVTARNX100::tAccLCJCSensorARI");
+  EXPECT_EQ(valueOf(*channel, 0x1920, status), u"ai0");
+
+  expert.analyzeChannels(status);
+  EXPECT_THAT(status, IsClean());
+  // The wrapped channel offers no input provider: -89000 naming the channel.
+  expert.compile(status);
+  EXPECT_THAT(status, HasCode(-89000));
+  expert.disableChannel(nQVSTL100::tWString(u"dev1/ai0"), status);
+  EXPECT_EQ(expert.channelCount(), 0u);
+}
+
 }  // namespace
+
+QV_REGISTER_CLASS(tParentExpert, "nQVTEST000::tParentExpert", QV_MODULE_BASES(nQVTARNX100::iCapsProvider),
+                  QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert));
