@@ -317,6 +317,7 @@ void tAIChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& e
     changed = 1;
     mScalingChanged = 0;
   }
+  expression = mInputExpression;
 }
 
 void tAIChannelExpert::ensureWiring(tStatus2& status) {
@@ -612,8 +613,108 @@ void tAIChannelExpert::updateChannelTimingValue(f64k& value, tStatus2& status) {
   m2168.setValue(nQVQATA200::kValueStateDriver, value.value, status);
 }
 
+void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byteOffset, tStatus2& status) {
+  [&] {
+    if (mPlaceholder != 0 || rawParameter == nullptr || byteOffset == nullptr) return;
+    const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
+    if (mDataSpecification.getRawDataParameter() != *rawParameter ||
+        mDataSpecification.getByteOffset() != *byteOffset) {
+      mScalingChanged = 1;
+    }
+    if (frontEnd == nullptr || frontEnd->autoZeroConversion >= 0) {
+      if (status.isFatal() || !nAIValues::isVerified(mAutoZero.mode()) ||
+          mAutoZero.mode().getEffectiveValue() == kAutoZeroEverySample) {
+        mScalingChanged = 1;
+      }
+    }
+    if (mScalingChanged == 0 || status.isFatal()) return;
+    if (mSyncProtocol) mSyncProtocol->setSampleByteOffset(*byteOffset, status);
+
+    if (mRetriever != nullptr) {
+      double a = mInterval.getCodeWidth();
+      if (mLeftJustified != 0) a /= mLeftJustificationDivisor;
+      double b = mInterval.getOffset();
+      if (m191E.getValueState() != 0) {
+        mRetriever->offsetOverride = 1;
+        b += a * m191E.getValue(status);
+      } else {
+        mRetriever->offsetOverride = 0;
+      }
+      mRetriever->nominalGain = a;
+      mRetriever->nominalOffset = b;
+    }
+    uint32_t positive = kInputNone;
+    uint32_t negative = kInputNone;
+    uint32_t mux = 0;
+    mTerminal.resolveInputTerminals(mTerminal.getPhysicalChannelName(), positive, negative, mux, status);
+    if (status.isFatal()) return;
+    if (mRetriever != nullptr) {
+      mCoefficients.clear();
+      mCoefficients.clearAllocationFailed();
+      const uint32_t selector = mFilter.enable().getEffectiveValue() != 0 ? 2 : 1;
+      nQVSTL100::tWString physical(mTerminal.getPhysicalChannelName());
+      if (physical.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+        return;
+      }
+      mRetriever->getScalingCoefficients(mCoefficients, mInterval.getSelectedInterval(), selector,
+                                         static_cast<nQVSTL100::tWString&&>(physical), status);
+      if (status.isFatal()) return;
+      if (mCoefficients.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+        return;
+      }
+      mPolynomial.setScalingValues(mCoefficients, status);
+      if (status.isFatal()) return;
+      bool same = m1930.getValueState() == nQVQATA200::kValueStateDriver &&
+                  m1930.getCommittalStrategy() == nullptr &&
+                  m1930.getEffectiveValue().size() == mCoefficients.size();
+      for (size_t i = 0; same && i < mCoefficients.size(); ++i) {
+        same = m1930.getEffectiveValue()[i] == mCoefficients[i];
+      }
+      if (!same) {
+        nQVQATA200::tDoubleVector stored;
+        for (double c : mCoefficients) stored.push_back(c);
+        if (stored.allocationFailed()) {
+          setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+          return;
+        }
+        m1930.setValue(nQVQATA200::kValueStateDriver, stored, status);
+        if (status.isFatal()) return;
+        if (m1930.getEffectiveValue().allocationFailed()) {
+          setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+          return;
+        }
+      }
+    }
+    const uint32_t isSigned = mInterval.rangeLow().getEffectiveValue() < 0.0 ? 1 : 0;
+    const nQVTARNRLP100::tFrontEndADCRecord* adc =
+        mProduct->aiCaps != nullptr ? mProduct->aiCaps->converter.frontEndADC : nullptr;
+    const uint32_t bits = adc != nullptr ? adc->resolutionBits : 16;
+    mDataSpecification.setRawDataParameter(*rawParameter);
+    mDataSpecification.setByteOffset(*byteOffset);
+    mDataSpecification.setDataType((bits <= 16 && mRawSampleSize <= 2 ? 3 : 5) + isSigned);
+
+    mPolynomial.setInputPtr(&mDataSpecification);
+    mInputExpression = &mPolynomial;
+    if (mSyncProtocol) mSyncProtocol->setSampleLayout(mDataSpecification.getSampleLayout(), status);
+    if (mInterval.isLinearCorrectionActive()) {
+      mLinearCorrection.setScalingValues(mInterval.linearCorrectionGain(), 0.0);
+      mLinearCorrection.setInputPtr(mInputExpression);
+      mInputExpression = &mLinearCorrection;
+    }
+    if (status.isFatal()) return;
+    *byteOffset += mRawSampleSize;
+  }();
+  addChannelNameToStatus(status);
+}
+
 uint32_t tAIChannelExpert::sharesFrontEndSettings(tAIChannelExpert& other, tStatus2& status) {
   if (status.isFatal()) return 0;
+  const bool mineActive = mSyncProtocol && mSyncProtocol->isActive();
+  const bool theirsActive = other.mSyncProtocol && other.mSyncProtocol->isActive();
+  if (mineActive && theirsActive) return 1;
+  if (mineActive || theirsActive) return 0;
   const bool same = mInterval.sameRange(other.mInterval, status) &&
                     m188C.getValue(status) == other.m188C.getValue(status) &&
                     mCoupling.coupling().getValue(status) == other.mCoupling.coupling().getValue(status) &&

@@ -19,6 +19,7 @@
 #include "module/runtime/registration/ownership.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
+#include "platform/vtxfu/quib/scaleExpressions.h"
 #include "platform/yarru/signalConditioning.h"
 
 namespace nQVTARNX100 {
@@ -112,6 +113,10 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
                       nQVTRAX100::tStatus2& status);
   void verifyTaskWideAttributes(tAITaskWideRecord& taskWide, nQVTRAX100::tStatus2& status);
   void updateChannelTimingValue(f64k& value, nQVTRAX100::tStatus2& status);
+  // Builds the expression chain that turns the channel's raw samples into
+  // volts (while an input of the scaling may have changed) and advances
+  // byteOffset past the channel's sample.
+  void commitScaling(const uint32_t* rawParameter, uint32_t* byteOffset, nQVTRAX100::tStatus2& status);
   uint32_t sharesFrontEndSettings(tAIChannelExpert& other, nQVTRAX100::tStatus2& status);
 
   // ---- signal conditioning ----
@@ -190,6 +195,15 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   nQVQATA200::tAttribute<uint32_t> m2A8E;
   nQVQATA200::tAttribute<uint32_t> m3000;
   nQVQATA200::tAttribute<uint32_t> m218A;
+
+  // The expression chain: the data specification, the polynomial of the
+  // calibration coefficients over it, and the linear correction over that
+  // when the excitation asks for one.
+  nQVQUIB200::tInputDataSpecification mDataSpecification;
+  nQVQUIB200::tInputPolynomialScaleExpression mPolynomial;
+  nQVQUIB200::tInputLinearScaleExpression mLinearCorrection;
+  const nQVQUIB200::iInputExpression* mInputExpression = nullptr;
+  nQVSTL100::tVector<double> mCoefficients;
 
   uint32_t mScalingChanged = 1;
   uint32_t mRawSampleSize = 0;

@@ -142,6 +142,9 @@ class QV_PLATFORM_API iSynchronousScanningProtocol {
   // The scan period the accessory needs, seconds, and the one the scan runs at.
   virtual double getScanPeriod(nQVTRAX100::tStatus2& status) = 0;
   virtual void setScanPeriod(double seconds, nQVTRAX100::tStatus2& status) = 0;
+  // Where the channel's sample sits in the device's raw data.
+  virtual void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setSampleLayout(uint32_t layout, nQVTRAX100::tStatus2& status) = 0;
 };
 
 class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tHeapObject,
@@ -155,6 +158,8 @@ class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tH
   const nQVSTL100::tWString& getPredecessorName() const noexcept override { return mPredecessorName; }
   double getScanPeriod(nQVTRAX100::tStatus2& status) override;
   void setScanPeriod(double seconds, nQVTRAX100::tStatus2& status) override;
+  void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& s) override { record("setSampleByteOffset", offset, s); }
+  void setSampleLayout(uint32_t layout, nQVTRAX100::tStatus2& s) override { record("setSampleLayout", layout, s); }
 
   // What a test sets up: the chain names and the period the accessory asks.
   void setNames(const char16_t* own, const char16_t* predecessor) {

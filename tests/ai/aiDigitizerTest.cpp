@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
+#include "module/ai/tDummyAICalibrationDataRetriever.h"
 #include "testPrelude.h"
 #include "testsupport/aiDigitizerFixtures.h"
 
@@ -316,12 +317,14 @@ TEST(AIDigitizer, AScanOfOnlyUnresolvedInputsIsRefused) {
 
 namespace {
 
-// Creating, verifying and deploying channels through the digitizer: each
+// Creating, verifying, deploying and committing the scaling of channels
+// through the digitizer: each
 // failed allocation reports -50352 or leaves the clean run's records, and
 // a half-built channel is destroyed with nothing left behind.
 TEST(AIDigitizer, CreatingAndCompilingSurviveEveryAllocationFailure) {
   std::unique_ptr<tFixture> f;
   std::vector<std::pair<nQVSTL100::tWString, nQVQATA200::tPhysicalChannelConfiguration>> channels;
+  nQVTARNX100::tDummyAICalibrationDataRetriever retriever;
   using tResult = std::vector<int32_t>;
   const auto summary = nQVTEST000::sweepAllocationFailures(
       [&] {
@@ -334,12 +337,27 @@ TEST(AIDigitizer, CreatingAndCompilingSurviveEveryAllocationFailure) {
       },
       [&] {
         tStatus2 status;
+        std::vector<tAIChannelExpert*> made;
         for (const auto& [name, configuration] : channels) {
-          f->task->digitizer->createChannelExpert(name, configuration, nullptr, nullptr, status);
+          made.push_back(f->task->digitizer->createChannelExpert(name, configuration, &retriever, nullptr, status));
         }
         f->task->compile(status);
+        f->task->digitizer->computeBytesPerScan(&f->task->timing, status);
+        uint32_t offset = 0;
+        const uint32_t raw = 1;
+        for (tAIChannelExpert* channel : made) {
+          if (channel != nullptr) channel->commitScaling(&raw, &offset, status);
+        }
         nQVTEST000::endPlannedFailure();
         tResult result = positiveInputs(*f->task->digitizer);
+        result.push_back(static_cast<int32_t>(offset));
+        for (tAIChannelExpert* channel : made) {
+          const nQVQUIB200::iInputExpression* chain = nullptr;
+          uint32_t changed = 0;
+          tStatus2 read;
+          if (channel != nullptr) channel->getInputExpression(chain, changed, read);
+          result.push_back(chain != nullptr ? static_cast<int32_t>(chain->evaluate(1000.0, read) * 1e6) : -1);
+        }
         result.push_back(static_cast<int32_t>(f->task->digitizer->getChannelCount()));
         result.push_back(static_cast<int32_t>(f->task->facade.callsOf(tOp::add).size()));
         return nQVTEST000::tSweepOutcome<tResult>{status.getCode(), result};
