@@ -577,12 +577,39 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   return d;
 }();
 
+// The simulated device's converter: its front-end ADC record with the
+// extra ticks a scan adds (none).
+constexpr size_t kSimulatedAIVariant = 17;
+constexpr tFrontEndADCRecord kSimulatedADC = [] {
+  tFrontEndADCRecord r = kADCRecords[kSimulatedAIVariant];
+  r.extraTicksPerScan = u(0);
+  return r;
+}();
+// The simulated device's AI capability record with the timing words: FIFO
+// divisor 2 and multiplier 1 (a half-full threshold), convert periods of
+// 1000 ticks for one and for several channels (its converter's 100 kS/s at
+// the 100 MHz timebase), delay and convert divisors of 24-bit counters from
+// 2, and no even spacing.
+constexpr tAICaps kSimulatedAICaps = [] {
+  tAICaps c = kAICapsBlocks[kSimulatedAIVariant];
+  c.converter.frontEndADC = &kSimulatedADC;
+  c.converter.singleChannelConvertTicks = u(1000);
+  c.converter.multiChannelConvertTicks = u(1000);
+  c.fifo.divisor = u(2);
+  c.fifo.multiplier = u(1);
+  c.timing.delayDivisorMinimum = u(2);
+  c.timing.delayDivisorMaximum = u(0xFFFFFF);
+  c.timing.convertDivisorMinimum = u(2);
+  c.timing.convertDivisorMaximum = u(0xFFFFFF);
+  c.timing.evenSpacing = known<uint8_t>(0);
+  return c;
+}();
 // The simulated device's AI flags block: no user-mode transfer and no DMA
 // user mode (an on-demand task goes through the kernel-side immediate
 // supervisor), buffered input through DMA as on the USB products, no
 // unbuffered DMA, no single point, data word 0.  Not taken from a real product.
 constexpr tAICaps kAISimulated = [] {
-  tAICaps c = *ai(17);
+  tAICaps c = kSimulatedAICaps;
   c.flags = {u(0), u(0), u(0), no, no, yes, no, 0};
   return c;
 }();

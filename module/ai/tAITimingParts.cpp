@@ -172,12 +172,15 @@ bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExp
   return status.isNotFatal();
 }
 
-void tAITimingParts::registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order,
-                                     const char* path, tStatus2& status) {
+void tAITimingParts::registerInOrder(
+    tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order, const char* path, tStatus2& status,
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString) {
   for (nQVQATA200::tAttributeBase* attribute : order) {
     if (status.isFatal()) return;
-    if (attribute == &syncStrategy) {
-      const auto& s = syncStrategy;
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* text =
+        attribute == &syncStrategy ? &syncStrategy : attribute == otherString ? otherString : nullptr;
+    if (text != nullptr) {
+      const auto& s = *text;
       if (s.getDefaultValue().allocationFailed() || s.getRequestedValue().allocationFailed() ||
           s.getEffectiveValue().allocationFailed()) {
         setStatus(status, kStatusMemoryFull, path, __LINE__);
@@ -321,6 +324,76 @@ void tAITimingParts::addStartOperations(tControlOperationList& collector, tStatu
     analogTrigger->addAuxiliaryControlOperations(collector, status);
   }
   if (strategy) strategy->addStartControlOperation(collector, status);
+}
+
+// ---- filter lines -------------------------------------------------------------------------
+
+namespace {
+
+// The filter line of one trigger: the part its type selects (the digital
+// source part for the digital type, with its source terminal).
+template <class tTrigger>
+void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger& trigger, int32_t digitalType,
+                              int32_t analogType, uint32_t line, uint32_t filterOnlyWhenEnabled, const char* path,
+                              tStatus2& status) {
+  const int32_t type = trigger.triggerType.getValue(status);
+  if (status.isFatal()) return;
+  if (type == kTriggerNone) {
+    if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, status);
+    return;
+  }
+  tTriggerFilterGroup* group = nullptr;
+  tTerminalAttribute* source = nullptr;
+  if (type == digitalType) {
+    group = &trigger.filter;
+    source = trigger.sourceAttribute;
+  } else if (type == analogType) {
+    group = &trigger.analogGroup.filter;
+  } else if (type == kTriggerAnalogWindow) {
+    group = &trigger.windowGroup.filter;
+  } else {
+    setStatus(status, kStatusInternalError, path, __LINE__);
+    return;
+  }
+  tAITimingParts::addFilterSpecification(manager, *group, source, line, filterOnlyWhenEnabled, status);
+}
+
+// Runs one trigger's step on a status of its own and keeps the first error.
+template <class tStep>
+void onItsOwn(tStatus2& status, tStep&& step) {
+  tStatus2 own;
+  step(own);
+  if (own.getCode() != 0 && (own.isFatal() ? status.isNotFatal() : status.isSuccess())) status = own;
+}
+
+}  // namespace
+
+void tAITimingParts::addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
+                                            tTerminalAttribute* source, uint32_t line,
+                                            uint32_t filterOnlyWhenEnabled, tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool bothOff = group.filterEnable1.getValue(status) == 0 && group.filterEnable2.getValue(status) == 0;
+  if (status.isFatal() || (filterOnlyWhenEnabled != 0 && bothOff)) return;
+  manager.addSpecification(group.specification(source, line), status);
+}
+
+void tAITimingParts::specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager,
+                                               uint32_t filterOnlyWhenEnabled, uint32_t startLine,
+                                               uint32_t pauseLine, uint32_t referenceLine, const char* path,
+                                               tStatus2& status) {
+  if (status.isFatal() || !startTrigger || !pauseTrigger || !referenceTrigger) return;
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *startTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, startLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *pauseTrigger, kTriggerDigitalLevel, kTriggerAnalogLevel, pauseLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *referenceTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, referenceLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
 }
 
 // ---- verification helpers ------------------------------------------------------------------

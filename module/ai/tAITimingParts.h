@@ -93,8 +93,10 @@ class tAITimingParts {
                       nQVTRAX100::tStatus2& status);
   // Registers the attributes in the order given; the first failure ends it.
   // A wide-string attribute whose construction left a failed copy is -50352.
+  // otherString names a further wide-string attribute of the list.
   void registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order,
-                       const char* path, nQVTRAX100::tStatus2& status);
+                       const char* path, nQVTRAX100::tStatus2& status,
+                       const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString = nullptr);
   // The product's AI timing initializer on the map, the update-rate
   // committal strategy bound to the settings and the divisor, and 0x306F.
   void finishInitialization(const tExpertContext& context, nQVQATA200::tAttribute<double>& rate,
@@ -129,6 +131,22 @@ class tAITimingParts {
   // The analog trigger's code 4100 (unless analog triggering is off), then
   // the strategy's start operation.
   void addStartOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+
+  // ---- filter lines ----------------------------------------------------------------
+  // The start, pause and reference triggers' filter lines, in that order:
+  // the specification of the part each trigger's type selects is added
+  // (not when filterOnlyWhenEnabled is set and both its flags are 0), the
+  // line of a trigger of type 10230 released (unless filterOnlyWhenEnabled
+  // is set); another type is -50150 at path, each trigger reported on its
+  // own and the first report kept.
+  void specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager, uint32_t filterOnlyWhenEnabled,
+                                 uint32_t startLine, uint32_t pauseLine, uint32_t referenceLine, const char* path,
+                                 nQVTRAX100::tStatus2& status);
+  // One group's specification, added unless filterOnlyWhenEnabled is set
+  // and both its flags are 0.
+  static void addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
+                                     tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
+                                     nQVTRAX100::tStatus2& status);
 
   // ---- verification helpers ------------------------------------------------------
   // 0x2250 and the 0x224F mapping.
