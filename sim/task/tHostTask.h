@@ -33,6 +33,12 @@ struct tControlOperationLists {
 
 class tHostTask {
  public:
+  // The host's task offers the channel side and the routing library's view,
+  // as the framework's does.
+  tHostTask() {
+    mFacade.offersChannelSide = true;
+    mFacade.offersRoutingView = true;
+  }
   tHostTaskFacade& facade() noexcept { return mFacade; }
 
   // A control provider of the task, asked in the order added.

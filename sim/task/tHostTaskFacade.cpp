@@ -207,6 +207,9 @@ void* tHostTaskFacade::___CPPKRLDynamicCast(const void* token) {
   if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
     return offersChannelSide ? static_cast<nQVQATA200::iChannelTaskFacade*>(this) : nullptr;
   }
+  if (token == &nQVROVA220::iPrimitiveSettingsManager::___classID) {
+    return offersRoutingView ? static_cast<nQVROVA220::iPrimitiveSettingsManager*>(&routing) : nullptr;
+  }
   return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/joltu/tControlOperation.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/rova2u/iPrimitiveSettingsManager.h"
 #include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
@@ -118,6 +119,12 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
                                                              nQVTRAX100::tStatus2& status) override;
   std::map<std::u16string, nQVQATA200::iAttributeProvider*> channelProviders;
+
+  // ---- the routing library's view of the task ---------------------------------
+  // The task's answers to the routing library (a local runtime), which the
+  // broker cast hands out for that interface when switched on.
+  bool offersRoutingView = false;
+  nQVROVA220::tRoutingSettingsManager routing;
 
   // ---- tObject ----------------------------------------------------------------
   const void* ___CPPKRLDynamicCast(const void* token) const override;

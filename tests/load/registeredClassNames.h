@@ -62,7 +62,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::iAICalibrationDataRetriever", A, true},
     {"nQVTARNX100::tAIChannelExpert", C, true},
     {"nQVTARNX100::tAIConversionLevelTimingExpert", C, true},
-    {"nQVTARNX100::tAIDeviceExpert", C, false},
+    {"nQVTARNX100::tAIDeviceExpert", C, true},
     {"nQVTARNX100::tAISampleLevelTimingExpert", C, true},
     {"nQVTARNX100::tAITimingExpert", A, true},
     {"nQVTARNX100::tDummyAICalibrationDataRetriever", C, true},
