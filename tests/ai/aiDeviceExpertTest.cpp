@@ -2,7 +2,9 @@
 // initialized from the product data, channels created, the task verified
 // and committed on demand and hardware-timed, the deployed settings and the
 // control operations.
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "module/ai/tAIDeviceExpert.h"
 #include "platform/rova2u/routingRecords.h"
@@ -111,6 +113,48 @@ TEST(AIDeviceExpert, AnOnDemandTaskCommitsTheImmediateTransferSettings) {
   task.expert->compile(status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(task.host.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::add).size(), adds);
+}
+
+template <class T, class V>
+void setTiming(tAIDeviceExpert& expert, uint32_t id, V value) {
+  tStatus2 status;
+  auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
+      expert.getTimingExpert()->getAttributeMap().getAttribute(id, status));
+  ASSERT_NE(attribute, nullptr) << id;
+  attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+  ASSERT_THAT(status, IsClean()) << id;
+}
+
+TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  ASSERT_NE(task.channel(u"ai0", status), nullptr);
+  ASSERT_NE(task.channel(u"ai1", status), nullptr);
+  setTiming<int32_t>(*task.expert, 0x1347, 10388);
+  setTiming<int32_t>(*task.expert, 0x1300, 10178);
+  setTiming<uint64_t>(*task.expert, 0x1310, 1000);
+  setTiming<double>(*task.expert, 0x1344, 1000.0);
+  task.expert->compile(status);
+  ASSERT_THAT(status, IsClean()) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(task.expert->getTransferKind(), nQVTARNX100::kTransferBuffered);
+  EXPECT_EQ(attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C)->getEffectiveValue(), 1000u);
+  EXPECT_EQ(attributeOf<nQVQATA200::tAttribute<int32_t>>(*task.expert, 0x1211)->getEffectiveValue(), 10159);
+  EXPECT_EQ(attributeOf<nQVQATA200::tAttribute<int32_t>>(*task.expert, 0x2232)->getEffectiveValue(), 12547);
+  const auto& dma = task.expert->dmaTransferSettings();
+  ASSERT_TRUE(dma.isDeployed());
+  EXPECT_EQ(task.host.facade().deployed().at(dma.runtimePrimitiveID).supervisorClassName,
+            "nQVTARNR100::tMeldInputBulkTransferSupervisor");
+  EXPECT_EQ(task.host.facade().deployed().at(dma.runtimePrimitiveID).environment.getKind(), 2u);
+  EXPECT_FALSE(task.expert->immediateTransferSettings().isDeployed());
+  // The DMA expert's setters, in the order the USB commit hands them over.
+  std::vector<std::string> operations;
+  for (const auto& call : task.expert->inputDMAExpert()->calls()) operations.push_back(call.operation);
+  const std::vector<std::string> order = {"setConditionFlag", "setDeviceIdentity", "setBytesPerScan",
+                                          "setContinuousOrCounted", "setRate", "setPretriggerSamples",
+                                          "setSamplesPerChannel"};
+  auto first = std::search(operations.begin(), operations.end(), order.begin(), order.end());
+  EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
 }
 
 }  // namespace
