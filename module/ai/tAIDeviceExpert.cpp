@@ -309,7 +309,8 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
     nQVOBLA100::tGeneralIdentifier identifier(mDeviceGUID, nQVSTL100::tString("AIImmediateTransfer"), 0, status);
     nQVTARNR100::tPrimitiveReference* reference = getPrimitiveReference(mImmediate.settings, status);
     if (status.isFatal()) return;
-    reference->resourceID = identifier;
+    reference->resourceID = std::move(identifier);
+    if (reference->resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
     setPrimitiveFactoryName(*reference, narrow(ai.names.immediateTransferPrimitiveFactory), status);
     reference->field2 = timingSettingsID;
     reference->field5 = mSimulated;
@@ -321,6 +322,7 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
     mUserImmediate.initialize(*manager, environmentB, narrow(ai.names.userImmediateTransferSupervisor), status);
     nQVOBLA100::tGeneralIdentifier mappedIO(
         mDeviceGUID, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 0, status);
+    if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
     mMappedIO.initialize(mTaskFacade, environmentA, environmentB, mappedIO, mSimulated, status);
     mUserImmediate.settings.reference.field4 = mMappedIO.getRuntimePrimitiveID();
     mUserImmediate.settings.reference.field2 = timingSettingsID;
@@ -362,6 +364,9 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
     mSinglePoint.initialize(*manager, environmentA, narrow(ai.names.singlePointControllerSupervisor), status);
     mSinglePoint.settings.resourceID =
         nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("InputHWTSPControllerPrimitive"), 0, status);
+    if (mSinglePoint.settings.resourceID.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
+    }
     mSinglePoint.settings.trailing3 = mSimulated;
     mUserSinglePoint.initialize(*manager, environmentB, narrow(ai.names.userSinglePointControllerSupervisor),
                                 status);
@@ -1211,6 +1216,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   if (busUSB) {
     mDMA.settings.resourceID =
         nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);
+    if (mDMA.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
   }
   mDMA.commit(status, 1);
   if (pass.value188B != kConditionPretrigger && pass.value188B != kConditionOnBlock) pass.value188B = kConditionDefault;

@@ -157,4 +157,53 @@ TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
   EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
 }
 
+// Each allocation of initialize, of createChannel and of compile failed
+// in turn: reported, or the clean run's deployment; nothing is left behind
+// and every store reference comes back with the expert.
+enum class tPhase { initialize, createChannel, compile };
+
+void sweepPhase(tPhase phase) {
+  std::unique_ptr<tTask> task;
+  using tResult = std::vector<std::string>;
+  auto createChannels = [&](tStatus2& status) {
+    for (size_t i = 0; i < 2 && status.isNotFatal(); ++i) {
+      const auto& configuration = task->configurations[i];
+      task->expert->createChannel(configuration.getPhysicalChannelNameVtrRef()[0],
+                                  nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
+    }
+  };
+  nQVTEST000::sweepAllocationFailures(
+      [&] {
+        task.reset();
+        task = std::make_unique<tTask>();
+        task->configurations.push_back(nQVTEST000::makeConfiguration({u"ai0"}));
+        task->configurations.push_back(nQVTEST000::makeConfiguration({u"ai1"}));
+        tStatus2 status;
+        if (phase != tPhase::initialize) task->initialize(status);
+        if (phase == tPhase::compile) createChannels(status);
+      },
+      [&] {
+        tStatus2 status;
+        if (phase == tPhase::initialize) task->initialize(status);
+        if (phase != tPhase::compile) createChannels(status);
+        if (phase == tPhase::compile) task->expert->compile(status);
+        nQVTEST000::endPlannedFailure();
+        tResult seen;
+        if (status.isNotFatal()) {
+          seen = task->host.describeDeployedSettings();
+          seen.push_back(std::to_string(task->expert->getDigitizer()->getChannelCount()) + " channels");
+        }
+        const int32_t code = status.getCode();
+        task.reset();
+        EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
+        return nQVTEST000::tSweepOutcome<tResult>{code, seen};
+      });
+}
+
+TEST(AIDeviceExpert, AFailedAllocationOfInitializeIsReportedOrLeavesTheCleanResult) { sweepPhase(tPhase::initialize); }
+TEST(AIDeviceExpert, AFailedAllocationOfCreateChannelIsReportedOrLeavesTheCleanResult) {
+  sweepPhase(tPhase::createChannel);
+}
+TEST(AIDeviceExpert, AFailedAllocationOfCompileIsReportedOrLeavesTheCleanResult) { sweepPhase(tPhase::compile); }
+
 }  // namespace
