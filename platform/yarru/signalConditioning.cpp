@@ -15,6 +15,8 @@ void tRecordingPart::addOperation(const char* operation, uint32_t code, tControl
 }
 
 iAccessoryControlOperationSequence::~iAccessoryControlOperationSequence() = default;
+tAccessoryControlOperationSequence::~tAccessoryControlOperationSequence() = default;
+tSynchronousScanningMaster::~tSynchronousScanningMaster() = default;
 iSynchronousScanningMaster::~iSynchronousScanningMaster() = default;
 iSynchronousScanningProtocol::~iSynchronousScanningProtocol() = default;
 iTrackHoldProtocol::~iTrackHoldProtocol() = default;

@@ -69,6 +69,9 @@ class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA1
                                                                   public iAccessoryControlOperationSequence,
                                                                   public tRecordingPart {
  public:
+  tAccessoryControlOperationSequence() = default;
+  // Defined in the library, so the call log is freed where it was made.
+  ~tAccessoryControlOperationSequence() override;
   void addTriggerRoutingCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addPreScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
@@ -106,6 +109,10 @@ class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHea
                                                          public iSynchronousScanningMaster,
                                                          public tRecordingPart {
  public:
+  tSynchronousScanningMaster() = default;
+  // Defined in the library, so the call log and the protocols are freed
+  // where they were made.
+  ~tSynchronousScanningMaster() override;
   // failAt > 0: the failAt-th call of setScanningProtocolPtrVtr reports
   // -50352 and keeps nothing (a copy that could not grow).
   uint32_t failProtocolVectorAt = 0;
