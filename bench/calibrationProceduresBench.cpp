@@ -64,7 +64,7 @@ void rangeCalibrationOnTheSimulatedBoard(benchmark::State& state) {
   record.calibrationDescriptor = &calibration;
   record.physicalChannelDescriptor = &channels;
 
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceSeed seeded;
   seeded.guid = guid;
   seeded.productNumber = kBoard;
   seeded.simulated = 0;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nQVSIM000::removeSimDriverDevices();
   nQVSIM000::tSimDriverDevice& device = nQVSIM000::addSimDriverDevice(model);
   if (size > 2) device.loadEEPROM(std::vector<uint8_t>(data + 2, data + size));
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceSeed seeded;
   seeded.guid = model.guid;
   seeded.productNumber = kBoard;
   nQVSIM000::seedDevice(seeded);
