@@ -12,7 +12,7 @@
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/scriptedAITimingExpert.h"
-#include "testsupport/tFakeTaskFacade.h"
+#include "testsupport/tChannelTaskFacade.h"
 
 namespace nQVTEST000 {
 
@@ -20,15 +20,23 @@ namespace nQVTEST000 {
 // results of the last compilation.
 struct tDigitizerTask {
   explicit tDigitizerTask(const nQVTARNRLP100::tProductDescriptorRecord& row) : product(&row) {
-    facade.offersChannelSide = true;
     nQVTRAX100::tStatus2 status;
     digitizer.emplace(&facade, digitizerDevice(), &row, &deviceName, status);
     constructed = status;
+    // Channels the task makes on its own (the internal zero channel) are
+    // channels of this device.
+    facade.creator = [this](const nQVQATA200::tLocalChannelSpecification& specification,
+                            nQVTRAX100::tStatus2& result) -> nQVQATA200::iChannelExpert* {
+      nQVQATA200::tPhysicalChannelConfiguration configuration;
+      configuration.setPhysicalChannelNames(specification.getPhysicalChannelNames(), result);
+      configuration.setEndpointDeviceIdentifier(specification.getEndpointDeviceIdentifier(), result);
+      return digitizer->createChannelExpert(specification.getName(), configuration, retriever, nullptr, result);
+    };
   }
 
   nQVTARNX100::tAIChannelExpert* add(const char16_t* name, const char16_t* physical, nQVTRAX100::tStatus2& status) {
     const nQVQATA200::tPhysicalChannelConfiguration configuration = makeConfiguration({physical});
-    return digitizer->createChannelExpert(nQVSTL100::tWString(name), configuration, nullptr, nullptr, status);
+    return digitizer->createChannelExpert(nQVSTL100::tWString(name), configuration, retriever, nullptr, status);
   }
   nQVTARNX100::tAIChannelExpert* add(const char16_t* physical, nQVTRAX100::tStatus2& status) {
     return add(physical, physical, status);
@@ -43,8 +51,10 @@ struct tDigitizerTask {
   }
 
   const nQVTARNRLP100::tProductDescriptorRecord* product;
-  tFakeTaskFacade facade;
+  tChannelTaskFacade facade;
   nQVSTL100::tWString deviceName{u"Dev1"};
+  // Handed to every channel the task makes.
+  nQVTARNX100::iAICalibrationDataRetriever* retriever = nullptr;
   tScriptedAITimingExpert timing;
   nQVTRAX100::tStatus2 constructed;
   std::optional<nQVTARNX100::tAIDigitizerSubExpert> digitizer;

@@ -312,6 +312,8 @@ void tAIChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, 
 void tAIChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& expression, uint32_t& changed,
                                           tStatus2& status) {
   expression = nullptr;
+  if (status.isFatal()) return;
+  mAutoZero.updateSubtrahend(changed, status);
   if (status.isFatal() || mPlaceholder != 0) return;
   if (mScalingChanged != 0) {
     changed = 1;
@@ -698,6 +700,7 @@ void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byt
     mPolynomial.setInputPtr(&mDataSpecification);
     mInputExpression = &mPolynomial;
     if (mSyncProtocol) mSyncProtocol->setSampleLayout(mDataSpecification.getSampleLayout(), status);
+    mAutoZero.wrapInputExpression(mInputExpression, status);
     if (mInterval.isLinearCorrectionActive()) {
       mLinearCorrection.setScalingValues(mInterval.linearCorrectionGain(), 0.0);
       mLinearCorrection.setInputPtr(mInputExpression);

@@ -144,6 +144,7 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   tAIAutoZeroSubExpert& autoZero() noexcept { return mAutoZero; }
   tAIFilterSubExpert& filter() noexcept { return mFilter; }
   tAICouplingSubExpert& coupling() noexcept { return mCoupling; }
+  tAIExcitationSubExpert& excitation() noexcept { return mExcitation; }
   tMFXAttributeMap& map() noexcept { return mMap; }
   const nQVTARNRLP100::tProductDescriptorRecord* getProductRecord() const noexcept { return mProduct; }
 

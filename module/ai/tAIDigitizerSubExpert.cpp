@@ -108,6 +108,7 @@ constexpr int32_t kStatusNoResolvedInput = -213705;
 // Report lines.
 constexpr uint32_t kLineNullDevice = 168;
 constexpr uint32_t kLineDeviceGUID = 181;
+constexpr uint32_t kLineScanningMaster = 196;
 constexpr uint32_t kLineOtherDeviceKind = 219;
 constexpr uint32_t kLineNameFailed = 262;
 constexpr uint32_t kLineNoPhysicalChannel = 268;
@@ -251,7 +252,7 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   int32_t created = 0;
   mMaster.reset(nQVKEVA100::newObject<nQVYARR100::tSynchronousScanningMaster>(&created));
   if (!mMaster) {
-    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineNullDevice);
+    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineScanningMaster);
     return;
   }
   mMaster->setDeviceGUID(mDeviceGUID, status);
@@ -403,6 +404,10 @@ void tAIDigitizerSubExpert::configureSynchronousScanning(tStatus2& status) {
     for (tAIScanList::tNode* n = mScanList.first(); n != nullptr && n != mScanList.end(); n = n->next) {
       protocols.push_back(status.isFatal() ? nullptr : n->channel->synchronousScanningProtocol());
     }
+    if (protocols.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineProtocolVector);
+      return;
+    }
     mMaster->setScanningProtocolPtrVtr(protocols, status);
   }
   if (status.isFatal()) return;
@@ -478,6 +483,10 @@ void tAIDigitizerSubExpert::orderChainedProtocols(tStatus2& status) {
   nQVYARR100::iSynchronousScanningMaster::tProtocolVector protocols;
   for (tAIScanList::tNode* node = mScanList.first(); node != mScanList.end(); node = node->next) {
     protocols.push_back(protocolOf(node));
+  }
+  if (protocols.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineProtocolVector);
+    return;
   }
   mMaster->setScanningProtocolPtrVtr(protocols, status);
 }
@@ -848,8 +857,8 @@ void tAIDigitizerSubExpert::assignChannelTimingValues(f64k startOffset, f64k con
 
 // ---- changes while the task runs ------------------------------------------------------
 
-nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfPosition(uint32_t k,
-                                                                                       tStatus2& status) {
+nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfPosition(
+    uint32_t k, const nQVSTL100::tWString& channelName, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVSTL100::tVector<tRecord>& records = mFrontEnd.settings.channels;
   if (records.allocationFailed()) {
@@ -861,8 +870,7 @@ nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfP
   const uint32_t r = mRepeatCount != 0 ? mRepeatCount : 1;
   if (k % r != 0 || k / r >= records.size()) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(kReportItemEntries, k);
-    description.addU32ReportItem(kReportItemMaximumEntries, static_cast<uint32_t>(records.size()));
+    description.addWStringItem(kReportItemChannelName, channelName);
     setStatus(status, kStatusInternalError, kDigitizerPath, kLineNoRecordOfPosition, &description);
     return nullptr;
   }
@@ -873,7 +881,7 @@ void tAIDigitizerSubExpert::changeChannelRange(const nQVSTL100::tWString& channe
                                                const nQVTARNRLP100::tInterval* interval, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, status);
+  tRecord* record = _recordOfPosition(k, channelName, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   const nQVTARNRLP100::tInterval none{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
   nQVOBLA100::tFixedSizeControlParameterBlock in(20, status);
@@ -893,7 +901,7 @@ void tAIDigitizerSubExpert::changeChannelTerminals(const nQVSTL100::tWString& ch
                                                    uint32_t negativeInput, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, status);
+  tRecord* record = _recordOfPosition(k, channelName, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   nQVOBLA100::tFixedSizeControlParameterBlock in(12, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);

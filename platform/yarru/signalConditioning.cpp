@@ -70,6 +70,11 @@ void tSynchronousScanningMaster::setScanningProtocolPtrVtr(const tProtocolVector
     return;
   }
   mProtocols = protocols;
+  if (mProtocols.allocationFailed() || protocols.allocationFailed()) {
+    mProtocols.clear();
+    mProtocols.clearAllocationFailed();
+    nQVTRAX100::recordPlatformStatus(s, -50352, "qvyarru", "signalConditioning", 0);
+  }
 }
 void tSynchronousScanningMaster::setCommModeAdvancePinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& s) {
   record("setCommModeAdvancePinName", mode, s, pin);

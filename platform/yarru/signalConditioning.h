@@ -20,6 +20,7 @@
 #include "platform/joltu/tControlOperation.h"
 #include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
+#include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 
@@ -85,7 +86,7 @@ class iSynchronousScanningProtocol;
 
 class QV_PLATFORM_API iSynchronousScanningMaster {
  public:
-  using tProtocolVector = std::vector<iSynchronousScanningProtocol*>;
+  using tProtocolVector = nQVSTL100::tVector<iSynchronousScanningProtocol*>;
 
   virtual ~iSynchronousScanningMaster();
   // The device the master advances accessories from.
@@ -114,7 +115,7 @@ class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHea
   // where they were made.
   ~tSynchronousScanningMaster() override;
   // failAt > 0: the failAt-th call of setScanningProtocolPtrVtr reports
-  // -50352 and keeps nothing (a copy that could not grow).
+  // -50352 and keeps nothing; so does a copy that cannot be allocated.
   uint32_t failProtocolVectorAt = 0;
 
   void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) override;

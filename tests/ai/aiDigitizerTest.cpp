@@ -4,6 +4,7 @@
 // terminal changes it forwards while the task runs.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
@@ -364,6 +365,301 @@ TEST(AIDigitizer, CreatingAndCompilingSurviveEveryAllocationFailure) {
       });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.reported, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Auto-zero mode 10164 on a front end that converts auto-zero: the first
+// channel creates the device's zero channel, the next joins it, and a
+// channel's chain subtracts the zero channel's reading; leaving the mode
+// withdraws the channel as a user.
+TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
+  tFixture f(true);
+  f.product->frontEnd.autoZeroConversion = 1;
+  tDigitizerTask& task = *f.task;
+  nQVTARNX100::tDummyAICalibrationDataRetriever retriever;
+  task.retriever = &retriever;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  ASSERT_THAT(status, IsClean());
+  // As the framework writes an application's value (the rows' own ranges
+  // leave 10164 out) and then tells the observer.
+  const auto selectMode = [](tAIChannelExpert& channel, int32_t mode, tStatus2& result) {
+    auto& attribute = channel.autoZero().mode();
+    attribute._requestedCopy() = mode;
+    attribute._effectiveCopy() = mode;
+    attribute.setValueState(nQVQATA200::kValueStateApplication);
+    channel.autoZero().notify(attribute, attribute, result);
+  };
+  const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
+  selectMode(*ai0, 10164, status);
+  selectMode(*ai1, 10164, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.created, (std::vector<std::u16string>{zero}));
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai0", u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue() == zero.c_str());
+  ASSERT_EQ(task.digitizer->getChannelCount(), 3u);
+  EXPECT_EQ(ai0->autoZero().internalChannel(), task.facade.channels[zero]);
+
+  // An offset of 100 codes on ai0 alone: its chain less the zero channel's
+  // reading is those 100 codes, whatever the raw code.
+  auto* offset = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(ai0->getAttribute(0x191E, status));
+  ASSERT_NE(offset, nullptr);
+  offset->setValue(nQVQATA200::kValueStateApplication, 100.0, status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  task.digitizer->computeBytesPerScan(&task.timing, status);
+  uint32_t byteOffset = 0;
+  const uint32_t raw = 1;
+  for (auto* node = task.digitizer->getScanList().first(); node != task.digitizer->getScanList().end();
+       node = node->next) {
+    node->channel->commitScaling(&raw, &byteOffset, status);
+  }
+  ASSERT_THAT(status, IsClean());
+  const nQVQUIB200::iInputExpression* chain = nullptr;
+  uint32_t changed = 0;
+  ai0->getInputExpression(chain, changed, status);
+  ASSERT_NE(chain, nullptr);
+  const double width = 20.0 / 65536.0;
+  for (double code : {0.0, 1234.0, -20000.0}) EXPECT_DOUBLE_EQ(chain->evaluate(code, status), 100.0 * width);
+
+  selectMode(*ai0, 10230, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(task.facade.users[zero], (std::vector<std::u16string>{u"ai1"}));
+  EXPECT_TRUE(ai0->autoZero().zeroChannelName().getEffectiveValue().empty());
+  EXPECT_EQ(ai0->autoZero().internalChannel(), nullptr);
+
+  // A facade that cannot make channels refuses the mode.
+  tFixture g(true);
+  g.product->frontEnd.autoZeroConversion = 1;
+  g.task->facade.creator = nullptr;
+  tStatus2 refused;
+  tAIChannelExpert* lone = g.task->add(u"ai0", refused);
+  selectMode(*lone, 10164, refused);
+  EXPECT_THAT(refused, HasCode(-50256));
+}
+
+}  // namespace
+
+namespace {
+
+// Signal-conditioning accessories chained behind one another scan in chain
+// order on a multiplexed board; their periods and hold figures decide the
+// synchronization the timing expert gets.
+TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
+  tFixture f(true);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  struct tLink {
+    const char16_t* physical;
+    const char16_t* own;
+    const char16_t* predecessor;
+  };
+  // B follows C, C follows A, D names an accessory that is not there.
+  const tLink links[] = {{u"ai0", u"A", u""}, {u"ai1", u"B", u"C"}, {u"ai2", u"D", u"X"}, {u"ai3", u"C", u"A"}};
+  for (const tLink& link : links) {
+    tAIChannelExpert* channel = task.add(link.physical, status);
+    ASSERT_NE(channel, nullptr);
+    channel->querySynchronousScanningProtocol(status);
+    channel->synchronousScanningProtocol()->setNames(link.own, link.predecessor);
+  }
+  task.add(u"ai4", status);  // no accessory
+  task.digitizer->configureSynchronousScanning(status);
+  ASSERT_THAT(status, IsClean());
+  std::vector<std::u16string> order;
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    order.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"ai0", u"ai3", u"ai1", u"ai4", u"ai2"}));
+  const auto& handed = task.digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(handed.size(), 5u);
+  EXPECT_EQ(handed[3], nullptr);
+
+  // The longest period any accessory needs; every accessory runs at it.
+  for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+    if (auto* protocol = n->channel->synchronousScanningProtocol()) protocol->scanPeriod = 1e-3;
+  }
+  task.digitizer->getScanList().first()->channel->synchronousScanningProtocol()->scanPeriod = 2e-3;
+  tAIChannelExpert* held = task.digitizer->getScanList().first()->next->channel;
+  held->queryTrackHoldProtocol(status);
+  held->trackHoldProtocol()->holdValueA = 5e-6;
+  held->trackHoldProtocol()->holdValueB = 7e-6;
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_DOUBLE_EQ(task.syncPeriod, 2e-3);
+  EXPECT_EQ(task.syncMode, 3u);
+  EXPECT_DOUBLE_EQ(task.holdA, 5e-6);
+  EXPECT_DOUBLE_EQ(task.holdB, 7e-6);
+
+  // A simultaneous board hands one entry per channel, in scan order.
+  tFixture g(false);
+  tStatus2 simultaneous;
+  g.task->add(u"ai0", simultaneous)->querySynchronousScanningProtocol(simultaneous);
+  g.task->add(u"ai1", simultaneous);
+  g.task->digitizer->configureSynchronousScanning(simultaneous);
+  EXPECT_THAT(simultaneous, IsClean());
+  const auto& vector = g.task->digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
+  ASSERT_EQ(vector.size(), 2u);
+  EXPECT_NE(vector[0], nullptr);
+  EXPECT_EQ(vector[1], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const nQVTARNRLP100::tProductDescriptorRecord* studentDevice() {
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    const auto* channels = row->physicalChannelDescriptor;
+    if (channels != nullptr && channels->shortDeviceName.isGiven() &&
+        std::strcmp(channels->shortDeviceName.value, "lumo") == 0) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+TEST(AIDigitizer, TheStudentDeviceKeepsAudioAndAnalogInputsApart) {
+  const auto* lumo = studentDevice();
+  ASSERT_NE(lumo, nullptr);
+  struct tCase {
+    std::vector<const char16_t*> channels;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{{u"ai0", u"audioInputLeft"}, -200713}, tCase{{u"audioInputLeft", u"audioInputRight"}, 0},
+                         tCase{{u"ai0", u"ai1"}, 0}}) {
+    tDigitizerTask task(*lumo);
+    tStatus2 status;
+    for (const char16_t* name : c.channels) task.add(name, status);
+    task.compile(status);
+    EXPECT_THAT(status, HasCode(c.code));
+    if (c.code != 0) {
+      EXPECT_THAT(status, nQVTEST000::At(kDigitizerPath, 718));
+    }
+  }
+}
+
+TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
+  tFixture f(true);
+  tStatus2 status;
+  f.task->add(u"ai0", status);
+  f.task->add(u"ai1", status);
+  nQVTARNX100::tChannelNameAttribute missing(0x1002);
+  missing._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai7");
+  nQVTARNX100::tChannelNameAttribute first(0x1003);
+  first._effectiveCopy() = nQVVTXS100::tCaseInsensitiveBasicString(u"ai0");
+  struct tCase {
+    nQVTARNX100::tChannelNameAttribute* start;
+    nQVTARNX100::tChannelNameAttribute* reference;
+    nQVTARNX100::tChannelNameAttribute* pause;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{nullptr, &missing, nullptr, -200265}, tCase{&first, nullptr, nullptr, 0},
+                         tCase{nullptr, nullptr, &first, -200263}, tCase{&first, &missing, nullptr, -200265}}) {
+    f.task->timing.startSource = c.start;
+    f.task->timing.referenceSource = c.reference;
+    f.task->timing.pauseSource = c.pause;
+    tStatus2 checked;
+    f.task->compile(checked);
+    EXPECT_THAT(checked, HasCode(c.code));
+  }
+}
+
+// Building the digitizer: each failed allocation is reported, and nothing
+// a failed build reserved or made is left behind.
+TEST(AIDigitizer, ConstructionSurvivesEveryAllocationFailure) {
+  const auto* row = nQVTEST000::findBoardRow(true);
+  std::optional<nQVTEST000::tFakeTaskFacade> facade;
+  std::optional<tAIDigitizerSubExpert> digitizer;
+  const nQVSTL100::tWString device(u"Dev1");
+  nQVVTS000::IvtsObjectEZPtr object = nQVTEST000::digitizerDevice();
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        digitizer.reset();
+        facade.reset();
+        facade.emplace();
+      },
+      [&] {
+        tStatus2 status;
+        digitizer.emplace(&*facade, object, row, &device, status);
+        nQVTEST000::endPlannedFailure();
+        const auto& settings = digitizer->getFrontEndSettings();
+        std::string name(settings.resourceID.getName().data(), settings.resourceID.getName().size());
+        name += "/" + std::string(digitizer->getFrontEndSettingsManager().getSupervisorClassName().data(),
+                                  digitizer->getFrontEndSettingsManager().getSupervisorClassName().size());
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), name};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  digitizer.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AIDigitizer, TransferFiguresAndTimingValuesReachEveryChannel) {
+  tFixture f(true);
+  f.product->ai.transfer.words[4] = nQVTARNRLP100::known<uint32_t>(16);
+  tDigitizerTask& task = *f.task;
+  tStatus2 status;
+  tAIChannelExpert* ai0 = task.add(u"ai0", status);
+  tAIChannelExpert* ai1 = task.add(u"ai1", status);
+  task.add(u"_ghost", status);
+  task.compile(status);
+  ASSERT_THAT(status, IsClean());
+  const uint32_t sample = f.product->ai.fifo.bytesPerSample;
+  // Interrupt transfers move a transfer word per resolved channel; the
+  // placeholder moves nothing.  Only the scan's own figure sets the
+  // channels' raw sample size.
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(0, 10054, &task.timing, status), 32u);
+  EXPECT_EQ(ai0->getRawSampleSize(), 0u);
+  EXPECT_EQ(task.digitizer->computeTransferBytesPerScan(1, 10054, &task.timing, status), 2 * sample);
+  EXPECT_EQ(task.digitizer->computeBytesPerScan(&task.timing, status), 2 * sample);
+  EXPECT_EQ(ai1->getRawSampleSize(), sample);
+
+  task.digitizer->setTransferAttributes(10264, 7, 10241, 0, 4, 256, status);
+  for (tAIChannelExpert* channel : {ai0, ai1}) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x188C, status));
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->getEffectiveValue(), 7u);
+  }
+
+  const auto timingValues = [&] {
+    std::vector<double> values;
+    for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
+      auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(n->channel->getAttribute(0x2168, status));
+      values.push_back(attribute != nullptr ? attribute->getEffectiveValue() : -1.0);
+    }
+    return values;
+  };
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k::of(2e-6), status);
+  EXPECT_THAT(timingValues(), ElementsAre(::testing::DoubleEq(1e-6), ::testing::DoubleEq(3e-6),
+                                         ::testing::DoubleEq(5e-6)));
+  task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k{}, status);
+  EXPECT_EQ(timingValues(), (std::vector<double>{1e-6, 0.0, 0.0})) << "an unknown period leaves the rest unset";
+  EXPECT_THAT(status, IsClean());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AIDigitizer, AFrontEndThatSortsItsScanListOrdersByPhysicalChannel) {
+  tFixture f(false);
+  f.product->frontEnd.scanListSort = 1;
+  tStatus2 status;
+  f.task->add(u"third", u"AI3", status);
+  f.task->add(u"first", u"ai1", status);
+  f.task->add(u"second", u"ai2", status);
+  f.task->add(u"again", u"ai10", status);
+  f.task->digitizer->configureSynchronousScanning(status);
+  f.task->compile(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(positiveInputs(*f.task->digitizer), (std::vector<int32_t>{1, 10, 2, 3}));
 }
 
 }  // namespace
