@@ -1,10 +1,8 @@
 // AI timing experts as the AI device expert builds them, on a product row
 // of the table or on a copy of one whose data the test completes.
 //
-// tAITimingProduct copies a row's record with its AI capability, converter,
-// timebase and timing-ASIC records, so that a test can fill the converter,
-// divisor and timing-record words the product data does not give (the
-// experts refuse such a row with -50150) or change a flag.
+// tAITimingProduct (aiTimingProducts.h) completes a row's data where the
+// product data leaves words out.
 // tAITimingExpertUnderTest creates the expert by class name through the
 // broker, on a fake task facade, the routing stand-in and a device object
 // in the configuration store, and runs initializeAITiming with the
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tAITimingExpert.h"
@@ -21,71 +20,17 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/runtime/registration/createInstanceAs.h"
-#include "platform/korau/tKORACaps.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
+#include "testsupport/aiTimingProducts.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTEST000 {
 
 inline const uint8_t kAITimingExpertDeviceTail[8] = {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88};
 inline const nQVHUXO100::tGUID kAITimingExpertDevice(0x5EED0025, 0x0003, 0x0004, kAITimingExpertDeviceTail);
-
-// A row's product data, copied so that a test may complete or change it.
-struct tAITimingProduct {
-  explicit tAITimingProduct(uint32_t row) {
-    const nQVTARNRLP100::tProductDescriptorRecord* base = nQVTARNRLP100::kProductTable[row];
-    record = *base;
-    ai = *base->aiCaps;
-    adc = *base->aiCaps->converter.frontEndADC;
-    ai.converter.frontEndADC = &adc;
-    record.aiCaps = &ai;
-    if (base->timingASICCaps != nullptr) {
-      kora = *base->timingASICCaps;
-      record.timingASICCaps = &kora;
-    }
-    if (base->busDescriptor != nullptr) {
-      bus = *base->busDescriptor;
-      record.busDescriptor = &bus;
-    }
-  }
-  tAITimingProduct(const tAITimingProduct&) = delete;
-  tAITimingProduct& operator=(const tAITimingProduct&) = delete;
-
-  // Gives every word the timing verification reads that the row leaves
-  // out, with values of a 100 MHz multiplexed converter: a minimum ADC
-  // divisor of 100 (1 MS/s), convert periods of 100 ticks, 20 extra ticks
-  // per scan, delay divisors 2 to 16777215 and convert divisors 2 to 65535.
-  tAITimingProduct& completed() {
-    using nQVTARNRLP100::known;
-    if (!adc.minimumDivisor.isGiven()) adc.minimumDivisor = known<uint32_t>(100);
-    if (!adc.maximumDivisor.isGiven()) adc.maximumDivisor = known<uint32_t>(0xFFFFFFFF);
-    if (!adc.extraTicksPerScan.isGiven()) adc.extraTicksPerScan = known<uint32_t>(20);
-    if (!ai.converter.singleChannelConvertTicks.isGiven()) ai.converter.singleChannelConvertTicks = known<uint32_t>(100);
-    if (!ai.converter.multiChannelConvertTicks.isGiven()) ai.converter.multiChannelConvertTicks = known<uint32_t>(100);
-    if (!ai.fifo.divisor.isGiven()) ai.fifo.divisor = known<uint32_t>(2);
-    if (!ai.singlePoint.words[4].isGiven()) ai.singlePoint.words[4] = known<uint32_t>(4);
-    if (!ai.timing.delayDivisorMinimum.isGiven()) ai.timing.delayDivisorMinimum = known<uint32_t>(2);
-    if (!ai.timing.delayDivisorMaximum.isGiven()) ai.timing.delayDivisorMaximum = known<uint32_t>(0xFFFFFF);
-    if (!ai.timing.convertDivisorMinimum.isGiven()) ai.timing.convertDivisorMinimum = known<uint32_t>(2);
-    if (!ai.timing.convertDivisorMaximum.isGiven()) ai.timing.convertDivisorMaximum = known<uint32_t>(0xFFFF);
-    if (!ai.timing.evenSpacing.isGiven()) ai.timing.evenSpacing = known<uint8_t>(0);
-    if (!ai.updateRateCommittal.isGiven()) ai.updateRateCommittal = known<uint8_t>(0);
-    return *this;
-  }
-  // The timing ASIC without trigger filtering: no filter-line manager.
-  tAITimingProduct& withoutFilterLines() {
-    kora.triggerFiltering = nullptr;
-    return *this;
-  }
-
-  nQVTARNRLP100::tProductDescriptorRecord record{};
-  nQVTARNRLP100::tAICaps ai{};
-  nQVTARNRLP100::tFrontEndADCRecord adc{};
-  nQVKORARLP100::tKORACaps kora{};
-  nQVTARNRLP100::tBusDescriptor bus{};
-};
 
 // An AI timing expert made by class name and initialized on a product.
 class tAITimingExpertUnderTest {
@@ -104,11 +49,7 @@ class tAITimingExpertUnderTest {
   explicit tAITimingExpertUnderTest(const nQVTARNRLP100::tProductDescriptorRecord& product)
       : tAITimingExpertUnderTest(product, product.aiCaps->names.timingExpert) {}
   ~tAITimingExpertUnderTest() {
-    digitizer.reset();
-    if (expert != nullptr) {
-      nQVTRAX100::tStatus2 fresh;
-      nQVTARNR100::destroyThroughClass(expert, fresh);
-    }
+    release();
     utilities.reset();
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
     nQVROVA220::clearRoutingDevices();
@@ -117,11 +58,29 @@ class tAITimingExpertUnderTest {
   tAITimingExpertUnderTest(const tAITimingExpertUnderTest&) = delete;
   tAITimingExpertUnderTest& operator=(const tAITimingExpertUnderTest&) = delete;
 
+  // Destroys the expert and the digitizer now, handing back what they hold.
+  void release() {
+    digitizer.reset();
+    if (expert != nullptr) {
+      nQVTRAX100::tStatus2 fresh;
+      nQVTARNR100::destroyThroughClass(expert, fresh);
+      expert = nullptr;
+    }
+  }
+  // A digitizer with an empty scan list for the verification.
+  void makeDigitizer(nQVVTS000::IvtsObjectEZPtr device, nQVTRAX100::tStatus2& s) {
+    int32_t code = 0;
+    digitizer.reset(
+        nQVKEVA100::newObject<nQVTARNX100::tAIDigitizerSubExpert>(&code, &facade, device, mProduct, nullptr, s));
+  }
+  // References to store objects not yet given back.
+  static int64_t outstandingReferences() { return nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(); }
+
   // initializeAITiming as the AI device expert calls it.
-  void initialize(nQVTRAX100::tStatus2& s) {
+  void initialize(nQVTRAX100::tStatus2& s, uint32_t argument = 0xFFFFFFFF) {
     if (expert == nullptr) return;
     expert->initializeAITiming(&facade, storedDevice(), &factory, utilities.get(), kAITimingExpertDevice, mProduct,
-                               0xFFFFFFFF, s);
+                               argument, s);
   }
   void initialize() { initialize(status); }
 
@@ -154,19 +113,25 @@ class tAITimingExpertUnderTest {
     tOutputs out;
     if (!digitizer) {
       nQVTRAX100::tStatus2 built;
-      digitizer.emplace(&facade, storedDevice(), mProduct, nullptr, built);
+      makeDigitizer(storedDevice(), built);
     }
     expert->verifyTiming(in.buffered, in.channelCount, in.syncScanMode, in.syncConvertPeriod, in.holdTimeA,
-                         in.holdTimeB, nullptr, in.repeatCount, in.value188B, &*digitizer, &out.convertDelay,
+                         in.holdTimeB, nullptr, in.repeatCount, in.value188B, digitizer.get(), &out.convertDelay,
                          &out.convertRate, &out.rate, &out.maximumRate, &out.count190F, &out.singlePoint,
-                         &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821,
-                         s);
+                         &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821, s);
     return out;
   }
 
   nQVQATA200::tAttributeBase* find(uint32_t id) {
     nQVTRAX100::tStatus2 s;
     return expert->getAttributeMap().getAttribute(id, s);
+  }
+  // The attribute of that value type, or null.
+  template <class T>
+  nQVQATA200::tAttribute<T>* as(uint32_t id) {
+    nQVQATA200::tAttributeBase* a = find(id);
+    if (a == nullptr) return nullptr;
+    return static_cast<nQVQATA200::tAttribute<T>*>(a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
   }
   template <class T>
   nQVQATA200::tAttribute<T>& at(uint32_t id) {
@@ -193,7 +158,7 @@ class tAITimingExpertUnderTest {
   nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> utilities;
   tFakeTaskFacade facade;
   nQVTARNX100::tAITimingExpert* expert = nullptr;
-  std::optional<nQVTARNX100::tAIDigitizerSubExpert> digitizer;
+  nQVTARNR100::tHeapObjectPtr<nQVTARNX100::tAIDigitizerSubExpert> digitizer;
 
  private:
   nQVVTS000::IvtsObjectEZPtr storedDevice() {

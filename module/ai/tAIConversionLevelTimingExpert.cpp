@@ -85,9 +85,7 @@ bool isSet(const nQVQATA200::tAttributeBase& attribute) {
 bool above(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isGreater(b); }
 bool below(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isLess(b); }
 
-void addHeader(tGenericStatusDescription& description, int32_t key) {
-  description.addU32ReportItem(key, 0);
-}
+void addHeader(tGenericStatusDescription& description, int32_t key) { description.addU32ReportItem(key, 0); }
 
 }  // namespace
 
@@ -121,8 +119,7 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
   initializeBase(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
                  &kAIConversionLevelTimingExpertAttributeHash, kwAISampleClock, status);
   if (status.isFatal()) return;
-  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held,
-                               &mDevice,   product,        &mAttributeMap};
+  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held, &mDevice, product, &mAttributeMap};
   // 2 to 5.
   if (!mParts.createTriggers(context, argument, status)) return;
   mParts.createSampleRoutes(context, status);
@@ -167,14 +164,37 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
   // 12.
   tAITimingParts& p = mParts;
   tTriggerFilterGroup& f = mConvertFilter;
-  nQVQATA200::tAttributeBase* const order[] = {
-      &p.startCount,      &p.timingEngine,      &p.syncStrategy,     &p.acquisitionType,    &p.samplesPerChannel,
-      &p.sampleTimingType, &p.maximumSampleRate, &mConvertPolarity,   &mConvertRate,         &mConvertDivisor,
-      &mConvertTimebaseSource, &mMaximumConvertRate, &mDelayUnits,   &mDelay,               &p.sampleOutputSignal,
-      &p.deviceKindView,  &p.lineValue,         &p.signal,           &p.time,               &p.value2314,
-      &p.value22ED,       &p.value22EE,         &p.waitMode,         &p.value2960,          &p.value2552,
-      &p.value2553,       &f.filterEnable1,     &f.filterValue1,     &f.filterText,         &f.filterValue2,
-      &f.filterEnable2};
+  nQVQATA200::tAttributeBase* const order[] = {&p.startCount,
+                                               &p.timingEngine,
+                                               &p.syncStrategy,
+                                               &p.acquisitionType,
+                                               &p.samplesPerChannel,
+                                               &p.sampleTimingType,
+                                               &p.maximumSampleRate,
+                                               &mConvertPolarity,
+                                               &mConvertRate,
+                                               &mConvertDivisor,
+                                               &mConvertTimebaseSource,
+                                               &mMaximumConvertRate,
+                                               &mDelayUnits,
+                                               &mDelay,
+                                               &p.sampleOutputSignal,
+                                               &p.deviceKindView,
+                                               &p.lineValue,
+                                               &p.signal,
+                                               &p.time,
+                                               &p.value2314,
+                                               &p.value22ED,
+                                               &p.value22EE,
+                                               &p.waitMode,
+                                               &p.value2960,
+                                               &p.value2552,
+                                               &p.value2553,
+                                               &f.filterEnable1,
+                                               &f.filterValue1,
+                                               &f.filterText,
+                                               &f.filterValue2,
+                                               &f.filterEnable2};
   p.registerInOrder(mAttributeMap, order, kAIConversionLevelTimingExpertPath, status, &f.filterText);
   // 13 to 15.
   p.finishInitialization(context, rate(), divisor(), status);
@@ -186,14 +206,14 @@ bool tAIConversionLevelTimingExpert::_converter(uint32_t channelCount, tConverte
   if (status.isFatal()) return false;
   const nQVTARNRLP100::tAICaps* ai = mProduct != nullptr ? mProduct->aiCaps : nullptr;
   const nQVTARNRLP100::tFrontEndADCRecord* adc = ai != nullptr ? ai->converter.frontEndADC : nullptr;
-  const bool given =
-      adc != nullptr && mTimebaseCaps != nullptr && adc->minimumDivisor.isGiven() && adc->minimumDivisor.value != 0 &&
-      adc->maximumDivisor.isGiven() && adc->extraTicksPerScan.isGiven() &&
-      ai->converter.singleChannelConvertTicks.isGiven() && ai->converter.singleChannelConvertTicks.value != 0 &&
-      ai->converter.multiChannelConvertTicks.isGiven() && ai->converter.multiChannelConvertTicks.value != 0 &&
-      ai->timing.delayDivisorMinimum.isGiven() && ai->timing.delayDivisorMaximum.isGiven() &&
-      ai->timing.convertDivisorMinimum.isGiven() && ai->timing.convertDivisorMaximum.isGiven() &&
-      ai->timing.evenSpacing.isGiven();
+  const bool given = adc != nullptr && mTimebaseCaps != nullptr && adc->minimumDivisor.isGiven() &&
+                     adc->minimumDivisor.value != 0 && adc->maximumDivisor.isGiven() &&
+                     adc->extraTicksPerScan.isGiven() && ai->converter.singleChannelConvertTicks.isGiven() &&
+                     ai->converter.singleChannelConvertTicks.value != 0 &&
+                     ai->converter.multiChannelConvertTicks.isGiven() &&
+                     ai->converter.multiChannelConvertTicks.value != 0 && ai->timing.delayDivisorMinimum.isGiven() &&
+                     ai->timing.delayDivisorMaximum.isGiven() && ai->timing.convertDivisorMinimum.isGiven() &&
+                     ai->timing.convertDivisorMaximum.isGiven() && ai->timing.evenSpacing.isGiven();
   if (!given) {
     // The product data does not give the converter's or the timing
     // record's words the verification needs.
@@ -246,8 +266,8 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   if (value2250Out != nullptr) *value2250Out = line;
   if (signal224FOut != nullptr) *signal224FOut = signalCode;
   const uint32_t milliseconds = p.millisecondsCode(status);
-  p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, singlePoint ? 1 : 0, repeatCount, line,
-                                  signalCode, milliseconds, 1, status);
+  p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, singlePoint ? 1 : 0, repeatCount, line, signalCode,
+                                  milliseconds, 1, status);
   // 6.
   tConverter k;
   if (!_converter(channelCount, k, status)) return;
@@ -318,8 +338,8 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   tTerminalAttribute* source = nullptr;
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
   if (p.softwareTimed == 0) {
-    verifyTimebase(timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, kwAISampleClock, status,
-                   &source, &rate, &floorWithTolerance, 0);
+    verifyTimebase(timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, kwAISampleClock, status, &source,
+                   &rate, &floorWithTolerance, 0);
   } else {
     compileClockRoutes(kwSoftware, kwAISampleClock, status, 0);
   }
@@ -428,11 +448,11 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       int32_t chosen = kSampleClockTimebase;
       if (*low == 1) {
         const tTolerantValue master{k.tb, kRateTolerance};
-        chosen = mTimebaseCaps->exports20MHzTimebase != 0                    ? kMasterTimebase
-                 : nTolerantValue::equals(2e7, master)                       ? k20MHzTimebase
-                 : nTolerantValue::equals(8e7, master)                       ? k80MHzTimebase
-                 : nTolerantValue::equals(1e8, master)                       ? k100MHzTimebase
-                                                                             : kMasterTimebase;
+        chosen = mTimebaseCaps->exports20MHzTimebase != 0 ? kMasterTimebase
+                 : nTolerantValue::equals(2e7, master)    ? k20MHzTimebase
+                 : nTolerantValue::equals(8e7, master)    ? k80MHzTimebase
+                 : nTolerantValue::equals(1e8, master)    ? k100MHzTimebase
+                                                          : kMasterTimebase;
       }
       setEffectiveValue(mConvertTimebaseSource, chosen, status);
     }
@@ -520,8 +540,8 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
   selectDivisorForRate(toMeet, timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, status, lowCursor,
                        highCursor);
-  selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status,
-                       lowCursor, highCursor);
+  selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status, lowCursor,
+                       highCursor);
   if (status.isFatal()) return;
   // 4.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
@@ -539,7 +559,8 @@ void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status
   if (code == kStatusDelayRateUnknown) {
     description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());
   }
-  if (code < 0 || status.isSuccess()) setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__, &description);
+  if (code < 0 || status.isSuccess())
+    setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__, &description);
 }
 
 uint32_t tAIConversionLevelTimingExpert::_divisorFor(double ctb, double rate, uint32_t cMin, uint32_t cMax,
@@ -557,8 +578,8 @@ uint32_t tAIConversionLevelTimingExpert::_divisorFor(double ctb, double rate, ui
 void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, const f64k& defaultDelay, double c0,
                                                          const f64k& requestedRate, uint32_t mode, bool singlePoint,
                                                          const f64k& timebaseRate, const f64k& sampleTimebaseRate,
-                                                         f64k& convertDelayOut, f64k& convertRateOut,
-                                                         f64k& rateLimit, double maximumRate, tStatus2& status) {
+                                                         f64k& convertDelayOut, f64k& convertRateOut, f64k& rateLimit,
+                                                         double maximumRate, tStatus2& status) {
   if (status.isFatal()) return;
   tAITimingParts& p = mParts;
   nQVTARNR100::tInputTimingRecord& settings = p.strategy->settings().record;
@@ -614,8 +635,8 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
         tGenericStatusDescription description;
         description.addDoubleAttribute(mDelay.id(), mDelay.getRequestedValue());
         addDoubleReportItem(description, low ? kReportItemMinimum : kReportItemMaximum, inUnits(ticks));
-        setStatus(status, low ? kStatusDelayBelowMinimum : kStatusDelayAboveMaximum,
-                  kAIConversionLevelTimingExpertPath, __LINE__, &description);
+        setStatus(status, low ? kStatusDelayBelowMinimum : kStatusDelayAboveMaximum, kAIConversionLevelTimingExpertPath,
+                  __LINE__, &description);
         return;
       }
     }
@@ -777,7 +798,8 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
           setStatus(status, kStatusRateAboveLimit, kAIConversionLevelTimingExpertPath, __LINE__, &description);
           return;
         }
-        if (status.isSuccess()) setStatus(status, kStatusRateAboveLimitWarning, kAIConversionLevelTimingExpertPath, __LINE__);
+        if (status.isSuccess())
+          setStatus(status, kStatusRateAboveLimitWarning, kAIConversionLevelTimingExpertPath, __LINE__);
       } else if (above(requested.value, maximumRate)) {
         if (status.isSuccess()) {
           setStatus(status, kStatusRateAboveMaximumWarning, kAIConversionLevelTimingExpertPath, __LINE__);
@@ -801,8 +823,8 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
           setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
           return;
         }
-        bound = quotient < 0.0 ? static_cast<uint32_t>(static_cast<int32_t>(quotient))
-                               : static_cast<uint32_t>(quotient);
+        bound =
+            quotient < 0.0 ? static_cast<uint32_t>(static_cast<int32_t>(quotient)) : static_cast<uint32_t>(quotient);
       }
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }
@@ -841,8 +863,7 @@ void tAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& status) 
 
 // ---- getters ---------------------------------------------------------------------------------
 
-void tAIConversionLevelTimingExpert::getTriggerExperts(tChannelNameAttribute** start,
-                                                       tChannelNameAttribute** reference,
+void tAIConversionLevelTimingExpert::getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
                                                        tChannelNameAttribute** pause, tStatus2& status) {
   mParts.getTriggerExperts(start, reference, pause, status);
 }
@@ -855,8 +876,8 @@ uint32_t tAIConversionLevelTimingExpert::getTimingSettingsPrimitiveID() {
   return mParts.strategy ? mParts.strategy->getPrimitiveID() : nQVKORAX100::kNoFilterLine;
 }
 
-void tAIConversionLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t,
-                                                                    uint32_t value, tStatus2& status) {
+void tAIConversionLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value,
+                                                                    tStatus2& status) {
   if (status.isFatal()) return;
   if (!mParts.strategy) {
     setStatus(status, kStatusNullObject, kAIConversionLevelTimingExpertPath, __LINE__);
@@ -907,8 +928,7 @@ void tAIConversionLevelTimingExpert::addCommitControlOperations(tControlOperatio
   mParts.addControllerCommitOperations(getFilterLineManager(), collector, status);
 }
 
-void tAIConversionLevelTimingExpert::addUncommitControlOperations(tControlOperationList& collector,
-                                                                  tStatus2& status) {
+void tAIConversionLevelTimingExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   mParts.addControllerUncommitOperations(getFilterLineManager(), collector, status);
   tTimingExpert::addUncommitControlOperations(collector, status);
   mParts.addRouteAndTriggerUncommitOperations(collector, status);
@@ -929,8 +949,7 @@ void tAIConversionLevelTimingExpert::addStopControlOperations(tControlOperationL
   tTimingExpert::addStopControlOperations(collector, status);
 }
 
-void tAIConversionLevelTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector,
-                                                                   tStatus2& status) {
+void tAIConversionLevelTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (mParts.strategy) _addAuxiliaryControlOperations(*mParts.strategy, collector, status);
 }
 

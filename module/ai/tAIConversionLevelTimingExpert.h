@@ -61,8 +61,7 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   uint32_t getPretriggerSamples(nQVTRAX100::tStatus2& status) override;
   uint64_t getSamplesPerChannel(nQVTRAX100::tStatus2& status) override;
   void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
-                                             nQVTRAX100::tStatus2& status) override;
+  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   // -200997 for software timing with acquisition type 12522.
   virtual void verifySoftwareTimedSampleMode(nQVTRAX100::tStatus2& status);
   // The convert clock's route from its source to "ai/ConvertClock".
@@ -71,8 +70,7 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   // iTimingExpert: hides the attributes the product does not offer.
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
   // iSupportedSyncStrategies
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                  nQVTRAX100::tStatus2& status) override;
+  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- what subclasses and tests read ----------------------------------------------
   tAITimingParts& parts() noexcept { return mParts; }
@@ -83,12 +81,12 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   // The figures of the product the verification works with; false (and
   // -50150) when the product data does not give one of them.
   struct tConverter {
-    double tb = 0.0;            // master timebase rate
-    uint32_t n = 1;             // conversions per scan (at least 1)
-    double adcRate = 0.0;       // the fastest conversion
-    double convertMax = 0.0;    // the fastest convert clock
-    double extra = 0.0;         // extra time per scan, E / tb
-    uint32_t resolution = 0;    // bits
+    double tb = 0.0;          // master timebase rate
+    uint32_t n = 1;           // conversions per scan (at least 1)
+    double adcRate = 0.0;     // the fastest conversion
+    double convertMax = 0.0;  // the fastest convert clock
+    double extra = 0.0;       // extra time per scan, E / tb
+    uint32_t resolution = 0;  // bits
     uint32_t dMin = 0, dMax = 0, cMin = 0, cMax = 0;
     bool evenSpacing = false;
     bool adcDivisorsDiffer = false;
@@ -104,9 +102,9 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   void _selectSampleClockTimebase(const f64k& rateLimit, const uint32_t** lowCursor, const uint32_t** highCursor,
                                   f64k& timebaseRate, nQVTRAX100::tStatus2& status);
   void _verifyConvertClock(const tConverter& k, const f64k& defaultDelay, double c0, const f64k& requested,
-                           uint32_t mode, bool singlePoint, const f64k& timebaseRate,
-                           const f64k& sampleTimebaseRate, f64k& convertDelayOut, f64k& convertRateOut,
-                           f64k& rateLimit, double maximumRate, nQVTRAX100::tStatus2& status);
+                           uint32_t mode, bool singlePoint, const f64k& timebaseRate, const f64k& sampleTimebaseRate,
+                           f64k& convertDelayOut, f64k& convertRateOut, f64k& rateLimit, double maximumRate,
+                           nQVTRAX100::tStatus2& status);
   void _verifySampleRateLimits(const tConverter& k, double maximumRate, const f64k& rateLimit, const f64k& requested,
                                uint32_t mode, tTerminalAttribute* source, nQVTRAX100::tStatus2& status);
   void _reportTimebaseRateUnknown(nQVTRAX100::tStatus2& status, int32_t code);

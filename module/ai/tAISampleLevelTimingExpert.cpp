@@ -91,8 +91,7 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
     mReferenceFilterLine = manager->reserveLine(status);
     if (status.isFatal()) return;
   }
-  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held,
-                               &mDevice,   product,        &mAttributeMap};
+  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held, &mDevice, product, &mAttributeMap};
   // 3 to 6.
   if (!mParts.createTriggers(context, argument, status)) return;
   mParts.createSampleRoutes(context, status);
@@ -100,11 +99,25 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
   if (!mParts.createStrategy(context, getRefClkSubExpert(), argument, status)) return;
   // 8.
   tAITimingParts& p = mParts;
-  nQVQATA200::tAttributeBase* const order[] = {
-      &p.startCount, &p.acquisitionType, &p.samplesPerChannel, &p.sampleTimingType, &p.sampleOutputSignal,
-      &p.maximumSampleRate, &p.value2960, &p.timingEngine, &p.syncStrategy, &p.deviceKindView,
-      &p.lineValue, &p.signal, &p.time, &p.value2314, &p.value22ED, &p.value22EE, &p.waitMode,
-      &p.value2552, &p.value2553};
+  nQVQATA200::tAttributeBase* const order[] = {&p.startCount,
+                                               &p.acquisitionType,
+                                               &p.samplesPerChannel,
+                                               &p.sampleTimingType,
+                                               &p.sampleOutputSignal,
+                                               &p.maximumSampleRate,
+                                               &p.value2960,
+                                               &p.timingEngine,
+                                               &p.syncStrategy,
+                                               &p.deviceKindView,
+                                               &p.lineValue,
+                                               &p.signal,
+                                               &p.time,
+                                               &p.value2314,
+                                               &p.value22ED,
+                                               &p.value22EE,
+                                               &p.waitMode,
+                                               &p.value2552,
+                                               &p.value2553};
   p.registerInOrder(mAttributeMap, order, kAISampleLevelTimingExpertPath, status);
   if (status.isFatal()) return;
   setEffectiveString(p.syncStrategy, nQVVTXS100::tCaseInsensitiveBasicString(), __LINE__, status);
@@ -118,8 +131,8 @@ bool tAISampleLevelTimingExpert::_rateBounds(double& minimumRate, double& maximu
                                              tStatus2& status) {
   const nQVTARNRLP100::tAICaps* ai = mProduct != nullptr ? mProduct->aiCaps : nullptr;
   const nQVTARNRLP100::tFrontEndADCRecord* adc = ai != nullptr ? ai->converter.frontEndADC : nullptr;
-  if (adc == nullptr || mTimebaseCaps == nullptr || !adc->minimumDivisor.isGiven() ||
-      !adc->maximumDivisor.isGiven() || adc->minimumDivisor.value == 0 || adc->maximumDivisor.value == 0) {
+  if (adc == nullptr || mTimebaseCaps == nullptr || !adc->minimumDivisor.isGiven() || !adc->maximumDivisor.isGiven() ||
+      adc->minimumDivisor.value == 0 || adc->maximumDivisor.value == 0) {
     // The product data does not give the converter's divisors.
     setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
     return false;
@@ -226,8 +239,8 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     return;
   }
   // 12.
-  if (p.sampleTimingType.getValue(status) == kSampleTimingSampleClock && !buffered &&
-      value1821 == kValue1821Default && nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
+  if (p.sampleTimingType.getValue(status) == kSampleTimingSampleClock && !buffered && value1821 == kValue1821Default &&
+      nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
     p.strategy->settings().trailing3 = 1;
   }
   // 13.
@@ -266,8 +279,8 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
   selectDivisorForRate(toMeet, timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, status, lowCursor,
                        highCursor);
-  selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status,
-                       lowCursor, highCursor);
+  selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status, lowCursor,
+                       highCursor);
   if (status.isFatal()) return;
   // 4.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
@@ -279,8 +292,8 @@ void tAISampleLevelTimingExpert::verifySampleClock(tTerminalAttribute** source, 
   if (status.isFatal()) return;
   if (mParts.softwareTimed == 0) {
     const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
-    verifyTimebase(timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, kwAISampleClock, status,
-                   source, &rate, &floorWithTolerance, 0);
+    verifyTimebase(timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, kwAISampleClock, status, source,
+                   &rate, &floorWithTolerance, 0);
   } else {
     compileClockRoutes(kwSoftware, kwAISampleClock, status, 0);
   }
@@ -305,7 +318,8 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
           setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
           return;
         }
-        if (status.isSuccess()) setStatus(status, kStatusRateAboveLimitWarning, kAISampleLevelTimingExpertPath, __LINE__);
+        if (status.isSuccess())
+          setStatus(status, kStatusRateAboveLimitWarning, kAISampleLevelTimingExpertPath, __LINE__);
       } else if (tTolerantValue{rate.value, kRateTolerance}.isLess(minimumRate) && status.isSuccess()) {
         setStatus(status, kStatusRateBelowMinimumWarning, kAISampleLevelTimingExpertPath, __LINE__);
       }
@@ -322,8 +336,8 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
           setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
           return;
         }
-        bound = quotient < 0.0 ? static_cast<uint32_t>(static_cast<int32_t>(quotient))
-                               : static_cast<uint32_t>(quotient);
+        bound =
+            quotient < 0.0 ? static_cast<uint32_t>(static_cast<int32_t>(quotient)) : static_cast<uint32_t>(quotient);
       }
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }

@@ -51,17 +51,15 @@ class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQAT
   uint32_t getPretriggerSamples(nQVTRAX100::tStatus2& status) override;
   uint64_t getSamplesPerChannel(nQVTRAX100::tStatus2& status) override;
   void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
-                                             nQVTRAX100::tStatus2& status) override;
+  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- the verification's own slots --------------------------------------------
   // -200997 for software timing with acquisition type 12522.
   virtual void verifySoftwareTimedSampleMode(nQVTRAX100::tStatus2& status);
   // The rate to meet, the divisors for it and the start delay, and the
   // sample-clock timebase; timebaseRate receives the timebase's rate.
-  virtual void selectSampleClockTimebase(double maximumRate, const uint32_t** lowCursor,
-                                         const uint32_t** highCursor, f64k* timebaseRate,
-                                         nQVTRAX100::tStatus2& status);
+  virtual void selectSampleClockTimebase(double maximumRate, const uint32_t** lowCursor, const uint32_t** highCursor,
+                                         f64k* timebaseRate, nQVTRAX100::tStatus2& status);
   // The sample clock's divisor and route ("Software" when software-timed);
   // source receives the external clock's source-terminal attribute.
   virtual void verifySampleClock(tTerminalAttribute** source, f64k& rate, nQVTRAX100::tStatus2& status);
@@ -78,8 +76,7 @@ class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQAT
   // iTimingExpert: hides the attributes the product does not offer.
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
   // iSupportedSyncStrategies
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                  nQVTRAX100::tStatus2& status) override;
+  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- what subclasses and tests read ----------------------------------------------
   tAITimingParts& parts() noexcept { return mParts; }

@@ -86,10 +86,9 @@ bool tAITimingParts::createTriggers(const tExpertContext& context, uint32_t argu
   mProduct = context.product;
   taskHandle = context.taskFacade;
   int32_t code = 0;
-  analogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(&code, context.taskFacade, *context.device,
-                                                                     nullptr, context.terminalUtilities,
-                                                                     *context.deviceGUID, context.product, argument,
-                                                                     status));
+  analogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
+      &code, context.taskFacade, *context.device, nullptr, context.terminalUtilities, *context.deviceGUID,
+      context.product, argument, status));
   setStatus(status, code, kAITimingExpertPath, __LINE__);
   if (status.isFatal()) {
     analogTrigger.reset();
@@ -128,8 +127,8 @@ void tAITimingParts::createSampleRoutes(const tExpertContext& context, tStatus2&
                                 status);
   }
   if (status.isFatal()) return;
-  const char* className = context.product->aiCaps != nullptr ? context.product->aiCaps->names.sampleOutputRouteExpert
-                                                             : nullptr;
+  const char* className =
+      context.product->aiCaps != nullptr ? context.product->aiCaps->names.sampleOutputRouteExpert : nullptr;
   if (className == nullptr) {
     setStatus(status, kStatusInternalError, kAITimingExpertPath, __LINE__);
     return;
@@ -145,8 +144,8 @@ void tAITimingParts::createSampleRoutes(const tExpertContext& context, tStatus2&
   }
 }
 
-bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExpert* refClkSubExpert,
-                                    uint32_t argument, tStatus2& status) {
+bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExpert* refClkSubExpert, uint32_t argument,
+                                    tStatus2& status) {
   if (status.isFatal()) return false;
   int32_t code = 0;
   strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(&code, context.product, refClkSubExpert));
@@ -160,7 +159,8 @@ bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExp
   const nQVOBLA100::tGeneralIdentifier identifier(*context.deviceGUID, knAITimingController, 0, status);
   const char* supervisor =
       context.product->aiCaps != nullptr ? context.product->aiCaps->names.timingControllerSupervisor : nullptr;
-  if (status.isNotFatal() && supervisor == nullptr) setStatus(status, kStatusInternalError, kAITimingExpertPath, __LINE__);
+  if (status.isNotFatal() && supervisor == nullptr)
+    setStatus(status, kStatusInternalError, kAITimingExpertPath, __LINE__);
   if (status.isFatal()) return false;
   const nQVSTL100::tString supervisorName(supervisor);
   if (supervisorName.allocationFailed()) {
@@ -178,7 +178,9 @@ void tAITimingParts::registerInOrder(
   for (nQVQATA200::tAttributeBase* attribute : order) {
     if (status.isFatal()) return;
     const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* text =
-        attribute == &syncStrategy ? &syncStrategy : attribute == otherString ? otherString : nullptr;
+        attribute == &syncStrategy ? &syncStrategy
+        : attribute == otherString ? otherString
+                                   : nullptr;
     if (text != nullptr) {
       const auto& s = *text;
       if (s.getDefaultValue().allocationFailed() || s.getRequestedValue().allocationFailed() ||
@@ -198,8 +200,8 @@ void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA
   if (initializer != nullptr && status.isNotFatal()) initializer(context.attributeMap, status);
   if (status.isFatal()) return;
   nQVQATA200::tAttributeBase* timebaseRate = context.attributeMap->getAttribute(tTimingExpert::kTimebaseRateID, status);
-  updateRate.initialize(strategy->getPrimitiveID(), kInputTimingControllerRateCode, context.taskFacade,
-                        timebaseRate, &divisor, status);
+  updateRate.initialize(strategy->getPrimitiveID(), kInputTimingControllerRateCode, context.taskFacade, timebaseRate,
+                        &divisor, status);
   updateRate.setRoundingFunction(&floorWithTolerance);
   const nQVTARNRLP100::tAICaps* ai = context.product->aiCaps;
   if (status.isNotFatal() && ai != nullptr && ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0) {
@@ -369,18 +371,17 @@ void onItsOwn(tStatus2& status, tStep&& step) {
 }  // namespace
 
 void tAITimingParts::addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
-                                            tTerminalAttribute* source, uint32_t line,
-                                            uint32_t filterOnlyWhenEnabled, tStatus2& status) {
+                                            tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
+                                            tStatus2& status) {
   if (status.isFatal()) return;
   const bool bothOff = group.filterEnable1.getValue(status) == 0 && group.filterEnable2.getValue(status) == 0;
   if (status.isFatal() || (filterOnlyWhenEnabled != 0 && bothOff)) return;
   manager.addSpecification(group.specification(source, line), status);
 }
 
-void tAITimingParts::specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager,
-                                               uint32_t filterOnlyWhenEnabled, uint32_t startLine,
-                                               uint32_t pauseLine, uint32_t referenceLine, const char* path,
-                                               tStatus2& status) {
+void tAITimingParts::specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager, uint32_t filterOnlyWhenEnabled,
+                                               uint32_t startLine, uint32_t pauseLine, uint32_t referenceLine,
+                                               const char* path, tStatus2& status) {
   if (status.isFatal() || !startTrigger || !pauseTrigger || !referenceTrigger) return;
   onItsOwn(status, [&](tStatus2& own) {
     specifyTriggerFilterLine(manager, *startTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, startLine,
@@ -445,15 +446,12 @@ void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& repor
   setStatus(status, kStatusSoftwareTimedSinglePoint, reports.path, reports.softwareSinglePointLine, &description);
 }
 
-void tAITimingParts::verifyTriggersAndSampleCounts(const tSampleCountRules& rules, const tAITimingReports& reports,
-                                                   const nQVTARNRLP100::tProductDescriptorRecord* product,
-                                                   const tAIAnalogTriggerRecord* analogTriggerRecord,
-                                                   const f64k& timebaseRate, const f64k& requestedRate,
-                                                   uint32_t channelCount, uint32_t value188B,
-                                                   tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert,
-                                                   tTerminalAttribute* sourceTerminal, uint32_t* count190F,
-                                                   uint32_t* singlePoint, uint32_t* referenceTriggerKind,
-                                                   tStatus2& status) {
+void tAITimingParts::verifyTriggersAndSampleCounts(
+    const tSampleCountRules& rules, const tAITimingReports& reports,
+    const nQVTARNRLP100::tProductDescriptorRecord* product, const tAIAnalogTriggerRecord* analogTriggerRecord,
+    const f64k& timebaseRate, const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
+    tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert, tTerminalAttribute* sourceTerminal, uint32_t* count190F,
+    uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
   if (status.isFatal()) return;
   if (!analogTrigger || !startTrigger || !referenceTrigger || !pauseTrigger || !strategy || product == nullptr ||
       product->aiCaps == nullptr) {
@@ -539,9 +537,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(const tSampleCountRules& rule
 
   // 9: pretrigger and post-trigger counts, all in 64 bits, so that a
   // pretrigger above the samples is "too few", never a wrapped "too many".
-  const uint64_t pretrigger = getReferenceTriggerType(status) != kTriggerNone
-                                  ? referenceTrigger->getPretriggerSamples(status)
-                                  : 0;
+  const uint64_t pretrigger =
+      getReferenceTriggerType(status) != kTriggerNone ? referenceTrigger->getPretriggerSamples(status) : 0;
   if (status.isFatal()) return;
   if (finite) {
     if (samples < pretrigger + minimumPost) {

@@ -94,8 +94,8 @@ class tAITimingParts {
   // Registers the attributes in the order given; the first failure ends it.
   // A wide-string attribute whose construction left a failed copy is -50352.
   // otherString names a further wide-string attribute of the list.
-  void registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order,
-                       const char* path, nQVTRAX100::tStatus2& status,
+  void registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order, const char* path,
+                       nQVTRAX100::tStatus2& status,
                        const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString = nullptr);
   // The product's AI timing initializer on the map, the update-rate
   // committal strategy bound to the settings and the divisor, and 0x306F.

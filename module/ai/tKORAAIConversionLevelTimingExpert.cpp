@@ -72,8 +72,8 @@ void tKORAAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& stat
   if (mConvertSourceRoute->isDefaultSourceName(source, status) == 0) {
     nQVSTL100::tString narrow;
     mTerminalUtilities->decomposeTerminalName(source, mDevice, sourceLine.device, narrow, status);
-    const nQVROVA220::tTerminalIdentifier id = mTerminalUtilities->getTerminalIdentifier(sourceLine.device, narrow,
-                                                                                          status);
+    const nQVROVA220::tTerminalIdentifier id =
+        mTerminalUtilities->getTerminalIdentifier(sourceLine.device, narrow, status);
     if (status.isFatal()) return;
     sourceLine.line = id.terminal;
   } else {

@@ -4,8 +4,8 @@
 #include "module/expertbase/caps/tTimebaseCaps.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routes/tRouteExpert.h"
-#include "module/runtime/registration/tokenCast.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 
@@ -27,8 +27,8 @@ QV_REGISTER_CLASS(tTovanKORAAISampleLevelTimingExpert, "nQVTARNX100::tTovanKORAA
                   QV_MODULE_BASES(tKORAAISampleLevelTimingExpert), QV_PLATFORM_BASES());
 
 void tTovanKORAAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, const uint32_t** lowCursor,
-                                                                    const uint32_t** highCursor,
-                                                                    f64k* timebaseRate, nQVTRAX100::tStatus2& status) {
+                                                                    const uint32_t** highCursor, f64k* timebaseRate,
+                                                                    nQVTRAX100::tStatus2& status) {
   tAISampleLevelTimingExpert::selectSampleClockTimebase(maximumRate, lowCursor, highCursor, timebaseRate, status);
   tTimebaseSubExpert* timebase = getTimebaseSubExpert();
   if (status.isFatal() || timebase == nullptr) return;
@@ -40,8 +40,8 @@ void tTovanKORAAISampleLevelTimingExpert::selectSampleClockTimebase(double maxim
                         ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>>(
                               static_cast<nQVHUXO100::tObject*>(attribute))
                         : nullptr;
-  if (requested != nullptr && (requested->getRequestedValue().empty() ||
-                               requested->getRequestedValue() == kOnboardClockName)) {
+  if (requested != nullptr &&
+      (requested->getRequestedValue().empty() || requested->getRequestedValue() == kOnboardClockName)) {
     return;
   }
   tGenericStatusDescription description;

@@ -83,8 +83,8 @@ TEST(AIConversionLevelTiming, SynchronizationStrategiesFollowChipBusAndTheStuden
   for (const tCase& c : cases) {
     tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
     t.initialize();
-    auto* sync = nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(
-        static_cast<nQVHUXO100::tObject*>(t.expert));
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
     ASSERT_NE(sync, nullptr);
     nQVQATA200::tSyncStrategyNameCollector collector;
     tStatus2 s;
@@ -101,8 +101,8 @@ TEST(AIConversionLevelTiming, WithoutAFilterLineManagerTheFourLinesStayUnset) {
   ASSERT_THAT(t.status, IsClean());
   auto& e = as<tKORAAIConversionLevelTimingExpert>(t);
   EXPECT_EQ(e.getFilterLineManager(), nullptr);
-  for (uint32_t line : {e.getConvertClockFilterLine(), e.getStartFilterLine(), e.getPauseFilterLine(),
-                        e.getReferenceFilterLine()}) {
+  for (uint32_t line :
+       {e.getConvertClockFilterLine(), e.getStartFilterLine(), e.getPauseFilterLine(), e.getReferenceFilterLine()}) {
     EXPECT_EQ(line, 0xFFFFFFFFu);
   }
 }
@@ -158,6 +158,43 @@ TEST_F(ConversionLevelVerification, TheAutomaticConvertRateOfFourChannelsAt1kHz)
   EXPECT_EQ(t->at<double>(0x22C9).getEffectiveValue(), 1e6);
 }
 
+// Synchronous scanning sets the highest sample rate from the convert
+// period it asks for; a single channel without hold times scans as without
+// it (its mode then counts as 0 throughout the verification).
+TEST_F(ConversionLevelVerification, SynchronousScanningSetsTheHighestSampleRate) {
+  struct tCase {
+    uint32_t mode;
+    uint32_t channels;
+    double period;
+    double holdA;
+    double holdB;
+    double maximum;
+  };
+  const double p0 = 1e-6;  // 1 / c0
+  const tCase cases[] = {
+      {1, 4, 1e-5, 0.0, 0.0, 1.0 / ((1e-5 + 2e-5) * 4)},      // 16 bits, several channels, a period
+      {3, 4, 0.0, 0.0, 0.0, 1.0 / (4 * p0)},                  // no period, no hold times
+      {3, 4, 0.0, 2e-6, 3e-6, 1.0 / (3 * p0 + 3e-6 + 2e-6)},  // the hold times
+      {1, 1, 0.0, 0.0, 0.0, 1e6},                             // one channel: as without
+  };
+  for (const tCase& c : cases) {
+    build();
+    t->set<double>(0x1344, 100.0);
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = c.channels;
+    in.syncScanMode = c.mode;
+    in.syncConvertPeriod = c.period;
+    in.holdTimeA = c.holdA;
+    in.holdTimeB = c.holdB;
+    tStatus2 s;
+    const auto out = t->verify(s, in);
+    EXPECT_FALSE(s.isFatal()) << c.mode << " " << c.channels << " " << s.getCode();
+    EXPECT_DOUBLE_EQ(out.maximumRate, c.maximum) << c.mode << " " << c.channels;
+    EXPECT_EQ(as<tAIConversionLevelTimingExpert>(*t).isConvertPeriodFree(),
+              c.mode != 0 && c.channels > 1 && c.period == 0.0 ? 1u : 0u);
+  }
+}
+
 // The delay in ticks floors with a tolerance; in seconds it is truncated to
 // whole nanoseconds with one, so 31 ns does not become 30.
 TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
@@ -175,6 +212,26 @@ TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
     verify(s);
     EXPECT_FALSE(s.isFatal()) << c.delay << " " << s.getCode();
     EXPECT_EQ(record().field4, c.ticks) << c.delay;
+  }
+}
+
+// A delay the application set outside the delay divisors is refused; so is
+// any delay with an external convert clock.
+TEST_F(ConversionLevelVerification, ADelayOutsideItsRangeOrWithAnExternalConvertClockIsRefused) {
+  struct tCase {
+    const char16_t* source;
+    double ticks;
+    int32_t code;
+  };
+  const tCase cases[] = {{u"", 1.0, -200336}, {u"", 1e9, -200337}, {u"/Dev1/PFI0", 10.0, -200435}};
+  for (const tCase& c : cases) {
+    build();
+    if (c.source[0] != 0) t->set<tCIString>(0x1502, tCIString(c.source));
+    t->set<int32_t>(0x1304, 10304);
+    t->set<double>(0x1317, c.ticks);
+    tStatus2 s;
+    verify(s);
+    EXPECT_THAT(s, AllOf(HasCode(c.code), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert"))) << c.ticks;
   }
 }
 
@@ -223,6 +280,24 @@ TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertCloc
   tStatus2 single;
   verify(single);
   EXPECT_THAT(single, AllOf(HasCode(-200997), nQVTEST000::At("source/qvmfxx/ai/tAIConversionLevelTimingExpert", 2646)));
+}
+
+// A rate above the scan's highest only warns, except on the student device.
+TEST_F(ConversionLevelVerification, ARateAboveTheHighestFailsOnlyOnTheStudentDevice) {
+  struct tCase {
+    uint32_t row;
+    int32_t code;
+  };
+  // (On the board the convert clock's own warning against the converter
+  // comes first.)
+  for (const tCase& c : {tCase{kBrenPXIeRow, 200012}, tCase{kStudentRow, -200081}}) {
+    build(c.row);
+    const double highest = 1e8 / product->ai.converter.singleChannelConvertTicks.value;
+    t->set<double>(0x1344, highest * 1.5);
+    tStatus2 s;
+    verify(s, 1);
+    EXPECT_EQ(s.getCode(), c.code) << c.row;
+  }
 }
 
 TEST_F(ConversionLevelVerification, ARealRowWithoutTheConverterWordsIsRefused) {

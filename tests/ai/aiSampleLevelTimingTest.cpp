@@ -13,7 +13,9 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/korau/filterLines.h"
 #include "testPrelude.h"
+#include "tests/initializers/timingChecks.h"
 #include "testsupport/aiTimingExperts.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace {
 
@@ -54,7 +56,9 @@ TEST(AISampleLevelTiming, SimulatedDeviceBuildsItsNamedClassWithTheRealInitializ
 
   EXPECT_EQ(t.at<double>(0x22C8).getEffectiveValue(), 50000000.0);
   EXPECT_EQ(t.at<int32_t>(0x186B).getEffectiveValue(), 10265);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x186B)), (std::vector<int32_t>{10265}));
   EXPECT_EQ(t.at<int32_t>(0x1300).getEffectiveValue(), 10123);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x1300)), (std::vector<int32_t>{10178, 10123}));
   EXPECT_EQ(t.at<uint32_t>(0x306F).getDefaultValue(), 0u);
   EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
   // Held in the map, hidden from the framework: USB, and no single point.
@@ -102,8 +106,8 @@ TEST(AISampleLevelTiming, SynchronizationStrategiesFollowChipAndBus) {
   for (const tCase& c : cases) {
     tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
     t.initialize();
-    auto* sync = nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(
-        static_cast<nQVHUXO100::tObject*>(t.expert));
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
     ASSERT_NE(sync, nullptr);
     nQVQATA200::tSyncStrategyNameCollector collector;
     tStatus2 s;
@@ -186,6 +190,8 @@ TEST_F(SampleLevelVerification, OnlyTheOnboardTimebaseIsAcceptedByTheOnboardFami
   tStatus2 onboard;
   t->verify(onboard);
   EXPECT_FALSE(onboard.isFatal()) << onboard.getCode() << " " << onboard.getFile() << ":" << onboard.getLine();
+  // A hardware-timed, unbuffered task of the family marks the settings.
+  EXPECT_EQ(sampleLevel(*t).parts().strategy->settings().trailing3, 1u);
 }
 
 TEST_F(SampleLevelVerification, SoftwareTimingRoutesSoftwareAndStillExportsTheSampleSignal) {
@@ -227,9 +233,9 @@ TEST_F(SampleLevelVerification, FiniteSampleCountsAreCheckedInSixtyFourBits) {
   };
   const uint64_t twice = 2 * uint64_t{4294967295u};
   const tCase cases[] = {
-      {1, 0, 10390, -200077},        {2, 0, 10390, 0},          {twice, 0, 10390, 0},
+      {1, 0, 10390, -200077},         {2, 0, 10390, 0},           {twice, 0, 10390, 0},
       {twice + 1, 0, 10390, -200077}, {twice, 0, 10388, -200306}, {1000, 1000, 10388, -200213},
-      {1000, 5000, 10388, -200213},  {1002, 1000, 10388, 0},
+      {1000, 5000, 10388, -200213},   {1002, 1000, 10388, 0},
   };
   for (const tCase& c : cases) {
     build(kSimulatedRow);
@@ -355,6 +361,72 @@ TEST_F(SampleLevelFilterLines, WithoutAFilterLineManagerTheThreeLinesStayUnset) 
   EXPECT_EQ(e.getStartFilterLine(), 0xFFFFFFFFu);
   EXPECT_EQ(e.getPauseFilterLine(), 0xFFFFFFFFu);
   EXPECT_EQ(e.getReferenceFilterLine(), 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+using tOperation = nQVOBLA100::tControlOperation;
+
+// The timing controller's operations come after the routes' and triggers'
+// at commit and before them at uncommit, with the filter-line manager's
+// beside them; start and stop follow the settings strategy.
+TEST_F(SampleLevelVerification, TheTimingControllersOperationsOnceTheSettingsAreDeployed) {
+  build(kSimulatedRow);
+  tStatus2 s;
+  t->verify(s);
+  ASSERT_THAT(s, IsClean());
+  auto& e = sampleLevel(*t);
+  const uint32_t id = e.getTimingSettingsPrimitiveID();
+  nQVTEST000::tRecordingCollector<tOperation> before;
+  e.addCommitControlOperations(before, s);
+  for (const tOperation& op : before.items) EXPECT_NE(op.runtimePrimitiveID, id);  // nothing deployed yet
+
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> commit;
+  nQVTEST000::tRecordingCollector<tOperation> uncommit;
+  nQVTEST000::tRecordingCollector<tOperation> start;
+  nQVTEST000::tRecordingCollector<tOperation> stop;
+  e.addCommitControlOperations(commit, s);
+  e.addUncommitControlOperations(uncommit, s);
+  e.addStartControlOperations(start, s);
+  e.addStopControlOperations(stop, s);
+  ASSERT_THAT(s, IsClean());
+  const nQVKORAX100::tRecordingFilterLineManager* manager = nQVKORAX100::lastCreatedFilterLineManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(commit.items.size(), 2u);
+  EXPECT_EQ(commit.items[commit.items.size() - 2], (tOperation{id, 1}));
+  EXPECT_EQ(commit.items.back(), (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineCommitCode}));
+  ASSERT_GE(uncommit.items.size(), 2u);
+  EXPECT_EQ(uncommit.items[0], (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineUncommitCode}));
+  EXPECT_EQ(uncommit.items[1], (tOperation{id, 4}));
+  EXPECT_EQ(start.items.back(), (tOperation{id, 2}));
+  EXPECT_EQ(stop.items.front(), (tOperation{id, 3}));
+}
+
+// A device of the other kind is built with an argument, reads 1 in 0x306F
+// and never controls the timing controller.
+TEST(AISampleLevelTiming, ADeviceOfTheOtherKindAddsNoTimingControllerOperation) {
+  tAITimingProduct product(kSimulatedRow);
+  product.record.generationCode = 2;
+  tAITimingExpertUnderTest t(product.record);
+  t.initialize(t.status, 5);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 1u);
+  auto& e = sampleLevel(t);
+  tStatus2 s;
+  t.set<int32_t>(0x1347, 10388);
+  t.verify(s);
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> all;
+  e.addCommitControlOperations(all, s);
+  e.addStartControlOperations(all, s);
+  e.addStopControlOperations(all, s);
+  e.addUncommitControlOperations(all, s);
+  for (const tOperation& op : all.items) EXPECT_NE(op.runtimePrimitiveID, e.getTimingSettingsPrimitiveID());
 }
 
 }  // namespace

@@ -10,18 +10,17 @@ struct tBoardReferenceClock {
 };
 constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tReferenceClockFamily::tovan}};
 
-// The board families whose AI transfer moves samples in pairs.
-constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
-
 struct tBoardAITiming {
   tTag board;
   tAITimingFamily family;
 };
-constexpr tBoardAITiming kBoardAITimings[] = {{tTag("kswn"), {true, false}},
-                                              {tTag("mrlt"), {true, false}},
-                                              {tTag("tovn"), {false, true}}};
+constexpr tBoardAITiming kBoardAITimings[] = {
+    {tTag("kswn"), {true, false}}, {tTag("mrlt"), {true, false}}, {tTag("tovn"), {false, true}}};
 
 constexpr tTag kTimingASICChip("kora");
+
+// The board families whose AI transfer moves samples in pairs.
+constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
 
 }  // namespace
 

@@ -18,10 +18,6 @@ enum class tReferenceClockFamily : uint8_t {
 // the plain one.
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept;
 
-// Whether the board family transfers AI samples in pairs, so that a scan
-// of an odd number of samples may need a padding sample.
-bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
-
 // What AI timing does differently for a board family.
 struct tAITimingFamily {
   // The sample memory's mask goes into the timing settings on USB.
@@ -43,5 +39,8 @@ struct tFIFOThresholdNumerator {
   uint32_t numerator;
 };
 const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescriptorRecord& product) noexcept;
+// Whether the board family transfers AI samples in pairs, so that a scan
+// of an odd number of samples may need a padding sample.
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
 
 }  // namespace nQVTARNRLP100

@@ -85,11 +85,10 @@ void tRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t co
 
 bool tRefClkSubExpert::_sourceIs(const nQVSTL100::tWString& terminal, tStatus2& status) {
   if (status.isFatal() || mTerminalUtilities == nullptr) return false;
-  // A name that could not be copied is reported, never compared as another
-  // terminal.
+  // A name whose copy failed would compare as the empty name.
   const tTerminalName name(terminal);
   if (name.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
     return false;
   }
   return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(), name,
@@ -106,10 +105,11 @@ bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& stat
   if (status.isFatal()) return false;
   const tTerminalName none(kwNone);
   if (none.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
     return false;
   }
-  if (mTerminalUtilities != nullptr && mTerminalUtilities->isSameTerminal(name, none, deviceOrNull(mDevice), status) != 0) {
+  if (mTerminalUtilities != nullptr &&
+      mTerminalUtilities->isSameTerminal(name, none, deviceOrNull(mDevice), status) != 0) {
     return false;
   }
   if (status.isFatal()) return false;
