@@ -613,6 +613,18 @@ constexpr tAICaps kSimulatedAICaps = [] {
   c.timing.evenSpacing = known<uint8_t>(0);
   return c;
 }();
+// The simulated device's AI flags block: no user-mode transfer and no DMA
+// user mode (an on-demand task goes through the kernel-side immediate
+// supervisor), buffered input through DMA as on the USB products, no
+// unbuffered DMA, no single point, data word 0.  Not taken from a real product.
+constexpr tAICaps kAISimulated = [] {
+  tAICaps c = kSimulatedAICaps;
+  c.flags = {u(0), u(0), u(0), no, no, yes, no, 0};
+  return c;
+}();
+// The simulated device's bus descriptor: the USB descriptor with both
+// user-mode bytes (buffered and timed) clear.  Not taken from a real product.
+constinit tBusDescriptor gBusSimulated = {kBusTypeUSB, 1, 6, 0, no, no, 0, nullptr, &kUSBTransferRecord, {}};
 // The simulated device's analog-input channels, after the USB Keswin
 // products it resembles and the sim's analog model: sixteen inputs "ai0" to
 // "ai15" (differential pairs eight apart, the sense input 262 for the
@@ -968,9 +980,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, &kSimulatedAICaps, &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated,
-             &kChannelsSimulated, &kLimitsUSB,
-             &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
+            {&gKORAUSB, &kAISimulated, &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated,
+             &kChannelsSimulated, &kLimitsUSB, &kAuxKeswinUSB, &kImageSimulated, TB, &gBusSimulated}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",
             brenUSB(ai(18), &kAOUSB2, BNK)),

@@ -24,4 +24,10 @@ inline constexpr char kAIIntervalSubExpertPath[] = "source/qvmfxx/ai/tAIInterval
 inline constexpr char kAIRangePath[] = "source/qvmfxx/tRange";
 inline constexpr char kConnectorCapsReportPath[] = "source/qvmfxrlp/tConnectorCaps";
 
+inline constexpr char kChildAccessoriesMapperPath[] = "source/qvmfxx/ai/tChildAccessoriesPhysicalChannelMapper";
+inline constexpr char kCJCAccessoryDeviceExpertPath[] = "source/qvmfxx/ai/tCJCAccessoryDeviceExpert";
+inline constexpr char kCJCAccessoryChannelExpertPath[] = "source/qvmfxx/ai/tCJCAccessoryChannelExpert";
+inline constexpr char kConnectionDeviceExpertPath[] = "source/qvmfxx/ai/tConnectionDeviceExpert";
+inline constexpr char kAIDeviceExpertPath[] = "source/qvmfxx/ai/tAIDeviceExpert";
+
 }  // namespace nQVTARNX100

@@ -15,9 +15,13 @@ void tRecordingPart::addOperation(const char* operation, uint32_t code, tControl
 }
 
 iAccessoryControlOperationSequence::~iAccessoryControlOperationSequence() = default;
+tAccessoryControlOperationSequence::~tAccessoryControlOperationSequence() = default;
+tSynchronousScanningMaster::~tSynchronousScanningMaster() = default;
 iSynchronousScanningMaster::~iSynchronousScanningMaster() = default;
 iSynchronousScanningProtocol::~iSynchronousScanningProtocol() = default;
 iTrackHoldProtocol::~iTrackHoldProtocol() = default;
+tSynchronousScanningProtocol::~tSynchronousScanningProtocol() = default;
+tTrackHoldProtocol::~tTrackHoldProtocol() = default;
 
 void tAccessoryControlOperationSequence::addTriggerRoutingCommitOperations(tControlOperationAdder& a,
                                                                            nQVTRAX100::tStatus2& s) {

@@ -70,6 +70,9 @@ class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA1
                                                                   public iAccessoryControlOperationSequence,
                                                                   public tRecordingPart {
  public:
+  tAccessoryControlOperationSequence() = default;
+  // Defined in the library, so the call log is freed where it was made.
+  ~tAccessoryControlOperationSequence() override;
   void addTriggerRoutingCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addPreScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
@@ -107,6 +110,10 @@ class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHea
                                                          public iSynchronousScanningMaster,
                                                          public tRecordingPart {
  public:
+  tSynchronousScanningMaster() = default;
+  // Defined in the library, so the call log and the protocols are freed
+  // where they were made.
+  ~tSynchronousScanningMaster() override;
   // failAt > 0: the failAt-th call of setScanningProtocolPtrVtr reports
   // -50352 and keeps nothing; so does a copy that cannot be allocated.
   uint32_t failProtocolVectorAt = 0;
@@ -152,6 +159,8 @@ class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tH
                                                            public iSynchronousScanningProtocol,
                                                            public tRecordingPart {
  public:
+  // Out of line, so the recorded calls are freed inside this library.
+  ~tSynchronousScanningProtocol() override;
   bool isActive() const noexcept override { return tRecordingPart::isActive(); }
   void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
@@ -194,6 +203,8 @@ class QV_PLATFORM_API tTrackHoldProtocol final : public nQVKEVA100::tHeapObject,
                                                  public iTrackHoldProtocol,
                                                  public tRecordingPart {
  public:
+  // Out of line, so the recorded calls are freed inside this library.
+  ~tTrackHoldProtocol() override;
   bool isActive() const noexcept override { return tRecordingPart::isActive(); }
   void setHoldTime(double seconds, nQVTRAX100::tStatus2& status) override;
   void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
