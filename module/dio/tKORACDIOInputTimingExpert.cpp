@@ -250,6 +250,12 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
+  // The rate limits are product data; a product whose data does not give
+  // the onboard limit cannot be verified.
+  if (mProduct->limitsBlock == nullptr || !mProduct->limitsBlock->inputOnboardRate.isGiven()) {
+    setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
   // 1.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
