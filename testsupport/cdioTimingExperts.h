@@ -5,16 +5,19 @@
 // DO timing initializer.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "testsupport/digitalTaskParts.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTEST000 {
 
-template <class tExpert>
+// tTask is the task facade (the recording one by default; a benchmark
+// takes a neutral one).
+template <class tExpert, class tTask = tFakeTaskFacade>
 class tCDIOTimingExpertUnderTest {
  public:
   tCDIOTimingExpertUnderTest(const nQVTARNRLP100::tProductDescriptorRecord& product, const char* className)
@@ -53,11 +56,7 @@ class tCDIOTimingExpertUnderTest {
     auto* typed = a != nullptr ? static_cast<nQVQATA200::tAttribute<T>*>(
                                      a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID))
                                : nullptr;
-    if (typed == nullptr) {
-      ADD_FAILURE() << "no attribute " << id << " of that type";
-      static nQVQATA200::tAttribute<T> none{0};
-      return none;
-    }
+    if (typed == nullptr) std::abort();  // the expert has no attribute of that type
     return *typed;
   }
   // Writes a value as an application would: requested and effective
@@ -70,7 +69,7 @@ class tCDIOTimingExpertUnderTest {
     a.setValueState(nQVQATA200::kValueStateApplication);
   }
 
-  tDigitalTaskParts parts;
+  tDigitalTaskPartsOn<tTask> parts;
   nQVTRAX100::tStatus2& status = parts.status;
   nQVROVA220::tRoutingSettingsManager manager;
   nQVSWERVE000::tROVARoutingFactory factory{&manager, status};
