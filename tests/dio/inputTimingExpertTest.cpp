@@ -8,6 +8,7 @@
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace {
 
@@ -244,6 +245,51 @@ TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRem
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::remove).size(), 1u);
   EXPECT_TRUE(t.parts.task.deployed().empty());
+}
+
+TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
+  tInput t(usb());
+  t.initialize();
+  t.clockedFinite();
+  t.set<int32_t>(0x1419, 10150);
+  t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+  t.set<uint32_t>(0x1445, 100);
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.deviceNode().inputValue3002.value, 16u);
+  EXPECT_EQ(t.record().field19.field3, 16u);
+  EXPECT_EQ(t.parts.deviceNode().pretriggerSamples, 100u);
+}
+
+TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart) {
+  using tOperation = nQVOBLA100::tControlOperation;
+  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&pcie(), &usb()}) {
+    tInput t(*product);
+    t.initialize();
+    t.clockedFinite();
+    t.parts.deviceNode().bufferSize = 1000;
+    t.verify();
+    ASSERT_THAT(t.status, IsClean());
+    const uint32_t id = t.expert->getTimingPrimitiveID();
+    nQVTEST000::tRecordingCollector<tOperation> commit, uncommit, start, stop;
+    t.expert->addCommitControlOperations(commit, t.status);
+    t.expert->addUncommitControlOperations(uncommit, t.status);
+    t.expert->addStartControlOperations(start, t.status);
+    t.expert->addStopControlOperations(stop, t.status);
+    ASSERT_THAT(t.status, IsClean());
+    const auto has = [&](const std::vector<tOperation>& list, uint32_t code) {
+      size_t n = 0;
+      for (const tOperation& op : list) n += op.runtimePrimitiveID == id && op.code == code ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(has(commit.items, 1), 1u);
+    EXPECT_EQ(has(uncommit.items, 4), 1u);
+    // A buffered task on a board starts with its transfer; on USB the
+    // timing controller starts itself.
+    const size_t expected = product == &usb() ? 1 : 0;
+    EXPECT_EQ(has(start.items, 2), expected) << product->productID;
+    EXPECT_EQ(has(stop.items, 3), expected) << product->productID;
+  }
 }
 
 TEST(CDIOInputTimingExpert, TheOverflowIndicationAsksTheChangeDetectionRunTime) {
