@@ -310,7 +310,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   // 7.
   _updateRateLimits(status);
   if (status.isFatal()) return;
-  _verifyTriggers(nullptr, status);
+  _verifyTriggers(status);
   if (status.isFatal()) return;
   // 8.
   uint32_t usbValue = 0;
@@ -432,9 +432,8 @@ void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
   }
 }
 
-void tKORACDIOInputTimingExpert::_verifyTriggers(const uint32_t* divisorSelection, tStatus2& status) {
+void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
   if (status.isFatal()) return;
-  (void)divisorSelection;
   // 1 and 2.
   uint32_t word = 2;
   if (mClocked == 0) {

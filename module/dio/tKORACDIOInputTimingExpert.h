@@ -83,7 +83,7 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
   void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
   void _updateRateLimits(nQVTRAX100::tStatus2& status);
-  void _verifyTriggers(const uint32_t* divisorSelection, nQVTRAX100::tStatus2& status);
+  void _verifyTriggers(nQVTRAX100::tStatus2& status);
   void _compileExports(nQVTRAX100::tStatus2& status);
   void _specifyTriggerFilterLines(nQVTRAX100::tStatus2& status);
   void _fillTimingControllerSettings(uint64_t bufferSize, nQVTRAX100::tStatus2& status);
