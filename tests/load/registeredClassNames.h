@@ -85,9 +85,9 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tCDIOChannelExpert", C, true},
     {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
     {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, false},
-    {"nQVTARNX100::tKORACDIOInputTimingExpert", C, false},
+    {"nQVTARNX100::tKORACDIOInputTimingExpert", C, true},
     {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
-    {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, false},
+    {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, true},
     {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, true},
     // User-mode supervisors and primitives
     {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", C, true},
