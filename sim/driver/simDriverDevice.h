@@ -23,6 +23,8 @@
 
 namespace nQVSIM000 {
 
+class tSimAnalogModel;
+
 struct tSimDriverDeviceModel {
   nQVHUXO100::tGUID guid;
   std::string host;  // "" local
@@ -67,6 +69,9 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   std::vector<tMessage> messages;
   std::vector<uint8_t> messageReply;
   uint32_t temperatureRaw;
+  // The analog model of the device while one lives (the DAC supervisors
+  // put their codes on its outputs).
+  tSimAnalogModel* analog = nullptr;
   std::mutex mutex;
 
  private:

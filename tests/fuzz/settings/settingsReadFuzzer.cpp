@@ -44,6 +44,8 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORACDIOImmedDigSettings",
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
+    "nQVFENNRL100::tUserKernelProxyPrimitiveSettings",
+    "nQVPLOV100::tNetworkProxyPrimitiveSettings",
 };
 constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 
