@@ -20,6 +20,8 @@ inline constexpr char kTaskReaderPath[] = "qvdovrai\\tTask";
 inline constexpr char kReadPath[] = "qvdovrai\\read";
 inline constexpr char kAORefactorRuntimeManager[] = "source\\qvmfxr\\cal\\aoRefactor\\tAORefactorRuntimeManager";
 inline constexpr char kZCalBoardCalibrator[] = "source\\qvmfxr\\cal\\calibrators\\tZCalBoardCalibrator";
+inline constexpr char kBaseMFXCalibrationManager[] = "source\\qvmfxr\\tBaseMFXCalibrationManager";
+inline constexpr char kZCalCalibrationManager[] = "source\\qvmfxr\\cal\\managers\\tZCalCalibrationManager";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths

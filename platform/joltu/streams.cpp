@@ -78,4 +78,5 @@ nQVPLOV100::tFixed128 currentAbsoluteTime() {
   const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / perSecond);
   return {fraction, seconds};
 }
+nQVPLOV100::tFixed128 tKEVASysInfo::getTime() { return currentAbsoluteTime(); }
 }  // namespace nQVKEVA100

@@ -19,7 +19,8 @@
 //     +16         one block of 34 words per AI calibration row, then one
 //                 of 13 words per AO channel, in the calibration blob's
 //                 word order (polynomial records {order, c0, c1, c2, c3},
-//                 then {gain, offset} per range)
+//                 then {gain, offset} per range), then one word per AO
+//                 channel: its offset as a whole DAC code (kind 10)
 //   after both areas, on a 256-byte boundary: section 1, 256 bytes.
 // The EEPROM's size is the smallest of 0x800, 0x1000, 0x100000 and
 // 0x400000 that holds this, unless the device model names one.  A new
@@ -30,7 +31,9 @@
 // c2, 17 c1, 18 c0, 19 order) with a selector (1 to 4 for AI, 1 for AO)
 // name the slot by function, index, selector and kind only; their interval
 // is not part of the key, so a constant written under -10..10 V is read
-// back under the zero interval.  Kinds 17 (gain) and 18 (offset) with
+// back under the zero interval.  Kind 10 (an AO channel's offset code)
+// with selector 0 under -10..10 V names the channel's code word.  Kinds 17
+// (gain) and 18 (offset) with
 // selector 0 name a range slot: the interval (in volts, compared after
 // scaling by the decimal exponents) must be one of the function's ranges
 // (AI: ±0.1, ±0.2, ±0.5, ±1, ±2, ±5, ±10 V; AO: ±1, ±2, ±5, ±10 V).  A
@@ -72,10 +75,11 @@ inline constexpr uint32_t kExternalCalibrationArea = 14694;
 inline constexpr uint32_t kAreaItemBytes = 16;
 inline constexpr uint32_t kAIRowWords = 34;
 inline constexpr uint32_t kAOChannelWords = 13;
+inline constexpr uint32_t kAOCodeWords = 1;
 inline constexpr uint32_t kSection1Bytes = 256;
 
 constexpr uint32_t areaSize(uint32_t rows, uint32_t channels) {
-  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords);
+  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * (kAOChannelWords + kAOCodeWords));
 }
 constexpr uint32_t areaStart(uint32_t area, uint32_t rows, uint32_t channels) {
   return kAreaBase + (area == kExternalCalibrationArea ? areaSize(rows, channels) : 0);
