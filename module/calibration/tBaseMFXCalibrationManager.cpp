@@ -81,12 +81,18 @@ void tBaseMFXCalibrationManager::selfCalibrate(nQVTRAX100::tStatus2& status) {
 }
 
 void tBaseMFXCalibrationManager::collectorOperation0(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
-void tBaseMFXCalibrationManager::collectorOperation2(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
+void tBaseMFXCalibrationManager::collectWithContext(const nQVVERN110::tCalibrationContext&,
+                                                    nQVTRAX100::tStatus2& status) {
+  reportUnsupported(status);
+}
 void tBaseMFXCalibrationManager::collectorOperation3(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
 void tBaseMFXCalibrationManager::collectorOperation5(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
 void tBaseMFXCalibrationManager::collectorOperation6(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
 void tBaseMFXCalibrationManager::collectorOperation7(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
-void tBaseMFXCalibrationManager::strategyOperation0(nQVTRAX100::tStatus2& status) { reportUnsupported(status); }
+void tBaseMFXCalibrationManager::dataPointsForContext(const nQVVERN110::tCalibrationContext&, nQVPEVA100::iValue*&,
+                                                      nQVTRAX100::tStatus2& status) {
+  reportUnsupported(status);
+}
 
 void tBaseMFXCalibrationManager::adjustWithContext(const nQVVERN110::tCalibrationContext& context,
                                                    nQVTRAX100::tStatus2& status) {

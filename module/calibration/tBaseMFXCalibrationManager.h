@@ -34,7 +34,7 @@ class tBaseMFXCalibrationManager : public nQVVERN110::iCalibrationManager,
   void selfCalibrate(nQVTRAX100::tStatus2& status) override;
 
   void collectorOperation0(nQVTRAX100::tStatus2& status) override;
-  void collectorOperation2(nQVTRAX100::tStatus2& status) override;
+  void collectWithContext(const nQVVERN110::tCalibrationContext& context, nQVTRAX100::tStatus2& status) override;
   void collectorOperation3(nQVTRAX100::tStatus2& status) override;
   // A reference-value adjustment of this product's procedure goes to
   // adjust; any other context reports -200445.
@@ -42,7 +42,8 @@ class tBaseMFXCalibrationManager : public nQVVERN110::iCalibrationManager,
   void collectorOperation5(nQVTRAX100::tStatus2& status) override;
   void collectorOperation6(nQVTRAX100::tStatus2& status) override;
   void collectorOperation7(nQVTRAX100::tStatus2& status) override;
-  void strategyOperation0(nQVTRAX100::tStatus2& status) override;
+  void dataPointsForContext(const nQVVERN110::tCalibrationContext& context, nQVPEVA100::iValue*& value,
+                            nQVTRAX100::tStatus2& status) override;
 
  protected:
   // -200445 from this class's source.

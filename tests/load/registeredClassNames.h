@@ -116,7 +116,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNR100::iAORuntimeManager", A, true},
     {"nQVTARNR100::tZCalCalibrationManager", C, true},
     {"nQVTARNR100::tMFXEEPROMRuntimeManager", C, true},
-    {"nQVTARNR100::tSimulatedCalibrationManager", C, false},
+    {"nQVTARNR100::tSimulatedCalibrationManager", C, true},
     {"nQVTARNR100::tBaseEEPROMSupervisor", A, true},
     {"nQVTARNR100::tBaseMFXCalibrationManager", A, true},
     {"nQVTARNR100::tRemotingCalibrationManager", C, false},

@@ -59,7 +59,7 @@ class QV_PLATFORM_API iCalibrationManager : public virtual nQVVERN100::iCalibrat
   virtual nQVHUXO100::tObject* queryInterface(const void* classToken, nQVTRAX100::tStatus2& status) = 0;  // 1
 };
 
-// What a manager collects for an external adjustment.  Only slots 1 and 4
+// What a manager collects for an external adjustment.  Slots 1, 2 and 4
 // carry meaning for the device managers; the others are the framework's.
 class QV_PLATFORM_API iCalibrationDataCollector : public virtual nQVHUXO100::tObject {
  public:
@@ -68,7 +68,7 @@ class QV_PLATFORM_API iCalibrationDataCollector : public virtual nQVHUXO100::tOb
 
   virtual void collectorOperation0(nQVTRAX100::tStatus2& status) = 0;                                    // 0
   virtual nQVHUXO100::tObject* queryInterface(const void* classToken, nQVTRAX100::tStatus2& status) = 0;  // 1
-  virtual void collectorOperation2(nQVTRAX100::tStatus2& status) = 0;                                    // 2
+  virtual void collectWithContext(const tCalibrationContext& context, nQVTRAX100::tStatus2& status) = 0;  // 2
   virtual void collectorOperation3(nQVTRAX100::tStatus2& status) = 0;                                    // 3
   virtual void adjustWithContext(const tCalibrationContext& context, nQVTRAX100::tStatus2& status) = 0;  // 4
   virtual void collectorOperation5(nQVTRAX100::tStatus2& status) = 0;                                    // 5
@@ -80,7 +80,10 @@ class QV_PLATFORM_API iCalibrationDataPointStrategy : public virtual nQVHUXO100:
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iCalibrationDataPointStrategy* object, const void* token);
-  virtual void strategyOperation0(nQVTRAX100::tStatus2& status) = 0;  // 0
+  // The data points of the context's procedure into value (replacing the
+  // value it held, which the caller owns).
+  virtual void dataPointsForContext(const tCalibrationContext& context, nQVPEVA100::iValue*& value,
+                                    nQVTRAX100::tStatus2& status) = 0;  // 0
 };
 
 }  // namespace nQVVERN110
