@@ -115,7 +115,8 @@ void tAORefactorRuntimeManager::createRuntime(nQVTRAX100::tStatus2& status) {
 
 const char* tAORefactorRuntimeManager::className(uint32_t index, nQVTRAX100::tStatus2& status) const {
   const char* name = mProductRecord->aoCaps->classNames[index];
-  if (name == nullptr && status.isNotFatal()) setStatus(status, kStatusInternalError, kAORefactorRuntimeManager, __LINE__);
+  if (name == nullptr && status.isNotFatal())
+    setStatus(status, kStatusInternalError, kAORefactorRuntimeManager, __LINE__);
   return name;
 }
 

@@ -22,7 +22,7 @@ class tBaseMFXCalibrationManager : public nQVVERN110::iCalibrationManager,
                           const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status);  // 0
   virtual void _initialize(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
                            const nQVTARNRLP100::tProductDescriptorRecord* record, nQVOBLA120::tDriverProxy* proxy,
-                           nQVTRAX100::tStatus2& status) = 0;  // 1
+                           nQVTRAX100::tStatus2& status) = 0;                    // 1
   virtual void adjust(double referenceValue, nQVTRAX100::tStatus2& status) = 0;  // 2
 
   // Reads the product number through the proxy (driver control 11), looks

@@ -69,8 +69,7 @@ void tSimulatedCalibrationManager::openSession(const nQVSTL100::tWString&, uint3
     report(kStatusSessionOpen, status);
     return;
   }
-  mSessionToken =
-      nQVDOVRAI100::tTokenManager::addPointer(static_cast<nQVVERN100::iCalibrationManager*>(this), status);
+  mSessionToken = nQVDOVRAI100::tTokenManager::addPointer(static_cast<nQVVERN100::iCalibrationManager*>(this), status);
   if (status.isNotFatal()) token = mSessionToken;
 }
 

@@ -136,11 +136,12 @@ void tZCalCalibrationManager::createWorkingObjects(nQVTRAX100::tStatus2& status)
   createStorage(status);
   if (status.isNotFatal() && !mAITask) {
     int32_t code = 0;
-    mAITask.reset(nQVKEVA100::newObject<tAICalibrationTaskManager>(&code, mDeviceGUID, mHostName, mProductRecord,
-                                                                    status));
+    mAITask.reset(
+        nQVKEVA100::newObject<tAICalibrationTaskManager>(&code, mDeviceGUID, mHostName, mProductRecord, status));
     if (!mAITask && status.isNotFatal()) setStatus(status, kStatusMemoryFull, kZCalCalibrationManager, __LINE__);
     const auto* ai = mProductRecord->aiCaps;
-    const bool wide = ai != nullptr && ai->converter.frontEndADC != nullptr && ai->converter.frontEndADC->resolutionBits >= 17;
+    const bool wide =
+        ai != nullptr && ai->converter.frontEndADC != nullptr && ai->converter.frontEndADC->resolutionBits >= 17;
     if (mAITask) mAITask->setSampleSize(wide ? 4 : 2, status);
     if (status.isFatal()) mAITask.reset();
   }
@@ -228,8 +229,7 @@ void tZCalCalibrationManager::endStorageSession(nQVTRAX100::tStatus2& status) {
   mergeStatus(status, local);
 }
 
-void tZCalCalibrationManager::writeItem(uint32_t item, const void* data, uint32_t size,
-                                        nQVTRAX100::tStatus2& status) {
+void tZCalCalibrationManager::writeItem(uint32_t item, const void* data, uint32_t size, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   uint8_t in[16] = {};
   std::memcpy(in, &item, 4);
@@ -277,8 +277,7 @@ void tZCalCalibrationManager::openSession(const nQVSTL100::tWString& password, u
     return;
   }
   if (!needStorage(status)) return;
-  mSessionToken = nQVDOVRAI100::tTokenManager::addPointer(
-      static_cast<nQVVERN100::iCalibrationManager*>(this), status);
+  mSessionToken = nQVDOVRAI100::tTokenManager::addPointer(static_cast<nQVVERN100::iCalibrationManager*>(this), status);
   if (status.isFatal()) return;
   token = mSessionToken;
   openStorage(kModeWrite, password, status);
@@ -397,9 +396,9 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   // Now, in whole seconds.
   const nQVPLOV100::tFixed128 time = nQVKEVA100::tKEVASysInfo::getTime();
   int32_t roundCode = 0;
-  const tInt128 seconds128 = roundFixed64ToInt64(nullptr, tInt128{0, 0x7FFFFFFFFFFFFFFFull},
-                                                 tInt128{0, 0x8000000000000000ull},
-                                                 tInt128{time.low, time.high}, roundCode);
+  const tInt128 seconds128 =
+      roundFixed64ToInt64(nullptr, tInt128{0, 0x7FFFFFFFFFFFFFFFull}, tInt128{0, 0x8000000000000000ull},
+                          tInt128{time.low, time.high}, roundCode);
   nQVKOALA_1_0::setBareCode(status, roundCode);
   const int64_t now = static_cast<int64_t>(seconds128.high);
   if (action != 0) {

@@ -32,8 +32,7 @@ nQVHUXO100::tObject* tUserKernelProxyPrimitiveSettings::createInstance(int32_t& 
   return static_cast<nQVHUXO100::tObject*>(::new (p) tUserKernelProxyPrimitiveSettings());
 }
 
-void* tUserKernelProxyPrimitiveSettings::___CPPKRLCast(tUserKernelProxyPrimitiveSettings* object,
-                                                       const void* token) {
+void* tUserKernelProxyPrimitiveSettings::___CPPKRLCast(tUserKernelProxyPrimitiveSettings* object, const void* token) {
   if (object == nullptr) return nullptr;
   if (token == &tUserKernelProxyPrimitiveSettings::___classID) return object;
   return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);
@@ -50,8 +49,7 @@ const char* tUserKernelProxyPrimitiveSettings::getOutputStreamProxyPrimitiveSupe
 tUserKernelProxyPrimitiveSettings::tUserKernelProxyPrimitiveSettings() = default;
 
 tUserKernelProxyPrimitiveSettings::tUserKernelProxyPrimitiveSettings(const tUserKernelProxyPrimitiveSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), mFedPrimitiveID(other.mFedPrimitiveID),
-      mName(other.mName) {}
+    : nQVHUXO100::tObject(), tPrimitiveSettings(other), mFedPrimitiveID(other.mFedPrimitiveID), mName(other.mName) {}
 
 tUserKernelProxyPrimitiveSettings& tUserKernelProxyPrimitiveSettings::operator=(
     const tUserKernelProxyPrimitiveSettings& other) {
@@ -117,8 +115,7 @@ void tUserKernelProxyPrimitiveSettings::writeExternal(nQVHUXO100::iObjectWriter&
   tPrimitiveSettings::writeExternal(writer, status);
 }
 
-void tUserKernelProxyPrimitiveSettings::readExternal(nQVHUXO100::iObjectReader& reader,
-                                                     nQVTRAX100::tStatus2& status) {
+void tUserKernelProxyPrimitiveSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   nQVTRAX100::tStatus2 local;
   tUserKernelProxyPrimitiveSettings read;

@@ -32,8 +32,8 @@ void copyString(const nQVSTL100::tString& from, nQVSTL100::tString& to, nQVTRAX1
 
 const void* const tNetworkProxyPrimitiveSettings::___classID = &tNetworkProxyPrimitiveSettings::___classID;
 nQVHUXO100::tClassImplementation tNetworkProxyPrimitiveSettings::___myClassImplementation(
-    "nQVPLOV100::tNetworkProxyPrimitiveSettings", &tNetworkProxyPrimitiveSettings::createInstance,
-    &destroySettings, &tNetworkProxyPrimitiveSettings::___classID);
+    "nQVPLOV100::tNetworkProxyPrimitiveSettings", &tNetworkProxyPrimitiveSettings::createInstance, &destroySettings,
+    &tNetworkProxyPrimitiveSettings::___classID);
 
 nQVHUXO100::tObject* tNetworkProxyPrimitiveSettings::createInstance(int32_t& status) {
   if (status < 0) return nullptr;
@@ -42,8 +42,7 @@ nQVHUXO100::tObject* tNetworkProxyPrimitiveSettings::createInstance(int32_t& sta
   return static_cast<nQVHUXO100::tObject*>(::new (p) tNetworkProxyPrimitiveSettings());
 }
 
-void* tNetworkProxyPrimitiveSettings::___CPPKRLCast(tNetworkProxyPrimitiveSettings* object,
-                                                       const void* token) {
+void* tNetworkProxyPrimitiveSettings::___CPPKRLCast(tNetworkProxyPrimitiveSettings* object, const void* token) {
   if (object == nullptr) return nullptr;
   if (token == &tNetworkProxyPrimitiveSettings::___classID) return object;
   return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);
@@ -60,11 +59,14 @@ const char* tNetworkProxyPrimitiveSettings::getOutputStreamNetworkProxyPrimitive
 tNetworkProxyPrimitiveSettings::tNetworkProxyPrimitiveSettings() = default;
 
 tNetworkProxyPrimitiveSettings::tNetworkProxyPrimitiveSettings(const tNetworkProxyPrimitiveSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), mFedPrimitiveID(other.mFedPrimitiveID),
-      mHostName(other.mHostName), mConnectionWord(other.mConnectionWord), mName(other.mName) {}
+    : nQVHUXO100::tObject(),
+      tPrimitiveSettings(other),
+      mFedPrimitiveID(other.mFedPrimitiveID),
+      mHostName(other.mHostName),
+      mConnectionWord(other.mConnectionWord),
+      mName(other.mName) {}
 
-tNetworkProxyPrimitiveSettings& tNetworkProxyPrimitiveSettings::operator=(
-    const tNetworkProxyPrimitiveSettings& other) {
+tNetworkProxyPrimitiveSettings& tNetworkProxyPrimitiveSettings::operator=(const tNetworkProxyPrimitiveSettings& other) {
   if (this == &other) return *this;
   mFedPrimitiveID = other.mFedPrimitiveID;
   mHostName = other.mHostName;
@@ -125,7 +127,7 @@ nQVHUXO100::iCloneable* tNetworkProxyPrimitiveSettings::clone(nQVTRAX100::tStatu
 }
 
 void tNetworkProxyPrimitiveSettings::writeExternal(nQVHUXO100::iObjectWriter& writer,
-                                                      nQVTRAX100::tStatus2& status) const {
+                                                   nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return;
   writer.writeU32(mFedPrimitiveID, status);
   writer.writeString(mHostName, status);
@@ -134,8 +136,7 @@ void tNetworkProxyPrimitiveSettings::writeExternal(nQVHUXO100::iObjectWriter& wr
   tPrimitiveSettings::writeExternal(writer, status);
 }
 
-void tNetworkProxyPrimitiveSettings::readExternal(nQVHUXO100::iObjectReader& reader,
-                                                     nQVTRAX100::tStatus2& status) {
+void tNetworkProxyPrimitiveSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   nQVTRAX100::tStatus2 local;
   tNetworkProxyPrimitiveSettings read;

@@ -9,10 +9,10 @@
 namespace nQVTEST000 {
 namespace {
 
+using nQVTARNR100::tAORefactorRuntimeManager;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using nQVTARNR100::tAORefactorRuntimeManager;
 
 constexpr char kRefactorPath[] = "source\\qvmfxr\\cal\\aoRefactor\\tAORefactorRuntimeManager";
 
@@ -235,24 +235,24 @@ TEST_F(tAORefactorRuntimeTest, ARefusedStartOrReserveLeavesNothingBehind) {
 
 TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehind) {
   using tResult = std::vector<uint32_t>;
-  const auto summary = sweepAllocationFailures(
-      [&] { nQVSIM000::resetSimAOSupervisors(); },
-      [&] {
-        tStatus2 status;
-        {
-          tAORefactorRuntimeManager m;
-          m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
-          m.configure(1, 0, 1, 0, 0, 0, status);
-          m.write(1, 77, status);
-          m.release(status);
-        }
-        endPlannedFailure();
-        tResult codes;
-        for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
-        EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
-        EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
-        return tSweepOutcome<tResult>{status.getCode(), codes};
-      });
+  const auto summary =
+      sweepAllocationFailures([&] { nQVSIM000::resetSimAOSupervisors(); },
+                              [&] {
+                                tStatus2 status;
+                                {
+                                  tAORefactorRuntimeManager m;
+                                  m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
+                                  m.configure(1, 0, 1, 0, 0, 0, status);
+                                  m.write(1, 77, status);
+                                  m.release(status);
+                                }
+                                endPlannedFailure();
+                                tResult codes;
+                                for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
+                                EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+                                EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
+                                return tSweepOutcome<tResult>{status.getCode(), codes};
+                              });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.reported, 0u);
 }

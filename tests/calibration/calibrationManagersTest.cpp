@@ -138,8 +138,7 @@ TEST_F(tCalibrationManagersTest, TheBaseAnswersItsInterfacesAndRefusesOtherConte
   tStatus2 status;
   m.initialize(model.guid, nQVSTL100::tString(), productRecord(kOneRowBoard), status);
   EXPECT_EQ(m.queryInterface(&nQVVERN110::iCalibrationDataCollector::___classID, status), m.___HUXOGetTObject());
-  EXPECT_EQ(m.queryInterface(&nQVVERN110::iCalibrationDataPointStrategy::___classID, status),
-            m.___HUXOGetTObject());
+  EXPECT_EQ(m.queryInterface(&nQVVERN110::iCalibrationDataPointStrategy::___classID, status), m.___HUXOGetTObject());
   EXPECT_EQ(m.queryInterface(&nQVVERN100::iCalibrationManager::___classID, status), nullptr);
   EXPECT_THAT(status, IsClean());
   tStatus2 unsupported;

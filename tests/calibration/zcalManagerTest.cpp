@@ -13,9 +13,9 @@
 namespace nQVTEST000 {
 namespace {
 
+using nQVTARNR100::tZCalCalibrationManager;
 using ::testing::Contains;
 using ::testing::Not;
-using nQVTARNR100::tZCalCalibrationManager;
 namespace layout = nQVSIM000::nEEPROMLayout;
 
 constexpr char kManagerPath[] = "source\\qvmfxr\\cal\\managers\\tZCalCalibrationManager";
@@ -84,8 +84,8 @@ class tZCalManagerTest : public tAnalogCalibrationTest {
     return areaByte(area, layout::kAreaItemBytes + 4 * (model.aiRows * layout::kAIRowWords + i * 13 + 12));
   }
   uint32_t aoCodeByte(uint32_t area, uint32_t i) {
-    return areaByte(area, layout::kAreaItemBytes +
-                              4 * (model.aiRows * layout::kAIRowWords + model.aoChannels * 13 + i));
+    return areaByte(area,
+                    layout::kAreaItemBytes + 4 * (model.aiRows * layout::kAIRowWords + model.aoChannels * 13 + i));
   }
   std::vector<uint32_t> driverCodes() {
     std::vector<uint32_t> codes;
@@ -126,10 +126,10 @@ TEST_F(tZCalManagerTest, ASessionKeepsItsTokenAndAVerificationStoresOnlyTheTime)
   EXPECT_THAT(again, AllOf(HasCode(-224628), nQVTEST000::AtFile(kManagerPath)));
   EXPECT_EQ(second, 0u);
   EXPECT_EQ(m.sessionToken(), token);
-  for (auto refused : {+[](tZCalCalibrationManager& z, tStatus2& s) { z.selfCalibrate(s); },
-                       +[](tZCalCalibrationManager& z, tStatus2& s) { z.restoreCalibration(s); },
-                       +[](tZCalCalibrationManager& z, tStatus2& s) { (void)z.getCalibrationLabel(s); },
-                       +[](tZCalCalibrationManager& z, tStatus2& s) { (void)z.getLastCalibrationTime(0, s); }}) {
+  for (auto refused : {+[](tZCalCalibrationManager&z, tStatus2&s) { z.selfCalibrate(s); },
+                       +[](tZCalCalibrationManager&z, tStatus2&s) { z.restoreCalibration(s); },
+                       +[](tZCalCalibrationManager&z, tStatus2&s) { (void)z.getCalibrationLabel(s); },
+                       +[](tZCalCalibrationManager&z, tStatus2&s) { (void)z.getLastCalibrationTime(0, s); }}) {
     tStatus2 during;
     refused(m, during);
     EXPECT_THAT(during, HasCode(-224628));
@@ -164,8 +164,8 @@ TEST_F(tZCalManagerTest, PasswordsOpenSessionsAndChangeOnlyWithinTheirBounds) {
     bool opens;
   };
   storePassword(layout::kFactoryPasswordItem, u"fact");
-  for (const tCase& c : {tCase{u"ab", true}, tCase{u"fact", true}, tCase{u"AB", false}, tCase{u"", false},
-                         tCase{u"abc", false}}) {
+  for (const tCase& c :
+       {tCase{u"ab", true}, tCase{u"fact", true}, tCase{u"AB", false}, tCase{u"", false}, tCase{u"abc", false}}) {
     tStatus2 status;
     uint32_t token = 0;
     m.openSession(nQVSTL100::tWString(c.password.data(), c.password.size()), token, status);
@@ -232,8 +232,8 @@ TEST_F(tZCalManagerTest, TheReferenceRangeIsInclusiveAndAFailedAdjustmentStoresN
   adjust(4.999, outside);
   EXPECT_THAT(outside, AllOf(HasCode(-200153), nQVTEST000::AtFile(kManagerPath)));
   ASSERT_NE(outside.getDescription(), nullptr);
-  EXPECT_THAT(*outside.getDescription(), ItemsAre(std::vector<tItem>{{179, nQVTEST000::F64({5.0})},
-                                                                      {180, nQVTEST000::F64({8.5})}}));
+  EXPECT_THAT(*outside.getDescription(),
+              ItemsAre(std::vector<tItem>{{179, nQVTEST000::F64({5.0})}, {180, nQVTEST000::F64({8.5})}}));
   m.closeSession(0, token, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(device().eeprom(), before);

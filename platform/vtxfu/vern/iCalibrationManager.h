@@ -21,20 +21,20 @@ class QV_PLATFORM_API iCalibrationManager : public virtual nQVHUXO100::tObject {
   static void* ___CPPKRLCast(iCalibrationManager* object, const void* token);
 
   virtual void openSession(const nQVSTL100::tWString& password, uint32_t& token,
-                           nQVTRAX100::tStatus2& status) = 0;                                              // 0
-  virtual void closeSession(uint32_t action, uint32_t& token, nQVTRAX100::tStatus2& status) = 0;           // 1
+                           nQVTRAX100::tStatus2& status) = 0;                                     // 0
+  virtual void closeSession(uint32_t action, uint32_t& token, nQVTRAX100::tStatus2& status) = 0;  // 1
   // Kind 0 the self-calibration, 1 the external calibration.
-  virtual nQVPLOV100::tFixed128 getLastCalibrationTime(uint32_t kind, nQVTRAX100::tStatus2& status) = 0;   // 2
-  virtual double getLastCalibrationTemperature(uint32_t kind, nQVTRAX100::tStatus2& status) = 0;           // 3
+  virtual nQVPLOV100::tFixed128 getLastCalibrationTime(uint32_t kind, nQVTRAX100::tStatus2& status) = 0;  // 2
+  virtual double getLastCalibrationTemperature(uint32_t kind, nQVTRAX100::tStatus2& status) = 0;          // 3
   virtual void changePassword(const nQVSTL100::tWString& oldPassword, const nQVSTL100::tWString& newPassword,
-                              nQVTRAX100::tStatus2& status) = 0;                                           // 4
-  virtual nQVSTL100::tWString getCalibrationLabel(nQVTRAX100::tStatus2& status) = 0;                       // 5
-  virtual void setCalibrationLabel(const nQVSTL100::tWString& label, nQVTRAX100::tStatus2& status) = 0;    // 6
-  virtual uint32_t queryConstantCode(nQVTRAX100::tStatus2& status) = 0;                                    // 7
-  virtual bool isSelfCalibrationSupported() = 0;                                                           // 8
-  virtual void selfCalibrate(nQVTRAX100::tStatus2& status) = 0;                                            // 9
-  virtual uint32_t queryDescriptorWord(nQVTRAX100::tStatus2& status) = 0;                                  // 10
-  virtual void restoreCalibration(nQVTRAX100::tStatus2& status) = 0;                                       // 11
+                              nQVTRAX100::tStatus2& status) = 0;                                         // 4
+  virtual nQVSTL100::tWString getCalibrationLabel(nQVTRAX100::tStatus2& status) = 0;                     // 5
+  virtual void setCalibrationLabel(const nQVSTL100::tWString& label, nQVTRAX100::tStatus2& status) = 0;  // 6
+  virtual uint32_t queryConstantCode(nQVTRAX100::tStatus2& status) = 0;                                  // 7
+  virtual bool isSelfCalibrationSupported() = 0;                                                         // 8
+  virtual void selfCalibrate(nQVTRAX100::tStatus2& status) = 0;                                          // 9
+  virtual uint32_t queryDescriptorWord(nQVTRAX100::tStatus2& status) = 0;                                // 10
+  virtual void restoreCalibration(nQVTRAX100::tStatus2& status) = 0;                                     // 11
 };
 
 class QV_PLATFORM_API iCalibrationManagerBroker : public virtual nQVHUXO100::tObject {
@@ -66,14 +66,14 @@ class QV_PLATFORM_API iCalibrationDataCollector : public virtual nQVHUXO100::tOb
   static const void* const ___classID;
   static void* ___CPPKRLCast(iCalibrationDataCollector* object, const void* token);
 
-  virtual void collectorOperation0(nQVTRAX100::tStatus2& status) = 0;                                    // 0
+  virtual void collectorOperation0(nQVTRAX100::tStatus2& status) = 0;                                     // 0
   virtual nQVHUXO100::tObject* queryInterface(const void* classToken, nQVTRAX100::tStatus2& status) = 0;  // 1
   virtual void collectWithContext(const tCalibrationContext& context, nQVTRAX100::tStatus2& status) = 0;  // 2
-  virtual void collectorOperation3(nQVTRAX100::tStatus2& status) = 0;                                    // 3
-  virtual void adjustWithContext(const tCalibrationContext& context, nQVTRAX100::tStatus2& status) = 0;  // 4
-  virtual void collectorOperation5(nQVTRAX100::tStatus2& status) = 0;                                    // 5
-  virtual void collectorOperation6(nQVTRAX100::tStatus2& status) = 0;                                    // 6
-  virtual void collectorOperation7(nQVTRAX100::tStatus2& status) = 0;                                    // 7
+  virtual void collectorOperation3(nQVTRAX100::tStatus2& status) = 0;                                     // 3
+  virtual void adjustWithContext(const tCalibrationContext& context, nQVTRAX100::tStatus2& status) = 0;   // 4
+  virtual void collectorOperation5(nQVTRAX100::tStatus2& status) = 0;                                     // 5
+  virtual void collectorOperation6(nQVTRAX100::tStatus2& status) = 0;                                     // 6
+  virtual void collectorOperation7(nQVTRAX100::tStatus2& status) = 0;                                     // 7
 };
 
 class QV_PLATFORM_API iCalibrationDataPointStrategy : public virtual nQVHUXO100::tObject {

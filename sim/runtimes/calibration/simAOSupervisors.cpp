@@ -94,8 +94,8 @@ class tSampleSink : public nQVOBLA110::iOutsideSupervisor {
 // {GUID, name, number}).
 class tDACSupervisor final : public tSampleSink {
  public:
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     const uint32_t count = reader.readU32(status);
     if (status.isNotFatal() && count == 0) return fail(status, nQVOBLA110::kStatusSettingsNotRecreated, __LINE__);
@@ -137,8 +137,8 @@ class tDACSupervisor final : public tSampleSink {
 // leading words, then the reference's first word).
 class tImmedTransferSupervisor final : public tSampleSink {
  public:
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     for (int i = 0; i < 3; ++i) (void)reader.readU32(status);
     (void)reader.readU16(status);
@@ -160,8 +160,8 @@ class tImmedTransferSupervisor final : public tSampleSink {
 class tDispatcherSupervisor final : public tSampleSink {
  public:
   explicit tDispatcherSupervisor(bool network) : mNetwork(network) {}
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     const uint32_t fed = reader.readU32(status);
     if (mNetwork) {
