@@ -165,7 +165,13 @@ void tZCalCalibrationManager::createWorkingObjects(nQVTRAX100::tStatus2& status)
     if (!mLibrary) setStatus(status, kStatusMemoryFull, kZCalCalibrationManager, __LINE__);
   }
   if (status.isNotFatal() && !mBoardCalibrator) {
-    const char* name = d->boardCalibratorClassName != nullptr ? d->boardCalibratorClassName : "";
+    // A product whose data does not state its calibrator has none to make
+    // (an empty name is the student device's, which the broker refuses).
+    if (d->boardCalibratorClassName == nullptr) {
+      setStatus(status, kStatusInternalError, kZCalCalibrationManager, __LINE__);
+      return;
+    }
+    const char* name = d->boardCalibratorClassName;
     int32_t code = 0;
     const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name, code);
     nQVKOALA_1_0::setBareCode(status, code);

@@ -99,12 +99,13 @@ class tZCalManagerTest : public tAnalogCalibrationTest {
     }
     return codes;
   }
-  void adjust(double reference, tStatus2& status) {
+  void adjust(double reference, tStatus2& status) { adjust(*manager, reference, status); }
+  static void adjust(tZCalCalibrationManager& m, double reference, tStatus2& status) {
     nQVVERN110::tCalibrationContext context;
     context.set(8962, nQVPEVA100::tValue<uint32_t>(15855), status);
     context.set(10757, nQVPEVA100::tValue<uint32_t>(14830), status);
     context.set(8960, nQVPEVA100::tValue<double>(reference), status);
-    manager->adjustWithContext(context, status);
+    m.adjustWithContext(context, status);
   }
 
   tAnalogProduct product{kOneRowBoard, 1};
@@ -302,6 +303,16 @@ TEST_F(tZCalManagerTest, AProductWithoutCalibrationRefusesBeforeCreatingAnything
   EXPECT_TRUE(nQVOBLA110::runtimeControls().empty());
 }
 
+TEST_F(tZCalManagerTest, ARowThatNamesNoCalibratorCannotCalibrate) {
+  product.calibration.boardCalibratorClassName = nullptr;
+  tZCalCalibrationManager& m = make();
+  tStatus2 status;
+  m.selfCalibrate(status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::AtFile(kManagerPath)));
+  EXPECT_EQ(m.boardCalibrator(), nullptr);
+  EXPECT_EQ(storedTime(layout::kSelfCalibrationArea), 0);
+}
+
 TEST_F(tZCalManagerTest, ThePasswordAppearsInNoLogOrStatus) {
   storePassword(layout::kPasswordItem, u"Qz7");
   tZCalCalibrationManager& m = make();
@@ -319,6 +330,37 @@ TEST_F(tZCalManagerTest, ThePasswordAppearsInNoLogOrStatus) {
     EXPECT_EQ(entry.text.find("Qz7"), std::string::npos) << entry.text;
   }
   EXPECT_EQ(wrong.getDescription(), nullptr);
+}
+
+TEST_F(tZCalManagerTest, EveryAllocationFailureOfASessionIsReportedAndLeavesNothing) {
+  using tResult = std::vector<uint8_t>;
+  const std::vector<uint8_t> blank = device().eeprom();
+  const nQVSTL100::tWString password(u"ab");
+  const auto summary = sweepAllocationFailures([&] {
+    tStatus2 status;
+    {
+      tZCalCalibrationManager m;
+      nQVOBLA120::tDriverProxy proxy(model.guid);
+      m._initialize(model.guid, nQVSTL100::tString(), &product.record, &proxy, status);
+      uint32_t token = 0;
+      m.openSession(password, token, status);
+      adjust(m, 5.0, status);
+      m.closeSession(0, token, status);
+      // A failed run may leave its session open; destroying the manager
+      // gives the token back.
+    }
+    endPlannedFailure();
+    tResult stored(device().eeprom().begin() + layout::kAreaBase, device().eeprom().end());
+    // The time differs from run to run; it is compared as "written".
+    int64_t& time = *reinterpret_cast<int64_t*>(&stored[areaByte(layout::kExternalCalibrationArea, 0) -
+                                                         layout::kAreaBase]);
+    time = time != 0 ? 1 : 0;
+    device().eeprom() = blank;
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
+    return tSweepOutcome<tResult>{status.getCode(), stored};
+  });
+  EXPECT_GT(summary.reported, 0u);
 }
 
 }  // namespace
