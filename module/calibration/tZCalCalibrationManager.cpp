@@ -6,11 +6,14 @@
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/calibration/calibrationUtilities.h"
 #include "module/calibration/iVTSCalBlobUpdater.h"
+#include "module/expertbase/caps/productFamilies.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nString.h"
+#include "platform/kelpu/tMHWConfiguration.h"
+#include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/dovrai/tokenManager.h"
 
 QV_REGISTER_CLASS(nQVTARNR100::tZCalCalibrationManager, "nQVTARNR100::tZCalCalibrationManager",
@@ -70,6 +73,57 @@ constexpr uint32_t kConstantCode = 5;
 constexpr uint32_t kConstantAOOffset = 18;
 constexpr uint32_t kConstantAOOffsetCode = 10;
 constexpr nQVTARNRLP100::tInterval kTenVolts{{-10, 0, 1}, {10, 0, 1}};
+
+// The device's stored status code in the hardware configuration.
+constexpr uint32_t kStoredStatusProperty = 0x5AC00024;
+constexpr uint32_t kConfigurationFlags = 0x800;
+constexpr int32_t kWarningExternalCalibration = 200046;
+constexpr int32_t kWarningSelfCalibration = 200047;
+constexpr int32_t kStatusConfigurationNotFound = -50401;
+constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
+
+void configurationResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
+  if (hr == 0) return;
+  setStatus(status, hr == kPropertyNotFound ? kStatusConfigurationNotFound : static_cast<int32_t>(hr),
+            kZCalCalibrationManager, line);
+}
+
+// Clears the device's stored status code when it is the warning a
+// calibration of this kind answers.
+void clearStoredCalibrationWarning(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
+                                   const nQVTRAX100::tStatus2& warning, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVSTL100::tWString wideHost;
+  nQVKOALA_1_0::nString::toWideString(host, wideHost, status);
+  if (status.isFatal()) return;
+  const nQVDOVR100::tURL url(wideHost);
+  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, status);
+  {
+    nQVDOVR100::tStorageSessionWriterWithLock writer(session);
+    nQVKELP100::tMHWConfiguration configuration;
+    configuration.initialize(host.empty() ? nullptr : wideHost.c_str(), kConfigurationFlags, status);
+    if (status.isNotFatal() && configuration.getStorage() == nullptr) {
+      setStatus(status, kStatusNullObject, kZCalCalibrationManager, __LINE__);
+    }
+    nQVVTS000::IvtsObjectEZPtr object;
+    if (status.isNotFatal()) object = configuration.getDeviceConfiguration().getDeviceObject(device, status);
+    if (status.isNotFatal() && !object) setStatus(status, kStatusNullObject, kZCalCalibrationManager, __LINE__);
+    uint32_t stored = 0;
+    if (status.isNotFatal())
+      configurationResult(object->GetPropertyU32(kStoredStatusProperty, &stored), status, __LINE__);
+    if (status.isNotFatal() && static_cast<int32_t>(stored) == warning.getCode()) {
+      configurationResult(object->SetPropertyU64(kStoredStatusProperty, 0), status, __LINE__);
+      configuration.save(status);
+    }
+    object.reset();
+    // Whatever was not saved is undone.
+    nQVTRAX100::tStatus2 reverted;
+    configuration.revert(reverted);
+    configuration.finalize(reverted);
+  }
+  nQVTRAX100::tStatus2 released;
+  nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, released);
+}
 
 bool sameText(const nQVSTL100::tWString& a, const nQVSTL100::tWString& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
@@ -462,6 +516,12 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   if (external) mStorage->sendCommand271(status);
   endStorageSession(status);
   driverControlMerged(kControlEndEEPROMWrite, status);
+  if (nQVTARNRLP100::calibrationClearsStoredWarning(*mProductRecord)) {
+    nQVTRAX100::tStatus2 warning;
+    setStatus(warning, external ? kWarningExternalCalibration : kWarningSelfCalibration, kZCalCalibrationManager,
+              __LINE__);
+    clearStoredCalibrationWarning(mDeviceGUID, mHostName, warning, status);
+  }
   if (status.isNotFatal()) updateCalibrationBlob(mDeviceGUID, mHostName, *mStorage, *mProductRecord, status);
 }
 

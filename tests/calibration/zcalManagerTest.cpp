@@ -288,6 +288,28 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
   EXPECT_THAT(badKind, HasCode(-50003));
 }
 
+TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
+  for (const auto& [stored, left] : {std::pair{200047u, 0u}, std::pair{200046u, 200046u}}) {
+    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+    nQVSIM000::tSimDevice seeded;
+    seeded.guid = model.guid;
+    seeded.productNumber = model.productNumber;
+    seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};
+    seeded.storedStatus = stored;
+    (void)nQVSIM000::seedDevice(seeded);
+    tZCalCalibrationManager& m = make();
+    tStatus2 status;
+    m.selfCalibrate(status);
+    EXPECT_THAT(status, IsClean());
+    nQVVTS000::IvtsObject* object = nullptr;
+    ASSERT_EQ(nQVVTS000::vtsStoreForHost(nullptr).findObject(model.guid, &object), 0);
+    uint64_t now = 0;
+    EXPECT_EQ(object->GetPropertyU64(0x5AC00024, &now), 0);
+    object->Release();
+    EXPECT_EQ(now, left) << stored;
+  }
+}
+
 TEST_F(tZCalManagerTest, AProductWithoutCalibrationRefusesBeforeCreatingAnything) {
   product.calibration.externalCalibrationSupported = 0;
   product.calibration.selfCalibrationSupported = 0;
@@ -352,8 +374,8 @@ TEST_F(tZCalManagerTest, EveryAllocationFailureOfASessionIsReportedAndLeavesNoth
     endPlannedFailure();
     tResult stored(device().eeprom().begin() + layout::kAreaBase, device().eeprom().end());
     // The time differs from run to run; it is compared as "written".
-    int64_t& time = *reinterpret_cast<int64_t*>(&stored[areaByte(layout::kExternalCalibrationArea, 0) -
-                                                         layout::kAreaBase]);
+    int64_t& time =
+        *reinterpret_cast<int64_t*>(&stored[areaByte(layout::kExternalCalibrationArea, 0) - layout::kAreaBase]);
     time = time != 0 ? 1 : 0;
     device().eeprom() = blank;
     EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);

@@ -10,6 +10,9 @@ struct tBoardReferenceClock {
 };
 constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tReferenceClockFamily::tovan}};
 
+// The board families whose calibrations clear a stored calibration warning.
+constexpr tTag kBoardsClearingStoredWarning[] = {tTag("bren")};
+
 }  // namespace
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
@@ -17,6 +20,13 @@ tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& pro
     if (row.board == product.boardTag) return row.family;
   }
   return product.timingASICCaps != nullptr ? tReferenceClockFamily::timingASIC : tReferenceClockFamily::plain;
+}
+
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kBoardsClearingStoredWarning) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
 }
 
 }  // namespace nQVTARNRLP100

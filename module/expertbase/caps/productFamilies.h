@@ -18,4 +18,8 @@ enum class tReferenceClockFamily : uint8_t {
 // the plain one.
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept;
 
+// Whether a calibration stored on the device clears the device's stored
+// calibration warning in the hardware configuration.
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100
