@@ -119,7 +119,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNR100::tSimulatedCalibrationManager", C, true},
     {"nQVTARNR100::tBaseEEPROMSupervisor", A, true},
     {"nQVTARNR100::tBaseMFXCalibrationManager", A, true},
-    {"nQVTARNR100::tRemotingCalibrationManager", C, false},
+    {"nQVTARNR100::tRemotingCalibrationManager", C, true},
     {"nQVTARNR100::tAORefactorRuntimeManager", C, true},
     {"nQVTARNR100::tDunmarAORuntimeManager", C, true},
     {"nQVTARNR100::tMarlotBoardCalibrator", C, true},
