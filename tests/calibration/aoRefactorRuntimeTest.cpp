@@ -111,7 +111,8 @@ TEST_F(tAORefactorRuntimeTest, ReconfiguringARunningChannelDisablesUpdatesAndEna
   // The stream is there: no proxies are deployed again.
   EXPECT_TRUE(logLines("add").empty());
   m.write(0, 2000, status);
-  EXPECT_DOUBLE_EQ(analog->aoOutputs[0], 2000 * 10.0 / 32768.0);
+  // The update reached the DAC: range code 1 is the +/-5 V range.
+  EXPECT_DOUBLE_EQ(analog->aoOutputs[0], 2000 * 5.0 / 32768.0);
   m.release(status);
   EXPECT_THAT(status, IsClean());
 }

@@ -89,9 +89,9 @@ class tSampleSink : public nQVOBLA110::iOutsideSupervisor {
   std::string mName;
 };
 
-// Serves one AO channel: the channel and device of its settings' first
-// entry (count, then per entry the channel, five words and the identifier
-// {GUID, name, number}).
+// Serves one AO channel: the channel, range and device of its settings'
+// first entry (count, then per entry the channel, five words and the
+// identifier {GUID, name, number}).
 class tDACSupervisor final : public tSampleSink {
  public:
   void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
@@ -100,7 +100,8 @@ class tDACSupervisor final : public tSampleSink {
     const uint32_t count = reader.readU32(status);
     if (status.isNotFatal() && count == 0) return fail(status, nQVOBLA110::kStatusSettingsNotRecreated, __LINE__);
     const uint32_t channel = reader.readU32(status);
-    for (int i = 0; i < 5; ++i) (void)reader.readI32(status);
+    int32_t words[5] = {};
+    for (int32_t& word : words) word = reader.readI32(status);
     nQVHUXO100::tGUID guid;
     guid.readExternal(reader, status);
     if (status.isFatal()) return;
@@ -108,6 +109,8 @@ class tDACSupervisor final : public tSampleSink {
     if (device == nullptr) return fail(status, nQVOBLA120::kStatusUnknownDriverDevice, __LINE__);
     mDevice = device;
     mChannel = channel;
+    // The fourth caller word is the AO range code: 1 the +/-5 V range.
+    mFullScale = words[3] == 1 ? 5.0 : 10.0;
     enlist(where);
   }
   // 1 enables the channel's DAC, 4 disables it; neither has blocks.
@@ -124,12 +127,13 @@ class tDACSupervisor final : public tSampleSink {
       std::lock_guard<std::mutex> g(state().mutex);
       state().writes.push_back({mChannel, code});
     }
-    if (mDevice->analog != nullptr) mDevice->analog->writeAO(mChannel, static_cast<int16_t>(code));
+    if (mDevice->analog != nullptr) mDevice->analog->writeAO(mChannel, static_cast<int16_t>(code), mFullScale);
   }
 
  private:
   tSimDriverDevice* mDevice = nullptr;
   uint32_t mChannel = 0;
+  double mFullScale = 10.0;
   bool mEnabled = false;
 };
 
