@@ -117,6 +117,19 @@ BENCHMARK(rangeCalibrationOnTheSimulatedBoard)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// Seeds the host's configuration with the board and a blob to refresh.
+// Flattened: the seeding record shares its name with the simulated
+// device's class, so no out-of-line copy of its destructor may be emitted
+// here.
+__attribute__((flatten)) void seedWithBlob(const nQVHUXO100::tGUID& guid, uint32_t product) {
+  nQVSIM000::tSimDevice seeded;
+  seeded.guid = guid;
+  seeded.productNumber = product;
+  seeded.simulated = 0;
+  seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};
+  (void)nQVSIM000::seedDevice(seeded);
+}
+
 // A whole self-calibration ladder of a Tovan board (eight rows, two AO
 // channels) on the simulated device through the calibration manager, under
 // the virtual clock: the wall time per calibration and the runtime
@@ -175,12 +188,7 @@ void selfCalibrationLadderOnTheSimulatedBoard(benchmark::State& state) {
   record.physicalChannelDescriptor = &channels;
 
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
-  nQVSIM000::tSimDevice seeded;
-  seeded.guid = guid;
-  seeded.productNumber = kTovan;
-  seeded.simulated = 0;
-  seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};
-  (void)nQVSIM000::seedDevice(seeded);
+  seedWithBlob(guid, kTovan);
   nQVSIM000::tSimDriverDeviceModel model;
   model.guid = guid;
   model.productNumber = kTovan;

@@ -574,6 +574,47 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   tCalibrationDescriptor d = calibration(tFamily::kswn, u(2 * 13));
   d.calibrationLimits = known<const tCalibrationLimits*>(&kSimulatedCalibrationLimits);
   d.aiWords = u(kSimulatedCalibrationRecords * 34);
+  // The Keswin calibrator, which the simulated device is calibrated by.
+  d.boardCalibratorClassName = "nQVTARNR100::tKeswinBoardCalibrator";
+  return d;
+}();
+// The internal signals its calibration measures, by the signal codes of the
+// sim's analog model (the calibration sources High 274, Mid 273 and Low
+// 272, the reference 261, AI ground 257, the AO outputs 300 and 301 against
+// AO ground 256) and its board temperature sensor (266).
+constexpr tAIChannelRecord simulatedInternalChannel(const char16_t* name, uint32_t positive, uint32_t negative) {
+  tAIChannelRecord r{};
+  r.kind = kChannelKindAI;
+  r.name = name;
+  r.channelNumber = positive;
+  r.negativeInput = negative;
+  r.senseInput = kU32Max;
+  return r;
+}
+constexpr tAIChannelRecord kSimulatedInternalChannels[] = {
+    simulatedInternalChannel(u"_calSrcHi_vs_aignd", 274, 257),
+    simulatedInternalChannel(u"_calSrcMid_vs_aignd", 273, 257),
+    simulatedInternalChannel(u"_calSrcLo_vs_aignd", 272, 257),
+    simulatedInternalChannel(u"_calref_vs_aignd", 261, 257),
+    simulatedInternalChannel(u"_aignd_vs_aignd", 257, 257),
+    simulatedInternalChannel(u"_aignd_vs_calSrcHi", 257, 274),
+    simulatedInternalChannel(u"_calref_vs_calSrcHi", 261, 274),
+    simulatedInternalChannel(u"_ao0_vs_aognd", 300, 256),
+    simulatedInternalChannel(u"_ao1_vs_aognd", 301, 256)};
+constexpr const tAIChannelRecord* kSimulatedInternalChannelList[] = {
+    &kSimulatedInternalChannels[0], &kSimulatedInternalChannels[1], &kSimulatedInternalChannels[2],
+    &kSimulatedInternalChannels[3], &kSimulatedInternalChannels[4], &kSimulatedInternalChannels[5],
+    &kSimulatedInternalChannels[6], &kSimulatedInternalChannels[7], &kSimulatedInternalChannels[8], nullptr};
+constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternalChannel(u"_boardTempSensor_vs_aignd", 266, 257);
+constexpr const tAIChannelRecord* kSimulatedSensorChannelList[] = {&kSimulatedSensorChannel, nullptr};
+// Its channels: the USB Keswin products' registrar with the internal
+// channels above.
+constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
+  tPhysicalChannelDescriptor d{};
+  d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
+  d.flags = kRegistrarFlagsPlain;
+  d.internalCalibrationChannels = kSimulatedInternalChannelList;
+  d.internalSensorChannels = kSimulatedSensorChannelList;
   return d;
 }();
 
@@ -874,7 +915,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
+            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, &kChannelsSimulated,
+             &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",

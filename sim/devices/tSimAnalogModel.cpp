@@ -57,12 +57,19 @@ bool signalCode(const std::u16string& name, uint32_t& code) {
 tSimAnalogModel::tSimAnalogModel(std::u16string deviceName, tSimDriverDevice* device, uint32_t resolutionBits)
     : mDeviceName(std::move(deviceName)), mDevice(device), mResolutionBits(resolutionBits) {
   nQVDOVRAI100::registerAnalogSource(mDeviceName, this);
-  if (mDevice != nullptr) mDevice->analog = this;
+  if (mDevice != nullptr) {
+    mDevice->analog = this;
+    mDeviceHost = mDevice->model().host;
+    mDeviceGUID = mDevice->model().guid;
+  }
 }
 
 tSimAnalogModel::~tSimAnalogModel() {
   nQVDOVRAI100::registerAnalogSource(mDeviceName, nullptr);
-  if (mDevice != nullptr && mDevice->analog == this) mDevice->analog = nullptr;
+  // The device may have gone first.
+  if (mDevice != nullptr && findSimDriverDevice(mDeviceHost, mDeviceGUID) == mDevice && mDevice->analog == this) {
+    mDevice->analog = nullptr;
+  }
 }
 
 bool tSimAnalogModel::channelCodes(const std::u16string& channel, uint32_t& positive, uint32_t& negative) {

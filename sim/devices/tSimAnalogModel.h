@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/base/qvbase.h"
+#include "platform/huxou/tGUID.h"
 #include "platform/vtxfu/dovrai/taskEngine.h"
 
 namespace nQVSIM000 {
@@ -94,6 +95,8 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
  private:
   std::u16string mDeviceName;
   tSimDriverDevice* mDevice;
+  std::string mDeviceHost;
+  nQVHUXO100::tGUID mDeviceGUID;
   uint32_t mResolutionBits;
   std::mutex mMutex;
   std::map<double, tSimRangeError> mRangeErrors;
