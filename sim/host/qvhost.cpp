@@ -1,12 +1,17 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N]
+//   qvhost [--module PATH] [--hwtsp-read N] [--self-calibrate]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
 // makes the settings by class name, points them at the device's resources,
 // drives the supervisor's life cycle and reads N samples, one per clock.
+//
+// With --self-calibrate, the host shows the calibration state of a
+// simulated device (area, label, time and temperature of the last
+// calibration, the size of the host's calibration blob), self-calibrates
+// it through the module's calibration manager and shows the state again.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -29,6 +34,7 @@
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
+#include "sim/host/qvhostCalibration.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -257,14 +263,17 @@ int runHWTSPRead(uint32_t samples) {
 int main(int argc, char** argv) {
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   int64_t hwtspSamples = -1;
+  bool selfCalibrate = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
     } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
       hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
       if (hwtspSamples < 0 || hwtspSamples > 100000) hwtspSamples = -1;
+    } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
+      selfCalibrate = true;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--self-calibrate]\n");
       return 2;
     }
   }
@@ -323,6 +332,7 @@ int main(int argc, char** argv) {
   }
 
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
+  if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
