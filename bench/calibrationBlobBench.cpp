@@ -27,7 +27,7 @@ void BM_CalibrationBlobUpdate32Rows(benchmark::State& state) {
   model.aiRows = kRows;
   model.aoChannels = kAOChannels;
   nQVSIM000::addSimDriverDevice(model);
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = guid;
   seeded.productNumber = kBoard;
   nQVSIM000::seedDevice(seeded);

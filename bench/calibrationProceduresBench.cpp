@@ -64,7 +64,7 @@ void rangeCalibrationOnTheSimulatedBoard(benchmark::State& state) {
   record.calibrationDescriptor = &calibration;
   record.physicalChannelDescriptor = &channels;
 
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = guid;
   seeded.productNumber = kBoard;
   seeded.simulated = 0;
@@ -118,11 +118,8 @@ BENCHMARK(rangeCalibrationOnTheSimulatedBoard)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Seeds the host's configuration with the board and a blob to refresh.
-// Flattened: the seeding record shares its name with the simulated
-// device's class, so no out-of-line copy of its destructor may be emitted
-// here.
-__attribute__((flatten)) void seedWithBlob(const nQVHUXO100::tGUID& guid, uint32_t product) {
-  nQVSIM000::tSimDevice seeded;
+void seedWithBlob(const nQVHUXO100::tGUID& guid, uint32_t product) {
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = guid;
   seeded.productNumber = product;
   seeded.simulated = 0;

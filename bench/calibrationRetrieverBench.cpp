@@ -37,7 +37,7 @@ struct tProduct {
 };
 
 nQVVTS000::IvtsObjectEZPtr seedDevice() {
-  nQVSIM000::tSimDevice device;
+  nQVSIM000::tSimDeviceRecord device;
   device.guid = kDevice;
   device.simulated = 0;
   device.calibrationBlob = nQVSIM000::tCalibrationBlobBuilder(kRecords, 2).bytes();

@@ -9,8 +9,12 @@
 
 #include "platform/kevau/eventLog.h"
 #include "platform/win32/loader.h"
+#include "qvAllPlatformLibraries.h"
 
 namespace {
+
+// Every platform library is present from start-up, before the module loads.
+const int kPlatformLibraries = nQVBASE000::requireAllPlatformLibraries();
 
 std::u16string widen(const char* text) {
   std::u16string out;

@@ -20,6 +20,39 @@ if(QV_SAN_FLAGS)
   add_link_options(${QV_SAN_FLAGS})
 endif()
 
+# On Windows one folder holds every DLL and executable, so each program
+# finds the DLLs it imports beside itself; a stand-in DLL exports all its
+# symbols, as a shared object with default visibility does.
+set(QV_EXPORT_ALL "")
+if(WIN32)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(QV_EXPORT_ALL -Wl,--export-all-symbols)
+endif()
+
+# Cross-built Windows programs run under wine64, through a small script that
+# puts the folders of the MinGW run-time DLLs (the C++ library, the thread
+# library, zlib) on wine's DLL search path.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  find_program(QV_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(dirs "")
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(dir "${file}" DIRECTORY)
+    get_filename_component(dir "${dir}" REALPATH)
+    string(REPLACE "/" "\\" dir "Z:${dir}")
+    list(APPEND dirs "${dir}")
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  list(JOIN dirs ";" QV_WINE_PATH)
+  set(QV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                  WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()
+
 # Common usage requirements of all platform, module, sim and support code:
 # the repository root is the include root, so every include names the
 # folder (and thereby the layer) it comes from.
@@ -45,10 +78,16 @@ function(qv_platform_library name)
     target_link_libraries(${name} INTERFACE qvplat_base ${A_LINKS})
     return()
   endif()
-  add_library(${name} SHARED ${A_SOURCES})
+  # Every stand-in library carries one anchor function, so a program can
+  # make it present at start-up by referring to it (see qv_all_platform_libraries).
+  set(anchor ${CMAKE_BINARY_DIR}/libraryAnchors/${name}.cpp)
+  file(GENERATE OUTPUT ${anchor} CONTENT
+    "#include \"platform/base/libraryAnchor.h\"\nQV_LIBRARY_ANCHOR(${name})\n")
+  add_library(${name} SHARED ${A_SOURCES} ${anchor})
   target_link_libraries(${name} PUBLIC qvplat_base ${A_LINKS})
+  set_property(GLOBAL APPEND PROPERTY QV_PLATFORM_LIBRARIES ${name})
   target_compile_options(${name} PRIVATE ${QV_NOEXCEPT_FLAGS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined ${QV_EXPORT_ALL})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endfunction()
@@ -103,9 +142,53 @@ function(qv_add_test_suite name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 60)
   endif()
+  if(CMAKE_CROSSCOMPILING)
+    # Every test starts a wine process of its own.
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 2")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE qvplat_base ${A_LINKS} qvtestsupport GTest::gmock GTest::gtest)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# qv_all_platform_libraries(): the INTERFACE target qvplatform_all, which links
+# every platform stand-in library and offers
+# nQVBASE000::requireAllPlatformLibraries() (header
+# "qvAllPlatformLibraries.h").  A program that loads the module calls it, so
+# each library is present from start-up, before the module, as the
+# framework's libraries are: the linker keeps an import of every one (a PE
+# executable imports only what it refers to, and --as-needed drops the rest
+# on Linux), and no registration of a late-loaded library is counted as the
+# module's.
+function(qv_all_platform_libraries)
+  get_property(libraries GLOBAL PROPERTY QV_PLATFORM_LIBRARIES)
+  set(declarations "")
+  set(calls "")
+  foreach(l IN LISTS libraries)
+    string(APPEND declarations "QV_DECLARE_LIBRARY_ANCHOR(${l})\n")
+    string(APPEND calls "  n += qvLibraryAnchor_${l}();\n")
+  endforeach()
+  set(header ${CMAKE_BINARY_DIR}/include/qvAllPlatformLibraries.h)
+  file(GENERATE OUTPUT ${header} CONTENT
+"// Generated from the list of platform libraries; see cmake/QvBuild.cmake.
+#pragma once
+
+#include \"platform/base/libraryAnchor.h\"
+
+${declarations}
+namespace nQVBASE000 {
+
+// Refers to every platform library; returns how many were asked.
+inline int requireAllPlatformLibraries() {
+  int n = 0;
+${calls}  return n;
+}
+
+}  // namespace nQVBASE000
+")
+  add_library(qvplatform_all INTERFACE)
+  target_include_directories(qvplatform_all INTERFACE ${CMAKE_BINARY_DIR}/include)
+  target_link_libraries(qvplatform_all INTERFACE ${libraries})
 endfunction()

@@ -578,43 +578,112 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   d.boardCalibratorClassName = "nQVTARNR100::tKeswinBoardCalibrator";
   return d;
 }();
-// The internal signals its calibration measures, by the signal codes of the
-// sim's analog model (the calibration sources High 274, Mid 273 and Low
-// 272, the reference 261, AI ground 257, the AO outputs 300 and 301 against
-// AO ground 256) and its board temperature sensor (266).
-constexpr tAIChannelRecord simulatedInternalChannel(const char16_t* name, uint32_t positive, uint32_t negative) {
+// The simulated device's internal DAC references, 5 V and 10 V (the AO codes
+// 1 and 0 that its calibration limits hold), on the USB AO capabilities.
+constexpr double kSimulatedInternalReferences[] = {5.0, 10.0};
+constexpr tAOCaps kAOSimulated = [] {
+  tAOCaps c = kAOUSB2;
+  c.internalReferences = known<const double*>(kSimulatedInternalReferences);
+  c.internalReferenceCount = known<uint32_t>(2);
+  return c;
+}();
+
+// The simulated device's converter: its front-end ADC record with the
+// extra ticks a scan adds (none).
+constexpr size_t kSimulatedAIVariant = 17;
+constexpr tFrontEndADCRecord kSimulatedADC = [] {
+  tFrontEndADCRecord r = kADCRecords[kSimulatedAIVariant];
+  r.extraTicksPerScan = u(0);
+  return r;
+}();
+// The simulated device's AI capability record with the timing words: FIFO
+// divisor 2 and multiplier 1 (a half-full threshold), convert periods of
+// 1000 ticks for one and for several channels (its converter's 100 kS/s at
+// the 100 MHz timebase), delay and convert divisors of 24-bit counters from
+// 2, and no even spacing.
+constexpr tAICaps kSimulatedAICaps = [] {
+  tAICaps c = kAICapsBlocks[kSimulatedAIVariant];
+  c.converter.frontEndADC = &kSimulatedADC;
+  c.converter.singleChannelConvertTicks = u(1000);
+  c.converter.multiChannelConvertTicks = u(1000);
+  c.fifo.divisor = u(2);
+  c.fifo.multiplier = u(1);
+  c.timing.delayDivisorMinimum = u(2);
+  c.timing.delayDivisorMaximum = u(0xFFFFFF);
+  c.timing.convertDivisorMinimum = u(2);
+  c.timing.convertDivisorMaximum = u(0xFFFFFF);
+  c.timing.evenSpacing = known<uint8_t>(0);
+  return c;
+}();
+// The simulated device's analog-input channels, after the USB Keswin
+// products it resembles and the sim's analog model: sixteen inputs "ai0" to
+// "ai15" (differential pairs eight apart, the sense input 262 for the
+// non-referenced configuration) and the internal channels the model
+// answers for, each measured against its named ground.
+constexpr tAIChannelRecord simulatedAI(const char16_t* name, uint32_t positive, uint32_t negative, uint32_t sense,
+                                       uint32_t grouping, const uint32_t* terminalConfigs, const uint32_t* usages) {
   tAIChannelRecord r{};
   r.kind = kChannelKindAI;
   r.name = name;
+  r.groupingCode = grouping;
+  r.terminalConfigurationIndexes = terminalConfigs;
+  r.usageIndexes = usages;
+  r.expertClassName = "nQVTARNX100::tAIDeviceExpert";
+  r.digitalFlag = 0;
   r.channelNumber = positive;
   r.negativeInput = negative;
-  r.senseInput = kU32Max;
+  r.senseInput = sense;
+  r.sensor = nullptr;
+  r.channelClass = 1;
+  r.sensorRangeInitializerClassName = "";
   return r;
 }
-constexpr tAIChannelRecord kSimulatedInternalChannels[] = {
-    simulatedInternalChannel(u"_calSrcHi_vs_aignd", 274, 257),
-    simulatedInternalChannel(u"_calSrcMid_vs_aignd", 273, 257),
-    simulatedInternalChannel(u"_calSrcLo_vs_aignd", 272, 257),
-    simulatedInternalChannel(u"_calref_vs_aignd", 261, 257),
-    simulatedInternalChannel(u"_aignd_vs_aignd", 257, 257),
-    simulatedInternalChannel(u"_aignd_vs_calSrcHi", 257, 274),
-    simulatedInternalChannel(u"_calref_vs_calSrcHi", 261, 274),
-    simulatedInternalChannel(u"_ao0_vs_aognd", 300, 256),
-    simulatedInternalChannel(u"_ao1_vs_aognd", 301, 256)};
-constexpr const tAIChannelRecord* kSimulatedInternalChannelList[] = {
-    &kSimulatedInternalChannels[0], &kSimulatedInternalChannels[1], &kSimulatedInternalChannels[2],
-    &kSimulatedInternalChannels[3], &kSimulatedInternalChannels[4], &kSimulatedInternalChannels[5],
-    &kSimulatedInternalChannels[6], &kSimulatedInternalChannels[7], &kSimulatedInternalChannels[8], nullptr};
-constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternalChannel(u"_boardTempSensor_vs_aignd", 266, 257);
-constexpr const tAIChannelRecord* kSimulatedSensorChannelList[] = {&kSimulatedSensorChannel, nullptr};
-// Its channels: the USB Keswin products' registrar with the internal
-// channels above.
+constexpr tAIChannelRecord simulatedInput(const char16_t* name, uint32_t n) {
+  return simulatedAI(name, n, kU32Max, 262, 0, kTerminalConfigs10106And10078And10083, kUsagesFullAI);
+}
+constexpr tAIChannelRecord simulatedInternal(const char16_t* name, uint32_t positive, uint32_t negative) {
+  return simulatedAI(name, positive, negative, kU32Max, 1, kTerminalConfigs10083, kUsagesVoltage);
+}
+constexpr tAIChannelRecord kSimulatedInputs[] = {
+    simulatedInput(u"ai0", 0),   simulatedInput(u"ai1", 1),   simulatedInput(u"ai2", 2),   simulatedInput(u"ai3", 3),
+    simulatedInput(u"ai4", 4),   simulatedInput(u"ai5", 5),   simulatedInput(u"ai6", 6),   simulatedInput(u"ai7", 7),
+    simulatedInput(u"ai8", 8),   simulatedInput(u"ai9", 9),   simulatedInput(u"ai10", 10), simulatedInput(u"ai11", 11),
+    simulatedInput(u"ai12", 12), simulatedInput(u"ai13", 13), simulatedInput(u"ai14", 14), simulatedInput(u"ai15", 15)};
+constexpr const tAIChannelRecord* kSimulatedAIChannels[] = {
+    &kSimulatedInputs[0],  &kSimulatedInputs[1],  &kSimulatedInputs[2],  &kSimulatedInputs[3],
+    &kSimulatedInputs[4],  &kSimulatedInputs[5],  &kSimulatedInputs[6],  &kSimulatedInputs[7],
+    &kSimulatedInputs[8],  &kSimulatedInputs[9],  &kSimulatedInputs[10], &kSimulatedInputs[11],
+    &kSimulatedInputs[12], &kSimulatedInputs[13], &kSimulatedInputs[14], &kSimulatedInputs[15],
+    nullptr};
+constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs_aignd", 257, 257),
+                                                   simulatedInternal(u"_calref_vs_aignd", 261, 257),
+                                                   simulatedInternal(u"_ao0_vs_aognd", 300, 256),
+                                                   simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
+// The further internal signals its calibration measures, by the signal
+// codes of the sim's analog model: the calibration sources High (274), Mid
+// (273) and Low (272) against AI ground (257), and ground and the
+// reference against the High source.
+constexpr tAIChannelRecord kSimulatedCalibrationInternal[] = {
+    simulatedInternal(u"_calSrcHi_vs_aignd", 274, 257), simulatedInternal(u"_calSrcMid_vs_aignd", 273, 257),
+    simulatedInternal(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
+    simulatedInternal(u"_calref_vs_calSrcHi", 261, 274)};
+constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {
+    &kSimulatedInternal[0],           &kSimulatedInternal[1],           &kSimulatedInternal[2],
+    &kSimulatedInternal[3],           &kSimulatedCalibrationInternal[0], &kSimulatedCalibrationInternal[1],
+    &kSimulatedCalibrationInternal[2], &kSimulatedCalibrationInternal[3], &kSimulatedCalibrationInternal[4],
+    nullptr};
+// Its board temperature sensor (signal code 266).
+constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternal(u"_boardTempSensor_vs_aignd", 266, 257);
+constexpr const tAIChannelRecord* kSimulatedSensorChannels[] = {&kSimulatedSensorChannel, nullptr};
+// The simulated device's physical channels: the registrar of the USB Keswin
+// products without KBUS, with the AI channels above.
 constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
   tPhysicalChannelDescriptor d{};
   d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
   d.flags = kRegistrarFlagsPlain;
-  d.internalCalibrationChannels = kSimulatedInternalChannelList;
-  d.internalSensorChannels = kSimulatedSensorChannelList;
+  d.aiChannels = kSimulatedAIChannels;
+  d.internalCalibrationChannels = kSimulatedInternalChannels;
+  d.internalSensorChannels = kSimulatedSensorChannels;
   return d;
 }();
 
@@ -915,8 +984,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, &kChannelsSimulated,
-             &kLimitsUSB,
+            {&gKORAUSB, &kSimulatedAICaps, &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated,
+             &kChannelsSimulated, &kLimitsUSB,
              &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",

@@ -6,6 +6,12 @@ namespace nQVTARNX100 {
 
 inline constexpr char kInputTimingSettingsStrategyPath[] = "source/qvmfxx/ai/tInputTimingSettingsStrategy";
 inline constexpr char kAITimingExpertPath[] = "source/qvmfxx/ai/tAITimingExpert";
+inline constexpr char kAIConversionLevelTimingExpertPath[] = "source/qvmfxx/ai/tAIConversionLevelTimingExpert";
+inline constexpr char kAISampleLevelTimingExpertPath[] = "source/qvmfxx/ai/tAISampleLevelTimingExpert";
+inline constexpr char kKORAAIConversionLevelTimingExpertPath[] = "source/qvmfxx/kora/ai/tKORAAIConversionLevelTimingExpert";
+inline constexpr char kKORAAISampleLevelTimingExpertPath[] = "source/qvmfxx/kora/ai/tKORAAISampleLevelTimingExpert";
+inline constexpr char kTovanKORAAISampleLevelTimingExpertPath[] =
+    "source/qvmfxx/kora/ai/tTovanKORAAISampleLevelTimingExpert";
 inline constexpr char kSampleOutputRouteExpertPath[] = "source/qvmfxx/ai/tSampleOutputRouteExpert";
 inline constexpr char kDeviceExpertUtilitiesPath[] = "source/qvmfxx/ai/deviceExpertUtilities";
 inline constexpr char kDummyAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tDummyAICalibrationDataRetriever";

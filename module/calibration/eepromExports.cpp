@@ -32,10 +32,14 @@ constexpr uint32_t kWriteMode = 2;
 // so concurrent first calls make one; a creation that failed is not kept,
 // and the next call tries again.
 nQVKELP100::tMHWConfiguration* gCachedConfiguration = nullptr;
-constinit std::mutex gCachedConfigurationMutex;
+// Made on first use: a mutex is not constant-initialized on every platform.
+std::mutex& cachedConfigurationMutex() {
+  static std::mutex m;
+  return m;
+}
 
 nQVKELP100::tMHWConfiguration* cachedConfiguration(nQVTRAX100::tStatus2& status) {
-  std::lock_guard<std::mutex> guard(gCachedConfigurationMutex);
+  std::lock_guard<std::mutex> guard(cachedConfigurationMutex());
   if (gCachedConfiguration != nullptr || status.isFatal()) return gCachedConfiguration;
   int32_t code = 0;
   auto* configuration = nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&code);
@@ -150,12 +154,12 @@ int32_t runByteFunction(const char* device, uint32_t mode, tBody&& body) {
 }  // namespace
 
 const void* cachedConfigurationForTests() noexcept {
-  std::lock_guard<std::mutex> guard(gCachedConfigurationMutex);
+  std::lock_guard<std::mutex> guard(cachedConfigurationMutex());
   return gCachedConfiguration;
 }
 
 void resetCachedConfigurationForTests() noexcept {
-  std::lock_guard<std::mutex> guard(gCachedConfigurationMutex);
+  std::lock_guard<std::mutex> guard(cachedConfigurationMutex());
   nQVKEVA100::deleteObject(std::exchange(gCachedConfiguration, nullptr));
 }
 

@@ -12,6 +12,14 @@ static_assert(std::endian::native == std::endian::little, "the device formats ar
 static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754");
 static_assert(sizeof(char16_t) == 2, "wide strings are UTF-16");
 
+#ifdef _WIN32
+// On Windows every stand-in DLL exports all its symbols (the linker's
+// --export-all-symbols) and its users import them through the MinGW
+// run-time's automatic import, so the interface needs no marking.
+#define QV_PLATFORM_API
+// The module exports its entry point and service functions only.
+#define QV_MODULE_EXPORT __declspec(dllexport)
+#else
 // Symbols that a platform stand-in offers to other libraries.  The stand-ins
 // build with default visibility; the macro marks the interface explicitly so
 // template statics with identity tokens get one address per process.
@@ -19,6 +27,7 @@ static_assert(sizeof(char16_t) == 2, "wide strings are UTF-16");
 
 // Symbols that the module exports from its shared object.
 #define QV_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
 
 namespace nQVBASE000 {
 

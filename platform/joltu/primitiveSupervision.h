@@ -16,13 +16,28 @@ namespace nQVOBLA100 {
 
 class iPrimitiveSettings;
 
+// A runtime primitive of another supervisor of the task, reached through its
+// control operation: a code, an in block and an out block (either may be
+// null).
+class QV_PLATFORM_API iRuntimePrimitive : public virtual nQVHUXO100::tObject {
+ public:
+  static const void* const ___classID;
+  static void* ___CPPKRLCast(iRuntimePrimitive* object, const void* token);
+
+  virtual void control(uint32_t code, tFixedSizeControlParameterBlock* in, tFixedSizeControlParameterBlock* out,
+                       nQVTRAX100::tStatus2& status) = 0;  // slot 0
+};
+
 // Hands out the device resources a supervisor binds, by their index in the
-// supervisor's settings.
+// supervisor's settings, and the runtime primitives of the task by their
+// runtime primitive ID.
 class QV_PLATFORM_API iResourceProvider {
  public:
   virtual ~iResourceProvider();                                                        // slot 0
   // The resource, or null when there is none under the index.
   virtual nQVHUXO100::tObject* getResource(uint32_t index, nQVTRAX100::tStatus2& status) = 0;  // slot 1
+  // The runtime primitive of the ID, or null when the task has none under it.
+  virtual iRuntimePrimitive* getRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status);  // slot 2
 };
 
 // The framework object handed to initialize.

@@ -12,6 +12,14 @@ void* iPrimitiveSupervisor::___CPPKRLCast(iPrimitiveSupervisor* object, const vo
   return nullptr;
 }
 iResourceProvider::~iResourceProvider() = default;
+iRuntimePrimitive* iResourceProvider::getRuntimePrimitive(uint32_t /*id*/, nQVTRAX100::tStatus2& /*status*/) {
+  return nullptr;
+}
+const void* const iRuntimePrimitive::___classID = &iRuntimePrimitive::___classID;
+void* iRuntimePrimitive::___CPPKRLCast(iRuntimePrimitive* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  return token == &iRuntimePrimitive::___classID ? object : nullptr;
+}
 iRunContext::~iRunContext() = default;
 
 }  // namespace nQVOBLA100

@@ -88,9 +88,8 @@ namespace nQVKEVA100 {
 // The platform's current absolute time: seconds in 64.64 fixed point, read
 // from the efficient timebase (and so from an installed virtual clock).
 QV_PLATFORM_API nQVPLOV100::tFixed128 currentAbsoluteTime();
-// The same as the system-information service gives it.
-class QV_PLATFORM_API tKEVASysInfo {
- public:
+// The platform's system information; getTime is the current absolute time.
+struct QV_PLATFORM_API tKEVASysInfo {
   static nQVPLOV100::tFixed128 getTime();
 };
 }  // namespace nQVKEVA100

@@ -1,14 +1,12 @@
 #include "platform/win32/loader.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
 
 #include "platform/win32/lastError.h"
+#include "platform/win32/loaderBackend.h"
 
 namespace nQVWIN000 {
 
@@ -127,19 +125,23 @@ HMODULE LoadLibraryExW(LPCWSTR path, HANDLE /*file*/, DWORD /*flags*/) {
     ++r->references;
     return r;
   }
-  void* dl = dlopen(r->path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* dl = nQVWIN000Backend::openLibrary(r->path);
   if (dl == nullptr) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
+    SetLastError(nQVWIN000Backend::lastOpenRefusedByEntry() ? ERROR_DLL_INIT_FAILED : ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   r->dl = dl;
-  r->dllMain = reinterpret_cast<tDllMain>(dlsym(dl, "DllMain"));
+  // Where the system loader runs DllMain itself (after the static
+  // constructors, as the C run-time does), calling it here would run it twice.
+  r->dllMain = nQVWIN000Backend::kSystemRunsDllMain
+                   ? nullptr
+                   : reinterpret_cast<tDllMain>(nQVWIN000Backend::findSymbol(dl, "DllMain"));
   r->references = 1;
   ++r->loads;
   if (r->dllMain != nullptr && r->dllMain(r, DLL_PROCESS_ATTACH, nullptr) == FALSE) {
     // A refused attach is followed by the detach, as on Windows.
     r->dllMain(r, DLL_PROCESS_DETACH, nullptr);
-    dlclose(dl);
+    nQVWIN000Backend::closeLibrary(dl);
     r->dl = nullptr;
     r->dllMain = nullptr;
     r->references = 0;
@@ -163,7 +165,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     }
     return it->second;
   }
-  void* p = module->dl != nullptr ? dlsym(module->dl, name) : nullptr;
+  void* p = module->dl != nullptr ? nQVWIN000Backend::findSymbol(module->dl, name) : nullptr;
   if (p == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
   return p;
 }
@@ -174,11 +176,13 @@ BOOL FreeLibrary(HMODULE module) {
   if (module->references == 0) return FALSE;
   if (--module->references > 0 || module->fake) return TRUE;
   if (module->dllMain != nullptr) module->dllMain(module, DLL_PROCESS_DETACH, nullptr);
-  dlclose(module->dl);
+  nQVWIN000Backend::closeLibrary(module->dl);
   module->dl = nullptr;
   module->dllMain = nullptr;
   return TRUE;
 }
+
+std::string lastSystemLoadError() { return nQVWIN000Backend::lastOpenError(); }
 
 void setGetModuleFileNameFails(bool fail) { gFileNameFails.store(fail); }
 
@@ -188,16 +192,23 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     return 0;
   }
   std::string path;
-  if (module == nullptr) {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
-      SetLastError(ERROR_FILE_NOT_FOUND);
-      return 0;
+  bool known = false;
+  if (module != nullptr) {
+    std::lock_guard<std::recursive_mutex> g(loaderMutex());
+    for (const auto& entry : modules()) {
+      if (entry.second == module) {
+        known = true;
+        break;
+      }
     }
-    path.assign(self, static_cast<size_t>(n));
-  } else {
+  }
+  if (known) {
     path = module->path;
+  } else if (!nQVWIN000Backend::systemModulePath(module, path)) {
+    // The process image (a null handle), or a handle the system loader gave
+    // to the module's DllMain, which is not one of this loader's records.
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
   }
   DWORD n = static_cast<DWORD>(path.size());
   if (n >= size) {

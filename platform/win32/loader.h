@@ -35,6 +35,10 @@ QV_PLATFORM_API uint32_t fakeModuleLoadCount(const char16_t* path);
 // While set, GetModuleFileNameA fails with ERROR_INSUFFICIENT_BUFFER.
 QV_PLATFORM_API void setGetModuleFileNameFails(bool fail);
 
+// The system loader's reason for this thread's last LoadLibraryExW that
+// failed to open a real library (a wrong format, a missing dependency).
+QV_PLATFORM_API std::string lastSystemLoadError();
+
 // UTF-16 to UTF-8 (invalid surrogates become U+FFFD).
 QV_PLATFORM_API std::string utf16ToUtf8(const char16_t* text);
 

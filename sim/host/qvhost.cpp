@@ -1,12 +1,18 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--self-calibrate]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--self-calibrate]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
 // makes the settings by class name, points them at the device's resources,
 // drives the supervisor's life cycle and reads N samples, one per clock.
+//
+// With --dmm-read, the host runs the student device's multimeter reading
+// supervisor on the sim's meter: DC volts on the 2 V range, the reading
+// settings made by class name with the meter's primitive and the 2 V
+// calibration pair, and N values read through control 600, each printed
+// beside the meter's reading taken through that pair.
 //
 // With --self-calibrate, the host shows the calibration state of a
 // simulated device (area, label, time and temperature of the last
@@ -19,7 +25,6 @@
 // install path found there makes the configuration database available.
 // Relative paths are taken from the current directory; messages show them
 // absolute.
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -34,6 +39,7 @@
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
+#include "sim/devices/tSimMeter.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
@@ -41,6 +47,7 @@
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
 #include "platform/win32/registry.h"
+#include "qvAllPlatformLibraries.h"
 
 namespace {
 
@@ -179,7 +186,12 @@ std::string moduleFileProblem(const std::string& path) {
   char magic[4] = {};
   const size_t n = std::fread(magic, 1, sizeof magic, f);
   std::fclose(f);
+#ifdef _WIN32
+  // A DLL starts with the MS-DOS stub's "MZ".
+  if (n != sizeof magic || std::memcmp(magic, "MZ", 2) != 0) return "not a shared library";
+#else
   if (n != sizeof magic || std::memcmp(magic, "\x7F" "ELF", 4) != 0) return "not a shared library";
+#endif
   return "";
 }
 
@@ -258,11 +270,109 @@ int runHWTSPRead(uint32_t samples) {
   return failures;
 }
 
+// The multimeter's reading settings of the sim's student device: made by
+// name, then, in their serialized form (counted from the end: the base
+// part's word, 19 pairs of doubles, the valid word, usage type,
+// calibration switch, primitive ID), pointed at the meter's primitive with
+// the 2 V pair.
+nQVHUXO100::tObject* dmmSettings(uint32_t meterID, double gain, double offset, nQVHUXO100::tClass& cls) {
+  int32_t code = 0;
+  cls = nQVHUXO100::tClass::forName("nQVTARNR100::tLumo_DMMUserSettings", code);
+  nQVHUXO100::tObject* settings = code >= 0 ? cls.newInstance(code) : nullptr;
+  if (settings == nullptr) return nullptr;
+  auto* ext = static_cast<nQVHUXO100::iExternalizable*>(
+      settings->___CPPKRLDynamicCast(&nQVHUXO100::iExternalizable::___classID));
+  nQVTRAX100::tStatus2 status;
+  nQVHUXO100::tBinaryObjectWriter writer;
+  if (ext != nullptr) ext->writeExternal(writer, status);
+  std::vector<uint8_t> bytes = writer.bytes();
+  constexpr size_t kPairs = 19 * 16;
+  constexpr size_t kTail = 4 + kPairs + 4 + 4 + 4 + 4;
+  if (ext == nullptr || status.isFatal() || bytes.size() < kTail) {
+    cls.deleteInstance(settings, code);
+    return nullptr;
+  }
+  uint8_t* at = bytes.data() + bytes.size() - kTail;
+  const uint32_t apply = 1, valid = 1;
+  const int32_t usage = 10322;
+  std::memcpy(at, &meterID, 4);
+  std::memcpy(at + 4, &apply, 4);
+  std::memcpy(at + 8, &usage, 4);
+  std::memcpy(at + 12, &valid, 4);
+  for (size_t i = 0; i < 19; ++i) {
+    const double g = i == 0 ? gain : 1.0, o = i == 0 ? offset : 0.0;
+    std::memcpy(at + 16 + 16 * i, &g, 8);
+    std::memcpy(at + 24 + 16 * i, &o, 8);
+  }
+  nQVHUXO100::tBinaryObjectReader reader(bytes.data(), bytes.size());
+  ext->readExternal(reader, status);
+  if (status.isFatal()) {
+    cls.deleteInstance(settings, code);
+    return nullptr;
+  }
+  return settings;
+}
+
+// A DC-voltage reading task of the student device's multimeter on the sim.
+int runDMMRead(uint32_t count) {
+  constexpr uint32_t kMeterID = 0x600;
+  constexpr double kGain = 1.0005, kOffset = -0.0012;
+  nQVSIM000::tSimDevice device;
+  nQVSIM000::tSupervisorDriver driver(device);
+  nQVSIM000::tSimMeter meter;
+  meter.setReading(';', 0, 1234);  // 1.234 V on the 2 V range
+  driver.provider.primitives[kMeterID] = &meter;
+  nQVHUXO100::tClass settingsClass;
+  nQVHUXO100::tObject* settings = dmmSettings(kMeterID, kGain, kOffset, settingsClass);
+  if (settings == nullptr) {
+    std::fprintf(stderr, "qvhost: no multimeter reading settings\n");
+    return 1;
+  }
+  auto* primitiveSettings = static_cast<nQVOBLA100::tPrimitiveSettings*>(
+      settings->___CPPKRLDynamicCast(&nQVOBLA100::tPrimitiveSettings::___classID));
+  nQVTRAX100::tStatus2 status;
+  driver.create("nQVTARNR100::tMX981DMMUserSupervisor", status);
+  if (primitiveSettings != nullptr) driver.start(*primitiveSettings, status);
+  nQVPLOV100::iInputStream* stream = driver.inputStream(status);
+  int failures = 0;
+  if (stream == nullptr || status.isFatal()) {
+    std::fprintf(stderr, "qvhost: the multimeter task did not start (status %d)\n", status.getCode());
+    failures = 1;
+  }
+  const double expected = kGain * 1.234 + kOffset;
+  std::vector<double> values(count, 0.0);
+  if (failures == 0 && count > 0) {
+    const uint32_t got = stream->read(count, 1000, values.data(), 0, nullptr, status);
+    if (got != count || status.isFatal()) {
+      std::fprintf(stderr, "qvhost: the multimeter read %u of %u values (status %d)\n", got, count, status.getCode());
+      failures = 1;
+    }
+    for (uint32_t i = 0; i < got; ++i) {
+      std::printf("dmm value %u: %.6f V (meter 1.234 V through the 2 V pair: %.6f V)\n", i + 1, values[i], expected);
+      if (values[i] != expected) failures = 1;
+    }
+  }
+  std::printf("meter controls: %u\n", meter.controls());
+  driver.stop(status);
+  driver.destroy();
+  int32_t code = 0;
+  settingsClass.deleteInstance(settings, code);
+  if (status.isFatal() && failures == 0) {
+    std::fprintf(stderr, "qvhost: the multimeter task did not end cleanly (status %d)\n", status.getCode());
+    failures = 1;
+  }
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every platform library is present from start-up, before the module, as
+  // the framework's libraries are.
+  (void)nQVBASE000::requireAllPlatformLibraries();
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   int64_t hwtspSamples = -1;
+  int64_t dmmValues = -1;
   bool selfCalibrate = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
@@ -270,10 +380,13 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
       hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
       if (hwtspSamples < 0 || hwtspSamples > 100000) hwtspSamples = -1;
+    } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
+      dmmValues = std::strtoll(argv[++i], nullptr, 10);
+      if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
     } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
       selfCalibrate = true;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--self-calibrate]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--self-calibrate]\n");
       return 2;
     }
   }
@@ -302,9 +415,9 @@ int main(int argc, char** argv) {
     } else {
       // The dynamic linker's reason (a wrong format, a missing dependency);
       // nothing has called it since the failed open.
-      const char* reason = dlerror();
+      const std::string reason = nQVWIN000::lastSystemLoadError();
       std::fprintf(stderr, "qvhost: cannot load the module %s: not a loadable shared library (%s)\n",
-                   modulePath.c_str(), reason != nullptr ? reason : ("error " + std::to_string(error)).c_str());
+                   modulePath.c_str(), !reason.empty() ? reason.c_str() : ("error " + std::to_string(error)).c_str());
     }
     return 1;
   }
@@ -332,6 +445,7 @@ int main(int argc, char** argv) {
   }
 
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
+  if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();

@@ -32,11 +32,9 @@ nQVHUXO100::tGUID hostDeviceGUID() {
   return nQVHUXO100::tGUID::fromBytes(bytes);
 }
 
-// The store's record shares its class name with the simulated device
-// class qvhost's supervisor run uses; flattened so that no out-of-line
-// copy of the record's destructor is emitted into the program.
-__attribute__((flatten)) void seedStore(const nQVHUXO100::tGUID& guid) {
-  tSimDevice seeded;
+// The device's object in the host's configuration, with a blob to refresh.
+void seedStore(const nQVHUXO100::tGUID& guid) {
+  tSimDeviceRecord seeded;
   seeded.guid = guid;
   seeded.productNumber = kSimulatedProduct;
   seeded.simulated = 0;

@@ -58,6 +58,12 @@ nQVHUXO100::tObject* tSimResourceProvider::getResource(uint32_t index, nQVTRAX10
   return static_cast<nQVHUXO100::tObject*>(&mDevice.resource(index));
 }
 
+nQVOBLA100::iRuntimePrimitive* tSimResourceProvider::getRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const auto found = primitives.find(id);
+  return found != primitives.end() ? found->second : nullptr;
+}
+
 // ---- driver -------------------------------------------------------------------
 
 tSupervisorDriver::tSupervisorDriver(tSimDevice& simDevice) : device(simDevice), provider(simDevice) {}

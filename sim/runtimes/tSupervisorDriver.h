@@ -6,6 +6,7 @@
 // end, events 3 and 4, unreserve, unprepare, unbindResource and finalize.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/huxou/tObject.h"
@@ -46,8 +47,13 @@ class QV_PLATFORM_API tSimResourceProvider final : public nQVOBLA100::iResourceP
  public:
   explicit tSimResourceProvider(tSimDevice& device) : mDevice(device) {}
   nQVHUXO100::tObject* getResource(uint32_t index, nQVTRAX100::tStatus2& status) override;
+  // The runtime primitive registered under the ID (null for an ID not
+  // registered, or registered as null).
+  nQVOBLA100::iRuntimePrimitive* getRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) override;
   // Resources the provider pretends not to have.
   std::vector<uint32_t> missing;
+  // The runtime primitives of the task's other supervisors, by ID.
+  std::map<uint32_t, nQVOBLA100::iRuntimePrimitive*> primitives;
 
  private:
   tSimDevice& mDevice;

@@ -19,7 +19,7 @@ nQVHUXO100::tGUID calibrationCapabilityOf(const nQVHUXO100::tGUID& device) {
   return nQVHUXO100::tGUID::fromBytes(bytes);
 }
 
-nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDevice& device, const char16_t* host) {
+nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDeviceRecord& device, const char16_t* host) {
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(host);
   store.addObject(device.guid, device.classID);
   store.setStorageClass(device.guid, kDeviceStorageClass);
@@ -47,7 +47,7 @@ nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDevice& device, const char16_t* 
 }
 
 nQVVTS000::IvtsObjectEZPtr seedSimulatedDevice(const nQVHUXO100::tGUID& guid, const char16_t* host) {
-  tSimDevice device;
+  tSimDeviceRecord device;
   device.guid = guid;
   return seedDevice(device, host);
 }

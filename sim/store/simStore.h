@@ -51,7 +51,9 @@ inline constexpr uint32_t kForcedUpdateClassAttribute = 12411;
 inline constexpr int32_t kForcedUpdateNotByDriver = 16039;
 inline constexpr int32_t kForcedUpdateByDriver = 16040;
 
-struct tSimDevice {
+// What the store files for one simulated device (the device model itself is
+// sim/devices/tSimDevice.h).
+struct tSimDeviceRecord {
   nQVHUXO100::tGUID guid;
   std::u16string name = u"Dev1";
   // The device object's class identifier; its class attribute 12411 is set
@@ -93,7 +95,7 @@ QV_PLATFORM_API nQVHUXO100::tGUID calibrationCapabilityOf(const nQVHUXO100::tGUI
 // Seeds the device into the host's store (null: the local computer),
 // replacing an earlier object of that GUID, and returns a counted
 // reference to it.
-QV_PLATFORM_API nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDevice& device, const char16_t* host = nullptr);
+QV_PLATFORM_API nQVVTS000::IvtsObjectEZPtr seedDevice(const tSimDeviceRecord& device, const char16_t* host = nullptr);
 // The simulated device with the GUID, all defaults.
 QV_PLATFORM_API nQVVTS000::IvtsObjectEZPtr seedSimulatedDevice(const nQVHUXO100::tGUID& guid,
                                                                const char16_t* host = nullptr);

@@ -288,7 +288,7 @@ TEST_F(AICalibrationRetriever, InitializeReadsTheDeviceObjectOnce) {
       {"stored error", 1, 0xFFFCF2B3u, -200013},
   };
   for (const tCase& c : cases) {
-    nQVSIM000::tSimDevice device;
+    nQVSIM000::tSimDeviceRecord device;
     device.guid = nQVTEST000::kCalibratedDevice;
     device.simulated = 0;
     device.present = c.present;
@@ -397,7 +397,7 @@ TEST_F(AICalibrationRetriever, TheDummyHandsBackTheChannelsNominalScaling) {
   EXPECT_THAT(status, HasCode(-50150));
 
   tStatus2 clean;
-  nQVSIM000::tSimDevice real;
+  nQVSIM000::tSimDeviceRecord real;
   real.guid = nQVTEST000::kCalibratedDevice;
   real.simulated = 0;
   r->initialize(nQVSIM000::seedDevice(real), nQVTEST000::productRow(36), clean);

@@ -158,7 +158,7 @@ TEST_F(AOCalibrationRetriever, ASimulatedDeviceGetsTheNominalValuesOfItsCodeList
 
 TEST_F(AOCalibrationRetriever, InitializeIsAcceptedOnceAndPassesTheStoredStatusOn) {
   const tCalibratedProduct product(1, 2);
-  nQVSIM000::tSimDevice device;
+  nQVSIM000::tSimDeviceRecord device;
   device.guid = nQVTEST000::kCalibratedDevice;
   device.simulated = 0;
   device.storedStatus = 200046;

@@ -74,7 +74,7 @@ inline nQVTARNRLP100::tProductDescriptorRecord const* productRow(size_t row) {
 
 // A device with calibration data (not simulated) and the given blob.
 inline nQVVTS000::IvtsObjectEZPtr seedCalibratedDevice(std::vector<uint8_t> blob) {
-  nQVSIM000::tSimDevice device;
+  nQVSIM000::tSimDeviceRecord device;
   device.guid = kCalibratedDevice;
   device.simulated = 0;
   device.calibrationBlob = std::move(blob);

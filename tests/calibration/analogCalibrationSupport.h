@@ -114,7 +114,7 @@ class tAnalogCalibrationTest : public tCalibrationTest {
     tCalibrationTest::SetUp();
     nQVDOVRAI100::resetTaskEngine();
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = model.productNumber;
     seeded.simulated = 0;

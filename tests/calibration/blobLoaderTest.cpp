@@ -58,7 +58,7 @@ class tBlobLoaderTest : public tCalibrationTest {
       if (inBlock < polynomialWords && inBlock % 5 == 0) v = 0x1200u + inBlock / 5 + 1;
       std::memcpy(&d.eeprom()[base + 4 * w], &v, 4);
     }
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = model.productNumber;
     seeded.calibrationCapability = capability;

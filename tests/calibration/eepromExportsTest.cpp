@@ -33,7 +33,7 @@ class tEEPROMExportsTest : public tCalibrationTest {
     model.productNumber = product;
     model.eepromSize = eepromSize;
     nQVSIM000::tSimDriverDevice& d = addDevice();
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = product;
     nQVSIM000::seedDevice(seeded);

@@ -42,7 +42,7 @@ class tSelfCalibrationScenarioTest : public tAnalogCalibrationTest {
     analog = std::make_unique<nQVSIM000::tSimAnalogModel>(u"Dev1", driver);
     nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = model.productNumber;
     seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};

@@ -29,7 +29,7 @@ class tZCalManagerTest : public tAnalogCalibrationTest {
     // The host's configuration with the board's calibration blob.
     nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = model.productNumber;
     seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};
@@ -291,7 +291,7 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
 TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
   for (const auto& [stored, left] : {std::pair{200047u, 0u}, std::pair{200046u, 200046u}}) {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVSIM000::tSimDevice seeded;
+    nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;
     seeded.productNumber = model.productNumber;
     seeded.calibrationBlob = std::vector<uint8_t>{1, 2, 3};

@@ -25,7 +25,7 @@ class ServiceExports : public ::testing::Test {
   // unset for nullopt.
   void seed(std::optional<int32_t> forcedUpdateKind) {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVSIM000::tSimDevice device;
+    nQVSIM000::tSimDeviceRecord device;
     device.guid = kDevice;
     device.classID = 77;
     device.forcedUpdateKind = forcedUpdateKind;

@@ -66,7 +66,7 @@ void setByUser(nQVQATA200::tAttribute<T>& attribute, T value) {
 // A simulated device object in the local configuration store with the
 // device property the timing expert reads; the reference is the caller's.
 inline nQVVTS000::IvtsObjectEZPtr storeDevice(const nQVHUXO100::tGUID& device, uint64_t property) {
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = device;
   seeded.simulated = property;
   return nQVSIM000::seedDevice(seeded);

@@ -1,14 +1,15 @@
 // Runs the host program as a user would, with a registry seed file and a
 // module path, and checks what it says and how it exits.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "testsupport/childProcess.h"
+#include "testsupport/environment.h"
 
 namespace {
 
@@ -22,45 +23,27 @@ struct tRun {
 // Runs qvhost with args in directory, QV_REGISTRY_SEED set to seed (unset
 // when empty).
 tRun runHost(const fs::path& directory, const std::vector<std::string>& args, const std::string& seed = "") {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeEnds[1], 1);
-    dup2(pipeEnds[1], 2);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    if (seed.empty()) {
-      unsetenv("QV_REGISTRY_SEED");
-    } else {
-      setenv("QV_REGISTRY_SEED", seed.c_str(), 1);
-    }
-    std::vector<char*> argv{const_cast<char*>(QV_HOST_PATH)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(QV_HOST_PATH, argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  tRun run;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const nQVTEST::tChildRun child = nQVTEST::runChild(QV_HOST_PATH, args, directory.string(), "QV_REGISTRY_SEED", seed);
+  return tRun{child.exitCode, child.output};
 }
 
 class HostProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    mDirectory = fs::path(::testing::TempDir()) / ("qvhost-" + std::to_string(getpid()));
+#ifdef _WIN32
+    // Beside the programs, on their drive, so a relative path to the module
+    // can be spelled (the system's temporary folder may lie on another drive).
+    const fs::path base = fs::absolute(QV_HOST_PATH).parent_path();
+#else
+    const fs::path base = fs::absolute(::testing::TempDir());
+#endif
+    mDirectory = base / ("qvhost-" + std::to_string(nQVTEST::processId()));
     fs::create_directories(mDirectory / "sub");
   }
   void TearDown() override { fs::remove_all(mDirectory); }
+  // The absolute path of name taken from the test's directory (an absolute
+  // name stays itself), spelled as the host program spells absolute paths.
+  std::string in(const std::string& name) const { return (mDirectory / name).lexically_normal().string(); }
   fs::path write(const std::string& name, const std::string& text) {
     std::ofstream(mDirectory / name, std::ios::binary) << text;
     return mDirectory / name;
@@ -70,19 +53,23 @@ class HostProgram : public ::testing::Test {
 
 TEST_F(HostProgram, EachModuleFailureNamesItsCauseAndTheAbsolutePath) {
   write("notes.txt", "plain text\n");
-  const std::string dir = mDirectory.string();
   struct tCase {
     std::string module;  // relative paths are taken from mDirectory
     std::string message;
   };
   const tCase cases[] = {
-      {"missing.so", dir + "/missing.so: no such file"},
-      {"sub", dir + "/sub: it is a directory"},
-      {"sub/../notes.txt", dir + "/notes.txt: not a shared library"},
-      {QV_HOST_PATH, std::string(QV_HOST_PATH) + ": not a loadable shared library"},
+      {"missing.so", in("missing.so") + ": no such file"},
+      {"sub", in("sub") + ": it is a directory"},
+      {"sub/../notes.txt", in("notes.txt") + ": not a shared library"},
+#ifdef _WIN32
+      // Windows maps an executable as a library too; it exports no DllMain.
+      {QV_HOST_PATH, in(QV_HOST_PATH) + ": the library has no DllMain entry point, so it is not a module"},
+#else
+      {QV_HOST_PATH, in(QV_HOST_PATH) + ": not a loadable shared library"},
+#endif
       {QV_NOT_A_MODULE_PATH,
-       std::string(QV_NOT_A_MODULE_PATH) + ": the library has no DllMain entry point, so it is not a module"},
-      {QV_REFUSING_MODULE_PATH, std::string(QV_REFUSING_MODULE_PATH) + ": its entry point DllMain refused to load"},
+       in(QV_NOT_A_MODULE_PATH) + ": the library has no DllMain entry point, so it is not a module"},
+      {QV_REFUSING_MODULE_PATH, in(QV_REFUSING_MODULE_PATH) + ": its entry point DllMain refused to load"},
   };
   for (const tCase& c : cases) {
     const tRun run = runHost(mDirectory, {"--module", c.module});
@@ -94,7 +81,7 @@ TEST_F(HostProgram, EachModuleFailureNamesItsCauseAndTheAbsolutePath) {
 }
 
 TEST_F(HostProgram, RelativePathsAreTakenFromTheCurrentDirectory) {
-  const fs::path module = fs::path(QV_MODULE_PATH);
+  const fs::path module = fs::absolute(QV_MODULE_PATH);
   fs::copy_file(QV_SEED_EXAMPLE_PATH, mDirectory / "sub" / "seed.txt");
   const std::string relative = fs::relative(module, mDirectory).string();
   const tRun run = runHost(mDirectory, {"--module", relative}, "sub/seed.txt");
@@ -108,7 +95,6 @@ TEST_F(HostProgram, RelativePathsAreTakenFromTheCurrentDirectory) {
 }
 
 TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
-  const std::string dir = mDirectory.string();
   const std::string parameters = "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n";
   const std::string install = "[Software\\Quellwerk\\Meridex]\n";
   struct tCase {
@@ -117,7 +103,7 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
   };
   const std::string inParameters = " in [SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters] is ";
   const tCase cases[] = {
-      {"", "registry seed not applied: " + dir + "/sub: cannot be read: is a directory"},
+      {"", "registry seed not applied: " + in("sub") + ": cannot be read: is a directory"},
       {parameters + "OverrideDisabledDevices = sz:1\n",
        "registry seed: OverrideDisabledDevices" + inParameters + "sz (4 bytes); it must be dword (4 bytes)"},
       {parameters + "DisableAutoUpdate = qword:1\n",
@@ -127,7 +113,7 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
       {install + "SelfRegisteredVtsPath = dword:1\n",
        "registry seed: SelfRegisteredVtsPath in [Software\\Quellwerk\\Meridex] is dword (4 bytes); it must be sz"},
       {parameters + "OverrideDisabledDevices = dword:1 # on\nDisableAutoUpdate = dword:x\n",
-       "registry seed not applied: " + dir + "/seed.txt:3: bad number"},
+       "registry seed not applied: " + in("seed.txt") + ":3: bad number"},
   };
   for (const tCase& c : cases) {
     const std::string seed = c.seed.empty() ? std::string("sub") : (write("seed.txt", c.seed), "seed.txt");

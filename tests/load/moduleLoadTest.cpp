@@ -11,8 +11,12 @@
 #include "platform/win32/criticalSection.h"
 #include "platform/win32/loader.h"
 #include "tests/load/registeredClassNames.h"
+#include "qvAllPlatformLibraries.h"
 
 namespace {
+
+// Every platform library is present from start-up, before the module loads.
+const int kPlatformLibraries = nQVBASE000::requireAllPlatformLibraries();
 
 std::u16string widen(const char* s) {
   std::u16string out;

@@ -243,7 +243,7 @@ TEST(StreamsAndTerminals, FlavorsAreCountedAndTerminalsKeepWhatIsSet) {
 
 TEST(StorageSessions, TheStorageFlagIsReadFromTheDeviceObject) {
   const nQVHUXO100::tGUID device(0x2ECF0001, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = device;
   seeded.storedDeviceFlag = true;
   nQVSIM000::seedDevice(seeded);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/vtxfu/quib/scaleExpressions.h"
 #include "tests/platform/testPrelude.h"
 #include "testsupport/allocFaults.h"
@@ -57,6 +60,36 @@ TEST(ScaleExpressions, AnErrorStopsTheChainAndACoefficientCopyCanFail) {
   }
   EXPECT_EQ(s.getCode(), -50352);
   EXPECT_EQ(p.getScalingValues().size(), 2u);  // kept
+}
+
+TEST(ScaleExpressions, AnOutputChainHandsTheValueOnFromItsLimitingHead) {
+  tOutputDataSpecification data;
+  data.setFrameWord(3);
+  data.setPosition(4);
+  data.setCoding(5);
+  tOutputLinearScaleExpression gain;
+  gain.setScalingValues(3276.8, 0.0);
+  gain.setOutputPtr(&data);
+  tOutputLinearScaleExpression calibration;
+  calibration.setScalingValues(1.01, -0.02);
+  calibration.setOutputPtr(&gain);
+  tOutputLimitVerifyingExpression limit;
+  limit.setScaledLimits(-10.0, 10.0);
+  limit.setCoercedScaledLimits(-10.0, 9.5);
+  limit.setOutputPtr(&calibration);
+
+  tStatus2 s;
+  EXPECT_DOUBLE_EQ(limit.evaluate(1.0, s), 3276.8 * (1.01 - 0.02));
+  EXPECT_DOUBLE_EQ(limit.evaluate(9.9, s), 3276.8 * (1.01 * 9.5 - 0.02));  // coerced
+  EXPECT_EQ(s.getCode(), 0);
+  EXPECT_EQ(data.getFrameWord() + data.getPosition() + data.getCoding(), 12u);
+
+  for (double outside : {10.5, -11.0, std::numeric_limits<double>::quiet_NaN()}) {
+    tStatus2 refused;
+    const double answer = limit.evaluate(outside, refused);
+    EXPECT_TRUE(answer == outside || (std::isnan(answer) && std::isnan(outside)));  // handed back unchanged
+    EXPECT_EQ(refused.getCode(), -50150) << outside;
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(SimulatedStore, TheDefaultDeviceIsTheSimulatedProduct) {
   stream->Release();
   capability.reset();
 
-  nQVSIM000::tSimDevice bare;
+  nQVSIM000::tSimDeviceRecord bare;
   bare.guid = kDevice;
   bare.calibrationCapability = false;
   const IvtsObjectEZPtr without = nQVSIM000::seedDevice(bare, kHost);
@@ -71,7 +71,7 @@ TEST_F(SimulatedStore, ABlobIsReadBackWordForWordThroughTheCapability) {
   blob.aoPair(0, 3, 5000.0f, 7.0f);
   ASSERT_EQ(blob.words().size(), 2u * 34 + 13);
 
-  nQVSIM000::tSimDevice seeded;
+  nQVSIM000::tSimDeviceRecord seeded;
   seeded.guid = kDevice;
   seeded.productNumber = 0x1234;
   seeded.simulated = 0;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
 
 #include "platform/kevau/sync.h"
 #include "platform/kevau/threads.h"
@@ -9,13 +8,14 @@
 #include "platform/win32/codePages.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/threads.h"
+#include "testsupport/latch.h"
 
 namespace {
 
 using namespace nQVWIN000;
 
 struct tGate {
-  std::latch open{1};
+  nQVTEST::tLatch open{1};
   std::atomic<bool> ran{false};
 };
 
@@ -29,7 +29,7 @@ uint32_t gatedStart(void* argument) {
 TEST(WindowsThreads, WaitWithAndWithoutATimeOut) {
   tGate gate;
   uint32_t id = 0;
-  const uintptr_t handle = _beginthreadex(nullptr, 0, &gatedStart, &gate, 0, &id);
+  const uintptr_t handle = nQVWIN000::_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, &id);
   ASSERT_NE(handle, 0u);
   EXPECT_NE(id, 0u);
   const auto h = reinterpret_cast<HANDLE>(handle);
@@ -51,10 +51,10 @@ TEST(WindowsThreads, InjectedFailuresAndTheThreadName) {
   failNextThreadCreations(1);
   tGate gate;
   gate.open.count_down();
-  EXPECT_EQ(_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, nullptr), 0u);
+  EXPECT_EQ(nQVWIN000::_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, nullptr), 0u);
   uint32_t id = 0;
   setInitialThreadPriority(1);
-  const auto h = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, &id));
+  const auto h = reinterpret_cast<HANDLE>(nQVWIN000::_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, &id));
   setInitialThreadPriority(THREAD_PRIORITY_NORMAL);
   EXPECT_EQ(GetThreadPriority(h), 1);
   setThreadPriorityFails(true);
@@ -84,7 +84,7 @@ class tCountingThread : public nQVKEVA100::iThread {
     runs.fetch_add(1);
     return 0;
   }
-  std::latch gate{1};
+  nQVTEST::tLatch gate{1};
   std::atomic<int> runs{0};
 };
 

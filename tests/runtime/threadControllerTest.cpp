@@ -3,11 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <latch>
 #include <thread>
 
 #include "module/runtime/threads/tThreadController.h"
 #include "platform/win32/threads.h"
+#include "testsupport/latch.h"
 #include "testsupport/allocFaults.h"
 
 namespace {
@@ -33,9 +33,9 @@ class tGatedRunnable : public iThread {
   }
   std::atomic<int> runs{0};
   std::atomic<bool> finished{false};
-  std::latch running{1};
-  std::latch gate{1};
-  std::latch done{1};
+  nQVTEST::tLatch running{1};
+  nQVTEST::tLatch gate{1};
+  nQVTEST::tLatch done{1};
 };
 
 void expectReport(const Record& r, int32_t code, const char* file, uint32_t line) {

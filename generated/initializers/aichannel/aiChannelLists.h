@@ -255,8 +255,8 @@ constexpr auto kAIChannelSetN =
 
 // The USB channel variants: 0 and 3 are sets N and K; 5 and 7 are set K
 // with the FIFO level limits of the 64- and 128-megasample products.
-constexpr const auto& kAIChannelVariant0 = kAIChannelSetN;
-constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
+static constexpr const auto& kAIChannelVariant0 = kAIChannelSetN;
+static constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
 constexpr auto kAIChannelVariant5 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel64MS)});
 constexpr auto kAIChannelVariant7 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel128MS)});
 

@@ -139,8 +139,9 @@ constexpr auto kExpressExternalReferenceAOChannel = patched(kExpressInternalRefe
 constexpr auto kExpressNoGroundAOChannel =
     patched(kExpressInternalReferenceAOChannel, std::array{u32Discrete(6192, 0, kOffOnly)});
 
-// The USB products' two value sets are the two USB bodies.
-constexpr const auto& kUSBAOChannelSetA = kUSBInternalReferenceAOChannel;
-constexpr const auto& kUSBAOChannelSetB = kUSBExternalReferenceAOChannel;
+// The USB products' two value sets are the two USB bodies (references kept to
+// this translation unit, so the header can be included by more than one).
+static constexpr const auto& kUSBAOChannelSetA = kUSBInternalReferenceAOChannel;
+static constexpr const auto& kUSBAOChannelSetB = kUSBExternalReferenceAOChannel;
 
 }  // namespace nQVTARNX100::nAOChannelLists

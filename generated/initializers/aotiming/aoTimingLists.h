@@ -145,6 +145,6 @@ constexpr auto kAOTimingStudentValues = patched(
 constexpr auto kAOTimingStudent = nTimingList::leftOut<kAOTimingStudentValues, nTimingList::kReferenceClockIDs>();
 
 // The USB products' AO timing list is variant 0.
-constexpr const auto& kUSBAOTiming = kAOTimingV0;
+static constexpr const auto& kUSBAOTiming = kAOTimingV0;
 
 }  // namespace nQVTARNX100::nAOTimingLists

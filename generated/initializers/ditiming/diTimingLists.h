@@ -79,9 +79,9 @@ constexpr auto kDITimingTwoRateReferenceClock = patched(kDITimingStandard, kLowR
 constexpr auto kDITimingDigitalTrigger = patched(kDITimingStandard, kDigitalTriggers);
 constexpr auto kDITimingFixedReferenceClock = patched(kDITimingStandard, kHighReferenceRateEntry);
 constexpr auto kDITimingPCIeDigitalTrigger = patched(kDITimingTwoRateReferenceClock, kDigitalTriggers);
-constexpr const auto& kDITimingPCIeAnalogTrigger = kDITimingTwoRateReferenceClock;
+static constexpr const auto& kDITimingPCIeAnalogTrigger = kDITimingTwoRateReferenceClock;
 constexpr auto kDITimingUSBFull = patched(kDITimingTwoRateReferenceClock, kBufferedSampleModesEntry);
 constexpr auto kDITimingUSBRestricted = patched(kDITimingUSBFull, kDigitalTriggers);
-constexpr const auto& kDITimingUSBK116K118 = kDITimingUSBFull;
+static constexpr const auto& kDITimingUSBK116K118 = kDITimingUSBFull;
 
 }  // namespace nQVTARNX100::nDITimingLists

@@ -49,9 +49,9 @@ constexpr auto kDOTimingRateSet1Digital = patched(kDOTimingRateSet1Analog, kDigi
 constexpr auto kDOTimingRateSet2Analog = patched(kDOTimingRateSet1Analog, kHighReferenceRateEntry);
 constexpr auto kDOTimingK107 = patched(kDOTimingRateSet1Analog, kLowReferenceRatesEntry);
 constexpr auto kDOTimingK101 = patched(kDOTimingK107, kDigitalStartAndPauseTriggers);
-constexpr const auto& kDOTimingK126 = kDOTimingRateSet1Digital;
+static constexpr const auto& kDOTimingK126 = kDOTimingRateSet1Digital;
 constexpr auto kDOTimingUSBAnalog = patched(kDOTimingK107, kBufferedSampleModesEntry);
 constexpr auto kDOTimingUSBDigital = patched(kDOTimingUSBAnalog, kDigitalStartAndPauseTriggers);
-constexpr const auto& kDOTimingUSB = kDOTimingUSBAnalog;
+static constexpr const auto& kDOTimingUSB = kDOTimingUSBAnalog;
 
 }  // namespace nQVTARNX100::nDOTimingLists

@@ -10,10 +10,38 @@ struct tBoardReferenceClock {
 };
 constexpr tBoardReferenceClock kBoardReferenceClocks[] = {{tTag("tovn"), tReferenceClockFamily::tovan}};
 
+struct tBoardAITiming {
+  tTag board;
+  tAITimingFamily family;
+};
+constexpr tBoardAITiming kBoardAITimings[] = {
+    {tTag("kswn"), {true, false}}, {tTag("mrlt"), {true, false}}, {tTag("tovn"), {false, true}}};
+
+constexpr tTag kTimingASICChip("kora");
+
+// The board families whose AI transfer moves samples in pairs.
+constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
+
 // The board families whose calibrations clear a stored calibration warning.
 constexpr tTag kBoardsClearingStoredWarning[] = {tTag("bren")};
 
 }  // namespace
+
+tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardAITiming& row : kBoardAITimings) {
+    if (row.board == product.boardTag) return row.family;
+  }
+  return {false, false};
+}
+
+bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
+
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kPairedAITransferBoards) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
+}
 
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardReferenceClock& row : kBoardReferenceClocks) {

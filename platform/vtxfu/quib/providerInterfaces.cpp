@@ -79,11 +79,27 @@ void tTerminal::setEnvironment(const nQVOBLA100::tEnvironmentID& environment, nQ
 
 const void* const iTerminalProviderExpert::___classID = &iTerminalProviderExpert::___classID;
 const void* const iInputProviderExpert::___classID = &iInputProviderExpert::___classID;
+const void* const iOutputProviderExpert::___classID = &iOutputProviderExpert::___classID;
+
+namespace {
+nQVHUXO100::tObject* refuseAbstractInputProvider(int32_t& status) {
+  nQVTRAX100::recordPlatformCode(status, -88306);
+  return nullptr;
+}
+void destroyNoInputProvider(nQVHUXO100::tObject* /*object*/, int32_t& /*status*/) {}
+}  // namespace
+
+nQVHUXO100::tClassImplementation iInputProviderExpert::___myClassImplementation(
+    "nQVQUIB200::iInputProviderExpert", &refuseAbstractInputProvider, &destroyNoInputProvider,
+    &iInputProviderExpert::___classID, nQVHUXO100::tClassKind::abstractClass);
 
 void* iTerminalProviderExpert::___CPPKRLCast(iTerminalProviderExpert* object, const void* token) {
   return castTo(object, token);
 }
 void* iInputProviderExpert::___CPPKRLCast(iInputProviderExpert* object, const void* token) {
+  return castTo(object, token);
+}
+void* iOutputProviderExpert::___CPPKRLCast(iOutputProviderExpert* object, const void* token) {
   return castTo(object, token);
 }
 

@@ -107,11 +107,24 @@ class QV_PLATFORM_API tStreamTerminalProvider final : public virtual iTerminalPr
 class QV_PLATFORM_API iInputProviderExpert : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  // The interface's class (registered as an abstract class), for queries.
+  static nQVHUXO100::tClassImplementation ___myClassImplementation;
+  static nQVHUXO100::tClass staticClass() noexcept { return {&___myClassImplementation, 0}; }
   static void* ___CPPKRLCast(iInputProviderExpert* object, const void* token);
 
   // The head of the channel's input expression chain and its flag.
   virtual void getInputExpression(const iInputExpression*& expression, uint32_t& flag,
                                   nQVTRAX100::tStatus2& status) = 0;
+};
+
+class QV_PLATFORM_API iOutputProviderExpert : public virtual nQVHUXO100::tObject {
+ public:
+  static const void* const ___classID;
+  static void* ___CPPKRLCast(iOutputProviderExpert* object, const void* token);
+
+  // The head of the channel's output expression chain; flag receives 1
+  // when the chain is to be taken up again.
+  virtual const iOutputExpression* getOutputExpression(uint32_t& flag) = 0;
 };
 
 }  // namespace nQVQUIB200

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kComponent[] = "qvvtxfu";
 constexpr char kPath[] = "qvquib/scaleExpressions";
+constexpr int32_t kStatusOutsideLimits = -50150;
 
 double polynomial(const nQVSTL100::tVector<double>& c, double x) {
   double sum = 0.0;
@@ -61,13 +62,20 @@ double tInputSubtractExpression::evaluate(double raw, tStatus2& status) const {
   return m - s;
 }
 
-double tOutputDataSpecification::evaluate(double value, tStatus2& /*status*/) const { return value; }
+double tOutputStage::_handOn(double y, tStatus2& status) const {
+  return mOutput != nullptr ? mOutput->evaluate(y, status) : y;
+}
+
+double tOutputDataSpecification::evaluate(double value, tStatus2& status) const {
+  if (status.isFatal()) return value;
+  return _handOn(value, status);
+}
 
 double tOutputLinearScaleExpression::evaluate(double value, tStatus2& status) const {
   if (status.isFatal()) return value;
   const double x = mInput != nullptr ? mInput->evaluate(value, status) : value;
   if (status.isFatal()) return value;
-  return mSlope * x + mOffset;
+  return _handOn(mSlope * x + mOffset, status);
 }
 
 void tOutputPolynomialScaleExpression::setScalingValues(const nQVSTL100::tVector<double>& coefficients,
@@ -79,7 +87,19 @@ double tOutputPolynomialScaleExpression::evaluate(double value, tStatus2& status
   if (status.isFatal()) return value;
   const double x = mInput != nullptr ? mInput->evaluate(value, status) : value;
   if (status.isFatal()) return value;
-  return polynomial(mCoefficients, x);
+  return _handOn(polynomial(mCoefficients, x), status);
+}
+
+double tOutputLimitVerifyingExpression::evaluate(double value, tStatus2& status) const {
+  if (status.isFatal()) return value;
+  if (!(value >= mMinimum && value <= mMaximum)) {
+    nQVTRAX100::recordPlatformStatus(status, kStatusOutsideLimits, kComponent, kPath, 0);
+    return value;
+  }
+  double y = value;
+  if (y > mUpper) y = mUpper;
+  if (y < mLower) y = mLower;
+  return _handOn(y, status);
 }
 
 }  // namespace nQVQUIB200

@@ -10,8 +10,16 @@
 //   linear               slope * input + offset
 //   polynomial           c0 + c1 * input + c2 * input^2 + ... (no coefficient: 0)
 //   subtract             minuend - subtrahend (a missing side counts as 0)
+//   limit verifying      x within its scaled limits, coerced into its coerced
+//                        scaled limits; outside the scaled limits (or NaN)
+//                        -50150 and the value handed in
 // Evaluation does nothing and returns the value handed in when the status
 // holds an error.  Expressions do not own the stages they point to.
+//
+// An output stage may also name the stage that receives its result
+// (setOutputPtr): the application's value then enters at the head of the
+// chain, each stage hands its result on, and the last stage's result is
+// what the head answers.
 #pragma once
 
 #include "platform/kevau/memory.h"
@@ -33,9 +41,27 @@ class QV_PLATFORM_API iOutputExpression : public nQVKEVA100::tHeapObject {
 };
 
 // The raw-sample source at the end of an input chain.
+// It describes where a channel's sample sits in the device's raw data: the
+// raw-data parameter the device expert supplies, the sample's byte offset
+// and its data type (3/4 16-bit unsigned/signed, 5/6 32-bit).
 class QV_PLATFORM_API tInputDataSpecification final : public iInputExpression {
  public:
   double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+
+  void setRawDataParameter(uint32_t parameter) noexcept { mRawDataParameter = parameter; }
+  void setByteOffset(uint32_t offset) noexcept { mByteOffset = offset; }
+  void setDataType(uint32_t type) noexcept { mDataType = type; }
+  uint32_t getRawDataParameter() const noexcept { return mRawDataParameter; }
+  uint32_t getByteOffset() const noexcept { return mByteOffset; }
+  uint32_t getDataType() const noexcept { return mDataType; }
+  // The sample layout a synchronous-scanning accessory is told: the data
+  // type in the low byte, the byte offset above it.
+  uint32_t getSampleLayout() const noexcept { return (mByteOffset << 8) | (mDataType & 0xFF); }
+
+ private:
+  uint32_t mRawDataParameter = 0xFFFFFFFF;
+  uint32_t mByteOffset = 0xFFFFFFFF;
+  uint32_t mDataType = 0;
 };
 
 class QV_PLATFORM_API tInputLinearScaleExpression final : public iInputExpression {
@@ -84,13 +110,40 @@ class QV_PLATFORM_API tInputSubtractExpression final : public iInputExpression {
   const iInputExpression* mSubtrahend = nullptr;
 };
 
-// The data written at the end of an output chain.
-class QV_PLATFORM_API tOutputDataSpecification final : public iOutputExpression {
+// The base of the output stages: the stage that receives a stage's result.
+class QV_PLATFORM_API tOutputStage : public iOutputExpression {
  public:
-  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+  void setOutputPtr(const iOutputExpression* output) noexcept { mOutput = output; }
+  const iOutputExpression* getOutputPtr() const noexcept { return mOutput; }
+
+ protected:
+  // Hands y to the output stage, when there is one.
+  double _handOn(double y, nQVTRAX100::tStatus2& status) const;
+
+ private:
+  const iOutputExpression* mOutput = nullptr;
 };
 
-class QV_PLATFORM_API tOutputLinearScaleExpression final : public iOutputExpression {
+// The data written at the end of an output chain, and the format the
+// framework writes it in: the frame word, the position of the channel's
+// sample in the frame and the data coding, set in that order.
+class QV_PLATFORM_API tOutputDataSpecification final : public tOutputStage {
+ public:
+  void setFrameWord(uint32_t frameWord) noexcept { mFrameWord = frameWord; }
+  void setPosition(uint32_t position) noexcept { mPosition = position; }
+  void setCoding(uint32_t coding) noexcept { mCoding = coding; }
+  uint32_t getFrameWord() const noexcept { return mFrameWord; }
+  uint32_t getPosition() const noexcept { return mPosition; }
+  uint32_t getCoding() const noexcept { return mCoding; }
+  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  uint32_t mFrameWord = 0;
+  uint32_t mPosition = 0;
+  uint32_t mCoding = 0;
+};
+
+class QV_PLATFORM_API tOutputLinearScaleExpression final : public tOutputStage {
  public:
   void setScalingValues(double slope, double offset) noexcept {
     mSlope = slope;
@@ -98,6 +151,8 @@ class QV_PLATFORM_API tOutputLinearScaleExpression final : public iOutputExpress
   }
   void setInputPtr(const iOutputExpression* input) noexcept { mInput = input; }
   const iOutputExpression* getInputPtr() const noexcept { return mInput; }
+  double getSlope() const noexcept { return mSlope; }
+  double getOffset() const noexcept { return mOffset; }
   double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
 
  private:
@@ -106,16 +161,43 @@ class QV_PLATFORM_API tOutputLinearScaleExpression final : public iOutputExpress
   const iOutputExpression* mInput = nullptr;
 };
 
-class QV_PLATFORM_API tOutputPolynomialScaleExpression final : public iOutputExpression {
+class QV_PLATFORM_API tOutputPolynomialScaleExpression final : public tOutputStage {
  public:
   void setScalingValues(const nQVSTL100::tVector<double>& coefficients, nQVTRAX100::tStatus2& status);
   void setInputPtr(const iOutputExpression* input) noexcept { mInput = input; }
   const iOutputExpression* getInputPtr() const noexcept { return mInput; }
+  const nQVSTL100::tVector<double>& getScalingValues() const noexcept { return mCoefficients; }
   double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
 
  private:
   nQVSTL100::tVector<double> mCoefficients;
   const iOutputExpression* mInput = nullptr;
+};
+
+// The head of an output chain: refuses values outside the scaled limits
+// and coerces the others into the coerced scaled limits (the range the DAC
+// can produce), then hands the value on.
+class QV_PLATFORM_API tOutputLimitVerifyingExpression final : public tOutputStage {
+ public:
+  void setScaledLimits(double minimum, double maximum) noexcept {
+    mMinimum = minimum;
+    mMaximum = maximum;
+  }
+  void setCoercedScaledLimits(double lower, double upper) noexcept {
+    mLower = lower;
+    mUpper = upper;
+  }
+  double getScaledMinimum() const noexcept { return mMinimum; }
+  double getScaledMaximum() const noexcept { return mMaximum; }
+  double getCoercedLower() const noexcept { return mLower; }
+  double getCoercedUpper() const noexcept { return mUpper; }
+  double evaluate(double value, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  double mMinimum = 0.0;
+  double mMaximum = 0.0;
+  double mLower = 0.0;
+  double mUpper = 0.0;
 };
 
 }  // namespace nQVQUIB200

@@ -3,6 +3,7 @@
 // temperature sensor and the calibration PWM source.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
                nQVTRAX100::tStatus2& status) override {
     if (mDevice == nullptr) return fail(status, nQVOBLA110::kStatusUnknownPrimitive, __LINE__);
     std::lock_guard<std::mutex> g(mDevice->mutex);
+    if (!mDevice->answersLocked(status)) return;
     const tSimDriverDeviceModel& m = mDevice->model();
     std::vector<uint8_t>& e = mDevice->eeprom();
     const auto needIn = [&](size_t n) { return inSize == n; };
@@ -108,7 +110,9 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         if (code == 265) {
           mStaged[address] = in[8];
         } else {
+          if (!mDevice->beforeWriteLocked(address, n, status)) return;
           std::memcpy(&e[address], in + 8, n);
+          mDevice->afterWriteLocked(address, n);
         }
         return;
       }
@@ -124,7 +128,8 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         const uint32_t address = u32At(in);
         const uint32_t n = u32At(in + header - 4);
         if (outSize != n || !inside(address, n)) return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
-        std::memcpy(out, &e[address], n);
+        if (!mDevice->beforeReadLocked(address, n, status)) return;
+        if (n != 0) std::memcpy(out, &e[address], n);
         return;
       }
       case 274:
@@ -215,7 +220,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     return kStringItemsBase + (item - kLabelItem) * kStringItemBytes;
   }
   int64_t itemSlot(uint32_t item, uint32_t n, const tSimDriverDeviceModel& m) const {
-    const uint32_t base = areaStart(mArea, m.aiRows, m.aoChannels);
+    const uint32_t base = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs);
     if (item == 14687 && n == 8) return base;
     if (item == 14688 && n == 4) return base + 8;
     if (item == 14689 && n == 4) return base + 12;
@@ -238,12 +243,51 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     return end(p, low) && end(p + 8, high);
   }
 
+  // The slot of a multimeter pair's gain (kind 17) or offset (kind 18): the
+  // interval must be one of the 19 calibration ranges, unit code included.
+  int64_t dmmSlot(const uint8_t* key, uint32_t kind, uint32_t index, uint32_t selector,
+                  const tSimDriverDeviceModel& m) const {
+    if (m.dmmPairs == 0 || index != 0 || selector != 0 || (kind != 17 && kind != 18)) return -1;
+    struct tRange {
+      double low, high;
+      uint16_t unit;
+    };
+    static constexpr tRange kRanges[] = {
+        {-2, 2, 1},       {-20, 20, 1},    {-60, 60, 1},   {-0.2, 0.2, 1},  {-2, 2, 3},     {-20, 20, 3},
+        {-0.2, 0.2, 3},   {-0.02, 0.02, 2}, {-0.2, 0.2, 2}, {-1, 1, 2},      {-0.02, 0.02, 4}, {-0.2, 0.2, 4},
+        {-1, 1, 4},       {0, 200, 5},     {0, 2e3, 5},    {0, 20e3, 5},    {0, 200e3, 5},  {0, 2e6, 5},
+        {0, 20e6, 5}};
+    const auto end = [](const uint8_t* q, double& v, uint16_t& unit) {
+      int32_t mantissa = 0;
+      int16_t exponent = 0;
+      std::memcpy(&mantissa, q, 4);
+      std::memcpy(&exponent, q + 4, 2);
+      std::memcpy(&unit, q + 6, 2);
+      if (exponent < -15 || exponent > 15) return false;
+      v = mantissa * std::pow(10.0, exponent);
+      return true;
+    };
+    double low = 0, high = 0;
+    uint16_t lowUnit = 0, highUnit = 0;
+    if (!end(key + 12, low, lowUnit) || !end(key + 20, high, highUnit) || lowUnit != highUnit) return -1;
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); };
+    for (uint32_t i = 0; i < std::size(kRanges); ++i) {
+      const tRange& r = kRanges[i];
+      if (r.unit == lowUnit && near(low, r.low) && near(high, r.high)) {
+        const uint64_t at = dmmWordAddress(mArea, m.aiRows, m.aoChannels, 2 * i + (kind == 17 ? 0 : 1));
+        return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
+      }
+    }
+    return -1;
+  }
+
   // The byte address of a constant's slot in the selected area, or -1.
   int64_t constantSlot(const uint8_t* key, const tSimDriverDeviceModel& m) const {
     const uint32_t kind = u32At(key);
     const uint32_t function = u32At(key + 4);
     const uint32_t index = u32At(key + 8);
     const uint32_t selector = u32At(key + 28);
+    if (function == 4) return dmmSlot(key, kind, index, selector, m);
     const bool ai = function == 1;
     if ((!ai && function != 2) || index >= (ai ? m.aiRows : m.aoChannels)) return -1;
     int64_t word = -1;
@@ -251,8 +295,9 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
       double low = 0, high = 0;
       if (!intervalOf(key + 12, low, high) || std::fabs(high - 10.0) > 1e-8 || std::fabs(low + 10.0) > 1e-8) return -1;
       const uint64_t codeWord = static_cast<uint64_t>(m.aiRows) * kAIRowWords +
-                                uint64_t{m.aoChannels} * kAOChannelWords + index;
-      const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels) + kAreaItemBytes + 4 * codeWord;
+                                uint64_t{m.aoChannels} * kAOChannelWords + (m.dmmPairs != 0 ? kDMMPairWords : 0) +
+                                index;
+      const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes + 4 * codeWord;
       return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
     }
     if (kind >= 15 && kind <= 19 && selector >= 1 && selector <= (ai ? 4u : 1u)) {
@@ -274,7 +319,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     if (word < 0) return -1;
     const uint64_t block = ai ? static_cast<uint64_t>(index) * kAIRowWords
                               : static_cast<uint64_t>(m.aiRows) * kAIRowWords + uint64_t{index} * kAOChannelWords;
-    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels) + kAreaItemBytes + 4 * (block + static_cast<uint64_t>(word));
+    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes + 4 * (block + static_cast<uint64_t>(word));
     return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
   }
 

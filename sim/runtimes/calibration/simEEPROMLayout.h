@@ -19,7 +19,8 @@
 //     +16         one block of 34 words per AI calibration row, then one
 //                 of 13 words per AO channel, in the calibration blob's
 //                 word order (polynomial records {order, c0, c1, c2, c3},
-//                 then {gain, offset} per range), then one word per AO
+//                 then {gain, offset} per range), the multimeter pairs
+//                 on a model that has them, then one word per AO
 //                 channel: its offset as a whole DAC code (kind 10)
 //   after both areas, on a 256-byte boundary: section 1, 256 bytes.
 // The EEPROM's size is the smallest of 0x800, 0x1000, 0x100000 and
@@ -40,7 +41,11 @@
 // slot never written answers what it holds (0 on a formatted EEPROM), not
 // an error.  A key with no slot (another kind, an index beyond the rows or
 // channels, another interval or selector) answers kSimEEPROMNoSuchEntry.
-// Kind 19 reads as the slot's low byte.
+// Kind 19 reads as the slot's low byte.  Function 4 (the multimeter of a
+// model with dmmPairs set) has one slot per kind 17 or 18, index 0 and
+// selector 0 for each of its 19 calibration ranges (2, 20, 60, 0.2 V; 2,
+// 20, 0.2 Vrms; 0.02, 0.2, 1 A; 0.02, 0.2, 1 Arms; 0 to 200, 2k, 20k, 200k,
+// 2M, 20M ohm), matched by unit code and by value after the exponents.
 //
 // Access: settings of mode 1 (read-only) refuse every write; mode 2 allows
 // them.  Writes into the external-calibration area (constants and items
@@ -78,17 +83,26 @@ inline constexpr uint32_t kAOChannelWords = 13;
 inline constexpr uint32_t kAOCodeWords = 1;
 inline constexpr uint32_t kSection1Bytes = 256;
 
-constexpr uint32_t areaSize(uint32_t rows, uint32_t channels) {
-  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * (kAOChannelWords + kAOCodeWords));
+// The student device's multimeter pairs: 19 {f32 gain, f32 offset} after
+// the AO channels of an area, on a model that has them.
+inline constexpr uint32_t kDMMPairWords = 38;
+
+constexpr uint32_t areaSize(uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
+  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords + (dmmPairs != 0 ? kDMMPairWords : 0) +
+                               channels * kAOCodeWords);
 }
-constexpr uint32_t areaStart(uint32_t area, uint32_t rows, uint32_t channels) {
-  return kAreaBase + (area == kExternalCalibrationArea ? areaSize(rows, channels) : 0);
+constexpr uint32_t areaStart(uint32_t area, uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
+  return kAreaBase + (area == kExternalCalibrationArea ? areaSize(rows, channels, dmmPairs) : 0);
 }
-constexpr uint32_t section1Start(uint32_t rows, uint32_t channels) {
-  return (kAreaBase + 2 * areaSize(rows, channels) + 255u) & ~255u;
+// The byte address of multimeter word w (2i gain, 2i + 1 offset of pair i).
+constexpr uint32_t dmmWordAddress(uint32_t area, uint32_t rows, uint32_t channels, uint32_t w) {
+  return areaStart(area, rows, channels, 1) + kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords + w);
 }
-constexpr uint32_t eepromSizeFor(uint32_t rows, uint32_t channels) {
-  const uint32_t end = section1Start(rows, channels) + kSection1Bytes;
+constexpr uint32_t section1Start(uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
+  return (kAreaBase + 2 * areaSize(rows, channels, dmmPairs) + 255u) & ~255u;
+}
+constexpr uint32_t eepromSizeFor(uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
+  const uint32_t end = section1Start(rows, channels, dmmPairs) + kSection1Bytes;
   return end <= 0x800 ? 0x800 : end <= 0x1000 ? 0x1000 : end <= 0x100000 ? 0x100000 : 0x400000;
 }
 

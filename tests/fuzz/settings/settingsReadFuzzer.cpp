@@ -44,6 +44,7 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORACDIOImmedDigSettings",
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
+    "nQVTARNR100::tLumo_DMMUserSettings",
     "nQVFENNRL100::tUserKernelProxyPrimitiveSettings",
     "nQVPLOV100::tNetworkProxyPrimitiveSettings",
 };

@@ -1,0 +1,75 @@
+// The defaults and ranges of a multimeter channel's attributes, in list
+// order.  Not product-specific: the multimeter channel expert applies them
+// to its own map.
+#pragma once
+
+// The descriptions and the list have internal linkage (see the other
+// families); only the family's translation unit includes this header.
+
+#include <array>
+
+#include "generated/initializers/aichannel/aiChannelRanges.h"
+#include "module/expertbase/generator/entries.h"
+
+namespace nQVTARNX100::nDMMChannelLists {
+
+using namespace nRVIGen;
+using namespace nAIChannelRanges;
+
+constexpr int32_t kUsages[] = {10134, 10351, 10278, 10301, 10302, 10303, 10322, 10350};
+constexpr tDiscreteRangeFlyweight<int32_t> kUsageRange{kUsages, 8, 0, 0};
+constexpr int32_t kConfiguration[] = {10106};
+constexpr tDiscreteRangeFlyweight<int32_t> kConfigurationRange{kConfiguration, 1, 0, 0};
+constexpr int32_t kChannelType[] = {10100};
+constexpr tDiscreteRangeFlyweight<int32_t> kChannelTypeRange{kChannelType, 1, 0, 0};
+constexpr int32_t kResolutionType[] = {10109};
+constexpr tDiscreteRangeFlyweight<int32_t> kResolutionTypeRange{kResolutionType, 1, 0, 0};
+constexpr double kResolution[] = {24.0};
+constexpr tDiscreteRangeFlyweight<double> kResolutionRange{kResolution, 1, 0, 0};
+constexpr uint32_t kWidth32[] = {32};
+constexpr tDiscreteRangeFlyweight<uint32_t> kWidth32Range{kWidth32, 1, 0, 0};
+constexpr int32_t kJustification[] = {10279};
+constexpr tDiscreteRangeFlyweight<int32_t> kJustificationRange{kJustification, 1, 0, 0};
+constexpr int32_t kTransferMode[] = {10264};
+constexpr tDiscreteRangeFlyweight<int32_t> kTransferModeRange{kTransferMode, 1, 0, 0};
+constexpr uint32_t kZero[] = {0};
+constexpr tDiscreteRangeFlyweight<uint32_t> kZeroRange{kZero, 1, 0, 0};
+constexpr const char16_t kSensorARIClass[] = u"nQVTARNX100::nDMMSensor::tSensorChannelARI";
+constexpr const char16_t* kSensorARIClasses[] = {kSensorARIClass};
+constexpr tDiscreteRangeFlyweight<tCIString> kSensorARIRange{kSensorARIClasses, 1, 0, 0};
+constexpr int32_t kExcitationSources[] = {10230, 10200};
+constexpr tDiscreteRangeFlyweight<int32_t> kExcitationSourceRange{kExcitationSources, 2, 0, 0};
+constexpr int32_t kExcitationKind[] = {10134};
+constexpr tDiscreteRangeFlyweight<int32_t> kExcitationKindRange{kExcitationKind, 1, 0, 0};
+constexpr uint32_t kExcitationOff[] = {1, 0};
+constexpr tDiscreteRangeFlyweight<uint32_t> kExcitationOffRange{kExcitationOff, 2, 0, 0};
+
+constexpr std::array<tEntry, 25> kDMMChannelARI = {{
+    i32Discrete(1685, 10322, kUsageRange),
+    i32Discrete(4247, 10106, kConfigurationRange),
+    i32Entry(100, 10050),
+    stringEntry(6438, u""),
+    i32Discrete(6271, 10100, kChannelTypeRange),
+    f64Continuous(6110, -10.0, kAllFinite),
+    f64Continuous(6109, 10.0, kAllFinite),
+    f64Continuous(6166, -10.0, kAllFinite),
+    f64Continuous(6165, 10.0, kAllFinite),
+    i32Discrete(5988, 10109, kResolutionTypeRange),
+    f64Discrete(5989, 24.0, kResolutionRange),
+    u32Discrete(8922, 32, kWidth32Range),
+    i32Discrete(80, 10279, kJustificationRange),
+    i32Discrete(6177, 10264, kTransferModeRange),
+    u32Discrete(6284, 0, kZeroRange),
+    u32Entry(8586, 1),
+    f64Continuous(8552, 0.0, kAllFinite),
+    u32Entry(9048, 0),
+    stringDiscrete(8600, u"", kEmptyNameOnly),
+    stringDiscrete(6436, kSensorARIClass, kSensorARIRange),
+    i32Discrete(6132, 10230, kExcitationSourceRange),
+    f64Continuous(6133, 0.0, kAllFinite),
+    i32Discrete(6134, 10134, kExcitationKindRange),
+    u32Entry(12280, 0),
+    u32Discrete(12369, 0, kExcitationOffRange),
+}};
+
+}  // namespace nQVTARNX100::nDMMChannelLists

@@ -1,0 +1,331 @@
+#include "module/ao/tAORefactorChannelExpert.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "module/ao/aoSourcePaths.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::kStatusBadArgument;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+// Report lines.
+constexpr uint32_t kLineNameFailed = 212;
+constexpr uint32_t kLineIdentifierName = 129;
+constexpr uint32_t kLineStringAttribute = 236;
+constexpr uint32_t kLineRangeSelector = 512;
+constexpr uint32_t kLineNoRetriever = 520;
+constexpr uint32_t kLineCoefficients = 560;
+
+constexpr uint32_t kBusUSB = 4;
+
+bool isOffsetAttribute(nQVVTXA100::tAttributeID id) { return id == 0x2253 || id == 0x2254 || id == 0x2255; }
+bool isUSBOnlyAttribute(nQVVTXA100::tAttributeID id) { return id == 0x2A8F || id == 0x3001; }
+
+void checkString(const nQVQATA200::tAttribute<tCIString>& attribute, tStatus2& status) {
+  if (attribute.getDefaultValue().allocationFailed() || attribute.getRequestedValue().allocationFailed() ||
+      attribute.getEffectiveValue().allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineStringAttribute);
+  }
+}
+
+// The first channel's effective value (after its retrieval) into this
+// channel's effective copy.
+template <class T>
+void takeEffective(nQVQATA200::tAttribute<T>& mine, nQVQATA200::tAttribute<T>& first, tStatus2& status) {
+  if (status.isFatal()) return;
+  const T value = first.getValue(status);
+  setEffectiveValue(mine, value, status);
+}
+
+}  // namespace
+
+QV_REGISTER_CLASS(tAORefactorChannelExpert, "nQVTARNX100::tAORefactorChannelExpert",
+                  QV_MODULE_BASES(tScalingChannelExpert), QV_PLATFORM_BASES(nQVQUIB200::iOutputProviderExpert));
+
+tAORefactorChannelExpert::tAORefactorChannelExpert() noexcept {
+  mDACEntry.field3 = 1;
+  mDACEntry.field6 = static_cast<int32_t>(kCodeGround);
+}
+
+tAORefactorChannelExpert::tAORefactorChannelExpert(
+    nQVQATA200::iTaskFacade* taskFacade, const nQVTARNRLP100::tProductDescriptorRecord* product,
+    const nQVHUXO100::tGUID& device, nQVQATA200::iChannelExpert* parent, tAORefactorChannelExpert* firstChannel,
+    const nQVSTL100::tWString& channelName, const nQVSTL100::tWString& physicalName, uint32_t channelIndex,
+    iAOCalibrationDataRetriever* retriever, nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+    const nQVSTL100::tWString& deviceName, tStatus2& status)
+    : tAORefactorChannelExpert() {
+  tScalingChannelExpert::initialize(channelName, taskFacade, parent, status);
+  mProduct = product;
+  mDevice = device;
+  mTerminalUtilities = terminalUtilities;
+  mChannelIndex = channelIndex;
+  mRetriever = retriever;
+  static constexpr nQVVTXA100::tAttributeID kIDs[] = {
+      0x183A, 0x133,  0x182E, 0x182D, 0x188E, 0x187F, 0x1108, 0x1184, 0x1186, 0x1187,
+      0x1109, 0x134,  0x183C, 0x2A8F, 0x3001, 0x188F, 0x2252, 0x132,  0x1832, 0x2254,
+      0x2253, 0x2255, 0x1830, 0x130,  0x1931, 0x1926, 0x2EC8, 0x182B, 0x182C, 0x18F5};
+  nQVQATA200::tAttributeBase* const own[] = {&m183A, &m133,  &m182E, &m182D, &m188E, &m187F, &m1108, &m1184,
+                                             &m1186, &m1187, &m1109, &m134,  &m183C, &m2A8F, &m3001, &m188F,
+                                             &m2252, &m132,  &m1832, &m2254, &m2253, &m2255, &m1830, &m130,
+                                             &m1931, &m1926, &m2EC8, &m182B, &m182C, &m18F5};
+  for (size_t i = 0; i < std::size(kIDs); ++i) own[i]->setID(kIDs[i]);
+  _construct(firstChannel, physicalName, deviceName, status);
+}
+
+tAORefactorChannelExpert::~tAORefactorChannelExpert() {
+  tStatus2 discarded;
+  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(mStreamFlavor, discarded);
+  mStreamFlavor = nullptr;
+}
+
+void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel,
+                                          const nQVSTL100::tWString& physicalName,
+                                          const nQVSTL100::tWString& deviceName, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mName.allocationFailed() || !mPhysicalName.assign(physicalName.data(), physicalName.size())) {
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineNameFailed);
+    return;
+  }
+  if (mProduct == nullptr) {
+    setStatus(status, kStatusNullObject, kAORefactorChannelExpertPath, kLineNameFailed);
+    return;
+  }
+
+  mMap.initialize(mTaskFacade, &kAORefactorChannelExpertAttributeHash, status);
+  _registerAttributes(status);
+  if (status.isFatal()) return;
+
+  tAttributeInitializerFunction initializer = getAOChannelInitializerFor(*mProduct, status);
+  if (status.isNotFatal() && initializer != nullptr) initializer(&mMap, status);
+  if (status.isFatal()) return;
+
+  m1931.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+
+  nQVOBLA100::tGeneralIdentifier identifier;
+  identifier.setGUID(mDevice);
+  identifier.setNumber(static_cast<int32_t>(mChannelIndex));
+  const nQVSTL100::tString dacName("AO_DAC");
+  if (dacName.allocationFailed() || !identifier.setName(dacName) || identifier.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kGeneralIdentifierHeaderPath, kLineIdentifierName);
+    return;
+  }
+  mDACEntry.resourceID = std::move(identifier);
+
+  tCIString fullName;
+  if (!fullName.assign(deviceName.data(), deviceName.size()) || !fullName.push_back(u'/') ||
+      !fullName.append(mPhysicalName.data(), mPhysicalName.size())) {
+    setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineNameFailed);
+    return;
+  }
+  m18F5.initializeValue(fullName, status);
+  if (status.isFatal()) return;
+
+  mStreamFlavor = nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status);
+  if (status.isFatal()) return;
+
+  if (firstChannel != nullptr) {
+    takeEffective<int32_t>(m134, firstChannel->m134, status);
+    takeEffective<int32_t>(m183C, firstChannel->m183C, status);
+    takeEffective(m2A8F, firstChannel->m2A8F, status);
+    takeEffective(m3001, firstChannel->m3001, status);
+    takeEffective(m188F, firstChannel->m188F, status);
+    takeEffective(m1830, firstChannel->m1830, status);
+  }
+  m183A._invokeRetrievalStrategy(status);
+}
+
+void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
+  nQVQATA200::tAttributeBase* const own[] = {&m183A, &m133,  &m182E, &m182D, &m188E, &m187F, &m1108, &m1184,
+                                             &m1186, &m1187, &m1109, &m134,  &m183C, &m2A8F, &m3001, &m188F,
+                                             &m2252, &m132,  &m1832, &m2254, &m2253, &m2255, &m1830, &m130,
+                                             &m1931, &m1926, &m2EC8, &m182B, &m182C, &m18F5};
+  for (nQVQATA200::tAttributeBase* attribute : own) {
+    if (status.isFatal()) return;
+    if (attribute == &m2252 || attribute == &m2254 || attribute == &m1926 || attribute == &m18F5) {
+      checkString(*static_cast<tString*>(attribute), status);
+    }
+    if (attribute == &m1931) m1931._checkAllocation(status);
+    if (status.isFatal()) return;
+    mMap.registerAttribute(attribute, status);
+  }
+}
+
+// ---- look-ups ---------------------------------------------------------------
+
+nQVHUXO100::tObject* tAORefactorChannelExpert::getAttributeForChannel(nQVVTXA100::tAttributeID,
+                                                                      const nQVSTL100::tWString&, tStatus2&) {
+  return nullptr;
+}
+
+nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const nQVTARNRLP100::tAOCaps* ao = mProduct != nullptr ? mProduct->aoCaps : nullptr;
+  bool parentOnly = false;
+  if (isOffsetAttribute(id)) parentOnly = ao == nullptr || ao->internalOffsetCount <= 1;
+  if (isUSBOnlyAttribute(id)) {
+    parentOnly = mProduct == nullptr || mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType != kBusUSB;
+  }
+  if (!parentOnly) {
+    nQVQATA200::tAttributeBase* own = mMap.getAttribute(id, status);
+    if (own != nullptr) return static_cast<nQVHUXO100::tObject*>(own);
+  }
+  if (status.isFatal() || mParent == nullptr) return nullptr;
+  return mParent->getAttribute(id, status);
+}
+
+nQVHUXO100::tObject* tAORefactorChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
+                                                                 tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
+      std::strcmp(interfaceClass.getName(), "nQVQUIB200::iOutputProviderExpert") == 0) {
+    return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iOutputProviderExpert*>(this));
+  }
+  return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);
+}
+
+void tAORefactorChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, tStatus2& status) {
+  const iAttributeHash* hash = mMap.getHash();
+  if (hash == nullptr) return;
+  for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+    nQVQATA200::tAttributeBase* attribute = mMap.getAttribute(*id, status);
+    if (attribute != nullptr) attribute->exportUserDesiredValue(sink, status);
+  }
+}
+
+const nQVQUIB200::iOutputExpression* tAORefactorChannelExpert::getOutputExpression(uint32_t& flag) {
+  flag = 1;
+  return &mLimit;
+}
+
+// ---- scaling ----------------------------------------------------------------
+
+double tAORefactorChannelExpert::_convert(double value, bool toCodes, tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  verifyAttributes(status);
+  double result = 0.0;
+  if (status.isNotFatal()) {
+    const double width = tF64kRange::getWidth(tF64kRange{mOutputLow, mOutputHigh}, status);
+    const double step = width / std::ldexp(1.0, static_cast<int>(mProduct->aoCaps->resolutionBits));
+    if (status.isNotFatal()) result = toCodes ? value / step : value * step;
+  }
+  addChannelNameToStatus(status);
+  return result;
+}
+
+double tAORefactorChannelExpert::scaleValue(double value, uint32_t, uint32_t, uint32_t*, tStatus2& status) {
+  return _convert(value, false, status);
+}
+
+double tAORefactorChannelExpert::unscaleValue(double value, uint32_t, uint32_t, uint32_t*, tStatus2& status) {
+  return _convert(value, true, status);
+}
+
+// ---- commit -----------------------------------------------------------------
+
+const nQVTARNR100::tDACSettingsEntry& tAORefactorChannelExpert::getDACSettingsEntry(uint32_t deviceWord,
+                                                                                     tStatus2& status) {
+  if (status.isNotFatal()) {
+    mDACEntry.field1 = mChannelIndex;
+    mDACEntry.field2 = static_cast<int32_t>(deviceWord);
+    mDACEntry.field3 = static_cast<int32_t>(mBipolar);
+    const uint32_t dacSwitch = m133.getValue(status);
+    if (status.isNotFatal()) mDACEntry.field4 = dacSwitch != 0 ? 1 : 0;
+    if (status.isNotFatal()) mDACEntry.field5 = static_cast<int32_t>(mReferenceCode);
+    if (status.isNotFatal()) mDACEntry.field6 = static_cast<int32_t>(mOffsetCode);
+  }
+  addChannelNameToStatus(status);
+  return mDACEntry;
+}
+
+void tAORefactorChannelExpert::commitOutputScaling(const uint32_t& frameWord, uint32_t position, tStatus2& status) {
+  if (status.isFatal()) {
+    addChannelNameToStatus(status);
+    return;
+  }
+  mDataSpecification.setFrameWord(frameWord);
+  mDataSpecification.setPosition(position);
+
+  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
+  const double full = std::ldexp(1.0, static_cast<int>(ao.resolutionBits));
+  const double width = tF64kRange::getWidth(tF64kRange{mOutputLow, mOutputHigh}, status);
+  const double codesPerVolt = full / width;
+  const double half = mBipolar != 0 ? full / 2.0 : full;
+  const uint32_t coding = mBipolar != 0 ? 4 : 3;
+
+  const double maximumLimit = readF64k(mMaximumLimit, status);
+  const double outputHigh = readF64k(mOutputHigh, status);
+  double upper = 0.0;
+  if (mReferenceExternal != 0 || ao.rangeSelector == 1) {
+    upper = outputHigh * (1.0 - 1.0 / half);
+    if (maximumLimit < upper) upper = maximumLimit;
+  } else if (ao.rangeSelector == 0) {
+    upper = mOffsetExternal != 0 && maximumLimit >= outputHigh ? maximumLimit * (1.0 - 1.0 / half) : maximumLimit;
+  } else {
+    setStatus(status, kStatusBadArgument, kAORefactorChannelExpertPath, kLineRangeSelector);
+  }
+  const double lower = readF64k(mMinimumLimit, status);
+  if (status.isFatal()) {
+    addChannelNameToStatus(status);
+    return;
+  }
+  if (mRetriever == nullptr) {
+    setStatus(status, kStatusNullObject, kAORefactorChannelExpertPath, kLineNoRetriever);
+    addChannelNameToStatus(status);
+    return;
+  }
+  mDataSpecification.setCoding(coding);
+
+  mRetriever->nominalGain = codesPerVolt;
+  mRetriever->nominalOffset = 0.0;
+  mRetriever->offsetVoltage = m2255.getValue(status);
+
+  mCoefficients.clear();
+  mRetriever->getScalingCoefficients(mCoefficients, mReferenceCode, mChannelIndex, status);
+  const double g = mRetriever->getGain(status);
+  const double o = mRetriever->getOffset(status);
+
+  // A list shorter than two coefficients counts as the identity {0, 1}.
+  const bool complete = mCoefficients.size() >= 2;
+  const double c0 = complete ? mCoefficients[0] : 0.0;
+  const double c1 = complete ? mCoefficients[1] : 1.0;
+  mPolynomial.setScalingValues(mCoefficients, status);
+  if (status.isNotFatal()) {
+    mCalibration.setScalingValues(c1, c0);
+    mGain.setScalingValues(g, o);
+    mGain.setOutputPtr(&mDataSpecification);
+  }
+
+  if (status.isNotFatal()) {
+    nQVQATA200::tDoubleVector overall;
+    if (!overall.push_back(g * c0 + o) || !overall.push_back(g * c1)) {
+      setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineCoefficients);
+    } else if (m1931.getValueState() != nQVQATA200::kValueStateDriver ||
+               nQVQATA200::doubleVectorsDiffer(m1931.getEffectiveValue(), overall) ||
+               m1931.getCommittalStrategy() != nullptr) {
+      m1931.setValue(nQVQATA200::kValueStateDriver, overall, status);
+    }
+    m1931._invokeRetrievalStrategy(status);
+  }
+
+  if (status.isNotFatal()) {
+    mLimit.setScaledLimits(mMinimumLimit.value, mMaximumLimit.value);
+    mLimit.setCoercedScaledLimits(lower, upper);
+    mLimit.setOutputPtr(&mCalibration);
+    mCalibration.setOutputPtr(&mGain);
+  }
+  addChannelNameToStatus(status);
+}
+
+}  // namespace nQVTARNX100

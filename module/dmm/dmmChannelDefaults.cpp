@@ -1,0 +1,17 @@
+#include "module/dmm/dmmChannelDefaults.h"
+
+#include "generated/initializers/dmmchannel/dmmChannelLists.h"
+
+namespace nQVTARNX100 {
+
+namespace {
+using tFamily = nRVIGen::tPackedFamily<nDMMChannelLists::kDMMChannelARI>;
+}  // namespace
+
+constinit const tDMMChannelExpertAttributeHash kDMMChannelExpertAttributeHash{};
+
+void initializeDMMChannelARI(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
+  applyEntries(tFamily::lists[0], provider, status);
+}
+
+}  // namespace nQVTARNX100
