@@ -574,6 +574,8 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   tCalibrationDescriptor d = calibration(tFamily::kswn, u(2 * 13));
   d.calibrationLimits = known<const tCalibrationLimits*>(&kSimulatedCalibrationLimits);
   d.aiWords = u(kSimulatedCalibrationRecords * 34);
+  // The Keswin calibrator, which the simulated device is calibrated by.
+  d.boardCalibratorClassName = "nQVTARNR100::tKeswinBoardCalibrator";
   return d;
 }();
 // The simulated device's internal DAC references, 5 V and 10 V (the AO codes
@@ -669,9 +671,22 @@ constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs
                                                    simulatedInternal(u"_calref_vs_aignd", 261, 257),
                                                    simulatedInternal(u"_ao0_vs_aognd", 300, 256),
                                                    simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
-constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {&kSimulatedInternal[0], &kSimulatedInternal[1],
-                                                                  &kSimulatedInternal[2], &kSimulatedInternal[3],
-                                                                  nullptr};
+// The further internal signals its calibration measures, by the signal
+// codes of the sim's analog model: the calibration sources High (274), Mid
+// (273) and Low (272) against AI ground (257), and ground and the
+// reference against the High source.
+constexpr tAIChannelRecord kSimulatedCalibrationInternal[] = {
+    simulatedInternal(u"_calSrcHi_vs_aignd", 274, 257), simulatedInternal(u"_calSrcMid_vs_aignd", 273, 257),
+    simulatedInternal(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
+    simulatedInternal(u"_calref_vs_calSrcHi", 261, 274)};
+constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {
+    &kSimulatedInternal[0],           &kSimulatedInternal[1],           &kSimulatedInternal[2],
+    &kSimulatedInternal[3],           &kSimulatedCalibrationInternal[0], &kSimulatedCalibrationInternal[1],
+    &kSimulatedCalibrationInternal[2], &kSimulatedCalibrationInternal[3], &kSimulatedCalibrationInternal[4],
+    nullptr};
+// Its board temperature sensor (signal code 266).
+constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternal(u"_boardTempSensor_vs_aignd", 266, 257);
+constexpr const tAIChannelRecord* kSimulatedSensorChannels[] = {&kSimulatedSensorChannel, nullptr};
 // The simulated device's physical channels: the registrar of the USB Keswin
 // products without KBUS, with the AI channels above.
 constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
@@ -680,6 +695,7 @@ constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
   d.flags = kRegistrarFlagsPlain;
   d.aiChannels = kSimulatedAIChannels;
   d.internalCalibrationChannels = kSimulatedInternalChannels;
+  d.internalSensorChannels = kSimulatedSensorChannels;
   return d;
 }();
 

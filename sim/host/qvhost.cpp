@@ -1,7 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]] [--self-calibrate]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -19,6 +19,11 @@
 // "ai1", verifies and commits an on-demand task and a finite hardware-timed
 // one (the timing values written as an application's), and prints the
 // deployed settings and the control-operation lists.
+//
+// With --self-calibrate, the host shows the calibration state of a
+// simulated device (area, label, time and temperature of the last
+// calibration, the size of the host's calibration blob), self-calibrates
+// it through the module's calibration manager and shows the state again.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -42,6 +47,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/qvhostCalibration.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -51,6 +57,9 @@
 #include "qvAllPlatformLibraries.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]] [--self-calibrate]";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -375,6 +384,7 @@ int main(int argc, char** argv) {
   int64_t hwtspSamples = -1;
   int64_t dmmValues = -1;
   int64_t aiTaskProduct = -1;
+  bool selfCalibrate = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -390,13 +400,15 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const uint64_t product = std::strtoull(argv[++i], &end, 0);
         if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
+          std::fprintf(stderr, "usage: %s\n", kUsage);
           return 2;
         }
         aiTaskProduct = static_cast<int64_t>(product);
       }
+    } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
+      selfCalibrate = true;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
+      std::fprintf(stderr, "usage: %s\n", kUsage);
       return 2;
     }
   }
@@ -457,6 +469,7 @@ int main(int argc, char** argv) {
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
+  if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

@@ -22,6 +22,9 @@ constexpr tTag kTimingASICChip("kora");
 // The board families whose AI transfer moves samples in pairs.
 constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
 
+// The board families whose calibrations clear a stored calibration warning.
+constexpr tTag kBoardsClearingStoredWarning[] = {tTag("bren")};
+
 }  // namespace
 
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
@@ -64,6 +67,13 @@ const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescri
     if (row.board == product.boardTag) return row.numerators;
   }
   return nullptr;
+}
+
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kBoardsClearingStoredWarning) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
 }
 
 }  // namespace nQVTARNRLP100

@@ -43,4 +43,8 @@ const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescri
 // of an odd number of samples may need a padding sample.
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
 
+// Whether a calibration stored on the device clears the device's stored
+// calibration warning in the hardware configuration.
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100
