@@ -1,7 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -13,6 +13,13 @@
 // settings made by class name with the meter's primitive and the 2 V
 // calibration pair, and N values read through control 600, each printed
 // beside the meter's reading taken through that pair.
+//
+// With --ai-task, the host plays the framework for an analog-input task on a
+// device of the product (the simulated device by default): it creates the
+// AI device expert by class name, lists its attributes, creates "ai0" and
+// "ai1", verifies and commits an on-demand task and a finite hardware-timed
+// one (the timing values written as an application's), and prints the
+// deployed settings and the control-operation lists.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -35,6 +42,7 @@
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
+#include "sim/host/aiTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -367,6 +375,7 @@ int main(int argc, char** argv) {
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   int64_t hwtspSamples = -1;
   int64_t dmmValues = -1;
+  int64_t aiTaskProduct = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -376,8 +385,19 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
       dmmValues = std::strtoll(argv[++i], nullptr, 10);
       if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
+    } else if (std::strcmp(argv[i], "--ai-task") == 0) {
+      aiTaskProduct = 0x7870;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        char* end = nullptr;
+        const uint64_t product = std::strtoull(argv[++i], &end, 0);
+        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
+          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
+          return 2;
+        }
+        aiTaskProduct = static_cast<int64_t>(product);
+      }
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
       return 2;
     }
   }
@@ -437,6 +457,7 @@ int main(int argc, char** argv) {
 
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
+  if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

@@ -85,8 +85,15 @@ void tRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t co
 
 bool tRefClkSubExpert::_sourceIs(const nQVSTL100::tWString& terminal, tStatus2& status) {
   if (status.isFatal() || mTerminalUtilities == nullptr) return false;
-  return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(),
-                                            tTerminalName(terminal), deviceOrNull(mDevice), status) != 0;
+  // A name that could not be copied is reported, never compared as another
+  // terminal.
+  const tTerminalName name(terminal);
+  if (name.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    return false;
+  }
+  return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(), name,
+                                            deviceOrNull(mDevice), status) != 0;
 }
 
 tRefClkSubExpert::tSourceKind tRefClkSubExpert::_classifySource(tStatus2& status) {
@@ -97,8 +104,12 @@ tRefClkSubExpert::tSourceKind tRefClkSubExpert::_classifySource(tStatus2& status
 
 bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& status) {
   if (status.isFatal()) return false;
-  if (mTerminalUtilities != nullptr &&
-      mTerminalUtilities->isSameTerminal(name, tTerminalName(kwNone), deviceOrNull(mDevice), status) != 0) {
+  const tTerminalName none(kwNone);
+  if (none.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    return false;
+  }
+  if (mTerminalUtilities != nullptr && mTerminalUtilities->isSameTerminal(name, none, deviceOrNull(mDevice), status) != 0) {
     return false;
   }
   if (status.isFatal()) return false;
