@@ -156,7 +156,7 @@ void printLists(tScenarioTask& task, nQVQATA200::iControlProviderExpert* provide
 int runTask(uint32_t productNumber, bool timed) {
   nQVROVA220::resetRoutingRecords();
   nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
-  tSimDevice device;
+  tSimDeviceRecord device;
   device.guid = kDevice;
   device.productNumber = productNumber;
   int failures = 0;
