@@ -78,8 +78,8 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     // AO experts
     {"nQVTARNX100::tAORefactorChannelExpert", C, true},
     {"nQVTARNX100::tAORefactorDeviceExpert", C, false},
-    {"nQVTARNX100::tAORefactorTimingExpert", C, false},
-    {"nQVTARNX100::tKORAAORefactorTimingExpert", C, false},
+    {"nQVTARNX100::tAORefactorTimingExpert", C, true},
+    {"nQVTARNX100::tKORAAORefactorTimingExpert", C, true},
     // Digital I/O experts
     {"nQVTARNX100::tMFXDigDeviceExpert", C, false},
     {"nQVTARNX100::tCDIOChannelExpert", C, false},

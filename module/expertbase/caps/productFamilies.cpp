@@ -23,6 +23,12 @@ constexpr tBoardAITiming kBoardAITimings[] = {{tTag("kswn"), {true, false}},
 
 constexpr tTag kTimingASICChip("kora");
 
+struct tBoardAOTiming {
+  tTag board;
+  tAOTimingFamily family;
+};
+constexpr tBoardAOTiming kBoardAOTimings[] = {{tTag("dnmr"), {true, false}}};
+
 }  // namespace
 
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
@@ -38,6 +44,13 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
     if (row.board == product.boardTag) return row.family;
   }
   return {false, false};
+}
+
+tAOTimingFamily aoTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardAOTiming& row : kBoardAOTimings) {
+    if (row.board == product.boardTag) return row.family;
+  }
+  return {false, true};
 }
 
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
