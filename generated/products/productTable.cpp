@@ -691,13 +691,33 @@ constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs
 constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {&kSimulatedInternal[0], &kSimulatedInternal[1],
                                                                   &kSimulatedInternal[2], &kSimulatedInternal[3],
                                                                   nullptr};
+// The simulated device's analog-output channels "ao0" and "ao1" (its two
+// DACs, numbers 0 and 1), referenced single-ended, for voltage output
+// (usage index 21).
+constexpr uint32_t kSimulatedAOUsages[] = {21, 41};
+constexpr tAOChannelRecord simulatedAO(const char16_t* name, uint32_t number) {
+  tAOChannelRecord r{};
+  r.kind = kChannelKindAO;
+  r.name = name;
+  r.groupingCode = 0;
+  r.terminalConfigurationIndexes = kTerminalConfigs10083;
+  r.usageIndexes = kSimulatedAOUsages;
+  r.expertClassName = "nQVTARNX100::tAORefactorDeviceExpert";
+  r.digitalFlag = 0;
+  r.channelNumber = number;
+  return r;
+}
+constexpr tAOChannelRecord kSimulatedOutputs[] = {simulatedAO(u"ao0", 0), simulatedAO(u"ao1", 1)};
+constexpr const tAOChannelRecord* kSimulatedAOChannels[] = {&kSimulatedOutputs[0], &kSimulatedOutputs[1], nullptr};
+
 // The simulated device's physical channels: the registrar of the USB Keswin
-// products without KBUS, with the AI channels above.
+// products without KBUS, with the AI and AO channels above.
 constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
   tPhysicalChannelDescriptor d{};
   d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
   d.flags = kRegistrarFlagsPlain;
   d.aiChannels = kSimulatedAIChannels;
+  d.aoChannels = kSimulatedAOChannels;
   d.internalCalibrationChannels = kSimulatedInternalChannels;
   return d;
 }();
