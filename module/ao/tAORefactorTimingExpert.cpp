@@ -751,7 +751,8 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   mSettings.settings.trailing2 = bufferless;
 }
 
-void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, tAOWaitRecord& waitRecord, tStatus2& status) {
+void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
   // 1.
   if (!isSet(waitMode)) setEffectiveValue(waitMode, count != 0 ? kWaitModes[1] : kWaitModes[0], status);
@@ -774,14 +775,14 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, tAOWaitRecord& 
     setStatus(status, kStatusBadEnumValue, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  waitRecord.waitModeIndex = index;
+  waitRecord.field5 = index;
   uint32_t first = waitParameter1.getValue(status);
   if (first < kMinimumWaitParameter) {
     first = kMinimumWaitParameter;
     setEffectiveValue(waitParameter1, first, status);
   }
-  waitRecord.firstParameter = first;
-  waitRecord.secondParameter = waitParameter2.getValue(status);
+  waitRecord.field2 = first;
+  waitRecord.field3 = waitParameter2.getValue(status);
 }
 
 // ---- filter lines ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "module/expertbase/routes/tOutputRouteExpert.h"
+#include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tTimingExpert.h"
@@ -23,18 +24,6 @@
 #include "platform/vtxfu/qata/expertInterfaces.h"
 
 namespace nQVTARNX100 {
-
-// The wait record of the first single-point controller settings, as the
-// timing expert's commit of the wait parameters fills it.  The wait-mode
-// index goes into the record's first i32 field; the second stays the
-// runtime's own (0).
-struct tAOWaitRecord {
-  uint32_t bytesPerSample = 0;
-  uint32_t firstParameter = 0;
-  uint32_t secondParameter = 0;
-  int32_t waitModeIndex = 0;
-  int32_t reserved = 0;
-};
 
 class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrategies, public tTimingExpert {
  public:
@@ -76,9 +65,12 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   // over the channels (0 without a buffer).
   void verifyAOTiming(std::span<const uint32_t> channels, uint32_t totalSamples, uint32_t* hardwareTimedOut,
                       uint32_t* autoUpdateOut, const void* reserved, nQVTRAX100::tStatus2& status);
-  // The wait mode and parameters into the wait record; count is the device
-  // expert's 0x188F.
-  void commitWaitSettings(uint32_t count, tAOWaitRecord& waitRecord, nQVTRAX100::tStatus2& status);
+  // The wait mode and parameters into the wait record of the first
+  // single-point controller settings; count is the device expert's 0x188F.
+  // The record's second i32 field takes the wait-mode index, where the
+  // single-point controller reads its wait mode; the first stays as it is.
+  void commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,
+                          nQVTRAX100::tStatus2& status);
   void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
   void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
 

@@ -136,20 +136,21 @@ TEST(AOTimingExpert, FiniteBlocksUnderflowPairAndAnEmptyChannelList) {
 TEST(AOTimingExpert, WaitParametersAndTheirConflict) {
   tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
   t.initialize();
-  nQVTARNX100::tAOWaitRecord record;
+  nQVTARNR100::tOutputHWTSPControllerRecord record;
   t.set<uint32_t>(0x22ED, 3);
   t.set<uint32_t>(0x22EE, 7);
   t.expert->commitWaitSettings(0, record, t.status);
   ASSERT_THAT(t.status, IsClean());
-  EXPECT_EQ(record.firstParameter, 10u);
-  EXPECT_EQ(record.secondParameter, 7u);
-  EXPECT_EQ(record.waitModeIndex, 0);
+  EXPECT_EQ(record.field2, 10u);
+  EXPECT_EQ(record.field3, 7u);
+  EXPECT_EQ(record.field5, 0);
+  EXPECT_EQ(record.field4, 1);  // the first i32 field is not the wait index
   // Not set by the application: a non-zero count takes 12524.
   tAOTimingExpertUnderTest fresh(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
   fresh.initialize();
   fresh.expert->commitWaitSettings(1, record, fresh.status);
   ASSERT_THAT(fresh.status, IsClean());
-  EXPECT_EQ(record.waitModeIndex, 1);
+  EXPECT_EQ(record.field5, 1);
   fresh.set<int32_t>(0x22EF, 12523);
   fresh.expert->commitWaitSettings(1, record, fresh.status);
   EXPECT_THAT(fresh.status, HasCode(-200924));
