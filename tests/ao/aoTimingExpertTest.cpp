@@ -48,6 +48,25 @@ TEST(AOTimingExpert, BuiltByClassNameWithTheMaximumRateClearedAndTheProductsVisi
   EXPECT_TRUE(names.names().empty());
 }
 
+TEST(AOTimingExpert, TheSimulatedDeviceTakesItsTimingListAndVerifiesASoftwareTimedTask) {
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<double>(0x1315).getDefaultValue(), 1e7);
+  EXPECT_EQ(t.at<int32_t>(0x1300).getDefaultValue(), 10123);
+  EXPECT_EQ(t.at<int32_t>(0x1393).getDefaultValue(), 10230);
+  t.set<int32_t>(0x1347, 10390);
+  const auto out = t.verify(t.status, {0, 1}, 0);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(out.hardwareTimed, 0u);
+  EXPECT_EQ(out.autoUpdate, 0u);
+  EXPECT_FALSE(t.expert->timingSettings().isDeployed());
+  // A start trigger on a task that is not hardware-timed.
+  t.set<int32_t>(0x1393, 10150);
+  t.verify(t.status, {0}, 0);
+  EXPECT_THAT(t.status, AllOf(HasCode(-200262), AtFile(kPath)));
+}
+
 TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven) {
   tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kUSBRow]);
   t.initialize();
