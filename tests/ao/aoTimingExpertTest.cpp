@@ -196,6 +196,51 @@ TEST(AOTimingExpert, ADigitalStartTriggerWithoutFilteringAddsASpecificationOnlyW
       if (s.filterLine == t.expert->getStartFilterLine()) ++startSpecifications;
     }
     EXPECT_EQ(startSpecifications, flag != 0 ? 0u : 1u) << "flag " << flag;
+    // The pause trigger is of type 10230: its line goes back only with the
+    // flag clear.
+    size_t pauseReleases = 0;
+    for (const auto& c : manager->calls()) {
+      if (c.operation == nQVKORAX100::tFilterLineOperation::release && c.line == t.expert->getPauseFilterLine()) {
+        ++pauseReleases;
+      }
+    }
+    EXPECT_EQ(pauseReleases, flag != 0 ? 0u : 1u) << "flag " << flag;
+  }
+}
+
+TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
+  using tCollector = nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation>;
+  const auto codesOf = [](const tCollector& c, uint32_t id) {
+    std::vector<uint32_t> codes;
+    for (const auto& op : c.items) {
+      if (op.runtimePrimitiveID == id) codes.push_back(op.code);
+    }
+    return codes;
+  };
+  for (int32_t timing : {10388, 10390}) {
+    tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+    t.initialize();
+    t.set<int32_t>(0x1347, timing);
+    t.set<double>(0x1344, 1000.0);
+    t.verify(t.status, {0}, 1000);
+    ASSERT_THAT(t.status, IsClean()) << timing;
+    tCollector commit, start, stop, uncommit, auxiliary;
+    t.expert->addCommitControlOperations(commit, t.status);
+    t.expert->addStartControlOperations(start, t.status);
+    t.expert->addStopControlOperations(stop, t.status);
+    t.expert->addUncommitControlOperations(uncommit, t.status);
+    t.expert->addAuxiliaryControlOperations(auxiliary, t.status);
+    t.expert->addAuxiliaryUncommitControlOperations(auxiliary, t.status);
+    ASSERT_THAT(t.status, IsClean());
+    const uint32_t id = t.expert->getTimingSettingsPrimitiveID();
+    const bool timed = timing == 10388;
+    // On USB a buffered task still starts and stops the timing controller.
+    EXPECT_EQ(codesOf(commit, id), timed ? std::vector<uint32_t>{1} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(start, id), timed ? std::vector<uint32_t>{2} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(stop, id), timed ? std::vector<uint32_t>{3} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(uncommit, id), timed ? std::vector<uint32_t>{4} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(auxiliary, id), timed ? (std::vector<uint32_t>{4100, 4101}) : std::vector<uint32_t>{})
+        << timing;
   }
 }
 
