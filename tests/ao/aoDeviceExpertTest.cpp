@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,5 +226,85 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreR
   expert->analyzeChannels(status);
   EXPECT_THAT(status, AllOf(HasCode(-200106), AtFile(kPath)));
 }
+
+// A task of its own for the failure sweeps: the expert made and destroyed
+// with it.
+struct tSweepTask {
+  tSweepTask() {
+    nQVROVA220::resetRoutingRecords();
+    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+    int32_t code = 0;
+    object = nQVHUXO100::tClass::forName("nQVTARNX100::tAORefactorDeviceExpert", code).newInstance(code);
+    expert = nQVTARNR100::tokenCast<nQVTARNX100::tAORefactorDeviceExpert>(object);
+    configurations.push_back(nQVTEST000::makeConfiguration({u"ao0"}));
+    configurations.push_back(nQVTEST000::makeConfiguration({u"ao1"}));
+  }
+  ~tSweepTask() {
+    int32_t code = 0;
+    if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
+    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+    nQVROVA220::clearRoutingDevices();
+  }
+  void initialize(tStatus2& status) {
+    expert->initialize(&host.facade(), nQVSIM000::seedSimulatedDevice(kDevice), status);
+  }
+  void createChannels(tStatus2& status) {
+    for (size_t i = 0; i < configurations.size() && status.isNotFatal(); ++i) {
+      const auto& configuration = configurations[i];
+      expert->createChannel(configuration.getPhysicalChannelNameVtrRef()[0],
+                            nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
+    }
+  }
+  nQVSIM000::tHostTask host;
+  nQVHUXO100::tObject* object = nullptr;
+  nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
+  std::vector<nQVQATA200::tPhysicalChannelConfiguration> configurations;
+};
+
+enum class tPhase { initialize, createChannel, compile };
+
+// Each allocation of initialize, of createChannel and of compile failed in
+// turn: reported, or the clean run's deployment; nothing is left behind and
+// every store reference comes back with the expert.
+void sweepPhase(tPhase phase) {
+  std::unique_ptr<tSweepTask> task;
+  using tResult = std::vector<std::string>;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        task.reset();
+        nQVTEST000::endPlannedFailure();
+        task = std::make_unique<tSweepTask>();
+        tStatus2 status;
+        if (phase != tPhase::initialize) task->initialize(status);
+        if (phase == tPhase::compile) task->createChannels(status);
+      },
+      [&] {
+        tStatus2 status;
+        if (phase == tPhase::initialize) task->initialize(status);
+        if (phase != tPhase::compile) task->createChannels(status);
+        if (phase == tPhase::compile) {
+          task->expert->analyzeChannels(status);
+          task->expert->compile(status);
+        }
+        nQVTEST000::endPlannedFailure();
+        tResult seen;
+        if (status.isNotFatal()) {
+          seen = task->host.describeDeployedSettings();
+          seen.push_back(std::to_string(task->expert->channelCount()) + " channels");
+        }
+        const int32_t code = status.getCode();
+        task.reset();
+        EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
+        return nQVTEST000::tSweepOutcome<tResult>{code, seen};
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+}
+
+TEST(AODeviceExpert, AFailedAllocationOfInitializeIsReportedOrLeavesTheCleanResult) { sweepPhase(tPhase::initialize); }
+TEST(AODeviceExpert, AFailedAllocationOfCreateChannelIsReportedOrLeavesTheCleanResult) {
+  sweepPhase(tPhase::createChannel);
+}
+TEST(AODeviceExpert, AFailedAllocationOfCompileIsReportedOrLeavesTheCleanResult) { sweepPhase(tPhase::compile); }
 
 }  // namespace
