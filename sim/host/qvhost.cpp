@@ -1,7 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -20,6 +20,11 @@
 // "ai1", verifies and commits an on-demand task and a finite hardware-timed
 // one (the timing values written as an application's), and prints the
 // deployed settings and the control-operation lists.
+//
+// With --ao-task, the same for an analog-output task: the AO device expert
+// and its timing expert by class name, their attributes, "ao0" and "ao1",
+// a software-timed task verified and committed, the deployed settings and
+// the control-operation lists.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -43,6 +48,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/aoTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -376,6 +382,7 @@ int main(int argc, char** argv) {
   int64_t hwtspSamples = -1;
   int64_t dmmValues = -1;
   int64_t aiTaskProduct = -1;
+  int64_t aoTaskProduct = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -385,19 +392,20 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
       dmmValues = std::strtoll(argv[++i], nullptr, 10);
       if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
-    } else if (std::strcmp(argv[i], "--ai-task") == 0) {
-      aiTaskProduct = 0x7870;
+    } else if (std::strcmp(argv[i], "--ai-task") == 0 || std::strcmp(argv[i], "--ao-task") == 0) {
+      int64_t& taskProduct = std::strcmp(argv[i], "--ai-task") == 0 ? aiTaskProduct : aoTaskProduct;
+      taskProduct = 0x7870;
       if (i + 1 < argc && argv[i + 1][0] != '-') {
         char* end = nullptr;
         const uint64_t product = std::strtoull(argv[++i], &end, 0);
         if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
+          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n");
           return 2;
         }
-        aiTaskProduct = static_cast<int64_t>(product);
+        taskProduct = static_cast<int64_t>(product);
       }
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n");
       return 2;
     }
   }
@@ -458,6 +466,7 @@ int main(int argc, char** argv) {
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
+  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
