@@ -969,26 +969,28 @@ void tAORefactorDeviceExpert::_remove(tSettingsManager<T>& manager, tStatus2& st
   manager.remove(status);
 }
 
-void tAORefactorDeviceExpert::_rebuildDACSettings(uint32_t code, tStatus2& status) {
-  if (status.isFatal()) return;
+uint16_t tAORefactorDeviceExpert::_rebuildDACSettings(uint32_t code, tStatus2& status) {
+  if (status.isFatal()) return 0;
   nQVTARNR100::tAORefactorDACSettings& dac = mDAC.settings;
   dac.checkState(status);
-  if (status.isFatal()) return;
+  if (status.isFatal()) return 0;
   dac.entries.clear();
   dac.modified = 1;
-  mBankMask = 0;
+  // The mask of this rebuild; the one kept is the bank settings' previous.
+  uint32_t mask = 0;
   const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     const nQVTARNR100::tDACSettingsEntry& entry = mChannels[i]->getDACSettingsEntry(code, status);
     dac.checkState(status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return 0;
     dac.addEntry(entry, status);
     dac.modified = 1;
     dac.checkState(status);
-    mBankMask = static_cast<uint16_t>(mBankMask | (1u << ((mChannels[i]->getChannelIndex() / perBank) % 16)));
+    mask |= 1u << ((mChannels[i]->getChannelIndex() / perBank) % 16);
   }
-  if (status.isFatal()) return;
+  if (status.isFatal()) return 0;
   mDAC.commit(status, mProduct->generationCode == kDeviceKindOther ? mChannelsChanged : 1);
+  return static_cast<uint16_t>(mask);
 }
 
 void tAORefactorDeviceExpert::_updateAOBankSettings(uint32_t value, uint16_t mask, uint32_t& changedOut,
@@ -1051,9 +1053,9 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   // 4.
   _remove(mImmediate, status);
   // 5.
-  _rebuildDACSettings(1, status);
+  const uint16_t mask = _rebuildDACSettings(1, status);
   if (mBanked != 0 && status.isNotFatal()) {
-    _updateAOBankSettings(1, mBankMask, mBankChanged, status);
+    _updateAOBankSettings(1, mask, mBankChanged, status);
     mBank.commit(status, mBankChanged);
   }
   if (status.isFatal()) return;
@@ -1381,12 +1383,12 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   mImmediate.commit(status, 1);
   const uint32_t primitiveID = mImmediate.runtimePrimitiveID;
   // 5.
-  _rebuildDACSettings(entryCode, status);
+  const uint16_t mask = _rebuildDACSettings(entryCode, status);
   _commitOutputScaling(primitiveID, status);
   if (mBanked != 0 && status.isNotFatal()) {
-    immediate.field4 = mBankMask;
+    immediate.field4 = mask;
     mImmediate.commit(status, 1);
-    _updateAOBankSettings(entryCode, mBankMask, mBankChanged, status);
+    _updateAOBankSettings(entryCode, mask, mBankChanged, status);
     mBank.commit(status, mBankChanged);
   }
   if (status.isFatal()) return;

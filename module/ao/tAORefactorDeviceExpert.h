@@ -125,7 +125,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t _configureDataTransferSubExpert(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
-  void _rebuildDACSettings(uint32_t code, nQVTRAX100::tStatus2& status);
+  // Rebuilds the DAC entries and commits them; the bank mask of the
+  // channels.
+  uint16_t _rebuildDACSettings(uint32_t code, nQVTRAX100::tStatus2& status);
   void _updateAOBankSettings(uint32_t value, uint16_t mask, uint32_t& changedOut, nQVTRAX100::tStatus2& status);
   void _commitOutputScaling(uint32_t primitiveID, nQVTRAX100::tStatus2& status);
   template <class T>

@@ -210,6 +210,22 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferThatIsNotAMultipleOfTheChunkIs
   EXPECT_THAT(status, AllOf(HasCode(-200877), AtFile(kPath)));
 }
 
+TEST_F(AODeviceExpertOnTheSimulatedDevice, AWriteWaitModeWithoutABufferNamesTheTransferMechanism) {
+  ASSERT_NE(create(u"ao0", status), nullptr);
+  setDevice<int32_t>(0x22B1, 12524);
+  expert->analyzeChannels(status);
+  expert->compile(status);
+  ASSERT_THAT(status, AllOf(HasCode(-200923), AtFile(kPath)));
+  EXPECT_EQ(status.getLine(), 2401u);
+  const auto items = describeItems(*status.getDescription());
+  std::vector<std::string> named;
+  for (const auto& item : items) {
+    if (item.key == 43) named.push_back(item.value);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{nQVTEST000::Id(0x22B1), nQVTEST000::Id(0x1347), nQVTEST000::Id(0x1300),
+                                             nQVTEST000::Id(0x186D), nQVTEST000::Id(0x134)}));
+}
+
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreRefused) {
   ASSERT_NE(create(u"ao0", status), nullptr);
   auto* second = create(u"ao1", status);
@@ -224,7 +240,54 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreR
   mode->_effectiveCopy() = other;
   mode->setValueState(nQVQATA200::kValueStateApplication);
   expert->analyzeChannels(status);
-  EXPECT_THAT(status, AllOf(HasCode(-200106), AtFile(kPath)));
+  ASSERT_THAT(status, AllOf(HasCode(-200106), AtFile(kPath)));
+  EXPECT_EQ(describeItems(*status.getDescription()).back(), (tItem{43, nQVTEST000::U32({0x134})}));
+  // The same mode, another condition: the report names 0x183C.
+  mode->_requestedCopy() = firstMode->getEffectiveValue();
+  mode->_effectiveCopy() = firstMode->getEffectiveValue();
+  tStatus2 lookup;
+  auto* condition =
+      nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(expert->channel(1)->map().getAttribute(0x183C, lookup));
+  ASSERT_NE(condition, nullptr);
+  const int32_t otherCondition = condition->getEffectiveValue() == 10235 ? 10239 : 10235;
+  condition->_requestedCopy() = otherCondition;
+  condition->_effectiveCopy() = otherCondition;
+  condition->setValueState(nQVQATA200::kValueStateApplication);
+  tStatus2 again;
+  expert->analyzeChannels(again);
+  ASSERT_THAT(again, HasCode(-200106));
+  EXPECT_EQ(describeItems(*again.getDescription()).back(), (tItem{43, nQVTEST000::U32({0x183C})}));
+}
+
+TEST(AODeviceExpertStorage, TheStoredFlagReachesOnlyAnUntouchedChannelAttribute) {
+  nQVROVA220::resetRoutingRecords();
+  nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+  {
+    nQVSIM000::tHostTask host;
+    int32_t code = 0;
+    nQVHUXO100::tObject* object =
+        nQVHUXO100::tClass::forName("nQVTARNX100::tAORefactorDeviceExpert", code).newInstance(code);
+    auto* expert = nQVTARNR100::tokenCast<nQVTARNX100::tAORefactorDeviceExpert>(object);
+    ASSERT_NE(expert, nullptr);
+    nQVSIM000::tSimDeviceRecord device;
+    device.guid = kDevice;
+    device.storedDeviceFlag = true;
+    tStatus2 status;
+    expert->initialize(&host.facade(), nQVSIM000::seedDevice(device), status);
+    ASSERT_THAT(status, IsClean());
+    const auto configuration = nQVTEST000::makeConfiguration({u"ao0"});
+    expert->createChannel(nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration),
+                          status);
+    ASSERT_THAT(status, IsClean());
+    auto* flag =
+        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(expert->channel(0)->map().getAttribute(0x2EC8, status));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getEffectiveValue(), 1u);
+    EXPECT_EQ(flag->getValueState(), 2u);
+    nQVTARNR100::destroyThroughClass(object, code);
+  }
+  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+  nQVROVA220::clearRoutingDevices();
 }
 
 // A task of its own for the failure sweeps: the expert made and destroyed
