@@ -1,6 +1,7 @@
 #include "module/ao/tAORefactorDeviceExpert.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ao/aoDeviceFunctions.h"
