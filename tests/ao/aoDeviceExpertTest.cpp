@@ -91,6 +91,14 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
   EXPECT_EQ(create(u"ao7", missing), nullptr);
   EXPECT_THAT(missing, AllOf(HasCode(-200170), AtFile(kPath)));
   EXPECT_EQ(missing.getLine(), 3029u);
+  // A configuration without a physical channel name is an error, never an
+  // index into an empty list.
+  configurations.push_back(nQVTEST000::makeConfiguration({}));
+  tStatus2 unnamed;
+  EXPECT_EQ(expert->createChannel(nQVSTL100::tWString(u"x"),
+                                  nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), unnamed),
+            nullptr);
+  EXPECT_THAT(unnamed, AllOf(HasCode(-50004), AtFile(kPath)));
   // Disabling a name that matches no channel changes nothing.
   tStatus2 disable;
   expert->disableChannel(nQVSTL100::tWString(u"ao9"), disable);
