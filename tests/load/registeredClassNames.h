@@ -77,9 +77,9 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tTovanKORAAISampleLevelTimingExpert", C, true},
     // AO experts
     {"nQVTARNX100::tAORefactorChannelExpert", C, true},
-    {"nQVTARNX100::tAORefactorDeviceExpert", C, false},
-    {"nQVTARNX100::tAORefactorTimingExpert", C, false},
-    {"nQVTARNX100::tKORAAORefactorTimingExpert", C, false},
+    {"nQVTARNX100::tAORefactorDeviceExpert", C, true},
+    {"nQVTARNX100::tAORefactorTimingExpert", C, true},
+    {"nQVTARNX100::tKORAAORefactorTimingExpert", C, true},
     // Digital I/O experts
     {"nQVTARNX100::tMFXDigDeviceExpert", C, true},
     {"nQVTARNX100::tCDIOChannelExpert", C, true},

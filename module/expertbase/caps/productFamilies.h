@@ -31,6 +31,15 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
 // The product carries the timing ASIC (its chip tag).
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept;
 
+struct tAOTimingFamily {
+  // The update-rate limit depends on whether two channels share a DAC bank
+  // (shared-bank divisor) rather than on the channel count.
+  bool bankSharedRateLimit;
+  // Software-timed output may update on the hardware's own (auto-update).
+  bool autoUpdate;
+};
+tAOTimingFamily aoTimingFamilyOf(const tProductDescriptorRecord& product) noexcept;
+
 // The AI FIFO threshold rule of a board family: the family's fixed form of
 // one numerator per product (numeratorByProduct, ended by a product 0), or
 // none (null) for the form of the FIFO record.
