@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "platform/rova2u/routingRecords.h"
@@ -129,6 +130,21 @@ TEST_F(AITaskScenario, OnDemandThenHardwareTimedThenOnDemandAgain) {
     if (op.runtimePrimitiveID == immediate) codes.push_back(op.code);
   }
   EXPECT_EQ(codes, (std::vector<uint32_t>{4100, 2}));
+  // A raw code pushed through each channel's chain gives the volts of the
+  // simulated device's nominal coefficients: {0, 20 / 65534} on +/-10 V.
+  const nQVTARNX100::tAIScanList& scanList = expert->getDigitizer()->getScanList();
+  ASSERT_EQ(scanList.size(), 2u);
+  for (auto* node = scanList.first(); node != scanList.end(); node = node->next) {
+    nQVTARNX100::tAIChannelExpert* channel = node->channel;
+    const nQVQUIB200::iInputExpression* chain = nullptr;
+    uint32_t changed = 0;
+    channel->getInputExpression(chain, changed, status);
+    ASSERT_NE(chain, nullptr);
+    for (double code : {0.0, 1.0, -32767.0, 32767.0, 12345.0}) {
+      EXPECT_DOUBLE_EQ(chain->evaluate(code, status), code * (20.0 / 65534.0)) << code;
+    }
+    ASSERT_THAT(status, IsClean());
+  }
 
   setTiming<int32_t>(0x1347, 10388);
   setTiming<int32_t>(0x1300, 10178);
