@@ -1,0 +1,151 @@
+// What the host's task scenarios share: creating a device expert by class
+// name with its task, writing application values as an application does,
+// and printing attributes, statuses, deployed settings and control
+// operations.
+#pragma once
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/huxou/tObject.h"
+#include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/applicationValues.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "sim/task/tHostTask.h"
+
+namespace nQVSIM000::nTaskScenario {
+
+using nQVTRAX100::tStatus2;
+
+
+constexpr int32_t kStatusPhysicalChannelNotFound = -200170;
+
+inline nQVHUXO100::tObject* noInstance(int32_t&) { return nullptr; }
+inline void noDestroy(nQVHUXO100::tObject*, int32_t&) {}
+
+template <class T>
+T* castTo(nQVHUXO100::tObject* object) {
+  return object != nullptr ? static_cast<T*>(object->___CPPKRLDynamicCast(&T::___classID)) : nullptr;
+}
+
+inline std::string number(double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof(text), value);
+  std::string out(text, end);
+  if (out.find_first_of(".e") == std::string::npos && out.find("inf") == std::string::npos) out += ".0";
+  return out;
+}
+inline std::string number(uint64_t value) { return std::to_string(value); }
+inline std::string number(uint32_t value) { return std::to_string(value); }
+inline std::string number(int32_t value) { return std::to_string(value); }
+
+// "0x230A 33554432 in [0, 33554432]" or "0x2232 12524 in {12523, 12524}".
+template <class T>
+bool describeTyped(uint32_t id, nQVHUXO100::tObject* object, bool effective, std::string& line) {
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(object);
+  if (attribute == nullptr) return false;
+  char head[16];
+  std::snprintf(head, sizeof(head), "0x%04X ", id);
+  line = head + number(effective ? attribute->getEffectiveValue() : attribute->getDefaultValue());
+  if (effective) return true;
+  const nQVQATA200::iRange<T>* range = attribute->getRange();
+  if (range == nullptr) return true;
+  if (range->kind() == nQVQATA200::tRangeKind::discrete) {
+    line += " in {";
+    for (uint64_t i = 0; i < range->count(); ++i) line += (i != 0 ? ", " : "") + number(T(range->valueAt(i)));
+    line += "}";
+  } else {
+    line += " in [" + number(T(range->minimum())) + ", " + number(T(range->maximum())) + "]";
+  }
+  return true;
+}
+
+// The default and range of an attribute, or its effective value.
+inline std::string describeAttribute(uint32_t id, nQVHUXO100::tObject* object, bool effective = false) {
+  std::string line;
+  if (object == nullptr) {
+    char text[40];
+    std::snprintf(text, sizeof(text), "0x%04X (none)", id);
+    return text;
+  }
+  if (describeTyped<uint64_t>(id, object, effective, line) || describeTyped<int32_t>(id, object, effective, line) ||
+      describeTyped<double>(id, object, effective, line) || describeTyped<uint32_t>(id, object, effective, line)) {
+    return line;
+  }
+  char text[40];
+  std::snprintf(text, sizeof(text), "0x%04X (another type)", id);
+  return text;
+}
+
+inline std::string describeStatus(const tStatus2& status) {
+  return std::to_string(status.getCode()) + " at \"" + status.getFile() + "\" line " + std::to_string(status.getLine());
+}
+
+template <class T>
+bool writeTiming(nQVQATA200::iTimingExpert& timing, uint32_t id, T value) {
+  tStatus2 status;
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(timing.getAttribute(id, status));
+  if (attribute == nullptr) {
+    std::fprintf(stderr, "qvhost: the timing attribute 0x%04X is not there\n", id);
+    return false;
+  }
+  nQVQATA200::writeApplicationValue(*attribute, value);
+  std::printf("  set 0x%04X = %s\n", id, number(value).c_str());
+  return true;
+}
+
+// The expert, its interfaces and the task it belongs to, destroyed through
+// the expert's class.
+struct tScenarioTask {
+  tHostTask host;
+  nQVHUXO100::tObject* object = nullptr;
+  nQVQATA200::iDeviceExpert* expert = nullptr;
+  std::vector<nQVQATA200::tPhysicalChannelConfiguration> configurations;
+
+  explicit tScenarioTask(const char* deviceExpertClass) {
+    configurations.reserve(4);
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(deviceExpertClass, code);
+    if (code >= 0) object = cls.newInstance(code);
+    expert = castTo<nQVQATA200::iDeviceExpert>(object);
+  }
+  ~tScenarioTask() {
+    if (object != nullptr) {
+      int32_t code = 0;
+      object->getClass(code).deleteInstance(object, code);
+    }
+  }
+  nQVQATA200::iChannelExpert* channel(const char16_t* name, tStatus2& status) {
+    nQVQATA200::tPhysicalChannelConfiguration configuration;
+    nQVSTL100::tVector<nQVSTL100::tWString> names;
+    names.push_back(nQVSTL100::tWString(name));
+    configuration.setPhysicalChannelNames(names, status);
+    configuration.setEndpointDeviceIdentifier(nQVSTL100::tWString(u"Dev1"), status);
+    configurations.push_back(configuration);
+    return expert->createChannel(nQVSTL100::tWString(name),
+                                 nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
+  }
+};
+
+inline void printLists(tScenarioTask& task, nQVQATA200::iControlProviderExpert* provider) {
+  tStatus2 status;
+  tControlOperationList commit, start, stop, uncommit;
+  provider->addCommitControlOperations(commit, status);
+  provider->addStartControlOperations(start, status);
+  provider->addStopControlOperations(stop, status);
+  provider->addUncommitControlOperations(uncommit, status);
+  std::printf("deployed settings:\n");
+  for (const std::string& line : task.host.describeDeployedSettings()) std::printf("  %s\n", line.c_str());
+  std::printf("control operations:\n");
+  std::printf("  commit   %s\n", describeControlOperations(commit.items).c_str());
+  std::printf("  start    %s\n", describeControlOperations(start.items).c_str());
+  std::printf("  stop     %s\n", describeControlOperations(stop.items).c_str());
+  std::printf("  uncommit %s\n", describeControlOperations(uncommit.items).c_str());
+}
+
+}  // namespace nQVSIM000::nTaskScenario
