@@ -64,6 +64,12 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
+nQVQATA200::tAttributeBase* tMFXAttributeMap::_missed(nQVVTXA100::tAttributeID id) const noexcept {
+  if (!mProbeMissing) return nullptr;
+  const uint32_t k = _indexOf(id);
+  return k < mSlots.size() ? mSlots[k] : nullptr;
+}
+
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,
                                                            nQVTRAX100::tStatus2& status) {
   return tMFXAttributeMap::getAttribute(id, status);

@@ -39,11 +39,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
     const tAttributeHashProbe* probe = mProbe;
     const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
     if (probe->keys[i] == id) [[likely]] return mSlotData[i];
-    if (mProbeMissing) {  // no probe over the hash's tables: the hash answers
-      const uint32_t k = _indexOf(id);
-      return k < mSlots.size() ? mSlots[k] : nullptr;
-    }
-    return nullptr;
+    return _missed(id);
   }
 
   const iAttributeHash* getHash() const noexcept { return mHash; }
@@ -70,6 +66,9 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   nQVQATA200::tAttributeBase* mNoProbeKeySlot = nullptr;
   bool mProbeMissing = true;
 
+  // A key that did not match: null, or, without a probe over the hash's
+  // tables, what the hash answers.  Out of line: the common lookup is a hit.
+  nQVQATA200::tAttributeBase* _missed(nQVVTXA100::tAttributeID id) const noexcept;
   void _mirrorNoProbeKeySlot() noexcept {
     const uint32_t k = _indexOf(kNoProbeKey);
     mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : nullptr;
