@@ -394,11 +394,33 @@ class tSettingsRunReadVisitor {
     }
     _flagged(v.allocationFailed());
   }
+  // A record type with renew(r) is read in place into the records the array
+  // already holds when the stream's count fits its storage: each is renewed
+  // first, so it reads exactly as a new one would, without giving back the
+  // storage it holds.
   template <class R>
   void records(nQVSTL100::tVector<R>& v) {
     if (_flagged(v.allocationFailed())) return;
     uint32_t count = 0;
     if (!_count(R::kStreamOperations, count)) return;
+    if constexpr (requires(R& r) { R::renew(r); }) {
+      if (count <= v.capacity()) {
+        while (v.size() > count) v.pop_back();
+        const size_t kept = v.size();
+        for (uint32_t i = 0; i < count; ++i) {
+          if (i < kept) {
+            R::renew(v[i]);
+            R::visit(v[i], *this);
+          } else {
+            R record;
+            R::visit(record, *this);
+            v.push_back(std::move(record));
+          }
+        }
+        _flagged(v.allocationFailed());
+        return;
+      }
+    }
     v.clear();
     if (!v.reserve(count)) {
       _flagged(true);
