@@ -230,6 +230,19 @@ TEST(AttributeMapLookup, AgreesWithTheHashForEveryMemberAndRefusesEveryOtherIden
     for (uint32_t id : {0xFFFFFFFFu, 0x80000000u, c.ids[0] | 0x10000u}) {
       EXPECT_EQ(map.getAttribute(id, status), nullptr) << c.name << " " << id;
     }
+    // The probe reads what the hash's tables read, and a key past the count
+    // never sits where the reads place it.
+    const tAttributeHashLayout* layout = c.hash->layout();
+    ASSERT_NE(layout, nullptr) << c.name;
+    const tAttributeHashProbe* probe = layout->probe;
+    ASSERT_NE(probe, nullptr) << c.name;
+    for (uint32_t id = 0; id < 0x10000; ++id) {
+      const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
+      ASSERT_EQ(i, c.rawIndex(id)) << c.name << " " << id;
+    }
+    for (uint32_t i = c.hash->count(); i < 511; ++i) {
+      ASSERT_NE(c.rawIndex(probe->keys[i]), i) << c.name << " " << i;
+    }
   }
 }
 
