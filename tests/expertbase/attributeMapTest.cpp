@@ -209,6 +209,81 @@ TEST(AttributeMapSizing, AnEmptyHashRefusesEveryRegistrationAndReinitializingRes
   EXPECT_EQ(clean.getCode(), 0);
 }
 
+// The map's own lookup against the hash, on a map holding every attribute of
+// each set: members found, neighbours and identifiers whose table reads land
+// past the count refused, in both forms of the tables.
+TEST(AttributeMapLookup, AgreesWithTheHashForEveryMemberAndRefusesEveryOtherIdentifier) {
+  for (const tHashCase& c : allHashes()) {
+    tMFXAttributeMap map;
+    tStatus2 status;
+    map.initialize(nullptr, c.hash, status);
+    std::vector<tAttribute<uint32_t>> attributes(c.ids.begin(), c.ids.end());
+    for (auto& a : attributes) map.registerAttribute(&a, status);
+    ASSERT_EQ(status.getCode(), 0) << c.name;
+    const std::set<uint32_t> members(c.ids.begin(), c.ids.end());
+    for (size_t k = 0; k < c.ids.size(); ++k) {
+      EXPECT_EQ(map.getAttribute(c.ids[k], status), &attributes[k]) << c.name << " " << c.ids[k];
+    }
+    for (uint32_t id = 0; id < 0x10000; ++id) {
+      if (members.count(id) == 0) {
+        ASSERT_EQ(map.getAttribute(id, status), nullptr) << c.name << " " << id;
+      }
+    }
+    for (uint32_t id : {0xFFFFFFFFu, 0x80000000u, c.ids[0] | 0x10000u}) {
+      EXPECT_EQ(map.getAttribute(id, status), nullptr) << c.name << " " << id;
+    }
+    // The probe reads what the hash's tables read, and a key past the count
+    // never sits where the reads place it.
+    const tAttributeHashLayout* layout = c.hash->layout();
+    ASSERT_NE(layout, nullptr) << c.name;
+    const tAttributeHashProbe* probe = layout->probe;
+    ASSERT_NE(probe, nullptr) << c.name;
+    for (uint32_t id = 0; id < 0x10000; ++id) {
+      const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
+      ASSERT_EQ(i, c.rawIndex(id)) << c.name << " " << id;
+    }
+    for (uint32_t i = c.hash->count(); i < 511; ++i) {
+      ASSERT_NE(c.rawIndex(probe->keys[i]), i) << c.name << " " << i;
+    }
+  }
+}
+
+// Hashes without tables are asked on every lookup, including for the
+// largest identifier; so is a hash with tables whose slots could not all
+// be made.
+TEST(AttributeMapLookup, AHashWithoutTablesOrWithMissingSlotsAnswersForItself) {
+  tTestHash hash({0xFFFFFFFFu, 7, 0});
+  tMFXAttributeMap map;
+  tStatus2 status;
+  map.initialize(nullptr, &hash, status);
+  EXPECT_EQ(map.getAttribute(0xFFFFFFFFu, status), nullptr);  // not yet registered
+  tAttribute<uint32_t> largest(0xFFFFFFFFu);
+  tAttribute<uint32_t> zero(0);
+  map.registerAttribute(&largest, status);
+  map.registerAttribute(&zero, status);
+  ASSERT_EQ(status.getCode(), 0);
+  EXPECT_EQ(map.getAttribute(0xFFFFFFFFu, status), &largest);
+  EXPECT_EQ(map.getAttribute(0, status), &zero);
+  EXPECT_EQ(map.getAttribute(7, status), nullptr);
+  EXPECT_EQ(map.getAttribute(8, status), nullptr);
+
+  tTestHash seven({7, 9});
+  map.initialize(nullptr, &seven, status);  // the slot of 0xFFFFFFFF is dropped
+  EXPECT_EQ(map.getAttribute(0xFFFFFFFFu, status), nullptr);
+  EXPECT_EQ(map.getAttribute(7, status), &largest);  // the first slot is kept
+
+  tMFXAttributeMap partial;
+  tStatus2 failed;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    partial.initialize(nullptr, &kAIDeviceExpertAttributeHash, failed);
+  }
+  EXPECT_THAT(failed, HasCode(-50352));
+  tStatus2 clean;
+  for (uint32_t id : nAttributeIDs::kAIDeviceExpert) EXPECT_EQ(partial.getAttribute(id, clean), nullptr);
+  EXPECT_EQ(clean.getCode(), 0);
+}
+
 TEST(AttributeMapSizing, ASlotArrayThatCannotGrowIsABareMemoryCode) {
   tMFXAttributeMap map;
   tStatus2 status;

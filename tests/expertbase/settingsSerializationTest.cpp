@@ -485,6 +485,66 @@ TEST(SettingsRecords, FrontEndChannelRecordsKeepTheirDefaultsAndFieldOrder) {
   EXPECT_EQ(render(recordOf(*read)), render(expected));
 }
 
+// Reading into a front end that already holds channel records (more or
+// fewer than the stream's, arrays longer or shorter, an array whose growth
+// failed) gives exactly what a new object reads; so does every run of an
+// allocation-failure sweep over such a read, or it reports the failure.
+TEST(SettingsRecords, AFrontEndReadOverHeldRecordsReadsAsANewOne) {
+  const auto channel = [](uint32_t n, uint32_t numbers) {
+    tAIScanningFrontEndChannelRecord r;
+    r.field1 = n;
+    r.field6 = static_cast<int32_t>(n) * 3;
+    r.inputRange = {{-static_cast<int32_t>(n), -3, 7}, {static_cast<int32_t>(n), -3, 7}};
+    r.field17 = {static_cast<int32_t>(n), -9, 4};
+    for (uint32_t k = 0; k < numbers; ++k) r.field20.push_back(n * 10 + k);
+    return r;
+  };
+  tByName source("nQVTARNR100::tAIScanningFrontEndSettings");
+  auto& written = as<tAIScanningFrontEndSettings>(*source);
+  for (uint32_t n : {1u, 2u, 3u}) written.channels.push_back(channel(n, n + 1));
+  written.channels[1].field20.clear();
+  const std::vector<uint8_t> bytes = bytesOf(*source);
+  tByName fresh("nQVTARNR100::tAIScanningFrontEndSettings");
+  ASSERT_EQ(readInto(*fresh, bytes, bytes.size()), 0);
+  const std::vector<std::string> expected = render(recordOf(*fresh));
+  ASSERT_EQ(expected, render(recordOf(*source)));
+
+  struct tHeld {
+    const char* what;
+    uint32_t records;
+    uint32_t numbers;
+    bool flagged;
+  };
+  const tHeld cases[] = {{"more records, longer arrays", 6, 9, false},
+                         {"fewer records, shorter arrays", 1, 1, false},
+                         {"as many records, a failed array", 3, 2, true},
+                         {"records with empty arrays", 4, 0, false}};
+  for (const tHeld& c : cases) {
+    std::optional<tByName> target;
+    const auto held = [&] {
+      target.reset();
+      target.emplace("nQVTARNR100::tAIScanningFrontEndSettings");
+      auto& frontEnd = as<tAIScanningFrontEndSettings>(**target);
+      for (uint32_t n = 0; n < c.records; ++n) frontEnd.channels.push_back(channel(100 + n, c.numbers));
+      if (c.flagged) {
+        nQVTEST000::tFailAllAllocations fail;
+        frontEnd.channels[0].field20.reserve(64);
+      }
+    };
+    held();
+    ASSERT_EQ(readInto(**target, bytes, bytes.size()), 0) << c.what;
+    EXPECT_EQ(render(recordOf(**target)), expected) << c.what;
+    for (const auto& r : as<tAIScanningFrontEndSettings>(**target).channels) {
+      EXPECT_FALSE(r.field20.allocationFailed()) << c.what;
+    }
+    nQVTEST000::sweepAllocationFailures(held, [&] {
+      const int32_t code = readInto(**target, bytes, bytes.size());
+      nQVTEST000::endPlannedFailure();
+      return nQVTEST000::tSweepOutcome<std::vector<std::string>>{code, render(recordOf(**target))};
+    });
+  }
+}
+
 TEST(SettingsRecords, StreamOperationBoundsMatchWhatARecordWrites) {
   auto operationsOf = [](auto record) {
     tStatus2 status;

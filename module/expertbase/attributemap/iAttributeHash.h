@@ -15,12 +15,27 @@ inline constexpr uint32_t kNoAttributeIndex = 0xFFFFFFFF;
 // themselves (the attribute map, on every lookup): i = T[id & 0xFF], or
 // T[((id >> 8) & 0xFF) + displacement] + T[id & 0xFF] for the two-lookup
 // form; i is the index when i < count and keys[i] == id.
+//
+// probe, when given, is the same lookup laid out for one base address.
+struct tAttributeHashProbe;
 struct tAttributeHashLayout {
   const uint8_t* table = nullptr;
   const uint32_t* keys = nullptr;
   uint32_t count = 0;
   uint32_t displacement = 0;
   bool twoLookup = false;
+  const tAttributeHashProbe* probe = nullptr;
+};
+
+// A hash's lookup in one constant block, so a lookup reads one base address:
+// i = table[id & 0xFF] + table[256 + ((id >> 8) & 0xFF)] (the high half is
+// zeros for the one-lookup form), and i is the index exactly when
+// keys[i] == id.  keys covers every index the reads can give: past the count
+// it repeats the first key, which the reads place at 0, so no bound needs
+// testing.
+struct tAttributeHashProbe {
+  uint8_t table[512];
+  uint32_t keys[511];
 };
 
 // The allocation operators are the platform allocator's (tHeapObject), so

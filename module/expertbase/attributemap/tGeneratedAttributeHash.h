@@ -305,8 +305,23 @@ class tGeneratedAttributeHash : public iAttributeHash {
   static constexpr uint32_t kCount = static_cast<uint32_t>(kIDs.size());
   static constexpr auto kTables = searchAttributeHash(kIDs, kForm, kDisplacement);
   static_assert(kTables.found, "no collision-free table found for this identifier list");
-  static constexpr tAttributeHashLayout kLayout{kTables.table.data(), kTables.keys.data(), kCount, kDisplacement,
-                                                kForm == tHashForm::twoLookup};
+  // The lookup for one base address (no identifiers: no probe, the map then
+  // asks the hash).
+  static constexpr tAttributeHashProbe kProbe = [] {
+    tAttributeHashProbe probe{};
+    for (uint32_t v = 0; v < 256; ++v) {
+      probe.table[v] = kTables.table[v];
+      probe.table[256 + v] = kForm == tHashForm::twoLookup ? kTables.table[v + kDisplacement] : 0;
+    }
+    for (uint32_t i = 0; i < 511; ++i) probe.keys[i] = i < kCount ? kTables.keys[i] : (kCount > 0 ? kTables.keys[0] : 0);
+    return probe;
+  }();
+  static constexpr tAttributeHashLayout kLayout{kTables.table.data(),
+                                                kTables.keys.data(),
+                                                kCount,
+                                                kDisplacement,
+                                                kForm == tHashForm::twoLookup,
+                                                kCount > 0 ? &kProbe : nullptr};
 
   constexpr tGeneratedAttributeHash() noexcept = default;
 

@@ -15,7 +15,7 @@ constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
 }  // namespace
 
-const uint8_t tMFXAttributeMap::kZeros[256] = {};
+const tAttributeHashProbe tMFXAttributeMap::kNoProbe = {{}, {kNoProbeKey}};
 
 void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                                   nQVTRAX100::tStatus2& status) {
@@ -32,12 +32,15 @@ void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAt
     mSlots.resize(n);
   }
   if (mSlots.allocationFailed()) setBareCode(status, kStatusMemoryFull);
-  mTablesMissing = mLayout.table == nullptr;
-  mLow = mTablesMissing ? kZeros : mLayout.table;
-  mHigh = mTablesMissing || !mLayout.twoLookup ? kZeros : mLayout.table + mLayout.displacement;
-  mKeys = mLayout.keys;
-  mSlotData = mSlots.data();
-  mBound = mTablesMissing ? 0 : static_cast<uint32_t>(mLayout.count < mSlots.size() ? mLayout.count : mSlots.size());
+  mProbeMissing = mLayout.table == nullptr || mLayout.probe == nullptr || mSlots.size() < mLayout.count;
+  if (!mProbeMissing) {
+    mProbe = mLayout.probe;
+    mSlotData = mSlots.data();
+  } else {
+    mProbe = &kNoProbe;
+    mSlotData = &mNoProbeKeySlot;
+    _mirrorNoProbeKeySlot();
+  }
 }
 
 void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, nQVTRAX100::tStatus2& status) {
@@ -58,6 +61,13 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
     return;
   }
   mSlots[i] = attribute;
+  if (mProbeMissing) _mirrorNoProbeKeySlot();
+}
+
+nQVQATA200::tAttributeBase* tMFXAttributeMap::_missed(nQVVTXA100::tAttributeID id) const noexcept {
+  if (!mProbeMissing) return nullptr;
+  const uint32_t k = _indexOf(id);
+  return k < mSlots.size() ? mSlots[k] : nullptr;
 }
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,

@@ -32,16 +32,14 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,
                                            nQVTRAX100::tStatus2& status) override;
   // Inline, so a caller that holds the map itself pays for the table reads
-  // alone.
+  // alone.  A key that matches is the identifier's own, so its slot is read
+  // without a bound test (see the probe operands below).
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return nullptr;
-    const uint32_t i = static_cast<uint32_t>(mLow[id & 0xFF]) + mHigh[(id >> 8) & 0xFF];
-    if (i < mBound && mKeys[i] == id) [[likely]] return mSlotData[i];
-    if (mTablesMissing) {  // a hash without tables answers for itself
-      const uint32_t k = _indexOf(id);
-      return k < mSlots.size() ? mSlots[k] : nullptr;
-    }
-    return nullptr;
+    const tAttributeHashProbe* probe = mProbe;
+    const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
+    if (probe->keys[i] == id) [[likely]] return mSlotData[i];
+    return _missed(id);
   }
 
   const iAttributeHash* getHash() const noexcept { return mHash; }
@@ -55,18 +53,26 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // A copy of the hash's tables, when it has them, so a lookup computes the
   // index in place instead of calling the hash.
   tAttributeHashLayout mLayout{};
-  // The lookup's operands, set with the slots: the low-byte table, the
-  // high-byte table (a table of zeros for the one-lookup form, so both forms
-  // take the same two reads), the keys, the slots and the bound below which
-  // an index is both a key and a slot.  Without tables both tables are the
-  // zeros, the bound is 0 and the hash is asked instead.
-  static const uint8_t kZeros[256];
-  const uint8_t* mLow = kZeros;
-  const uint8_t* mHigh = kZeros;
-  const uint32_t* mKeys = nullptr;
-  nQVQATA200::tAttributeBase* const* mSlotData = nullptr;
-  uint32_t mBound = 0;
-  bool mTablesMissing = true;
+  // The lookup's operands, set with the slots: the hash's probe and the
+  // slots.  Without a probe (a hash without tables or identifiers, or slots
+  // that could not all be made) the probe is kNoProbe, whose reads always
+  // give 0 and whose key 0 is kNoProbeKey; its one slot is
+  // mNoProbeKeySlot, which holds what the hash gives for that identifier,
+  // and every other identifier is asked of the hash.
+  static constexpr uint32_t kNoProbeKey = 0xFFFFFFFF;
+  static const tAttributeHashProbe kNoProbe;
+  const tAttributeHashProbe* mProbe = &kNoProbe;
+  nQVQATA200::tAttributeBase* const* mSlotData = &mNoProbeKeySlot;
+  nQVQATA200::tAttributeBase* mNoProbeKeySlot = nullptr;
+  bool mProbeMissing = true;
+
+  // A key that did not match: null, or, without a probe over the hash's
+  // tables, what the hash answers.  Out of line: the common lookup is a hit.
+  nQVQATA200::tAttributeBase* _missed(nQVVTXA100::tAttributeID id) const noexcept;
+  void _mirrorNoProbeKeySlot() noexcept {
+    const uint32_t k = _indexOf(kNoProbeKey);
+    mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : nullptr;
+  }
 
   uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept {
     if (mLayout.table == nullptr) return mHash != nullptr ? mHash->indexOf(id) : kNoAttributeIndex;

@@ -17,22 +17,6 @@ const D* rangeOf(const tEntry& entry) {
   return static_cast<const D*>(entry.range);
 }
 
-// The steps of an entry that has no operation of its own: a numeric default
-// and a range.
-template <class T, class D>
-void applyRanged(const tEntry& entry, iAttributeProvider* provider, tStatus2& status) {
-  tAttributeBase* found = lookUpAttribute(provider, entry.id, status);
-  if (found == nullptr) return;
-  tAttribute<T>* attribute = attributeOfType<T>(*found, status);
-  if (attribute == nullptr) return;
-  if constexpr (sizeof(T) == 4) {
-    writeDefault(*attribute, std::bit_cast<T>(static_cast<uint32_t>(entry.value.bits)));
-  } else {
-    writeDefault(*attribute, std::bit_cast<T>(entry.value.bits));
-  }
-  attachRange(*attribute, rangeOf<D>(entry), status);
-}
-
 void applyStringDiscrete(const tEntry& entry, iAttributeProvider* provider, tStatus2& status) {
   tAttributeBase* found = lookUpAttribute(provider, entry.id, status);
   if (found == nullptr) return;
@@ -55,63 +39,6 @@ void applyObservable(const tEntry& entry, iAttributeProvider* provider, tStatus2
   attachRange<int32_t>(*attribute, rangeOf<tDiscreteRangeFlyweight<int32_t>>(entry), status);
 }
 
-void applyEntry(const tEntry& entry, iAttributeProvider* provider, tStatus2& status) {
-  // Only the numeric kinds read the bits; the string kinds read the text.
-  const auto bits32 = [&entry] { return static_cast<uint32_t>(entry.value.bits); };
-  switch (entry.kind) {
-    case tEntryKind::u32:
-      initU32Attribute(provider, entry.id, bits32(), nullptr, status);
-      return;
-    case tEntryKind::u64:
-      initU64Attribute(provider, entry.id, entry.value.bits, nullptr, status);
-      return;
-    case tEntryKind::i32Discrete:
-      initI32DiscreteRangeAttribute(provider, entry.id, std::bit_cast<int32_t>(bits32()), nullptr,
-                                    rangeOf<tDiscreteRangeFlyweight<int32_t>>(entry), status);
-      return;
-    case tEntryKind::u32Discrete:
-      initU32DiscreteRangeAttribute(provider, entry.id, bits32(), nullptr,
-                                    rangeOf<tDiscreteRangeFlyweight<uint32_t>>(entry), status);
-      return;
-    case tEntryKind::u32Continuous:
-      initU32ContinuousRangeAttribute(provider, entry.id, bits32(), nullptr,
-                                      rangeOf<tContinuousRangeFlyweight<uint32_t>>(entry), status);
-      return;
-    case tEntryKind::u32Interval:
-      applyRanged<uint32_t, tIntervalRangeFlyweight<uint32_t>>(entry, provider, status);
-      return;
-    case tEntryKind::f64Continuous:
-      initF64ContinuousRangeAttribute(provider, entry.id, std::bit_cast<double>(entry.value.bits), nullptr,
-                                      rangeOf<tContinuousRangeFlyweight<double>>(entry), status);
-      return;
-    case tEntryKind::f64Discrete:
-      applyRanged<double, tDiscreteRangeFlyweight<double>>(entry, provider, status);
-      return;
-    case tEntryKind::u64Continuous:
-      applyRanged<uint64_t, tContinuousRangeFlyweight<uint64_t>>(entry, provider, status);
-      return;
-    case tEntryKind::u64Discrete:
-      applyRanged<uint64_t, tDiscreteRangeFlyweight<uint64_t>>(entry, provider, status);
-      return;
-    case tEntryKind::string:
-      initStringAttribute(provider, entry.id, entry.value.text, nullptr, status);
-      return;
-    case tEntryKind::stringDiscrete:
-      applyStringDiscrete(entry, provider, status);
-      return;
-    case tEntryKind::apfi0:
-      initApfi0Attribute(provider, entry.id, nullptr, nullptr, status);
-      return;
-    case tEntryKind::stringList:
-      initStringListAttribute(provider, entry.id, nullptr, nullptr, status);
-      return;
-    case tEntryKind::observableI32Discrete:
-      applyObservable(entry, provider, status);
-      return;
-  }
-  refuseWrongKind(status);  // a kind this runtime does not know
-}
-
 // The entry with its references taken from the pool.
 tEntry unpacked(const tPackedEntry& packed, const tPoolItem* pool) {
   tEntry e{packed.id, packed.kind, {.bits = packed.bits}, nullptr};
@@ -122,6 +49,81 @@ tEntry unpacked(const tPackedEntry& packed, const tPoolItem* pool) {
   return e;
 }
 
+
+// One stored entry, dispatched on its kind as stored: each case reads only
+// what its kind holds (the default bits, the range's or the text's pool
+// item), so nothing is decoded that the kind does not use.  A kind with an
+// operation of its own goes through it; the others take the same steps
+// (ranged).
+__attribute__((always_inline)) inline void applyPacked(const tPackedEntry& entry, const tPoolItem* pool,
+                                                       iAttributeProvider* provider, tStatus2& status) {
+  const auto bits32 = [&entry] { return static_cast<uint32_t>(entry.bits); };
+  const auto range = [&entry, pool]<class D>(const D*) {
+    return entry.reference != kNoReference ? static_cast<const D*>(pool[entry.reference].range) : nullptr;
+  };
+  const auto text = [&entry, pool] { return pool[entry.bits].text; };
+  const auto ranged = [&]<class T, class D>(T value, const D* description) {
+    tAttributeBase* found = lookUpAttribute(provider, entry.id, status);
+    if (found == nullptr) return;
+    tAttribute<T>* attribute = attributeOfType<T>(*found, status);
+    if (attribute == nullptr) return;
+    writeDefault(*attribute, value);
+    attachRange(*attribute, description, status);
+  };
+  switch (entry.kind) {
+    case tEntryKind::u32:
+      initU32Attribute(provider, entry.id, bits32(), nullptr, status);
+      return;
+    case tEntryKind::u64:
+      initU64Attribute(provider, entry.id, entry.bits, nullptr, status);
+      return;
+    case tEntryKind::i32Discrete:
+      initI32DiscreteRangeAttribute(provider, entry.id, std::bit_cast<int32_t>(bits32()), nullptr,
+                                    range(static_cast<const tDiscreteRangeFlyweight<int32_t>*>(nullptr)), status);
+      return;
+    case tEntryKind::u32Discrete:
+      initU32DiscreteRangeAttribute(provider, entry.id, bits32(), nullptr,
+                                    range(static_cast<const tDiscreteRangeFlyweight<uint32_t>*>(nullptr)), status);
+      return;
+    case tEntryKind::u32Continuous:
+      initU32ContinuousRangeAttribute(provider, entry.id, bits32(), nullptr,
+                                      range(static_cast<const tContinuousRangeFlyweight<uint32_t>*>(nullptr)), status);
+      return;
+    case tEntryKind::u32Interval:
+      ranged(bits32(), range(static_cast<const tIntervalRangeFlyweight<uint32_t>*>(nullptr)));
+      return;
+    case tEntryKind::f64Continuous:
+      initF64ContinuousRangeAttribute(provider, entry.id, std::bit_cast<double>(entry.bits), nullptr,
+                                      range(static_cast<const tContinuousRangeFlyweight<double>*>(nullptr)), status);
+      return;
+    case tEntryKind::f64Discrete:
+      ranged(std::bit_cast<double>(entry.bits), range(static_cast<const tDiscreteRangeFlyweight<double>*>(nullptr)));
+      return;
+    case tEntryKind::u64Continuous:
+      ranged(entry.bits, range(static_cast<const tContinuousRangeFlyweight<uint64_t>*>(nullptr)));
+      return;
+    case tEntryKind::u64Discrete:
+      ranged(entry.bits, range(static_cast<const tDiscreteRangeFlyweight<uint64_t>*>(nullptr)));
+      return;
+    case tEntryKind::string:
+      initStringAttribute(provider, entry.id, text(), nullptr, status);
+      return;
+    case tEntryKind::stringDiscrete:
+      applyStringDiscrete(unpacked(entry, pool), provider, status);
+      return;
+    case tEntryKind::apfi0:
+      initApfi0Attribute(provider, entry.id, nullptr, nullptr, status);
+      return;
+    case tEntryKind::stringList:
+      initStringListAttribute(provider, entry.id, nullptr, nullptr, status);
+      return;
+    case tEntryKind::observableI32Discrete:
+      applyObservable(unpacked(entry, pool), provider, status);
+      return;
+  }
+  refuseWrongKind(status);  // a kind this runtime does not know
+}
+
 }  // namespace
 
 void nEntryDetail::anEntryListIsMalformed() {}
@@ -130,7 +132,7 @@ void applyEntries(const tEntryList& list, iAttributeProvider* provider, tStatus2
   const tPackedEntry* const end = list.entries + list.count;
   for (const tPackedEntry* entry = list.entries; entry != end; ++entry) {
     if (status.isFatal()) return;
-    applyEntry(unpacked(*entry, list.pool), provider, status);
+    applyPacked(*entry, list.pool, provider, status);
   }
 }
 

@@ -225,25 +225,17 @@ class tSettingsRunWriteVisitor {
 
   void finish() {
     if (mCount == 0) return;
-    static constexpr uint8_t kWidth[] = {2, 2, 4, 4, 8, 1};
-    uint8_t bytes[kRunLength * 8];
-    size_t size = 0;
-    for (uint32_t i = 0; i < mCount; ++i) {
-      // All eight bytes are stored and the next value overwrites those past
-      // this one's width: one fixed-size store per value.  The low bytes come
-      // first, as the stream wants.
-      std::memcpy(bytes + size, &mValues[i], 8);
-      size += kWidth[static_cast<uint8_t>(mOps[i])];
-    }
     const uint32_t count = mCount;
+    const size_t size = mSize;
     mCount = 0;
-    mWriter.writeScalarRun(mOps, count, bytes, size, mStatus);
+    mSize = 0;
+    mWriter.writeScalarRun(mOps, count, mBytes, size, mStatus);
   }
 
-  void i32(const int32_t& v) { _put(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
-  void u32(const uint32_t& v) { _put(nQVHUXO100::tScalarOp::u32, v); }
-  void u16(const uint16_t& v) { _put(nQVHUXO100::tScalarOp::u16, v); }
-  void u64(const uint64_t& v) { _put(nQVHUXO100::tScalarOp::u64, v); }
+  void i32(const int32_t& v) { _put<4>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
+  void u32(const uint32_t& v) { _put<4>(nQVHUXO100::tScalarOp::u32, v); }
+  void u16(const uint16_t& v) { _put<2>(nQVHUXO100::tScalarOp::u16, v); }
+  void u64(const uint64_t& v) { _put<8>(nQVHUXO100::tScalarOp::u64, v); }
   // The same writes as writeFixed128, writePhysicalValue and writeInterval.
   void fixed128(const tInt128& v) {
     u32(static_cast<uint32_t>(v.high >> 32));
@@ -253,8 +245,8 @@ class tSettingsRunWriteVisitor {
   }
   void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
     i32(v.mantissa);
-    _put(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
-    _put(nQVHUXO100::tScalarOp::i16, v.unitCode);
+    _put<2>(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
+    _put<2>(nQVHUXO100::tScalarOp::i16, v.unitCode);
   }
   void interval(const nQVTARNRLP100::tInterval& v) {
     physicalValue(v.low);
@@ -292,12 +284,15 @@ class tSettingsRunWriteVisitor {
  private:
   static constexpr uint32_t kRunLength = 128;
 
-  // Values and operations are kept in arrays of types other than bytes, so
-  // that storing them cannot alias the count and the count stays in a
-  // register while a record is visited; finish() packs them.
+  // Each value goes into the run's bytes as it comes, at its width: all
+  // eight bytes are stored and the next value overwrites those past this
+  // one's width (one fixed-size store per value; the low bytes first, as
+  // the stream wants).  Its operation goes beside it for the writer.
+  template <size_t kWidth>
   __attribute__((always_inline)) void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
     if (mCount == kRunLength) finish();
-    mValues[mCount] = value;
+    std::memcpy(mBytes + mSize, &value, 8);
+    mSize += kWidth;
     mOps[mCount] = op;
     ++mCount;
   }
@@ -317,8 +312,9 @@ class tSettingsRunWriteVisitor {
   nQVHUXO100::iObjectWriter& mWriter;
   nQVTRAX100::tStatus2& mStatus;
   uint32_t mCount = 0;
+  size_t mSize = 0;
   nQVHUXO100::tScalarOp mOps[kRunLength];
-  uint64_t mValues[kRunLength];
+  uint8_t mBytes[kRunLength * 8];
 };
 
 class tSettingsRunReadVisitor {
@@ -394,11 +390,33 @@ class tSettingsRunReadVisitor {
     }
     _flagged(v.allocationFailed());
   }
+  // A record type with renew(r) is read in place into the records the array
+  // already holds when the stream's count fits its storage: each is renewed
+  // first, so it reads exactly as a new one would, without giving back the
+  // storage it holds.
   template <class R>
   void records(nQVSTL100::tVector<R>& v) {
     if (_flagged(v.allocationFailed())) return;
     uint32_t count = 0;
     if (!_count(R::kStreamOperations, count)) return;
+    if constexpr (requires(R& r) { R::renew(r); }) {
+      if (count <= v.capacity()) {
+        while (v.size() > count) v.pop_back();
+        const size_t kept = v.size();
+        for (uint32_t i = 0; i < count; ++i) {
+          if (i < kept) {
+            R::renew(v[i]);
+            R::visit(v[i], *this);
+          } else {
+            R record;
+            R::visit(record, *this);
+            v.push_back(std::move(record));
+          }
+        }
+        _flagged(v.allocationFailed());
+        return;
+      }
+    }
     v.clear();
     if (!v.reserve(count)) {
       _flagged(true);

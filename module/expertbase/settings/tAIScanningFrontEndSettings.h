@@ -35,6 +35,17 @@ struct tAIScanningFrontEndChannelRecord {
     v.u32Vector(r.field20);
   }
 
+  // Makes the record what a new one is, but for the storage of its array,
+  // which it keeps (empty, its flag clear): a record read again in place
+  // then allocates nothing where its array fits.
+  static void renew(tAIScanningFrontEndChannelRecord& r) noexcept {
+    nQVSTL100::tVector<uint32_t> storage = std::move(r.field20);
+    storage.clear();
+    storage.clearAllocationFailed();
+    r = tAIScanningFrontEndChannelRecord{};
+    r.field20 = std::move(storage);
+  }
+
   uint32_t field1 = 0;
   uint32_t field2 = 0;
   uint32_t field3 = 0;
