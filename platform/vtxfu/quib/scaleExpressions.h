@@ -43,7 +43,20 @@ class QV_PLATFORM_API iOutputExpression : public nQVKEVA100::tHeapObject {
 // The raw-sample source at the end of an input chain.
 class QV_PLATFORM_API tInputDataSpecification final : public iInputExpression {
  public:
+  // Where the raw samples come from: the runtime primitive, the byte offset
+  // of the sample in its record and the sample's format code.
+  void setRuntimePrimitiveID(uint32_t id) noexcept { mPrimitiveID = id; }
+  void setByteOffset(uint32_t offset) noexcept { mByteOffset = offset; }
+  void setFormatCode(uint32_t code) noexcept { mFormatCode = code; }
+  uint32_t getRuntimePrimitiveID() const noexcept { return mPrimitiveID; }
+  uint32_t getByteOffset() const noexcept { return mByteOffset; }
+  uint32_t getFormatCode() const noexcept { return mFormatCode; }
   double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+
+ private:
+  uint32_t mPrimitiveID = 0xFFFFFFFFu;
+  uint32_t mByteOffset = 0;
+  uint32_t mFormatCode = 0;
 };
 
 class QV_PLATFORM_API tInputLinearScaleExpression final : public iInputExpression {
