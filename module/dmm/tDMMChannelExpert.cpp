@@ -144,8 +144,13 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
     if (status.isFatal()) return;
     own[i]->setID(kIDs[i]);
     if (own[i] == &m6448) m6448._checkAllocation(status);
-    if (own[i] == &m6438) m6438._checkAllocation(status);
-    if (own[i] == &m6436) m6436._checkAllocation(status);
+    if (own[i] == &m6438 || own[i] == &m6436) {
+      const tString& text = *static_cast<tString*>(own[i]);
+      if (text.getDefaultValue().allocationFailed() || text.getRequestedValue().allocationFailed() ||
+          text.getEffectiveValue().allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
+      }
+    }
     mMap.registerAttribute(own[i], status);
   }
   initializeDMMChannelARI(&mMap, status);
