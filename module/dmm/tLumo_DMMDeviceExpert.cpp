@@ -154,6 +154,11 @@ nQVQATA200::iChannelExpert* tLumo_DMMDeviceExpert::createChannelExpert(
     setStatus(status, kStatusOneChannelOnly, kPath, kLineSecondChannel, &description);
     return nullptr;
   }
+  // The name is kept first, so that a failure to keep it leaves no channel.
+  if (&name != &mChannelName && !mChannelName.assign(name.data(), name.size())) {
+    setStatus(status, kStatusMemoryFull, kPath, kLineChannelName);
+    return nullptr;
+  }
   nQVQATA200::iChannelExpert* parent = nullptr;
   if (mPeer != nullptr) {
     parent = mPeer->createChannel(name, configuration.getParentPhysicalChannelConfigurationItr(), status);
@@ -190,9 +195,6 @@ nQVQATA200::iChannelExpert* tLumo_DMMDeviceExpert::createChannelExpert(
     return nullptr;
   }
   mChannel = channel;
-  if (&name != &mChannelName && !mChannelName.assign(name.data(), name.size())) {
-    setStatus(status, kStatusMemoryFull, kPath, kLineChannelName);
-  }
   return channel;
 }
 
