@@ -1,7 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -13,6 +13,15 @@
 // settings made by class name with the meter's primitive and the 2 V
 // calibration pair, and N values read through control 600, each printed
 // beside the meter's reading taken through that pair.
+//
+// With --dmm-task, the host plays the framework for a whole multimeter task
+// on "dmm" of the sim's student device: it makes the device expert by class
+// name, creates the channel, writes the application's values (DC volts,
+// -2 V to 2 V) through the attribute stand-in, verifies and commits, runs
+// the reading supervisor with the settings the expert deployed (meter
+// primitive, calibration pairs and switch) and prints N values with the
+// meter's reading through the calibration pair of its range.  A failure of
+// any step is printed with its status, source and line.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -32,6 +41,12 @@
 #include <vector>
 
 #include "platform/huxou/tObject.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/qata/iTaskFacade.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+#include "platform/vts/vtsStore.h"
+#include "sim/store/simStore.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
@@ -358,6 +373,168 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
+
+// The framework's task as far as a multimeter task needs it: primitive IDs
+// from 0x700 on, and the settings the experts add or update, kept by the
+// supervisor class named with them.
+class tHostTask final : public nQVQATA200::iTaskFacade {
+ public:
+  struct tDeployed {
+    std::string supervisor;
+    const nQVOBLA100::iPrimitiveSettings* settings = nullptr;
+    uint32_t updates = 0;
+  };
+  uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2&) override { return mNext++; }
+  void releaseRuntimePrimitiveID(uint32_t, nQVTRAX100::tStatus2&) override {}
+  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisor,
+                   const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) deployed.push_back({std::string(supervisor.c_str()), &settings, 0});
+  }
+  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
+  void updateSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVOBLA100::tEnvironmentID&, uint32_t,
+                      nQVTRAX100::tStatus2&) override {
+    for (auto& d : deployed) {
+      if (d.settings == &settings) ++d.updates;
+    }
+  }
+  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
+               nQVOBLA100::tFixedSizeControlParameterBlock*, nQVTRAX100::tStatus2&) override {}
+  bool check(nQVTRAX100::tStatus2&) override { return true; }
+  nQVSTL100::tWString getStorageLocation(nQVTRAX100::tStatus2&) override { return {}; }
+  bool areAttributesLocked(nQVTRAX100::tStatus2&) override { return false; }
+  bool isReady(nQVTRAX100::tStatus2&) override { return true; }
+  uint32_t getState(nQVTRAX100::tStatus2&) override { return 0; }
+  bool isKernelMode(nQVTRAX100::tStatus2&) override { return false; }
+  const void* ___CPPKRLDynamicCast(const void* token) const override {
+    return const_cast<tHostTask*>(this)->___CPPKRLDynamicCast(token);
+  }
+  void* ___CPPKRLDynamicCast(const void* token) override {
+    return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
+  }
+
+  const tDeployed* find(const char* supervisor) const {
+    for (const auto& d : deployed) {
+      if (d.supervisor == supervisor) return &d;
+    }
+    return nullptr;
+  }
+  std::vector<tDeployed> deployed;
+
+ private:
+  uint32_t mNext = 0x700;
+};
+
+template <class T>
+T* castTo(nQVHUXO100::tObject* object) {
+  return object != nullptr ? static_cast<T*>(object->___CPPKRLDynamicCast(&T::___classID)) : nullptr;
+}
+
+// Prints the failed step with the status's code, source and line.
+bool failed(const char* step, const nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal()) return false;
+  std::fprintf(stderr, "qvhost: the multimeter task failed to %s: status %d at %s line %u\n", step,
+               status.getCode(), status.getFile() != nullptr ? status.getFile() : "(no source)", status.getLine());
+  return true;
+}
+
+template <class T>
+bool writeApplicationValue(nQVQATA200::iChannelExpert& channel, uint32_t id, const T& value,
+                           nQVTRAX100::tStatus2& status) {
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(channel.getAttribute(id, status));
+  if (attribute == nullptr) {
+    std::fprintf(stderr, "qvhost: the multimeter channel has no attribute %u of the expected type\n", id);
+    return false;
+  }
+  attribute->setApplicationValue(value);
+  return true;
+}
+
+// A DC-voltage multimeter task on the sim's student device, through the experts.
+int runDMMTask(uint32_t count) {
+  constexpr uint32_t kStudentDevice = 0x755B;
+  nQVSIM000::tSimDeviceRecord record;
+  record.guid = nQVHUXO100::tGUID(0x57D0D3A1, 0x755B, 0x1, {0, 0, 0, 0, 0, 0, 0x75, 0x5B});
+  record.productNumber = kStudentDevice;
+  nQVVTS000::IvtsObjectEZPtr deviceObject = nQVSIM000::seedDevice(record);
+
+  int32_t code = 0;
+  nQVHUXO100::tClass expertClass = nQVHUXO100::tClass::forName("nQVTARNX100::tLumo_DMMDeviceExpert", code);
+  nQVHUXO100::tObject* object = code >= 0 ? expertClass.newInstance(code) : nullptr;
+  auto* expert = castTo<nQVQATA200::iDeviceExpert>(object);
+  if (expert == nullptr) {
+    std::fprintf(stderr, "qvhost: no multimeter device expert (code %d)\n", code);
+    if (object != nullptr) expertClass.deleteInstance(object, code);
+    return 1;
+  }
+  tHostTask task;
+  nQVTRAX100::tStatus2 status;
+  int failures = 0;
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVQATA200::iChannelExpert* channel = nullptr;
+  expert->initialize(&task, deviceObject, status);
+  if (!failed("initialize the device expert", status)) {
+    nQVSTL100::tVector<nQVSTL100::tWString> names;
+    (void)names.push_back(nQVSTL100::tWString(u"dmm"));
+    configuration.setPhysicalChannelNames(names, status);
+    channel = expert->createChannel(nQVSTL100::tWString(u"Dev1/dmm"),
+                                    nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
+  }
+  if (!failed("create the channel \"dmm\"", status) && channel != nullptr) {
+    const bool written = writeApplicationValue<int32_t>(*channel, 1685, 10322, status) &&
+                         writeApplicationValue<double>(*channel, 6110, -2.0, status) &&
+                         writeApplicationValue<double>(*channel, 6109, 2.0, status);
+    if (written) expert->compile(status);  // verify and commit
+    if (!written) failures = 1;
+  }
+  const tHostTask::tDeployed* user = task.find("nQVTARNR100::tMX981DMMUserSupervisor");
+  const tHostTask::tDeployed* meterSide = task.find("nQVTARNR100::tMX981DMMKernelSupervisor");
+  if (failures == 0 && !failed("verify and commit", status) && (user == nullptr || meterSide == nullptr)) {
+    std::fprintf(stderr, "qvhost: the multimeter task deployed %zu of its 2 settings\n", task.deployed.size());
+    failures = 1;
+  }
+  if (status.isFatal()) failures = 1;
+
+  if (failures == 0) {
+    std::printf("dmm task: settings for %s and %s\n", user->supervisor.c_str(), meterSide->supervisor.c_str());
+    const uint32_t meterID = meterSide->settings->getRuntimePrimitiveID(status);
+    nQVSIM000::tSimDevice device;
+    nQVSIM000::tSupervisorDriver driver(device);
+    nQVSIM000::tSimMeter meter;
+    meter.setReading(';', 0, 1234);  // 1.234 V on the 2 V range
+    driver.provider.primitives[meterID] = &meter;
+    const auto* settings = castTo<nQVOBLA100::tPrimitiveSettings>(
+        const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(user->settings)));
+    driver.create("nQVTARNR100::tMX981DMMUserSupervisor", status);
+    if (settings != nullptr) driver.start(*settings, status);
+    nQVPLOV100::iInputStream* stream = driver.inputStream(status);
+    if (stream == nullptr || failed("start the reading supervisor", status)) failures = 1;
+    // The sim's student device is a simulated device: its calibration pair
+    // for every range is the identity.
+    const double expected = 1.0 * 1.234 + 0.0;
+    std::vector<double> values(count, 0.0);
+    if (failures == 0 && count > 0) {
+      const uint32_t got = stream->read(count, 1000, values.data(), 0, nullptr, status);
+      if (got != count || failed("read the values", status)) failures = 1;
+      for (uint32_t i = 0; i < got; ++i) {
+        std::printf("dmm task value %u: %.6f V (meter 1.234 V through the 2 V pair: %.6f V)\n", i + 1, values[i],
+                    expected);
+        if (values[i] != expected) failures = 1;
+      }
+    }
+    std::printf("dmm task meter controls: %u\n", meter.controls());
+    driver.stop(status);
+    driver.destroy();
+    if (failed("stop the reading supervisor", status)) failures = 1;
+  }
+  nQVTRAX100::tStatus2 fresh;
+  if (channel != nullptr) expert->disableChannel(nQVSTL100::tWString(u"Dev1/dmm"), fresh);
+  code = 0;
+  expertClass.deleteInstance(object, code);
+  deviceObject.reset();
+  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -367,6 +544,7 @@ int main(int argc, char** argv) {
   std::string modulePath = QV_DEFAULT_MODULE_PATH;
   int64_t hwtspSamples = -1;
   int64_t dmmValues = -1;
+  int64_t dmmTaskValues = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -376,8 +554,11 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
       dmmValues = std::strtoll(argv[++i], nullptr, 10);
       if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
+    } else if (std::strcmp(argv[i], "--dmm-task") == 0 && i + 1 < argc) {
+      dmmTaskValues = std::strtoll(argv[++i], nullptr, 10);
+      if (dmmTaskValues < 0 || dmmTaskValues > 100000) dmmTaskValues = -1;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N]\n");
       return 2;
     }
   }
@@ -437,6 +618,7 @@ int main(int argc, char** argv) {
 
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
+  if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
