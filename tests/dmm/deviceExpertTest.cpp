@@ -250,3 +250,24 @@ TEST_F(DMMDeviceExpert, InitializeAndOneCommitUnderAllocationFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The student device's own record does not give the calibration blob's
+// layout in full, so a device of it that is not simulated cannot have its
+// blob read: initialization says so instead of running on made-up pairs.
+TEST_F(DMMDeviceExpert, ARealStudentDevicesBlobCannotBeReadAndInitializationSaysSo) {
+  nQVSIM000::tSimDeviceRecord device;
+  device.guid = kMeterDevice;
+  device.productNumber = kStudentDevice;
+  device.simulated = 0;
+  device.calibrationBlob = std::vector<uint8_t>(4 * 200, 0);
+  tStatus2 status;
+  expert = make(status);
+  expert->initialize(&facade, nQVSIM000::seedDevice(device), status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At(kRetrieverPath, 118)));
+  EXPECT_FALSE(expert->userSettings().isDeployed());
+  EXPECT_EQ(expert->userSettings().getSupervisorClassName().size(), 0u);
+}
+
+}  // namespace
