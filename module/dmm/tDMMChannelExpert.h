@@ -23,9 +23,9 @@
 
 namespace nQVTARNX100 {
 
-// An input stage that turns a measured resistance into one corrected for
-// the leakage of its parameter; the scaler comes from the platform's
-// factory around the inner stage's scaler.
+// An input stage for subclasses that measure resistance: it carries the
+// leakage parameter and its inner stage.  No channel of the student device
+// uses it; it hands on the inner stage's value.
 class tInputResistanceScaleExpression final : public nQVQUIB200::iInputExpression {
  public:
   tInputResistanceScaleExpression() noexcept = default;
