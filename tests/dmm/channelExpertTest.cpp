@@ -252,3 +252,63 @@ TEST(DMMChannelExpert, WiringAttributesMakeTheWiringSubExpertOnFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A channel expert that answers one attribute of its own.
+class tHolder final : public nQVTARNX100::tChannelExpert {
+ public:
+  explicit tHolder(nQVQATA200::tAttributeBase& held) : mHeld(held) {}
+  nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
+                                              tStatus2&) override {
+    return nullptr;
+  }
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, tStatus2&) override {
+    return id == mHeld.id() ? static_cast<nQVHUXO100::tObject*>(&mHeld) : nullptr;
+  }
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override {}
+  nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
+
+ private:
+  nQVQATA200::tAttributeBase& mHeld;
+};
+
+// Current usage types scale by the peer's 6131: the request in amperes is
+// the scaled request divided by it; a factor of 0 is refused naming 6131.
+TEST(DMMChannelExpert, CurrentUsageScalesByThePeersFactor) {
+  for (const double factor : {0.01, 0.0}) {
+    SCOPED_TRACE(factor);
+    nQVQATA200::tAttribute<double> scale(6131);
+    scale.setApplicationValue(factor);
+    tHolder peer(scale);
+    tDMMChannel c;
+    c.channel->setPeer(&peer);
+    c.set<int32_t>(1685, 10134);
+    c.set<double>(6110, -0.001);
+    c.set<double>(6109, 0.001);
+    tStatus2 s;
+    const uint32_t index = c.verify(s);
+    if (factor != 0.0) {
+      EXPECT_THAT(s, IsClean());
+      EXPECT_EQ(index, 9u);  // [-0.2, 0.2] A
+      EXPECT_EQ(c.channel->getScaleFactor(), 0.01);
+    } else {
+      EXPECT_THAT(s, AllOf(HasCode(-200077), At(kChannelPath, 780)));
+      EXPECT_EQ(itemsOf(s).at(0), (tItem{43, Id(6131)}));
+    }
+  }
+}
+
+TEST(DMMChannelExpert, ResistanceUsageTakesTheCoefficientsFromTheParent) {
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> coefficients(6448);
+  tHolder parent(coefficients);
+  tDMMChannel c;
+  c.channel->initialize(nQVSTL100::tWString(u"Dev1/dmm"), &c.facade, &parent, c.status);
+  tStatus2 s;
+  EXPECT_EQ(c.channel->getAttribute(6448, s), static_cast<nQVHUXO100::tObject*>(c.attribute(6448)));
+  c.set<int32_t>(1685, 10301);
+  EXPECT_EQ(c.channel->getAttribute(6448, s), static_cast<nQVHUXO100::tObject*>(&coefficients));
+  EXPECT_THAT(s, IsClean());
+}
+
+}  // namespace
