@@ -271,3 +271,42 @@ TEST_F(DMMDeviceExpert, ARealStudentDevicesBlobCannotBeReadAndInitializationSays
 }
 
 }  // namespace
+
+namespace {
+
+class tTerminalList final : public nQVQUIB200::tTerminalAdder {
+ public:
+  void add(const nQVQUIB200::tTerminal& item, tStatus2& status) override {
+    if (status.isNotFatal()) primitives.push_back(item.getPrimitiveID());
+  }
+  std::vector<uint32_t> primitives;
+};
+
+// The terminal is handed out with its changed flag, which stays clear until
+// its description really changes.
+TEST_F(DMMDeviceExpert, TheTerminalReportsAChangeOnlyWhenItsDescriptionChanges) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  ASSERT_THAT(status, IsClean());
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 7, status);
+  tTerminalList terminals;
+  uint32_t changed = 0;
+  e.getTerminals(terminals, changed, status);
+  EXPECT_EQ(changed, 1u);
+  EXPECT_THAT(terminals.primitives, ElementsAre(7u));
+  EXPECT_EQ(e.isTerminalChanged(), 0u);
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 7, status);
+  EXPECT_EQ(e.isTerminalChanged(), 0u);
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 8, status);
+  EXPECT_EQ(e.isTerminalChanged(), 1u);
+  EXPECT_EQ(e.getTerminal().getPrimitiveID(), 8u);
+  EXPECT_EQ(e.getTerminal().getStreamFlavor(), e.getStreamFlavor());
+  EXPECT_THAT(status, IsClean());
+
+  nQVQATA200::tSyncStrategyNameCollector strategies;
+  e.getSupportedSyncStrategies(strategies, status);
+  ASSERT_EQ(strategies.names().size(), 1u);
+  EXPECT_EQ(std::string(strategies.names()[0].c_str()), "nQVKASK100::tSorba2SyncStrategy");
+}
+
+}  // namespace
