@@ -95,7 +95,15 @@ double excitationValue(const nQVTARNRLP100::tDMMRangeEntry& entry) {
 
 double tInputResistanceScaleExpression::evaluate(double raw, tStatus2& status) const {
   if (status.isFatal()) return raw;
-  return mInput != nullptr ? mInput->evaluate(raw, status) : raw;
+  const double r = mInput != nullptr ? mInput->evaluate(raw, status) : raw;
+  return status.isFatal() ? raw : nQVPLOV100::tScalerFactory::correctForLeakage(mParameter, r);
+}
+
+nQVPLOV100::iScaler* tInputResistanceScaleExpression::createScaler(tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  nQVPLOV100::iScaler* inner = mInput != nullptr ? mInput->createScaler(status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  return nQVPLOV100::tScalerFactory::createInputResistanceWithLeakageScaler(mParameter, inner, status);
 }
 
 QV_REGISTER_ABSTRACT_CLASS(tDMMChannelExpert, "nQVTARNX100::tDMMChannelExpert",

@@ -23,9 +23,9 @@
 
 namespace nQVTARNX100 {
 
-// An input stage for subclasses that measure resistance: it carries the
-// leakage parameter and its inner stage.  No channel of the student device
-// uses it; it hands on the inner stage's value.
+// An input stage for subclasses that measure resistance: the inner stage's
+// resistance corrected for the leakage conductance of its parameter.  No
+// channel of the student device uses it.
 class tInputResistanceScaleExpression final : public nQVQUIB200::iInputExpression {
  public:
   tInputResistanceScaleExpression() noexcept = default;
@@ -34,6 +34,9 @@ class tInputResistanceScaleExpression final : public nQVQUIB200::iInputExpressio
   double getParameter() const noexcept { return mParameter; }
   const nQVQUIB200::iInputExpression* getInputPtr() const noexcept { return mInput; }
   double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
+  // The platform's leakage scaler around the inner stage's scaler; null
+  // when the status holds an error.
+  nQVPLOV100::iScaler* createScaler(nQVTRAX100::tStatus2& status) const override;
 
  private:
   double mParameter = 0.0;

@@ -312,3 +312,29 @@ TEST(DMMChannelExpert, ResistanceUsageTakesTheCoefficientsFromTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The resistance stage corrects the inner stage's resistance for a leakage
+// conductance, the same whether evaluated or turned into a scaler.
+TEST(DMMResistanceStage, CorrectsTheInnerResistanceForItsLeakageInBothForms) {
+  nQVQUIB200::tInputLinearScaleExpression inner;
+  inner.setScalingValues(1000.0, 0.0);  // 1000 ohm per raw unit
+  nQVTARNX100::tInputResistanceScaleExpression stage;
+  stage.setParameter(1e-4);
+  stage.setInputPtr(&inner);
+  const double expected = 1000.0 / (1.0 - 0.1);
+  tStatus2 s;
+  EXPECT_DOUBLE_EQ(stage.evaluate(1.0, s), expected);
+  nQVPLOV100::iScaler* scaler = stage.createScaler(s);
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_DOUBLE_EQ(scaler->scale(1.0, s), expected);
+  EXPECT_THAT(s, IsClean());
+  nQVPLOV100::tScalerFactory::destroyScaler(scaler);
+
+  nQVTARNX100::tInputResistanceScaleExpression unbound;
+  EXPECT_EQ(unbound.createScaler(s), nullptr);
+  EXPECT_THAT(s, HasCode(-50004));
+}
+
+}  // namespace
