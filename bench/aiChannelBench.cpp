@@ -1,9 +1,12 @@
 // The AI channel's hot paths: scaling one raw code and verifying one
-// channel's front end, on a fixture board with a +/-10 V range.
+// channel's front end, on a fixture board with a +/-10 V range; and the
+// digitizer's compilation of a 32-channel scan list on the same board.
 #include <benchmark/benchmark.h>
 
 #include "module/ai/tAIChannelExpert.h"
+#include "module/ai/tAIDigitizerSubExpert.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/scriptedAITimingExpert.h"
 
 namespace {
 
@@ -87,5 +90,44 @@ void BM_AIChannelVerifyFrontEnd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AIChannelVerifyFrontEnd);
+
+// The 32 inputs of the board in one scan list, compiled and deployed again
+// each iteration (the settings are updated, not added, after the first).
+void BM_AIDigitizerCompileScanList32(benchmark::State& state) {
+  auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
+  fixture->frontEnd.constraintTable = &kTenVoltCaps;
+  fixture->frontEnd.minimumInput = -10.0;
+  fixture->frontEnd.maximumInput = 10.0;
+  tQuietChannelFacade facade;
+  nQVSTL100::tWString device(u"Dev1");
+  nQVTEST000::tScriptedAITimingExpert timing;
+  tStatus2 status;
+  nQVTARNX100::tAIDigitizerSubExpert digitizer(&facade, nQVTEST000::digitizerDevice(), &fixture->product, &device,
+                                               status);
+  for (uint32_t i = 0; i < 32 && status.isNotFatal(); ++i) {
+    std::u16string name = u"ai" + (i < 10 ? std::u16string(1, static_cast<char16_t>(u'0' + i))
+                                          : std::u16string{static_cast<char16_t>(u'0' + i / 10),
+                                                           static_cast<char16_t>(u'0' + i % 10)});
+    nQVTARNX100::tAIChannelExpert* channel = digitizer.createChannelExpert(
+        nQVSTL100::tWString(name.c_str()), nQVTEST000::makeConfiguration({name}), nullptr, nullptr, status);
+    if (channel == nullptr) break;
+    channel->interval().minimumValue()._requestedCopy() = -10.0;
+    channel->interval().maximumValue()._requestedCopy() = 10.0;
+  }
+  uint32_t count = 0, mode = 0, repeat = 0, value2EC8 = 0;
+  double period = 0.0, holdA = 0.0, holdB = 0.0;
+  nQVTARNX100::tAITaskWideRecord wide;
+  nQVTARNX100::tAIAnalogTriggerRecord* record = nullptr;
+  digitizer.compileScanList(count, mode, period, holdA, holdB, wide, &timing, nullptr, nullptr, nullptr, &record,
+                            repeat, value2EC8, status);
+  if (status.isFatal()) state.SkipWithError("the scan list does not compile");
+  for (auto _ : state) {
+    tStatus2 pass;
+    digitizer.compileScanList(count, mode, period, holdA, holdB, wide, &timing, nullptr, nullptr, nullptr, &record,
+                              repeat, value2EC8, pass);
+    benchmark::DoNotOptimize(digitizer.getFrontEndSettings().channels.data());
+  }
+}
+BENCHMARK(BM_AIDigitizerCompileScanList32);
 
 }  // namespace

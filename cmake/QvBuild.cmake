@@ -142,6 +142,10 @@ function(qv_add_test_suite name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 60)
   endif()
+  if(CMAKE_CROSSCOMPILING)
+    # Every test starts a wine process of its own.
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 2")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE qvplat_base ${A_LINKS} qvtestsupport GTest::gmock GTest::gtest)
   gtest_discover_tests(${name}

@@ -30,6 +30,7 @@
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
 #include "testsupport/attributeStore.h"
+#include "testsupport/recordingProvider.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTEST000 {
@@ -57,33 +58,6 @@ inline constexpr tAttributeSpec kOtherParts[] = {
     {0x1316, tValueType::string},     {0x1315, tValueType::f64}, {0x226E, tValueType::stringList},
     {0x1657, tValueType::stringList}, {0x1305, tValueType::u32}, {0x1343, tValueType::u32},
     {0x1495, tValueType::f64},
-};
-
-// A provider over the map that records each look-up and whether it found
-// an attribute; the identifiers in `hidden` it answers with none, as an
-// expert without them would.
-class tRecordingProvider final : public nQVQATA200::iAttributeProvider {
- public:
-  explicit tRecordingProvider(nQVQATA200::iAttributeProvider& inner) noexcept : mInner(inner) {}
-  nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,
-                                           nQVTRAX100::tStatus2& status) override {
-    return getAttribute(id, status);
-  }
-  nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override {
-    nQVQATA200::tAttributeBase* found = mInner.getAttribute(id, status);
-    for (uint32_t h : hidden) {
-      if (h == id) found = nullptr;
-    }
-    lookups.push_back(id);
-    if (found == nullptr) missed.push_back(id);
-    return found;
-  }
-  std::vector<uint32_t> lookups;
-  std::vector<uint32_t> missed;
-  std::vector<uint32_t> hidden;
-
- private:
-  nQVQATA200::iAttributeProvider& mInner;
 };
 
 inline const uint8_t kAITimingDeviceTail[8] = {0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78};

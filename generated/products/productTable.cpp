@@ -586,6 +586,103 @@ constexpr tAOCaps kAOSimulated = [] {
   return c;
 }();
 
+// The simulated device's converter: its front-end ADC record with the
+// extra ticks a scan adds (none).
+constexpr size_t kSimulatedAIVariant = 17;
+constexpr tFrontEndADCRecord kSimulatedADC = [] {
+  tFrontEndADCRecord r = kADCRecords[kSimulatedAIVariant];
+  r.extraTicksPerScan = u(0);
+  return r;
+}();
+// The simulated device's AI capability record with the timing words: FIFO
+// divisor 2 and multiplier 1 (a half-full threshold), convert periods of
+// 1000 ticks for one and for several channels (its converter's 100 kS/s at
+// the 100 MHz timebase), delay and convert divisors of 24-bit counters from
+// 2, and no even spacing.
+constexpr tAICaps kSimulatedAICaps = [] {
+  tAICaps c = kAICapsBlocks[kSimulatedAIVariant];
+  c.converter.frontEndADC = &kSimulatedADC;
+  c.converter.singleChannelConvertTicks = u(1000);
+  c.converter.multiChannelConvertTicks = u(1000);
+  c.fifo.divisor = u(2);
+  c.fifo.multiplier = u(1);
+  c.timing.delayDivisorMinimum = u(2);
+  c.timing.delayDivisorMaximum = u(0xFFFFFF);
+  c.timing.convertDivisorMinimum = u(2);
+  c.timing.convertDivisorMaximum = u(0xFFFFFF);
+  c.timing.evenSpacing = known<uint8_t>(0);
+  return c;
+}();
+// The simulated device's AI flags block: no user-mode transfer and no DMA
+// user mode (an on-demand task goes through the kernel-side immediate
+// supervisor), buffered input through DMA as on the USB products, no
+// unbuffered DMA, no single point, data word 0.  Not taken from a real product.
+constexpr tAICaps kAISimulated = [] {
+  tAICaps c = kSimulatedAICaps;
+  c.flags = {u(0), u(0), u(0), no, no, yes, no, 0};
+  return c;
+}();
+// The simulated device's bus descriptor: the USB descriptor with both
+// user-mode bytes (buffered and timed) clear.  Not taken from a real product.
+constinit tBusDescriptor gBusSimulated = {kBusTypeUSB, 1, 6, 0, no, no, 0, nullptr, &kUSBTransferRecord, {}};
+// The simulated device's analog-input channels, after the USB Keswin
+// products it resembles and the sim's analog model: sixteen inputs "ai0" to
+// "ai15" (differential pairs eight apart, the sense input 262 for the
+// non-referenced configuration) and the internal channels the model
+// answers for, each measured against its named ground.
+constexpr tAIChannelRecord simulatedAI(const char16_t* name, uint32_t positive, uint32_t negative, uint32_t sense,
+                                       uint32_t grouping, const uint32_t* terminalConfigs, const uint32_t* usages) {
+  tAIChannelRecord r{};
+  r.kind = kChannelKindAI;
+  r.name = name;
+  r.groupingCode = grouping;
+  r.terminalConfigurationIndexes = terminalConfigs;
+  r.usageIndexes = usages;
+  r.expertClassName = "nQVTARNX100::tAIDeviceExpert";
+  r.digitalFlag = 0;
+  r.channelNumber = positive;
+  r.negativeInput = negative;
+  r.senseInput = sense;
+  r.sensor = nullptr;
+  r.channelClass = 1;
+  r.sensorRangeInitializerClassName = "";
+  return r;
+}
+constexpr tAIChannelRecord simulatedInput(const char16_t* name, uint32_t n) {
+  return simulatedAI(name, n, kU32Max, 262, 0, kTerminalConfigs10106And10078And10083, kUsagesFullAI);
+}
+constexpr tAIChannelRecord simulatedInternal(const char16_t* name, uint32_t positive, uint32_t negative) {
+  return simulatedAI(name, positive, negative, kU32Max, 1, kTerminalConfigs10083, kUsagesVoltage);
+}
+constexpr tAIChannelRecord kSimulatedInputs[] = {
+    simulatedInput(u"ai0", 0),   simulatedInput(u"ai1", 1),   simulatedInput(u"ai2", 2),   simulatedInput(u"ai3", 3),
+    simulatedInput(u"ai4", 4),   simulatedInput(u"ai5", 5),   simulatedInput(u"ai6", 6),   simulatedInput(u"ai7", 7),
+    simulatedInput(u"ai8", 8),   simulatedInput(u"ai9", 9),   simulatedInput(u"ai10", 10), simulatedInput(u"ai11", 11),
+    simulatedInput(u"ai12", 12), simulatedInput(u"ai13", 13), simulatedInput(u"ai14", 14), simulatedInput(u"ai15", 15)};
+constexpr const tAIChannelRecord* kSimulatedAIChannels[] = {
+    &kSimulatedInputs[0],  &kSimulatedInputs[1],  &kSimulatedInputs[2],  &kSimulatedInputs[3],
+    &kSimulatedInputs[4],  &kSimulatedInputs[5],  &kSimulatedInputs[6],  &kSimulatedInputs[7],
+    &kSimulatedInputs[8],  &kSimulatedInputs[9],  &kSimulatedInputs[10], &kSimulatedInputs[11],
+    &kSimulatedInputs[12], &kSimulatedInputs[13], &kSimulatedInputs[14], &kSimulatedInputs[15],
+    nullptr};
+constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs_aignd", 257, 257),
+                                                   simulatedInternal(u"_calref_vs_aignd", 261, 257),
+                                                   simulatedInternal(u"_ao0_vs_aognd", 300, 256),
+                                                   simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
+constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {&kSimulatedInternal[0], &kSimulatedInternal[1],
+                                                                  &kSimulatedInternal[2], &kSimulatedInternal[3],
+                                                                  nullptr};
+// The simulated device's physical channels: the registrar of the USB Keswin
+// products without KBUS, with the AI channels above.
+constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
+  tPhysicalChannelDescriptor d{};
+  d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
+  d.flags = kRegistrarFlagsPlain;
+  d.aiChannels = kSimulatedAIChannels;
+  d.internalCalibrationChannels = kSimulatedInternalChannels;
+  return d;
+}();
+
 // ---- physical channels -------------------------------------------------------------
 
 // The student device's channels, as far as they are stated.
@@ -884,8 +981,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, ai(17), &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated, KNK, &kLimitsUSB,
-             &kAuxKeswinUSB, &kImageSimulated, TB, USB}),
+            {&gKORAUSB, &kAISimulated, &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated,
+             &kChannelsSimulated, &kLimitsUSB, &kAuxKeswinUSB, &kImageSimulated, TB, &gBusSimulated}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",
             brenUSB(ai(18), &kAOUSB2, BNK)),

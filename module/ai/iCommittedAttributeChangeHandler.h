@@ -24,14 +24,4 @@ class iCommittedAttributeChangeHandler {
   ~iCommittedAttributeChangeHandler() = default;
 };
 
-// What the terminal sub-expert asks of a synchronous-scanning protocol: while
-// it reports itself active, it decides the channel's inputs.
-class iSynchronousScanningActivity {
- public:
-  virtual bool isActive() const noexcept = 0;
-
- protected:
-  ~iSynchronousScanningActivity() = default;
-};
-
 }  // namespace nQVTARNX100

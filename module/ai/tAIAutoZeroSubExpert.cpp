@@ -6,7 +6,9 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/traxu/reportables.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -31,12 +33,18 @@ constexpr uint32_t kLineUnknownMode = 71;
 constexpr uint32_t kLineModesDiffer = 120;
 constexpr uint32_t kLineOtherAttribute = 233;
 constexpr uint32_t kLineModeNotHandled = 309;
+constexpr uint32_t kLineNoZeroChannel = 301;
+constexpr uint32_t kLineZeroChannelName = 281;
+constexpr uint32_t kLineWrapMode = 164;
+constexpr uint32_t kLineSubtrahendMode = 204;
 constexpr uint32_t kLineStorage = 60;
 constexpr uint32_t kLineNoFacade = 66;
 
 constexpr int32_t kItemAttribute = 166;
 constexpr nQVVTXA100::tAttributeID kModeID = 5984;
 constexpr nQVVTXA100::tAttributeID kZeroChannelID = 6431;
+constexpr char16_t kZeroPhysicalChannel[] = u"_aignd_vs_aignd";
+constexpr char16_t kZeroChannelScale[] = u"_AICustomScale";
 
 void addModeItems(nQVTRAX100::tStatus2Description& description, int32_t mode, tStatus2& status) {
   nQVTRAX100::tIntrinsicTypeReportable<uint32_t> id(kModeID, status);
@@ -48,6 +56,14 @@ void addModeItems(nQVTRAX100::tStatus2Description& description, int32_t mode, tS
 }  // namespace
 
 tAIAutoZeroSubExpert::tAIAutoZeroSubExpert() noexcept : mMode(kModeID), mZeroChannelName(kZeroChannelID) {}
+
+tAIAutoZeroSubExpert::~tAIAutoZeroSubExpert() {
+  if (mTaskFacade == nullptr || mChannelName == nullptr || mZeroChannelName.getEffectiveValue().empty()) return;
+  tStatus2 local;  // nothing to report it to
+  if (mTaskFacade->channelExists(mZeroChannelName.getEffectiveValue(), local)) {
+    mTaskFacade->removeChannelUser(mZeroChannelName.getEffectiveValue(), *mChannelName, local);
+  }
+}
 
 bool tAIAutoZeroSubExpert::usesConversion() const noexcept {
   const nQVTARNRLP100::tFrontEndCaps* frontEnd =
@@ -154,13 +170,115 @@ void tAIAutoZeroSubExpert::applyMode(tStatus2& status) {
   }
   const int32_t mode = mMode.getEffectiveValue();
   if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) {
-    mZeroChannelName.updateValue(tCIString(), status);
+    removeInternalChannel(status);
     return;
   }
-  // Mode 10164 subtracts an internal zero channel's reading; no product of
-  // the table converts auto-zero that way, and the task side it needs is
-  // not offered by this module's task facade, so it is refused.
-  setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineModeNotHandled);
+  if (mode != kAutoZeroOnce) {
+    setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineModeNotHandled);
+    return;
+  }
+  // Mode 10164 subtracts the reading of the device's internal zero channel:
+  // the first channel that asks creates it, later ones join as users.
+  if (mTaskFacade == nullptr || mChannelName == nullptr || mDeviceIdentifier == nullptr) {
+    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineNoFacade);
+    return;
+  }
+  if (mZeroChannelName.getEffectiveValue().empty()) {
+    tCIString zero(u"_");
+    zero.append(*mDeviceIdentifier);
+    zero.append(u"/");
+    zero.append(kZeroPhysicalChannel);
+    if (zero.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAutoZeroPath, kLineZeroChannelName);
+      return;
+    }
+    if (mTaskFacade->channelExists(zero, status)) {
+      mTaskFacade->addChannelUser(zero, *mChannelName, status);
+    } else if (status.isNotFatal()) {
+      nQVQATA200::tLocalChannelSpecification specification;
+      specification.setName(zero, status);
+      specification.setEndpointDeviceIdentifier(*mDeviceIdentifier, status);
+      nQVSTL100::tVector<nQVSTL100::tWString> physical;
+      physical.push_back(nQVSTL100::tWString(kZeroPhysicalChannel));
+      nQVSTL100::tVector<nQVSTL100::tWString> scales;
+      scales.push_back(nQVSTL100::tWString(kZeroChannelScale));
+      if (physical.allocationFailed() || physical[0].allocationFailed() || scales.allocationFailed() ||
+          scales[0].allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kAutoZeroPath, kLineZeroChannelName);
+        return;
+      }
+      specification.setPhysicalChannelNames(physical, status);
+      specification.setScaleNames(scales, status);
+      specification.setUser(*mChannelName, status);
+      mTaskFacade->createChannel(specification, status);
+    }
+    _setZeroChannelName(zero, status);
+  }
+  if (status.isFatal()) return;
+  mInternal = mTaskFacade->getChannelExpert(mZeroChannelName.getEffectiveValue(), status);
+  if (mInternal == nullptr && status.isNotFatal()) {
+    setStatus(status, kStatusDataError, kAutoZeroPath, kLineNoZeroChannel);
+  }
+}
+
+void tAIAutoZeroSubExpert::_setZeroChannelName(const tCIString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mZeroChannelName.getValueState() == nQVQATA200::kValueStateDriver &&
+      mZeroChannelName.getCommittalStrategy() == nullptr && mZeroChannelName.getEffectiveValue().size() == name.size() &&
+      mZeroChannelName.getEffectiveValue() == name) {
+    return;
+  }
+  mZeroChannelName.setValue(nQVQATA200::kValueStateDriver, name, status);
+  if (status.isNotFatal() && mZeroChannelName.getEffectiveValue().allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAutoZeroPath, kLineZeroChannelName);
+  }
+}
+
+void tAIAutoZeroSubExpert::removeInternalChannel(tStatus2& status) {
+  if (status.isFatal()) return;
+  const tCIString& zero = mZeroChannelName.getEffectiveValue();
+  if (mTaskFacade != nullptr && mChannelName != nullptr && !zero.empty() && mTaskFacade->channelExists(zero, status)) {
+    mTaskFacade->removeChannelUser(zero, *mChannelName, status);
+  }
+  _setZeroChannelName(tCIString(), status);
+  mInternal = nullptr;
+  mSubtract.setSubtrahendPtr(nullptr);
+}
+
+void tAIAutoZeroSubExpert::wrapInputExpression(const nQVQUIB200::iInputExpression*& expression, tStatus2& status) {
+  if (status.isFatal() || !usesConversion()) return;
+  const int32_t mode = mMode.getEffectiveValue();
+  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) return;
+  if (mode != kAutoZeroOnce) {
+    setStatus(status, kStatusDataError, kAutoZeroPath, kLineWrapMode);
+    return;
+  }
+  mSubtract.setMinuendPtr(expression);
+  expression = &mSubtract;
+}
+
+void tAIAutoZeroSubExpert::updateSubtrahend(uint32_t& changed, tStatus2& status) {
+  if (status.isFatal() || !usesConversion()) return;
+  const int32_t mode = mMode.getEffectiveValue();
+  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) return;
+  if (mode != kAutoZeroOnce) {
+    setStatus(status, kStatusDataError, kAutoZeroPath, kLineSubtrahendMode);
+    return;
+  }
+  if (mInternal == nullptr) {
+    setStatus(status, kStatusDataError, kAutoZeroPath, kLineNoZeroChannel);
+    return;
+  }
+  auto* provider = nQVTARNR100::tokenCast<nQVQUIB200::iInputProviderExpert>(
+      mInternal->queryInterface(nQVQUIB200::iInputProviderExpert::staticClass(), status));
+  if (status.isFatal()) return;
+  if (provider == nullptr) {
+    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineSubtrahendMode);
+    return;
+  }
+  const nQVQUIB200::iInputExpression* subtrahend = nullptr;
+  provider->getInputExpression(subtrahend, changed, status);
+  if (status.isNotFatal()) mSubtract.setSubtrahendPtr(subtrahend);
 }
 
 }  // namespace nQVTARNX100

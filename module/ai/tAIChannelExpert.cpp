@@ -130,6 +130,49 @@ tAIChannelExpert::tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommit
 tAIChannelExpert::~tAIChannelExpert() {
   nQVKEVA100::deleteObject(mWiring);
   mWiring = nullptr;
+  mTerminal.setSynchronousScanningProtocol(nullptr);
+  mTrackHold.reset();
+  mSyncProtocol.reset();
+}
+
+nQVYARR100::iSynchronousScanningProtocol* tAIChannelExpert::querySynchronousScanningProtocol(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!mSyncProtocol) {
+    int32_t code = 0;
+    mSyncProtocol.reset(nQVKEVA100::newObject<nQVYARR100::tSynchronousScanningProtocol>(&code));
+    if (!mSyncProtocol) {
+      setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+      return nullptr;
+    }
+    mSyncProtocol->setChannelName(mName);
+    if (mSyncProtocol->channelName().allocationFailed()) {
+      mSyncProtocol.reset();
+      setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+      return nullptr;
+    }
+    mTerminal.setSynchronousScanningProtocol(mSyncProtocol.get());
+  }
+  return mSyncProtocol.get();
+}
+
+nQVYARR100::iTrackHoldProtocol* tAIChannelExpert::queryTrackHoldProtocol(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!mTrackHold) {
+    int32_t code = 0;
+    mTrackHold.reset(nQVKEVA100::newObject<nQVYARR100::tTrackHoldProtocol>(&code));
+    if (!mTrackHold) setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+  }
+  return mTrackHold.get();
+}
+
+void tAIChannelExpert::setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
+                                         uint32_t value3000, uint32_t value230C, tStatus2& status) {
+  setEffectiveValue<int32_t>(m1821, value1821, status);
+  setEffectiveValue(m188C, value188C, status);
+  setEffectiveValue<int32_t>(m188B, value188B, status);
+  setEffectiveValue(m2A8E, value2A8E, status);
+  setEffectiveValue(m3000, value3000, status);
+  setEffectiveValue(m230C, value230C, status);
 }
 
 const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept {
@@ -269,11 +312,14 @@ void tAIChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, 
 void tAIChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& expression, uint32_t& changed,
                                           tStatus2& status) {
   expression = nullptr;
+  if (status.isFatal()) return;
+  mAutoZero.updateSubtrahend(changed, status);
   if (status.isFatal() || mPlaceholder != 0) return;
   if (mScalingChanged != 0) {
     changed = 1;
     mScalingChanged = 0;
   }
+  expression = mInputExpression;
 }
 
 void tAIChannelExpert::ensureWiring(tStatus2& status) {
@@ -569,8 +615,109 @@ void tAIChannelExpert::updateChannelTimingValue(f64k& value, tStatus2& status) {
   m2168.setValue(nQVQATA200::kValueStateDriver, value.value, status);
 }
 
+void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byteOffset, tStatus2& status) {
+  [&] {
+    if (mPlaceholder != 0 || rawParameter == nullptr || byteOffset == nullptr) return;
+    const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
+    if (mDataSpecification.getRawDataParameter() != *rawParameter ||
+        mDataSpecification.getByteOffset() != *byteOffset) {
+      mScalingChanged = 1;
+    }
+    if (frontEnd == nullptr || frontEnd->autoZeroConversion >= 0) {
+      if (status.isFatal() || !nAIValues::isVerified(mAutoZero.mode()) ||
+          mAutoZero.mode().getEffectiveValue() == kAutoZeroEverySample) {
+        mScalingChanged = 1;
+      }
+    }
+    if (mScalingChanged == 0 || status.isFatal()) return;
+    if (mSyncProtocol) mSyncProtocol->setSampleByteOffset(*byteOffset, status);
+
+    if (mRetriever != nullptr) {
+      double a = mInterval.getCodeWidth();
+      if (mLeftJustified != 0) a /= mLeftJustificationDivisor;
+      double b = mInterval.getOffset();
+      if (m191E.getValueState() != 0) {
+        mRetriever->offsetOverride = 1;
+        b += a * m191E.getValue(status);
+      } else {
+        mRetriever->offsetOverride = 0;
+      }
+      mRetriever->nominalGain = a;
+      mRetriever->nominalOffset = b;
+    }
+    uint32_t positive = kInputNone;
+    uint32_t negative = kInputNone;
+    uint32_t mux = 0;
+    mTerminal.resolveInputTerminals(mTerminal.getPhysicalChannelName(), positive, negative, mux, status);
+    if (status.isFatal()) return;
+    if (mRetriever != nullptr) {
+      mCoefficients.clear();
+      mCoefficients.clearAllocationFailed();
+      const uint32_t selector = mFilter.enable().getEffectiveValue() != 0 ? 2 : 1;
+      nQVSTL100::tWString physical(mTerminal.getPhysicalChannelName());
+      if (physical.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+        return;
+      }
+      mRetriever->getScalingCoefficients(mCoefficients, mInterval.getSelectedInterval(), selector,
+                                         static_cast<nQVSTL100::tWString&&>(physical), status);
+      if (status.isFatal()) return;
+      if (mCoefficients.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+        return;
+      }
+      mPolynomial.setScalingValues(mCoefficients, status);
+      if (status.isFatal()) return;
+      bool same = m1930.getValueState() == nQVQATA200::kValueStateDriver &&
+                  m1930.getCommittalStrategy() == nullptr &&
+                  m1930.getEffectiveValue().size() == mCoefficients.size();
+      for (size_t i = 0; same && i < mCoefficients.size(); ++i) {
+        same = m1930.getEffectiveValue()[i] == mCoefficients[i];
+      }
+      if (!same) {
+        nQVQATA200::tDoubleVector stored;
+        for (double c : mCoefficients) stored.push_back(c);
+        if (stored.allocationFailed()) {
+          setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+          return;
+        }
+        m1930.setValue(nQVQATA200::kValueStateDriver, stored, status);
+        if (status.isFatal()) return;
+        if (m1930.getEffectiveValue().allocationFailed()) {
+          setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
+          return;
+        }
+      }
+    }
+    const uint32_t isSigned = mInterval.rangeLow().getEffectiveValue() < 0.0 ? 1 : 0;
+    const nQVTARNRLP100::tFrontEndADCRecord* adc =
+        mProduct->aiCaps != nullptr ? mProduct->aiCaps->converter.frontEndADC : nullptr;
+    const uint32_t bits = adc != nullptr ? adc->resolutionBits : 16;
+    mDataSpecification.setRawDataParameter(*rawParameter);
+    mDataSpecification.setByteOffset(*byteOffset);
+    mDataSpecification.setDataType((bits <= 16 && mRawSampleSize <= 2 ? 3 : 5) + isSigned);
+
+    mPolynomial.setInputPtr(&mDataSpecification);
+    mInputExpression = &mPolynomial;
+    if (mSyncProtocol) mSyncProtocol->setSampleLayout(mDataSpecification.getSampleLayout(), status);
+    mAutoZero.wrapInputExpression(mInputExpression, status);
+    if (mInterval.isLinearCorrectionActive()) {
+      mLinearCorrection.setScalingValues(mInterval.linearCorrectionGain(), 0.0);
+      mLinearCorrection.setInputPtr(mInputExpression);
+      mInputExpression = &mLinearCorrection;
+    }
+    if (status.isFatal()) return;
+    *byteOffset += mRawSampleSize;
+  }();
+  addChannelNameToStatus(status);
+}
+
 uint32_t tAIChannelExpert::sharesFrontEndSettings(tAIChannelExpert& other, tStatus2& status) {
   if (status.isFatal()) return 0;
+  const bool mineActive = mSyncProtocol && mSyncProtocol->isActive();
+  const bool theirsActive = other.mSyncProtocol && other.mSyncProtocol->isActive();
+  if (mineActive && theirsActive) return 1;
+  if (mineActive || theirsActive) return 0;
   const bool same = mInterval.sameRange(other.mInterval, status) &&
                     m188C.getValue(status) == other.m188C.getValue(status) &&
                     mCoupling.coupling().getValue(status) == other.mCoupling.coupling().getValue(status) &&

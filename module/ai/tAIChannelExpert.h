@@ -16,8 +16,11 @@
 #include "module/ai/tAIWiringSubExpert.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/channels/tScalingChannelExpert.h"
+#include "module/runtime/registration/ownership.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
+#include "platform/vtxfu/quib/scaleExpressions.h"
+#include "platform/yarru/signalConditioning.h"
 
 namespace nQVTARNX100 {
 
@@ -110,9 +113,27 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
                       nQVTRAX100::tStatus2& status);
   void verifyTaskWideAttributes(tAITaskWideRecord& taskWide, nQVTRAX100::tStatus2& status);
   void updateChannelTimingValue(f64k& value, nQVTRAX100::tStatus2& status);
+  // Builds the expression chain that turns the channel's raw samples into
+  // volts (while an input of the scaling may have changed) and advances
+  // byteOffset past the channel's sample.
+  void commitScaling(const uint32_t* rawParameter, uint32_t* byteOffset, nQVTRAX100::tStatus2& status);
   uint32_t sharesFrontEndSettings(tAIChannelExpert& other, nQVTRAX100::tStatus2& status);
 
+  // ---- signal conditioning ----
+  // The protocols through which a signal-conditioning accessory scans with
+  // the channel, created on an accessory's first query; the synchronous
+  // one then decides the channel's inputs.  Null when creation failed.
+  nQVYARR100::iSynchronousScanningProtocol* querySynchronousScanningProtocol(nQVTRAX100::tStatus2& status);
+  nQVYARR100::iTrackHoldProtocol* queryTrackHoldProtocol(nQVTRAX100::tStatus2& status);
+  // The protocols created so far (null before the first query).
+  nQVYARR100::tSynchronousScanningProtocol* synchronousScanningProtocol() const noexcept { return mSyncProtocol.get(); }
+  nQVYARR100::tTrackHoldProtocol* trackHoldProtocol() const noexcept { return mTrackHold.get(); }
+
   // ---- what the digitizer reads and writes ----
+  // The effective transfer values the device expert settled for the task;
+  // only copies that differ change, and no committal strategy runs.
+  void setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
+                         uint32_t value3000, uint32_t value230C, nQVTRAX100::tStatus2& status);
   void setRawSampleSize(uint32_t bytes) noexcept { mRawSampleSize = bytes; }
   uint32_t getRawSampleSize() const noexcept { return mRawSampleSize; }
   uint32_t isPlaceholder() const noexcept { return mPlaceholder; }
@@ -123,6 +144,7 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   tAIAutoZeroSubExpert& autoZero() noexcept { return mAutoZero; }
   tAIFilterSubExpert& filter() noexcept { return mFilter; }
   tAICouplingSubExpert& coupling() noexcept { return mCoupling; }
+  tAIExcitationSubExpert& excitation() noexcept { return mExcitation; }
   tMFXAttributeMap& map() noexcept { return mMap; }
   const nQVTARNRLP100::tProductDescriptorRecord* getProductRecord() const noexcept { return mProduct; }
 
@@ -175,6 +197,15 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   nQVQATA200::tAttribute<uint32_t> m3000;
   nQVQATA200::tAttribute<uint32_t> m218A;
 
+  // The expression chain: the data specification, the polynomial of the
+  // calibration coefficients over it, and the linear correction over that
+  // when the excitation asks for one.
+  nQVQUIB200::tInputDataSpecification mDataSpecification;
+  nQVQUIB200::tInputPolynomialScaleExpression mPolynomial;
+  nQVQUIB200::tInputLinearScaleExpression mLinearCorrection;
+  const nQVQUIB200::iInputExpression* mInputExpression = nullptr;
+  nQVSTL100::tVector<double> mCoefficients;
+
   uint32_t mScalingChanged = 1;
   uint32_t mRawSampleSize = 0;
   double mLeftJustificationDivisor = 1.0;
@@ -185,6 +216,10 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   iAICalibrationDataRetriever* mRetriever = nullptr;
   // Created on the first look-up of a wiring attribute; owned.
   tAIWiringSubExpert* mWiring = nullptr;
+  // Created on an accessory's first query; the track-and-hold protocol goes
+  // before the synchronous one.
+  nQVTARNR100::tHeapObjectPtr<nQVYARR100::tSynchronousScanningProtocol> mSyncProtocol;
+  nQVTARNR100::tHeapObjectPtr<nQVYARR100::tTrackHoldProtocol> mTrackHold;
 };
 
 }  // namespace nQVTARNX100

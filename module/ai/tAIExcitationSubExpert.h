@@ -10,6 +10,7 @@
 #include "module/ai/tAIIntervalSubExpert.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "platform/stl/tVector.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
@@ -28,12 +29,34 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   void crossCheckExcitation(uint32_t isFirst, const void*& sharedOption, nQVTRAX100::tStatus2& status);
   bool isCurrent() const noexcept;
   const nQVTARNRLP100::tAIExcitationOption* getChosenOption() const noexcept { return mChosen; }
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationSource>& source() noexcept { return mSource; }
+  nQVQATA200::tAttribute<double>& value() noexcept { return mValue; }
+  nQVQATA200::tAttribute<double>& valueOverride() noexcept { return mValueOverride; }
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationVoltageOrCurrent>& voltageOrCurrent() noexcept {
+    return mVoltageOrCurrent;
+  }
 
   static const nQVTARNRLP100::tAIExcitationOption kDefaultOption;
   static const nQVTARNRLP100::tAIExcitationOption kExternalOption;
   static const nQVTARNRLP100::tAIExcitationOption kNoneOption;
 
+  // The options a channel may use: the table's, less those its rules remove.
+  using tOptionSet = nQVSTL100::tVector<const nQVTARNRLP100::tAIExcitationOption*>;
+
  private:
+  void _chooseFromTable(uint32_t measurementClass, tAIIntervalSubExpert& interval,
+                        const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord, uint32_t measurementTypeIndex,
+                        nQVTRAX100::tStatus2& status);
+  void _collectAllowedOptions(tOptionSet& set, const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
+                              uint32_t measurementTypeIndex, nQVTRAX100::tStatus2& status) const;
+  void _reportSource(const tOptionSet& allowed, nQVTRAX100::tStatus2& status);
+  void _reportVoltageOrCurrent(const tOptionSet& allowed, nQVTRAX100::tStatus2& status);
+  void _reportValue(const tOptionSet& allowed, uint16_t unit, nQVTRAX100::tStatus2& status);
+  template <class T>
+  void _reportDiscrete(const T& requested, uint32_t id, nQVSTL100::tVector<T>& values, uint32_t line,
+                       nQVTRAX100::tStatus2& status);
+  void _markVerified();
+
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   const nQVTARNRLP100::tAIExcitationRecord* mExcitation = nullptr;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationSource> mSource;

@@ -10,6 +10,7 @@
 #include "platform/kevau/memory.h"
 
 #include "module/ai/iCommittedAttributeChangeHandler.h"
+#include "platform/yarru/signalConditioning.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
@@ -71,7 +72,7 @@ class tAITerminalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrat
   uint32_t hasSameTerminalSettings(tAITerminalSubExpert& other, nQVTRAX100::tStatus2& status);
   uint32_t commit(nQVQATA200::tAttributeBase& attribute, nQVTRAX100::tStatus2& status) override;
 
-  void setSynchronousScanningProtocol(const iSynchronousScanningActivity* protocol) noexcept {
+  void setSynchronousScanningProtocol(const nQVYARR100::iSynchronousScanningProtocol* protocol) noexcept {
     mProtocol = protocol;
   }
 
@@ -101,7 +102,7 @@ class tAITerminalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrat
   const nQVSTL100::tWString* mChannelName = nullptr;
   uint32_t mDeviceFlag = 0;
   nQVSTL100::tWString mEndpointDevice;
-  const iSynchronousScanningActivity* mProtocol = nullptr;
+  const nQVYARR100::iSynchronousScanningProtocol* mProtocol = nullptr;
 };
 
 }  // namespace nQVTARNX100

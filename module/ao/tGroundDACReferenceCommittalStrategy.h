@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include "platform/joltu/tControlOperation.h"
+#include "platform/kevau/memory.h"
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 
 namespace nQVTARNX100 {
 
-class tGroundDACReferenceCommittalStrategy final : public virtual nQVQATA200::iAttributeCommittalStrategy {
+class tGroundDACReferenceCommittalStrategy final : public virtual nQVQATA200::iAttributeCommittalStrategy,
+                                                    public nQVKEVA100::tHeapObject {
  public:
   static constexpr uint32_t kConnectCode = 257;
   static constexpr uint32_t kDisconnectCode = 258;

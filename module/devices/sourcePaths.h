@@ -8,5 +8,14 @@ namespace nQVTARNR100::nSourcePaths {
 inline constexpr char kVersion[] = "objects\\codegen\\qvtarnr\\version";
 inline constexpr char kServiceExports[] = "source\\qvmfxr\\serviceExports";
 inline constexpr char kNetworkVersion[] = "source\\qvmfxr\\tNetworkVersion";
+inline constexpr char kFileReader[] = "source\\qvmfxr\\usb\\tFileReader";
+inline constexpr char kKeswinFPGABusLoader[] = "source\\qvmfxr\\usb\\tKeswinFPGABusLoader";
+inline constexpr char kCustomUserInformationSection[] = "source\\qvmfxr\\kora\\cal\\tCustomUserInformationSection";
+inline constexpr char kWindowsFirmwareVersionEnumerator[] = "source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator";
+inline constexpr char kCachingFirmwareVersionProvider[] = "source\\qvmfxr\\firmware\\tCachingFirmwareVersionProvider";
+inline constexpr char kDeviceFirmwareManager[] = "source\\qvmfxr\\firmware\\tDeviceFirmwareManager";
+inline constexpr char kFirmwareAction[] = "source\\qvmfxr\\firmware\\tFirmwareAction";
+inline constexpr char kAutoUpdateFirmwareManager[] = "source\\qvmfxr\\firmware\\tAutoUpdateFirmwareManager";
+inline constexpr char kAutoUpdateFirmwareThread[] = "source\\qvmfxr\\firmware\\tAutoUpdateFirmwareThread";
 
 }  // namespace nQVTARNR100::nSourcePaths

@@ -10,6 +10,8 @@ inline constexpr char kMFXDigDeviceExpertPath[] = "source\\qvmfxx\\dio\\tMFXDigD
 inline constexpr char kCDIOLineTreePath[] = "source\\qvmfxx\\cdio\\tCDIOLineTree";
 inline constexpr char kCDIOChannelExpertPath[] = "source\\qvmfxx\\cdio\\tCDIOChannelExpert";
 inline constexpr char kCDIOChannelGroupPath[] = "source\\qvmfxx\\cdio\\tCDIOChannelGroup";
+inline constexpr char kCDIOImmedDigSettingsBuilderPath[] =
+    "source\\qvmfxx\\kora\\cdio\\tKORACDIOImmedDigSettingsBuilder";
 inline constexpr char kProgIOChangeDetectionBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORAProgIOChangeDetectionStreamSettingsBuilder";
 

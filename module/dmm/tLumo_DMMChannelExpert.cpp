@@ -42,9 +42,9 @@ void tLumo_DMMChannelExpert::configureInputExpression(const uint32_t& primitiveI
     setStatus(status, kStatusNullObject, kPath, kLineNoRange);
     return;
   }
-  mDataSpecification.setRuntimePrimitiveID(primitiveID);
+  mDataSpecification.setRawDataParameter(primitiveID);
   mDataSpecification.setByteOffset(byteOffset);
-  mDataSpecification.setFormatCode(mDataFormatSelector != 0 ? kFormatSelected : kFormatDefault);
+  mDataSpecification.setDataType(mDataFormatSelector != 0 ? kFormatSelected : kFormatDefault);
   if (mRetriever == nullptr) {
     setStatus(status, kStatusNullObject, kPath, kLineNoRetriever);
     return;

@@ -7,6 +7,7 @@
 
 #include "module/expertbase/caps/tPhysicalValue.h"
 #include "platform/huxou/objectStream.h"
+#include "platform/kevau/memory.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNR100 {
@@ -19,7 +20,9 @@ extern const nQVTARNRLP100::tInterval kDMMCalibrationRanges[kDMMCalibrationRange
 // [0, 0] V: a range without calibration.
 extern const nQVTARNRLP100::tInterval kDMMZeroInterval;
 
-class tLumo_DMMUserCalData {
+// Polymorphic, so its deleting destructor frees through the platform
+// allocator (tHeapObject).
+class tLumo_DMMUserCalData : public nQVKEVA100::tHeapObject {
  public:
   struct tPair {
     double gain = 0.0;

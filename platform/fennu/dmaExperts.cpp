@@ -7,6 +7,8 @@
 
 namespace nQVFENNDR100 {
 
+tDMAConfigParamBlock::~tDMAConfigParamBlock() = default;
+
 void tDMAConfigParamBlock::set(uint32_t key, uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   for (auto& entry : mEntries) {

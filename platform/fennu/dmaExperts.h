@@ -37,6 +37,11 @@ namespace nQVFENNDR100 {
 // place.
 class QV_PLATFORM_API tDMAConfigParamBlock {
  public:
+  tDMAConfigParamBlock() = default;
+  // Defined in the library, so the entries are freed where they were made.
+  ~tDMAConfigParamBlock();
+  tDMAConfigParamBlock(const tDMAConfigParamBlock&) = default;
+  tDMAConfigParamBlock& operator=(const tDMAConfigParamBlock&) = default;
   void set(uint32_t key, uint32_t value, nQVTRAX100::tStatus2& status);
   // 0 when the key was never set.
   uint32_t get(uint32_t key) const noexcept;

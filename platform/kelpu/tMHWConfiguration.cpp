@@ -1,6 +1,8 @@
 #include "platform/kelpu/tMHWConfiguration.h"
 
 #include <atomic>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -230,5 +232,84 @@ void clearHardwareConfigurationCalls() {
 }
 
 int64_t openHardwareConfigurations() { return gOpen.load(); }
+
+namespace {
+
+struct tGUIDLess {
+  bool operator()(const nQVHUXO100::tGUID& a, const nQVHUXO100::tGUID& b) const noexcept {
+    return std::memcmp(a.bytes(), b.bytes(), 16) < 0;
+  }
+};
+std::mutex gComponentsMutex;
+std::map<nQVHUXO100::tGUID, std::vector<tComponentDescription>, tGUIDLess>& componentTable() {
+  static auto* table = new std::map<nQVHUXO100::tGUID, std::vector<tComponentDescription>, tGUIDLess>();
+  return *table;
+}
+
+char16_t folded(char16_t c) noexcept { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// Whether the part names the channel: the same name, or the port in front
+// of it.
+bool names(const char16_t* part, size_t size, const std::u16string& channel) noexcept {
+  if (size == 0 || size > channel.size()) return false;
+  for (size_t i = 0; i < size; ++i) {
+    if (folded(part[i]) != folded(channel[i])) return false;
+  }
+  return size == channel.size() || channel[size] == u'/';
+}
+
+}  // namespace
+
+void describeComponents(const nQVHUXO100::tGUID& device, std::vector<tComponentDescription> components) {
+  std::lock_guard<std::mutex> g(gComponentsMutex);
+  componentTable()[device] = std::move(components);
+}
+
+void forgetComponents(const nQVHUXO100::tGUID& device) {
+  std::lock_guard<std::mutex> g(gComponentsMutex);
+  componentTable().erase(device);
+}
+
+void tDeviceConfiguration::getComponentList(const nQVHUXO100::tGUID& device, const nQVSTL100::tWString& channelPart,
+                                            nQVSTL100::tVector<_tComponentInfo>& components,
+                                            nQVTRAX100::tStatus2& status) const {
+  logCall("getComponentList");
+  if (status.isFatal()) return;
+  if (mOwner.mStore == nullptr) {
+    record(status, kNotOpen, __LINE__);
+    return;
+  }
+  std::vector<tComponentDescription> described;
+  {
+    std::lock_guard<std::mutex> g(gComponentsMutex);
+    const auto it = componentTable().find(device);
+    if (it != componentTable().end()) described = it->second;
+  }
+  for (const tComponentDescription& d : described) {
+    _tComponentInfo info;
+    info.identity = d.identity;
+    for (const std::u16string& channel : d.physicalChannels) {
+      bool named = false;
+      size_t start = 0;
+      while (start <= channelPart.size() && !named) {
+        size_t end = start;
+        while (end < channelPart.size() && channelPart.data()[end] != u',') ++end;
+        named = names(channelPart.data() + start, end - start, channel);
+        start = end + 1;
+      }
+      if (!named) continue;
+      nQVSTL100::tWString name;
+      if (!name.assign(channel.data(), channel.size()) || !info.physicalChannels.push_back(std::move(name))) {
+        record(status, -50352, __LINE__);
+        return;
+      }
+    }
+    if (info.physicalChannels.empty()) continue;
+    if (!info.expertClassName.assign(d.expertClassName.c_str()) || !components.push_back(std::move(info))) {
+      record(status, -50352, __LINE__);
+      return;
+    }
+  }
+}
 
 }  // namespace nQVKELP100

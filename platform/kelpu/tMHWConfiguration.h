@@ -28,6 +28,7 @@ inline constexpr uint32_t kProductNumberProperty = 0x58C00010;
 inline constexpr uint32_t kDeviceIdentifierProperty = 0x10C00001;
 
 class tMHWConfiguration;
+struct _tComponentInfo;
 
 // The device part of a hardware configuration.
 class QV_PLATFORM_API tDeviceConfiguration {
@@ -53,6 +54,14 @@ class QV_PLATFORM_API tDeviceConfiguration {
                                         nQVSTL100::tVector<nQVHUXO100::tGUID>& accessories,
                                         nQVSTL100::tVector<nQVHUXO100::tGUID>& connections,
                                         nQVTRAX100::tStatus2& status) const;
+  // Appends the components behind a channel part of the device: a channel
+  // part names physical channels, exactly or as the port in front of them
+  // ("port0" names "port0/line3"), several separated by commas.  Each
+  // component of the device (describeComponents) that serves a named
+  // channel is appended with the names it serves, in its own order.
+  // -50352 when the list cannot grow.
+  void getComponentList(const nQVHUXO100::tGUID& device, const nQVSTL100::tWString& channelPart,
+                        nQVSTL100::tVector<_tComponentInfo>& components, nQVTRAX100::tStatus2& status) const;
 
  private:
   friend class tMHWConfiguration;
@@ -115,6 +124,16 @@ struct _tComponentInfo {
   nQVSTL100::tVector<nQVSTL100::tWString> physicalChannels;
   nQVSTL100::tString expertClassName;
 };
+
+// What the configuration holds of the components of a device, by device
+// (the device itself and the accessories in front of it).
+struct tComponentDescription {
+  nQVHUXO100::tGUID identity;
+  std::vector<std::u16string> physicalChannels;
+  std::string expertClassName;
+};
+QV_PLATFORM_API void describeComponents(const nQVHUXO100::tGUID& device, std::vector<tComponentDescription> components);
+QV_PLATFORM_API void forgetComponents(const nQVHUXO100::tGUID& device);
 
 // The interface through which the library asks a device family which
 // components stand behind a physical channel (the channel's own device

@@ -264,10 +264,26 @@ void tMappedIOSettingsManager::initialize(nQVQATA200::iTaskFacade* taskFacade,
     nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kSettingsPath, __LINE__);
     return;
   }
-  const uint32_t id = taskFacade->reserveRuntimePrimitiveID(status);
-  if (status.isFatal()) return;
+  nQVTRAX100::tStatus2 reservation;
+  const uint32_t id = taskFacade->reserveRuntimePrimitiveID(reservation);
+  if (reservation.isFatal()) {
+    if (mReservationFailureCode != 0) {
+      nQVTRAX100::recordPlatformStatus(status, mReservationFailureCode, kComponent, kSettingsPath, __LINE__);
+    } else {
+      nQVTRAX100::recordPlatformStatus(status, reservation.getCode(), kComponent, kSettingsPath, __LINE__);
+    }
+    return;
+  }
   mID = id;
   mSettings.setRuntimePrimitiveID(id, status);
+}
+
+void tMappedIOSettingsManager::initialize(nQVQATA200::iTaskFacade* taskFacade,
+                                          const nQVOBLA100::tGeneralIdentifier& resource, uint32_t deviceWord,
+                                          nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  initialize(taskFacade, kernel, kernel, resource, deviceWord, status);
 }
 
 void tMappedIOSettingsManager::deploy(nQVTRAX100::tStatus2& status, uint32_t changed) {

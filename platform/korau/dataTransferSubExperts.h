@@ -131,6 +131,13 @@ class QV_PLATFORM_API tMappedIOSettings final : public nQVOBLA100::tPrimitiveSet
 // Deploys tMappedIOSettings through the task facade: the first deploy adds
 // them, later ones update them with the changed flag, remove withdraws
 // them; the destructor releases the reserved identifier.
+//
+// Two forms of initialize: with both environments and the simulated flag
+// (the data-transfer paths), or with the resource identifier and the
+// device word alone (the immediate digital builders; environment {2, 0},
+// the device word in the simulated field).  A reservation that fails
+// records the manager's reservation failure code when one is set (-201124
+// for the digital-output resource), else the facade's own code.
 class QV_PLATFORM_API tMappedIOSettingsManager {
  public:
   tMappedIOSettingsManager() = default;
@@ -141,6 +148,10 @@ class QV_PLATFORM_API tMappedIOSettingsManager {
   void initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVOBLA100::tEnvironmentID& environmentA,
                   const nQVOBLA100::tEnvironmentID& environmentB, const nQVOBLA100::tGeneralIdentifier& resource,
                   uint32_t simulated, nQVTRAX100::tStatus2& status);
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVOBLA100::tGeneralIdentifier& resource,
+                  uint32_t deviceWord, nQVTRAX100::tStatus2& status);
+  void setReservationFailureCode(int32_t code) noexcept { mReservationFailureCode = code; }
+  int32_t getReservationFailureCode() const noexcept { return mReservationFailureCode; }
   uint32_t getRuntimePrimitiveID() const noexcept { return mID; }
   void deploy(nQVTRAX100::tStatus2& status, uint32_t changed);
   void remove(nQVTRAX100::tStatus2& status);
@@ -154,6 +165,7 @@ class QV_PLATFORM_API tMappedIOSettingsManager {
   tMappedIOSettings mSettings;
   uint32_t mID = 0xFFFFFFFF;
   bool mDeployed = false;
+  int32_t mReservationFailureCode = 0;
 };
 
 }  // namespace nQVKORAX100

@@ -50,6 +50,18 @@ iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
   return manager;
 }
 
+iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
+    const tDigitalInputFilterLineManagerParameter& parameter, nQVTRAX100::tStatus2& status) {
+  tTriggerFilterLineManagerParameter common;
+  common.caps = parameter.caps;
+  common.device = parameter.device;
+  common.taskFacade = parameter.taskFacade;
+  common.routingFactory = parameter.routingFactory;
+  iFilterLineManager* manager = createFilterLineManager(common, status);
+  if (manager != nullptr) static_cast<tRecordingFilterLineManager*>(manager)->_setDigitalParameter(parameter);
+  return manager;
+}
+
 void tFilterLineManagerFactory::destroyFilterLineManager(iFilterLineManager* manager,
                                                          nQVTRAX100::tStatus2& /*status*/) {
   delete manager;
@@ -101,6 +113,22 @@ bool tRecordingFilterLineManager::_enter(tFilterLineOperation operation, uint32_
     }
   }
   return true;
+}
+
+void tRecordingFilterLineManager::addSpecification(const tDigitalInputFilterLineSpecification& specification,
+                                                   nQVTRAX100::tStatus2& status) {
+  if (!_enter(tFilterLineOperation::addDigitalInput, specification.lineNumber, status)) return;
+  mDigitalInput.push_back(specification);
+}
+
+void tRecordingFilterLineManager::addSpecification(const tDigitalTriggerFilterLineSpecification& specification,
+                                                   nQVTRAX100::tStatus2& status) {
+  if (!_enter(tFilterLineOperation::addDigitalTrigger, specification.lineNumber, status)) return;
+  mDigitalTrigger.push_back(specification);
+}
+
+void tRecordingFilterLineManager::finish(nQVTRAX100::tStatus2& status) {
+  _enter(tFilterLineOperation::finish, kNoFilterLine, status);
 }
 
 void tRecordingFilterLineManager::addSpecification(const tTriggerFilterLineSpecification& specification,

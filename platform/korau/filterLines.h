@@ -17,6 +17,7 @@
 
 #include "platform/huxou/tGUID.h"
 #include "platform/joltu/tControlOperation.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
@@ -82,6 +83,51 @@ struct tTriggerFilterLineSpecification : tFilterLineSpecification {
   uint32_t filterLine = kNoFilterLine;
 };
 
+// The filter-line specifications of digital lines: a line of port 0 goes
+// through the digital input filter, a programmable-function line through a
+// trigger filter line.  Both carry the line's position and references to
+// the line's filter attributes (owned by the line's channel expert); they
+// own nothing.  The fields of the common part stay at their defaults.
+struct tDigitalInputFilterLineSpecification : tFilterLineSpecification {
+  tDigitalInputFilterLineSpecification() = default;
+  tDigitalInputFilterLineSpecification(const tDigitalInputFilterLineSpecification&) = default;
+  tDigitalInputFilterLineSpecification& operator=(const tDigitalInputFilterLineSpecification&) = default;
+  virtual ~tDigitalInputFilterLineSpecification() = default;
+  // Held by value; a deleting destructor still frees through the platform
+  // allocator.
+  static void operator delete(void* p) noexcept { nQVKEVA100::_memDelete(p); }
+
+  uint32_t word0 = 0;
+  uint32_t lineNumber = 0;
+  uint32_t word2 = 0;
+  uint32_t bitInPort = 0;                     // line number AND 7
+  tFilterEnableAttribute* enable = nullptr;   // 0x21D6
+  tFilterValueAttribute* interval = nullptr;  // 0x21D7
+  uint32_t word6 = 0;
+  tFilterEnableAttribute* inputFilter = nullptr;  // 0x2EFE
+};
+
+struct tDigitalTriggerFilterLineSpecification : tFilterLineSpecification {
+  tDigitalTriggerFilterLineSpecification() = default;
+  tDigitalTriggerFilterLineSpecification(const tDigitalTriggerFilterLineSpecification&) = default;
+  tDigitalTriggerFilterLineSpecification& operator=(const tDigitalTriggerFilterLineSpecification&) = default;
+  virtual ~tDigitalTriggerFilterLineSpecification() = default;
+  // Held by value; a deleting destructor still frees through the platform
+  // allocator.
+  static void operator delete(void* p) noexcept { nQVKEVA100::_memDelete(p); }
+
+  uint32_t lineNumber = 0;
+  uint32_t portIndex = 0;  // subdevice number plus line number / 8
+  uint32_t bitInPort = 0;  // line number AND 7
+  uint64_t word3 = 0;
+  tFilterEnableAttribute* enable = nullptr;         // 0x21D6
+  tFilterEnableAttribute* triggerEnable = nullptr;  // 0x2ED6
+  tFilterValueAttribute* interval = nullptr;        // 0x21D7
+  tFilterTextAttribute* timebase = nullptr;         // 0x2ED4
+  tFilterValueAttribute* timebaseRate = nullptr;    // 0x2ED5
+  uint32_t word9 = 0;
+};
+
 // What a manager for trigger filter lines is built from, in the order the
 // timing experts hand it over.
 struct tTriggerFilterLineManagerParameter {
@@ -94,6 +140,16 @@ struct tTriggerFilterLineManagerParameter {
   nQVSWERVE000::iTerminalUtilities* terminalUtilities = nullptr;
   uint32_t word8 = 0;
   nQVSTL100::tString name;
+};
+
+// What a manager for the digital input filter lines of a clocked digital
+// device is built from, in the order the device expert hands it over.
+struct tDigitalInputFilterLineManagerParameter {
+  const nQVKORARLP100::tKORACaps* caps = nullptr;
+  nQVHUXO100::tGUID device;
+  nQVQATA200::iTaskFacade* taskFacade = nullptr;
+  nQVSWERVE000::iRoutingFactory* routingFactory = nullptr;
+  void* routingObject = nullptr;
 };
 
 using tControlOperationCollector = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>;
@@ -115,6 +171,12 @@ class QV_PLATFORM_API iFilterLineManager {
   virtual void clearSpecification(uint32_t line, nQVTRAX100::tStatus2& status) = 0;
   // A new line.
   virtual uint32_t reserveLine(nQVTRAX100::tStatus2& status) = 0;
+  // The digital lines of a clocked digital device, then the end of them.
+  virtual void addSpecification(const tDigitalInputFilterLineSpecification& specification,
+                                nQVTRAX100::tStatus2& status) = 0;
+  virtual void addSpecification(const tDigitalTriggerFilterLineSpecification& specification,
+                                nQVTRAX100::tStatus2& status) = 0;
+  virtual void finish(nQVTRAX100::tStatus2& status) = 0;
 
   virtual void addCommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStartControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
@@ -128,13 +190,30 @@ class QV_PLATFORM_API tFilterLineManagerFactory {
   // error).
   static iFilterLineManager* createFilterLineManager(const tTriggerFilterLineManagerParameter& parameter,
                                                      nQVTRAX100::tStatus2& status);
+  // The same for a clocked digital device; the recording manager keeps the
+  // digital parameter as handed over (digitalParameter()).
+  static iFilterLineManager* createFilterLineManager(const tDigitalInputFilterLineManagerParameter& parameter,
+                                                     nQVTRAX100::tStatus2& status);
   // Destroys a manager whatever the status holds; null is allowed.
   static void destroyFilterLineManager(iFilterLineManager* manager, nQVTRAX100::tStatus2& status);
 };
 
 // ---- the recording view (tests) -----------------------------------------
 
-enum class tFilterLineOperation : uint8_t { add, release, resolve, clear, reserve, commit, start, stop, uncommit };
+enum class tFilterLineOperation : uint8_t {
+  add,
+  release,
+  resolve,
+  clear,
+  reserve,
+  commit,
+  start,
+  stop,
+  uncommit,
+  addDigitalInput,
+  addDigitalTrigger,
+  finish
+};
 
 struct tFilterLineCall {
   tFilterLineOperation operation = tFilterLineOperation::add;
@@ -159,6 +238,11 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
   void resolve(nQVTRAX100::tStatus2& status) override;
   void clearSpecification(uint32_t line, nQVTRAX100::tStatus2& status) override;
   uint32_t reserveLine(nQVTRAX100::tStatus2& status) override;
+  void addSpecification(const tDigitalInputFilterLineSpecification& specification,
+                        nQVTRAX100::tStatus2& status) override;
+  void addSpecification(const tDigitalTriggerFilterLineSpecification& specification,
+                        nQVTRAX100::tStatus2& status) override;
+  void finish(nQVTRAX100::tStatus2& status) override;
   void addCommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) override;
   void addStartControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) override;
   void addStopControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) override;
@@ -166,17 +250,34 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
 
   // The parameter the manager was built from.
   const tTriggerFilterLineManagerParameter& parameter() const noexcept { return mParameter; }
+  // The digital parameter of a manager made for a clocked digital device
+  // (a default one otherwise), and whether it was.
+  const tDigitalInputFilterLineManagerParameter& digitalParameter() const noexcept { return mDigitalParameter; }
+  bool isDigital() const noexcept { return mDigital; }
+  void _setDigitalParameter(const tDigitalInputFilterLineManagerParameter& parameter) {
+    mDigitalParameter = parameter;
+    mDigital = true;
+  }
   uint32_t runtimePrimitiveID() const noexcept { return mRuntimePrimitiveID; }
   // Every specification handed over, in call order.
   const std::vector<tTriggerFilterLineSpecification>& specifications() const noexcept { return mAdded; }
   // The filter-line specification held per line after the calls so far (one per line).
   const std::vector<tTriggerFilterLineSpecification>& held() const noexcept { return mHeld; }
   const std::vector<tFilterLineCall>& calls() const noexcept { return mCalls; }
+  // The digital specifications handed over, in call order.
+  const std::vector<tDigitalInputFilterLineSpecification>& digitalInputSpecifications() const noexcept {
+    return mDigitalInput;
+  }
+  const std::vector<tDigitalTriggerFilterLineSpecification>& digitalTriggerSpecifications() const noexcept {
+    return mDigitalTrigger;
+  }
   // Lines handed out and not released.
   const std::vector<uint32_t>& reservedLines() const noexcept { return mReserved; }
   void clearLog() {
     mAdded.clear();
     mCalls.clear();
+    mDigitalInput.clear();
+    mDigitalTrigger.clear();
   }
   // The next call of the operation records code into the caller's status
   // (with the stand-in's own component and location) and does nothing else.
@@ -187,11 +288,15 @@ class QV_PLATFORM_API tRecordingFilterLineManager final : public iFilterLineMana
   void _addOperation(uint32_t code, tControlOperationCollector& collector, nQVTRAX100::tStatus2& status);
 
   tTriggerFilterLineManagerParameter mParameter;
+  tDigitalInputFilterLineManagerParameter mDigitalParameter;
+  bool mDigital = false;
   uint32_t mRuntimePrimitiveID;
   uint32_t mNextLine = 0;
   std::vector<tTriggerFilterLineSpecification> mAdded;
   std::vector<tTriggerFilterLineSpecification> mHeld;
   std::vector<tFilterLineCall> mCalls;
+  std::vector<tDigitalInputFilterLineSpecification> mDigitalInput;
+  std::vector<tDigitalTriggerFilterLineSpecification> mDigitalTrigger;
   std::vector<uint32_t> mReserved;
   std::vector<std::pair<tFilterLineOperation, int32_t>> mFailures;
 };

@@ -1,7 +1,10 @@
 #include "platform/wirou/tImmedDigSettings.h"
 
 #include "platform/huxou/objectStream.h"
+#include "platform/kevau/memory.h"
 #include "platform/traxu/tStatus2.h"
+
+#include <new>
 
 namespace nQVWIRO110 {
 
@@ -11,6 +14,54 @@ void* tImmedDigSettings::___CPPKRLCast(tImmedDigSettings* object, const void* to
   if (object == nullptr) return nullptr;
   if (token == &tImmedDigSettings::___classID) return object;
   return nQVOBLA100::tPrimitiveSettings::___CPPKRLCast(object, token);
+}
+
+namespace {
+void destroyImmedDigSettings(nQVHUXO100::tObject* object, int32_t& status) {
+  if (status < 0 || object == nullptr) return;
+  delete object;
+}
+}  // namespace
+
+nQVHUXO100::tClassImplementation tImmedDigSettings::___myClassImplementation(
+    "nQVWIRO110::tImmedDigSettings", &tImmedDigSettings::createInstance, &destroyImmedDigSettings,
+    &tImmedDigSettings::___classID);
+
+nQVHUXO100::tObject* tImmedDigSettings::createInstance(int32_t& status) {
+  if (status < 0) return nullptr;
+  void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tImmedDigSettings), 0, &status);
+  if (p == nullptr) return nullptr;
+  return static_cast<nQVHUXO100::tObject*>(::new (p) tImmedDigSettings());
+}
+
+const void* tImmedDigSettings::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tImmedDigSettings*>(this)->___CPPKRLDynamicCast(token);
+}
+
+void* tImmedDigSettings::___CPPKRLDynamicCast(const void* token) {
+  void* found = ___CPPKRLCast(this, token);
+  return found != nullptr ? found : nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(this), token);
+}
+
+nQVHUXO100::tClass tImmedDigSettings::getClass(int32_t& status) {
+  nQVHUXO100::tClass& slot = getTObjectClass(status);
+  if (slot.record == nullptr && status >= 0) slot.record = &___myClassImplementation;
+  return slot;
+}
+
+nQVHUXO100::iCloneable* tImmedDigSettings::clone(nQVTRAX100::tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tImmedDigSettings), 0, &code);
+  if (p == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, -50352, "qvwirou", "qvwirou\\tImmedDigSettings", __LINE__);
+    return nullptr;
+  }
+  auto* copy = ::new (p) tImmedDigSettings(*this);
+  if (copy->resourceID.allocationFailed()) {
+    nQVTRAX100::recordPlatformStatus(status, -50352, "qvwirou", "qvwirou\\tImmedDigSettings", __LINE__);
+  }
+  return static_cast<nQVHUXO100::iCloneable*>(copy);
 }
 
 tImmedDigSettings::tImmedDigSettings() = default;
@@ -49,14 +100,22 @@ void tImmedDigSettings::writeExternal(nQVHUXO100::iObjectWriter& writer, nQVTRAX
 
 void tImmedDigSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  resourceID.readExternal(reader, status);
-  lineMask = reader.readU32(status);
-  field2 = reader.readU32(status);
-  field3 = reader.readU32(status);
-  field4 = reader.readU32(status);
-  field5 = reader.readU32(status);
-  directionMode = reader.readU32(status);
+  // Read whole before anything is kept, so a stream that ends early leaves
+  // the object as it was.
+  nQVOBLA100::tGeneralIdentifier id;
+  id.readExternal(reader, status);
+  uint32_t words[6] = {};
+  for (uint32_t& w : words) w = reader.readU32(status);
+  if (status.isFatal()) return;
   tPrimitiveSettings::readExternal(reader, status);
+  if (status.isFatal()) return;
+  resourceID = std::move(id);
+  lineMask = words[0];
+  field2 = words[1];
+  field3 = words[2];
+  field4 = words[3];
+  field5 = words[4];
+  directionMode = words[5];
 }
 
 }  // namespace nQVWIRO110

@@ -5,6 +5,10 @@
 //
 // Serialized form of this part (frozen here): the identifier, the six words
 // with writeU32 in order, then the tPrimitiveSettings part.
+//
+// Registered as "nQVWIRO110::tImmedDigSettings": the library's immediate
+// digital builder makes these for a family that brings no settings class
+// of its own.
 #pragma once
 
 #include "platform/joltu/identifiers.h"
@@ -17,6 +21,12 @@ class QV_PLATFORM_API tImmedDigSettings : public nQVOBLA100::tPrimitiveSettings 
   static const void* const ___classID;
   // Answers for tImmedDigSettings, then as tPrimitiveSettings does.
   static void* ___CPPKRLCast(tImmedDigSettings* object, const void* token);
+  static nQVHUXO100::tClassImplementation ___myClassImplementation;
+  static nQVHUXO100::tObject* createInstance(int32_t& status);
+  const void* ___CPPKRLDynamicCast(const void* token) const override;
+  void* ___CPPKRLDynamicCast(const void* token) override;
+  nQVHUXO100::tClass getClass(int32_t& status) override;
+  nQVHUXO100::iCloneable* clone(nQVTRAX100::tStatus2& status) const override;
 
   tImmedDigSettings();
   tImmedDigSettings(const tImmedDigSettings& other);

@@ -4,8 +4,8 @@
 
 namespace nQVYARR100 {
 
-bool tRecordingPart::record(const char* operation, uint64_t value, nQVTRAX100::tStatus2& status) {
-  mCalls.push_back({operation, value});
+bool tRecordingPart::record(const char* operation, uint64_t value, nQVTRAX100::tStatus2& status, const char* text) {
+  mCalls.push_back({operation, value, text != nullptr ? text : ""});
   return !status.isFatal();
 }
 
@@ -15,9 +15,13 @@ void tRecordingPart::addOperation(const char* operation, uint32_t code, tControl
 }
 
 iAccessoryControlOperationSequence::~iAccessoryControlOperationSequence() = default;
+tAccessoryControlOperationSequence::~tAccessoryControlOperationSequence() = default;
+tSynchronousScanningMaster::~tSynchronousScanningMaster() = default;
 iSynchronousScanningMaster::~iSynchronousScanningMaster() = default;
 iSynchronousScanningProtocol::~iSynchronousScanningProtocol() = default;
 iTrackHoldProtocol::~iTrackHoldProtocol() = default;
+tSynchronousScanningProtocol::~tSynchronousScanningProtocol() = default;
+tTrackHoldProtocol::~tTrackHoldProtocol() = default;
 
 void tAccessoryControlOperationSequence::addTriggerRoutingCommitOperations(tControlOperationAdder& a,
                                                                            nQVTRAX100::tStatus2& s) {
@@ -57,6 +61,33 @@ void tSynchronousScanningMaster::setAccessoryAdvancePulsePolarityID(uint32_t v, 
 void tSynchronousScanningMaster::setAccessoryAdvanceInputTermID(uint32_t v, nQVTRAX100::tStatus2& s) {
   record("setAccessoryAdvanceInputTermID", v, s);
 }
+void tSynchronousScanningMaster::setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& s) {
+  if (record("setDeviceGUID", 0, s)) mDevice = device;
+}
+void tSynchronousScanningMaster::setScanningProtocolPtrVtr(const tProtocolVector& protocols,
+                                                           nQVTRAX100::tStatus2& s) {
+  if (!record("setScanningProtocolPtrVtr", protocols.size(), s)) return;
+  if (++mProtocolVectorCalls == failProtocolVectorAt) {
+    nQVTRAX100::recordPlatformStatus(s, -50352, "qvyarru", "signalConditioning", 0);
+    return;
+  }
+  mProtocols = protocols;
+  if (mProtocols.allocationFailed() || protocols.allocationFailed()) {
+    mProtocols.clear();
+    mProtocols.clearAllocationFailed();
+    nQVTRAX100::recordPlatformStatus(s, -50352, "qvyarru", "signalConditioning", 0);
+  }
+}
+void tSynchronousScanningMaster::setCommModeAdvancePinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& s) {
+  record("setCommModeAdvancePinName", mode, s, pin);
+}
+void tSynchronousScanningMaster::setCommModeSyncPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& s) {
+  record("setCommModeSyncPinName", mode, s, pin);
+}
+void tSynchronousScanningMaster::setCommModeTrackHoldPinName(uint32_t mode, const char* pin,
+                                                             nQVTRAX100::tStatus2& s) {
+  record("setCommModeTrackHoldPinName", mode, s, pin);
+}
 void tSynchronousScanningMaster::setScanCount(uint32_t v, nQVTRAX100::tStatus2& s) { record("setScanCount", v, s); }
 
 void tSynchronousScanningProtocol::addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) {
@@ -64,6 +95,22 @@ void tSynchronousScanningProtocol::addStartOperations(tControlOperationAdder& a,
 }
 void tSynchronousScanningProtocol::addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) {
   addOperation("addStopOperations", 3, a, s);
+}
+
+double tSynchronousScanningProtocol::getScanPeriod(nQVTRAX100::tStatus2& s) {
+  return record("getScanPeriod", 0, s) ? scanPeriod : 0.0;
+}
+void tSynchronousScanningProtocol::setScanPeriod(double seconds, nQVTRAX100::tStatus2& s) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &seconds, sizeof bits);
+  if (record("setScanPeriod", bits, s)) scanPeriod = seconds;
+}
+
+double tTrackHoldProtocol::getHoldValueA(nQVTRAX100::tStatus2& s) {
+  return record("getHoldValueA", 0, s) ? holdValueA : 0.0;
+}
+double tTrackHoldProtocol::getHoldValueB(nQVTRAX100::tStatus2& s) {
+  return record("getHoldValueB", 0, s) ? holdValueB : 0.0;
 }
 
 void tTrackHoldProtocol::setHoldTime(double seconds, nQVTRAX100::tStatus2& status) {

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/huxou/tGUID.h"
 #include "platform/joltu/tControlOperation.h"
 #include "platform/kevau/memory.h"
+#include "platform/stl/tString.h"
+#include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 
@@ -28,6 +31,7 @@ using tControlOperationAdder = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperat
 struct tSignalConditioningCall {
   std::string operation;
   uint64_t value = 0;
+  std::string text;  // a pin name, for the calls that take one
 };
 
 // What every recording object of this library shares: the call log, the
@@ -41,7 +45,7 @@ class QV_PLATFORM_API tRecordingPart {
 
  protected:
   // Records the call; false when the status already holds an error.
-  bool record(const char* operation, uint64_t value, nQVTRAX100::tStatus2& status);
+  bool record(const char* operation, uint64_t value, nQVTRAX100::tStatus2& status, const char* text = nullptr);
   void addOperation(const char* operation, uint32_t code, tControlOperationAdder& adder, nQVTRAX100::tStatus2& status);
 
  private:
@@ -66,6 +70,9 @@ class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA1
                                                                   public iAccessoryControlOperationSequence,
                                                                   public tRecordingPart {
  public:
+  tAccessoryControlOperationSequence() = default;
+  // Defined in the library, so the call log is freed where it was made.
+  ~tAccessoryControlOperationSequence() override;
   void addTriggerRoutingCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addPreScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
@@ -75,9 +82,24 @@ class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA1
   void addTriggerRoutingUncommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
 };
 
+class iSynchronousScanningProtocol;
+
 class QV_PLATFORM_API iSynchronousScanningMaster {
  public:
+  using tProtocolVector = nQVSTL100::tVector<iSynchronousScanningProtocol*>;
+
   virtual ~iSynchronousScanningMaster();
+  // The device the master advances accessories from.
+  virtual void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) = 0;
+  // The protocols of the scan, in scan order (null for a channel without
+  // one); the master keeps a copy.
+  virtual const tProtocolVector& getScanningProtocolPtrVtr() const noexcept = 0;
+  virtual void setScanningProtocolPtrVtr(const tProtocolVector& protocols, nQVTRAX100::tStatus2& status) = 0;
+  // The device pins of a communication mode (0 board wiring, 1 chassis
+  // trigger lines).
+  virtual void setCommModeAdvancePinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setCommModeSyncPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setCommModeTrackHoldPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) = 0;
   virtual void setAccessoryAdvanceOutputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) = 0;
   virtual void setAccessoryAdvancePulsePolarityID(uint32_t polarity, nQVTRAX100::tStatus2& status) = 0;
   virtual void setAccessoryAdvanceInputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) = 0;
@@ -88,10 +110,30 @@ class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHea
                                                          public iSynchronousScanningMaster,
                                                          public tRecordingPart {
  public:
+  tSynchronousScanningMaster() = default;
+  // Defined in the library, so the call log and the protocols are freed
+  // where they were made.
+  ~tSynchronousScanningMaster() override;
+  // failAt > 0: the failAt-th call of setScanningProtocolPtrVtr reports
+  // -50352 and keeps nothing; so does a copy that cannot be allocated.
+  uint32_t failProtocolVectorAt = 0;
+
+  void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) override;
+  const tProtocolVector& getScanningProtocolPtrVtr() const noexcept override { return mProtocols; }
+  void setScanningProtocolPtrVtr(const tProtocolVector& protocols, nQVTRAX100::tStatus2& status) override;
+  void setCommModeAdvancePinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) override;
+  void setCommModeSyncPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) override;
+  void setCommModeTrackHoldPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& status) override;
+  const nQVHUXO100::tGUID& deviceGUID() const noexcept { return mDevice; }
   void setAccessoryAdvanceOutputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) override;
   void setAccessoryAdvancePulsePolarityID(uint32_t polarity, nQVTRAX100::tStatus2& status) override;
   void setAccessoryAdvanceInputTermID(uint32_t terminal, nQVTRAX100::tStatus2& status) override;
   void setScanCount(uint32_t count, nQVTRAX100::tStatus2& status) override;
+
+ private:
+  tProtocolVector mProtocols;
+  nQVHUXO100::tGUID mDevice;
+  uint32_t mProtocolVectorCalls = 0;
 };
 
 // A protocol between the device and an accessory during a scan.
@@ -101,15 +143,47 @@ class QV_PLATFORM_API iSynchronousScanningProtocol {
   virtual bool isActive() const noexcept = 0;
   virtual void addStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  // The accessory's own name and the name of the accessory it is chained
+  // behind (empty: it starts a chain).
+  virtual const nQVSTL100::tWString& getOwnName() const noexcept = 0;
+  virtual const nQVSTL100::tWString& getPredecessorName() const noexcept = 0;
+  // The scan period the accessory needs, seconds, and the one the scan runs at.
+  virtual double getScanPeriod(nQVTRAX100::tStatus2& status) = 0;
+  virtual void setScanPeriod(double seconds, nQVTRAX100::tStatus2& status) = 0;
+  // Where the channel's sample sits in the device's raw data.
+  virtual void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setSampleLayout(uint32_t layout, nQVTRAX100::tStatus2& status) = 0;
 };
 
 class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tHeapObject,
                                                            public iSynchronousScanningProtocol,
                                                            public tRecordingPart {
  public:
+  // Out of line, so the recorded calls are freed inside this library.
+  ~tSynchronousScanningProtocol() override;
   bool isActive() const noexcept override { return tRecordingPart::isActive(); }
   void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  const nQVSTL100::tWString& getOwnName() const noexcept override { return mOwnName; }
+  const nQVSTL100::tWString& getPredecessorName() const noexcept override { return mPredecessorName; }
+  double getScanPeriod(nQVTRAX100::tStatus2& status) override;
+  void setScanPeriod(double seconds, nQVTRAX100::tStatus2& status) override;
+  void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& s) override { record("setSampleByteOffset", offset, s); }
+  void setSampleLayout(uint32_t layout, nQVTRAX100::tStatus2& s) override { record("setSampleLayout", layout, s); }
+
+  // What a test sets up: the chain names and the period the accessory asks.
+  void setNames(const char16_t* own, const char16_t* predecessor) {
+    mOwnName = nQVSTL100::tWString(own);
+    mPredecessorName = nQVSTL100::tWString(predecessor);
+  }
+  void setChannelName(const nQVSTL100::tWString& name) { mChannelName = name; }
+  const nQVSTL100::tWString& channelName() const noexcept { return mChannelName; }
+  double scanPeriod = 0.0;
+
+ private:
+  nQVSTL100::tWString mOwnName;
+  nQVSTL100::tWString mPredecessorName;
+  nQVSTL100::tWString mChannelName;
 };
 
 class QV_PLATFORM_API iTrackHoldProtocol {
@@ -118,6 +192,9 @@ class QV_PLATFORM_API iTrackHoldProtocol {
   virtual bool isActive() const noexcept = 0;
   // The hold time the accessory needs before each conversion, seconds.
   virtual void setHoldTime(double seconds, nQVTRAX100::tStatus2& status) = 0;
+  // The two hold figures the accessory asks of the scan, seconds.
+  virtual double getHoldValueA(nQVTRAX100::tStatus2& status) = 0;
+  virtual double getHoldValueB(nQVTRAX100::tStatus2& status) = 0;
   virtual void addStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
 };
@@ -126,11 +203,17 @@ class QV_PLATFORM_API tTrackHoldProtocol final : public nQVKEVA100::tHeapObject,
                                                  public iTrackHoldProtocol,
                                                  public tRecordingPart {
  public:
+  // Out of line, so the recorded calls are freed inside this library.
+  ~tTrackHoldProtocol() override;
   bool isActive() const noexcept override { return tRecordingPart::isActive(); }
   void setHoldTime(double seconds, nQVTRAX100::tStatus2& status) override;
   void addStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   double holdTime() const noexcept { return mHoldTime; }
+  double getHoldValueA(nQVTRAX100::tStatus2& status) override;
+  double getHoldValueB(nQVTRAX100::tStatus2& status) override;
+  double holdValueA = 0.0;
+  double holdValueB = 0.0;
 
  private:
   double mHoldTime = 0.0;

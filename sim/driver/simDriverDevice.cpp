@@ -19,6 +19,18 @@ void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 void putU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
 
+// Section 1 as shipped by the factory: the two records, the rest erased.
+void writeUserSectionBytes(std::vector<uint8_t>& e, uint32_t at, uint16_t autoUpdate, uint32_t version) {
+  using namespace nEEPROMLayout;
+  std::fill(e.begin() + at, e.begin() + at + kSection1Bytes, uint8_t{0xFF});
+  const uint8_t records[14] = {0x41, 0x55, 2, 0, static_cast<uint8_t>(autoUpdate), static_cast<uint8_t>(autoUpdate >> 8),
+                               0x56, 0x53, 4, 0, static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8),
+                               static_cast<uint8_t>(version >> 16), static_cast<uint8_t>(version >> 24)};
+  std::memcpy(&e[at], records, sizeof records);
+}
+
+bool overlaps(uint64_t a, uint64_t n, uint64_t b, uint64_t m) { return n != 0 && m != 0 && a < b + m && b < a + n; }
+
 std::string hostKey(const std::string& host) {
   std::string h = host;
   for (char& c : h) {
@@ -45,7 +57,10 @@ std::pair<std::string, std::string> keyOf(const std::string& host, const nQVHUXO
 tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
     : temperatureRaw(model.temperatureRaw), mModel(model) {
   using namespace nEEPROMLayout;
-  const uint32_t size = model.eepromSize != 0 ? model.eepromSize : eepromSizeFor(model.aiRows, model.aoChannels, model.dmmPairs);
+  uint32_t size =
+      model.eepromSize != 0 ? model.eepromSize : eepromSizeFor(model.aiRows, model.aoChannels, model.dmmPairs);
+  const uint64_t flashEnd = uint64_t{model.flashAddress} + model.flashSize;
+  if (model.firmware && model.eepromSize == 0 && flashEnd > size) size = flashEnd <= 0x100000 ? 0x100000 : 0x400000;
   mEEPROM.assign(size, 0xFF);
   const uint32_t formattedEnd = section1Start(model.aiRows, model.aoChannels, model.dmmPairs);
   if (formattedEnd <= size) {
@@ -54,6 +69,13 @@ tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
     putU32(&mEEPROM[kSectionTable + 4], 0);
     putU32(&mEEPROM[kSectionTable + 8], formattedEnd);
     putU32(&mEEPROM[kSectionTable + 12], kSection1Bytes);
+  }
+  if (model.firmware && formattedEnd <= size && flashEnd <= size && model.progressWordAddress + 4ull <= kStringItemsBase) {
+    putU32(&mEEPROM[kSectionTable], model.flashAddress);
+    putU32(&mEEPROM[kSectionTable + 4], model.flashSize);
+    putU32(&mEEPROM[0], model.progressWordAddress);
+    putU32(&mEEPROM[model.progressWordAddress], 0);
+    writeUserSectionBytes(mEEPROM, formattedEnd, 1, 0);
   }
 }
 
@@ -64,9 +86,238 @@ void tSimDriverDevice::loadEEPROM(const std::vector<uint8_t>& image) {
   std::memcpy(mEEPROM.data(), image.data(), std::min(image.size(), mEEPROM.size()));
 }
 
+uint32_t tSimDriverDevice::_u32Locked(uint32_t address) const {
+  uint32_t v = 0;
+  if (_insideLocked(address, 4)) std::memcpy(&v, &mEEPROM[address], 4);
+  return v;
+}
+
+bool tSimDriverDevice::_insideLocked(uint64_t address, uint64_t count) const { return address + count <= mEEPROM.size(); }
+
+void tSimDriverDevice::loadFlash(const std::vector<uint8_t>& image) {
+  std::lock_guard<std::mutex> g(mutex);
+  const uint32_t at = _u32Locked(nEEPROMLayout::kSectionTable);
+  const uint32_t size = _u32Locked(nEEPROMLayout::kSectionTable + 4);
+  if (!_insideLocked(at, size)) return;
+  std::fill(mEEPROM.begin() + at, mEEPROM.begin() + at + size, uint8_t{0xFF});
+  std::memcpy(&mEEPROM[at], image.data(), std::min<size_t>(image.size(), size));
+  mFlashErased = false;
+}
+
+std::vector<uint8_t> tSimDriverDevice::flash() {
+  std::lock_guard<std::mutex> g(mutex);
+  const uint32_t at = _u32Locked(nEEPROMLayout::kSectionTable);
+  const uint32_t size = _u32Locked(nEEPROMLayout::kSectionTable + 4);
+  if (!_insideLocked(at, size)) return {};
+  return std::vector<uint8_t>(mEEPROM.begin() + at, mEEPROM.begin() + at + size);
+}
+
+bool tSimDriverDevice::flashComplete() {
+  std::lock_guard<std::mutex> g(mutex);
+  return !mFlashErased;
+}
+
+uint32_t tSimDriverDevice::progressWord() {
+  std::lock_guard<std::mutex> g(mutex);
+  return _u32Locked(_u32Locked(0));
+}
+
+uint32_t tSimDriverDevice::storedFirmwareVersion() {
+  std::lock_guard<std::mutex> g(mutex);
+  const uint32_t at = _u32Locked(nEEPROMLayout::kSectionTable + 8);
+  if (!_insideLocked(at, 10) || mEEPROM[at + 6] != 0x56 || mEEPROM[at + 7] != 0x53) return 0xFFFFFFFFu;
+  return _u32Locked(at + 10);
+}
+
+uint16_t tSimDriverDevice::autoUpdateWord() {
+  std::lock_guard<std::mutex> g(mutex);
+  const uint32_t at = _u32Locked(nEEPROMLayout::kSectionTable + 8);
+  if (!_insideLocked(at, 6) || mEEPROM[at] != 0x41 || mEEPROM[at + 1] != 0x55) return 0xFFFF;
+  return static_cast<uint16_t>(mEEPROM[at + 4] | (mEEPROM[at + 5] << 8));
+}
+
+void tSimDriverDevice::writeUserSection(uint16_t autoUpdate, uint32_t version) {
+  std::lock_guard<std::mutex> g(mutex);
+  const uint32_t at = _u32Locked(nEEPROMLayout::kSectionTable + 8);
+  if (_insideLocked(at, nEEPROMLayout::kSection1Bytes)) writeUserSectionBytes(mEEPROM, at, autoUpdate, version);
+}
+
+void tSimDriverDevice::planFault(const tSimFault& fault) {
+  std::lock_guard<std::mutex> g(mutex);
+  mFaults.push_back(fault);
+  mFaultCounts.push_back(0);
+}
+
+void tSimDriverDevice::clearFaults() {
+  std::lock_guard<std::mutex> g(mutex);
+  mFaults.clear();
+  mFaultCounts.clear();
+}
+
+bool tSimDriverDevice::powerLost() {
+  std::lock_guard<std::mutex> g(mutex);
+  return mPowerLost;
+}
+
+void tSimDriverDevice::restorePower() {
+  std::lock_guard<std::mutex> g(mutex);
+  mPowerLost = false;
+  ++resets;
+}
+
+bool tSimDriverDevice::_faultHitsLocked(tSimStep step, uint32_t code, nQVTRAX100::tStatus2& status) {
+  for (size_t i = 0; i < mFaults.size(); ++i) {
+    const tSimFault& f = mFaults[i];
+    if (f.step != step || (step == tSimStep::control && f.code != code)) continue;
+    if (++mFaultCounts[i] != f.occurrence) continue;
+    if (f.powerLoss) {
+      mPowerLost = true;
+      fail(status, kSimPowerLost, __LINE__);
+    } else {
+      fail(status, f.result, __LINE__);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool tSimDriverDevice::answersLocked(nQVTRAX100::tStatus2& status) {
+  if (!mPowerLost) return true;
+  fail(status, kSimPowerLost, __LINE__);
+  return false;
+}
+
+bool tSimDriverDevice::beforeReadLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status) {
+  if (!mModel.firmware) return true;
+  return !(overlaps(address, count, 0, 4) && _faultHitsLocked(tSimStep::readWordAddress, 0, status));
+}
+
+bool tSimDriverDevice::beforeWriteLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status) {
+  if (!mModel.firmware) return true;
+  const uint32_t word = _u32Locked(0);
+  if (overlaps(address, count, word, 4) && _faultHitsLocked(tSimStep::writeProgressWord, 0, status)) return false;
+  const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
+  const uint32_t flashSize = _u32Locked(nEEPROMLayout::kSectionTable + 4);
+  if (overlaps(address, count, flashAt, flashSize) && _faultHitsLocked(tSimStep::writeFlash, 0, status)) return false;
+  const uint32_t userAt = _u32Locked(nEEPROMLayout::kSectionTable + 8);
+  const uint32_t userSize = _u32Locked(nEEPROMLayout::kSectionTable + 12);
+  return !(overlaps(address, count, userAt, userSize) && _faultHitsLocked(tSimStep::writeUserSection, 0, status));
+}
+
+void tSimDriverDevice::afterWriteLocked(uint32_t address, uint32_t count) {
+  writes.push_back(tWrite{address, count});
+  if (!mModel.firmware || !mFlashErased) return;
+  const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
+  const uint32_t flashSize = _u32Locked(nEEPROMLayout::kSectionTable + 4);
+  if (mFlashWritten.size() != flashSize) mFlashWritten.assign(flashSize, false);
+  for (uint64_t a = std::max<uint64_t>(address, flashAt); a < std::min<uint64_t>(uint64_t{address} + count, uint64_t{flashAt} + flashSize); ++a) {
+    mFlashWritten[static_cast<size_t>(a - flashAt)] = true;
+  }
+  mFlashErased = std::find(mFlashWritten.begin(), mFlashWritten.end(), false) != mFlashWritten.end();
+}
+
+bool tSimDriverDevice::_firmwareControlLocked(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out,
+                                              size_t outSize, nQVTRAX100::tStatus2& status) {
+  const auto u32In = [&](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, in + at, 4);
+    return v;
+  };
+  const auto refuse = [&](uint32_t line) {
+    fail(status, nQVOBLA120::kStatusUnknownDriverControl, line);
+    return true;
+  };
+  switch (code) {
+    case 60:
+      if (inSize != 0 || outSize != 0) return refuse(__LINE__);
+      ++resets;
+      return true;
+    case 61: {
+      if (outSize != 12) return refuse(__LINE__);
+      if (mFlashErased) {
+        fail(status, kSimFlashIncomplete, __LINE__);
+        return true;
+      }
+      const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
+      putU32(out, _u32Locked(flashAt));
+      putU32(out + 4, _u32Locked(flashAt + 4));
+      putU32(out + 8, mModel.minimumHardwareVersion);
+      return true;
+    }
+    case 62:
+      if (outSize != 4) return refuse(__LINE__);
+      putU32(out, mModel.serialNumber);
+      return true;
+    case 63:
+      if (inSize != 0 || outSize != 0) return refuse(__LINE__);
+      if (mFlashErased || _u32Locked(_u32Locked(0)) == 1) fail(status, kSimUpdateInProgress, __LINE__);
+      return true;
+    case 64: {
+      if (inSize != 4 || outSize != 8) return refuse(__LINE__);
+      const uint32_t section = u32In(0);
+      if (section > 1) return refuse(__LINE__);
+      putU32(out, _u32Locked(nEEPROMLayout::kSectionTable + 8 * section + 4));
+      putU32(out + 4, _u32Locked(nEEPROMLayout::kSectionTable + 8 * section));
+      return true;
+    }
+    case 65: {
+      if (inSize != 8) return refuse(__LINE__);
+      const uint32_t address = u32In(0);
+      const uint32_t count = u32In(4);
+      if (outSize != count || !_insideLocked(address, count)) return refuse(__LINE__);
+      if (!beforeReadLocked(address, count, status)) return true;
+      if (count != 0) std::memcpy(out, &mEEPROM[address], count);
+      return true;
+    }
+    case 66: {
+      if (inSize < 8 || outSize != 0) return refuse(__LINE__);
+      const uint32_t address = u32In(0);
+      const uint32_t count = u32In(4);
+      if (inSize != 8 + uint64_t{count} || !_insideLocked(address, count)) return refuse(__LINE__);
+      if (!beforeWriteLocked(address, count, status)) return true;
+      if (count != 0) std::memcpy(&mEEPROM[address], in + 8, count);
+      afterWriteLocked(address, count);
+      return true;
+    }
+    case 67: {
+      if (inSize != 0 || outSize != 0) return refuse(__LINE__);
+      const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
+      const uint32_t flashSize = _u32Locked(nEEPROMLayout::kSectionTable + 4);
+      if (!_insideLocked(flashAt, flashSize)) return refuse(__LINE__);
+      std::fill(mEEPROM.begin() + flashAt, mEEPROM.begin() + flashAt + flashSize, uint8_t{0xFF});
+      mFlashWritten.assign(flashSize, false);
+      mFlashErased = flashSize != 0;
+      return true;
+    }
+    case 75: {
+      if (inSize != 4 || outSize != 0) return refuse(__LINE__);
+      failedUpdateCodes.push_back(static_cast<int32_t>(u32In(0)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
                                nQVTRAX100::tStatus2& status) {
   std::lock_guard<std::mutex> g(mutex);
+  if (!answersLocked(status)) return;
+  controls.push_back(code);
+  if ((mModel.firmware || mModel.fpgaLoader) && _faultHitsLocked(tSimStep::control, code, status)) return;
+  if (mModel.firmware && _firmwareControlLocked(code, in, inSize, out, outSize, status)) return;
+  if (mModel.fpgaLoader && code == 57) {
+    uint32_t n = 0;
+    if (inSize >= 4) std::memcpy(&n, in, 4);
+    if (inSize < 4 || outSize != 0 || inSize != 4 + uint64_t{n} + n % 4) {
+      return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+    }
+    for (size_t i = 4 + size_t{n}; i < inSize; ++i) {
+      if (in[i] != 0xFF) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+    }
+    fpgaImages.emplace_back(in + 4, in + 4 + n);
+    return;
+  }
   switch (code) {
     case 11:
     case 19:

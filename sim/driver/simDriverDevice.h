@@ -11,6 +11,31 @@
 // reply length, then the data; recorded with the out-block size, and the
 // out block, when there is one, answered from messageReply).  Other codes
 // answer kStatusUnknownDriverControl.
+//
+// The USB models that load their FPGA from the host ("fpgaLoader") also take
+// control 57: [U32 n][n image bytes][n mod 4 bytes of 0xFF], recorded; a
+// block whose size does not match its length word is refused.
+//
+// The firmware-carrying models ("firmware") hold their flash in EEPROM
+// section 0 and the custom user information section in section 1 (records
+// 0x5541 and 0x5356, little-endian); the word at EEPROM address 0 points at
+// the update-in-progress word.  Controls: 60 resets and boots from the
+// flash; 61 answers [U32 runningHardwareVersion][U32 runningOldest
+// CompatibleVersion][U32 minimumHardwareVersion] from the flash's header
+// while the flash is complete, and fails (kSimFlashIncomplete) after an
+// incomplete flash; 62 the serial number; 63 succeeds, or fails with
+// -201377 while the update-in-progress word is 1 or the flash is
+// incomplete; 64 [I32 section] -> [U32 size][U32 address], 65 [U32 address]
+// [U32 count] -> bytes and 66 [U32 address][U32 count][bytes] are the direct
+// EEPROM path; 67 prepares an update (erases the flash: it is incomplete
+// until every byte of section 0 was written again); 75 records the code it
+// is handed.  The EEPROM supervisor's commands reach the same bytes.
+//
+// Faults (tests): a planned fault hits the n-th step of a kind (a control
+// of a code, the read of address 0, a write of the update-in-progress word,
+// a write into the flash, a write into section 1) and either refuses it with
+// a code or cuts the power: the step is not done and every later control
+// and EEPROM command fails with kSimPowerLost until restorePower().
 #pragma once
 
 #include <cstdint>
@@ -37,6 +62,36 @@ struct tSimDriverDeviceModel {
   uint32_t eepromSize = 0;
   // The sensor's temperature register (second word of its reply).
   uint32_t temperatureRaw = 0x0C8;
+  // Control 57 (the USB models that load their FPGA).
+  bool fpgaLoader = false;
+  // The firmware model (the models that carry firmware in their flash).
+  bool firmware = false;
+  uint32_t flashAddress = 0x10000;       // section 0
+  uint32_t flashSize = 0x10000;
+  uint32_t progressWordAddress = 0x6F0;  // held at EEPROM address 0
+  uint32_t minimumHardwareVersion = 0;
+  uint32_t serialNumber = 0x01A2B3C4;
+};
+
+inline constexpr int32_t kSimFlashIncomplete = static_cast<int32_t>(0x80047301u);
+inline constexpr int32_t kSimPowerLost = static_cast<int32_t>(0x80047302u);
+inline constexpr int32_t kSimFaultRefused = static_cast<int32_t>(0x80047303u);
+inline constexpr int32_t kSimUpdateInProgress = -201377;
+
+// The steps a fault can hit.
+enum class tSimStep : uint32_t {
+  control,            // a driver control of `code`
+  readWordAddress,    // a read that covers EEPROM address 0
+  writeProgressWord,  // a write that covers the update-in-progress word
+  writeFlash,         // a write into section 0
+  writeUserSection,   // a write into section 1
+};
+struct tSimFault {
+  tSimStep step = tSimStep::control;
+  uint32_t code = 0;        // the control code, for tSimStep::control
+  uint32_t occurrence = 1;  // the n-th such step from now (1-based)
+  bool powerLoss = false;   // cut the power instead of refusing
+  int32_t result = kSimFaultRefused;
 };
 
 class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverEndpoint {
@@ -54,6 +109,30 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   // leaves the rest; a longer one is cut).
   void loadEEPROM(const std::vector<uint8_t>& image);
 
+  // ---- the firmware model ------------------------------------------------
+  // Writes a complete flash image (cut or 0xFF-padded to the section).
+  void loadFlash(const std::vector<uint8_t>& image);
+  std::vector<uint8_t> flash();
+  bool flashComplete();
+  uint32_t progressWord();
+  // Section 1's stored records (0xFFFFFFFF / 0xFFFF when absent).
+  uint32_t storedFirmwareVersion();
+  uint16_t autoUpdateWord();
+  // Rewrites section 1 as {0x5541, 2, autoUpdate} {0x5356, 4, version}.
+  void writeUserSection(uint16_t autoUpdate, uint32_t version);
+  void planFault(const tSimFault& fault);
+  void clearFaults();
+  bool powerLost();
+  // Power back: the device boots from its flash as it is.
+  void restorePower();
+
+  // Called by the EEPROM supervisor with the mutex held: whether the device
+  // answers, and the checks and bookkeeping around its reads and writes.
+  bool answersLocked(nQVTRAX100::tStatus2& status);
+  bool beforeReadLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status);
+  bool beforeWriteLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status);
+  void afterWriteLocked(uint32_t address, uint32_t count);
+
   // First-time initialization blocks received with control 54 (the data
   // bytes without the size word).
   std::vector<std::vector<uint8_t>> firstTimeData;
@@ -69,11 +148,34 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   std::vector<tMessage> messages;
   std::vector<uint8_t> messageReply;
   uint32_t temperatureRaw;
+  // FPGA images received with control 57 (the image bytes, no length word).
+  std::vector<std::vector<uint8_t>> fpgaImages;
+  // The firmware model's record: every control code received, in order, the
+  // codes handed over with control 75, and the EEPROM writes {address, count}.
+  std::vector<uint32_t> controls;
+  std::vector<int32_t> failedUpdateCodes;
+  struct tWrite {
+    uint32_t address;
+    uint32_t count;
+  };
+  std::vector<tWrite> writes;
+  uint32_t resets = 0;
   std::mutex mutex;
 
  private:
+  bool _faultHitsLocked(tSimStep step, uint32_t code, nQVTRAX100::tStatus2& status);
+  bool _firmwareControlLocked(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
+                              nQVTRAX100::tStatus2& status);
+  bool _insideLocked(uint64_t address, uint64_t count) const;
+  uint32_t _u32Locked(uint32_t address) const;
+
   tSimDriverDeviceModel mModel;
   std::vector<uint8_t> mEEPROM;
+  std::vector<bool> mFlashWritten;  // per byte since the last erase
+  bool mFlashErased = false;
+  bool mPowerLost = false;
+  std::vector<tSimFault> mFaults;
+  std::vector<uint32_t> mFaultCounts;
 };
 
 // Creates the device (replacing one with the same host and GUID) and

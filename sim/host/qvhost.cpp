@@ -1,7 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
 // registered, and unloads it.  Exits non-zero on any failure.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N]
+//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -13,6 +13,12 @@
 // settings made by class name with the meter's primitive and the 2 V
 // calibration pair, and N values read through control 600, each printed
 // beside the meter's reading taken through that pair.
+// With --ai-task, the host plays the framework for an analog-input task on a
+// device of the product (the simulated device by default): it creates the
+// AI device expert by class name, lists its attributes, creates "ai0" and
+// "ai1", verifies and commits an on-demand task and a finite hardware-timed
+// one (the timing values written as an application's), and prints the
+// deployed settings and the control-operation lists.
 //
 // With --dmm-task, the host plays the framework for a whole multimeter task
 // on "dmm" of the sim's student device: it makes the device expert by class
@@ -50,6 +56,7 @@
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
+#include "sim/host/aiTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -545,6 +552,7 @@ int main(int argc, char** argv) {
   int64_t hwtspSamples = -1;
   int64_t dmmValues = -1;
   int64_t dmmTaskValues = -1;
+  int64_t aiTaskProduct = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -557,8 +565,21 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dmm-task") == 0 && i + 1 < argc) {
       dmmTaskValues = std::strtoll(argv[++i], nullptr, 10);
       if (dmmTaskValues < 0 || dmmTaskValues > 100000) dmmTaskValues = -1;
+    } else if (std::strcmp(argv[i], "--ai-task") == 0) {
+      aiTaskProduct = 0x7870;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        char* end = nullptr;
+        const uint64_t product = std::strtoull(argv[++i], &end, 0);
+        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
+          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] "
+                       "[--ai-task [PRODUCT]]\n");
+          return 2;
+        }
+        aiTaskProduct = static_cast<int64_t>(product);
+      }
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N]\n");
+      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] "
+                   "[--ai-task [PRODUCT]]\n");
       return 2;
     }
   }
@@ -619,6 +640,7 @@ int main(int argc, char** argv) {
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
+  if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

@@ -51,8 +51,9 @@ inline constexpr uint32_t kForcedUpdateClassAttribute = 12411;
 inline constexpr int32_t kForcedUpdateNotByDriver = 16039;
 inline constexpr int32_t kForcedUpdateByDriver = 16040;
 
-// What the store files for one simulated device (the device model itself is
-// sim/devices/tSimDevice.h).
+// What the store files for one simulated device.  (Named apart from the
+// simulated device class of sim/devices: one name for two types breaks the one
+// definition rule, and their destructors then replace each other.)
 struct tSimDeviceRecord {
   nQVHUXO100::tGUID guid;
   std::u16string name = u"Dev1";

@@ -17,8 +17,7 @@ using tOp = tFakeTaskFacade::tOp;
 
 constexpr char kPath[] = "source/qvmfxx/ai/tInputTimingSettingsStrategy";
 
-// The simulated device's row on the given bus, with a FIFO word (the
-// product data gives none for it).
+// The simulated device's row on the given bus, with a FIFO word of 24.
 struct tBusProduct {
   explicit tBusProduct(uint32_t busType) {
     const auto* base = nQVTARNRLP100::kProductTable[36];
@@ -126,8 +125,9 @@ TEST(InputTimingSettingsStrategy, TimingParametersFillTheirFieldsAndNoteChanges)
   rig.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, status);
   EXPECT_EQ(rig.strategy.changed, 0u);
 
-  // A FIFO word the product data does not give is reported.
-  tStrategyRig real(nQVTARNRLP100::kProductTable[36]);
+  // A FIFO word the product data does not give is reported (a real row
+  // without one).
+  tStrategyRig real(nQVTARNRLP100::kProductTable[22]);
   tStatus2 missing;
   real.initialize(missing);
   real.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, missing);

@@ -218,8 +218,8 @@ TEST(DMMChannelExpert, TheChainUsesTheRetrieversPolynomialUnlessTheReaderCalibra
     c.channel->configureInputExpression(5, offset, s);
     ASSERT_THAT(s, IsClean());
     EXPECT_EQ(offset, 4u);
-    EXPECT_EQ(c.channel->dataSpecification().getRuntimePrimitiveID(), 5u);
-    EXPECT_EQ(c.channel->dataSpecification().getFormatCode(), 9u);
+    EXPECT_EQ(c.channel->dataSpecification().getRawDataParameter(), 5u);
+    EXPECT_EQ(c.channel->dataSpecification().getDataType(), 9u);
     uint32_t changed = 0;
     EXPECT_EQ(c.channel->getScaledInputExpression(changed, s), &c.channel->polynomialExpression());
     const auto& coefficients = c.channel->polynomialExpression().getScalingValues();
@@ -239,7 +239,7 @@ TEST(DMMChannelExpert, TheChainUsesTheRetrieversPolynomialUnlessTheReaderCalibra
   uint32_t offset = 0;
   without.channel->configureInputExpression(5, offset, s);
   EXPECT_THAT(s, AllOf(HasCode(-50004), At(kLumoChannelPath, 100)));
-  EXPECT_EQ(without.channel->dataSpecification().getFormatCode(), 6u);
+  EXPECT_EQ(without.channel->dataSpecification().getDataType(), 6u);
 }
 
 TEST(DMMChannelExpert, WiringAttributesMakeTheWiringSubExpertOnFirstUse) {

@@ -170,7 +170,7 @@ TEST_F(DMMDeviceExpert, TheCalibrationSwitchReachesBothSupervisorsAndTheChain) {
     EXPECT_EQ(e.dmmSettings().settings.field1, 4u);
     const auto& coefficients = c->polynomialExpression().getScalingValues();
     EXPECT_THAT(std::vector<double>(coefficients.begin(), coefficients.end()), ElementsAre(0.0, 1.0));
-    EXPECT_EQ(c->dataSpecification().getFormatCode(), 6u);
+    EXPECT_EQ(c->dataSpecification().getDataType(), 6u);
     nQVTEST000::destroy(expert);
     expert = nullptr;
   }

@@ -133,12 +133,12 @@ TEST(FilterLineManagerFactoryTest, CreationCanFailAndDestructionBalances) {
   const size_t before = liveFilterLineManagerCount();
   failNextFilterLineManagerCreation(-50352);
   nQVTRAX100::tStatus2 status;
-  EXPECT_EQ(tFilterLineManagerFactory::createFilterLineManager({}, status), nullptr);
+  EXPECT_EQ(tFilterLineManagerFactory::createFilterLineManager(tTriggerFilterLineManagerParameter{}, status), nullptr);
   EXPECT_THAT(status, HasCode(-50352));
   EXPECT_EQ(liveFilterLineManagerCount(), before);
 
   nQVTRAX100::tStatus2 clean;
-  iFilterLineManager* m = tFilterLineManagerFactory::createFilterLineManager({}, clean);
+  iFilterLineManager* m = tFilterLineManagerFactory::createFilterLineManager(tTriggerFilterLineManagerParameter{}, clean);
   EXPECT_EQ(liveFilterLineManagerCount(), before + 1);
   tFilterLineManagerFactory::destroyFilterLineManager(m, status);  // whatever the status holds
   EXPECT_EQ(liveFilterLineManagerCount(), before);

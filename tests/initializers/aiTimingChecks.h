@@ -57,7 +57,8 @@ using nQVTESTTIMING::isRanged;
 
 // What a row's initializer leaves in an attribute: its three copies as
 // bits (strings by content) and its description's contents.
-inline std::vector<uint64_t> footprint(tAITimingExpertMap& map, uint32_t id) {
+template <class tMap>
+inline std::vector<uint64_t> footprint(tMap& map, uint32_t id) {
   std::vector<uint64_t> out;
   const auto bounds = [&out](const auto& a) {
     if (a.getRange() != nullptr && rangeOf(a).count() == 0) {
@@ -88,7 +89,7 @@ inline std::vector<uint64_t> footprint(tAITimingExpertMap& map, uint32_t id) {
       return out;
     }
     default: {
-      nQVQATA200::tAttribute<int32_t>* s = map.as<int32_t>(id);  // signed members
+      nQVQATA200::tAttribute<int32_t>* s = map.template as<int32_t>(id);  // signed members
       if (s != nullptr) {
         out.push_back(static_cast<uint32_t>(s->getEffectiveValue()));
         return out;

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "platform/win32/files.h"
 #include "platform/win32/registry.h"
 #include "testsupport/environment.h"
 
@@ -226,6 +228,43 @@ TEST_F(Registry, SeedFileCommentsByteOrderMarkAndUnreadablePaths) {
     EXPECT_EQ(bad.message, message);
   }
   std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The file stand-in maps Windows paths into its sandbox and makes the C
+// runtime's own calls on real files.
+TEST(FileSandbox, WindowsPathsMapIntoTheRootAndFaultsHitTheNextCall) {
+  nQVWIN000::setFileSandboxRoot("/sandbox/root");
+  EXPECT_EQ(nQVWIN000::sandboxPathOf(u"C:\\Program Files\\x\\fpgaFiles/mfxusb/a.bin"),
+            "/sandbox/root/Program Files/x/fpgaFiles/mfxusb/a.bin");
+  EXPECT_EQ(nQVWIN000::sandboxPathOf(u"rel\\b.bin"), "/sandbox/root/rel/b.bin");
+  const std::string root = ::testing::TempDir() + "qv-file-sandbox";
+  std::filesystem::create_directories(root);
+  nQVWIN000::setFileSandboxRoot(root);
+  { std::ofstream(root + "/f.bin", std::ios::binary) << "abcdef"; }
+  const int64_t open = nQVWIN000::openFiles();
+  FILE* f = nQVWIN000::_wfopen(u"D:\\f.bin", u"rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(nQVWIN000::openFiles(), open + 1);
+  nQVWIN000::failNextFileSeeks(1);
+  EXPECT_EQ(nQVWIN000::fseek(f, 0, SEEK_END), -1);
+  EXPECT_EQ(nQVWIN000::fseek(f, 0, SEEK_END), 0);
+  EXPECT_EQ(nQVWIN000::ftell(f), 6);
+  nQVWIN000::failNextFileTells(1);
+  EXPECT_EQ(nQVWIN000::ftell(f), -1);
+  EXPECT_EQ(nQVWIN000::fseek(f, 0, SEEK_SET), 0);
+  char buffer[6];
+  nQVWIN000::shortenNextFileRead(2);
+  EXPECT_EQ(nQVWIN000::fread(buffer, 1, 6, f), 2u);
+  EXPECT_EQ(nQVWIN000::fread(buffer, 1, 6, f), 4u);
+  EXPECT_EQ(nQVWIN000::fclose(f), 0);
+  EXPECT_EQ(nQVWIN000::openFiles(), open);
+  EXPECT_EQ(nQVWIN000::_wfopen(u"C:\\missing.bin", u"rb"), nullptr);
+  nQVWIN000::setFileSandboxRoot("");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

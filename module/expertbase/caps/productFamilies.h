@@ -18,4 +18,29 @@ enum class tReferenceClockFamily : uint8_t {
 // the plain one.
 tReferenceClockFamily referenceClockFamilyOf(const tProductDescriptorRecord& product) noexcept;
 
+// What AI timing does differently for a board family.
+struct tAITimingFamily {
+  // The sample memory's mask goes into the timing settings on USB.
+  bool sampleMemoryMaskOnUSB;
+  // Hardware-timed, unbuffered tasks of the family mark the timing
+  // settings, and the sample clock takes only the onboard timebase.
+  bool onboardTimebaseOnly;
+};
+tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept;
+
+// The product carries the timing ASIC (its chip tag).
+bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept;
+
+// The AI FIFO threshold rule of a board family: the family's fixed form of
+// one numerator per product (numeratorByProduct, ended by a product 0), or
+// none (null) for the form of the FIFO record.
+struct tFIFOThresholdNumerator {
+  uint32_t productID;
+  uint32_t numerator;
+};
+const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescriptorRecord& product) noexcept;
+// Whether the board family transfers AI samples in pairs, so that a scan
+// of an odd number of samples may need a padding sample.
+bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
+
 }  // namespace nQVTARNRLP100

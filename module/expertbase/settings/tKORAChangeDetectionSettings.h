@@ -52,8 +52,8 @@ class tKORAChangeDetectionSettings final : public nQVOBLA100::tPrimitiveSettings
 
   tChangeDetectionRecord record;
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t trailing1 = 0xFFFFFFFF;
-  uint32_t trailing2 = 0xFFFFFFFF;
+  uint32_t trailing1 = 0xFFFFFFFF;  // the device node's copy of attribute 0x2250
+  uint32_t trailing2 = 0xFFFFFFFF;  // the runtime primitive of the stream's source
   uint32_t trailing3 = 0xFFFFFFFF;
   uint32_t trailing4 = 0xFFFFFFFF;
 };

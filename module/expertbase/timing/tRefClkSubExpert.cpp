@@ -85,8 +85,14 @@ void tRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_t co
 
 bool tRefClkSubExpert::_sourceIs(const nQVSTL100::tWString& terminal, tStatus2& status) {
   if (status.isFatal() || mTerminalUtilities == nullptr) return false;
-  return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(),
-                                            tTerminalName(terminal), deviceOrNull(mDevice), status) != 0;
+  // A name whose copy failed would compare as the empty name.
+  const tTerminalName name(terminal);
+  if (name.allocationFailed()) {
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    return false;
+  }
+  return mTerminalUtilities->isSameTerminal(mSourceRoute->getSourceTerminal().getRequestedValue(), name,
+                                            deviceOrNull(mDevice), status) != 0;
 }
 
 tRefClkSubExpert::tSourceKind tRefClkSubExpert::_classifySource(tStatus2& status) {
@@ -97,8 +103,13 @@ tRefClkSubExpert::tSourceKind tRefClkSubExpert::_classifySource(tStatus2& status
 
 bool tRefClkSubExpert::_isExternalName(const tTerminalName& name, tStatus2& status) {
   if (status.isFatal()) return false;
+  const tTerminalName none(kwNone);
+  if (none.allocationFailed()) {
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kRefClkSubExpertPath, __LINE__);
+    return false;
+  }
   if (mTerminalUtilities != nullptr &&
-      mTerminalUtilities->isSameTerminal(name, tTerminalName(kwNone), deviceOrNull(mDevice), status) != 0) {
+      mTerminalUtilities->isSameTerminal(name, none, deviceOrNull(mDevice), status) != 0) {
     return false;
   }
   if (status.isFatal()) return false;

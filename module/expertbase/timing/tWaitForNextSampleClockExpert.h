@@ -38,6 +38,12 @@ class tWaitForNextSampleClockExpert : public nQVQATA200::iWaitForNextSampleClock
   const nQVOBLA100::tControlOperation& getWaitOperation() const noexcept { return mWait; }
   const nQVOBLA100::tControlOperation& getWaitWithTimeoutOperation() const noexcept { return mWaitWithTimeout; }
   double getLastTimeout() const noexcept { return mLastTimeout; }
+  // Addresses both operations to the runtime primitive and sets the time-out.
+  void setControlTarget(uint32_t runtimePrimitiveID, double timeout) noexcept {
+    mWait.runtimePrimitiveID = runtimePrimitiveID;
+    mWaitWithTimeout.runtimePrimitiveID = runtimePrimitiveID;
+    mLastTimeout = timeout;
+  }
 
  private:
   nQVQATA200::iTaskFacade* mControlTarget = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/vtxfu/qata/channelInterfaces.h"
 
+#include "platform/vtxfu/qata/expertInterfaces.h"
+
 #include <cstring>
 
 namespace nQVQATA200 {
@@ -46,5 +48,21 @@ bool isSameClass(const nQVHUXO100::tClass& a, const nQVHUXO100::tClass& b) noexc
   if (a.record == nullptr || b.record == nullptr) return false;
   return std::strcmp(a.getName(), b.getName()) == 0;
 }
+
+bool iChannelTaskFacade::channelExists(const nQVSTL100::tWString&, nQVTRAX100::tStatus2&) { return false; }
+
+iChannelExpert* iChannelTaskFacade::getChannelExpert(const nQVSTL100::tWString&, nQVTRAX100::tStatus2&) {
+  return nullptr;
+}
+
+void iChannelTaskFacade::createChannel(const tLocalChannelSpecification&, nQVTRAX100::tStatus2& status) {
+  nQVTRAX100::recordPlatformStatus(status, -50256, "qvvtxfu", "channelInterfaces", 0);
+}
+
+void iChannelTaskFacade::addChannelUser(const nQVSTL100::tWString&, const nQVSTL100::tWString&,
+                                        nQVTRAX100::tStatus2&) {}
+
+void iChannelTaskFacade::removeChannelUser(const nQVSTL100::tWString&, const nQVSTL100::tWString&,
+                                           nQVTRAX100::tStatus2&) {}
 
 }  // namespace nQVQATA200

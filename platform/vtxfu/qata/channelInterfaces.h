@@ -13,6 +13,7 @@
 namespace nQVQATA200 {
 
 class iTaskFacade;
+class tLocalChannelSpecification;
 
 // A channel of a task.  Interface queries name the interface by its class
 // and answer the broker object that implements it (cast it with the
@@ -66,6 +67,18 @@ class QV_PLATFORM_API iChannelTaskFacade : public virtual nQVHUXO100::tObject {
   // The attribute provider of the named channel, or null.
   virtual iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
                                                          nQVTRAX100::tStatus2& status) = 0;
+
+  // The task's channels by name: whether one exists and its expert (null
+  // when there is none); a channel made from a local specification (a
+  // facade that cannot make one reports -50256); and the channels that use
+  // another, internal one (it lives while it has users).
+  virtual bool channelExists(const nQVSTL100::tWString& channelName, nQVTRAX100::tStatus2& status);
+  virtual iChannelExpert* getChannelExpert(const nQVSTL100::tWString& channelName, nQVTRAX100::tStatus2& status);
+  virtual void createChannel(const tLocalChannelSpecification& specification, nQVTRAX100::tStatus2& status);
+  virtual void addChannelUser(const nQVSTL100::tWString& channelName, const nQVSTL100::tWString& user,
+                              nQVTRAX100::tStatus2& status);
+  virtual void removeChannelUser(const nQVSTL100::tWString& channelName, const nQVSTL100::tWString& user,
+                                 nQVTRAX100::tStatus2& status);
 };
 
 // True when both handles name a class and the names are equal.

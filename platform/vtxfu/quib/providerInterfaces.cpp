@@ -81,6 +81,18 @@ const void* const iTerminalProviderExpert::___classID = &iTerminalProviderExpert
 const void* const iInputProviderExpert::___classID = &iInputProviderExpert::___classID;
 const void* const iOutputProviderExpert::___classID = &iOutputProviderExpert::___classID;
 
+namespace {
+nQVHUXO100::tObject* refuseAbstractInputProvider(int32_t& status) {
+  nQVTRAX100::recordPlatformCode(status, -88306);
+  return nullptr;
+}
+void destroyNoInputProvider(nQVHUXO100::tObject* /*object*/, int32_t& /*status*/) {}
+}  // namespace
+
+nQVHUXO100::tClassImplementation iInputProviderExpert::___myClassImplementation(
+    "nQVQUIB200::iInputProviderExpert", &refuseAbstractInputProvider, &destroyNoInputProvider,
+    &iInputProviderExpert::___classID, nQVHUXO100::tClassKind::abstractClass);
+
 void* iTerminalProviderExpert::___CPPKRLCast(iTerminalProviderExpert* object, const void* token) {
   return castTo(object, token);
 }

@@ -107,6 +107,9 @@ class QV_PLATFORM_API tStreamTerminalProvider final : public virtual iTerminalPr
 class QV_PLATFORM_API iInputProviderExpert : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  // The interface's class (registered as an abstract class), for queries.
+  static nQVHUXO100::tClassImplementation ___myClassImplementation;
+  static nQVHUXO100::tClass staticClass() noexcept { return {&___myClassImplementation, 0}; }
   static void* ___CPPKRLCast(iInputProviderExpert* object, const void* token);
 
   // The head of the channel's input expression chain and its flag.

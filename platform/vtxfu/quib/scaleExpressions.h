@@ -46,22 +46,27 @@ class QV_PLATFORM_API iOutputExpression : public nQVKEVA100::tHeapObject {
 };
 
 // The raw-sample source at the end of an input chain.
+// It describes where a channel's sample sits in the device's raw data: the
+// raw-data parameter the device expert supplies, the sample's byte offset
+// and its data type (3/4 16-bit unsigned/signed, 5/6 32-bit).
 class QV_PLATFORM_API tInputDataSpecification final : public iInputExpression {
  public:
-  // Where the raw samples come from: the runtime primitive, the byte offset
-  // of the sample in its record and the sample's format code.
-  void setRuntimePrimitiveID(uint32_t id) noexcept { mPrimitiveID = id; }
-  void setByteOffset(uint32_t offset) noexcept { mByteOffset = offset; }
-  void setFormatCode(uint32_t code) noexcept { mFormatCode = code; }
-  uint32_t getRuntimePrimitiveID() const noexcept { return mPrimitiveID; }
-  uint32_t getByteOffset() const noexcept { return mByteOffset; }
-  uint32_t getFormatCode() const noexcept { return mFormatCode; }
   double evaluate(double raw, nQVTRAX100::tStatus2& status) const override;
 
+  void setRawDataParameter(uint32_t parameter) noexcept { mRawDataParameter = parameter; }
+  void setByteOffset(uint32_t offset) noexcept { mByteOffset = offset; }
+  void setDataType(uint32_t type) noexcept { mDataType = type; }
+  uint32_t getRawDataParameter() const noexcept { return mRawDataParameter; }
+  uint32_t getByteOffset() const noexcept { return mByteOffset; }
+  uint32_t getDataType() const noexcept { return mDataType; }
+  // The sample layout a synchronous-scanning accessory is told: the data
+  // type in the low byte, the byte offset above it.
+  uint32_t getSampleLayout() const noexcept { return (mByteOffset << 8) | (mDataType & 0xFF); }
+
  private:
-  uint32_t mPrimitiveID = 0xFFFFFFFFu;
-  uint32_t mByteOffset = 0;
-  uint32_t mFormatCode = 0;
+  uint32_t mRawDataParameter = 0xFFFFFFFF;
+  uint32_t mByteOffset = 0xFFFFFFFF;
+  uint32_t mDataType = 0;
 };
 
 class QV_PLATFORM_API tInputLinearScaleExpression final : public iInputExpression {

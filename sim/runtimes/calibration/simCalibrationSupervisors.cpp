@@ -60,6 +60,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
                nQVTRAX100::tStatus2& status) override {
     if (mDevice == nullptr) return fail(status, nQVOBLA110::kStatusUnknownPrimitive, __LINE__);
     std::lock_guard<std::mutex> g(mDevice->mutex);
+    if (!mDevice->answersLocked(status)) return;
     const tSimDriverDeviceModel& m = mDevice->model();
     std::vector<uint8_t>& e = mDevice->eeprom();
     const auto needIn = [&](size_t n) { return inSize == n; };
@@ -109,7 +110,9 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         if (code == 265) {
           mStaged[address] = in[8];
         } else {
+          if (!mDevice->beforeWriteLocked(address, n, status)) return;
           std::memcpy(&e[address], in + 8, n);
+          mDevice->afterWriteLocked(address, n);
         }
         return;
       }
@@ -125,7 +128,8 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         const uint32_t address = u32At(in);
         const uint32_t n = u32At(in + header - 4);
         if (outSize != n || !inside(address, n)) return fail(status, kSimEEPROMNoSuchEntry, __LINE__);
-        std::memcpy(out, &e[address], n);
+        if (!mDevice->beforeReadLocked(address, n, status)) return;
+        if (n != 0) std::memcpy(out, &e[address], n);
         return;
       }
       case 274:

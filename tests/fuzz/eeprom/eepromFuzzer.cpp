@@ -2,7 +2,8 @@
 // image is loaded into the simulated board's EEPROM (one AI calibration
 // row, two AO channels), optionally with one command of the EEPROM runtime
 // answering an error, and the EEPROM storage runtime manager then opens,
-// asks for both sections, reads the string items, the selected area and
+// asks for both sections, reads the custom user information section and
+// its records, reads the string items, the selected area and
 // some constants, and runs the calibration blob loader.  Afterwards every
 // runtime, store reference and storage session must be given back.
 //
@@ -22,6 +23,7 @@
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/calibration/tZCalVTSLoader.h"
+#include "module/devices/firmware/tCustomUserInformationSection.h"
 #include "platform/joltu/runtimes.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -101,6 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       uint32_t sectionSize = 0, address = 0;
       manager.getSectionInfo(section, sectionSize, address, s);
       if (s.isNotFatal()) check(uint64_t{sectionSize} + address <= device.eeprom().size(), "section outside");
+      // The custom user information section, read and viewed as its records.
+      if (section == 1 && s.isNotFatal()) {
+        nQVTARNR100::tCustomUserInformationSection view(sectionSize, 1, s);
+        uint8_t in[8];
+        std::memcpy(in, &address, 4);
+        std::memcpy(in + 4, &sectionSize, 4);
+        manager.sendCommand(266, in, sizeof in, view.bytes(), sectionSize, s);
+        nQVTRAX100::tStatus2 autoUpdate, version;
+        (void)view.getAutoUpdateRecord(autoUpdate);
+        (void)view.getFirmwareVersionRecord(version);
+        view.setFirmwareVersionRecord(1, version);
+      }
     }
     for (uint32_t item = 14690; item <= 14692; ++item) {
       nQVTRAX100::tStatus2 s;

@@ -45,6 +45,10 @@ const char* const kClasses[] = {
     "nQVTARNR100::tKORAChangeDetectionSettings",
     "nQVTARNR100::tDMMSettings",
     "nQVTARNR100::tLumo_DMMUserSettings",
+    "nQVWIRO110::tImmedDigSettings",
+    "nQVWIRO100::tDigStreamSettings",
+    "nQVWIRO100::tImmedDigStreamSettings",
+    "nQVWIRO100::tSplittingCombiningSettings",
 };
 constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 

@@ -1,4 +1,4 @@
-#include "testsupport/tFakeTaskFacade.h"
+#include "sim/task/tHostTaskFacade.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,11 @@
 #include "platform/huxou/tObject.h"
 #include "platform/traxu/tStatus2.h"
 
-namespace nQVTEST000 {
+namespace nQVSIM000 {
 namespace {
 
-constexpr const char* kComponent = "qvtest";
-constexpr const char* kFile = "testsupport\\tFakeTaskFacade";
+constexpr const char* kComponent = "qvsim";
+constexpr const char* kFile = "sim\\task\\tHostTaskFacade";
 
 void record(nQVTRAX100::tStatus2& status, int32_t code) {
   nQVTRAX100::recordPlatformStatus(status, code, kComponent, kFile, 0);
@@ -19,25 +19,25 @@ void record(nQVTRAX100::tStatus2& status, int32_t code) {
 
 }  // namespace
 
-const char* opName(tFakeTaskFacade::tOp op) {
+const char* opName(tHostTaskFacade::tOp op) {
   switch (op) {
-    case tFakeTaskFacade::tOp::reserve:
+    case tHostTaskFacade::tOp::reserve:
       return "reserve";
-    case tFakeTaskFacade::tOp::release:
+    case tHostTaskFacade::tOp::release:
       return "release";
-    case tFakeTaskFacade::tOp::add:
+    case tHostTaskFacade::tOp::add:
       return "add";
-    case tFakeTaskFacade::tOp::update:
+    case tHostTaskFacade::tOp::update:
       return "update";
-    case tFakeTaskFacade::tOp::remove:
+    case tHostTaskFacade::tOp::remove:
       return "remove";
-    case tFakeTaskFacade::tOp::control:
+    case tHostTaskFacade::tOp::control:
       return "control";
   }
   return "?";
 }
 
-tFakeTaskFacade::tSnapshot tFakeTaskFacade::snapshotOf(const nQVOBLA100::iPrimitiveSettings& settings) {
+tHostTaskFacade::tSnapshot tHostTaskFacade::snapshotOf(const nQVOBLA100::iPrimitiveSettings& settings) {
   tSnapshot snap;
   auto& object = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
   int32_t code = 0;
@@ -55,13 +55,13 @@ tFakeTaskFacade::tSnapshot tFakeTaskFacade::snapshotOf(const nQVOBLA100::iPrimit
   return snap;
 }
 
-std::vector<tFakeTaskFacade::tCall> tFakeTaskFacade::callsOf(tOp op) const {
+std::vector<tHostTaskFacade::tCall> tHostTaskFacade::callsOf(tOp op) const {
   std::vector<tCall> out;
   std::copy_if(mCalls.begin(), mCalls.end(), std::back_inserter(out), [op](const tCall& c) { return c.op == op; });
   return out;
 }
 
-bool tFakeTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
+bool tHostTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
   call.entryCode = status.getCode();
   if (status.isFatal()) return false;
   auto failure = mFailures.find(call.op);
@@ -73,7 +73,7 @@ bool tFakeTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
   return true;
 }
 
-void tFakeTaskFacade::_log(const tCall& call) {
+void tHostTaskFacade::_log(const tCall& call) {
   std::ostringstream line;
   line << opName(call.op);
   if (call.id != 0xFFFFFFFF) line << " id " << call.id;
@@ -91,7 +91,7 @@ void tFakeTaskFacade::_log(const tCall& call) {
   mLog.push_back(line.str());
 }
 
-uint32_t tFakeTaskFacade::reserveRuntimePrimitiveID(nQVTRAX100::tStatus2& status) {
+uint32_t tHostTaskFacade::reserveRuntimePrimitiveID(nQVTRAX100::tStatus2& status) {
   tCall call;
   call.op = tOp::reserve;
   uint32_t id = 0;
@@ -102,7 +102,7 @@ uint32_t tFakeTaskFacade::reserveRuntimePrimitiveID(nQVTRAX100::tStatus2& status
   return id;
 }
 
-void tFakeTaskFacade::releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus2& status) {
+void tHostTaskFacade::releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus2& status) {
   tCall call;
   call.op = tOp::release;
   call.id = id;
@@ -111,7 +111,7 @@ void tFakeTaskFacade::releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus
   mCalls.push_back(std::move(call));
 }
 
-void tFakeTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings,
+void tHostTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings,
                                   const nQVSTL100::tString& supervisorClassName,
                                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) {
   tCall call;
@@ -122,12 +122,14 @@ void tFakeTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
   call.snapshot = snapshotOf(settings);
+  call.snapshot.supervisorClassName = call.supervisorClassName;
+  call.snapshot.environment = environment;
   if (ok) mDeployed[call.id] = call.snapshot;
   _log(call);
   mCalls.push_back(std::move(call));
 }
 
-void tFakeTaskFacade::removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment,
+void tHostTaskFacade::removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment,
                                      nQVTRAX100::tStatus2& status) {
   tCall call;
   call.op = tOp::remove;
@@ -138,7 +140,7 @@ void tFakeTaskFacade::removeSettings(const uint32_t& id, const nQVOBLA100::tEnvi
   mCalls.push_back(std::move(call));
 }
 
-void tFakeTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& settings,
+void tHostTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& settings,
                                      const nQVOBLA100::tEnvironmentID& environment, uint32_t changed,
                                      nQVTRAX100::tStatus2& status) {
   tCall call;
@@ -149,12 +151,18 @@ void tFakeTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& setti
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
   call.snapshot = snapshotOf(settings);
-  if (ok) mDeployed[call.id] = call.snapshot;
+  call.snapshot.environment = environment;
+  if (ok) {
+    // An update keeps the supervisor the settings were added for.
+    auto held = mDeployed.find(call.id);
+    if (held != mDeployed.end()) call.snapshot.supervisorClassName = held->second.supervisorClassName;
+    mDeployed[call.id] = call.snapshot;
+  }
   _log(call);
   mCalls.push_back(std::move(call));
 }
 
-void tFakeTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
+void tHostTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
                               nQVOBLA100::tFixedSizeControlParameterBlock* in,
                               nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) {
   tCall call;
@@ -177,36 +185,39 @@ void tFakeTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
   mCalls.push_back(std::move(call));
 }
 
-bool tFakeTaskFacade::check(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && checkAnswer; }
+bool tHostTaskFacade::check(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && checkAnswer; }
 
-nQVSTL100::tWString tFakeTaskFacade::getStorageLocation(nQVTRAX100::tStatus2& status) {
+nQVSTL100::tWString tHostTaskFacade::getStorageLocation(nQVTRAX100::tStatus2& status) {
   nQVSTL100::tWString out;
   if (status.isNotFatal()) out.assign(storageLocation.data(), storageLocation.size());
   return out;
 }
 
-bool tFakeTaskFacade::areAttributesLocked(nQVTRAX100::tStatus2& status) {
+bool tHostTaskFacade::areAttributesLocked(nQVTRAX100::tStatus2& status) {
   return status.isNotFatal() && attributesLocked;
 }
-bool tFakeTaskFacade::isReady(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && ready; }
-uint32_t tFakeTaskFacade::getState(nQVTRAX100::tStatus2& status) { return status.isNotFatal() ? state : 0; }
-bool tFakeTaskFacade::isKernelMode(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && kernelMode; }
+bool tHostTaskFacade::isReady(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && ready; }
+uint32_t tHostTaskFacade::getState(nQVTRAX100::tStatus2& status) { return status.isNotFatal() ? state : 0; }
+bool tHostTaskFacade::isKernelMode(nQVTRAX100::tStatus2& status) { return status.isNotFatal() && kernelMode; }
 
-const void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) const {
-  return const_cast<tFakeTaskFacade*>(this)->___CPPKRLDynamicCast(token);
+const void* tHostTaskFacade::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tHostTaskFacade*>(this)->___CPPKRLDynamicCast(token);
 }
-void* tFakeTaskFacade::___CPPKRLDynamicCast(const void* token) {
+void* tHostTaskFacade::___CPPKRLDynamicCast(const void* token) {
   if (token == &nQVQATA200::iChannelTaskFacade::___classID) {
     return offersChannelSide ? static_cast<nQVQATA200::iChannelTaskFacade*>(this) : nullptr;
+  }
+  if (token == &nQVROVA220::iPrimitiveSettingsManager::___classID) {
+    return offersRoutingView ? static_cast<nQVROVA220::iPrimitiveSettingsManager*>(&routing) : nullptr;
   }
   return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
 }
 
-nQVQATA200::iAttributeProvider* tFakeTaskFacade::getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
+nQVQATA200::iAttributeProvider* tHostTaskFacade::getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
                                                                             nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const auto found = channelProviders.find(std::u16string(channelName.c_str()));
   return found != channelProviders.end() ? found->second : nullptr;
 }
 
-}  // namespace nQVTEST000
+}  // namespace nQVSIM000

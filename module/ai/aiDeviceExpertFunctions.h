@@ -1,0 +1,64 @@
+// Functions of the AI device expert that other experts use as well: the
+// conversion of a period in seconds to signed 64.64 fixed point, the resets
+// of the owning pointers to the data-transfer objects of the platform, and
+// the cast of a broker object to one of the framework's interfaces.
+#pragma once
+
+#include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/timing/timerFunctions.h"
+#include "platform/fennu/dmaExperts.h"
+#include "platform/huxou/tObject.h"
+#include "platform/korau/dataTransferSubExperts.h"
+#include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
+
+namespace nQVTARNX100 {
+
+// value × 2^64 as a two's-complement 128-bit number, truncated toward zero
+// (high word the integer part, low word the fraction).  Magnitudes of 2^63
+// or more, infinities and NaN saturate: the largest positive value for a
+// clear sign bit, the most negative value for a set one.
+void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept;
+
+// Each reset destroys the held object when the new pointer differs and
+// keeps the new one; equal pointers change nothing.
+void resetInputDMAExpert(nQVFENNDX100::iInputDMADataTransferExpert*& held,
+                         nQVFENNDX100::iInputDMADataTransferExpert* fresh) noexcept;
+void resetDataTransferSubExpert(nQVKORAX100::iInputDataTransferSubExpert*& held,
+                                nQVKORAX100::iInputDataTransferSubExpert* fresh) noexcept;
+void resetStreamFlavor(nQVQUIB200::iStreamFlavor*& held, nQVQUIB200::iStreamFlavor* fresh) noexcept;
+// Through the object's virtual deleting destructor.
+template <class T>
+void resetOwnedObject(T*& held, T* fresh) noexcept {
+  if (held == fresh) return;
+  delete held;
+  held = fresh;
+}
+// Through the deleting destructor of the object's tObject base.
+void resetBrokerObject(nQVHUXO100::tObject*& held, nQVHUXO100::tObject* fresh) noexcept;
+
+// The FIFO threshold of a task of n samples per scan: base × multiplier in
+// 32 bits, the base being the board family's fixed form where it has one
+// (numerator / n + 4096) and else (FIFO depth / divisor) / n.  -50150 for a
+// product of such a family without a form of its own, for a FIFO value the
+// product data does not give (or a divisor of 0) and for n = 0.
+uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
+                              nQVTRAX100::tStatus2& status);
+
+// The object's broker cast to T: null when the status holds an error;
+// -89000 for a null object or a failed cast.
+template <class T>
+T* castToInterface(nQVHUXO100::tObject* object, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  T* cast = nQVTARNR100::tokenCast<T>(object);
+  if (cast == nullptr) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
+  }
+  return cast;
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,75 @@
+// How the samples of an AI task leave the device: the transfer kind
+// (unbuffered, undecided, buffered) and the transfer mechanism decided from
+// what the task asks, what its channels set and what the product allows,
+// with the attribute values that cannot work together reported; and the
+// buffer size chosen when a timed task is buffered automatically.
+#pragma once
+
+#include <cstdint>
+
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "platform/stl/tString.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVTARNX100 {
+
+inline constexpr uint32_t kTransferUnbuffered = 0;
+inline constexpr uint32_t kTransferUndecided = 1;
+inline constexpr uint32_t kTransferBuffered = 2;
+
+inline constexpr int32_t kMechanismDMA = 10054;
+inline constexpr int32_t kMechanismInterrupts = 10204;
+inline constexpr int32_t kMechanismProgrammedIO = 10264;
+inline constexpr int32_t kMechanismUSBBulk = 12590;
+
+// The figures of one verification pass the decision reads.
+struct tAITransferPass {
+  bool timed = false;        // 0x1347 is not 10390
+  bool continuous = false;   // 0x1300 is not 10178
+  bool singlePoint = false;  // 0x1300 is 12522 on a timed task
+  int32_t timingType = 10390;
+  // From 0x186C: 1 when it was not set, else 2 for a non-zero value, 0 for 0.
+  uint32_t bufferRequest = kTransferUndecided;
+  uint64_t bufferSize = 0;  // the value of 0x186C
+  bool mechanismSet = false;
+  int32_t mechanism = kMechanismProgrammedIO;  // the channels' 0x1821
+  bool set188C = false;
+  uint32_t value188C = 0;
+  bool set188B = false;
+  int32_t value188B = 10241;
+  bool set230C = false;
+  bool set2A8E = false;
+  bool set3000 = false;
+  uint64_t samplesPerChannel = 0;
+  f64k requestedRate;
+  // The device's name for the descriptions that identify it; may be null.
+  const nQVSTL100::tWString* deviceName = nullptr;
+};
+
+struct tAITransferDecision {
+  uint32_t kind = kTransferUndecided;
+  int32_t mechanism = kMechanismProgrammedIO;
+  uint32_t value188C = 0;
+  // A buffer size chosen for a task buffered automatically.
+  bool bufferSizeChosen = false;
+  uint64_t bufferSize = 0;
+};
+
+// The decision; the first conflict or property error ends it with its
+// code and a description of the attributes concerned.  A product value the
+// data does not give but the decision needs: -50150.
+void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, const tAITransferPass& pass,
+                      tAITransferDecision& decision, nQVTRAX100::tStatus2& status);
+
+// The buffer size of a task buffered automatically: continuous, the
+// platform's default for the requested rate (10000 without one), at least
+// the samples per channel; finite, the samples per channel; then at least
+// 34 on a USB-like bus and 2 on any other.
+uint64_t defaultAIBufferSize(bool continuous, const f64k& requestedRate, uint64_t samplesPerChannel, bool usbLikeBus,
+                             nQVTRAX100::tStatus2& status);
+
+// Bus types 4 and 9.
+bool isUSBLikeBus(const nQVTARNRLP100::tProductDescriptorRecord& product) noexcept;
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,138 @@
+// The AI timing expert of products whose inputs are multiplexed into one
+// converter: each sample clock tick starts a scan, and a convert clock,
+// divided from its own timebase and started a programmable delay after the
+// sample clock, paces the conversions of the scan.  Beside what the
+// sample-level expert owns it has the convert clock with its timebase,
+// source, delay and rate, and the exports of the convert clock and of the
+// hold-complete event.  Its verification chooses the convert timebase and
+// divisor, coerces the delay, checks the sample and convert rates against
+// what the converter and the scan allow, and verifies the triggers and the
+// sample counts.  The timing-ASIC subclass adds the filter lines.
+#pragma once
+
+#include "module/ai/tAITimingExpert.h"
+#include "module/ai/tAITimingParts.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/routes/tInvertibleOutputRouteExpert.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+
+namespace nQVTARNX100 {
+
+class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQVQATA200::iSupportedSyncStrategies {
+ public:
+  QV_BROKER_CLASS(tAIConversionLevelTimingExpert);
+
+  // Convert timebase sources (0x1339) and delay units (0x1304).
+  static constexpr int32_t kMasterTimebase = 10282;
+  static constexpr int32_t kSampleClockTimebase = 10284;
+  static constexpr int32_t k20MHzTimebase = 12537;
+  static constexpr int32_t k80MHzTimebase = 14636;
+  static constexpr int32_t k100MHzTimebase = 15857;
+
+  tAIConversionLevelTimingExpert() noexcept;
+  ~tAIConversionLevelTimingExpert() override;
+
+  // ---- slots of the AI timing expert -------------------------------------------
+  void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void initializeAITiming(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                          nQVSWERVE000::iRoutingFactory* routingFactory,
+                          nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
+                          const nQVTARNRLP100::tProductDescriptorRecord* product, uint32_t argument,
+                          nQVTRAX100::tStatus2& status) override;
+  void getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
+                         tChannelNameAttribute** pause, nQVTRAX100::tStatus2& status) override;
+  void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
+                    double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
+                    uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, f64k* convertDelay,
+                    f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F, uint32_t* singlePoint,
+                    uint32_t* referenceTriggerKind, uint32_t* value2250, uint32_t* signal224F, uint64_t* value2314,
+                    uint32_t value1821, nQVTRAX100::tStatus2& status) override;
+  bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status) override;
+  uint32_t getTimingSettingsPrimitiveID() override;
+  void commitTimingControllerSettings(uint32_t unused1, uint32_t force, uint32_t unused2, uint32_t value,
+                                      nQVTRAX100::tStatus2& status) override;
+  bool hasConvertClock() override { return true; }
+  int32_t getSampleTimingType(nQVTRAX100::tStatus2& status) override;
+  int32_t getSampleMode(nQVTRAX100::tStatus2& status) override;
+  int32_t getReferenceTriggerType(nQVTRAX100::tStatus2& status) override;
+  uint32_t getPretriggerSamples(nQVTRAX100::tStatus2& status) override;
+  uint64_t getSamplesPerChannel(nQVTRAX100::tStatus2& status) override;
+  void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  // -200997 for software timing with acquisition type 12522.
+  virtual void verifySoftwareTimedSampleMode(nQVTRAX100::tStatus2& status);
+  // The convert clock's route from its source to "ai/ConvertClock".
+  virtual void compileConvertClockRoute(nQVTRAX100::tStatus2& status);
+
+  // iTimingExpert: hides the attributes the product does not offer.
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // iSupportedSyncStrategies
+  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
+
+  // ---- what subclasses and tests read ----------------------------------------------
+  tAITimingParts& parts() noexcept { return mParts; }
+  uint32_t isConvertPeriodFree() const noexcept { return mConvertPeriodFree; }
+  tEdgeInvertibleInputRouteExpert* getConvertSourceRoute() const noexcept { return mConvertSourceRoute.get(); }
+
+ protected:
+  // The figures of the product the verification works with; false (and
+  // -50150) when the product data does not give one of them.
+  struct tConverter {
+    double tb = 0.0;          // master timebase rate
+    uint32_t n = 1;           // conversions per scan (at least 1)
+    double adcRate = 0.0;     // the fastest conversion
+    double convertMax = 0.0;  // the fastest convert clock
+    double extra = 0.0;       // extra time per scan, E / tb
+    uint32_t resolution = 0;  // bits
+    uint32_t dMin = 0, dMax = 0, cMin = 0, cMax = 0;
+    bool evenSpacing = false;
+    bool adcDivisorsDiffer = false;
+  };
+  bool _converter(uint32_t channelCount, tConverter& k, nQVTRAX100::tStatus2& status);
+  f64k _getConvertDelay(const f64k& defaultDelay, nQVTRAX100::tStatus2& status);
+  double _sampleRateFromConvertRate(const tConverter& k, f64k& delay, double convertRate);
+  f64k _computeAutoConvertRate(const tConverter& k, const f64k& requested, double c0, f64k delay, uint32_t mode,
+                               bool spread);
+  void _selectConvertClockTimebase(const tConverter& k, const f64k& defaultDelay, double c0, const f64k& requested,
+                                   uint32_t mode, bool singlePoint, f64k& rateLimit, const uint32_t** lowCursor,
+                                   const uint32_t** highCursor, nQVTRAX100::tStatus2& status);
+  void _selectSampleClockTimebase(const f64k& rateLimit, const uint32_t** lowCursor, const uint32_t** highCursor,
+                                  f64k& timebaseRate, nQVTRAX100::tStatus2& status);
+  void _verifyConvertClock(const tConverter& k, const f64k& defaultDelay, double c0, const f64k& requested,
+                           uint32_t mode, bool singlePoint, const f64k& timebaseRate, const f64k& sampleTimebaseRate,
+                           f64k& convertDelayOut, f64k& convertRateOut, f64k& rateLimit, double maximumRate,
+                           nQVTRAX100::tStatus2& status);
+  void _verifySampleRateLimits(const tConverter& k, double maximumRate, const f64k& rateLimit, const f64k& requested,
+                               uint32_t mode, tTerminalAttribute* source, nQVTRAX100::tStatus2& status);
+  void _reportTimebaseRateUnknown(nQVTRAX100::tStatus2& status, int32_t code);
+  // The convert divisor a rate asks for, kept within [cMin, cMax] in double
+  // before any conversion; below reports whether it was below cMin (NaN
+  // counts as below), above whether it was above cMax.
+  static uint32_t _divisorFor(double ctb, double rate, uint32_t cMin, uint32_t cMax, bool& below, bool& above);
+
+  uint32_t mConvertPeriodFree = 0;
+  nQVQATA200::tAttribute<double> mConvertRate{0x1848};
+  nQVQATA200::tAttribute<uint32_t> mConvertDivisor{0x1335};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tMFXAIConvertTimebaseSource> mConvertTimebaseSource{0x1339};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tPolarity> mConvertPolarity{0x1688};
+  nQVQATA200::tAttribute<double> mMaximumConvertRate{0x22C9};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDigitalWidthUnits> mDelayUnits{0x1304};
+  nQVQATA200::tAttribute<double> mDelay{0x1317};
+  // The convert clock's digital filter (0x2EDC to 0x2EE0) and the two ends
+  // of its filtered route.
+  tTriggerFilterGroup mConvertFilter{filterGroupFrom(0x2EDC)};
+  tAITimingParts mParts;
+
+  // The convert clock's parts, last, so that they go first: the hold-complete
+  // route, the convert clock export and source routes, the convert-timebase
+  // route (the settings strategy in mParts goes before all of them).
+  nQVTARNR100::tHeapObjectPtr<tRouteExpert> mConvertTimebaseRoute;
+  nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mConvertSourceRoute;
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mConvertExportRoute;
+  nQVTARNR100::tHeapObjectPtr<tInvertibleOutputRouteExpert> mHoldCompleteRoute;
+};
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,460 @@
+#include "module/ai/tAISampleLevelTimingExpert.h"
+
+#include <cmath>
+
+#include "module/ai/aiSourcePaths.h"
+#include "module/ai/tAIDigitizerSubExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusRateAboveLimit = -200332;
+constexpr int32_t kStatusRateAboveLimitWarning = 200012;
+constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
+constexpr int32_t kStatusSoftwareTimedWith2314 = -200848;
+
+constexpr int32_t kExportScanInProgress = 10210;
+constexpr int32_t kExportSampleStart = 10265;
+constexpr uint32_t kValue1821Default = 10264;
+constexpr uint32_t kUnsetLine = 0;
+
+constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kUnsetLine};
+constexpr tSampleCountRules kRules = {false};
+
+uint32_t floorWithTolerance(double x) noexcept {
+  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
+}
+
+bool isSet(const nQVQATA200::tAttributeBase& attribute) {
+  return attribute.getValueState() == nQVQATA200::kValueStateApplication;
+}
+
+// a lies above b by at least the rate tolerance.
+bool above(double a, double b) { return tTolerantValue{a, kRateTolerance}.isGreater(b); }
+
+}  // namespace
+
+QV_REGISTER_CLASS(tAISampleLevelTimingExpert, "nQVTARNX100::tAISampleLevelTimingExpert",
+                  QV_MODULE_BASES(tAITimingExpert),
+                  (QV_PLATFORM_BASES(nQVQATA200::iTimingExpert, nQVQATA200::iSupportedSyncStrategies)));
+
+tAISampleLevelTimingExpert::tAISampleLevelTimingExpert() noexcept = default;
+
+tAISampleLevelTimingExpert::~tAISampleLevelTimingExpert() = default;
+
+// ---- initialization ----------------------------------------------------------------
+
+void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* taskFacade,
+                                                    nQVVTS000::IvtsObjectEZPtr device,
+                                                    nQVSWERVE000::iRoutingFactory* routingFactory,
+                                                    nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                                    const nQVHUXO100::tGUID& deviceGUID,
+                                                    const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                                    uint32_t argument, tStatus2& status) {
+  // A reference of this call's own, released on every way out.
+  const nQVVTS000::IvtsObjectEZPtr held(device.get());
+  if (status.isFatal()) return;
+  if (taskFacade == nullptr || routingFactory == nullptr || terminalUtilities == nullptr || product == nullptr ||
+      deviceGUID.isNull()) {
+    setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
+    return;
+  }
+  // 1.
+  mParts.taskHandle = taskFacade;
+  initializeBase(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
+                 &kAISampleLevelTimingExpertAttributeHash, kwAISampleClock, status);
+  if (status.isFatal()) return;
+  // 2. The triggers' filter lines.
+  nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
+  if (manager != nullptr) {
+    mStartFilterLine = manager->reserveLine(status);
+    mPauseFilterLine = manager->reserveLine(status);
+    mReferenceFilterLine = manager->reserveLine(status);
+    if (status.isFatal()) return;
+  }
+  const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held, &mDevice, product, &mAttributeMap};
+  // 3 to 6.
+  if (!mParts.createTriggers(context, argument, status)) return;
+  mParts.createSampleRoutes(context, status);
+  // 7.
+  if (!mParts.createStrategy(context, getRefClkSubExpert(), argument, status)) return;
+  // 8.
+  tAITimingParts& p = mParts;
+  nQVQATA200::tAttributeBase* const order[] = {&p.startCount,
+                                               &p.acquisitionType,
+                                               &p.samplesPerChannel,
+                                               &p.sampleTimingType,
+                                               &p.sampleOutputSignal,
+                                               &p.maximumSampleRate,
+                                               &p.value2960,
+                                               &p.timingEngine,
+                                               &p.syncStrategy,
+                                               &p.deviceKindView,
+                                               &p.lineValue,
+                                               &p.signal,
+                                               &p.time,
+                                               &p.value2314,
+                                               &p.value22ED,
+                                               &p.value22EE,
+                                               &p.waitMode,
+                                               &p.value2552,
+                                               &p.value2553};
+  p.registerInOrder(mAttributeMap, order, kAISampleLevelTimingExpertPath, status);
+  if (status.isFatal()) return;
+  setEffectiveString(p.syncStrategy, nQVVTXS100::tCaseInsensitiveBasicString(), __LINE__, status);
+  // 9 to 11.
+  p.finishInitialization(context, rate(), divisor(), status);
+}
+
+// ---- verification -----------------------------------------------------------------------
+
+bool tAISampleLevelTimingExpert::_rateBounds(double& minimumRate, double& maximumRate, double& rateLimit,
+                                             tStatus2& status) {
+  const nQVTARNRLP100::tAICaps* ai = mProduct != nullptr ? mProduct->aiCaps : nullptr;
+  const nQVTARNRLP100::tFrontEndADCRecord* adc = ai != nullptr ? ai->converter.frontEndADC : nullptr;
+  if (adc == nullptr || mTimebaseCaps == nullptr || !adc->minimumDivisor.isGiven() || !adc->maximumDivisor.isGiven() ||
+      adc->minimumDivisor.value == 0 || adc->maximumDivisor.value == 0) {
+    // The product data does not give the converter's divisors.
+    setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
+    return false;
+  }
+  const double tb = mTimebaseCaps->masterTimebaseRate;
+  maximumRate = tb / adc->minimumDivisor.value;
+  minimumRate = tb / adc->maximumDivisor.value;
+  rateLimit = ai->timing.externalTimebase != 0 ? ai->timing.externalTimebaseRateLimit : maximumRate;
+  return true;
+}
+
+void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double,
+                                              double, double, const tAIAnalogTriggerRecord* analogTriggerRecord,
+                                              uint32_t repeatCount, uint32_t value188B,
+                                              tAIDigitizerSubExpert* digitizer, f64k*, f64k*, f64k* rateInOut,
+                                              double* maximumRateOut, uint32_t* count190F, uint32_t* singlePoint,
+                                              uint32_t* referenceTriggerKind, uint32_t* value2250Out,
+                                              uint32_t* signal224FOut, uint64_t* value2314Out, uint32_t value1821,
+                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  tAITimingParts& p = mParts;
+  if (!p.strategy || !getSourceRoute()) {
+    setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
+    return;
+  }
+  // 1.
+  p.softwareTimed = p.sampleTimingType.getValue(status) == kSampleTimingSoftware ? 1 : 0;
+  if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
+  if (status.isFatal()) return;
+  // 2.
+  if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
+  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
+  if (getExportRoute() != nullptr && getExportSignal() != nullptr) {
+    getExportRoute()->compileExport(tTerminalName(*getExportSignal()), 0, status, nullptr);
+  }
+  // 3.
+  double minimumRate = 0.0;
+  double maximumRate = 0.0;
+  double rateLimit = 0.0;
+  if (status.isFatal() || !_rateBounds(minimumRate, maximumRate, rateLimit, status)) return;
+  if (maximumRateOut != nullptr) *maximumRateOut = maximumRate;
+  if (count190F != nullptr) *count190F = 0;
+  // 4. The rate to work with.
+  f64k requested;
+  if (p.softwareTimed == 0) {
+    const bool onboard = getSourceRoute()->isSourceDefault(status) != 0;
+    if (isSet(mDivisor) && onboard) {
+      f64k timebaseRate;
+      if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(timebaseRate, status);
+      const uint32_t d = mDivisor.getValue(status);
+      if (timebaseRate.known && d != 0) requested = f64k::of(timebaseRate.value / d);
+    } else if (isSet(mRate) || onboard) {
+      requested = f64k::of(mRate.getValue(status));
+    }
+  }
+  if (!requested.known) requested = f64k::of(maximumRate);
+  f64k localRate;
+  f64k& rate = rateInOut != nullptr ? *rateInOut : localRate;
+  rate = requested;
+  if (status.isFatal()) return;
+  // 5.
+  const uint32_t* low = nullptr;
+  const uint32_t* high = nullptr;
+  f64k timebaseRate;
+  selectSampleClockTimebase(maximumRate, &low, &high, &timebaseRate, status);
+  tTerminalAttribute* source = nullptr;
+  verifySampleClock(&source, rate, status);
+  verifySampleRateLimits(minimumRate, maximumRate, rateLimit, rate, syncScanMode, status);
+  verifyTriggersAndSampleCounts(analogTriggerRecord, timebaseRate, rate, channelCount, value188B, digitizer, source,
+                                count190F, singlePoint, referenceTriggerKind, status);
+  specifyTriggerFilterLines(status);
+  if (status.isFatal()) return;
+  // 6. The highest sample clock rate the timebase allows.
+  const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
+  double maximumSampleClockRate = maximumRate;
+  if (timebaseRate.known) {
+    if (isClockExternal() != 0 && timing.externalTimebase != 0) {
+      maximumSampleClockRate = rateLimit;
+    } else {
+      const double s = timebaseRate.value;
+      const double m = std::fmin(s / timing.sampleClockDivisorMinimum, maximumRate);
+      const uint32_t d = tTolerantValue::ceilToUInt32(tTolerantValue{s / m, kRateTolerance});
+      if (d != 0) maximumSampleClockRate = s / d;
+    }
+  }
+  setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);
+  // 7.
+  p.selectTimingEngine(isClockExternal(), status);
+  if (status.isFatal()) return;
+  // 8. The resampling strategy named by the framework.
+  if (p.syncStrategy.getValue(status).compare(kwResamplingSyncStrategy) == 0 && status.isNotFatal()) {
+    p.strategy->settings().record.field23 = 1;
+  }
+  // 9 and 10.
+  uint32_t line = 0;
+  uint32_t signalCode = 0;
+  p.lineAndSignal(line, signalCode, status);
+  if (value2250Out != nullptr) *value2250Out = line;
+  if (signal224FOut != nullptr) *signal224FOut = signalCode;
+  const uint32_t milliseconds = p.millisecondsCode(status);
+  // 11.
+  if (p.softwareTimed != 0 && isSet(p.value2314)) {
+    setStatus(status, kStatusSoftwareTimedWith2314, kAISampleLevelTimingExpertPath, __LINE__);
+    return;
+  }
+  // 12.
+  if (p.sampleTimingType.getValue(status) == kSampleTimingSampleClock && !buffered && value1821 == kValue1821Default &&
+      nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
+    p.strategy->settings().trailing3 = 1;
+  }
+  // 13.
+  const uint64_t value2314 = p.value2314.getValue(status);
+  if (value2314Out != nullptr) *value2314Out = value2314;
+  // 14.
+  const uint32_t single = singlePoint != nullptr ? *singlePoint : 0;
+  p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, single, repeatCount, line, signalCode,
+                                  milliseconds, 0, status);
+}
+
+void tAISampleLevelTimingExpert::verifySoftwareTimedSampleMode(tStatus2& status) {
+  mParts.verifySoftwareTimedSampleMode(kReports, status);
+}
+
+void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, const uint32_t** lowCursor,
+                                                           const uint32_t** highCursor, f64k* timebaseRateOut,
+                                                           tStatus2& status) {
+  if (status.isFatal()) return;
+  tAITimingParts& p = mParts;
+  // 1. The rate to meet.
+  f64k toMeet;
+  if (!isSet(mDivisor)) {
+    if (!isSet(mRate)) {
+      const double current = mRate.getValue(status);
+      const double lowered = std::fmin(current, maximumRate);
+      if (!(lowered == current)) setEffectiveValue(mRate, lowered, status);
+      toMeet = f64k::of(lowered);
+    } else {
+      toMeet = f64k::of(mRate.getValue(status));
+    }
+  }
+  // 2 and 3.
+  f64k delayRate;
+  if (p.startTrigger) p.startTrigger->getDelayAsRate(delayRate, toMeet, status);
+  const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
+  selectDivisorForRate(toMeet, timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, status, lowCursor,
+                       highCursor);
+  selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status, lowCursor,
+                       highCursor);
+  if (status.isFatal()) return;
+  // 4.
+  const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
+  verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, timebaseRateOut, 0, 0);
+}
+
+void tAISampleLevelTimingExpert::verifySampleClock(tTerminalAttribute** source, f64k& rate, tStatus2& status) {
+  if (source != nullptr) *source = nullptr;
+  if (status.isFatal()) return;
+  if (mParts.softwareTimed == 0) {
+    const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
+    verifyTimebase(timing.sampleClockDivisorMinimum, timing.sampleClockDivisorMaximum, kwAISampleClock, status, source,
+                   &rate, &floorWithTolerance, 0);
+  } else {
+    compileClockRoutes(kwSoftware, kwAISampleClock, status, 0);
+  }
+}
+
+void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, double maximumRate, double rateLimit,
+                                                        f64k rate, uint32_t syncScanMode, tStatus2& status) {
+  if (status.isFatal()) return;
+  tAITimingParts& p = mParts;
+  const bool onboard = isClockExternal() == 0;
+  if (p.softwareTimed == 0) {
+    // 2. The rate against the product's bounds.
+    const double upper = onboard ? maximumRate : rateLimit;
+    f64k timebaseRate;
+    if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(timebaseRate, status);
+    if (rate.known && timebaseRate.known) {
+      if (above(rate.value, upper)) {
+        if (syncScanMode != 0) {
+          tGenericStatusDescription description;
+          description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
+          addDoubleReportItem(description, kReportItemMaximum, upper);
+          setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
+          return;
+        }
+        if (status.isSuccess())
+          setStatus(status, kStatusRateAboveLimitWarning, kAISampleLevelTimingExpertPath, __LINE__);
+      } else if (tTolerantValue{rate.value, kRateTolerance}.isLess(minimumRate) && status.isSuccess()) {
+        setStatus(status, kStatusRateBelowMinimumWarning, kAISampleLevelTimingExpertPath, __LINE__);
+      }
+    }
+    // 3. The bounds of a rate changed while the task runs.
+    const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
+    if (ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0 && onboard) {
+      const nQVTARNRLP100::tFrontEndADCRecord* adc = ai->converter.frontEndADC;
+      uint32_t bound = adc->minimumDivisor.value;
+      if (timebaseRate.known) {
+        const double quotient = std::trunc(timebaseRate.value / maximumRate);
+        // NaN and values outside the conversion's range are refused.
+        if (!(quotient >= -2147483648.0 && quotient <= 4294967295.0)) {
+          setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
+          return;
+        }
+        bound =
+            quotient < 0.0 ? static_cast<uint32_t>(static_cast<int32_t>(quotient)) : static_cast<uint32_t>(quotient);
+      }
+      p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
+    }
+    // 4.
+    if (status.isNotFatal()) p.strategy->settings().record.field13 = mDivisor.getValue(status);
+  }
+  if (status.isFatal()) return;
+  // 5 and 6.
+  if (p.sampleStopRoute) {
+    p.sampleStopRoute->compileRouteNoGroup(tTerminalName(kwLow), tTerminalName(kwAISampleStop), kInvertSignal, status);
+  }
+  const int32_t action = p.sampleOutputSignal.getValue(status);
+  if (status.isFatal()) return;
+  const nQVSTL100::tWString* signal = action == kExportScanInProgress ? &kwAIScanInProgress
+                                      : action == kExportSampleStart  ? &kwAISampleStart
+                                                                      : nullptr;
+  if (signal == nullptr) {
+    setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
+    return;
+  }
+  if (p.sampleOutputRoute) p.sampleOutputRoute->compileExport(tTerminalName(*signal), 0, status, nullptr);
+}
+
+void tAISampleLevelTimingExpert::verifyTriggersAndSampleCounts(
+    const tAIAnalogTriggerRecord* analogTriggerRecord, const f64k& timebaseRate, const f64k& rate,
+    uint32_t channelCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, tTerminalAttribute* source,
+    uint32_t* count190F, uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
+  mParts.verifyTriggersAndSampleCounts(kRules, kReports, mProduct, analogTriggerRecord, timebaseRate, rate,
+                                       channelCount, value188B, digitizer, *this, source, count190F, singlePoint,
+                                       referenceTriggerKind, status);
+}
+
+// ---- getters -------------------------------------------------------------------------------
+
+void tAISampleLevelTimingExpert::getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
+                                                   tChannelNameAttribute** pause, tStatus2& status) {
+  mParts.getTriggerExperts(start, reference, pause, status);
+}
+
+bool tAISampleLevelTimingExpert::isFreeRunningSampleClock(tStatus2& status) {
+  return mParts.isFreeRunningSampleClock(status);
+}
+
+uint32_t tAISampleLevelTimingExpert::getTimingSettingsPrimitiveID() {
+  return mParts.strategy ? mParts.strategy->getPrimitiveID() : nQVKORAX100::kNoFilterLine;
+}
+
+void tAISampleLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!mParts.strategy) {
+    setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
+    return;
+  }
+  _commitTimingControllerSettings(*mParts.strategy, force, value, status);
+}
+
+int32_t tAISampleLevelTimingExpert::getSampleTimingType(tStatus2& status) {
+  return status.isFatal() ? 0 : mParts.sampleTimingType.getValue(status);
+}
+
+int32_t tAISampleLevelTimingExpert::getSampleMode(tStatus2& status) {
+  return status.isFatal() ? 0 : mParts.acquisitionType.getValue(status);
+}
+
+int32_t tAISampleLevelTimingExpert::getReferenceTriggerType(tStatus2& status) {
+  return mParts.getReferenceTriggerType(status);
+}
+
+uint32_t tAISampleLevelTimingExpert::getPretriggerSamples(tStatus2& status) {
+  return mParts.getPretriggerSamples(kReports, status);
+}
+
+uint64_t tAISampleLevelTimingExpert::getSamplesPerChannel(tStatus2& status) {
+  return status.isFatal() ? 0 : mParts.samplesPerChannel.getValue(status);
+}
+
+nQVHUXO100::tObject* tAISampleLevelTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  return mParts.getAttribute(*this, id, status);
+}
+
+void tAISampleLevelTimingExpert::getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
+                                                            tStatus2& status) {
+  mParts.getSupportedSyncStrategies(mProduct, false, collector, status);
+}
+
+// ---- control operations ------------------------------------------------------------------
+
+void tAISampleLevelTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mParts.addRouteAndTriggerCommitOperations(collector, status);
+  tTimingExpert::addCommitControlOperations(collector, status);
+  mParts.addControllerCommitOperations(getFilterLineManager(), collector, status);
+}
+
+void tAISampleLevelTimingExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  mParts.addControllerUncommitOperations(getFilterLineManager(), collector, status);
+  tTimingExpert::addUncommitControlOperations(collector, status);
+  mParts.addRouteAndTriggerUncommitOperations(collector, status);
+}
+
+void tAISampleLevelTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
+  tTimingExpert::addStartControlOperations(collector, status);
+  mParts.addStartOperations(collector, status);
+}
+
+void tAISampleLevelTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (mParts.strategy) _addStopControlOperations(*mParts.strategy, collector, status);
+  tTimingExpert::addStopControlOperations(collector, status);
+}
+
+void tAISampleLevelTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (mParts.strategy) _addAuxiliaryControlOperations(*mParts.strategy, collector, status);
+}
+
+void tAISampleLevelTimingExpert::addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
+                                                                       tStatus2& status) {
+  if (mParts.strategy) _addAuxiliaryUncommitControlOperations(*mParts.strategy, collector, status);
+}
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,616 @@
+#include "module/ai/tAITimingParts.h"
+
+#include <cmath>
+
+#include "module/ai/aiSourcePaths.h"
+#include "module/ai/tAIDigitizerSubExpert.h"
+#include "module/ai/tAITimingExpert.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+
+constexpr int32_t kStatusSoftwareTimedSinglePoint = -200997;
+constexpr int32_t kStatusStartCountConflict = -201320;
+constexpr int32_t kStatusSampleCountOutOfRange = -200077;
+constexpr int32_t kStatusNoSinglePointTiming = -200821;
+constexpr int32_t kStatusTooFewPostTriggerSamples = -200213;
+constexpr int32_t kStatusTooManySamples = -200306;
+constexpr int32_t kStatusTooManyPostTriggerSamples = -200575;
+
+// Report items of the sample-count descriptions.
+constexpr int32_t kItemPropertyInDescription = 166;
+constexpr int32_t kItemMinimumPostTrigger = 85;
+constexpr int32_t kItemMaximumSamples = 153;
+constexpr int32_t kItemMaximumPostTrigger = 205;
+
+constexpr uint32_t kDeviceKindOther = 2;
+constexpr uint32_t kBusUSB = 4;
+constexpr uint32_t kBusPCIExpress = 7;
+constexpr uint32_t kBusPXIExpress = 8;
+constexpr uint32_t kSignalFirst = 12487;
+constexpr uint32_t kSignalSecond = 12530;
+constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
+constexpr int32_t kValue188BTransfer = 12546;
+constexpr uint32_t kReferenceKindNone = 10425;
+constexpr uint32_t kReferenceKindSet = 12578;
+constexpr uint32_t kModeFinite = 2;
+constexpr uint32_t kModeOther = 1;
+constexpr uint32_t kEnvironmentKindOther = 1;
+constexpr uint32_t kEnvironmentKindNormal = 2;
+
+constexpr char kTarnelSyncStrategy[] = "nQVKASK100::tTarnelSyncStrategy";
+constexpr char kResamplingSyncStrategy[] = "nQVZOBB100::tResamplingMasterSlaveTavraSyncStrategy";
+constexpr char kSorba2SyncStrategy[] = "nQVKASK100::tSorba2SyncStrategy";
+
+// floor(x + 1e-7) saturated to 0 .. 4294967295, NaN 0: the divisor rounding
+// of a running task's rate change.
+uint32_t floorWithTolerance(double x) noexcept {
+  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
+}
+
+uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) {
+  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;
+}
+
+}  // namespace
+
+tAITimingParts::tAITimingParts() noexcept { updateRate.setRoundingFunction(&roundToUInt32); }
+
+tAITimingParts::~tAITimingParts() = default;
+
+// ---- building ---------------------------------------------------------------------
+
+bool tAITimingParts::createTriggers(const tExpertContext& context, uint32_t argument, tStatus2& status) {
+  if (status.isFatal()) return false;
+  mProduct = context.product;
+  taskHandle = context.taskFacade;
+  int32_t code = 0;
+  analogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
+      &code, context.taskFacade, *context.device, nullptr, context.terminalUtilities, *context.deviceGUID,
+      context.product, argument, status));
+  setStatus(status, code, kAITimingExpertPath, __LINE__);
+  if (status.isFatal()) {
+    analogTrigger.reset();
+    return false;
+  }
+  const uint32_t analog = analogTrigger->analogTriggerUnavailable == 0 ? 1 : 0;
+  const auto make = [&](auto& member, const nQVSTL100::tWString& terminal) {
+    using tTrigger = std::remove_reference_t<decltype(*member.get())>;
+    if (status.isFatal()) return false;
+    const tTriggerName name(terminal);
+    if (name.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAITimingExpertPath, __LINE__);
+      return false;
+    }
+    int32_t made = 0;
+    member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *context.routingFactory, context.terminalUtilities,
+                                                 context.deviceGUID, analog, name, *context.attributeMap, status));
+    setStatus(status, made, kAITimingExpertPath, __LINE__);
+    if (status.isFatal()) {
+      member.reset();
+      return false;
+    }
+    return true;
+  };
+  return make(startTrigger, kwAIStartTrigger) && make(referenceTrigger, kwAIReferenceTrigger) &&
+         make(pauseTrigger, kwAIPauseTrigger);
+}
+
+void tAITimingParts::createSampleRoutes(const tExpertContext& context, tStatus2& status) {
+  if (status.isFatal()) return;
+  int32_t code = 0;
+  sampleStopRoute.reset(nQVKEVA100::newObject<tRouteExpert>(&code));
+  setStatus(status, code, kAITimingExpertPath, __LINE__);
+  if (sampleStopRoute) {
+    sampleStopRoute->initialize(nullptr, *context.routingFactory, context.terminalUtilities, context.deviceGUID,
+                                status);
+  }
+  if (status.isFatal()) return;
+  const char* className =
+      context.product->aiCaps != nullptr ? context.product->aiCaps->names.sampleOutputRouteExpert : nullptr;
+  if (className == nullptr) {
+    setStatus(status, kStatusInternalError, kAITimingExpertPath, __LINE__);
+    return;
+  }
+  int32_t found = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, found);
+  nQVTARNR100::nQVKOALA_1_0::setBareCode(status, found);
+  if (status.isFatal()) return;
+  sampleOutputRoute.reset(nQVTARNR100::createInstanceAs<tOutputRouteExpert>(cls, status));
+  if (sampleOutputRoute) {
+    sampleOutputRoute->initialize(context.taskFacade, *context.routingFactory, context.terminalUtilities,
+                                  context.deviceGUID, 0x1663, *context.attributeMap, status);
+  }
+}
+
+bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExpert* refClkSubExpert, uint32_t argument,
+                                    tStatus2& status) {
+  if (status.isFatal()) return false;
+  int32_t code = 0;
+  strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(&code, context.product, refClkSubExpert));
+  setStatus(status, code, kAITimingExpertPath, __LINE__);
+  if (status.isFatal()) {
+    strategy.reset();
+    return false;
+  }
+  const nQVOBLA100::tEnvironmentID normal(kEnvironmentKindNormal, 0);
+  const nQVOBLA100::tEnvironmentID other(kEnvironmentKindOther, 0);
+  const nQVOBLA100::tGeneralIdentifier identifier(*context.deviceGUID, knAITimingController, 0, status);
+  const char* supervisor =
+      context.product->aiCaps != nullptr ? context.product->aiCaps->names.timingControllerSupervisor : nullptr;
+  if (status.isNotFatal() && supervisor == nullptr)
+    setStatus(status, kStatusInternalError, kAITimingExpertPath, __LINE__);
+  if (status.isFatal()) return false;
+  const nQVSTL100::tString supervisorName(supervisor);
+  if (supervisorName.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAITimingExpertPath, __LINE__);
+    return false;
+  }
+  const bool otherKind = context.product->generationCode == kDeviceKindOther;
+  strategy->initialize(*context.taskFacade, otherKind ? other : normal, identifier, supervisorName, argument, status);
+  return status.isNotFatal();
+}
+
+void tAITimingParts::registerInOrder(
+    tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order, const char* path, tStatus2& status,
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString) {
+  for (nQVQATA200::tAttributeBase* attribute : order) {
+    if (status.isFatal()) return;
+    const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* text =
+        attribute == &syncStrategy ? &syncStrategy
+        : attribute == otherString ? otherString
+                                   : nullptr;
+    if (text != nullptr) {
+      const auto& s = *text;
+      if (s.getDefaultValue().allocationFailed() || s.getRequestedValue().allocationFailed() ||
+          s.getEffectiveValue().allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, path, __LINE__);
+        return;
+      }
+    }
+    map.registerAttribute(attribute, status);
+  }
+}
+
+void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA200::tAttribute<double>& rate,
+                                          nQVQATA200::tAttribute<uint32_t>& divisor, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tAttributeInitializerFunction initializer = getAITimingInitializerFor(*context.product, status);
+  if (initializer != nullptr && status.isNotFatal()) initializer(context.attributeMap, status);
+  if (status.isFatal()) return;
+  nQVQATA200::tAttributeBase* timebaseRate = context.attributeMap->getAttribute(tTimingExpert::kTimebaseRateID, status);
+  updateRate.initialize(strategy->getPrimitiveID(), kInputTimingControllerRateCode, context.taskFacade, timebaseRate,
+                        &divisor, status);
+  updateRate.setRoundingFunction(&floorWithTolerance);
+  const nQVTARNRLP100::tAICaps* ai = context.product->aiCaps;
+  if (status.isNotFatal() && ai != nullptr && ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0) {
+    rate.setCommittalStrategy(&updateRate);
+  }
+  const uint32_t view = context.product->generationCode == kDeviceKindOther ? 1 : 2;
+  setEffectiveValue(deviceKindView, view, status);
+}
+
+// ---- what the framework reads ---------------------------------------------------------
+
+nQVHUXO100::tObject* tAITimingParts::getAttribute(tTimingExpert& expert, nQVVTXA100::tAttributeID id,
+                                                  tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = expert.getProduct();
+  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+    const nQVTARNRLP100::tAICaps* ai = product != nullptr ? product->aiCaps : nullptr;
+    if (ai == nullptr || !ai->singlePointTiming.isGiven() || ai->singlePointTiming.value == 0) return nullptr;
+  } else if ((id == 0x2552 || id == 0x2553) && (product == nullptr || product->generationCode != kDeviceKindOther)) {
+    if (product == nullptr || product->busDescriptor == nullptr || product->busDescriptor->busType == kBusUSB ||
+        expert.getDevicePropertyValue() != 0) {
+      return nullptr;
+    }
+  }
+  return expert.tTimingExpert::getAttribute(id, status);
+}
+
+void tAITimingParts::getSupportedSyncStrategies(const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                                bool offerStudentDevice, nQVQATA200::tSyncStrategyNameAdder& collector,
+                                                tStatus2& status) {
+  if (status.isFatal() || product == nullptr) return;
+  const auto add = [&](const char* name) {
+    if (status.isFatal()) return;
+    const nQVSTL100::tString narrow(name);
+    if (narrow.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAITimingExpertPath, __LINE__);
+      return;
+    }
+    collector.add(narrow, status);
+  };
+  const uint32_t bus = busTypeOf(product);
+  if (nQVTARNRLP100::hasTimingASIC(*product) && (bus == kBusPCIExpress || bus == kBusPXIExpress)) {
+    add(kTarnelSyncStrategy);
+    add(kResamplingSyncStrategy);
+  }
+  if (offerStudentDevice && product->studentDeviceBlock != nullptr) add(kSorba2SyncStrategy);
+}
+
+void tAITimingParts::getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
+                                       tChannelNameAttribute** pause, tStatus2& status) {
+  if (start != nullptr) *start = nullptr;
+  if (reference != nullptr) *reference = nullptr;
+  if (pause != nullptr) *pause = nullptr;
+  if (status.isFatal() || !analogTrigger) return;
+  if (start != nullptr && startTrigger) *start = startTrigger->getChannelTriggerSource(*analogTrigger, status);
+  if (reference != nullptr && referenceTrigger) {
+    *reference = referenceTrigger->getChannelTriggerSource(*analogTrigger, status);
+  }
+  if (pause != nullptr && pauseTrigger) *pause = pauseTrigger->getChannelTriggerSource(*analogTrigger, status);
+}
+
+bool tAITimingParts::isFreeRunningSampleClock(tStatus2& status) {
+  if (status.isFatal()) return false;
+  const int32_t timing = sampleTimingType.getValue(status);
+  const int32_t start = startTrigger ? startTrigger->triggerType.getValue(status) : kTriggerNone;
+  return status.isNotFatal() && timing == kSampleTimingSampleClock && start == kTriggerNone;
+}
+
+int32_t tAITimingParts::getReferenceTriggerType(tStatus2& status) {
+  if (status.isFatal() || !referenceTrigger) return kTriggerNone;
+  return referenceTrigger->triggerType.getValue(status);
+}
+
+uint32_t tAITimingParts::getPretriggerSamples(const tAITimingReports& reports, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (!referenceTrigger) {
+    setStatus(status, kStatusInternalError, reports.path, reports.noReferenceTriggerLine);
+    return 0;
+  }
+  return referenceTrigger->getPretriggerSamples(status);
+}
+
+// ---- control operations ----------------------------------------------------------------
+
+void tAITimingParts::addRouteAndTriggerCommitOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (sampleStopRoute) sampleStopRoute->addCommitControlOperations(collector, status);
+  if (sampleOutputRoute) sampleOutputRoute->addCommitControlOperations(collector, status);
+  if (startTrigger) startTrigger->addCommitControlOperations(collector, status);
+  if (referenceTrigger) referenceTrigger->addCommitControlOperations(collector, status);
+  if (pauseTrigger) pauseTrigger->addCommitControlOperations(collector, status);
+  if (analogTrigger) analogTrigger->addCommitControlOperations(collector, status);
+}
+
+void tAITimingParts::addRouteAndTriggerUncommitOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (analogTrigger) analogTrigger->addUncommitControlOperations(collector, status);
+  if (pauseTrigger) pauseTrigger->addUncommitControlOperations(collector, status);
+  if (referenceTrigger) referenceTrigger->addUncommitControlOperations(collector, status);
+  if (startTrigger) startTrigger->addUncommitControlOperations(collector, status);
+  if (sampleOutputRoute) sampleOutputRoute->addUncommitControlOperations(collector, status);
+  if (sampleStopRoute) sampleStopRoute->addUncommitControlOperations(collector, status);
+}
+
+void tAITimingParts::addControllerCommitOperations(nQVKORAX100::iFilterLineManager* manager,
+                                                   tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (strategy) strategy->addControlOperation(1, collector, status);
+  if (manager != nullptr && status.isNotFatal()) manager->addCommitControlOperations(collector, status);
+}
+
+void tAITimingParts::addControllerUncommitOperations(nQVKORAX100::iFilterLineManager* manager,
+                                                     tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (manager != nullptr) manager->addUncommitControlOperations(collector, status);
+  if (strategy) strategy->addControlOperation(4, collector, status);
+}
+
+void tAITimingParts::addStartOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (analogTrigger && analogTrigger->analogTriggerUnavailable == 0) {
+    analogTrigger->addAuxiliaryControlOperations(collector, status);
+  }
+  if (strategy) strategy->addStartControlOperation(collector, status);
+}
+
+// ---- filter lines -------------------------------------------------------------------------
+
+namespace {
+
+// The filter line of one trigger: the part its type selects (the digital
+// source part for the digital type, with its source terminal).
+template <class tTrigger>
+void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger& trigger, int32_t digitalType,
+                              int32_t analogType, uint32_t line, uint32_t filterOnlyWhenEnabled, const char* path,
+                              tStatus2& status) {
+  const int32_t type = trigger.triggerType.getValue(status);
+  if (status.isFatal()) return;
+  if (type == kTriggerNone) {
+    if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, status);
+    return;
+  }
+  tTriggerFilterGroup* group = nullptr;
+  tTerminalAttribute* source = nullptr;
+  if (type == digitalType) {
+    group = &trigger.filter;
+    source = trigger.sourceAttribute;
+  } else if (type == analogType) {
+    group = &trigger.analogGroup.filter;
+  } else if (type == kTriggerAnalogWindow) {
+    group = &trigger.windowGroup.filter;
+  } else {
+    setStatus(status, kStatusInternalError, path, __LINE__);
+    return;
+  }
+  tAITimingParts::addFilterSpecification(manager, *group, source, line, filterOnlyWhenEnabled, status);
+}
+
+// Runs one trigger's step on a status of its own and keeps the first error.
+template <class tStep>
+void onItsOwn(tStatus2& status, tStep&& step) {
+  tStatus2 own;
+  step(own);
+  if (own.getCode() != 0 && (own.isFatal() ? status.isNotFatal() : status.isSuccess())) status = own;
+}
+
+}  // namespace
+
+void tAITimingParts::addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
+                                            tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
+                                            tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool bothOff = group.filterEnable1.getValue(status) == 0 && group.filterEnable2.getValue(status) == 0;
+  if (status.isFatal() || (filterOnlyWhenEnabled != 0 && bothOff)) return;
+  manager.addSpecification(group.specification(source, line), status);
+}
+
+void tAITimingParts::specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager, uint32_t filterOnlyWhenEnabled,
+                                               uint32_t startLine, uint32_t pauseLine, uint32_t referenceLine,
+                                               const char* path, tStatus2& status) {
+  if (status.isFatal() || !startTrigger || !pauseTrigger || !referenceTrigger) return;
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *startTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, startLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *pauseTrigger, kTriggerDigitalLevel, kTriggerAnalogLevel, pauseLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
+  onItsOwn(status, [&](tStatus2& own) {
+    specifyTriggerFilterLine(manager, *referenceTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, referenceLine,
+                             filterOnlyWhenEnabled, path, own);
+  });
+}
+
+// ---- verification helpers ------------------------------------------------------------------
+
+void tAITimingParts::lineAndSignal(uint32_t& line, uint32_t& signalCode, tStatus2& status) {
+  line = lineValue.getValue(status);
+  signalCode = 0;
+  if (status.isFatal() || line == kNoLineValue) return;
+  const int32_t s = signal.getValue(status);
+  if (s == static_cast<int32_t>(kSignalFirst)) signalCode = 1;
+  if (s == static_cast<int32_t>(kSignalSecond)) signalCode = 2;
+}
+
+uint32_t tAITimingParts::millisecondsCode(tStatus2& status) {
+  const double ms = std::floor(time.getValue(status) * 1000.0);
+  // Saturated in double before the conversion; NaN counts as 0.
+  uint32_t whole = 0;
+  if (ms >= 4294967295.0) {
+    whole = 0xFFFFFFFF;
+  } else if (ms > 0.0) {
+    whole = static_cast<uint32_t>(ms);
+  }
+  return (whole & 0x3FFFFFFFu) + 0x80000000u;
+}
+
+void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (timebaseExternal != 0) {
+    setEffectiveValue(timingEngine, kTriggerNone, status);
+  } else {
+    setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
+  }
+  const uint32_t field = tInputTimingSettingsStrategy::timingEngineField(timingEngine.getEffectiveValue(), status);
+  if (status.isNotFatal() && strategy) strategy->settings().record.field15 = static_cast<int32_t>(field);
+}
+
+void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& reports, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (acquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  tGenericStatusDescription description;
+  tStatus2& items = description.itemStatus;
+  addPropertyIDReportItem(description, kItemPropertyInDescription, kSampleTimingTypeID);
+  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kSampleTimingTypeID,
+                         kSampleTimingSoftware, description, items);
+  description.addNewline(items);
+  addPropertyIDReportItem(description, kItemPropertyInDescription, kAcquisitionTypeID);
+  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kAcquisitionTypeID,
+                         kAcquisitionSinglePoint, description, items);
+  setStatus(status, kStatusSoftwareTimedSinglePoint, reports.path, reports.softwareSinglePointLine, &description);
+}
+
+void tAITimingParts::verifyTriggersAndSampleCounts(
+    const tSampleCountRules& rules, const tAITimingReports& reports,
+    const nQVTARNRLP100::tProductDescriptorRecord* product, const tAIAnalogTriggerRecord* analogTriggerRecord,
+    const f64k& timebaseRate, const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
+    tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert, tTerminalAttribute* sourceTerminal, uint32_t* count190F,
+    uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!analogTrigger || !startTrigger || !referenceTrigger || !pauseTrigger || !strategy || product == nullptr ||
+      product->aiCaps == nullptr) {
+    setStatus(status, kStatusNullObject, reports.path, __LINE__);
+    return;
+  }
+  const nQVTARNRLP100::tAICaps& ai = *product->aiCaps;
+  const nQVTARNRLP100::tAITimingRecord& timing = ai.timing;
+
+  // 1 and 2: the start trigger and its delay word.
+  analogTrigger->resetPendingValues(status);
+  uint32_t startDelay = 0;
+  tTerminalAttribute* startConflict = softwareTimed != 0 ? nullptr : sourceTerminal;
+  startTrigger->verify(sampleTimingType, *analogTrigger, requestedRate, timebaseRate, startConflict,
+                       timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, startDelay, nullptr,
+                       tTriggerName(kwAIStartTrigger), tTriggerName(kwAIStartTrigger), status, nullptr);
+  if (status.isFatal()) return;
+
+  // 3: a start count needs a start trigger and a finite acquisition.
+  const uint32_t startCountValue = startCount.getValue(status);
+  const int32_t mode = acquisitionType.getValue(status);
+  if (status.isFatal()) return;
+  if (startCountValue != 0) {
+    const int32_t startType = startTrigger->triggerType.getValue(status);
+    if (startType == kTriggerNone || mode != kAcquisitionFinite) {
+      tConflictingAttributesStatusDescription description;
+      if (startType == kTriggerNone) {
+        description.addConflictingEnumAttribute(startTrigger->triggerType.id(), startType);
+      } else {
+        description.addConflictingEnumAttribute(kAcquisitionTypeID, mode);
+      }
+      description.addConflictingU32Attribute(kStartCountID, startCountValue);
+      setStatus(status, kStatusStartCountConflict, reports.path, __LINE__, &description);
+      return;
+    }
+  }
+
+  // 4: the reference and pause triggers, then the comparator settings.
+  tAnalogTriggerSourceContext recordContext;
+  tAnalogTriggerSourceContext* context = nullptr;
+  if (analogTriggerRecord != nullptr) {
+    recordContext = *analogTriggerRecord;
+    context = &recordContext;
+  }
+  referenceTrigger->verify(sampleTimingType, acquisitionType, *analogTrigger, nullptr,
+                           tTriggerName(kwAIReferenceTrigger), tTriggerName(kwAIReferenceTrigger), status, context);
+  pauseTrigger->verify(sampleTimingType, *analogTrigger, nullptr, tTriggerName(kwAIPauseTrigger),
+                       tTriggerName(kwAIPauseTrigger), status, nullptr);
+  strategy->setPauseTriggerPresent(*pauseTrigger, status);
+  analogTrigger->commit(status);
+  if (status.isFatal()) return;
+
+  // 5.
+  if (count190F != nullptr) *count190F = startCountValue;
+  if (singlePoint != nullptr) *singlePoint = 0;
+
+  // 6: the finite sample count within what the device can hold; the sum of
+  // the two largest counts is taken in 64 bits.
+  const uint64_t samples = samplesPerChannel.getValue(status);
+  const bool finite = mode == kAcquisitionFinite;
+  const uint64_t minimumPost = timing.minimumPostTriggerSamples;
+  const uint64_t maximumPost = timing.maximumPostTriggerSamples;
+  const uint64_t largest = maximumPost + uint64_t{timing.maximumPretriggerSamples};
+  if (finite && (samples < minimumPost || samples > largest)) {
+    tContinuousRangeErrorDescription<uint64_t> description(samples, kSamplesPerChannelID, minimumPost, largest,
+                                                           description.itemStatus);
+    setStatus(status, kStatusSampleCountOutOfRange, reports.path, __LINE__, &description);
+    return;
+  }
+
+  // 7.
+  if (softwareTimed != 0 || status.isFatal()) return;
+
+  // 8: hardware-timed single point needs the capability.
+  const bool singlePointMode = mode == kAcquisitionSinglePoint;
+  if (singlePoint != nullptr) *singlePoint = singlePointMode ? 1 : 0;
+  if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingEnumAttribute(kAcquisitionTypeID, kAcquisitionSinglePoint);
+    setStatus(status, kStatusNoSinglePointTiming, reports.path, __LINE__, &description);
+    return;
+  }
+
+  // 9: pretrigger and post-trigger counts, all in 64 bits, so that a
+  // pretrigger above the samples is "too few", never a wrapped "too many".
+  const uint64_t pretrigger =
+      getReferenceTriggerType(status) != kTriggerNone ? referenceTrigger->getPretriggerSamples(status) : 0;
+  if (status.isFatal()) return;
+  if (finite) {
+    if (samples < pretrigger + minimumPost) {
+      tGenericStatusDescription description;
+      description.addEnumOrNumberAttribute(kPretriggerSamplesAttributeID, static_cast<int32_t>(pretrigger));
+      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
+      addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
+      addDoubleReportItem(description, kItemMinimumPostTrigger, static_cast<double>(minimumPost));
+      setStatus(status, kStatusTooFewPostTriggerSamples, reports.path, __LINE__, &description);
+      return;
+    }
+    if (samples - pretrigger > maximumPost) {
+      tGenericStatusDescription description;
+      if (pretrigger == 0) {
+        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
+        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
+        addDoubleReportItem(description, kItemMaximumSamples, static_cast<double>(maximumPost));
+        setStatus(status, kStatusTooManySamples, reports.path, __LINE__, &description);
+      } else {
+        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID,
+                                kPretriggerSamplesAttributeID);
+        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(pretrigger));
+        addDoubleReportItem(description, kItemMaximumPostTrigger, static_cast<double>(maximumPost));
+        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
+        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
+        addDoubleReportItem(description, kItemMaximumSamples, static_cast<double>(pretrigger + maximumPost));
+        setStatus(status, kStatusTooManyPostTriggerSamples, reports.path, __LINE__, &description);
+      }
+      return;
+    }
+  }
+
+  // 10 and 11: the digitizer's padding entry and the memory mask.
+  uint64_t extra = 0;
+  uint32_t memoryMask = 0;
+  if (!rules.conversionLevel) {
+    if (digitizer == nullptr) {
+      setStatus(status, kStatusNullObject, reports.path, __LINE__);
+      return;
+    }
+    extra = digitizer->needsPaddingSample(&expert, status) != 0 ? 1 : 0;
+    if (status.isFatal()) return;
+    if (nQVTARNRLP100::aiTimingFamilyOf(*product).sampleMemoryMaskOnUSB && busTypeOf(product) == kBusUSB &&
+        ai.fifo.fifoDepth.isGiven()) {
+      const uint32_t f = ai.fifo.fifoDepth.value;
+      memoryMask = f >= 0x10000000u ? 0x0FFFFFFFu : f >= 0x08000000u ? 0x07FFFFFFu : f >= 0x04000000u ? 0x03FFFFFFu : 0;
+    }
+  }
+
+  // 12: the timing record.
+  nQVTARNR100::tInputTimingRecord& r = strategy->settings().record;
+  if (finite) {
+    r.field9 = static_cast<int32_t>(kModeFinite);
+    r.field11 = startCountValue;
+    r.field8 = static_cast<uint32_t>(samples - pretrigger);
+    r.field10 = static_cast<uint32_t>(pretrigger);
+  } else {
+    r.field9 = static_cast<int32_t>(kModeOther);
+    r.field8 = 0;
+  }
+  r.field12 = startDelay;
+  const uint64_t bytesPerScan = uint64_t{ai.fifo.bytesPerSample} * (uint64_t{channelCount} + extra);
+  // A transfer size beyond 64 bits is held at the largest one.
+  const uint64_t most = ~uint64_t{0};
+  r.field19.field8 = bytesPerScan != 0 && samples > most / bytesPerScan ? most : bytesPerScan * samples;
+  r.field19.field7 = !rules.conversionLevel && value188B == static_cast<uint32_t>(kValue188BTransfer) ? 1 : 0;
+  r.field19.field9 = memoryMask;
+
+  // 13.
+  if (referenceTriggerKind != nullptr) {
+    *referenceTriggerKind = getReferenceTriggerType(status) == kTriggerNone ? kReferenceKindNone : kReferenceKindSet;
+  }
+}
+
+}  // namespace nQVTARNX100

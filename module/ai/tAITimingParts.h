@@ -1,0 +1,210 @@
+// What the two concrete AI timing experts (the conversion-level and the
+// sample-level expert) own alike: the acquisition attributes, the three
+// triggers with their shared analog trigger sub-expert, the sample-stop and
+// sample output routes, the input timing settings strategy and the
+// update-rate committal strategy of the sample clock rate, with the steps
+// both take over them: building them, their control operations, the
+// visibility of the attributes some products hide, the synchronization
+// strategies offered, and the trigger and sample-count verification.
+//
+// Each expert embeds one and keeps its own members and steps beside it;
+// what differs between the two is passed in as data (report path and
+// lines, the transfer words of the timing record).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "module/ai/tInputTimingSettingsStrategy.h"
+#include "module/expertbase/routes/tOutputRouteExpert.h"
+#include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
+#include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "module/expertbase/triggers/tReferenceTriggerExpert.h"
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "module/runtime/registration/ownership.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+
+namespace nQVTARNX100 {
+
+class tAIDigitizerSubExpert;
+class tAITimingExpert;
+class tTimingExpert;
+struct tAIAnalogTriggerRecord;
+
+// Attribute identifiers both experts own.
+inline constexpr uint32_t kStartCountID = 0x190F;
+inline constexpr uint32_t kAcquisitionTypeID = 0x1300;
+inline constexpr uint32_t kSamplesPerChannelID = 0x1310;
+inline constexpr uint32_t kSampleTimingTypeID = 0x1347;
+inline constexpr uint32_t kSampleOutputSignalID = 0x186B;
+inline constexpr uint32_t kMaximumSampleRateID = 0x22C8;
+inline constexpr uint32_t kTimingEngineID = 0x2F80;
+inline constexpr uint32_t kSyncStrategyID = 0x3197;
+inline constexpr uint32_t kDeviceKindViewID = 0x306F;
+inline constexpr uint32_t kLineValueID = 0x2250;
+inline constexpr uint32_t kSignalID = 0x224F;
+inline constexpr uint32_t kTimeID = 0x2554;
+inline constexpr uint32_t kValue2314ID = 0x2314;
+inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
+
+// Acquisition types and sample timing types.
+inline constexpr int32_t kAcquisitionFinite = 10178;
+inline constexpr int32_t kAcquisitionContinuous = 10123;
+inline constexpr int32_t kAcquisitionSinglePoint = 12522;
+inline constexpr int32_t kSampleTimingSampleClock = 10388;
+inline constexpr int32_t kSampleTimingSoftware = 10390;
+
+// The reports of the concrete expert that owns the parts.
+struct tAITimingReports {
+  const char* path;
+  uint32_t noReferenceTriggerLine;
+  uint32_t softwareSinglePointLine;
+};
+
+// The differences of the two experts' trigger and sample-count verification.
+struct tSampleCountRules {
+  // The conversion-level expert hands the start trigger the sample clock
+  // source only when the task is hardware-timed, asks no digitizer and
+  // writes transfer flag and memory mask 0.
+  bool conversionLevel;
+};
+
+class tAITimingParts {
+ public:
+  tAITimingParts() noexcept;
+  ~tAITimingParts();
+  tAITimingParts(const tAITimingParts&) = delete;
+  tAITimingParts& operator=(const tAITimingParts&) = delete;
+
+  // ---- building (each step only while the status holds no error) ----------
+  // The analog trigger sub-expert and the start, reference and pause
+  // triggers; a part that fails to build is destroyed again and ends the
+  // building (false).
+  bool createTriggers(const tExpertContext& context, uint32_t argument, nQVTRAX100::tStatus2& status);
+  // The plain sample-stop route and the sample output route expert made by
+  // the class name of the product's AI names block.
+  void createSampleRoutes(const tExpertContext& context, nQVTRAX100::tStatus2& status);
+  // The input timing settings strategy, initialized for the product.
+  bool createStrategy(const tExpertContext& context, tRefClkSubExpert* refClkSubExpert, uint32_t argument,
+                      nQVTRAX100::tStatus2& status);
+  // Registers the attributes in the order given; the first failure ends it.
+  // A wide-string attribute whose construction left a failed copy is -50352.
+  // otherString names a further wide-string attribute of the list.
+  void registerInOrder(tMFXAttributeMap& map, std::span<nQVQATA200::tAttributeBase* const> order, const char* path,
+                       nQVTRAX100::tStatus2& status,
+                       const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* otherString = nullptr);
+  // The product's AI timing initializer on the map, the update-rate
+  // committal strategy bound to the settings and the divisor, and 0x306F.
+  void finishInitialization(const tExpertContext& context, nQVQATA200::tAttribute<double>& rate,
+                            nQVQATA200::tAttribute<uint32_t>& divisor, nQVTRAX100::tStatus2& status);
+
+  // ---- what the framework reads -----------------------------------------------
+  // Null for an attribute the product hides; the map answers the others.
+  nQVHUXO100::tObject* getAttribute(tTimingExpert& expert, nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status);
+  void getSupportedSyncStrategies(const nQVTARNRLP100::tProductDescriptorRecord* product, bool offerStudentDevice,
+                                  nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status);
+  void getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
+                         tChannelNameAttribute** pause, nQVTRAX100::tStatus2& status);
+  bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status);
+  int32_t getReferenceTriggerType(nQVTRAX100::tStatus2& status);
+  uint32_t getPretriggerSamples(const tAITimingReports& reports, nQVTRAX100::tStatus2& status);
+  template <class T>
+  static T refreshedValue(nQVQATA200::tAttribute<T>& attribute, nQVTRAX100::tStatus2& status) {
+    return attribute.getValue(status);
+  }
+
+  // ---- control operations ------------------------------------------------------
+  // Sample-stop route, sample output route, the triggers and the analog
+  // trigger sub-expert (uncommit in the reverse order).
+  void addRouteAndTriggerCommitOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  void addRouteAndTriggerUncommitOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  // Code 1, then the filter-line manager's commit operations; the manager's
+  // uncommit operations, then code 4.
+  void addControllerCommitOperations(nQVKORAX100::iFilterLineManager* manager, tControlOperationList& collector,
+                                     nQVTRAX100::tStatus2& status);
+  void addControllerUncommitOperations(nQVKORAX100::iFilterLineManager* manager, tControlOperationList& collector,
+                                       nQVTRAX100::tStatus2& status);
+  // The analog trigger's code 4100 (unless analog triggering is off), then
+  // the strategy's start operation.
+  void addStartOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+
+  // ---- filter lines ----------------------------------------------------------------
+  // The start, pause and reference triggers' filter lines, in that order:
+  // the specification of the part each trigger's type selects is added
+  // (not when filterOnlyWhenEnabled is set and both its flags are 0), the
+  // line of a trigger of type 10230 released (unless filterOnlyWhenEnabled
+  // is set); another type is -50150 at path, each trigger reported on its
+  // own and the first report kept.
+  void specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& manager, uint32_t filterOnlyWhenEnabled,
+                                 uint32_t startLine, uint32_t pauseLine, uint32_t referenceLine, const char* path,
+                                 nQVTRAX100::tStatus2& status);
+  // One group's specification, added unless filterOnlyWhenEnabled is set
+  // and both its flags are 0.
+  static void addFilterSpecification(nQVKORAX100::iFilterLineManager& manager, tTriggerFilterGroup& group,
+                                     tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
+                                     nQVTRAX100::tStatus2& status);
+
+  // ---- verification helpers ------------------------------------------------------
+  // 0x2250 and the 0x224F mapping.
+  void lineAndSignal(uint32_t& lineValue, uint32_t& signalCode, nQVTRAX100::tStatus2& status);
+  // The milliseconds code of 0x2554: floor(s * 1000) saturated, low 30 bits
+  // with the top bit set.
+  uint32_t millisecondsCode(nQVTRAX100::tStatus2& status);
+  // 0x2F80's current value (10230 for an external timebase) into the
+  // settings' timing-engine field.
+  void selectTimingEngine(uint32_t timebaseExternal, nQVTRAX100::tStatus2& status);
+  // -200997 for software timing with acquisition type 12522.
+  void verifySoftwareTimedSampleMode(const tAITimingReports& reports, nQVTRAX100::tStatus2& status);
+  // The triggers, the sample counts and the settings' timing record.
+  void verifyTriggersAndSampleCounts(const tSampleCountRules& rules, const tAITimingReports& reports,
+                                     const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                     const tAIAnalogTriggerRecord* analogTriggerRecord, const f64k& timebaseRate,
+                                     const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
+                                     tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert,
+                                     tTerminalAttribute* sourceTerminal, uint32_t* count190F, uint32_t* singlePoint,
+                                     uint32_t* referenceTriggerKind, nQVTRAX100::tStatus2& status);
+
+  // ---- members ---------------------------------------------------------------------
+  nQVQATA200::iTaskFacade* taskHandle = nullptr;
+  nQVQATA200::tAttribute<uint32_t> startCount{kStartCountID};
+  tUpdateRateCommittalStrategy updateRate;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{kAcquisitionTypeID};
+  nQVQATA200::tAttribute<uint64_t> samplesPerChannel{kSamplesPerChannelID};
+  uint32_t softwareTimed = 1;
+  tSampleTimingTypeAttribute sampleTimingType{kSampleTimingTypeID};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tExportAction> sampleOutputSignal{kSampleOutputSignalID};
+  nQVQATA200::tAttribute<double> maximumSampleRate{kMaximumSampleRateID};
+  nQVQATA200::tAttribute<int32_t> value2960{0x2960};
+  nQVQATA200::tAttribute<int32_t> timingEngine{kTimingEngineID};
+  nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString> syncStrategy{kSyncStrategyID};
+  nQVQATA200::tAttribute<uint32_t> deviceKindView{kDeviceKindViewID};
+  nQVQATA200::tAttribute<uint32_t> lineValue{kLineValueID};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{kSignalID};
+  nQVQATA200::tAttribute<double> time{kTimeID};
+  nQVQATA200::tAttribute<uint64_t> value2314{kValue2314ID};
+  nQVQATA200::tAttribute<uint32_t> value22ED{0x22ED};
+  nQVQATA200::tAttribute<uint32_t> value22EE{0x22EE};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{0x22EF};
+  nQVQATA200::tAttribute<uint32_t> value2552{0x2552};
+  nQVQATA200::tAttribute<uint32_t> value2553{0x2553};
+
+  // The parts, last, so that they go first: the settings strategy, the
+  // sample output and sample-stop routes, the pause, reference and start
+  // triggers, and last the analog trigger sub-expert they share.
+  nQVTARNR100::tHeapObjectPtr<tAnalogTriggerSubExpert> analogTrigger;
+  nQVTARNR100::tHeapObjectPtr<tStartTriggerExpert> startTrigger;
+  nQVTARNR100::tHeapObjectPtr<tReferenceTriggerExpert> referenceTrigger;
+  nQVTARNR100::tHeapObjectPtr<tPauseTriggerExpert> pauseTrigger;
+  nQVTARNR100::tHeapObjectPtr<tRouteExpert> sampleStopRoute;
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> sampleOutputRoute;
+  nQVTARNR100::tHeapObjectPtr<tInputTimingSettingsStrategy> strategy;
+
+ private:
+  const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
+};
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,93 @@
+// The channel expert of clocked digital I/O: the data-transfer attributes
+// of both sides, the filter switch, six filter attributes on every line,
+// the product's channel initializer, the user-mode port check and the
+// group values copied back from the device node.
+#pragma once
+
+#include <cstdint>
+
+#include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+#include "platform/vtxfu/vtxa/enumerations.h"
+#include "platform/wixou/tDigChannelExpert.h"
+
+namespace nQVTARNX100 {
+
+class tCDIODeviceCapabilities;
+
+class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
+ public:
+  QV_BROKER_CLASS(tCDIOChannelExpert);
+
+  // A line of the channel with its six filter attributes, which the
+  // channel owns.
+  class tCDIOLineInfo : public nQVWIXO100::tDigChannelExpert::tDigLineInfo {
+   public:
+    static const void* const ___classID;
+    const void* ___CPPKRLDynamicCast(const void* token) const override;
+    void* ___CPPKRLDynamicCast(const void* token) override;
+    tCDIOLineInfo() noexcept = default;
+    ~tCDIOLineInfo() override;
+
+    tLineAttributes attributes;
+  };
+
+  tCDIOChannelExpert() noexcept;
+  // Destroys the line attributes first, then the rest.
+  ~tCDIOChannelExpert() override;
+
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVWIXO100::tDigDeviceCapabilities* capabilities,
+                  nQVWIXO100::tDigChannelExpert* parent, nQVWIXO100::tLineTree* lineTree,
+                  const nQVSTL100::tWString& name, const nQVWIXO100::tDigChannelConfiguration& configuration,
+                  nQVWIXO100::tDigDeviceExpert* deviceExpert, nQVTRAX100::tStatus2& status) override;
+  void compile(nQVTRAX100::tStatus2& status) override;
+  void setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status) override;
+  void exportChannelAttributes(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) override;
+
+  using nQVWIXO100::tDigChannelExpert::getAttributePtr;
+  using nQVWIXO100::tDigChannelExpert::queryChannelAttributePtr;
+  nQVQATA200::tAttributeBase* queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
+                                                       nQVTRAX100::tStatus2& status) override;
+  void queryChannelAttributePtr(nQVVTXA100::tAttributeID id, nQVWIXO100::tAttributeList& list,
+                                nQVTRAX100::tStatus2& status) override;
+  void queryChannelAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& context,
+                                nQVWIXO100::tAttributeList& list, nQVTRAX100::tStatus2& status) override;
+  nQVQATA200::tAttributeBase* getAttributePtr(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  void* queryChannelExpertInterfaceChainToParent(const void* token, nQVTRAX100::tStatus2& status) override;
+  void* queryInterfaceViaPeer(const void* token, nQVTRAX100::tStatus2& status) override;
+
+  tDigLineInfo* _createLineInfo(nQVTRAX100::tStatus2& status) override;
+  void _destroyLineInfo(tDigLineInfo* info) override;
+  void _setMemMapDefaultAndRange(nQVQATA200::tAttribute<uint32_t>& attribute, nQVTRAX100::tStatus2& status) override;
+  void _destroyLineAttributes() override;
+
+  tCDIODeviceNode* getDeviceNode() const noexcept { return mDeviceNode; }
+  uint32_t getBusType() const noexcept { return mBusType; }
+  uint32_t getUserModePortFlag() const noexcept { return mUserModePortFlag; }
+  // 0 input, 1 output, after resolving it once.
+  uint32_t resolveDirection(nQVTRAX100::tStatus2& status);
+  bool isDirectionUnresolved() const noexcept { return mDirectionUnresolved != 0; }
+
+ private:
+  nQVQATA200::tAttributeBase* _ownAttribute(nQVVTXA100::tAttributeID id) noexcept;
+  bool _createLineAttributes(tCDIOLineInfo& info, nQVTRAX100::tStatus2& status);
+  void _exportLineLists(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+
+  tCDIODeviceNode* mDeviceNode = nullptr;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mInputTransferMechanism{0x2263};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> mInputTransferCondition{0x2264};
+  nQVQATA200::tAttribute<uint32_t> mInput3002{0x3002};
+  nQVQATA200::tAttribute<uint32_t> mInput2A90{0x2A90};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mOutputTransferMechanism{0x2266};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOutputDataTransferCondition> mOutputTransferCondition{0x2267};
+  nQVQATA200::tAttribute<uint32_t> mOutput3003{0x3003};
+  nQVQATA200::tAttribute<uint32_t> mOutput2A91{0x2A91};
+  nQVQATA200::tAttribute<uint32_t> mOutput2265{0x2265};
+  uint32_t mBusType = 2;
+  uint32_t mUserModePortFlag = 0;
+  nQVQATA200::tAttribute<uint32_t> mFilterSwitch{0x2EC8};
+};
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,137 @@
+#include "module/dio/tKORACDIOImmedDigSettingsBuilder.h"
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/dio/tCDIODeviceNode.h"
+#include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "platform/joltu/identifiers.h"
+#include "platform/korau/pllSettings.h"
+#include "platform/wirou/digStreamSettings.h"
+
+namespace nQVTARNX100 {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+namespace {
+
+constexpr int32_t kStatusDigitalOutputMappedIOUnavailable = -201124;
+constexpr char kFamilyPrimitiveName[] = "KORAImmedDigPrim";
+constexpr char kDigitalOutputResource[] = "DOMappedIO";
+constexpr uint32_t kDirectionModeInput = 6;
+constexpr uint32_t kDirectionModeOutput = 7;
+constexpr uint32_t kDefaultLaneWidth = 4;
+
+}  // namespace
+
+const void* const tKORACDIOImmedDigSettingsBuilder::___classID = &tKORACDIOImmedDigSettingsBuilder::___classID;
+const void* tKORACDIOImmedDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) const {
+  if (token == &___classID) return this;
+  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
+}
+void* tKORACDIOImmedDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) {
+  if (token == &___classID) return this;
+  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
+}
+
+tKORACDIOImmedDigSettingsBuilder::~tKORACDIOImmedDigSettingsBuilder() = default;
+
+void tKORACDIOImmedDigSettingsBuilder::initialize(
+    nQVQATA200::iTaskFacade* task, nQVWIXO100::iDigControlProviderExpert* controlProvider,
+    nQVWIXO100::tDigDeviceCapabilities* capabilities, nQVWIXO100::tLineTree* lineTree,
+    nQVWIXO100::tChannelGroup* channelGroup, const nQVSTL100::tString& primitiveName, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVWIXO100::tImmedDigSettingsBuilder::initialize(task, controlProvider, capabilities, lineTree, channelGroup,
+                                                   primitiveName, status);
+  if (status.isFatal()) return;
+  mDeviceNode =
+      dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+  if (mDeviceNode == nullptr) return;
+  const uint32_t deviceWord = capabilities->getDeviceWord();
+  const nQVOBLA100::tGeneralIdentifier streamCircuit(
+      getDeviceGUID(), nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 5, status);
+  mStreamCircuitMappedIO.initialize(task, streamCircuit, deviceWord, status);
+  const nQVOBLA100::tGeneralIdentifier digitalOutput(getDeviceGUID(), nQVSTL100::tString(kDigitalOutputResource), 1,
+                                                     status);
+  // Set before the reservation, so that a reservation which fails reports
+  // this resource's own code.
+  mDigitalOutputMappedIO.setReservationFailureCode(kStatusDigitalOutputMappedIOUnavailable);
+  mDigitalOutputMappedIO.initialize(task, digitalOutput, deviceWord, status);
+}
+
+nQVWIRO110::tImmedDigSettings* tKORACDIOImmedDigSettingsBuilder::_createNewSettings(uint32_t,
+                                                                                    nQVTRAX100::tStatus2& status) {
+  return nQVTARNR100::createInstanceAs<nQVTARNR100::tKORACDIOImmedDigSettings>(
+      nQVTARNR100::classOf<nQVTARNR100::tKORACDIOImmedDigSettings>(), status);
+}
+
+nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSettings(
+    nQVWIRO110::tImmedDigSettings& settings, nQVWIXO100::tSubdeviceNode& subdevice,
+    const nQVSTL100::tVector<nQVWIXO100::tLineNode*>& lines, const nQVHUXO100::tGUID& device,
+    nQVSTL100::tString& primitiveName, uint32_t& userModeAnswer, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nQVSTL100::tString();
+  const tCDIODeviceCapabilities* caps =
+      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+  if (caps == nullptr || caps->getCaps(status) == nullptr) return nQVSTL100::tString();
+  const uint32_t number = subdevice.getSubdeviceNumber();
+  const nQVTARNRLP100::tDigitalPortEntry* entry = caps->findPortEntry(number);
+  const char* name = entry != nullptr && entry->flag != 0 ? kFamilyPrimitiveName : nQVWIRO100::kImmedDigPrimName;
+  if (!primitiveName.assign(name)) {
+    setStatus(status, kStatusOutOfMemory, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+    return nQVSTL100::tString();
+  }
+  uint32_t baseAnswer = 0;
+  nQVWIXO100::tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings(settings, subdevice, lines, device,
+                                                                         primitiveName, baseAnswer, status);
+  if (status.isFatal()) return nQVSTL100::tString();
+  auto* family =
+      dioCast<nQVTARNR100::tKORACDIOImmedDigSettings>(&settings, status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+  if (family == nullptr || mDeviceNode == nullptr) return nQVSTL100::tString();
+  if (mDeviceNode->streamKind == 1 || mDeviceNode->streamKind == 2) {
+    family->directionMode = getDirection() != 0 ? kDirectionModeOutput : kDirectionModeInput;
+    family->field1 = laneWidth;
+  } else {
+    laneWidth = kDefaultLaneWidth;
+    laneIndex = 0;
+    family->field1 = kDefaultLaneWidth;
+  }
+  family->field2 = laneIndex;
+  family->field6 = caps->getDeviceWord();
+  const uint32_t memMapType = getChannelGroup()->getMemMapType();
+  family->field3 = memMapType == 0 ? 1u : 0u;
+  if (memMapType != 0) {
+    mStreamCircuitMappedIO.remove(status);
+    mDigitalOutputMappedIO.remove(status);
+  } else {
+    userModeAnswer = 1;
+    family->field4 = mStreamCircuitMappedIO.getRuntimePrimitiveID();
+    mStreamCircuitMappedIO.deploy(status, 1);
+    if (getDirection() == 1) {
+      family->field5 = mDigitalOutputMappedIO.getRuntimePrimitiveID();
+      mDigitalOutputMappedIO.deploy(status, 1);
+    }
+  }
+  if (status.isFatal()) return nQVSTL100::tString();
+  mCurrentSubdevice = number;
+  return caps->getSupervisorName(number, status);
+}
+
+nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_getUserModeSupervisorName(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nQVSTL100::tString();
+  const tCDIODeviceCapabilities* caps =
+      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+  if (caps == nullptr) return nQVSTL100::tString();
+  return caps->getUserModeSupervisorName(mCurrentSubdevice, status);
+}
+
+void tKORACDIOImmedDigSettingsBuilder::removeSubdevice(nQVWIXO100::tSubdeviceNode* subdevice,
+                                                       nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVWIXO100::tImmedDigSettingsBuilder::removeSubdevice(subdevice, status);
+  if (getChannelGroup() == nullptr || getChannelGroup()->getMemMapType() != 0) return;
+  mStreamCircuitMappedIO.remove(status);
+  if (getDirection() == 1) mDigitalOutputMappedIO.remove(status);
+}
+
+}  // namespace nQVTARNX100

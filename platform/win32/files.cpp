@@ -1,0 +1,141 @@
+#include "platform/win32/files.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+namespace nQVWIN000 {
+namespace {
+
+std::mutex gMutex;
+std::string gRoot;
+uint32_t gFailSeeks = 0;
+uint32_t gFailTells = 0;
+bool gShortRead = false;
+size_t gShortReadBytes = 0;
+std::atomic<int64_t> gOpenFiles{0};
+
+void appendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string rootNow() {
+  std::lock_guard<std::mutex> g(gMutex);
+  if (!gRoot.empty()) return gRoot;
+  const char* env = std::getenv(kFileSandboxVariable);
+  return env != nullptr ? std::string(env) : std::string();
+}
+
+bool take(uint32_t& counter) {
+  std::lock_guard<std::mutex> g(gMutex);
+  if (counter == 0) return false;
+  --counter;
+  return true;
+}
+
+}  // namespace
+
+std::string sandboxPathOf(const char16_t* path) {
+  std::string mapped;
+  if (path == nullptr) return mapped;
+  const char16_t* p = path;
+  if (p[0] != 0 && p[1] == u':') p += 2;  // drive prefix
+  for (; *p != 0; ++p) {
+    uint32_t c = *p;
+    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(p[1]) - 0xDC00);
+      ++p;
+    }
+    appendUtf8(mapped, c == u'\\' ? u'/' : c);
+  }
+  const std::string root = rootNow();
+  if (root.empty()) return mapped;
+  std::string full = root;
+  if (full.back() != '/' && (mapped.empty() || mapped.front() != '/')) full.push_back('/');
+  if (full.back() == '/' && !mapped.empty() && mapped.front() == '/') full.pop_back();
+  return full + mapped;
+}
+
+FILE* _wfopen(const char16_t* path, const char16_t* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  std::string m;
+  for (const char16_t* c = mode; *c != 0; ++c) m.push_back(static_cast<char>(*c));
+  FILE* f = std::fopen(sandboxPathOf(path).c_str(), m.c_str());
+  if (f != nullptr) gOpenFiles.fetch_add(1);
+  return f;
+}
+
+int fseek(FILE* file, int64_t offset, int origin) {
+  if (file == nullptr || take(gFailSeeks)) return -1;
+  return ::fseeko(file, static_cast<off_t>(offset), origin);
+}
+
+int64_t ftell(FILE* file) {
+  if (file == nullptr || take(gFailTells)) return -1;
+  return static_cast<int64_t>(::ftello(file));
+}
+
+size_t fread(void* buffer, size_t size, size_t count, FILE* file) {
+  if (file == nullptr || buffer == nullptr || size == 0) return 0;
+  {
+    std::lock_guard<std::mutex> g(gMutex);
+    if (gShortRead) {
+      gShortRead = false;
+      const size_t limit = gShortReadBytes / size;
+      if (limit < count) count = limit;
+    }
+  }
+  return std::fread(buffer, size, count, file);
+}
+
+int fclose(FILE* file) {
+  if (file == nullptr) return -1;
+  gOpenFiles.fetch_sub(1);
+  return std::fclose(file);
+}
+
+void setFileSandboxRoot(const std::string& root) {
+  std::lock_guard<std::mutex> g(gMutex);
+  gRoot = root;
+}
+
+void failNextFileSeeks(uint32_t count) {
+  std::lock_guard<std::mutex> g(gMutex);
+  gFailSeeks = count;
+}
+
+void failNextFileTells(uint32_t count) {
+  std::lock_guard<std::mutex> g(gMutex);
+  gFailTells = count;
+}
+
+void shortenNextFileRead(size_t bytes) {
+  std::lock_guard<std::mutex> g(gMutex);
+  gShortRead = true;
+  gShortReadBytes = bytes;
+}
+
+void clearFileFaults() {
+  std::lock_guard<std::mutex> g(gMutex);
+  gFailSeeks = 0;
+  gFailTells = 0;
+  gShortRead = false;
+}
+
+int64_t openFiles() { return gOpenFiles.load(); }
+
+}  // namespace nQVWIN000

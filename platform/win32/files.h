@@ -1,0 +1,41 @@
+// C runtime file access for data files (FPGA and firmware images).  A UTF-16
+// path is converted to UTF-8 and mapped into a sandbox root: a drive prefix
+// ("C:") is dropped, every '\' becomes '/', and the result is taken relative
+// to the root (QV_FILE_SANDBOX in the environment, or the root a test sets).
+// Without a root the mapped path is used as it is.  The stream calls are the
+// real C stdio calls, so short files and failed seeks behave as on disk;
+// tests can also make the next seek fail or the next read come up short.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win32/winTypes.h"
+
+namespace nQVWIN000 {
+
+inline constexpr char kFileSandboxVariable[] = "QV_FILE_SANDBOX";
+
+// Null when the file cannot be opened.
+QV_PLATFORM_API FILE* _wfopen(const char16_t* path, const char16_t* mode);
+QV_PLATFORM_API int fseek(FILE* file, int64_t offset, int origin);
+QV_PLATFORM_API int64_t ftell(FILE* file);
+QV_PLATFORM_API size_t fread(void* buffer, size_t size, size_t count, FILE* file);
+QV_PLATFORM_API int fclose(FILE* file);
+
+// ---- sandbox, fault injection and counters (tests, host program) --------
+// Replaces the root taken from the environment; an empty root restores it.
+QV_PLATFORM_API void setFileSandboxRoot(const std::string& root);
+// The host path a UTF-16 path maps to.
+QV_PLATFORM_API std::string sandboxPathOf(const char16_t* path);
+// The next `count` seeks fail (return -1).
+QV_PLATFORM_API void failNextFileSeeks(uint32_t count);
+// The next `count` ftell calls answer -1.
+QV_PLATFORM_API void failNextFileTells(uint32_t count);
+// The next read returns at most `bytes` bytes (once).
+QV_PLATFORM_API void shortenNextFileRead(size_t bytes);
+QV_PLATFORM_API void clearFileFaults();
+// Files opened through _wfopen and not yet closed, process-wide.
+QV_PLATFORM_API int64_t openFiles();
+
+}  // namespace nQVWIN000

@@ -1,0 +1,36 @@
+// The host side of the images a device is loaded with: the install path and
+// the shared directory in the registry, the FPGA images under the install
+// path's "fpgaFiles/" and the installed firmware images (one registry key
+// each, 32-bit view, and its file), all inside a file sandbox.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/qvbase.h"
+
+namespace nQVSIM000 {
+
+inline constexpr char16_t kSimInstallPath[] = u"C:\\Program Files\\Quellwerk\\QV-Vantix\\";
+inline constexpr char16_t kSimSharedDirectory[] = u"C:\\Program Files\\Quellwerk\\Shared\\";
+
+// Makes root the file sandbox and seeds the two registry paths (each with
+// its directory).
+QV_PLATFORM_API void seedInstallPaths(const std::string& root);
+// Writes an FPGA image as install path + "fpgaFiles/" + name.
+QV_PLATFORM_API void seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes);
+// A firmware image file: [U32 hardwareVersion][U32 oldestCompatibleVersion]
+// then a pattern up to size bytes (a size below 8 cuts the header).
+QV_PLATFORM_API std::vector<uint8_t> firmwareImage(uint32_t hardwareVersion, uint32_t oldestCompatibleVersion,
+                                                   uint32_t size);
+// Installs an image for the product's firmware key: writes the file under
+// the install path's "firmware\" folder and the registry key with its four
+// values.  Returns the file's path as the registry holds it.
+QV_PLATFORM_API std::u16string seedFirmwareImage(const std::string& productKeyName, const std::string& subkey,
+                                                 uint32_t ssVersion, uint32_t hardwareVersion,
+                                                 uint32_t oldestCompatibleVersion, const std::vector<uint8_t>& file);
+// The registry path of a product's firmware key, as seeded (32-bit view).
+QV_PLATFORM_API std::u16string firmwareProductKey(const std::string& productKeyName);
+
+}  // namespace nQVSIM000

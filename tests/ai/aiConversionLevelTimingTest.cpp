@@ -1,0 +1,354 @@
+// The conversion-level AI timing expert and its timing-ASIC subclass: built
+// by class name on real rows with their initializers, the convert clock's
+// timebase, divisor and delay, the rates of software timing, the
+// synchronization strategies and the convert clock's filter line.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "module/ai/tAIConversionLevelTimingExpert.h"
+#include "module/ai/tKORAAIConversionLevelTimingExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "platform/korau/filterLines.h"
+#include "testPrelude.h"
+#include "testsupport/aiTimingExperts.h"
+
+namespace {
+
+using nQVTARNX100::tAIConversionLevelTimingExpert;
+using nQVTARNX100::tKORAAIConversionLevelTimingExpert;
+using nQVTEST000::tAITimingExpertUnderTest;
+using nQVTEST000::tAITimingProduct;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr uint32_t kStudentRow = 0;
+constexpr uint32_t kBrenPCIeRow = 1;
+constexpr uint32_t kPlainPXIeRow = 15;  // the one product naming the plain class
+constexpr uint32_t kBrenPXIeRow = 16;
+constexpr uint32_t kBrenUSBRow = 37;
+
+template <class T>
+T& as(tAITimingExpertUnderTest& t) {
+  auto* e = nQVTARNR100::tokenCast<T>(static_cast<nQVHUXO100::tObject*>(t.expert));
+  EXPECT_NE(e, nullptr);
+  return *e;
+}
+
+bool isConversionLevel(const nQVTARNRLP100::tProductDescriptorRecord& product) {
+  return product.aiCaps != nullptr && std::strstr(product.aiCaps->names.timingExpert, "ConversionLevel") != nullptr;
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+TEST(AIConversionLevelTiming, EveryConversionLevelRowBuildsItsNamedClassWithTheRealInitializer) {
+  const auto& hash = nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash;
+  ASSERT_EQ(hash.end() - hash.begin(), 150);
+  size_t plain = 0;
+  for (uint32_t row = 0; row < nQVTARNRLP100::kProductCount; ++row) {
+    const auto& product = *nQVTARNRLP100::kProductTable[row];
+    if (!isConversionLevel(product)) continue;
+    tAITimingExpertUnderTest t(product);
+    ASSERT_NE(t.expert, nullptr) << row;
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean()) << "row " << row;
+    if (std::strcmp(product.aiCaps->names.timingExpert, "nQVTARNX100::tAIConversionLevelTimingExpert") == 0) ++plain;
+    EXPECT_TRUE(t.expert->hasConvertClock());
+    // Every identifier a part registers: all but three no part has, the
+    // export list of the signal the product does not export and, on the
+    // student device, the reference clock's.
+    const bool refClock = product.timebaseCaps->hasReferenceClock != 0;
+    const uint32_t otherExport = product.timebaseCaps->exports20MHzTimebase != 0 ? 0x226E : 0x1657;
+    for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) {
+      const bool refClockID = *id == 0x1316 || *id == 0x1315 || *id == 0x226E;
+      bool registered = *id != 0x1305 && *id != 0x1343 && *id != 0x1495 && *id != otherExport;
+      if (!refClock && refClockID) registered = false;
+      EXPECT_EQ(t.find(*id) != nullptr, registered) << "row " << row << " id " << std::hex << *id;
+    }
+    EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
+  }
+  EXPECT_EQ(plain, 1u);
+}
+
+TEST(AIConversionLevelTiming, SynchronizationStrategiesFollowChipBusAndTheStudentDevice) {
+  struct tCase {
+    uint32_t row;
+    std::vector<std::string> names;
+  };
+  const tCase cases[] = {
+      {kBrenPCIeRow, {"nQVKASK100::tTarnelSyncStrategy", "nQVZOBB100::tResamplingMasterSlaveTavraSyncStrategy"}},
+      {kBrenUSBRow, {}},
+      {kStudentRow, {"nQVKASK100::tSorba2SyncStrategy"}},
+  };
+  for (const tCase& c : cases) {
+    tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
+    t.initialize();
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
+    ASSERT_NE(sync, nullptr);
+    nQVQATA200::tSyncStrategyNameCollector collector;
+    tStatus2 s;
+    sync->getSupportedSyncStrategies(collector, s);
+    std::vector<std::string> names;
+    for (const auto& n : collector.names()) names.emplace_back(n.data(), n.size());
+    EXPECT_EQ(names, c.names) << "row " << c.row;
+  }
+}
+
+TEST(AIConversionLevelTiming, WithoutAFilterLineManagerTheFourLinesStayUnset) {
+  tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kStudentRow]);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  auto& e = as<tKORAAIConversionLevelTimingExpert>(t);
+  EXPECT_EQ(e.getFilterLineManager(), nullptr);
+  for (uint32_t line :
+       {e.getConvertClockFilterLine(), e.getStartFilterLine(), e.getPauseFilterLine(), e.getReferenceFilterLine()}) {
+    EXPECT_EQ(line, 0xFFFFFFFFu);
+  }
+}
+
+// ---- verification ------------------------------------------------------------------------------
+
+class ConversionLevelVerification : public ::testing::Test {
+ protected:
+  // A row whose converter words the test completes (convert periods of 100
+  // ticks, c0 = 1e6 at the 100 MHz timebase), sample-clock timed.
+  void build(uint32_t row = kBrenPXIeRow) {
+    product.emplace(row);
+    product->completed();
+    t.emplace(product->record);
+    t->initialize();
+    ASSERT_THAT(t->status, IsClean());
+    t->set<int32_t>(0x1347, 10388);
+  }
+  nQVTARNR100::tInputTimingRecord& record() {
+    return as<tAIConversionLevelTimingExpert>(*t).parts().strategy->settings().record;
+  }
+  tAITimingExpertUnderTest::tOutputs verify(tStatus2& s, uint32_t channels = 4) {
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = channels;
+    return t->verify(s, in);
+  }
+
+  std::optional<tAITimingProduct> product;
+  std::optional<tAITimingExpertUnderTest> t;
+};
+
+TEST_F(ConversionLevelVerification, TheAutomaticConvertRateOfFourChannelsAt1kHz) {
+  build();
+  t->set<double>(0x1344, 1000.0);
+  t->set<double>(0x2554, 0.5);
+  tStatus2 s;
+  const auto out = verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), 1100u);
+  EXPECT_EQ(record().field5, 1100u);
+  EXPECT_DOUBLE_EQ(out.convertRate.value, 1e8 / 1100);
+  // Divisor 1 of the 100 MHz master timebase: its own timebase is routed.
+  EXPECT_EQ(t->at<int32_t>(0x1339).getEffectiveValue(), 15857);
+  bool routed = false;
+  for (const auto& r : nQVROVA220::routeRequests()) {
+    if (r.source.find(u"100MHzTimebase") != std::u16string::npos && !r.destinations.empty() &&
+        r.destinations[0].find(u"ai/ConvertClockTimebase") != std::u16string::npos) {
+      routed = true;
+    }
+  }
+  EXPECT_TRUE(routed);
+  EXPECT_EQ(as<tAIConversionLevelTimingExpert>(*t).parts().strategy->settings().trailing4, 0x800001F4u);
+  EXPECT_EQ(t->at<double>(0x22C9).getEffectiveValue(), 1e6);
+}
+
+// Synchronous scanning sets the highest sample rate from the convert
+// period it asks for; a single channel without hold times scans as without
+// it (its mode then counts as 0 throughout the verification).
+TEST_F(ConversionLevelVerification, SynchronousScanningSetsTheHighestSampleRate) {
+  struct tCase {
+    uint32_t mode;
+    uint32_t channels;
+    double period;
+    double holdA;
+    double holdB;
+    double maximum;
+  };
+  const double p0 = 1e-6;  // 1 / c0
+  const tCase cases[] = {
+      {1, 4, 1e-5, 0.0, 0.0, 1.0 / ((1e-5 + 2e-5) * 4)},      // 16 bits, several channels, a period
+      {3, 4, 0.0, 0.0, 0.0, 1.0 / (4 * p0)},                  // no period, no hold times
+      {3, 4, 0.0, 2e-6, 3e-6, 1.0 / (3 * p0 + 3e-6 + 2e-6)},  // the hold times
+      {1, 1, 0.0, 0.0, 0.0, 1e6},                             // one channel: as without
+  };
+  for (const tCase& c : cases) {
+    build();
+    t->set<double>(0x1344, 100.0);
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = c.channels;
+    in.syncScanMode = c.mode;
+    in.syncConvertPeriod = c.period;
+    in.holdTimeA = c.holdA;
+    in.holdTimeB = c.holdB;
+    tStatus2 s;
+    const auto out = t->verify(s, in);
+    EXPECT_FALSE(s.isFatal()) << c.mode << " " << c.channels << " " << s.getCode();
+    EXPECT_DOUBLE_EQ(out.maximumRate, c.maximum) << c.mode << " " << c.channels;
+    EXPECT_EQ(as<tAIConversionLevelTimingExpert>(*t).isConvertPeriodFree(),
+              c.mode != 0 && c.channels > 1 && c.period == 0.0 ? 1u : 0u);
+  }
+}
+
+// The delay in ticks floors with a tolerance; in seconds it is truncated to
+// whole nanoseconds with one, so 31 ns does not become 30.
+TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
+  struct tCase {
+    int32_t units;
+    double delay;
+    uint32_t ticks;
+  };
+  const tCase cases[] = {{10304, 2.9999999, 3}, {10364, 30e-9, 3}, {10364, 31e-9, 4}, {10364, 1.5e-7, 15}};
+  for (const tCase& c : cases) {
+    build();
+    t->set<int32_t>(0x1304, c.units);
+    t->set<double>(0x1317, c.delay);
+    tStatus2 s;
+    verify(s);
+    EXPECT_FALSE(s.isFatal()) << c.delay << " " << s.getCode();
+    EXPECT_EQ(record().field4, c.ticks) << c.delay;
+  }
+}
+
+// A delay the application set outside the delay divisors is refused; so is
+// any delay with an external convert clock.
+TEST_F(ConversionLevelVerification, ADelayOutsideItsRangeOrWithAnExternalConvertClockIsRefused) {
+  struct tCase {
+    const char16_t* source;
+    double ticks;
+    int32_t code;
+  };
+  const tCase cases[] = {{u"", 1.0, -200336}, {u"", 1e9, -200337}, {u"/Dev1/PFI0", 10.0, -200435}};
+  for (const tCase& c : cases) {
+    build();
+    if (c.source[0] != 0) t->set<tCIString>(0x1502, tCIString(c.source));
+    t->set<int32_t>(0x1304, 10304);
+    t->set<double>(0x1317, c.ticks);
+    tStatus2 s;
+    verify(s);
+    EXPECT_THAT(s, AllOf(HasCode(c.code), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert"))) << c.ticks;
+  }
+}
+
+TEST_F(ConversionLevelVerification, AConvertRateSetByTheApplicationIsHeldWithinTheDivisors) {
+  struct tCase {
+    double rate;
+    int32_t code;
+    uint32_t divisor;
+  };
+  const tCase cases[] = {
+      {1e6, 0, 100},                  // within
+      {1000.0, 200018, 65535},        // above the largest divisor: a warning and the largest
+      {2.22507e-308, 200018, 65535},  // a quotient beyond 32 bits, clamped before any conversion
+      {1e8, -200335, 0},              // below the smallest divisor
+  };
+  for (const tCase& c : cases) {
+    build();
+    t->set<double>(0x1344, 1000.0);
+    t->set<double>(0x1848, c.rate);
+    tStatus2 s;
+    verify(s, 1);
+    EXPECT_EQ(s.getCode(), c.code) << c.rate;
+    if (c.divisor != 0) {
+      EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), c.divisor) << c.rate;
+    }
+  }
+}
+
+TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertClock) {
+  build();
+  t->set<int32_t>(0x1347, 10390);
+  tStatus2 s;
+  const auto out = verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  EXPECT_DOUBLE_EQ(out.rate.value, 1.0 / (4 / 1e6));
+  bool software = false;
+  bool pulse = false;
+  for (const auto& r : nQVROVA220::routeRequests()) {
+    if (r.source.find(u"Software") != std::u16string::npos) software = true;
+    if (!r.destinations.empty() && r.destinations[0].find(u"ai/SamplePulse") != std::u16string::npos) pulse = true;
+  }
+  EXPECT_TRUE(software);
+  EXPECT_TRUE(pulse);
+
+  t->set<int32_t>(0x1300, 12522);
+  tStatus2 single;
+  verify(single);
+  EXPECT_THAT(single, AllOf(HasCode(-200997), nQVTEST000::At("source/qvmfxx/ai/tAIConversionLevelTimingExpert", 2646)));
+}
+
+// A rate above the scan's highest only warns, except on the student device.
+TEST_F(ConversionLevelVerification, ARateAboveTheHighestFailsOnlyOnTheStudentDevice) {
+  struct tCase {
+    uint32_t row;
+    int32_t code;
+  };
+  // (On the board the convert clock's own warning against the converter
+  // comes first.)
+  for (const tCase& c : {tCase{kBrenPXIeRow, 200012}, tCase{kStudentRow, -200081}}) {
+    build(c.row);
+    const double highest = 1e8 / product->ai.converter.singleChannelConvertTicks.value;
+    t->set<double>(0x1344, highest * 1.5);
+    tStatus2 s;
+    verify(s, 1);
+    EXPECT_EQ(s.getCode(), c.code) << c.row;
+  }
+}
+
+TEST_F(ConversionLevelVerification, ARealRowWithoutTheConverterWordsIsRefused) {
+  tAITimingExpertUnderTest real(*nQVTARNRLP100::kProductTable[kBrenPXIeRow]);
+  real.initialize();
+  ASSERT_THAT(real.status, IsClean());
+  real.set<int32_t>(0x1347, 10388);
+  tStatus2 s;
+  real.verify(s);
+  // The first word missing is the FIFO divisor of the timing parameters.
+  EXPECT_THAT(s, HasCode(-50150));
+  tAITimingProduct withFIFO(kBrenPXIeRow);
+  withFIFO.ai.fifo.divisor = nQVTARNRLP100::known<uint32_t>(2);
+  tAITimingExpertUnderTest noConverter(withFIFO.record);
+  noConverter.initialize();
+  noConverter.set<int32_t>(0x1347, 10388);
+  tStatus2 converter;
+  noConverter.verify(converter);
+  EXPECT_THAT(converter, AllOf(HasCode(-50150), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert")));
+}
+
+TEST_F(ConversionLevelVerification, AConvertClockWithoutFilteringIsRoutedPlainAndHandsOverNothing) {
+  build();
+  auto& e = as<tKORAAIConversionLevelTimingExpert>(*t);
+  e.setFilterOnlyWhenEnabled(1);
+  nQVKORAX100::tRecordingFilterLineManager* manager = nQVKORAX100::lastCreatedFilterLineManager();
+  ASSERT_NE(manager, nullptr);
+  manager->clearLog();
+  tStatus2 s;
+  verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  for (const auto& spec : manager->specifications()) EXPECT_NE(spec.filterLine, e.getConvertClockFilterLine());
+  for (const auto& r : nQVROVA220::routeRequests()) EXPECT_TRUE(r.passthroughGroup.empty()) << r.passthroughGroup;
+}
+
+TEST_F(ConversionLevelVerification, AFilteredConvertClockFromTheOnboardClockGoesThroughTheFilterableGroup) {
+  build();
+  auto& e = as<tKORAAIConversionLevelTimingExpert>(*t);
+  t->set<uint32_t>(0x2EDC, 1u);
+  tStatus2 s;
+  verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  EXPECT_EQ(e.getConvertSourceLine().line, 0xFFFFFFFFu);
+  bool filtered = false;
+  for (const auto& r : nQVROVA220::routeRequests()) {
+    if (!r.destinations.empty() && r.destinations[0].find(u"ai/ConvertClock") != std::u16string::npos &&
+        r.destinations[0].find(u"Timebase") == std::u16string::npos) {
+      filtered = r.passthroughGroup == "FilterableInternalTrigger";
+    }
+  }
+  EXPECT_TRUE(filtered);
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+// The sample-level AI timing expert and its timing-ASIC subclasses: built by
+// class name on real rows with their initializers, the verification's
+// rates, sample counts and settings words, the onboard-timebase rule of one
+// board family and the triggers' filter lines.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "module/ai/tAISampleLevelTimingExpert.h"
+#include "module/ai/tTovanKORAAISampleLevelTimingExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "platform/korau/filterLines.h"
+#include "testPrelude.h"
+#include "tests/initializers/timingChecks.h"
+#include "testsupport/aiTimingExperts.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using nQVTARNX100::tAISampleLevelTimingExpert;
+using nQVTEST000::tAITimingExpertUnderTest;
+using nQVTEST000::tAITimingProduct;
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+
+constexpr uint32_t kSimulatedRow = 36;
+constexpr uint32_t kTovanRow = 32;
+constexpr uint32_t kKswnPXIeRow = 22;
+constexpr char kSampleLevel[] = "nQVTARNX100::tAISampleLevelTimingExpert";
+
+tAISampleLevelTimingExpert& sampleLevel(tAITimingExpertUnderTest& t) {
+  auto* e = nQVTARNR100::tokenCast<tAISampleLevelTimingExpert>(static_cast<nQVHUXO100::tObject*>(t.expert));
+  EXPECT_NE(e, nullptr);
+  return *e;
+}
+
+// ---- building --------------------------------------------------------------------------
+
+TEST(AISampleLevelTiming, SimulatedDeviceBuildsItsNamedClassWithTheRealInitializer) {
+  const auto& product = *nQVTARNRLP100::kProductTable[kSimulatedRow];
+  ASSERT_STREQ(product.aiCaps->names.timingExpert, "nQVTARNX100::tKORAAISampleLevelTimingExpert");
+  tAITimingExpertUnderTest t(product);
+  ASSERT_NE(t.expert, nullptr);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  const auto& hash = nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
+  EXPECT_EQ(hash.end() - hash.begin(), 133);
+  // The map holds every identifier a part registers: all but three no part
+  // has, and the export list of the signal the product does not export.
+  const uint32_t otherExport = product.timebaseCaps->exports20MHzTimebase != 0 ? 0x226E : 0x1657;
+  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) {
+    const bool registered = *id != 0x1305 && *id != 0x1343 && *id != 0x1495 && *id != otherExport;
+    EXPECT_EQ(t.find(*id) != nullptr, registered) << std::hex << *id;
+  }
+
+  EXPECT_EQ(t.at<double>(0x22C8).getEffectiveValue(), 50000000.0);
+  EXPECT_EQ(t.at<int32_t>(0x186B).getEffectiveValue(), 10265);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x186B)), (std::vector<int32_t>{10265}));
+  EXPECT_EQ(t.at<int32_t>(0x1300).getEffectiveValue(), 10123);
+  EXPECT_EQ(nQVTESTTIMING::rangeValues(t.at<int32_t>(0x1300)), (std::vector<int32_t>{10178, 10123}));
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getDefaultValue(), 0u);
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
+  // Held in the map, hidden from the framework: USB, and no single point.
+  tStatus2 s;
+  for (uint32_t id : {0x2552u, 0x2553u, 0x22EFu}) {
+    EXPECT_NE(t.find(id), nullptr) << id;
+    EXPECT_EQ(t.expert->getAttribute(id, s), nullptr) << id;
+  }
+  EXPECT_NE(t.expert->getAttribute(0x1300, s), nullptr);
+  EXPECT_THAT(s, IsClean());
+  EXPECT_FALSE(t.expert->hasConvertClock());
+  EXPECT_EQ(t.expert->getReferenceTriggerType(s), 10230);
+}
+
+TEST(AISampleLevelTiming, TheUnnamedClassIsCreatedByItsRegisteredName) {
+  tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kKswnPXIeRow], kSampleLevel);
+  ASSERT_NE(t.expert, nullptr);
+  t.initialize();
+  EXPECT_THAT(t.status, IsClean());
+  EXPECT_NE(t.find(0x3197), nullptr);
+}
+
+// Every sample-level row initializes through its own class.
+TEST(AISampleLevelTiming, EverySampleLevelRowInitializes) {
+  for (uint32_t row = 0; row < nQVTARNRLP100::kProductCount; ++row) {
+    const auto& product = *nQVTARNRLP100::kProductTable[row];
+    if (product.aiCaps == nullptr || std::strstr(product.aiCaps->names.timingExpert, "SampleLevel") == nullptr) {
+      continue;
+    }
+    tAITimingExpertUnderTest t(product);
+    t.initialize();
+    EXPECT_THAT(t.status, IsClean()) << "row " << row;
+  }
+}
+
+TEST(AISampleLevelTiming, SynchronizationStrategiesFollowChipAndBus) {
+  struct tCase {
+    uint32_t row;
+    std::vector<std::string> names;
+  };
+  const tCase cases[] = {
+      {kKswnPXIeRow, {"nQVKASK100::tTarnelSyncStrategy", "nQVZOBB100::tResamplingMasterSlaveTavraSyncStrategy"}},
+      {kSimulatedRow, {}},
+  };
+  for (const tCase& c : cases) {
+    tAITimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[c.row]);
+    t.initialize();
+    auto* sync =
+        nQVTARNR100::tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(t.expert));
+    ASSERT_NE(sync, nullptr);
+    nQVQATA200::tSyncStrategyNameCollector collector;
+    tStatus2 s;
+    sync->getSupportedSyncStrategies(collector, s);
+    std::vector<std::string> names;
+    for (const auto& n : collector.names()) names.emplace_back(n.data(), n.size());
+    EXPECT_EQ(names, c.names) << "row " << c.row;
+  }
+}
+
+// ---- verification ------------------------------------------------------------------------
+
+class SampleLevelVerification : public ::testing::Test {
+ protected:
+  // The row's expert, sample-clock timed (the lists' default is software
+  // timing).
+  void build(uint32_t row, const char* className = nullptr) {
+    product.emplace(row);
+    product->completed();
+    t.emplace(product->record, className != nullptr ? className : product->record.aiCaps->names.timingExpert);
+    t->initialize();
+    ASSERT_THAT(t->status, IsClean());
+    t->set<int32_t>(0x1347, 10388);
+  }
+  nQVTARNR100::tInputTimingRecord& record() { return sampleLevel(*t).parts().strategy->settings().record; }
+
+  std::optional<tAITimingProduct> product;
+  std::optional<tAITimingExpertUnderTest> t;
+};
+
+TEST_F(SampleLevelVerification, TheDefaultsOfTheSimulatedDeviceVerify) {
+  build(kSimulatedRow);
+  t->set<double>(0x2554, 0.5);
+  tStatus2 s;
+  const auto out = t->verify(s);
+  EXPECT_THAT(s, IsClean());
+  EXPECT_EQ(sampleLevel(*t).parts().strategy->settings().trailing4, 0x800001F4u);
+  EXPECT_EQ(out.maximumRate, 1e5);
+  EXPECT_EQ(out.count190F, 0u);
+  EXPECT_EQ(out.referenceTriggerKind, 10425u);
+  EXPECT_EQ(record().field19.field2, 2u);  // the FIFO divisor of the simulated device
+}
+
+TEST_F(SampleLevelVerification, OnTheBoardFamilyWithTheOnboardRuleTheDefaultsAreCoerced) {
+  for (uint32_t row : {32u, 33u}) {
+    build(row);
+    tStatus2 s;
+    t->verify(s);
+    EXPECT_THAT(s, HasCode(200017)) << row;
+    EXPECT_EQ(t->at<uint32_t>(0x18EB).getEffectiveValue(), 5000u) << row;
+    EXPECT_EQ(t->at<double>(0x1344).getEffectiveValue(), 20000.0) << row;
+    // The onboard 100 MHz timebase with a minimum divisor of 7.
+    EXPECT_DOUBLE_EQ(t->at<double>(0x22C8).getEffectiveValue(), 1e8 / 7) << row;
+  }
+}
+
+TEST_F(SampleLevelVerification, AnExternalTimebaseWithTheRateLimitFlagGivesTheLimit) {
+  build(kTovanRow, kSampleLevel);
+  t->set<tCIString>(0x1852, tCIString(u"/Dev1/PFI0"));
+  t->set<double>(0x1344, 1e6);
+  tStatus2 s;
+  t->verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  EXPECT_EQ(t->at<double>(0x22C8).getEffectiveValue(), 15e6);
+  EXPECT_EQ(t->at<int32_t>(0x2F80).getEffectiveValue(), 10230);
+  EXPECT_EQ(record().field15, 0);
+}
+
+TEST_F(SampleLevelVerification, OnlyTheOnboardTimebaseIsAcceptedByTheOnboardFamily) {
+  build(kTovanRow);
+  t->set<tCIString>(0x1308, tCIString(u"20MHzTimebase"));
+  tStatus2 s;
+  t->verify(s);
+  ASSERT_THAT(s, AllOf(HasCode(-200077), AtFile("source/qvmfxx/kora/ai/tTovanKORAAISampleLevelTimingExpert")));
+  const auto items = describeItems(*s.getDescription());
+  EXPECT_NE(std::find(items.begin(), items.end(), tItem{19, nQVTEST000::WStr({u"100MHzTimebase"})}), items.end());
+
+  build(kTovanRow);
+  t->set<tCIString>(0x1308, tCIString(u"OnboardClock"));
+  tStatus2 onboard;
+  t->verify(onboard);
+  EXPECT_FALSE(onboard.isFatal()) << onboard.getCode() << " " << onboard.getFile() << ":" << onboard.getLine();
+  // A hardware-timed, unbuffered task of the family marks the settings.
+  EXPECT_EQ(sampleLevel(*t).parts().strategy->settings().trailing3, 1u);
+}
+
+TEST_F(SampleLevelVerification, SoftwareTimingRoutesSoftwareAndStillExportsTheSampleSignal) {
+  build(kSimulatedRow);
+  t->set<int32_t>(0x1347, 10390);
+  nQVROVA220::resetRoutingRecords();
+  tStatus2 s;
+  const auto out = t->verify(s);
+  EXPECT_THAT(s, IsClean());
+  EXPECT_EQ(out.rate.value, out.maximumRate);
+  bool software = false;
+  bool pulse = false;
+  for (const auto& r : nQVROVA220::routeRequests()) {
+    if (r.source.find(u"Software") != std::u16string::npos && !r.destinations.empty() &&
+        r.destinations[0].find(u"ai/SampleClock") != std::u16string::npos) {
+      software = true;
+    }
+    if (!r.destinations.empty() && r.destinations[0].find(u"ai/SamplePulse") != std::u16string::npos) pulse = true;
+  }
+  EXPECT_TRUE(software);
+  EXPECT_TRUE(pulse);
+
+  t->set<int32_t>(0x1300, 12522);
+  tStatus2 single;
+  t->verify(single);
+  EXPECT_THAT(single, HasCode(-200997));
+}
+
+// The finite sample counts, in 64 bits, against the device's limits: the
+// largest count is the sum of the two largest capability counts (checked
+// before software timing ends the verification), and a pretrigger above the
+// samples is too few samples, not a wrapped post-trigger count.
+TEST_F(SampleLevelVerification, FiniteSampleCountsAreCheckedInSixtyFourBits) {
+  struct tCase {
+    uint64_t samples;
+    uint32_t pretrigger;
+    int32_t timing;
+    int32_t code;
+  };
+  const uint64_t twice = 2 * uint64_t{4294967295u};
+  const tCase cases[] = {
+      {1, 0, 10390, -200077},         {2, 0, 10390, 0},           {twice, 0, 10390, 0},
+      {twice + 1, 0, 10390, -200077}, {twice, 0, 10388, -200306}, {1000, 1000, 10388, -200213},
+      {1000, 5000, 10388, -200213},   {1002, 1000, 10388, 0},
+  };
+  for (const tCase& c : cases) {
+    build(kSimulatedRow);
+    t->set<int32_t>(0x1347, c.timing);
+    t->set<int32_t>(0x1300, 10178);
+    t->set<uint64_t>(0x1310, c.samples);
+    if (c.pretrigger != 0) {
+      t->set<int32_t>(0x1419, 10150);
+      t->set<tCIString>(0x1434, tCIString(u"/Dev1/PFI1"));
+      t->set<uint32_t>(0x1445, c.pretrigger);
+    }
+    tStatus2 s;
+    t->verify(s);
+    EXPECT_EQ(s.getCode(), c.code) << c.samples << " " << c.pretrigger;
+  }
+}
+
+TEST_F(SampleLevelVerification, RatesDownToTheSmallestPositiveOneAreClampedAndNaNIsRefused) {
+  build(kSimulatedRow);
+  t->set<double>(0x1344, 2.22507e-308);
+  tStatus2 s;
+  t->verify(s);
+  EXPECT_THAT(s, HasCode(200017));
+  EXPECT_EQ(t->at<uint32_t>(0x18EB).getEffectiveValue(), 0xFFFFFFFFu);
+
+  build(kSimulatedRow);
+  t->set<double>(0x1344, std::numeric_limits<double>::quiet_NaN());
+  tStatus2 nan;
+  t->verify(nan);
+  EXPECT_TRUE(nan.isFatal());
+}
+
+TEST_F(SampleLevelVerification, OnlyTheComparedResamplingNameSetsTheResamplingFlag) {
+  struct tCase {
+    const char16_t* name;
+    uint32_t flag;
+  };
+  const tCase cases[] = {{u"", 0},
+                         {u"nQVMFXX::tResamplingMasterSlaveTavraSyncStrategy", 1},
+                         {u"NQVMFXX::TRESAMPLINGMASTERSLAVETAVRASYNCSTRATEGY", 1},
+                         {u"nQVZOBB100::tResamplingMasterSlaveTavraSyncStrategy", 0}};
+  for (const tCase& c : cases) {
+    build(kSimulatedRow);
+    t->set<tCIString>(0x3197, tCIString(c.name));
+    tStatus2 s;
+    t->verify(s);
+    EXPECT_THAT(s, IsClean());
+    EXPECT_EQ(record().field23, c.flag);
+  }
+}
+
+// ---- filter lines ------------------------------------------------------------------------
+
+class SampleLevelFilterLines : public SampleLevelVerification {
+ protected:
+  nQVKORAX100::tRecordingFilterLineManager& manager() {
+    auto* m = nQVKORAX100::lastCreatedFilterLineManager();
+    EXPECT_NE(m, nullptr);
+    return *m;
+  }
+  std::vector<uint32_t> addedLines() {
+    std::vector<uint32_t> lines;
+    for (const auto& s : manager().specifications()) lines.push_back(s.filterLine);
+    return lines;
+  }
+  std::vector<uint32_t> released() {
+    std::vector<uint32_t> lines;
+    for (const auto& c : manager().calls()) {
+      if (c.operation == nQVKORAX100::tFilterLineOperation::release) lines.push_back(c.line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(SampleLevelFilterLines, WithTheFlagSetADigitalStartTriggerWithoutFilteringHandsOverNothing) {
+  build(kKswnPXIeRow);
+  auto& e = sampleLevel(*t);
+  e.setFilterOnlyWhenEnabled(1);
+  t->set<int32_t>(0x1393, 10150);
+  t->set<tCIString>(0x1407, tCIString(u"/Dev1/PFI0"));
+  t->set<int32_t>(0x1419, 10150);
+  t->set<tCIString>(0x1434, tCIString(u"/Dev1/PFI1"));
+  t->set<uint32_t>(0x2ED7, 1u);
+  t->set<int32_t>(0x1300, 10178);
+  t->set<uint32_t>(0x1445, 10u);
+  manager().clearLog();
+  tStatus2 s;
+  t->verify(s);
+  EXPECT_FALSE(s.isFatal()) << s.getCode();
+  const auto lines = addedLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), e.getStartFilterLine()), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), e.getReferenceFilterLine()), 1);
+  EXPECT_TRUE(released().empty());  // the pause trigger's 10230 under the flag
+}
+
+TEST_F(SampleLevelFilterLines, WithTheFlagClearATriggerOfTypeNoneReleasesItsLine) {
+  build(kKswnPXIeRow);
+  auto& e = sampleLevel(*t);
+  manager().clearLog();
+  tStatus2 s;
+  t->verify(s);
+  EXPECT_THAT(s, IsClean());
+  EXPECT_EQ(released(),
+            (std::vector<uint32_t>{e.getStartFilterLine(), e.getPauseFilterLine(), e.getReferenceFilterLine()}));
+}
+
+TEST_F(SampleLevelFilterLines, AnUnknownTriggerTypeIsReportedByTheTimingASICClass) {
+  build(kKswnPXIeRow);
+  tStatus2 s;
+  sampleLevel(*t).parts().pauseTrigger->triggerType._effectiveCopy() = 10150;  // not a pause type
+  sampleLevel(*t).specifyTriggerFilterLines(s);
+  EXPECT_THAT(s, AllOf(HasCode(-50150), AtFile("source/qvmfxx/kora/ai/tKORAAISampleLevelTimingExpert")));
+}
+
+TEST_F(SampleLevelFilterLines, WithoutAFilterLineManagerTheThreeLinesStayUnset) {
+  product.emplace(kKswnPXIeRow);
+  product->completed().withoutFilterLines();
+  t.emplace(product->record);
+  t->initialize();
+  ASSERT_THAT(t->status, IsClean());
+  auto& e = sampleLevel(*t);
+  EXPECT_EQ(e.getFilterLineManager(), nullptr);
+  EXPECT_EQ(e.getStartFilterLine(), 0xFFFFFFFFu);
+  EXPECT_EQ(e.getPauseFilterLine(), 0xFFFFFFFFu);
+  EXPECT_EQ(e.getReferenceFilterLine(), 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+using tOperation = nQVOBLA100::tControlOperation;
+
+// The timing controller's operations come after the routes' and triggers'
+// at commit and before them at uncommit, with the filter-line manager's
+// beside them; start and stop follow the settings strategy.
+TEST_F(SampleLevelVerification, TheTimingControllersOperationsOnceTheSettingsAreDeployed) {
+  build(kSimulatedRow);
+  tStatus2 s;
+  t->verify(s);
+  ASSERT_THAT(s, IsClean());
+  auto& e = sampleLevel(*t);
+  const uint32_t id = e.getTimingSettingsPrimitiveID();
+  nQVTEST000::tRecordingCollector<tOperation> before;
+  e.addCommitControlOperations(before, s);
+  for (const tOperation& op : before.items) EXPECT_NE(op.runtimePrimitiveID, id);  // nothing deployed yet
+
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> commit;
+  nQVTEST000::tRecordingCollector<tOperation> uncommit;
+  nQVTEST000::tRecordingCollector<tOperation> start;
+  nQVTEST000::tRecordingCollector<tOperation> stop;
+  e.addCommitControlOperations(commit, s);
+  e.addUncommitControlOperations(uncommit, s);
+  e.addStartControlOperations(start, s);
+  e.addStopControlOperations(stop, s);
+  ASSERT_THAT(s, IsClean());
+  const nQVKORAX100::tRecordingFilterLineManager* manager = nQVKORAX100::lastCreatedFilterLineManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(commit.items.size(), 2u);
+  EXPECT_EQ(commit.items[commit.items.size() - 2], (tOperation{id, 1}));
+  EXPECT_EQ(commit.items.back(), (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineCommitCode}));
+  ASSERT_GE(uncommit.items.size(), 2u);
+  EXPECT_EQ(uncommit.items[0], (tOperation{manager->runtimePrimitiveID(), nQVKORAX100::kFilterLineUncommitCode}));
+  EXPECT_EQ(uncommit.items[1], (tOperation{id, 4}));
+  EXPECT_EQ(start.items.back(), (tOperation{id, 2}));
+  EXPECT_EQ(stop.items.front(), (tOperation{id, 3}));
+}
+
+// A device of the other kind is built with an argument, reads 1 in 0x306F
+// and never controls the timing controller.
+TEST(AISampleLevelTiming, ADeviceOfTheOtherKindAddsNoTimingControllerOperation) {
+  tAITimingProduct product(kSimulatedRow);
+  product.record.generationCode = 2;
+  tAITimingExpertUnderTest t(product.record);
+  t.initialize(t.status, 5);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 1u);
+  auto& e = sampleLevel(t);
+  tStatus2 s;
+  t.set<int32_t>(0x1347, 10388);
+  t.verify(s);
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> all;
+  e.addCommitControlOperations(all, s);
+  e.addStartControlOperations(all, s);
+  e.addStopControlOperations(all, s);
+  e.addUncommitControlOperations(all, s);
+  for (const tOperation& op : all.items) EXPECT_NE(op.runtimePrimitiveID, e.getTimingSettingsPrimitiveID());
+}
+
+}  // namespace

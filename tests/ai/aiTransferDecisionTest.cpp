@@ -1,0 +1,168 @@
+// The AI transfer decision on real rows of both bus kinds (the simulated
+// USB device and a PCI Express board) and on fixture copies where a rule
+// needs a product value the data does not give.
+#include "module/ai/aiTransferDecision.h"
+#include "testPrelude.h"
+
+namespace {
+
+using nQVTARNX100::tAITransferDecision;
+using nQVTARNX100::tAITransferPass;
+
+const nQVTARNRLP100::tProductDescriptorRecord* rowOf(uint32_t id) {
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    if (row != nullptr && row->productID == id) return row;
+  }
+  return nullptr;
+}
+
+const nQVTARNRLP100::tProductDescriptorRecord* firstRowOnBus(uint32_t busType) {
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    if (row != nullptr && row->aiCaps != nullptr && row->busDescriptor != nullptr &&
+        row->busDescriptor->busType == busType) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+tAITransferPass timedFinite(uint64_t samples) {
+  tAITransferPass pass;
+  pass.timed = true;
+  pass.timingType = 10388;
+  pass.samplesPerChannel = samples;
+  pass.requestedRate = nQVTARNX100::f64k::of(1000.0);
+  return pass;
+}
+
+TEST(AITransferDecision, ATimedTaskIsBufferedWithTheDefaultBufferOfItsBus) {
+  const auto* usb = rowOf(0x7870);
+  const auto* pcie = firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress);
+  ASSERT_NE(usb, nullptr);
+  ASSERT_NE(pcie, nullptr);
+  struct tCase {
+    const nQVTARNRLP100::tProductDescriptorRecord* product;
+    uint64_t samples;
+    int32_t mechanism;
+    uint64_t buffer;
+  };
+  const tCase cases[] = {
+      {usb, 1, 12590, 34}, {pcie, 1, 10054, 2}, {usb, 1000, 12590, 1000}, {pcie, 1000, 10054, 1000}};
+  for (const tCase& c : cases) {
+    tAITransferDecision decision;
+    tStatus2 status;
+    nQVTARNX100::decideAITransfer(*c.product, timedFinite(c.samples), decision, status);
+    EXPECT_THAT(status, IsClean());
+    EXPECT_EQ(decision.kind, nQVTARNX100::kTransferBuffered);
+    EXPECT_EQ(decision.mechanism, c.mechanism);
+    EXPECT_TRUE(decision.bufferSizeChosen);
+    EXPECT_EQ(decision.bufferSize, c.buffer) << c.product->productID << " " << c.samples;
+  }
+}
+
+TEST(AITransferDecision, AnOnDemandTaskIsUnbufferedProgrammedIO) {
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*rowOf(0x7870), tAITransferPass{}, decision, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(decision.kind, nQVTARNX100::kTransferUnbuffered);
+  EXPECT_EQ(decision.mechanism, nQVTARNX100::kMechanismProgrammedIO);
+  EXPECT_FALSE(decision.bufferSizeChosen);
+}
+
+TEST(AITransferDecision, ABufferOfZeroOnATimedUSBTaskConflictsWithTheTimingType) {
+  tAITransferPass pass = timedFinite(100);
+  pass.bufferRequest = nQVTARNX100::kTransferUnbuffered;
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*rowOf(0x7870), pass, decision, status);
+  ASSERT_THAT(status, HasCode(-201025));
+  ASSERT_NE(status.getDescription(), nullptr);
+  const std::vector<nQVTEST000::tItem> items = nQVTEST000::describeItems(*status.getDescription());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0], (tItem{43, nQVTEST000::Id(0x1347)}));
+  EXPECT_EQ(items[2], (tItem{43, nQVTEST000::Id(0x186C)}));
+}
+
+TEST(AITransferDecision, InterruptsAskedByTheChannelsAreTakenAsDMA) {
+  tAITransferPass pass = timedFinite(100);
+  pass.mechanismSet = true;
+  pass.mechanism = nQVTARNX100::kMechanismInterrupts;
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress), pass, decision, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(decision.mechanism, nQVTARNX100::kMechanismDMA);
+  EXPECT_EQ(decision.kind, nQVTARNX100::kTransferBuffered);
+}
+
+TEST(AITransferDecision, AContinuousTaskWithoutARateGetsTenThousandSamples) {
+  tAITransferPass pass = timedFinite(100);
+  pass.continuous = true;
+  pass.requestedRate = {};
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*rowOf(0x7870), pass, decision, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(decision.bufferSize, 10000u);
+  tStatus2 direct;
+  EXPECT_EQ(nQVTARNX100::defaultAIBufferSize(true, {}, 20000, false, direct), 20000u);
+}
+
+TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
+  const auto* usb = rowOf(0x7870);
+  const auto* pcie = firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress);
+  struct tCase {
+    const char* what;
+    const nQVTARNRLP100::tProductDescriptorRecord* product;
+    tAITransferPass pass;
+    int32_t code;
+  };
+  tAITransferPass bufferedUntimed;
+  bufferedUntimed.bufferRequest = nQVTARNX100::kTransferBuffered;
+  bufferedUntimed.bufferSize = 100;
+  tAITransferPass optionOffUSB = timedFinite(10);
+  optionOffUSB.set2A8E = true;
+  tAITransferPass untimedDMA;
+  untimedDMA.mechanismSet = true;
+  untimedDMA.mechanism = nQVTARNX100::kMechanismDMA;
+  tAITransferPass bufferedProgrammedIO = timedFinite(10);
+  bufferedProgrammedIO.mechanismSet = true;
+  bufferedProgrammedIO.mechanism = nQVTARNX100::kMechanismProgrammedIO;
+  bufferedProgrammedIO.bufferRequest = nQVTARNX100::kTransferBuffered;
+  const tCase cases[] = {
+      {"buffered untimed", pcie, bufferedUntimed, -200217},
+      {"0x2A8E off USB", pcie, optionOffUSB, -201262},
+      {"untimed DMA on USB", usb, untimedDMA, -200218},
+      {"untimed DMA on a board", pcie, untimedDMA, -200218},
+      {"buffered programmed I/O on USB", usb, bufferedProgrammedIO, -201026},
+      {"buffered programmed I/O on a board", pcie, bufferedProgrammedIO, -200847},
+  };
+  for (const tCase& c : cases) {
+    tAITransferDecision decision;
+    tStatus2 status;
+    nQVTARNX100::decideAITransfer(*c.product, c.pass, decision, status);
+    EXPECT_THAT(status, HasCode(c.code)) << c.what;
+  }
+}
+
+TEST(AITransferDecision, AUserModeRequestOnAProductWhoseBufferedUserModeIsNotGivenIs50150) {
+  // The simulated device's bus descriptor gives the byte (clear): conflict.
+  tAITransferPass pass = timedFinite(10);
+  pass.set188C = true;
+  pass.value188C = 1;
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*rowOf(0x7870), pass, decision, status);
+  EXPECT_THAT(status, HasCode(-200260));
+  // A fixture whose bus descriptor leaves the byte open: read through its check.
+  nQVTARNRLP100::tProductDescriptorRecord fixture = *rowOf(0x7870);
+  nQVTARNRLP100::tBusDescriptor bus = *fixture.busDescriptor;
+  bus.bufferedUserMode = {};
+  fixture.busDescriptor = &bus;
+  tStatus2 open;
+  nQVTARNX100::decideAITransfer(fixture, pass, decision, open);
+  EXPECT_THAT(open, HasCode(-50150));
+}
+
+}  // namespace

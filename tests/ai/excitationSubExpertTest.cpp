@@ -1,0 +1,185 @@
+// The excitation choice on a front end with an excitation table (no product
+// of the table has one, so the table is a fixture's): rounding down and up
+// to the options the hardware can drive, the none and external options,
+// the refusals, the override of the gains, and one excitation shared by
+// the channels of a task.
+#include <memory>
+
+#include "module/ai/tAIChannelExpert.h"
+#include "testPrelude.h"
+#include "testsupport/aiChannelFixtures.h"
+#include "testsupport/tFakeTaskFacade.h"
+
+namespace {
+
+using nQVTARNRLP100::tAIExcitationOption;
+using nQVTARNX100::tAIChannelExpert;
+
+constexpr char kExcitationPath[] = "source/qvmfxx/ai/tAIExcitationSubExpert";
+
+constexpr tAIExcitationOption kTwoVolts{1, {2, 0, 1}};
+constexpr tAIExcitationOption kTenVolts{1, {10, 0, 1}};
+constexpr tAIExcitationOption kSmallCurrent{1, {50, -6, 2}};
+constexpr tAIExcitationOption kLargeCurrent{1, {200, -6, 2}};
+constexpr tAIExcitationOption kNone{3, {0, 0, 1}};
+constexpr tAIExcitationOption kExternal{2, {0, 0, 1}};
+constexpr tAIExcitationOption kRoundUpAt{1, {100, -6, 2}};
+constexpr nQVTARNRLP100::tAIExcitationMaximum kNoMaximum{0, {0, 0, 1}};
+const tAIExcitationOption* const kOptions[] = {&kTwoVolts, &kTenVolts,  &kSmallCurrent, &kLargeCurrent,
+                                               &kNone,     &kExternal, nullptr};
+const tAIExcitationOption* const kOptionsWithoutNone[] = {&kTwoVolts, &kTenVolts, nullptr};
+// Channel "ai5" may not use the 10 V option.
+constexpr nQVTARNRLP100::tAIExcitationRule kNoTenVoltsOnAI5{0, &kTenVolts, 5};
+const nQVTARNRLP100::tAIExcitationRule* const kRules[] = {&kNoTenVoltsOnAI5, nullptr};
+const nQVTARNRLP100::tAIExcitationOptionTable kTable{&kNoMaximum, &kRoundUpAt, &kNoMaximum, kOptions, kRules};
+const nQVTARNRLP100::tAIExcitationOptionTable kTableWithoutNone{&kNoMaximum, nullptr, &kNoMaximum,
+                                                                kOptionsWithoutNone, nullptr};
+
+struct tBoard {
+  explicit tBoard(const nQVTARNRLP100::tAIExcitationOptionTable& table)
+      : fixture(nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false)), excitation{&table, 0} {
+    fixture->frontEnd.excitation = &excitation;
+    facade.offersChannelSide = true;
+  }
+  tAIChannelExpert* add(const char16_t* physical, tStatus2& status) {
+    void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(tAIChannelExpert), 0, nullptr);
+    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, nullptr, nullptr,
+                                                         nQVSTL100::tWString(physical),
+                                                         nQVTEST000::makeConfiguration({physical}),
+                                                         &fixture->product, nullptr, 0, &device, status));
+    return channels.back().get();
+  }
+  std::unique_ptr<nQVTEST000::tAIFixtureProduct> fixture;
+  nQVTARNRLP100::tAIExcitationRecord excitation;
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVSTL100::tWString device{u"Dev1"};
+  std::vector<std::unique_ptr<tAIChannelExpert>> channels;
+};
+
+// Requests an excitation as an application would and lets the channel
+// choose again.
+void choose(tAIChannelExpert& channel, int32_t source, int32_t unit, double value, tStatus2& status) {
+  auto& e = channel.excitation();
+  e.source()._requestedCopy() = source;
+  e.voltageOrCurrent()._requestedCopy() = unit;
+  e.value()._requestedCopy() = value;
+  e.value().setValueState(nQVQATA200::kValueStateApplication);
+  e.source().setVerificationWord(0);
+  const auto* record = channel.terminal().findAIChannelCaps(channel.terminal().getPhysicalChannelName(), status);
+  if (record == nullptr) return;
+  e.chooseExcitation(nQVTARNX100::kMeasurementResistive, channel.interval(), *record, 41, status);
+}
+
+TEST(AIExcitation, ChoosesTheOptionTheHardwareCanDrive) {
+  tBoard board(kTable);
+  tStatus2 status;
+  tAIChannelExpert* channel = board.add(u"ai0", status);
+  ASSERT_THAT(status, IsClean());
+  struct tCase {
+    int32_t source;
+    int32_t unit;
+    double requested;
+    const tAIExcitationOption* chosen;
+    double effective;
+  };
+  const tCase cases[] = {
+      {10200, 10322, 2.5, &kTwoVolts, 2.0},           // round down
+      {10200, 10322, 10.0000000005, &kTenVolts, 10.0},  // within the tolerance
+      {10200, 10134, 1.5e-4, &kLargeCurrent, 2e-4},    // at or above the threshold: round up
+      {10200, 10134, 7e-5, &kSmallCurrent, 5e-5},      // below it: round down
+      {10200, 10322, 0.0, &kNone, 0.0},
+      {10230, 10322, 5.0, &kNone, 0.0},
+      {10167, 10322, 3.0, &kExternal, 3.0},
+  };
+  for (const tCase& c : cases) {
+    choose(*channel, c.source, c.unit, c.requested, status);
+    EXPECT_THAT(status, IsClean()) << c.requested;
+    EXPECT_EQ(channel->excitation().getChosenOption(), c.chosen) << c.requested;
+    EXPECT_DOUBLE_EQ(channel->excitation().value().getEffectiveValue(), c.effective) << c.requested;
+  }
+  // The resistive channel's data is corrected by the excitation it gets.
+  choose(*channel, 10200, 10322, 2.5, status);
+  EXPECT_EQ(channel->interval().linearCorrectionFlag(), 1u);
+  EXPECT_DOUBLE_EQ(channel->interval().requestedLinearCorrectionGain(), 2.5);
+  EXPECT_DOUBLE_EQ(channel->interval().linearCorrectionGain(), 2.0);
+
+  // A written override replaces both gains.
+  channel->excitation().valueOverride()._effectiveCopy() = 2.25;
+  channel->excitation().valueOverride().setValueState(nQVQATA200::kValueStateApplication);
+  choose(*channel, 10200, 10322, 2.5, status);
+  EXPECT_DOUBLE_EQ(channel->interval().requestedLinearCorrectionGain(), 2.25);
+  EXPECT_DOUBLE_EQ(channel->interval().linearCorrectionGain(), 2.25);
+}
+
+TEST(AIExcitation, RefusesWhatNoOptionDelivers) {
+  tBoard board(kTable);
+  tStatus2 status;
+  tAIChannelExpert* ai0 = board.add(u"ai0", status);
+  tAIChannelExpert* ai5 = board.add(u"ai5", status);
+  ASSERT_THAT(status, IsClean());
+  struct tCase {
+    tAIChannelExpert* channel;
+    int32_t unit;
+    double requested;
+    int32_t code;
+    uint32_t line;
+  };
+  const tCase cases[] = {
+      {ai0, 10322, 11.0, -200077, 533},  // above the largest option
+      {ai0, 10322, -1.0, -200077, 533},
+      {ai0, 10322, 1.0, -200077, 533},   // nothing to round down to
+      {ai5, 10322, 12.0, -200077, 533},  // its rule leaves only 2 V
+      {ai0, 12345, 1.0, -50150, 139},
+  };
+  for (const tCase& c : cases) {
+    tStatus2 refused;
+    choose(*c.channel, 10200, c.unit, c.requested, refused);
+    EXPECT_THAT(refused, AllOf(HasCode(c.code), nQVTEST000::At(kExcitationPath, c.line))) << c.requested;
+  }
+  tStatus2 bounded;
+  choose(*ai5, 10200, 10322, 10.0, bounded);
+  EXPECT_THAT(bounded, HasCode(-200077)) << "10 V is not ai5's";
+
+  tBoard noNone(kTableWithoutNone);
+  tAIChannelExpert* channel = noNone.add(u"ai0", status);
+  tStatus2 zero;
+  choose(*channel, 10200, 10322, 0.0, zero);
+  EXPECT_THAT(zero, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, 533)));
+  EXPECT_THAT(*zero.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x17F5)},
+                                                                  {36, nQVTEST000::F64({0.0})},
+                                                                  {19, nQVTEST000::F64({2.0, 10.0})}}));
+  tStatus2 none;
+  choose(*channel, 10230, 10322, 0.0, none);
+  EXPECT_THAT(none, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, 462)));
+}
+
+TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
+  tBoard board(kTable);
+  tStatus2 status;
+  tAIChannelExpert* ai0 = board.add(u"ai0", status);
+  tAIChannelExpert* ai1 = board.add(u"ai1", status);
+  choose(*ai0, 10200, 10322, 2.0, status);
+  choose(*ai1, 10200, 10322, 2.0, status);
+  ASSERT_THAT(status, IsClean());
+  const void* shared = nullptr;
+  ai0->excitation().crossCheckExcitation(1, shared, status);
+  ai1->excitation().crossCheckExcitation(0, shared, status);
+  EXPECT_THAT(status, IsClean());
+  choose(*ai1, 10200, 10322, 10.0, status);
+  tStatus2 differs;
+  ai1->excitation().crossCheckExcitation(0, shared, differs);
+  EXPECT_THAT(differs, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
+  EXPECT_THAT(*differs.getDescription(),
+              ItemsAre(std::vector<tItem>{{-1, "newline"},
+                                          {166, nQVTEST000::U32({0x17F4})},
+                                          {83, nQVTEST000::Enum(0x17F4, {10200})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::U32({0x17F5})},
+                                          {83, nQVTEST000::F64({10.0})}}));
+  board.excitation.independentChannels = 1;
+  tStatus2 independent;
+  ai1->excitation().crossCheckExcitation(0, shared, independent);
+  EXPECT_THAT(independent, IsClean());
+}
+
+}  // namespace

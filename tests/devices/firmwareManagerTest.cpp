@@ -1,0 +1,616 @@
+// The device firmware manager on the sim's firmware board: the update
+// decision, the automatic-update setting, the upload with its checks, the
+// actions and the recovery from a fault at every step of an update.
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "module/devices/firmware/tDeviceFirmwareManager.h"
+#include "module/devices/firmware/tFirmwareAction.h"
+#include "module/runtime/driverparams/driverParameters.h"
+#include "platform/kevau/threads.h"
+#include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
+
+namespace nQVTEST000 {
+namespace {
+
+using nQVTARNR100::tDeviceFirmwareManager;
+using nQVTRAX100::tStatus2;
+using ::testing::ElementsAre;
+using nQVTEST000::tItem;
+
+constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
+const nQVSTL100::tWString kTargetText(u"22.8.0m209");
+
+class tFirmwareManagerTest : public tFirmwareBoardTest {
+ protected:
+  void TearDown() override {
+    manager.reset();
+    tFirmwareBoardTest::TearDown();
+  }
+  tDeviceFirmwareManager& make(uint32_t simulated = 0) {
+    manager.reset(nQVKEVA100::newObject<tDeviceFirmwareManager>(nullptr));
+    tStatus2 status;
+    nQVOBLA120::tDriverProxy proxy(model.guid);
+    manager->initialize(record, simulated, proxy, status);
+    EXPECT_THAT(status, IsClean());
+    return *manager;
+  }
+  bool needed(nQVSTL100::tWString* target = nullptr) {
+    tStatus2 status;
+    nQVSTL100::tWString text;
+    const bool r = manager->isUpdateNeeded(text, status);
+    EXPECT_THAT(status, IsClean());
+    if (target != nullptr) *target = text;
+    return r;
+  }
+  // Lines of the event log, as {severity, text}.
+  static std::vector<std::pair<uint32_t, std::string>> logLines() {
+    std::vector<std::pair<uint32_t, std::string>> r;
+    for (const auto& e : nQVKEVA100::eventLogEntries()) {
+      if (e.kind == nQVKEVA100::tEventLogEntry::tKind::line) r.emplace_back(e.severity, e.text);
+    }
+    return r;
+  }
+  // The device is on the target: its flash holds the target image, the
+  // version is recorded and the in-progress word is 0.
+  void expectOnTarget() {
+    EXPECT_EQ(board().flash(), nQVSIM000::firmwareImage(kImageHardware, kImageOldest, model.flashSize));
+    EXPECT_TRUE(board().flashComplete());
+    EXPECT_EQ(board().storedFirmwareVersion(), kTargetVersion);
+    EXPECT_EQ(board().progressWord(), 0u);
+  }
+  struct tDelete {
+    void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
+  };
+  std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+  uint32_t ignored = 0;
+  tStatus2 ignoredStatus;
+};
+
+TEST_F(tFirmwareManagerTest, ASimulatedDeviceHasNothingToDo) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make(1);
+  EXPECT_FALSE(needed());
+  tStatus2 status;
+  nQVSTL100::tWString version(u"x");
+  m.getCurrentFirmwareVersion(version, status);
+  EXPECT_EQ(version.size(), 0u);
+  EXPECT_FALSE(m.isAutoUpdateDisabled(status));
+  m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_TRUE(board().writes.empty());
+}
+
+TEST_F(tFirmwareManagerTest, TheDecisionFollowsTheStoredVersionTheDeviceAndTheSettings) {
+  struct tCase {
+    const char* what;
+    void (*arrange)(tFirmwareManagerTest&);
+    bool needed;
+  };
+  const tCase cases[] = {
+      {"stored one below the target", [](tFirmwareManagerTest&) {}, true},
+      {"stored equal to the target", [](tFirmwareManagerTest& t) { t.board().writeUserSection(1, kTargetVersion); },
+       false},
+      {"disabled on the device", [](tFirmwareManagerTest& t) { t.board().writeUserSection(0, kOlderVersion); }, false},
+      {"disabled by the driver parameter",
+       [](tFirmwareManagerTest&) { nQVWIN000::registrySetDword(kParametersKey, u"DisableAutoUpdate", 1); }, false},
+      // The earlier control 61 of the compatibility check runs on a status
+      // it drops; the decision's own control 61 then fails too.
+      {"control 61 fails",
+       [](tFirmwareManagerTest& t) {
+         t.board().writeUserSection(1, kTargetVersion);
+         nQVOBLA120::scriptDriverControl(t.model.guid, 61, -50150);
+       },
+       true},
+      {"running firmware newer than the target",
+       [](tFirmwareManagerTest& t) {
+         t.board().loadFlash(nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
+         t.board().writeUserSection(1, kOlderVersion);
+         nQVWIN000::registrySetDword(kParametersKey, u"DisableAutoUpdate", 0);
+       },
+       false},
+      {"nothing installed",
+       [](tFirmwareManagerTest&) { nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str()); },
+       false},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVOBLA120::clearDriverScripts();
+    nQVWIN000::registryDeleteValue(kParametersKey, u"DisableAutoUpdate");
+    addBoard();
+    installImages();
+    make();
+    c.arrange(*this);
+    nQVSTL100::tWString target;
+    EXPECT_EQ(needed(&target), c.needed);
+    EXPECT_EQ(std::u16string(target.c_str()), c.needed ? u"22.8.0m209" : u"");
+  }
+}
+
+TEST_F(tFirmwareManagerTest, TheDriverParameterIsReadAgainForEveryDecision) {
+  addBoard();
+  installImages();
+  make();
+  nQVWIN000::registrySetDword(kParametersKey, u"DisableAutoUpdate", 1);
+  EXPECT_FALSE(needed());
+  nQVWIN000::registrySetDword(kParametersKey, u"DisableAutoUpdate", 0);
+  EXPECT_TRUE(needed());
+}
+
+TEST_F(tFirmwareManagerTest, TheDefaultVersionIsTheNewestOneThatSuitsTheProduct) {
+  addBoard();
+  installImages();
+  // Newer, but for products up to a version below this one's.
+  nQVSIM000::seedFirmwareImage(kFirmwareKey, "newest", 0x17000000, kBoardVersion - 1, kImageOldest,
+                               nQVSIM000::firmwareImage(kBoardVersion - 1, kImageOldest, model.flashSize));
+  tDeviceFirmwareManager& m = make();
+  const auto available = [&](std::u16string& defaultText) {
+    nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> list;
+    nQVSTL100::tWString defaultVersion;
+    tStatus2 status;
+    m.getAvailableVersions(list, defaultVersion, status);
+    EXPECT_THAT(status, IsClean());
+    defaultText = defaultVersion.c_str();
+    std::vector<std::u16string> texts;
+    for (const auto& t : list) texts.emplace_back(t.c_str());
+    return texts;
+  };
+  std::u16string defaultText;
+  EXPECT_THAT(available(defaultText), ElementsAre(u"23.0.0a0", u"22.8.0m209", u"22.8.0m208"));
+  EXPECT_EQ(defaultText, u"22.8.0m209");
+  // None suits: the newest is the default, and it is not installable.
+  nQVWIN000::registryDeleteKey(nQVSIM000::firmwareProductKey(kFirmwareKey).c_str());
+  nQVSIM000::seedFirmwareImage(kFirmwareKey, "newest", 0x17000000, kBoardVersion - 1, kImageOldest,
+                               nQVSIM000::firmwareImage(kBoardVersion - 1, kImageOldest, model.flashSize));
+  EXPECT_THAT(available(defaultText), ElementsAre(u"23.0.0a0"));
+  EXPECT_EQ(defaultText, u"23.0.0a0");
+  tStatus2 verdict;
+  tStatus2 status;
+  m.isVersionInstallable(nQVSTL100::tWString(u"23.0.0a0"), verdict, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_THAT(verdict, HasCode(-201168));
+  EXPECT_FALSE(needed());
+}
+
+TEST_F(tFirmwareManagerTest, VersionTextsCompareIgnoringCase) {
+  addBoard();
+  board().writeUserSection(0, kTargetVersion);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  EXPECT_TRUE(m.isVersionInstalled(nQVSTL100::tWString(u"22.8.0M209"), status));
+  EXPECT_FALSE(m.isVersionInstalled(nQVSTL100::tWString(u"22.8.0m208"), status));
+  EXPECT_THAT(status, IsClean());
+  nQVSTL100::tWString current;
+  m.getCurrentFirmwareVersion(current, status);
+  EXPECT_EQ(std::u16string(current.c_str()), u"22.8.0m209");
+  m.isVersionInstalled(nQVSTL100::tWString(u"1.0.0a0"), status);
+  EXPECT_THAT(status, HasCode(-201378));
+}
+
+TEST_F(tFirmwareManagerTest, WritingTheAutoUpdateAttribute) {
+  // Its present value: nothing is written.
+  addBoard(1);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  board().writes.clear();
+  tStatus2 status;
+  m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_TRUE(board().writes.empty());
+  m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<int32_t>(1), status);
+  EXPECT_THAT(status, HasCode(-89000));
+  tStatus2 other;
+  m.writeAttribute(nQVTARNR100::kCurrentFirmwareVersionAttribute, nQVPEVA100::tValue<uint32_t>(1), other);
+  EXPECT_THAT(other, HasCode(-200197));
+
+  // Enabled on a device that needs an update: an update thread runs it.
+  addBoard(0);
+  make();
+  tStatus2 enable;
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), enable);
+  EXPECT_THAT(enable, IsClean());
+  manager.reset();  // joins the update thread
+  expectOnTarget();
+  EXPECT_EQ(board().autoUpdateWord(), 1);
+
+  // ...unless control 63 reports an update in progress.
+  addBoard(0);
+  make();
+  nQVOBLA120::scriptDriverControl(model.guid, 63, -201377);
+  tStatus2 busy;
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), busy);
+  manager.reset();
+  EXPECT_EQ(board().storedFirmwareVersion(), kOlderVersion);
+  EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
+}
+
+TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsTheVersionAndResets) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  board().writes.clear();
+  board().controls.clear();
+  static std::vector<int32_t> progress;
+  progress.clear();
+  const auto hook = [](void* context) {
+    progress.push_back(static_cast<tDeviceFirmwareManager*>(context)->progress());
+  };
+  nQVKEVA100::addYieldHook(hook, &m);
+  tStatus2 status;
+  m.uploadFirmware(kTargetText, status);
+  nQVKEVA100::removeYieldHook(hook, &m);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_THAT(progress, ElementsAre(40, 81, 100));
+  const uint32_t a = model.flashAddress;
+  const uint32_t w = model.progressWordAddress;
+  std::vector<std::pair<uint32_t, uint32_t>> writes;
+  for (const auto& x : board().writes) writes.emplace_back(x.address, x.count);
+  ASSERT_EQ(writes.size(), 6u);
+  EXPECT_EQ(writes[0], std::make_pair(w, 4u));
+  EXPECT_EQ(writes[1], std::make_pair(a, 4096u));
+  EXPECT_EQ(writes[2], std::make_pair(a + 4096, 4096u));
+  EXPECT_EQ(writes[3], std::make_pair(a + 8192, 1808u));
+  EXPECT_EQ(writes[4].second, 256u);  // the whole custom user information section
+  EXPECT_EQ(writes[5], std::make_pair(w, 4u));
+  std::vector<uint32_t> steps;
+  for (const uint32_t code : board().controls) {
+    if (code == 62 || code == 67 || code == 60) steps.push_back(code);
+  }
+  EXPECT_THAT(steps, ElementsAre(62u, 67u, 60u));
+  expectOnTarget();
+  EXPECT_THAT(logLines(),
+              ElementsAre(std::make_pair(40u, std::string("Successfully updated firmware on device with S/N "
+                                                          "0x01A2B3C4 from version 22.8.0m208 to version "
+                                                          "22.8.0m209.\n"))));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+}
+
+TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDeviceIsPrepared) {
+  struct tCase {
+    const char* what;
+    void (*arrange)(tFirmwareManagerTest&);
+    int32_t code;
+    bool logged;  // checks after control 62 end in the failure line
+  };
+  const tCase cases[] = {
+      {"header differs from the installed record",
+       [](tFirmwareManagerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                                      nQVSIM000::firmwareImage(kImageHardware, kImageOldest + 1, t.model.flashSize));
+       },
+       -200961, false},
+      {"image shorter than its header",
+       [](tFirmwareManagerTest&) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2});
+       },
+       -200961, false},
+      {"image file missing",
+       [](tFirmwareManagerTest& t) { std::filesystem::remove(nQVWIN000::sandboxPathOf(t.targetPath.c_str())); },
+       -200961, false},
+      {"size one byte below the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize - 1); },
+       -50209, false},
+      {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
+       -50209, false},
+      {"blank in-progress word address",
+       [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
+       -50150, true},
+      {"in-progress word inside the flash",
+       [](tFirmwareManagerTest& t) {
+         const uint32_t at = t.model.flashAddress + 16;
+         std::memcpy(t.board().eeprom().data(), &at, 4);
+       },
+       -50150, true},
+      {"in-progress word inside the custom user information section",
+       [](tFirmwareManagerTest& t) {
+         uint32_t at = 0;
+         std::memcpy(&at, t.board().eeprom().data() + 0x7F8, 4);
+         at += 2;
+         std::memcpy(t.board().eeprom().data(), &at, 4);
+       },
+       -50150, true},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(0);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    c.arrange(*this);
+    const std::vector<uint8_t> before = board().eeprom();
+    board().controls.clear();
+    nQVKEVA100::clearEventLog();
+    tStatus2 status;
+    m.uploadFirmware(kTargetText, status);
+    EXPECT_THAT(status, HasCode(c.code));
+    EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
+    EXPECT_EQ(board().eeprom(), before);  // nothing written, the word untouched
+    EXPECT_EQ(logLines().size(), c.logged ? 1u : 0u);
+    EXPECT_EQ(m.state(), c.logged ? nQVTARNR100::kFirmwareStateFailed : nQVTARNR100::kFirmwareStateReady);
+  }
+}
+
+// A fault at each step of an automatic update: the update fails with the
+// fault's code, hands it to the driver with control 75 and logs it; the
+// device stays on its old firmware or in a state from which the next
+// automatic update (over the direct path while control 63 fails) brings it
+// to the target.
+TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateRecovers) {
+  using nQVSIM000::tSimStep;
+  struct tCase {
+    const char* what;
+    nQVSIM000::tSimFault fault;
+  };
+  const auto control = [](uint32_t code, bool powerLoss = false) {
+    return nQVSIM000::tSimFault{tSimStep::control, code, 1, powerLoss};
+  };
+  const auto step = [](tSimStep s, uint32_t occurrence, bool powerLoss = false) {
+    return nQVSIM000::tSimFault{s, 0, occurrence, powerLoss};
+  };
+  const tCase cases[] = {
+      {"control 62", control(62)},
+      {"control 67", control(67)},
+      {"the address read", step(tSimStep::readWordAddress, 1)},
+      {"the word set to 1", step(tSimStep::writeProgressWord, 1)},
+      {"the first block", step(tSimStep::writeFlash, 1)},
+      {"the second block", step(tSimStep::writeFlash, 2)},
+      {"the last block", step(tSimStep::writeFlash, 3)},
+      {"the version record", step(tSimStep::writeUserSection, 1)},
+      {"the word set to 0", step(tSimStep::writeProgressWord, 2)},
+      {"control 60", control(60)},
+      {"power lost at control 67", control(67, true)},
+      {"power lost at the second block", step(tSimStep::writeFlash, 2, true)},
+      {"power lost at the version record", step(tSimStep::writeUserSection, 1, true)},
+      {"power lost at the word set to 0", step(tSimStep::writeProgressWord, 2, true)},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard();
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    board().planFault(c.fault);
+    nQVKEVA100::clearEventLog();
+    tStatus2 status;
+    m.autoUpdate(status);
+    ASSERT_TRUE(status.isFatal());
+    const int32_t code = status.getCode();
+    if (!c.fault.powerLoss) {
+      EXPECT_EQ(code, nQVSIM000::kSimFaultRefused);
+      EXPECT_THAT(board().failedUpdateCodes, ElementsAre(code));
+    }
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, 10u);
+    EXPECT_THAT(lines[0].second, ::testing::HasSubstr("returned error code " + std::to_string(code) + "."));
+    EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
+    // Never the target recorded over firmware that was not flashed.
+    if (!board().flashComplete() ||
+        board().flash() != nQVSIM000::firmwareImage(kImageHardware, kImageOldest, model.flashSize)) {
+      EXPECT_EQ(board().storedFirmwareVersion(), kOlderVersion);
+    }
+
+    board().clearFaults();
+    board().restorePower();
+    const bool interrupted = board().progressWord() == 1 || !board().flashComplete();
+    make();
+    board().controls.clear();
+    tStatus2 again;
+    manager->autoUpdate(again);
+    EXPECT_THAT(again, IsClean());
+    // An interrupted device answers control 63 with an update in progress:
+    // its EEPROM is then reached over the direct path.
+    if (interrupted) {
+      EXPECT_THAT(board().controls, ::testing::Contains(66u));
+    }
+    expectOnTarget();
+    EXPECT_FALSE(needed());
+  }
+}
+
+TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhenFinished) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  tStatus2 refused;
+  EXPECT_EQ(m.createFirmwareAction(nullptr, refused), nullptr);
+  EXPECT_THAT(refused, HasCode(-201377));
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, IsClean());
+  tStatus2 twice;
+  action->start(0, kTargetText, twice);
+  EXPECT_THAT(twice, HasCode(-201377));
+  uint32_t state = 0;
+  uint32_t progress = 0;
+  for (;;) {
+    tStatus2 last;
+    m.getStatus(state, progress, last, status);
+    if (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateReady) {
+      EXPECT_THAT(last, IsClean());
+      break;
+    }
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(progress, 100u);
+  uint32_t state2 = 0;
+  uint32_t progress2 = 0;
+  tStatus2 last2;
+  m.getStatus(state2, progress2, last2, status);
+  EXPECT_EQ(state2, state);
+  EXPECT_EQ(progress2, progress);
+  expectOnTarget();
+
+  // After a failed upload (state 0) no action is handed out.
+  board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+  nQVHOBB100::iFirmwareAction* second = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(second, nullptr);
+  second->start(1, kTargetText, status);  // forced: the version is installed
+  EXPECT_THAT(status, IsClean());
+  tStatus2 last;
+  do {
+    last.clear();
+    m.getStatus(state, progress, last, status);
+  } while (static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateFailed || last.isNotFatal());
+  EXPECT_THAT(last, HasCode(nQVSIM000::kSimFaultRefused));
+  tStatus2 afterFailure;
+  EXPECT_EQ(m.createFirmwareAction(nullptr, afterFailure), nullptr);
+  EXPECT_THAT(afterFailure, HasCode(-201377));
+}
+
+TEST_F(tFirmwareManagerTest, DestroyingTheManagerWaitsForItsActionsUpload) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, IsClean());
+  manager.reset();
+  expectOnTarget();
+}
+
+TEST_F(tFirmwareManagerTest, AnActionRefusesToStartWhileTheAutomaticUpdateIsEnabledOrTheVersionIsInstalled) {
+  addBoard(1);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, HasCode(-201487));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+  board().writeUserSection(0, kTargetVersion);
+  tStatus2 installed;
+  action = m.createFirmwareAction(nullptr, installed);
+  action->start(0, kTargetText, installed);
+  EXPECT_THAT(installed, HasCode(-201491));
+  tStatus2 unsupported;
+  action->cancel(unsupported);
+  EXPECT_THAT(unsupported, HasCode(-50256));
+}
+
+// Where the firmware attributes' values go.
+struct tRecordingHolder final : nQVTARNR100::iFirmwareValueHolder {
+  void setString(const nQVVTXS100::tCaseInsensitiveBasicString& v, tStatus2&) override {
+    text = std::u16string(v.c_str());
+  }
+  void setU32(const nQVPEVA100::tValue<uint32_t>& v, tStatus2&) override { number = v.get(); }
+  void setStringList(const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& v, tStatus2&) override {
+    for (const auto& item : v) list.emplace_back(item.c_str());
+  }
+  std::u16string text;
+  uint32_t number = 99;
+  std::vector<std::u16string> list;
+};
+
+TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateReset) {
+  addBoard(1);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tRecordingHolder holder;
+  tStatus2 status;
+  m.readAttribute(nQVTARNR100::kCurrentFirmwareVersionAttribute, holder, status);
+  m.readAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, holder, status);
+  m.readAttribute(nQVTARNR100::kAvailableFirmwareVersionsAttribute, holder, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(holder.text, u"22.8.0m208");
+  EXPECT_EQ(holder.number, 1u);
+  EXPECT_THAT(holder.list, ElementsAre(u"22.8.0m209", u"22.8.0m208"));
+  m.resetAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(board().autoUpdateWord(), 0);
+  tStatus2 other;
+  m.resetAttribute(nQVTARNR100::kAvailableFirmwareVersionsAttribute, other);
+  EXPECT_THAT(other, HasCode(-200197));
+  ASSERT_NE(other.getDescription(), nullptr);
+  EXPECT_THAT(*other.getDescription(),
+              ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
+}
+
+TEST_F(tFirmwareManagerTest, AManagerDestroyedWhileTheDeviceReportsAnUpdateHandsItBack) {
+  addBoard();
+  make();
+  nQVOBLA120::scriptDriverControl(model.guid, 63, -201377);
+  manager.reset();
+  EXPECT_THAT(board().failedUpdateCodes, ElementsAre(-201166));
+}
+
+TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {
+  int32_t code = 0;
+  nQVHUXO100::tObject* object = nQVTARNR100::tFirmwareAction::createInstance(code);
+  ASSERT_NE(object, nullptr);
+  auto* action = nQVTARNR100::tokenCast<nQVHOBB100::iFirmwareAction>(object);
+  ASSERT_NE(action, nullptr);
+  tStatus2 start;
+  action->start(1, kTargetText, start);
+  tStatus2 slot0;
+  action->control(nullptr, nullptr, nullptr, nullptr, slot0);
+  EXPECT_THAT(start, HasCode(-50150));
+  EXPECT_THAT(slot0, HasCode(-50150));
+  nQVTARNR100::destroyBrokerObject(object, code);
+}
+
+TEST_F(tFirmwareManagerTest, OperationsBeforeInitializeAndASecondInitializeAreRefused) {
+  addBoard();
+  tDeviceFirmwareManager m;
+  tStatus2 status;
+  EXPECT_FALSE(m.isUpdateNeeded(status));
+  EXPECT_THAT(status, HasCode(-50150));
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  tStatus2 first;
+  m.initialize(record, 0, proxy, first);
+  tStatus2 second;
+  m.initialize(record, 0, proxy, second);
+  EXPECT_THAT(second, HasCode(-50150));
+  tDeviceFirmwareManager withoutRecord;
+  tStatus2 none;
+  withoutRecord.initialize(nullptr, 0, proxy, none);
+  EXPECT_THAT(none, HasCode(-50004));
+}
+
+}  // namespace
+}  // namespace nQVTEST000
+
+namespace nQVTEST000 {
+namespace {
+
+// Every allocation of a manager's set-up and one update decision failed in
+// turn: each run reports the failure or decides as the clean run did, and
+// none leaves memory behind.
+TEST_F(tFirmwareManagerTest, AllocationFailuresInInitializeAndTheDecisionAreReported) {
+  for (const uint32_t stored : {kOlderVersion, kTargetVersion}) {
+    SCOPED_TRACE(stored);
+    addBoard();
+    board().writeUserSection(1, stored);
+    installImages();
+    nQVPUNT100::getGlobalDriverParameter(nQVSTL100::tWString(nQVPUNT100::kDisableAutoUpdate), ignored, ignoredStatus,
+                                         true);
+    const auto run = [&] {
+      tSweepOutcome<std::pair<bool, std::string>> outcome;
+      tStatus2 status;
+      {
+        tDeviceFirmwareManager m;
+        nQVOBLA120::tDriverProxy proxy(model.guid);
+        m.initialize(record, 0, proxy, status);
+        nQVSTL100::tWString target;
+        const bool needed = m.isUpdateNeeded(target, status);
+        endPlannedFailure();
+        outcome.result = {needed, std::string(target.c_str(), target.c_str() + target.size())};
+      }
+      outcome.code = status.getCode();
+      return outcome;
+    };
+    const tSweepSummary summary = sweepAllocationFailures(run);
+    EXPECT_EQ(summary.cleanCode, 0);
+    EXPECT_GT(summary.reported, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace nQVTEST000

@@ -1,0 +1,174 @@
+// The file reader and the FPGA download (control 57), on real files in a
+// sandbox and the sim's USB model.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "module/devices/images/tFileReader.h"
+#include "module/devices/images/tKeswinFPGABusLoader.h"
+#include "platform/kevau/memory.h"
+#include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/statusMatchers.h"
+
+namespace nQVTEST000 {
+namespace {
+
+using nQVTARNR100::tFileReader;
+using nQVTARNR100::tKeswinFPGABusLoader;
+using nQVTRAX100::tStatus2;
+
+const nQVTARNRLP100::tImageDescriptor kImage = {nQVTARNRLP100::known<const char*>("mfxusb/test.bin"), 0, "", 0};
+const nQVTARNRLP100::tImageDescriptor kNoImage = {nQVTARNRLP100::tGiven<const char*>{}, 0, "", 0};
+
+class tFPGADownloadTest : public tSandboxTest {
+ protected:
+  void SetUp() override {
+    tSandboxTest::SetUp();
+    model.guid = firmwareBoardGUID();
+    model.productNumber = 0x7870;
+    model.fpgaLoader = true;
+    sim = &nQVSIM000::addSimDriverDevice(model);
+    record.imageDescriptor = &kImage;
+    nQVOBLA120::clearDriverCalls();
+  }
+  std::vector<nQVOBLA120::tDriverCall> callsOf(uint32_t code) {
+    std::vector<nQVOBLA120::tDriverCall> r;
+    for (const auto& c : nQVOBLA120::driverCalls()) {
+      if (c.code == code) r.push_back(c);
+    }
+    return r;
+  }
+  tStatus2 load() {
+    tStatus2 status;
+    nQVOBLA100::tDriverProxy proxy(model.guid);
+    tKeswinFPGABusLoader::load(&record, proxy, status);
+    return status;
+  }
+
+  nQVSIM000::tSimDriverDeviceModel model;
+  nQVSIM000::tSimDriverDevice* sim = nullptr;
+  nQVTARNRLP100::tProductDescriptorRecord record{};
+};
+
+TEST_F(tFPGADownloadTest, TheBlockIsTheLengthTheBytesAndLengthModFourBytesOfFF) {
+  for (const uint32_t n : {0u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(n);
+    std::vector<uint8_t> image(n);
+    for (uint32_t i = 0; i < n; ++i) image[i] = static_cast<uint8_t>(0x10 + i);
+    nQVSIM000::seedFPGAImage("mfxusb/test.bin", image);
+    nQVOBLA120::clearDriverCalls();
+    sim->fpgaImages.clear();
+    const int64_t blocks = nQVKEVA100::liveAllocations();
+    EXPECT_THAT(load(), IsClean());
+    const auto calls = callsOf(57);
+    ASSERT_EQ(calls.size(), 1u);
+    std::vector<uint8_t> expected = {static_cast<uint8_t>(n), 0, 0, 0};
+    expected.insert(expected.end(), image.begin(), image.end());
+    expected.insert(expected.end(), n % 4, 0xFF);
+    EXPECT_EQ(calls[0].in, expected);  // a 5-byte image: a 10-byte block
+    EXPECT_EQ(calls[0].outSize, 0u);
+    ASSERT_EQ(sim->fpgaImages.size(), 1u);
+    EXPECT_EQ(sim->fpgaImages[0], image);
+    EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
+  }
+}
+
+TEST_F(tFPGADownloadTest, ARefusedReadSendsNothingAndReleasesFileAndMemory) {
+  struct tCase {
+    const char* what;
+    void (*fault)();
+    bool seedFile;
+    int32_t code;
+  };
+  const tCase cases[] = {
+      {"missing file", [] {}, false, -50204},
+      {"failed seek", [] { nQVWIN000::failNextFileSeeks(1); }, true, -50206},
+      {"failed seek back", [] { nQVWIN000::failNextFileSeeks(0); }, true, 0},
+      {"unknown length", [] { nQVWIN000::failNextFileTells(1); }, true, -50209},
+      {"short read", [] { nQVWIN000::shortenNextFileRead(3); }, true, -50207},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root / "Program Files/Quellwerk/QV-Vantix/fpgaFiles");
+    if (c.seedFile) nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1, 2, 3, 4, 5, 6, 7});
+    nQVWIN000::clearFileFaults();
+    c.fault();
+    nQVOBLA120::clearDriverCalls();
+    const int64_t blocks = nQVKEVA100::liveAllocations();
+    EXPECT_EQ(load().getCode(), c.code);  // the status's own record is gone before the count
+    EXPECT_EQ(callsOf(57).size(), c.code == 0 ? 1u : 0u);
+    EXPECT_EQ(nQVWIN000::openFiles(), openFilesBefore);
+    EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
+  }
+}
+
+TEST_F(tFPGADownloadTest, AMissingDescriptorIsRefusedBeforeAnyFileAccess) {
+  nQVWIN000::registryClear();  // a file access would fail on the install path
+  for (const nQVTARNRLP100::tImageDescriptor* image :
+       {static_cast<const nQVTARNRLP100::tImageDescriptor*>(nullptr), &kNoImage}) {
+    record.imageDescriptor = image;
+    EXPECT_THAT(load(), HasCode(-50004));
+  }
+  tStatus2 status;
+  nQVOBLA100::tDriverProxy proxy(model.guid);
+  tKeswinFPGABusLoader::load(nullptr, proxy, status);
+  EXPECT_THAT(status, HasCode(-50004));
+  EXPECT_TRUE(nQVOBLA120::driverCalls().empty());
+}
+
+TEST_F(tFPGADownloadTest, AWarningLeftAfterFillingKeepsTheImage) {
+  nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1, 2, 3});
+  tStatus2 status;
+  status._setBareCode(88800);
+  nQVOBLA100::tDriverProxy proxy(model.guid);
+  tKeswinFPGABusLoader::load(&record, proxy, status);
+  EXPECT_THAT(status, HasCode(-50150));
+  EXPECT_TRUE(callsOf(57).empty());
+}
+
+TEST_F(tFPGADownloadTest, TheSimRefusesABlockWhoseLengthWordDoesNotMatch) {
+  tStatus2 status;
+  nQVOBLA100::tFixedSizeControlParameterBlock block(9, status);
+  block.getBufferPtr()[0] = 6;  // 6 bytes announce a 12-byte block
+  nQVOBLA100::tDriverProxy proxy(model.guid);
+  proxy.control(57, &block, nullptr, status);
+  EXPECT_TRUE(status.isFatal());
+  EXPECT_TRUE(sim->fpgaImages.empty());
+}
+
+TEST_F(tFPGADownloadTest, ReadFileFindsTheNameByLocationWithoutSeparators) {
+  const std::vector<uint8_t> bytes = {9, 8, 7};
+  const auto write = [&](const std::string& hostPath) {
+    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
+    std::ofstream(hostPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 3);
+  };
+  const std::string installed = root.string() + "/Program Files/Quellwerk/QV-Vantix/";
+  write(installed + "a.bin");
+  write(root.string() + "/Program Files/Quellwerk/Shared/b.bin");
+  write(installed + "fpgaFiles/c.bin");
+  write(root.string() + "/full/d.bin");
+  struct tCase {
+    const char16_t* name;
+    uint32_t location;
+  };
+  for (const tCase& c : {tCase{u"a.bin", 1}, tCase{u"b.bin", 2}, tCase{u"c.bin", 3}, tCase{u"D:\\full\\d.bin", 0}}) {
+    tFileReader reader;
+    uint32_t size = 99;
+    tStatus2 status;
+    const uint8_t* data = reader.readFile(c.name, size, status, c.location);
+    EXPECT_THAT(status, IsClean()) << c.location;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + size), bytes);
+    EXPECT_NE(reader.file(), nullptr);  // left open for the caller
+  }
+  nQVWIN000::registryDeleteValue(u"SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\CurrentVersion", u"Path");
+  tFileReader reader;
+  uint32_t size = 5;
+  tStatus2 status;
+  EXPECT_EQ(reader.readFile(u"a.bin", size, status, 1), nullptr);
+  EXPECT_THAT(status, HasCode(-50204));
+  EXPECT_EQ(size, 0u);
+}
+
+}  // namespace
+}  // namespace nQVTEST000

@@ -1,0 +1,221 @@
+// The programmable-I/O change-detection stream builder: the source of the
+// stream by the number of ports, the masks by port number, the refusals of
+// ports outside the port list and of a task without ports, and remove.
+#include <gtest/gtest.h>
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
+#include "testsupport/digitalTaskParts.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder;
+using tOp = tFakeTaskFacade::tOp;
+
+uint32_t boardProduct() {
+  const nQVTARNRLP100::tProductDescriptorRecord* r = firstProductOnBus(7);
+  return r != nullptr ? r->productID : 0;
+}
+
+struct tChangeDetectionTask {
+  explicit tChangeDetectionTask(std::vector<nQVWIXO100::tDigPortDescription> ports = {{0, 0, 32, 4}, {1, 0, 16, 2}})
+      : parts(boardProduct()) {
+    parts.hardware.ports(std::move(ports)).portLines(0, {0, 1, 2}).portLines(1, {3, 4});
+    parts.initialize();
+    builder = newByName<tKORAProgIOChangeDetectionStreamSettingsBuilder>(
+        "nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", parts.status);
+  }
+  // The task's lines, then build and commit.
+  void commitWith(std::initializer_list<const char16_t*> lines) {
+    for (const char16_t* line : lines) parts.tree.addPhysicalChannel(line, parts.status);
+    parts.initializeGroup();
+    builder->build(&parts.task, nullptr, &parts.caps, &parts.tree, &parts.group, parts.status);
+    builder->commit(parts.status);
+  }
+  nQVTARNX100::tCDIOLineNode& line(const char16_t* name) {
+    auto* node = nQVTARNR100::tokenCast<nQVTARNX100::tCDIOLineNode>(parts.tree.find(name));
+    if (node == nullptr) std::abort();
+    return *node;
+  }
+  std::vector<tOp> opsOn(uint32_t id) const {
+    std::vector<tOp> ops;
+    for (const auto& c : parts.task.calls()) {
+      if (c.id == id && c.op != tOp::reserve) ops.push_back(c.op);
+    }
+    return ops;
+  }
+  const nQVTARNR100::tKORAChangeDetectionSettings& settings() const { return builder->changeDetection().settings; }
+  tDigitalTaskParts parts;
+  tBrokerPtr<tKORAProgIOChangeDetectionStreamSettingsBuilder> builder;
+};
+
+TEST(ProgIOChangeDetectionBuilder, OnePortIsItsOwnSourceAndTwoPortsAreCombined) {
+  {
+    tChangeDetectionTask t;
+    t.commitWith({u"port0/line0", u"port0/line2"});
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_FALSE(t.builder->combining().isDeployed());
+    EXPECT_EQ(t.settings().trailing2, t.builder->streamManagers()[0]->runtimePrimitiveID);
+    EXPECT_EQ(t.settings().trailing1, 0xFFFFFFFFu);  // the device node's 0x2250 copy
+    EXPECT_EQ(t.settings().record.field8, 4u);
+    EXPECT_EQ(t.builder->terminal().getPrimitiveID(), t.builder->changeDetection().runtimePrimitiveID);
+    EXPECT_EQ(t.builder->terminal().getRawDataWidth(), 4u);
+    EXPECT_EQ(t.parts.group.getInputStreamID(), t.builder->changeDetection().runtimePrimitiveID);
+  }
+  tChangeDetectionTask t;
+  t.commitWith({u"PFI3", u"port0/line1"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  ASSERT_TRUE(t.builder->combining().isDeployed());
+  const auto& managers = t.builder->streamManagers();
+  EXPECT_EQ(t.builder->combiningList(),
+            (nQVSTL100::tVector<nQVWIRO100::tCombiningEntry>{{managers[0]->runtimePrimitiveID, 4},
+                                                             {managers[1]->runtimePrimitiveID, 2}}));
+  EXPECT_EQ(t.builder->combining().settings.getEntries(), t.builder->combiningList());
+  EXPECT_EQ(t.settings().trailing2, t.builder->combining().runtimePrimitiveID);
+  EXPECT_EQ(t.builder->terminal().getRawDataWidth(), 6u);
+}
+
+// The device node keeps its per-port mask lists by port number: a port
+// that change detection skips (type 1) before a port with entries takes
+// none of them.
+TEST(ProgIOChangeDetectionBuilder, MasksGoToTheirPortsByNumber) {
+  for (const uint32_t firstPortType : {0u, 1u}) {
+    tChangeDetectionTask t({{0, firstPortType, 32, 4}, {1, 0, 16, 2}});
+    for (const char16_t* l : {u"port0/line1", u"PFI3"}) t.parts.tree.addPhysicalChannel(l, t.parts.status);
+    t.line(u"PFI3").firstChangeFlag = 1;
+    t.line(u"PFI3").secondChangeFlag = 1;
+    t.line(u"port0/line1").firstChangeFlag = 1;
+    t.parts.deviceNode().firstPortMasks = {0x100, 0x10};
+    t.parts.deviceNode().secondPortMasks = {0, 0x20};
+    t.commitWith({});
+    ASSERT_THAT(t.parts.status, IsClean());
+    const nQVTARNR100::tChangeDetectionRecord& r = t.settings().record;
+    EXPECT_EQ(r.field4, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
+    EXPECT_EQ(r.field5, 0u);
+    EXPECT_EQ(r.field6, 0x18u) << "type " << firstPortType;
+    EXPECT_EQ(r.field7, 0x28u);
+    const nQVWIRO110::tImmedDigSettings& reader1 = *t.builder->readerHolders()[1]->getSettings();
+    EXPECT_EQ(reader1.lineMask, 0x30u);  // the list entries only
+  }
+}
+
+TEST(ProgIOChangeDetectionBuilder, PortOutsideThePortListAndTaskWithoutPortsAreRefused) {
+  {
+    tChangeDetectionTask t({{0, 0, 32, 4}, {5, 0, 16, 2}});
+    t.commitWith({u"port0/line0"});
+    EXPECT_THAT(t.parts.status, HasCode(nQVTARNX100::kStatusInvalidIndex));
+    EXPECT_FALSE(t.builder->changeDetection().isDeployed());
+  }
+  tChangeDetectionTask t;
+  t.commitWith({});
+  EXPECT_THAT(t.parts.status, HasCode(nQVTARNX100::kStatusInvalidIndex));
+  EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+}
+
+TEST(ProgIOChangeDetectionBuilder, SecondCommitUpdatesAndLeavesAnUnchangedTerminal) {
+  tChangeDetectionTask t;
+  t.commitWith({u"port0/line0", u"PFI4"});
+  uint32_t count = 0;
+  struct : nQVQUIB200::tTerminalAdder {
+    void add(const nQVQUIB200::tTerminal&, nQVTRAX100::tStatus2&) override {}
+  } adder;
+  t.builder->getTerminals(adder, count, t.parts.status);
+  EXPECT_EQ(count, 1u);
+  t.builder->commit(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_EQ(t.builder->terminalChanged(), 0u);
+  for (const uint32_t id : {t.builder->changeDetection().runtimePrimitiveID, t.builder->combining().runtimePrimitiveID,
+                            t.builder->latchedHolders()[1]->getRuntimePrimitiveID(),
+                            t.builder->readerHolders()[0]->getRuntimePrimitiveID()}) {
+    EXPECT_EQ(t.opsOn(id), (std::vector<tOp>{tOp::add, tOp::update})) << "identifier " << id;
+  }
+}
+
+TEST(ProgIOChangeDetectionBuilder, ControlOperationsOfReadersLatchesAndChangeDetection) {
+  struct tCollector : nQVWIXO100::tControlOperationCollector {
+    void add(const nQVOBLA100::tControlOperation& o, nQVTRAX100::tStatus2&) override {
+      operations.emplace_back(o.runtimePrimitiveID, o.code);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> operations;
+  };
+  tChangeDetectionTask t;
+  t.commitWith({u"PFI4"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  tCollector commit;
+  tCollector start;
+  t.builder->addCommitControlOperations(commit, t.parts.status);
+  t.builder->addStartControlOperations(start, t.parts.status);
+  const uint32_t cd = t.builder->changeDetection().runtimePrimitiveID;
+  EXPECT_EQ(commit.operations,
+            (std::vector<std::pair<uint32_t, uint32_t>>{{t.builder->readerHolders()[0]->getRuntimePrimitiveID(), 1},
+                                                        {t.builder->readerHolders()[1]->getRuntimePrimitiveID(), 1},
+                                                        {t.builder->latchedHolders()[1]->getRuntimePrimitiveID(), 1},
+                                                        {cd, 1}}));
+  EXPECT_EQ(start.operations, (std::vector<std::pair<uint32_t, uint32_t>>{{cd, 2}}));
+}
+
+// remove withdraws everything the builder deployed, so a builder replaced
+// afterwards leaves nothing deployed under the identifiers it gives back.
+TEST(ProgIOChangeDetectionBuilder, RemoveWithdrawsEverySettingsObject) {
+  tChangeDetectionTask t;
+  t.commitWith({u"port0/line0", u"PFI4"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  ASSERT_FALSE(t.parts.task.deployed().empty());
+  t.builder->remove(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, 0xFFFFFFFFu);
+  EXPECT_EQ(t.parts.deviceNode().changeDetectionDeployed, 0u);
+  EXPECT_TRUE(t.parts.task.deployed().empty());
+  t.builder.reset();
+  EXPECT_TRUE(t.parts.task.deployed().empty());
+  EXPECT_EQ(t.parts.task.callsOf(tOp::release).size(), t.parts.task.callsOf(tOp::reserve).size());
+}
+
+TEST(ProgIOChangeDetectionBuilder, PortSettingsDisabledWithdrawsTheReaders) {
+  tChangeDetectionTask t;
+  t.commitWith({u"port0/line0"});
+  ASSERT_TRUE(t.builder->readerHolders()[0]->isDeployed());
+  t.parts.deviceNode().changeDetectionPortSettingsEnable = 0;
+  t.builder->commit(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_FALSE(t.builder->readerHolders()[0]->isDeployed());
+  EXPECT_TRUE(t.builder->changeDetection().isDeployed());
+}
+
+}  // namespace
+
+namespace {
+
+struct tSweepResult {
+  size_t deployed = 0;
+  uint32_t width = 0;
+  friend bool operator==(const tSweepResult&, const tSweepResult&) = default;
+};
+void PrintTo(const tSweepResult& r, std::ostream* os) { *os << r.deployed << " deployed, width " << r.width; }
+
+TEST(ProgIOChangeDetectionBuilder, AllocationFailuresInBuildAndCommitAreReported) {
+  std::unique_ptr<tChangeDetectionTask> t;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tChangeDetectionTask>();
+        for (const char16_t* l : {u"port0/line0", u"PFI4"}) t->parts.tree.addPhysicalChannel(l, t->parts.status);
+        t->parts.initializeGroup();
+      },
+      [&] {
+        nQVTEST000::tSweepOutcome<tSweepResult> outcome;
+        t->commitWith({});
+        outcome.code = t->parts.status.getCode();
+        nQVTEST000::endPlannedFailure();
+        if (outcome.code == 0)
+          outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getRawDataWidth()};
+        return outcome;
+      });
+  EXPECT_GT(summary.reported, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The clocked immediate digital settings builder: per-subdevice names, the
+// family fields, user-mode and kernel-mode mapping with the two mapped-I/O
+// settings, and updates on later commits.
+#include <gtest/gtest.h>
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/tKORACDIOImmedDigSettingsBuilder.h"
+#include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
+#include "platform/wirou/digStreamSettings.h"
+#include "testsupport/digitalTaskParts.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNX100::tKORACDIOImmedDigSettingsBuilder;
+using tOp = tFakeTaskFacade::tOp;
+
+struct tImmediateTask {
+  // An output (or input) task on port 0 and PFI 1 of a PCI Express board;
+  // userMode sets the channel's memory-mapping attribute.
+  tImmediateTask(uint32_t channelType, bool userMode, uint32_t streamKind = 1)
+      : parts(firstProductOnBus(7)->productID) {
+    parts.hardware.portLines(0, {0, 1}).portLines(1, {1});
+    parts.initialize();
+    nQVTARNX100::tCDIOChannelExpert* channel = parts.addChannel(u"ch", u"port0/line0,port0/line1,PFI1", channelType);
+    auto* memMap = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+        channel->getAttributePtr(channelType == 0 ? 0x296A : 0x296B, parts.status));
+    memMap->setValue(nQVQATA200::kValueStateApplication, userMode ? 1u : 0u, parts.status);
+    parts.initializeGroup();
+    parts.deviceNode().streamKind = streamKind;
+    builder.laneWidth = 2;
+    builder.laneIndex = 1;
+    builder.initialize(&parts.task, nullptr, &parts.caps, &parts.tree, &parts.group, "ImmedDigPrim", parts.status);
+  }
+  const nQVTARNR100::tKORACDIOImmedDigSettings& settingsOf(uint32_t subdevice) {
+    for (const auto& e : builder.getSubdeviceSettings()) {
+      if (e.subdevice == subdevice) return *nQVTARNR100::tokenCast<nQVTARNR100::tKORACDIOImmedDigSettings>(e.settings);
+    }
+    std::abort();
+  }
+  std::vector<std::string> addedSupervisors() const {
+    std::vector<std::string> names;
+    for (const auto& c : parts.task.callsOf(tOp::add)) names.push_back(c.supervisorClassName);
+    return names;
+  }
+  tDigitalTaskParts parts;
+  tKORACDIOImmedDigSettingsBuilder builder;
+};
+
+std::string nameOf(const nQVOBLA100::tGeneralIdentifier& id) {
+  return std::string(id.getName().data(), id.getName().size());
+}
+
+TEST(KORACDIOImmedDigSettingsBuilder, UserModeOutputTaskOnABoard) {
+  tImmediateTask t(1, true);
+  t.parts.task.clearCalls();
+  t.builder.compile(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  const auto& port0 = t.settingsOf(0);
+  const nQVWIRO110::tImmedDigSettings& immediate = port0;
+  EXPECT_EQ(immediate.directionMode, 7u);
+  EXPECT_EQ(port0.field1, 2u);
+  EXPECT_EQ(port0.field2, 1u);
+  EXPECT_EQ(port0.field3, 1u);
+  EXPECT_EQ(port0.field4, t.builder.streamCircuitMappedIO().getRuntimePrimitiveID());
+  EXPECT_EQ(port0.field5, t.builder.digitalOutputMappedIO().getRuntimePrimitiveID());
+  EXPECT_EQ(port0.field6, 0x5Au);
+  EXPECT_EQ(nameOf(immediate.resourceID), "KORAImmedDigPrim");
+  EXPECT_EQ(nameOf(t.settingsOf(1).resourceID), nQVWIRO100::kImmedDigPrimName);
+  EXPECT_TRUE(t.builder.streamCircuitMappedIO().isDeployed());
+  EXPECT_TRUE(t.builder.digitalOutputMappedIO().isDeployed());
+  // Port 0: its mapped-I/O settings, its settings for both supervisors;
+  // the PFI subdevice has no user-mode supervisor name.
+  EXPECT_EQ(
+      t.addedSupervisors(),
+      (std::vector<std::string>{"nQVKORAR100::tMappedIOSupervisor", "nQVKORAR100::tMappedIOSupervisor",
+                                "nQVTARNR100::tKORACDIOImmedDigSupervisor",
+                                "nQVTARNR100::tKORACDIOUserImmedDigSupervisor", "nQVTARNR100::tKORAPFIDigSupervisor"}));
+}
+
+TEST(KORACDIOImmedDigSettingsBuilder, KernelModeTaskRemovesTheMappedIOSettings) {
+  tImmediateTask t(1, true);
+  t.builder.compile(t.parts.status);
+  auto* memMap = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+      t.parts.channels[0]->getAttributePtr(0x296B, t.parts.status));
+  memMap->setValue(nQVQATA200::kValueStateApplication, 0u, t.parts.status);
+  t.parts.initializeGroup();
+  t.parts.task.clearCalls();
+  t.builder.compile(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_EQ(t.settingsOf(0).field3, 0u);
+  EXPECT_FALSE(t.builder.streamCircuitMappedIO().isDeployed());
+  EXPECT_FALSE(t.builder.digitalOutputMappedIO().isDeployed());
+  EXPECT_EQ(t.parts.task.callsOf(tOp::remove).size(), 2u);
+  EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+}
+
+TEST(KORACDIOImmedDigSettingsBuilder, StreamKindWithoutLayoutResetsLaneWidthAndIndex) {
+  for (const uint32_t kind : {0u, 3u}) {
+    tImmediateTask t(0, false, kind);
+    t.builder.compile(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_EQ(t.settingsOf(0).field1, 4u);
+    EXPECT_EQ(t.settingsOf(0).field2, 0u);
+    EXPECT_EQ(t.builder.laneWidth, 4u);
+    EXPECT_EQ(t.builder.laneIndex, 0u);
+    const nQVWIRO110::tImmedDigSettings& immediate = t.settingsOf(0);
+    EXPECT_EQ(immediate.directionMode, 0u);
+  }
+}
+
+TEST(KORACDIOImmedDigSettingsBuilder, SecondCompileUpdatesInsteadOfAdding) {
+  tImmediateTask t(0, false);
+  t.builder.compile(t.parts.status);
+  t.builder.compile(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  std::vector<tOp> ops;
+  for (const auto& c : t.parts.task.calls()) {
+    if (c.op == tOp::add || c.op == tOp::update) ops.push_back(c.op);
+  }
+  EXPECT_EQ(ops, (std::vector<tOp>{tOp::add, tOp::add, tOp::update, tOp::update}));
+}
+
+TEST(MappedIOSettingsManager, FailedReservationReportsTheResourcesCode) {
+  tFakeTaskFacade task;
+  nQVTRAX100::tStatus2 status;
+  nQVKORAX100::tMappedIOSettingsManager manager;
+  manager.setReservationFailureCode(-201124);
+  task.failNext(tOp::reserve, -50352);
+  const nQVOBLA100::tGeneralIdentifier id(nQVHUXO100::tGUID(), "DOMappedIO", 1, status);
+  manager.initialize(&task, id, 0, status);
+  EXPECT_THAT(status, HasCode(-201124));
+  EXPECT_EQ(manager.getRuntimePrimitiveID(), 0xFFFFFFFFu);
+}
+
+}  // namespace
