@@ -53,6 +53,7 @@
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
+#include "sim/task/tHostTaskFacade.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
@@ -381,44 +382,20 @@ int runDMMRead(uint32_t count) {
 }
 
 
-// The framework's task as far as a multimeter task needs it: primitive IDs
-// from 0x700 on, and the settings the experts add or update, kept by the
-// supervisor class named with them.
-class tHostTask final : public nQVQATA200::iTaskFacade {
+// The host's task facade, which also keeps the settings objects the
+// experts deploy, by the supervisor class named with them, so that the host
+// can start the supervisors with them.
+class tDMMHostTask final : public nQVSIM000::tHostTaskFacade {
  public:
   struct tDeployed {
     std::string supervisor;
     const nQVOBLA100::iPrimitiveSettings* settings = nullptr;
-    uint32_t updates = 0;
   };
-  uint32_t reserveRuntimePrimitiveID(nQVTRAX100::tStatus2&) override { return mNext++; }
-  void releaseRuntimePrimitiveID(uint32_t, nQVTRAX100::tStatus2&) override {}
   void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisor,
-                   const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2& status) override {
-    if (status.isNotFatal()) deployed.push_back({std::string(supervisor.c_str()), &settings, 0});
+                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
+    nQVSIM000::tHostTaskFacade::addSettings(settings, supervisor, environment, status);
+    if (status.isNotFatal()) deployed.push_back({std::string(supervisor.c_str()), &settings});
   }
-  void removeSettings(const uint32_t&, const nQVOBLA100::tEnvironmentID&, nQVTRAX100::tStatus2&) override {}
-  void updateSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVOBLA100::tEnvironmentID&, uint32_t,
-                      nQVTRAX100::tStatus2&) override {
-    for (auto& d : deployed) {
-      if (d.settings == &settings) ++d.updates;
-    }
-  }
-  void control(const nQVOBLA100::tControlOperation&, nQVOBLA100::tFixedSizeControlParameterBlock*,
-               nQVOBLA100::tFixedSizeControlParameterBlock*, nQVTRAX100::tStatus2&) override {}
-  bool check(nQVTRAX100::tStatus2&) override { return true; }
-  nQVSTL100::tWString getStorageLocation(nQVTRAX100::tStatus2&) override { return {}; }
-  bool areAttributesLocked(nQVTRAX100::tStatus2&) override { return false; }
-  bool isReady(nQVTRAX100::tStatus2&) override { return true; }
-  uint32_t getState(nQVTRAX100::tStatus2&) override { return 0; }
-  bool isKernelMode(nQVTRAX100::tStatus2&) override { return false; }
-  const void* ___CPPKRLDynamicCast(const void* token) const override {
-    return const_cast<tHostTask*>(this)->___CPPKRLDynamicCast(token);
-  }
-  void* ___CPPKRLDynamicCast(const void* token) override {
-    return nQVQATA200::iTaskFacade::___CPPKRLCast(static_cast<nQVQATA200::iTaskFacade*>(this), token);
-  }
-
   const tDeployed* find(const char* supervisor) const {
     for (const auto& d : deployed) {
       if (d.supervisor == supervisor) return &d;
@@ -426,9 +403,6 @@ class tHostTask final : public nQVQATA200::iTaskFacade {
     return nullptr;
   }
   std::vector<tDeployed> deployed;
-
- private:
-  uint32_t mNext = 0x700;
 };
 
 template <class T>
@@ -473,7 +447,7 @@ int runDMMTask(uint32_t count) {
     if (object != nullptr) expertClass.deleteInstance(object, code);
     return 1;
   }
-  tHostTask task;
+  tDMMHostTask task;
   nQVTRAX100::tStatus2 status;
   int failures = 0;
   nQVQATA200::tPhysicalChannelConfiguration configuration;
@@ -493,8 +467,8 @@ int runDMMTask(uint32_t count) {
     if (written) expert->compile(status);  // verify and commit
     if (!written) failures = 1;
   }
-  const tHostTask::tDeployed* user = task.find("nQVTARNR100::tMX981DMMUserSupervisor");
-  const tHostTask::tDeployed* meterSide = task.find("nQVTARNR100::tMX981DMMKernelSupervisor");
+  const tDMMHostTask::tDeployed* user = task.find("nQVTARNR100::tMX981DMMUserSupervisor");
+  const tDMMHostTask::tDeployed* meterSide = task.find("nQVTARNR100::tMX981DMMKernelSupervisor");
   if (failures == 0 && !failed("verify and commit", status) && (user == nullptr || meterSide == nullptr)) {
     std::fprintf(stderr, "qvhost: the multimeter task deployed %zu of its 2 settings\n", task.deployed.size());
     failures = 1;
