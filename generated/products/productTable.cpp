@@ -153,6 +153,20 @@ constexpr tAOCaps aoCaps(uint32_t fifoSize, uint32_t transferBlock, uint32_t cha
   c.unsignedCode = 0;
   c.lowEndCheck = 1;
   c.externalRange = nullptr;
+  // The timing words every product shares; the maximum-rate divisor is
+  // per product and not held (nor, off "dnmr" boards, the shared-bank
+  // divisor, which equals it).
+  c.maximumBlockCount = known<uint32_t>(0xFFFFFFFF);
+  c.minimumFiniteSamples = known<uint32_t>(2);
+  c.maximumBlockSize = known<uint32_t>(0xFFFFFFFF);
+  c.startDelayDivisorMinimum = known<uint32_t>(2);
+  c.startDelayDivisorMaximum = known<uint32_t>(0xFFFFFFFF);
+  c.minimumUpdateDivisor = known<uint32_t>(2);
+  c.maximumUpdateDivisor = known<uint32_t>(0xFFFFFFFF);
+  if (dunmar) c.sharedBankDivisor = known<uint32_t>(250);
+  c.bufferlessSampleClock = known<uint8_t>(kind == tAOKind::board ? 1 : 0);
+  c.updateRateCommittal = known<uint8_t>(kind == tAOKind::lumo ? 0 : 1);
+  c.singlePointTiming = known<uint8_t>(board ? 1 : 0);
   for (auto& name : c.classNames) name = "";
   c.classNames[kAODACSupervisor] =
       kind == tAOKind::lumo ? "nQVTARNR100::tLumo_AO_DACSupervisor" : "nQVTARNR100::tAO_DACSupervisor";
@@ -574,15 +588,22 @@ constexpr tCalibrationDescriptor kCalSimulated = [] {
   tCalibrationDescriptor d = calibration(tFamily::kswn, u(2 * 13));
   d.calibrationLimits = known<const tCalibrationLimits*>(&kSimulatedCalibrationLimits);
   d.aiWords = u(kSimulatedCalibrationRecords * 34);
+  // The Keswin calibrator, which the simulated device is calibrated by.
+  d.boardCalibratorClassName = "nQVTARNR100::tKeswinBoardCalibrator";
   return d;
 }();
 // The simulated device's internal DAC references, 5 V and 10 V (the AO codes
 // 1 and 0 that its calibration limits hold), on the USB AO capabilities.
 constexpr double kSimulatedInternalReferences[] = {5.0, 10.0};
+constexpr uint32_t kSimulatedAOMaximumRateDivisor = 100;
 constexpr tAOCaps kAOSimulated = [] {
   tAOCaps c = kAOUSB2;
   c.internalReferences = known<const double*>(kSimulatedInternalReferences);
   c.internalReferenceCount = known<uint32_t>(2);
+  // Its maximum-rate divisor, 100 (1e6 updates per second at the 100 MHz
+  // timebase), which is also its shared-bank divisor.
+  c.maximumRateDivisor = u(kSimulatedAOMaximumRateDivisor);
+  c.sharedBankDivisor = u(kSimulatedAOMaximumRateDivisor);
   return c;
 }();
 
@@ -669,17 +690,51 @@ constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs
                                                    simulatedInternal(u"_calref_vs_aignd", 261, 257),
                                                    simulatedInternal(u"_ao0_vs_aognd", 300, 256),
                                                    simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
-constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {&kSimulatedInternal[0], &kSimulatedInternal[1],
-                                                                  &kSimulatedInternal[2], &kSimulatedInternal[3],
-                                                                  nullptr};
+// The further internal signals its calibration measures, by the signal
+// codes of the sim's analog model: the calibration sources High (274), Mid
+// (273) and Low (272) against AI ground (257), and ground and the
+// reference against the High source.
+constexpr tAIChannelRecord kSimulatedCalibrationInternal[] = {
+    simulatedInternal(u"_calSrcHi_vs_aignd", 274, 257), simulatedInternal(u"_calSrcMid_vs_aignd", 273, 257),
+    simulatedInternal(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
+    simulatedInternal(u"_calref_vs_calSrcHi", 261, 274)};
+constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {
+    &kSimulatedInternal[0],           &kSimulatedInternal[1],           &kSimulatedInternal[2],
+    &kSimulatedInternal[3],           &kSimulatedCalibrationInternal[0], &kSimulatedCalibrationInternal[1],
+    &kSimulatedCalibrationInternal[2], &kSimulatedCalibrationInternal[3], &kSimulatedCalibrationInternal[4],
+    nullptr};
+// Its board temperature sensor (signal code 266).
+constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternal(u"_boardTempSensor_vs_aignd", 266, 257);
+constexpr const tAIChannelRecord* kSimulatedSensorChannels[] = {&kSimulatedSensorChannel, nullptr};
+// The simulated device's analog-output channels "ao0" and "ao1" (its two
+// DACs, numbers 0 and 1), referenced single-ended, for voltage output
+// (usage index 21).
+constexpr uint32_t kSimulatedAOUsages[] = {21, 41};
+constexpr tAOChannelRecord simulatedAO(const char16_t* name, uint32_t number) {
+  tAOChannelRecord r{};
+  r.kind = kChannelKindAO;
+  r.name = name;
+  r.groupingCode = 0;
+  r.terminalConfigurationIndexes = kTerminalConfigs10083;
+  r.usageIndexes = kSimulatedAOUsages;
+  r.expertClassName = "nQVTARNX100::tAORefactorDeviceExpert";
+  r.digitalFlag = 0;
+  r.channelNumber = number;
+  return r;
+}
+constexpr tAOChannelRecord kSimulatedOutputs[] = {simulatedAO(u"ao0", 0), simulatedAO(u"ao1", 1)};
+constexpr const tAOChannelRecord* kSimulatedAOChannels[] = {&kSimulatedOutputs[0], &kSimulatedOutputs[1], nullptr};
+
 // The simulated device's physical channels: the registrar of the USB Keswin
-// products without KBUS, with the AI channels above.
+// products without KBUS, with the AI and AO channels above.
 constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
   tPhysicalChannelDescriptor d{};
   d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
   d.flags = kRegistrarFlagsPlain;
   d.aiChannels = kSimulatedAIChannels;
+  d.aoChannels = kSimulatedAOChannels;
   d.internalCalibrationChannels = kSimulatedInternalChannels;
+  d.internalSensorChannels = kSimulatedSensorChannels;
   return d;
 }();
 

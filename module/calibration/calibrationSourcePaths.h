@@ -18,6 +18,12 @@ inline constexpr char kTSA50CalibrationTemperature[] = "source\\qvmfxr\\cal\\tTS
 inline constexpr char kAICalibrationTaskManager[] = "source\\qvmfxr\\cal\\managers\\tAICalibrationTaskManager";
 inline constexpr char kTaskReaderPath[] = "qvdovrai\\tTask";
 inline constexpr char kReadPath[] = "qvdovrai\\read";
+inline constexpr char kAORefactorRuntimeManager[] = "source\\qvmfxr\\cal\\aoRefactor\\tAORefactorRuntimeManager";
+inline constexpr char kZCalBoardCalibrator[] = "source\\qvmfxr\\cal\\calibrators\\tZCalBoardCalibrator";
+inline constexpr char kBaseMFXCalibrationManager[] = "source\\qvmfxr\\tBaseMFXCalibrationManager";
+inline constexpr char kZCalCalibrationManager[] = "source\\qvmfxr\\cal\\managers\\tZCalCalibrationManager";
+inline constexpr char kSimulatedCalibrationManager[] =
+    "source\\qvmfxr\\cal\\managers\\tSimulatedCalibrationManager";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths

@@ -17,6 +17,17 @@ uint32_t getLongValue(const nQVVERN110::tCalibrationContext& context, int32_t ke
   return static_cast<uint32_t>(value.get());
 }
 
+double getDoubleValue(const nQVVERN110::tCalibrationContext& context, int32_t key, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  const nQVPEVA100::iValue* found = context.find(key);
+  if (found == nullptr) {
+    nQVKOALA_1_0::setStatus(status, -50150, nSourcePaths::kCalibrationContext, __LINE__);
+    return 0.0;
+  }
+  const nQVPEVA100::tValue<double> value(*found, status);
+  return value.get();
+}
+
 namespace {
 
 bool isNegative(const tInt128& v) { return (v.high >> 63) != 0; }

@@ -12,6 +12,9 @@ namespace nQVTARNR100 {
 // The value under the key as a 32-bit number; 0xFFFFFFFF when the status
 // holds an error, or with -50150 when the key is missing.
 uint32_t getLongValue(const nQVVERN110::tCalibrationContext& context, int32_t key, nQVTRAX100::tStatus2& status);
+// The value under the key as a double; 0 when the status holds an error,
+// or with -50150 when the key is missing.
+double getDoubleValue(const nQVVERN110::tCalibrationContext& context, int32_t key, nQVTRAX100::tStatus2& status);
 
 // Rounds the signed 64.64 value (low word the fraction, high word the
 // integer part) to a whole number, half to even; the result has no

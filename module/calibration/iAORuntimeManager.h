@@ -1,17 +1,21 @@
-// The calibration's way to drive one AO channel with raw DAC codes.
+// The calibration's way to drive one AO channel with raw DAC codes.  The
+// calibration manager creates the implementation the product's calibration
+// descriptor names through the object broker.
 #pragma once
 
 #include <cstdint>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNR100 {
 
-class iAORuntimeManager {
+class iAORuntimeManager : public virtual nQVHUXO100::tObject {
  public:
+  QV_BROKER_CLASS(iAORuntimeManager);
   virtual void initialize(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
                           const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status) = 0;
   // The calibration passes (channel, 0, bipolar flag, 0, AO range code, 0).
@@ -21,9 +25,6 @@ class iAORuntimeManager {
   virtual void write(uint32_t channel, uint16_t code, nQVTRAX100::tStatus2& status) = 0;
   virtual void release(nQVTRAX100::tStatus2& status) = 0;
   virtual void finish(nQVTRAX100::tStatus2& status) = 0;
-
- protected:
-  ~iAORuntimeManager() = default;
 };
 
 }  // namespace nQVTARNR100

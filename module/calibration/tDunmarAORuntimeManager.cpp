@@ -6,6 +6,9 @@
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 
+QV_REGISTER_CLASS(nQVTARNR100::tDunmarAORuntimeManager, "nQVTARNR100::tDunmarAORuntimeManager",
+                  QV_MODULE_BASES(nQVTARNR100::iAORuntimeManager), QV_PLATFORM_BASES());
+
 namespace nQVTARNR100 {
 namespace {
 

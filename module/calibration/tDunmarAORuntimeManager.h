@@ -4,15 +4,15 @@
 #pragma once
 
 #include "module/calibration/iAORuntimeManager.h"
-#include "platform/kevau/memory.h"
 #include "platform/vtxfu/dovrai/taskEngine.h"
 
 namespace nQVTARNR100 {
 
-class tDunmarAORuntimeManager final : public iAORuntimeManager, public nQVKEVA100::tHeapObject {
+class tDunmarAORuntimeManager final : public iAORuntimeManager {
  public:
+  QV_BROKER_CLASS(tDunmarAORuntimeManager);
   tDunmarAORuntimeManager() = default;
-  ~tDunmarAORuntimeManager();
+  ~tDunmarAORuntimeManager() override;
   tDunmarAORuntimeManager(const tDunmarAORuntimeManager&) = delete;
   tDunmarAORuntimeManager& operator=(const tDunmarAORuntimeManager&) = delete;
 

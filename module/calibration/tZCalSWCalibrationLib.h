@@ -127,33 +127,35 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   float measureBoardTemperature(nQVTRAX100::tStatus2& status);
 
   // ---- procedures -------------------------------------------------------------------
+  // (Virtual, so that the calibrators' sequences can be observed step by
+  // step.)
   // Fits, per row, the cubic that maps raw codes onto the straight line of a
   // 29-point duty sweep of the High source, and stores it.
-  void calibrateLinearity(const double (&dutyPoints)[kFitPointCount], double* const* linearityMeasured,
+  virtual void calibrateLinearity(const double (&dutyPoints)[kFitPointCount], double* const* linearityMeasured,
                           double* const* linearityFitted, const tRowList& rows, double pwmFrequency,
                           double* const* linearityCoefficients, uint32_t sampleCount, nQVTRAX100::tStatus2& status);
   // The board reference measured on row 0 against a known value.
-  double measureReference(double knownValue, uint32_t (&counts)[4], const double* const* xTables,
+  virtual double measureReference(double knownValue, uint32_t (&counts)[4], const double* const* xTables,
                           const double* const* yTables, double pwmFrequency, nQVTRAX100::tStatus2& status);
   // The +/-10 V gain and offset of every row from the reference.
-  void calibrateRangeFromReference(double reference, double pwmFrequency, double dutyPercent,
+  virtual void calibrateRangeFromReference(double reference, double pwmFrequency, double dutyPercent,
                                    const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
                                    const double* const* yTables, tGainRecord* const* gainRecords,
                                    nQVTRAX100::tStatus2& status);
   // A source's amplitude per unit of duty, as seen on the range.
-  void measureSourceAmplitude(uint32_t positive, const nQVTARNRLP100::tInterval& range,
+  virtual void measureSourceAmplitude(uint32_t positive, const nQVTARNRLP100::tInterval& range,
                               tGainRecord* const* gainRecords, double frequency1, double duty1, double frequency2,
                               double duty2, const uint32_t (&counts)[2], const tRowList& rows,
                               const double* const* xTables, const double* const* yTables, double* amplitudes,
                               nQVTRAX100::tStatus2& status);
   // Per position, the least-squares slope of a 29-point duty sweep times the
   // position's gain.
-  void measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords, double frequency,
+  virtual void measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords, double frequency,
                           const double (&dutyPoints)[kFitPointCount], uint32_t sampleCount, const tRowList& rows,
                           const double* const* xTables, const double* const* yTables, double* slopes,
                           nQVTRAX100::tStatus2& status);
   // The gain and offset of a narrower range from a source's amplitude.
-  void calibrateRangeFromSource(const double* amplitudes, uint32_t positive, const nQVTARNRLP100::tInterval& range,
+  virtual void calibrateRangeFromSource(const double* amplitudes, uint32_t positive, const nQVTARNRLP100::tInterval& range,
                                 double frequency1, double duty1, double frequency2, double duty2,
                                 const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
                                 const double* const* yTables, tGainRecord* const* gainRecords,
@@ -163,7 +165,7 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   // measures each code through the AI side (mapped to volts by the
   // coefficients), fits code = gain x volts + offset over the first
   // points - 1 pairs, checks the result and stores it.
-  void calibrateAOChannel(uint32_t channel, uint32_t aoRangeCode, int32_t startCode, int32_t endCode,
+  virtual void calibrateAOChannel(uint32_t channel, uint32_t aoRangeCode, int32_t startCode, int32_t endCode,
                           uint32_t points, const double* const* coefficients, nQVTRAX100::tStatus2& status);
 
   // ---- corrections and conversions ---------------------------------------------
@@ -180,7 +182,7 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   void writeCalibrationConstant(tMFXEEPROMRuntimeManager* storage, uint32_t kind, uint32_t function,
                                 uint32_t index, const nQVTARNRLP100::tInterval& range, uint32_t selector,
                                 const uint8_t (&value)[4], nQVTRAX100::tStatus2& status) const;
-  void readCalibrationItem(tMFXEEPROMRuntimeManager* storage, uint8_t (&out)[4], uint32_t item,
+  virtual void readCalibrationItem(tMFXEEPROMRuntimeManager* storage, uint8_t (&out)[4], uint32_t item,
                            nQVTRAX100::tStatus2& status) const;
   // Checks a range's offset, then its gain, against the product's limits
   // and writes both only when both pass.  The in-memory entry of the value
@@ -197,6 +199,8 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   double lastDuty() const noexcept { return mLastDuty; }
   bool pwmSettled() const noexcept { return mPWMSettled != 0; }
   const nQVTARNRLP100::tProductDescriptorRecord* record() const noexcept { return mRecord; }
+  tMFXEEPROMRuntimeManager* storage() const noexcept { return mStorage; }
+  iCalPWMRuntimeManager* pwm() const noexcept { return mPWM; }
 
   // Set by the family calibrator before the first PWM operation.
   uint32_t aiSamplePeriod = 0;

@@ -1,9 +1,12 @@
 #include "platform/fennu/dmaExperts.h"
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <mutex>
 
 #include "platform/base/oneShotFailures.h"
+#include "platform/fennu/outputDMAExpert.h"
 
 namespace nQVFENNDR100 {
 
@@ -182,9 +185,123 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   uint64_t mChosen = 0;
 };
 
+
+constexpr char kOutputPath[] = "qvfenndx\\tOutputDMADataTransferExpert";
+
+// Failures planned by tests for the output expert, per slot.
+nQVBASE000::tOneShotFailures& slotFailures() {
+  static auto* f = new nQVBASE000::tOneShotFailures();
+  return *f;
+}
+std::string slotName(uint32_t slot) { return "slot " + std::to_string(slot); }
+
+class tOutputDMAExpert final : public iOutputDMADataTransferExpert {
+ public:
+  tOutputDMAExpert() { ++gLive; }
+  ~tOutputDMAExpert() override { --gLive; }
+
+  void addCommitControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                  nQVTRAX100::tStatus2& s) override {
+    addOperation(0, 1, a, s);
+  }
+  void addStartControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                 nQVTRAX100::tStatus2& s) override {
+    addOperation(1, 2, a, s);
+  }
+  void addStopControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a,
+                                nQVTRAX100::tStatus2& s) override {
+    addOperation(2, 3, a, s);
+  }
+  void addUncommitControlOperations(nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& a, nQVTRAX100::tStatus2& s,
+                                    const void* /*productRecord*/) override {
+    addOperation(3, 4, a, s);
+  }
+  uint32_t getRuntimePrimitiveID(nQVTRAX100::tStatus2& s) override {
+    return begin(4, mRuntimeID, 0.0, s) ? mRuntimeID : 0xFFFFFFFF;
+  }
+  void setDeviceIdentity(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& s) override {
+    uint32_t first = 0;
+    std::memcpy(&first, device.bytes(), 4);
+    begin(6, first, 0.0, s);
+  }
+  void setConfigParamBlock(const nQVFENNDR100::tDMAConfigParamBlock& block, nQVTRAX100::tStatus2& s) override {
+    begin(8, block.entries().size(), 0.0, s);
+  }
+  void setRate(double rate, nQVTRAX100::tStatus2& s) override { begin(16, 0, rate, s); }
+  void setValue(uint32_t slot, uint64_t value, nQVTRAX100::tStatus2& s) override {
+    if (!begin(slot, value, 0.0, s)) return;
+    for (uint32_t accepted : kOutputValueSlots) {
+      if (accepted == slot) {
+        mValues[slot] = value;
+        return;
+      }
+    }
+    nQVTRAX100::recordPlatformStatus(s, kBadValue, kComponent, kOutputPath, __LINE__);
+  }
+  uint32_t getDMAWord(nQVTRAX100::tStatus2& s) override {
+    const uint32_t word = mRuntimeID == 0xFFFFFFFF ? 0xFFFFFFFF : kTransferIDBase + mRuntimeID;
+    return begin(42, word, 0.0, s) ? word : 0;
+  }
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVTRAX100::tStatus2& s) override {
+    if (!begin(44, 0, 0.0, s)) return;
+    if (taskFacade == nullptr) {
+      nQVTRAX100::recordPlatformStatus(s, -50004, kComponent, kOutputPath, __LINE__);
+      return;
+    }
+    mRuntimeID = taskFacade->reserveRuntimePrimitiveID(s);
+    mTerminals.primitiveID = mRuntimeID;
+  }
+  void configure(nQVTRAX100::tStatus2& s) override { begin(45, 0, 0.0, s); }
+  void release(nQVTRAX100::tStatus2& s) override { begin(46, 0, 0.0, s); }
+
+  nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
+  const std::vector<tDMASlotCall>& calls() const noexcept override { return mCalls; }
+  uint64_t valueAt(uint32_t slot) const noexcept override { return slot < 70 ? mValues[slot] : 0; }
+
+ private:
+  bool begin(uint32_t slot, uint64_t value, double real, nQVTRAX100::tStatus2& status) {
+    mCalls.push_back({slot, value, real});
+    if (status.isFatal()) return false;
+    const int32_t code = slotFailures().take(slotName(slot));
+    if (code != 0) {
+      nQVTRAX100::recordPlatformStatus(status, code, kComponent, kOutputPath, __LINE__);
+      return false;
+    }
+    return true;
+  }
+  void addOperation(uint32_t slot, uint32_t code, nQVQATA200::iItemAdder<nQVOBLA100::tControlOperation>& adder,
+                    nQVTRAX100::tStatus2& status) {
+    if (begin(slot, code, 0.0, status)) adder.add(nQVOBLA100::tControlOperation{mRuntimeID, code}, status);
+  }
+
+  std::vector<tDMASlotCall> mCalls;
+  uint64_t mValues[70] = {};
+  nQVQUIB200::tStreamTerminalProvider mTerminals;
+  uint32_t mRuntimeID = 0xFFFFFFFF;
+};
+
 }  // namespace
 
 iInputDMADataTransferExpert::~iInputDMADataTransferExpert() = default;
+iOutputDMADataTransferExpert::~iOutputDMADataTransferExpert() = default;
+
+iOutputDMADataTransferExpert* tDMAExpertFactory::createOutputExpert(nQVTRAX100::tStatus2& status,
+                                                                     uint32_t /*allocationFlags*/) {
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  tOutputDMAExpert* expert = nQVKEVA100::newObject<tOutputDMAExpert>(&code);
+  if (expert == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, code != 0 ? code : -50352, kComponent, "qvfenndx\\tDMAExpertFactory",
+                                     __LINE__);
+  }
+  return expert;
+}
+
+void tDMAExpertFactory::destroyOutputExpert(iOutputDMADataTransferExpert* expert, nQVTRAX100::tStatus2& /*status*/) {
+  nQVKEVA100::deleteObject(expert);
+}
+
+void failNextOutputDMASlot(uint32_t slot, int32_t code) { slotFailures().plan(slotName(slot), code); }
 
 iInputDMADataTransferExpert* tDMAExpertFactory::createInputExpert(nQVTRAX100::tStatus2& status,
                                                                    uint32_t /*allocationFlags*/) {

@@ -123,13 +123,19 @@ class QV_PLATFORM_API iInputDMADataTransferExpert : public nQVKEVA100::tHeapObje
   virtual const std::vector<tDMACall>& calls() const noexcept = 0;
 };
 
+class iOutputDMADataTransferExpert;
+
 class QV_PLATFORM_API tDMAExpertFactory {
  public:
+  // A new output expert from the platform allocator, or null with its error.
+  static iOutputDMADataTransferExpert* createOutputExpert(nQVTRAX100::tStatus2& status, uint32_t allocationFlags);
+  // Null is allowed.
+  static void destroyOutputExpert(iOutputDMADataTransferExpert* expert, nQVTRAX100::tStatus2& status);
   // A new expert from the platform allocator, or null with its error.
   static iInputDMADataTransferExpert* createInputExpert(nQVTRAX100::tStatus2& status, uint32_t allocationFlags);
   // Null is allowed.
   static void destroyInputExpert(iInputDMADataTransferExpert* expert, nQVTRAX100::tStatus2& status);
-  // Experts created and not yet destroyed (tests).
+  // Experts (input and output) created and not yet destroyed (tests).
   static int64_t liveExperts() noexcept;
 };
 

@@ -61,6 +61,7 @@ bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string
 }
 
 struct tEntry {
+  bool update = false;
   std::string settingsClass;
   std::string supervisorClass;
   std::vector<uint8_t> wire;
@@ -78,44 +79,38 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
   void add(const nQVOBLA100::iPrimitiveSettings& settings, const char* supervisorClassName,
            const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
-    auto& s = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
-    int32_t code = 0;
-    const nQVHUXO100::tClass cls = s.getClass(code);
     tEntry e;
-    e.settingsClass = cls.record != nullptr ? cls.getName() : "";
     e.supervisorClass = supervisorClassName != nullptr ? supervisorClassName : "";
-    e.id = settings.getRuntimePrimitiveID(status);
     e.kind = environment.getKind();
     e.second = environment.getSecondWord();
     e.environmentHost = std::string(environment.getHostName());
-    nQVHUXO100::tBinaryObjectWriter writer;
     nQVTRAX100::tStatus2 local;
-    settings.writeExternal(writer, local);
-    e.wire = writer.bytes();
+    const int32_t code = capture(settings, e, local, status);
     if (failedStep("add", status,
                    "add " + e.settingsClass + " " + e.supervisorClass + " {" + std::to_string(e.kind) + "," +
                        std::to_string(e.second) + "," + e.environmentHost + "} id=" + std::to_string(e.id) +
                        " bytes=" + std::to_string(e.wire.size()))) {
       return;
     }
-    if (local.isFatal()) {
-      record(status, local.getCode(), __LINE__);
-      return;
-    }
-    if (code < 0 || e.settingsClass.empty()) {
-      record(status, kStatusSettingsNotRecreated, __LINE__);
-      return;
-    }
-    entries.push_back(std::move(e));
+    keep(std::move(e), code, local, status);
   }
   void remove(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
     logLine("remove " + std::to_string(id));
     removals.push_back(id);
   }
-  void update(const nQVOBLA100::iPrimitiveSettings&, nQVTRAX100::tStatus2& status) override {
+  void update(const nQVOBLA100::iPrimitiveSettings& settings, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
-    logLine("update");
+    tEntry e;
+    e.update = true;
+    nQVTRAX100::tStatus2 local;
+    const int32_t code = capture(settings, e, local, status);
+    if (failedStep("update", status,
+                   "update " + e.settingsClass + " id=" + std::to_string(e.id) +
+                       " bytes=" + std::to_string(e.wire.size()))) {
+      return;
+    }
+    keep(std::move(e), code, local, status);
   }
   void clear(nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
@@ -126,6 +121,33 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
 
   std::vector<tEntry> entries;
   std::vector<uint32_t> removals;
+
+ private:
+  // The settings' class, id and wire form into the entry; the class
+  // query's code.
+  static int32_t capture(const nQVOBLA100::iPrimitiveSettings& settings, tEntry& e, nQVTRAX100::tStatus2& local,
+                         nQVTRAX100::tStatus2& status) {
+    auto& s = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = s.getClass(code);
+    e.settingsClass = cls.record != nullptr ? cls.getName() : "";
+    e.id = settings.getRuntimePrimitiveID(status);
+    nQVHUXO100::tBinaryObjectWriter writer;
+    settings.writeExternal(writer, local);
+    e.wire = writer.bytes();
+    return code;
+  }
+  void keep(tEntry&& e, int32_t code, const nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status) {
+    if (local.isFatal()) {
+      record(status, local.getCode(), __LINE__);
+      return;
+    }
+    if (code < 0 || e.settingsClass.empty()) {
+      record(status, kStatusSettingsNotRecreated, __LINE__);
+      return;
+    }
+    entries.push_back(std::move(e));
+  }
 };
 
 // The settings of an entry read back through the broker, destroyed with
@@ -173,6 +195,18 @@ class tRuntime final : public iRuntime {
     auto& changes = static_cast<tChangeList&>(list);
     for (uint32_t id : changes.removals) mPrimitives.erase(id);
     for (const tEntry& e : changes.entries) {
+      if (e.update) {
+        const auto deployed = mPrimitives.find(e.id);
+        if (deployed == mPrimitives.end()) {
+          record(status, kStatusUnknownPrimitive, __LINE__);
+          return;
+        }
+        tRecreatedSettings settings(e, status);
+        if (status.isFatal()) return;
+        deployed->second->update(*settings.get(), e.wire, where(e), status);
+        if (status.isFatal()) return;
+        continue;
+      }
       tOutsideSupervisorFactory factory = nullptr;
       {
         std::lock_guard<std::mutex> g(state().mutex);
@@ -190,8 +224,7 @@ class tRuntime final : public iRuntime {
       tRecreatedSettings settings(e, status);
       if (status.isFatal()) return;
       std::unique_ptr<iOutsideSupervisor> supervisor(factory());
-      tDeployment where{mHost, e.id, e.kind, e.second, e.environmentHost};
-      supervisor->deploy(*settings.get(), e.wire, where, status);
+      supervisor->deploy(*settings.get(), e.wire, where(e), status);
       if (status.isFatal()) return;
       mPrimitives[e.id] = std::move(supervisor);
     }
@@ -261,8 +294,19 @@ class tRuntime final : public iRuntime {
     mPrimitives.erase(id);
     mIssued.erase(id);
   }
+  nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    logLine("getPrimitiveSupervisor " + std::to_string(id));
+    const auto p = mPrimitives.find(id);
+    if (p == mPrimitives.end()) {
+      record(status, kStatusUnknownPrimitive, __LINE__);
+      return nullptr;
+    }
+    return p->second->frameworkObject();
+  }
 
  private:
+  tDeployment where(const tEntry& e) { return tDeployment{this, mHost, e.id, e.kind, e.second, e.environmentHost}; }
   void step(const char* name, int32_t from, int32_t to, void (iOutsideSupervisor::*op)(nQVTRAX100::tStatus2&),
             nQVTRAX100::tStatus2& status) {
     if (status.isFatal()) return;
@@ -290,6 +334,11 @@ void iOutsideSupervisor::reserve(nQVTRAX100::tStatus2&) {}
 void iOutsideSupervisor::start(nQVTRAX100::tStatus2&) {}
 void iOutsideSupervisor::stop(nQVTRAX100::tStatus2&) {}
 void iOutsideSupervisor::unreserve(nQVTRAX100::tStatus2&) {}
+void iOutsideSupervisor::update(nQVOBLA100::iPrimitiveSettings& settings, const std::vector<uint8_t>& wire,
+                                const tDeployment& where, nQVTRAX100::tStatus2& status) {
+  deploy(settings, wire, where, status);
+}
+nQVHUXO100::tObject* iOutsideSupervisor::frameworkObject() { return nullptr; }
 
 iRuntime* tRuntimeFactory::createRuntime(const nQVSTL100::tString& host, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;

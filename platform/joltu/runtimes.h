@@ -11,6 +11,11 @@
 // simulated devices register theirs).  control({id, code}, in, out) goes to
 // the supervisor of primitive id.
 //
+// An update in a change list carries the new settings of a deployed
+// primitive the same way; applying it hands them to the primitive's
+// supervisor again.  getPrimitiveSupervisor answers with the framework
+// object of a primitive's supervisor, when the supervisor offers one.
+//
 // Runtime states as this stand-in keeps them: 0 created, 1 applied
 // (primitives deployed), 2 reserved, 4 started; stop goes back to 2 and
 // unreserve to 1.  A test can script the state the query answers.
@@ -24,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/huxou/tObject.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/joltu/tControlOperation.h"
 #include "platform/joltu/tEnvironmentID.h"
@@ -75,6 +81,10 @@ class QV_PLATFORM_API iRuntime : public nQVKEVA100::tHeapObject {
   virtual int32_t getState(nQVTRAX100::tStatus2& status) = 0;                                                 // 13
   virtual uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) = 0;                                   // 17
   virtual void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) = 0;                         // 18
+  // The framework object of the primitive's supervisor; null with
+  // kStatusUnknownPrimitive for an id without a primitive, null without an
+  // error for a supervisor that offers none.
+  virtual nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) = 0;     // 19
 };
 
 class QV_PLATFORM_API tRuntimeFactory {
@@ -89,7 +99,8 @@ class QV_PLATFORM_API tRuntimeFactory {
 
 // Where a primitive was deployed.
 struct tDeployment {
-  std::string host;  // the runtime's host ("" local)
+  iRuntime* runtime = nullptr;  // the runtime the primitive belongs to
+  std::string host;             // the runtime's host ("" local)
   uint32_t runtimePrimitiveID = 0xFFFFFFFF;
   uint32_t environmentKind = 0;
   uint32_t environmentSecondWord = 0;
@@ -110,6 +121,13 @@ class QV_PLATFORM_API iOutsideSupervisor {
   // out is zero-filled and has exactly outSize bytes.
   virtual void control(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
                        nQVTRAX100::tStatus2& status) = 0;
+  // New settings for the deployed primitive (a change list's update); the
+  // default takes them as a new deployment.
+  virtual void update(nQVOBLA100::iPrimitiveSettings& settings, const std::vector<uint8_t>& wire,
+                      const tDeployment& where, nQVTRAX100::tStatus2& status);
+  // The framework object the runtime hands out for the primitive; null
+  // when there is none.
+  virtual nQVHUXO100::tObject* frameworkObject();
 };
 using tOutsideSupervisorFactory = iOutsideSupervisor* (*)();
 
@@ -127,7 +145,8 @@ inline constexpr int32_t kStatusWrongRuntimeState = static_cast<int32_t>(0x80047
 // ---- scripting and introspection (tests) ----------------------------------
 // The log: "createRuntime <host>", "destroyRuntime" (or "destroyRuntime
 // null"), "createChangeList", "destroyChangeList", "add <settings class>
-// <supervisor> {<kind>,<second>,<host>} id=<id> bytes=<n>", "apply",
+// <supervisor> {<kind>,<second>,<host>} id=<id> bytes=<n>", "update
+// <settings class> id=<id> bytes=<n>", "remove <id>", "apply",
 // "clear", "reserve", "start", "stop", "unreserve", "getState",
 // "newRuntimePrimitiveID <id>", "removeRuntimePrimitive <id>", "control
 // <id> <code> in=<n> out=<n>".
@@ -145,7 +164,7 @@ QV_PLATFORM_API std::vector<tRuntimeControl> runtimeControls();
 
 // The next count calls of a step ("createRuntime", "createChangeList",
 // "add", "apply", "clear", "reserve", "start", "stop", "unreserve",
-// "getState", "newRuntimePrimitiveID", "removeRuntimePrimitive",
+// "getState", "newRuntimePrimitiveID", "removeRuntimePrimitive", "update",
 // "destroyRuntime", "destroyChangeList") record code and do nothing else.
 QV_PLATFORM_API void failRuntimeStep(std::string_view step, int32_t code, uint32_t count = 1);
 // The next count controls with that command code record status.

@@ -54,6 +54,11 @@ void* iOutputStream::___CPPKRLCast(iOutputStream* object, const void* token) {
   if (object == nullptr) return nullptr;
   return token == &iOutputStream::___classID ? object : nullptr;
 }
+const void* const iCrossEnvCopyBuffer::___classID = &iCrossEnvCopyBuffer::___classID;
+void* iCrossEnvCopyBuffer::___CPPKRLCast(iCrossEnvCopyBuffer* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  return token == &iCrossEnvCopyBuffer::___classID ? object : nullptr;
+}
 const void* const iInputStreamPrimitiveSupervisor::___classID = &iInputStreamPrimitiveSupervisor::___classID;
 void* iInputStreamPrimitiveSupervisor::___CPPKRLCast(iInputStreamPrimitiveSupervisor* object, const void* token) {
   if (object == nullptr) return nullptr;

@@ -58,6 +58,16 @@ class QV_PLATFORM_API iOutputStream : public virtual nQVHUXO100::tObject {
   virtual void unsupportedOperation1(nQVTRAX100::tStatus2& status) = 0;                 // slot 1
 };
 
+// An output stream whose samples are copied from the writer's environment
+// into another one (the framework's proxies); the copy mode says when.
+class QV_PLATFORM_API iCrossEnvCopyBuffer : public virtual nQVHUXO100::tObject {
+ public:
+  static const void* const ___classID;
+  static void* ___CPPKRLCast(iCrossEnvCopyBuffer* object, const void* token);
+  // 2: every write is copied through at once.
+  virtual void setCopyMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;                // slot 0
+};
+
 class QV_PLATFORM_API iInputStreamPrimitiveSupervisor : public virtual nQVOBLA100::iPrimitiveSupervisor {
  public:
   static const void* const ___classID;

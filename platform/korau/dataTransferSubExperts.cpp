@@ -4,9 +4,11 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/base/oneShotFailures.h"
 #include "platform/huxou/objectStream.h"
+#include "platform/korau/outputDataTransferSubExpert.h"
 
 namespace nQVKORAX100 {
 
@@ -116,6 +118,93 @@ class tInputSubExpert final : public iInputDataTransferSubExpert {
   std::vector<tSubExpertCall> mCalls;
 };
 
+constexpr char kOutputPath[] = "qvkorax\\tOutputDataTransferSubExpert";
+
+nQVBASE000::tOneShotFailures& slotFailures() {
+  static auto* f = new nQVBASE000::tOneShotFailures();
+  return *f;
+}
+std::string slotName(uint32_t slot) { return "slot " + std::to_string(slot); }
+
+class tOutputSubExpert final : public iOutputDataTransferSubExpert {
+ public:
+  explicit tOutputSubExpert(uint32_t busType) : mBusType(busType) { ++gLive; }
+  ~tOutputSubExpert() override { --gLive; }
+
+  void addCommitControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation(0, 1, a, s);
+  }
+  void addStartControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation(1, 2, a, s);
+  }
+  void addStopControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override {
+    addOperation(2, 3, a, s);
+  }
+  void addUncommitControlOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s,
+                                    const void* /*productRecord*/) override {
+    addOperation(3, 4, a, s);
+  }
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVHUXO100::tGUID& /*device*/, uint32_t simulated,
+                  uint32_t reserved, uint32_t timingSettingsID, nQVTRAX100::tStatus2& status) override {
+    mValues[1] = simulated;
+    mValues[2] = reserved;
+    if (!begin(4, timingSettingsID, 0.0, status)) return;
+    if (taskFacade == nullptr) {
+      nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kOutputPath, __LINE__);
+      return;
+    }
+    mRuntimeID = taskFacade->reserveRuntimePrimitiveID(status);
+    mTerminals.primitiveID = mRuntimeID;
+  }
+  void configure(nQVTRAX100::tStatus2& s) override { begin(5, 0, 0.0, s); }
+  void release(nQVTRAX100::tStatus2& s) override { begin(6, 0, 0.0, s); }
+  void setValue(uint32_t slot, uint64_t value, nQVTRAX100::tStatus2& s) override {
+    if (!begin(slot, value, 0.0, s)) return;
+    for (uint32_t accepted : kSubExpertValueSlots) {
+      if (accepted == slot) {
+        mValues[slot] = value;
+        return;
+      }
+    }
+    nQVTRAX100::recordPlatformStatus(s, kUnknownBusType, kComponent, kOutputPath, __LINE__);
+  }
+  void setReal(double value, nQVTRAX100::tStatus2& s) override { begin(13, 0, value, s); }
+  uint32_t getRuntimePrimitiveID(nQVTRAX100::tStatus2& s) override {
+    return begin(21, mRuntimeID, 0.0, s) ? mRuntimeID : 0xFFFFFFFF;
+  }
+  uint32_t queryCapacity(uint32_t slot, nQVTRAX100::tStatus2& s) override {
+    const uint32_t answer = slot == 24 ? gOnboardCapacity.load() : slot == 25 ? gTransferCapacity.load() : 0;
+    if (!begin(slot, answer, 0.0, s)) return 0;
+    if (slot != 24 && slot != 25) nQVTRAX100::recordPlatformStatus(s, kUnknownBusType, kComponent, kOutputPath, __LINE__);
+    return answer;
+  }
+  nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
+  uint32_t busType() const noexcept override { return mBusType; }
+  const std::vector<tSubExpertSlotCall>& calls() const noexcept override { return mCalls; }
+  uint64_t valueAt(uint32_t slot) const noexcept override { return slot < 40 ? mValues[slot] : 0; }
+
+ private:
+  bool begin(uint32_t slot, uint64_t value, double real, nQVTRAX100::tStatus2& status) {
+    mCalls.push_back({slot, value, real});
+    if (status.isFatal()) return false;
+    const int32_t code = slotFailures().take(slotName(slot));
+    if (code != 0) {
+      nQVTRAX100::recordPlatformStatus(status, code, kComponent, kOutputPath, __LINE__);
+      return false;
+    }
+    return true;
+  }
+  void addOperation(uint32_t slot, uint32_t code, tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) {
+    if (begin(slot, code, 0.0, status)) adder.add(nQVOBLA100::tControlOperation{mRuntimeID, code}, status);
+  }
+
+  uint32_t mBusType;
+  uint32_t mRuntimeID = 0xFFFFFFFF;
+  uint64_t mValues[40] = {};
+  nQVQUIB200::tStreamTerminalProvider mTerminals;
+  std::vector<tSubExpertSlotCall> mCalls;
+};
+
 void destroyMappedIOSettings(nQVHUXO100::tObject* object, int32_t& status) {
   if (status < 0 || object == nullptr) return;
   delete object;
@@ -124,6 +213,30 @@ void destroyMappedIOSettings(nQVHUXO100::tObject* object, int32_t& status) {
 }  // namespace
 
 iInputDataTransferSubExpert::~iInputDataTransferSubExpert() = default;
+iOutputDataTransferSubExpert::~iOutputDataTransferSubExpert() = default;
+
+iOutputDataTransferSubExpert* tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(
+    uint32_t busType, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (busType != 4 && busType != 7 && busType != 8) {
+    nQVTRAX100::recordPlatformStatus(status, kUnknownBusType, kComponent, "qvkorax\\tDataTransferSubExpertFactory",
+                                     __LINE__);
+    return nullptr;
+  }
+  int32_t code = 0;
+  tOutputSubExpert* subExpert = nQVKEVA100::newObject<tOutputSubExpert>(&code, busType);
+  if (subExpert == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, code != 0 ? code : -50352, kComponent,
+                                     "qvkorax\\tDataTransferSubExpertFactory", __LINE__);
+  }
+  return subExpert;
+}
+
+void tDataTransferSubExpertCustomDeleter::operator()(iOutputDataTransferSubExpert* subExpert) const noexcept {
+  nQVKEVA100::deleteObject(subExpert);
+}
+
+void failNextOutputSubExpertSlot(uint32_t slot, int32_t code) { slotFailures().plan(slotName(slot), code); }
 
 iInputDataTransferSubExpert* tDataTransferSubExpertFactory::createInputDataTransferSubExpert(
     uint32_t busType, nQVTRAX100::tStatus2& status) {

@@ -84,16 +84,23 @@ class QV_PLATFORM_API iInputDataTransferSubExpert : public nQVKEVA100::tHeapObje
   virtual const std::vector<tSubExpertCall>& calls() const noexcept = 0;
 };
 
+class iOutputDataTransferSubExpert;
+
 class QV_PLATFORM_API tDataTransferSubExpertFactory {
  public:
   static iInputDataTransferSubExpert* createInputDataTransferSubExpert(uint32_t busType, nQVTRAX100::tStatus2& status);
+  // The output sub-expert (platform/korau/outputDataTransferSubExpert.h),
+  // by the same bus-type codes.
+  static iOutputDataTransferSubExpert* createOutputDataTransferSubExpert(uint32_t busType,
+                                                                         nQVTRAX100::tStatus2& status);
   // Sub-experts created and not yet deleted (tests).
   static int64_t liveSubExperts() noexcept;
 };
 
-// Deletes a sub-expert the factory made (null is allowed).
+// Deletes a sub-expert (input or output) the factory made (null is allowed).
 struct QV_PLATFORM_API tDataTransferSubExpertCustomDeleter {
   void operator()(iInputDataTransferSubExpert* subExpert) const noexcept;
+  void operator()(iOutputDataTransferSubExpert* subExpert) const noexcept;
 };
 
 QV_PLATFORM_API void failNextSubExpertOperation(const char* operation, int32_t code);

@@ -14,9 +14,9 @@ struct tSignalName {
   uint32_t code;
 };
 constexpr tSignalName kSignalNames[] = {
-    {u"aignd", kSimSignalAIGround},       {u"aognd", kSimSignalAOGround},
-    {u"calref", kSimSignalReference},     {u"boardTempSensor", kSimSignalTemperatureSensor},
-    {u"calSrcLo", kSimSignalSourceLow},   {u"calSrcMid", kSimSignalSourceMid},
+    {u"aignd", kSimSignalAIGround},      {u"aognd", kSimSignalAOGround},
+    {u"calref", kSimSignalReference},    {u"boardTempSensor", kSimSignalTemperatureSensor},
+    {u"calSrcLo", kSimSignalSourceLow},  {u"calSrcMid", kSimSignalSourceMid},
     {u"calSrcHi", kSimSignalSourceHigh},
 };
 
@@ -57,9 +57,20 @@ bool signalCode(const std::u16string& name, uint32_t& code) {
 tSimAnalogModel::tSimAnalogModel(std::u16string deviceName, tSimDriverDevice* device, uint32_t resolutionBits)
     : mDeviceName(std::move(deviceName)), mDevice(device), mResolutionBits(resolutionBits) {
   nQVDOVRAI100::registerAnalogSource(mDeviceName, this);
+  if (mDevice != nullptr) {
+    mDevice->analog = this;
+    mDeviceHost = mDevice->model().host;
+    mDeviceGUID = mDevice->model().guid;
+  }
 }
 
-tSimAnalogModel::~tSimAnalogModel() { nQVDOVRAI100::registerAnalogSource(mDeviceName, nullptr); }
+tSimAnalogModel::~tSimAnalogModel() {
+  nQVDOVRAI100::registerAnalogSource(mDeviceName, nullptr);
+  // The device may have gone first.
+  if (mDevice != nullptr && findSimDriverDevice(mDeviceHost, mDeviceGUID) == mDevice && mDevice->analog == this) {
+    mDevice->analog = nullptr;
+  }
+}
 
 bool tSimAnalogModel::channelCodes(const std::u16string& channel, uint32_t& positive, uint32_t& negative) {
   uint32_t n = 0;
@@ -90,7 +101,8 @@ double tSimAnalogModel::signalVolts(uint32_t code) {
     case kSimSignalSourceLow:
     case kSimSignalSourceMid:
     case kSimSignalSourceHigh: {
-      double duty = 0.0;
+      // A stopped source (no word, or the word 0) is at 0 V.
+      double level = 0.0;
       if (mDevice != nullptr) {
         std::lock_guard<std::mutex> g(mDevice->mutex);
         if (!mDevice->pwmWords.empty()) {
@@ -98,10 +110,10 @@ double tSimAnalogModel::signalVolts(uint32_t code) {
           const uint32_t word = mDevice->pwmWords.back();
           const double high = word >> 16;
           const double low = word & 0xFFFF;
-          duty = high + low > 0 ? high / (high + low) : 0.0;
+          if (high + low > 0) level = 2.0 * high / (high + low) - 1.0;
         }
       }
-      return duty * sourceFullScale[code - kSimSignalSourceLow];
+      return level * sourceFullScale[code - kSimSignalSourceLow];
     }
     default:
       return 0.0;
@@ -146,7 +158,7 @@ void tSimAnalogModel::setNoise(double codes, uint32_t seed) {
   mRandom.seed(seed);
 }
 
-void tSimAnalogModel::writeAO(uint32_t channel, int32_t code) {
+void tSimAnalogModel::writeAO(uint32_t channel, int32_t code, double fullScale) {
   if (channel >= 64) return;
   tSimAOError error;
   {
@@ -154,7 +166,7 @@ void tSimAnalogModel::writeAO(uint32_t channel, int32_t code) {
     auto it = mAOErrors.find(channel);
     if (it != mAOErrors.end()) error = it->second;
   }
-  aoOutputs[channel] = code * (10.0 / 32768.0) * (1.0 + error.gain) + error.offset;
+  aoOutputs[channel] = code * (fullScale / 32768.0) * (1.0 + error.gain) + error.offset;
 }
 
 void tSimAnalogModel::writeCode(const std::u16string& channel, int32_t code, int32_t& status) {

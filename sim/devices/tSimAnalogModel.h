@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/base/qvbase.h"
+#include "platform/huxou/tGUID.h"
 #include "platform/vtxfu/dovrai/taskEngine.h"
 
 namespace nQVSIM000 {
@@ -41,8 +42,9 @@ struct tSimRangeError {
   double cubic = 0.0;
 };
 
-// What an AO channel puts out for a code: code x (10 V / 32768) x (1 + gain)
-// + offset.
+// What an AO channel puts out for a code: code x (full scale / 32768) x
+// (1 + gain) + offset, the full scale being 10 V unless the DAC's range
+// says otherwise.
 struct tSimAOError {
   double gain = 0.0;
   double offset = 0.0;
@@ -75,13 +77,14 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
   // Random noise of this many codes (standard deviation); 0 turns it off.
   void setNoise(double codes, uint32_t seed = 1);
   // An AO channel's output as the DAC puts out the code.
-  void writeAO(uint32_t channel, int32_t code);
+  void writeAO(uint32_t channel, int32_t code, double fullScale = 10.0);
   void setAOError(uint32_t channel, const tSimAOError& error);
 
   double calibrationReference = 5.0;
   double temperatureSensorVolts = 0.75;
-  // The sources' output at 100 % duty: Low, Mid, High.
-  double sourceFullScale[3] = {1.0, 5.0, 10.0};
+  // The sources swing from -full scale at 0 % duty through 0 V at 50 % to
+  // +full scale at 100 %: Low, Mid, High.
+  double sourceFullScale[3] = {0.5, 2.0, 10.0};
   double aiInputs[64] = {};
   double aoOutputs[64] = {};
   // When set, codes 0..63 read the AO outputs (as on the 64-channel boards).
@@ -92,6 +95,8 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
  private:
   std::u16string mDeviceName;
   tSimDriverDevice* mDevice;
+  std::string mDeviceHost;
+  nQVHUXO100::tGUID mDeviceGUID;
   uint32_t mResolutionBits;
   std::mutex mMutex;
   std::map<double, tSimRangeError> mRangeErrors;

@@ -337,6 +337,19 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
       if (inSize != 0 || outSize != 0) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
       ++forcedFirmwareUpdates;
       return;
+    case 5:
+    case 6:
+    case 12:
+    case 13:
+      // Calibration mode (5 enter, 6 leave) and an EEPROM write session (12
+      // begin, 13 end): no blocks.  Leaving what was not entered is refused.
+      if (inSize != 0 || outSize != 0) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      if ((code == 6 && !calibrationMode) || (code == 13 && !eepromWriteSession)) {
+        return fail(status, kSimDriverStateRefused, __LINE__);
+      }
+      if (code == 5 || code == 6) calibrationMode = code == 5;
+      if (code == 12 || code == 13) eepromWriteSession = code == 12;
+      return;
     case 25:
     case 26: {
       // The header is [..][U16 outLength][U16 inLength] ending 10 (26) or

@@ -6,7 +6,10 @@
 // Driver controls answered: 11 product number ([U32]), 19 simulated flag
 // ([U32]), 54 first-time initialization data ([U32 size][size bytes],
 // recorded; a size that does not match the block is refused), 23 forced
-// firmware update (no blocks; counted), 26 vendor control transfer and 25
+// firmware update (no blocks; counted), 5 and 6 enter and leave the
+// calibration mode, 12 and 13 begin and end an EEPROM write session (no
+// blocks; leaving a mode not entered answers kSimDriverStateRefused), 26
+// vendor control transfer and 25
 // device-transport message (in block: the header with its data length and
 // reply length, then the data; recorded with the out-block size, and the
 // out block, when there is one, answered from messageReply).  Other codes
@@ -47,6 +50,11 @@
 #include "platform/joltu/driverProxy.h"
 
 namespace nQVSIM000 {
+
+class tSimAnalogModel;
+
+// A control that leaves a mode the device is not in.
+inline constexpr int32_t kSimDriverStateRefused = static_cast<int32_t>(0x80047003u);
 
 struct tSimDriverDeviceModel {
   nQVHUXO100::tGUID guid;
@@ -160,6 +168,11 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   };
   std::vector<tWrite> writes;
   uint32_t resets = 0;
+  bool calibrationMode = false;
+  bool eepromWriteSession = false;
+  // The analog model of the device while one lives (the DAC supervisors
+  // put their codes on its outputs).
+  tSimAnalogModel* analog = nullptr;
   std::mutex mutex;
 
  private:

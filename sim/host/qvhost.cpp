@@ -2,6 +2,7 @@
 // registered, and unloads it.  Exits non-zero on any failure.
 //
 //   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
+//          [--ao-task [PRODUCT]] [--self-calibrate]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -13,6 +14,7 @@
 // settings made by class name with the meter's primitive and the 2 V
 // calibration pair, and N values read through control 600, each printed
 // beside the meter's reading taken through that pair.
+//
 // With --ai-task, the host plays the framework for an analog-input task on a
 // device of the product (the simulated device by default): it creates the
 // AI device expert by class name, lists its attributes, creates "ai0" and
@@ -28,6 +30,16 @@
 // primitive, calibration pairs and switch) and prints N values with the
 // meter's reading through the calibration pair of its range.  A failure of
 // any step is printed with its status, source and line.
+//
+// With --self-calibrate, the host shows the calibration state of a
+// simulated device (area, label, time and temperature of the last
+// calibration, the size of the host's calibration blob), self-calibrates
+// it through the module's calibration manager and shows the state again.
+//
+// With --ao-task, the same for an analog-output task: the AO device expert
+// and its timing expert by class name, their attributes, "ao0" and "ao1",
+// a software-timed task verified and committed, the deployed settings and
+// the control-operation lists.
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -58,6 +70,8 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/qvhostCalibration.h"
+#include "sim/host/aoTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -67,6 +81,10 @@
 #include "qvAllPlatformLibraries.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] "
+    "[--ao-task [PRODUCT]] [--self-calibrate]";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -527,6 +545,8 @@ int main(int argc, char** argv) {
   int64_t dmmValues = -1;
   int64_t dmmTaskValues = -1;
   int64_t aiTaskProduct = -1;
+  bool selfCalibrate = false;
+  int64_t aoTaskProduct = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -539,21 +559,22 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dmm-task") == 0 && i + 1 < argc) {
       dmmTaskValues = std::strtoll(argv[++i], nullptr, 10);
       if (dmmTaskValues < 0 || dmmTaskValues > 100000) dmmTaskValues = -1;
-    } else if (std::strcmp(argv[i], "--ai-task") == 0) {
-      aiTaskProduct = 0x7870;
+    } else if (std::strcmp(argv[i], "--ai-task") == 0 || std::strcmp(argv[i], "--ao-task") == 0) {
+      int64_t& taskProduct = std::strcmp(argv[i], "--ai-task") == 0 ? aiTaskProduct : aoTaskProduct;
+      taskProduct = 0x7870;
       if (i + 1 < argc && argv[i + 1][0] != '-') {
         char* end = nullptr;
         const uint64_t product = std::strtoull(argv[++i], &end, 0);
         if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] "
-                       "[--ai-task [PRODUCT]]\n");
+          std::fprintf(stderr, "usage: %s\n", kUsage);
           return 2;
         }
-        aiTaskProduct = static_cast<int64_t>(product);
+        taskProduct = static_cast<int64_t>(product);
       }
+    } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
+      selfCalibrate = true;
     } else {
-      std::fprintf(stderr, "usage: qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] "
-                   "[--ai-task [PRODUCT]]\n");
+      std::fprintf(stderr, "usage: %s\n", kUsage);
       return 2;
     }
   }
@@ -615,6 +636,8 @@ int main(int argc, char** argv) {
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
+  if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
+  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

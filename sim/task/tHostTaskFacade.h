@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -81,6 +82,16 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
 
   // ---- scripts and switches -----------------------------------------------
   void scriptControl(uint32_t code, tControlAnswer answer) { mControlScript[code] = std::move(answer); }
+  // The answer of a run-time query that fills an out block of 4 bytes per
+  // channel (the AO queries 259 and 260): one u32 per channel, in channel
+  // order.
+  void scriptPerChannelQuery(uint32_t code, const std::vector<uint32_t>& perChannel, int32_t status = 0) {
+    tControlAnswer answer;
+    answer.code = status;
+    answer.out.resize(perChannel.size() * 4);
+    if (!perChannel.empty()) std::memcpy(answer.out.data(), perChannel.data(), answer.out.size());
+    mControlScript[code] = std::move(answer);
+  }
   // The next call of op records code into the caller's status (and, for a
   // reservation, answers 0).
   void failNext(tOp op, int32_t code) { mFailures[op] = code; }

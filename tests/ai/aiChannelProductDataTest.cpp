@@ -87,7 +87,8 @@ TEST(AIChannelProductData, EveryChannelOfTheSimulatedDeviceIsBuilt) {
       ++built;
     }
   }
-  EXPECT_EQ(built, 20u);
+  // 16 inputs, 9 internal calibration channels and the board temperature sensor.
+  EXPECT_EQ(built, 26u);
 }
 
 TEST(AIChannelProductData, ARowWithoutChannelRecordsIsRefusedAndNothingIsLeft) {

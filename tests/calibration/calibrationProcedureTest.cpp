@@ -333,13 +333,13 @@ class tAOCalibrationTest : public tCalibrationProcedureTest {
  protected:
   void makeLibrary(tZCalSWCalibrationLib& lib, nQVTRAX100::tStatus2& status) {
     task.emplace(model.guid, nQVSTL100::tString(), &product.record, status);
-    aoRuntime = std::make_unique<tModelAORuntime>(*analog);
+    aoRuntime.emplace(*analog);
     nQVOBLA100::tDriverProxy proxy(model.guid);
     storage.initialize(&proxy, status);
     storage.open(status);
     storage.selectArea(14693, status);
     task->setSampleSize(2, status);
-    lib.initialize(&storage, &*task, aoRuntime.get(), nullptr, &product.record, status);
+    lib.initialize(&storage, &*task, &*aoRuntime, nullptr, &product.record, status);
     lib.aiSamplePeriod = 211;
   }
   void TearDown() override {
@@ -358,7 +358,7 @@ class tAOCalibrationTest : public tCalibrationProcedureTest {
   }
   nQVTARNR100::tMFXEEPROMRuntimeManager storage;
   std::optional<nQVTARNR100::tAICalibrationTaskManager> task;
-  std::unique_ptr<tModelAORuntime> aoRuntime;
+  std::optional<tModelAORuntime> aoRuntime;
   // Raw codes of +/-10 V to volts, with no AI error.
   double toVolts[4] = {0.0, 20.0 / 65536.0, 0.0, 0.0};
   const double* coefficients[1] = {toVolts};

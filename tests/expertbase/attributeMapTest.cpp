@@ -41,11 +41,13 @@ std::vector<tHashCase> allHashes() {
       hashCase("AO channel", kAORefactorChannelExpertAttributeHash, ids::kAORefactorChannelExpert),
       hashCase("AO device", kAORefactorDeviceExpertAttributeHash, ids::kAORefactorDeviceExpert),
       hashCase("AO timing", kAORefactorTimingExpertAttributeHash, ids::kAORefactorTimingExpert),
+      hashCase("DI timing", kKORACDIOInputTimingExpertAttributeHash, ids::kCDIOInputTimingExpert),
+      hashCase("DO timing", kKORACDIOOutputTimingExpertAttributeHash, ids::kCDIOOutputTimingExpert),
   };
 }
 
 TEST(AttributeHash, EveryIdentifierOfEachSetHasItsOwnIndexAndTheListIsInDeclarationOrder) {
-  const std::vector<size_t> expectedCounts = {54, 150, 7, 133, 12, 30, 9, 104};
+  const std::vector<size_t> expectedCounts = {54, 150, 7, 133, 12, 30, 9, 104, 130, 96};
   std::vector<tHashCase> hashes = allHashes();
   for (size_t h = 0; h < hashes.size(); ++h) {
     const tHashCase& c = hashes[h];

@@ -4,12 +4,15 @@
 // flavors and terminals, storage sessions and the name parser.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fennu/dmaExperts.h"
+#include "platform/fennu/outputDMAExpert.h"
 #include "platform/korau/dataTransferSubExperts.h"
+#include "platform/korau/outputDataTransferSubExpert.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/dovrai/nameParsing.h"
@@ -147,6 +150,113 @@ TEST(DataTransferSubExpert, MadeByBusTypeAndRecordedWithItsCapacities) {
 
   EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::createInputDataTransferSubExpert(9, status), nullptr);
   EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType));
+}
+
+TEST(OutputDMAExpert, RecordsSlotValuePairsInCallOrder) {
+  using nQVFENNDX100::tDMASlotCall;
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVTRAX100::tStatus2 status;
+  nQVFENNDX100::iOutputDMADataTransferExpert* expert = nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0);
+  ASSERT_NE(expert, nullptr);
+  expert->initialize(&facade, status);
+  const nQVHUXO100::tGUID device(0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  expert->setValue(22, 0, status);
+  expert->setDeviceIdentity(device, status);
+  nQVFENNDR100::tDMAConfigParamBlock block;
+  block.set(0x10003, 0x1000C, status);
+  block.set(3, 4, status);
+  expert->setConfigParamBlock(block, status);
+  expert->setRate(1000.0, status);
+  expert->configure(status);
+  const uint32_t id = expert->getRuntimePrimitiveID(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(expert->getDMAWord(status), nQVFENNDX100::kTransferIDBase + id);
+  EXPECT_EQ(expert->calls(), (std::vector<tDMASlotCall>{{44, 0, 0.0},
+                                                        {22, 0, 0.0},
+                                                        {6, 0x12345678, 0.0},
+                                                        {8, 2, 0.0},
+                                                        {16, 0, 1000.0},
+                                                        {45, 0, 0.0},
+                                                        {4, id, 0.0},
+                                                        {42, nQVFENNDX100::kTransferIDBase + id, 0.0}}));
+  tCollector collector;
+  expert->addStopControlOperations(collector, status);
+  expert->addUncommitControlOperations(collector, status, nullptr);
+  ASSERT_EQ(collector.items.size(), 2u);
+  EXPECT_EQ(collector.items[0].runtimePrimitiveID, id);
+  EXPECT_EQ(collector.items[0].code, 3u);
+  EXPECT_EQ(collector.items[1].code, 4u);
+
+  // A slot the expert does not have is refused; a planned failure is
+  // reported once.
+  expert->setValue(23, 1, status);
+  EXPECT_THAT(status, HasCode(-50003));
+  status.clear();
+  nQVFENNDX100::failNextOutputDMASlot(45, -50103);
+  expert->configure(status);
+  EXPECT_THAT(status, HasCode(-50103));
+  status.clear();
+  expert->configure(status);
+  EXPECT_THAT(status, IsClean());
+  nQVFENNDX100::tDMAExpertFactory::destroyOutputExpert(expert, status);
+  EXPECT_EQ(nQVFENNDX100::tDMAExpertFactory::liveExperts(), 0);
+
+  {
+    nQVTEST000::tFailNthAllocation fault(1);
+    EXPECT_EQ(nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0), nullptr);
+  }
+  EXPECT_THAT(status, HasCode(-50352));
+}
+
+TEST(OutputDataTransferSubExpert, MadeByBusTypeRecordedBySlotWithItsCapacities) {
+  using nQVKORAX100::tSubExpertSlotCall;
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVTRAX100::tStatus2 status;
+  std::unique_ptr<nQVKORAX100::iOutputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter> sub(
+      nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(8, status));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->busType(), 8u);
+  const nQVHUXO100::tGUID device(0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  sub->initialize(&facade, device, 0, 6, 42, status);
+  nQVKORAX100::setDataTransferCapacities(1023, 2048);
+  EXPECT_EQ(sub->queryCapacity(24, status), 1023u);
+  EXPECT_EQ(sub->queryCapacity(25, status), 2048u);
+  nQVKORAX100::setDataTransferCapacities(4095, 65536);
+  sub->setValue(7, 4, status);
+  sub->setReal(0.5, status);
+  sub->configure(status);
+  const uint32_t id = sub->getRuntimePrimitiveID(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(sub->calls(), (std::vector<tSubExpertSlotCall>{{4, 42, 0.0},
+                                                           {24, 1023, 0.0},
+                                                           {25, 2048, 0.0},
+                                                           {7, 4, 0.0},
+                                                           {13, 0, 0.5},
+                                                           {5, 0, 0.0},
+                                                           {21, id, 0.0}}));
+  EXPECT_EQ(sub->valueAt(7), 4u);
+  sub->queryCapacity(26, status);
+  EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType));
+  sub.reset();
+  EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::liveSubExperts(), 0);
+
+  status.clear();
+  EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(9, status), nullptr);
+  EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType));
+}
+
+TEST(TaskFacadeScript, PerChannelQueriesFillFourBytesPerChannel) {
+  nQVTEST000::tFakeTaskFacade facade;
+  facade.scriptPerChannelQuery(259, {0, 5, 0});
+  nQVTRAX100::tStatus2 status;
+  nQVOBLA100::tFixedSizeControlParameterBlock out(12, status);
+  facade.control(nQVOBLA100::tControlOperation{7, 259}, nullptr, &out, status);
+  ASSERT_THAT(status, IsClean());
+  uint32_t values[3] = {9, 9, 9};
+  std::memcpy(values, out.getBufferPtr(), 12);
+  EXPECT_EQ(values[0], 0u);
+  EXPECT_EQ(values[1], 5u);
+  EXPECT_EQ(values[2], 0u);
 }
 
 TEST(MappedIOSettingsManager, DeploysThroughTheTaskFacadeAndReleasesItsIdentifier) {

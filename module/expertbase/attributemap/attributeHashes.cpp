@@ -11,5 +11,7 @@ constinit const tAIWiringSubExpertAttributeHash kAIWiringSubExpertAttributeHash{
 constinit const tAORefactorChannelExpertAttributeHash kAORefactorChannelExpertAttributeHash{};
 constinit const tAORefactorDeviceExpertAttributeHash kAORefactorDeviceExpertAttributeHash{};
 constinit const tAORefactorTimingExpertAttributeHash kAORefactorTimingExpertAttributeHash{};
+constinit const tKORACDIOInputTimingExpertAttributeHash kKORACDIOInputTimingExpertAttributeHash{};
+constinit const tKORACDIOOutputTimingExpertAttributeHash kKORACDIOOutputTimingExpertAttributeHash{};
 
 }  // namespace nQVTARNX100

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "generated/hashes/aiAoAttributeIDs.h"
+#include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/expertbase/attributemap/tGeneratedAttributeHash.h"
 
 namespace nQVTARNX100 {
@@ -23,6 +24,12 @@ class tAORefactorDeviceExpertAttributeHash final
     : public tGeneratedAttributeHash<nAttributeIDs::kAORefactorDeviceExpert, tHashForm::oneLookup> {};
 class tAORefactorTimingExpertAttributeHash final
     : public tGeneratedAttributeHash<nAttributeIDs::kAORefactorTimingExpert, tHashForm::twoLookup, 0> {};
+// The clocked digital input expert reads its high byte one table entry
+// further on; the output expert reads both bytes from the same table.
+class tKORACDIOInputTimingExpertAttributeHash final
+    : public tGeneratedAttributeHash<nAttributeIDs::kCDIOInputTimingExpert, tHashForm::twoLookup, 1> {};
+class tKORACDIOOutputTimingExpertAttributeHash final
+    : public tGeneratedAttributeHash<nAttributeIDs::kCDIOOutputTimingExpert, tHashForm::twoLookup, 0> {};
 
 extern const tAIChannelExpertAttributeHash kAIChannelExpertAttributeHash;
 extern const tAIConversionLevelTimingExpertAttributeHash kAIConversionLevelTimingExpertAttributeHash;
@@ -32,5 +39,7 @@ extern const tAIWiringSubExpertAttributeHash kAIWiringSubExpertAttributeHash;
 extern const tAORefactorChannelExpertAttributeHash kAORefactorChannelExpertAttributeHash;
 extern const tAORefactorDeviceExpertAttributeHash kAORefactorDeviceExpertAttributeHash;
 extern const tAORefactorTimingExpertAttributeHash kAORefactorTimingExpertAttributeHash;
+extern const tKORACDIOInputTimingExpertAttributeHash kKORACDIOInputTimingExpertAttributeHash;
+extern const tKORACDIOOutputTimingExpertAttributeHash kKORACDIOOutputTimingExpertAttributeHash;
 
 }  // namespace nQVTARNX100

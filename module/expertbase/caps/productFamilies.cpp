@@ -22,6 +22,15 @@ constexpr tTag kTimingASICChip("kora");
 // The board families whose AI transfer moves samples in pairs.
 constexpr tTag kPairedAITransferBoards[] = {tTag("kswn"), tTag("mrlt")};
 
+// The board families whose calibrations clear a stored calibration warning.
+constexpr tTag kBoardsClearingStoredWarning[] = {tTag("bren")};
+
+struct tBoardAOTiming {
+  tTag board;
+  tAOTimingFamily family;
+};
+constexpr tBoardAOTiming kBoardAOTimings[] = {{tTag("dnmr"), {true, false}}};
+
 }  // namespace
 
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept {
@@ -37,6 +46,13 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
     if (row.board == product.boardTag) return row.family;
   }
   return {false, false};
+}
+
+tAOTimingFamily aoTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
+  for (const tBoardAOTiming& row : kBoardAOTimings) {
+    if (row.board == product.boardTag) return row.family;
+  }
+  return {false, true};
 }
 
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept { return product.chipTag == kTimingASICChip; }
@@ -64,6 +80,13 @@ const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescri
     if (row.board == product.boardTag) return row.numerators;
   }
   return nullptr;
+}
+
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept {
+  for (const tTag& board : kBoardsClearingStoredWarning) {
+    if (board == product.boardTag) return true;
+  }
+  return false;
 }
 
 }  // namespace nQVTARNRLP100

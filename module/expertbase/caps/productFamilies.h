@@ -31,6 +31,15 @@ tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexce
 // The product carries the timing ASIC (its chip tag).
 bool hasTimingASIC(const tProductDescriptorRecord& product) noexcept;
 
+struct tAOTimingFamily {
+  // The update-rate limit depends on whether two channels share a DAC bank
+  // (shared-bank divisor) rather than on the channel count.
+  bool bankSharedRateLimit;
+  // Software-timed output may update on the hardware's own (auto-update).
+  bool autoUpdate;
+};
+tAOTimingFamily aoTimingFamilyOf(const tProductDescriptorRecord& product) noexcept;
+
 // The AI FIFO threshold rule of a board family: the family's fixed form of
 // one numerator per product (numeratorByProduct, ended by a product 0), or
 // none (null) for the form of the FIFO record.
@@ -42,5 +51,9 @@ const tFIFOThresholdNumerator* fixedFIFOThresholdNumerators(const tProductDescri
 // Whether the board family transfers AI samples in pairs, so that a scan
 // of an odd number of samples may need a padding sample.
 bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept;
+
+// Whether a calibration stored on the device clears the device's stored
+// calibration warning in the hardware configuration.
+bool calibrationClearsStoredWarning(const tProductDescriptorRecord& product) noexcept;
 
 }  // namespace nQVTARNRLP100

@@ -35,6 +35,12 @@ class tOwningPtr {
     mObject = object;
   }
 
+  // Gives the object up without destroying it.
+  T* release() noexcept {
+    T* object = mObject;
+    mObject = nullptr;
+    return object;
+  }
   T* get() const noexcept { return mObject; }
   T* operator->() const noexcept { return mObject; }
   T& operator*() const noexcept { return *mObject; }

@@ -291,6 +291,15 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     const bool ai = function == 1;
     if ((!ai && function != 2) || index >= (ai ? m.aiRows : m.aoChannels)) return -1;
     int64_t word = -1;
+    if (kind == 10 && !ai && selector == 0) {
+      double low = 0, high = 0;
+      if (!intervalOf(key + 12, low, high) || std::fabs(high - 10.0) > 1e-8 || std::fabs(low + 10.0) > 1e-8) return -1;
+      const uint64_t codeWord = static_cast<uint64_t>(m.aiRows) * kAIRowWords +
+                                uint64_t{m.aoChannels} * kAOChannelWords + (m.dmmPairs != 0 ? kDMMPairWords : 0) +
+                                index;
+      const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes + 4 * codeWord;
+      return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
+    }
     if (kind >= 15 && kind <= 19 && selector >= 1 && selector <= (ai ? 4u : 1u)) {
       word = 5 * (selector - 1) + (19 - kind);
     } else if ((kind == 17 || kind == 18) && selector == 0) {

@@ -19,7 +19,9 @@
 //     +16         one block of 34 words per AI calibration row, then one
 //                 of 13 words per AO channel, in the calibration blob's
 //                 word order (polynomial records {order, c0, c1, c2, c3},
-//                 then {gain, offset} per range)
+//                 then {gain, offset} per range), the multimeter pairs
+//                 on a model that has them, then one word per AO
+//                 channel: its offset as a whole DAC code (kind 10)
 //   after both areas, on a 256-byte boundary: section 1, 256 bytes.
 // The EEPROM's size is the smallest of 0x800, 0x1000, 0x100000 and
 // 0x400000 that holds this, unless the device model names one.  A new
@@ -30,7 +32,9 @@
 // c2, 17 c1, 18 c0, 19 order) with a selector (1 to 4 for AI, 1 for AO)
 // name the slot by function, index, selector and kind only; their interval
 // is not part of the key, so a constant written under -10..10 V is read
-// back under the zero interval.  Kinds 17 (gain) and 18 (offset) with
+// back under the zero interval.  Kind 10 (an AO channel's offset code)
+// with selector 0 under -10..10 V names the channel's code word.  Kinds 17
+// (gain) and 18 (offset) with
 // selector 0 name a range slot: the interval (in volts, compared after
 // scaling by the decimal exponents) must be one of the function's ranges
 // (AI: ±0.1, ±0.2, ±0.5, ±1, ±2, ±5, ±10 V; AO: ±1, ±2, ±5, ±10 V).  A
@@ -76,6 +80,7 @@ inline constexpr uint32_t kExternalCalibrationArea = 14694;
 inline constexpr uint32_t kAreaItemBytes = 16;
 inline constexpr uint32_t kAIRowWords = 34;
 inline constexpr uint32_t kAOChannelWords = 13;
+inline constexpr uint32_t kAOCodeWords = 1;
 inline constexpr uint32_t kSection1Bytes = 256;
 
 // The student device's multimeter pairs: 19 {f32 gain, f32 offset} after
@@ -83,7 +88,8 @@ inline constexpr uint32_t kSection1Bytes = 256;
 inline constexpr uint32_t kDMMPairWords = 38;
 
 constexpr uint32_t areaSize(uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
-  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords + (dmmPairs != 0 ? kDMMPairWords : 0));
+  return kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords + (dmmPairs != 0 ? kDMMPairWords : 0) +
+                               channels * kAOCodeWords);
 }
 constexpr uint32_t areaStart(uint32_t area, uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
   return kAreaBase + (area == kExternalCalibrationArea ? areaSize(rows, channels, dmmPairs) : 0);

@@ -3,8 +3,10 @@
 // row, two AO channels), optionally with one command of the EEPROM runtime
 // answering an error, and the EEPROM storage runtime manager then opens,
 // asks for both sections, reads the custom user information section and
-// its records, reads the string items, the selected area and
-// some constants, and runs the calibration blob loader.  Afterwards every
+// its records, reads the string items, the selected area and some
+// constants, and runs the calibration blob loader; the calibration manager
+// then reads the stored calibration records (time and temperature of both
+// areas, the label) and checks a password.  Afterwards every
 // runtime, store reference and storage session must be given back.
 //
 // Input layout: byte 0 picks the command that answers otherwise (0: none),
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
+#include "module/calibration/tZCalCalibrationManager.h"
 #include "module/calibration/tZCalVTSLoader.h"
 #include "module/devices/firmware/tCustomUserInformationSection.h"
 #include "platform/joltu/runtimes.h"
@@ -135,6 +138,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (blobStatus.isNotFatal()) check(blob.size() == 344, "blob of the wrong size");
     nQVTRAX100::tStatus2 closing;
     manager.shutdown(closing);
+  }
+  {
+    nQVTARNR100::tZCalCalibrationManager manager;
+    nQVTRAX100::tStatus2 status;
+    manager._initialize(model.guid, nQVSTL100::tString(), record, nullptr, status);
+    if (failing != 0) nQVOBLA110::failRuntimeControl(failing, answer, times);
+    for (uint32_t kind = 0; kind < 2; ++kind) {
+      nQVTRAX100::tStatus2 s;
+      (void)manager.getLastCalibrationTime(kind, s);
+      nQVTRAX100::tStatus2 t;
+      const double temperature = manager.getLastCalibrationTemperature(kind, t);
+      if (t.isFatal()) check(temperature == 0.0, "a failed temperature read gave a value");
+    }
+    nQVTRAX100::tStatus2 labelStatus;
+    check(manager.getCalibrationLabel(labelStatus).size() <= 5, "label longer than 5 units");
+    nQVTRAX100::tStatus2 passwordStatus;
+    const nQVSTL100::tWString password(u"ab");
+    (void)manager.verifyPassword(password, passwordStatus);
   }
   check(nQVOBLA110::liveRuntimes() == 0 && nQVOBLA110::liveChangeLists() == 0, "runtime left behind");
   check(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences() == 0, "store reference left behind");

@@ -49,6 +49,8 @@ const char* const kClasses[] = {
     "nQVWIRO100::tDigStreamSettings",
     "nQVWIRO100::tImmedDigStreamSettings",
     "nQVWIRO100::tSplittingCombiningSettings",
+    "nQVFENNRL100::tUserKernelProxyPrimitiveSettings",
+    "nQVPLOV100::tNetworkProxyPrimitiveSettings",
 };
 constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 

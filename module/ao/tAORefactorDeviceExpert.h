@@ -1,0 +1,214 @@
+// The device-level expert of an analog-output task.  The framework creates
+// it by class name for the analog-output channels of a product, initializes
+// it once per task and reaches the task's analog-output side through it: it
+// creates and destroys the AO channel experts, owns the AO timing expert and
+// the calibration-data retriever, holds the nine device attributes,
+// verifies and compiles the task (the channel consistency check, the
+// onboard buffer share, the timing, the buffered or unbuffered transfer
+// path), rebuilds the DAC and bank settings and adds the task's control
+// operations.
+#pragma once
+
+#include <cstdint>
+
+#include "module/ai/iAOCalibrationDataRetriever.h"
+#include "module/ao/tAORefactorChannelExpert.h"
+#include "module/ao/tAORefactorTimingExpert.h"
+#include "module/ao/tGroundDACReferenceCommittalStrategy.h"
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/settings/tAOBankSettings.h"
+#include "module/expertbase/settings/tAOImmedTransferSettings.h"
+#include "module/expertbase/settings/tAORefactorDACSettings.h"
+#include "module/expertbase/settings/tOutputDMATransferSettings.h"
+#include "module/expertbase/settings/tSettingsManager.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/registration/ownership.h"
+#include "platform/fennu/dmaExperts.h"
+#include "platform/fennu/outputDMAExpert.h"
+#include "platform/kelpu/tMHWConfiguration.h"
+#include "platform/joltu/tEnvironmentID.h"
+#include "platform/vtxfu/qata/tAttribute.h"
+#include "platform/vtxfu/vtxa/enumerations.h"
+#include "platform/korau/dataTransferSubExperts.h"
+#include "platform/korau/outputDataTransferSubExpert.h"
+#include "platform/stl/tVector.h"
+#include "platform/vtxfu/qata/attributeInterfaces.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
+
+namespace nQVTARNX100 {
+
+struct tDestroyOutputDMAExpert {
+  void operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept;
+};
+struct tDestroyOutputSubExpert {
+  void operator()(nQVKORAX100::iOutputDataTransferSubExpert* subExpert) const noexcept;
+};
+struct tDestroyOutputStreamFlavor {
+  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
+};
+
+class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
+                                      public virtual nQVQUIB200::iTerminalProviderExpert,
+                                      public virtual nQVQATA200::iControlProviderExpert,
+                                      public nQVQATA200::iAttributeRetrievalStrategy,
+                                      public virtual nQVHUXO100::tObject {
+ public:
+  QV_BROKER_CLASS(tAORefactorDeviceExpert);
+
+  tAORefactorDeviceExpert() noexcept;
+  ~tAORefactorDeviceExpert() override;
+
+  // ---- iDeviceExpertAccessor ----
+  nQVHUXO100::tObject* queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
+                                            nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
+                                               nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // ---- iDeviceExpert ----
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                  nQVTRAX100::tStatus2& status) override;
+  void setParentExpert(nQVQATA200::iDeviceExpert* parent, nQVTRAX100::tStatus2& status) override;
+  void addChildExpert(nQVQATA200::iDeviceExpert* child, nQVTRAX100::tStatus2& status) override;
+  nQVQATA200::iChannelExpert* createChannel(const nQVSTL100::tWString& name,
+                                            const nQVQATA200::tPhysicalChannelConfigurationItr& configuration,
+                                            nQVTRAX100::tStatus2& status) override;
+  void disableChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) override;
+  void exportDeviceAttributes(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) const override;
+  void analyzeChannels(nQVTRAX100::tStatus2& status) override;
+  void analyzeTiming(nQVTRAX100::tStatus2& status) override;
+  void compile(nQVTRAX100::tStatus2& status) override;
+  // ---- iTerminalProviderExpert ----
+  void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
+                        nQVTRAX100::tStatus2& status) override;
+  // ---- iControlProviderExpert ----
+  void addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
+  void addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
+  void addStopControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
+  void addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
+  // ---- iAttributeRetrievalStrategy: the four computed attributes ----
+  void retrieve(nQVQATA200::iAttribute& attribute, nQVTRAX100::tStatus2& status) override;
+
+  // ---- what the host and the tests read ----
+  tAORefactorTimingExpert* getTimingExpert() const noexcept { return mTimingExpert.get(); }
+  const nQVFENNDX100::iOutputDMADataTransferExpert* outputDMAExpert() const noexcept { return mDMAExpert.get(); }
+  const nQVKORAX100::iOutputDataTransferSubExpert* outputSubExpert() const noexcept { return mSubExpert.get(); }
+  const tSettingsManager<nQVTARNR100::tAORefactorDACSettings>& dacSettings() const noexcept { return mDAC; }
+  const tSettingsManager<nQVTARNR100::tAOBankSettings>& bankSettings() const noexcept { return mBank; }
+  const tSettingsManager<nQVTARNR100::tAOImmedTransferSettings>& immediateSettings() const noexcept {
+    return mImmediate;
+  }
+  const tSettingsManager<nQVTARNR100::tOutputDMATransferSettings>& dmaSettings() const noexcept { return mDMA; }
+  const nQVQUIB200::tTerminal& getTerminal() const noexcept { return mTerminal; }
+  uint32_t isForwardingTerminals() const noexcept { return mForwardTerminals; }
+  uint32_t getTransferMode() const noexcept { return mTransferMode; }
+  uint16_t getBankMask() const noexcept { return mBankMask; }
+  uint32_t getBankChanged() const noexcept { return mBankChanged; }
+  uint32_t getFIFODivides() const noexcept { return mFIFODivides; }
+  uint32_t getHalfFIFODivides() const noexcept { return mHalfFIFODivides; }
+  size_t channelCount() const noexcept { return mChannels.size(); }
+  tAORefactorChannelExpert* channel(size_t i) const noexcept { return mChannels[i]; }
+  const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
+
+ private:
+  bool _usbTransfer() const noexcept;
+  uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
+  void _initializeSettings(nQVTRAX100::tStatus2& status);
+  void _readStorageFlag(nQVTRAX100::tStatus2& status);
+  bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
+  void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
+  void _commitWaitMode(uint32_t hardwareTimed, nQVTRAX100::tStatus2& status);
+  void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
+  void _selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples, nQVTRAX100::tStatus2& status);
+  uint32_t _configureDMATransfer(uint32_t channelCount, nQVTRAX100::tStatus2& status);
+  uint32_t _configureDataTransferSubExpert(uint32_t channelCount, nQVTRAX100::tStatus2& status);
+  void _commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  void _commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  // Rebuilds the DAC entries and commits them; the bank mask of the
+  // channels.
+  uint16_t _rebuildDACSettings(uint32_t code, nQVTRAX100::tStatus2& status);
+  void _updateAOBankSettings(uint32_t value, uint16_t mask, uint32_t& changedOut, nQVTRAX100::tStatus2& status);
+  void _commitOutputScaling(uint32_t primitiveID, nQVTRAX100::tStatus2& status);
+  template <class T>
+  void _remove(tSettingsManager<T>& manager, nQVTRAX100::tStatus2& status);
+  void _retrieveQuery(nQVQATA200::tAttribute<uint32_t>& value, nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names,
+                      uint32_t& ready, uint32_t code, nQVTRAX100::tStatus2& status);
+  void _retrieveList(nQVQATA200::tAttribute<nQVQATA200::tWideStringList>& list,
+                     nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names, uint32_t& ready,
+                     uint32_t line, nQVTRAX100::tStatus2& status);
+
+  nQVQATA200::iTaskFacade* mTask = nullptr;
+  nQVQATA200::iDeviceExpert* mParent = nullptr;
+  nQVSTL100::tVector<nQVQATA200::iDeviceExpert*> mChildren;
+  nQVVTS000::IvtsObjectEZPtr mDevice;
+  const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
+  nQVTARNR100::tHeapObjectPtr<nQVKELP100::tMHWConfiguration> mHardwareConfiguration;
+  nQVSTL100::tWString mDeviceName;
+  uint32_t mSimulated = 0;
+  nQVHUXO100::tGUID mDeviceGUID;
+  nQVOBLA100::tEnvironmentID mE1;
+  nQVOBLA100::tEnvironmentID mE2;
+  nQVQUIB200::tTerminal mTerminal;
+  tGroundDACReferenceCommittalStrategy mGroundReference;
+
+  tMFXAttributeMap mMap;
+  nQVQATA200::tAttribute<uint64_t> mBufferSize{0x186D};
+  nQVQATA200::tAttribute<uint64_t> mOnboardBuffer{0x230B};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegeneration{0x1453};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWriteWaitMode{0x22B1};
+  nQVQATA200::tAttribute<double> mSleepTime{0x22B2};
+  nQVQATA200::tAttribute<uint32_t> mQuery259{0x29EA};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery259Names{0x29EB};
+  nQVQATA200::tAttribute<uint32_t> mQuery260{0x29EC};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery260Names{0x29ED};
+  uint32_t mQuery259Ready = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery259List;
+  uint32_t mQuery260Ready = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery260List;
+
+  // Device-wide words, the copies from the first channel.
+  uint32_t mFilterLineWord = 0;
+  uint32_t mStorageFlag = 0;
+  uint32_t mBanked = 0;
+  uint32_t m183A = 0;
+  uint32_t mGroundPermission = 0;
+  uint32_t mRegenerationAllowed = 1;
+  uint32_t mMemoryMapped = 0;
+  uint32_t mMemoryMappedSet = 0;
+  uint32_t mTransferMode = 10054;
+  uint32_t mTransferCondition = 10242;
+  uint32_t mUSB2A8F = 0;
+  uint32_t mUSB3001 = 0;
+  uint32_t mConditionSet = 0;
+  uint32_t m2A8FSet = 0;
+  uint32_t m3001Set = 0;
+  uint32_t mModeSet = 0;
+  uint32_t mSinglePoint = 0;
+  uint32_t mClockedUnbuffered = 0;
+  uint32_t mBytesPerSample = 0;
+  uint32_t mFIFOSize = 0;
+  uint32_t mFIFODivides = 1;
+  uint32_t mHalfFIFODivides = 1;
+  uint32_t mForwardTerminals = 0;
+  uint32_t mChannelsChanged = 1;
+  uint16_t mBankMask = 0;
+  uint32_t mBankChanged = 0;
+
+  tSettingsManager<nQVTARNR100::tAORefactorDACSettings> mDAC;
+  tSettingsManager<nQVTARNR100::tAOBankSettings> mBank;
+  tSettingsManager<nQVTARNR100::tAOImmedTransferSettings> mImmediate;
+  tSettingsManager<nQVTARNR100::tOutputDMATransferSettings> mDMA;
+
+  // The parts, last, so that they go first.
+  nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;
+  nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> mTerminalUtilities;
+  nQVTARNR100::tBrokerObjectPtr<tAORefactorTimingExpert> mTimingExpert;
+  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDestroyOutputDMAExpert> mDMAExpert;
+  nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, tDestroyOutputSubExpert> mSubExpert;
+  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyOutputStreamFlavor> mStreamFlavor;
+  nQVTARNR100::tBrokerObjectPtr<iAOCalibrationDataRetriever> mRetriever;
+  nQVSTL100::tVector<tAORefactorChannelExpert*> mChannels;
+};
+
+}  // namespace nQVTARNX100

@@ -1,0 +1,655 @@
+#include "module/dio/tKORACDIOInputTimingExpert.h"
+
+#include <cmath>
+
+#include "module/dio/sourcePaths.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/dio/timingFunctions.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/joltu/controlParameterBlocks.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using namespace nCDIOTiming;
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTRAX100::tStatus2;
+
+// The lines of this expert's reports.
+constexpr uint32_t kLineRateBelowMinimum = 379;
+constexpr uint32_t kLineChangeDetectionSource = 391;
+constexpr uint32_t kLineExternalAboveExternal = 426;
+constexpr uint32_t kLineExternalAboveOnboard = 435;
+constexpr uint32_t kLineOnboardAboveOnboard = 444;
+constexpr uint32_t kLineStartFilter = 606;
+constexpr uint32_t kLinePauseFilter = 685;
+constexpr uint32_t kLineReferenceFilter = 764;
+constexpr uint32_t kLineStartCountWithoutTrigger = 866;
+constexpr uint32_t kLineStartCountNotFinite = 875;
+constexpr uint32_t kLineUnclockedStart = 912;
+constexpr uint32_t kLineUnclockedPause = 928;
+constexpr uint32_t kLineUnclockedReference = 944;
+constexpr uint32_t kLineRateAboveLimit = 972;
+constexpr uint32_t kLine2314WithoutBuffer = 1030;
+constexpr uint32_t kLineTooFewSamples = 1049;
+constexpr uint32_t kLineTooManySamples = 1162;
+constexpr uint32_t kLineTimingEngine = 1189;
+constexpr uint32_t kLineUnclockedSinglePoint = 1232;
+constexpr uint32_t kLineNoOverflowState = 1616;
+// Failures of building the expert's own parts, which carry no fixed line.
+constexpr uint32_t kLineBuild = 150;
+
+constexpr int32_t kStatusRateBelowMinimum = 200027;
+constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
+constexpr int32_t kStatusRateAboveLimit = -200332;
+constexpr int32_t kStatusChangeDetectionSourceSet = -201122;
+constexpr int32_t kStatusStartCountConflict = -201320;
+constexpr int32_t kStatusUnclockedTrigger = -200262;
+constexpr int32_t kStatus2314WithoutBuffer = -200848;
+constexpr int32_t kStatusTooFewSamples = -200213;
+constexpr int32_t kStatusSampleCountTooLarge = -200077;
+constexpr int32_t kStatusUnclockedSinglePoint = -200997;
+constexpr int32_t kStatusNoTaskState = -200973;
+
+constexpr uint32_t kUpdateRateCode = 0x696E7075;  // 'inpu'
+constexpr uint32_t kOverflowQueryCode = 256;
+constexpr uint32_t kTransferChangeDetection = 10264;
+
+}  // namespace
+
+QV_REGISTER_CLASS(tKORACDIOInputTimingExpert, "nQVTARNX100::tKORACDIOInputTimingExpert",
+                  QV_MODULE_BASES(tTimingExpert), QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
+
+tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToCount); }
+
+tKORACDIOInputTimingExpert::~tKORACDIOInputTimingExpert() = default;
+
+tKORACDIOInputTimingExpert::tOverflowRetrieval::~tOverflowRetrieval() = default;
+
+// ---- initialization -----------------------------------------------------------
+
+void tKORACDIOInputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                                            nQVSWERVE000::iRoutingFactory* routingFactory,
+                                            nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                            const nQVHUXO100::tGUID& deviceGUID,
+                                            const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                            tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities,
+                                            tStatus2& status) {
+  // The caller's reference is held here and released on every way out.
+  const nQVVTS000::IvtsObjectEZPtr held(device.get());
+  device.reset();
+  if (status.isFatal()) return;
+  if (taskFacade == nullptr || routingFactory == nullptr || product == nullptr || node == nullptr) {
+    setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 2 and 3.
+  mNode = node;
+  tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
+                            &kKORACDIOInputTimingExpertAttributeHash, kwDISampleClock, status);
+  if (status.isFatal()) return;
+  // 4.
+  if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager()) {
+    for (uint32_t& line : mFilterLines) line = manager->reserveLine(status);
+    if (status.isFatal()) return;
+  }
+  // 5.
+  const auto makeExport = [&](auto& member, uint32_t listID) {
+    if (status.isFatal()) return;
+    member.reset(
+        nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
+    if (member) member->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, listID, mAttributeMap, status);
+  };
+  makeExport(mSampleClockExport, 0x1663);
+  makeExport(mChangeDetectionExport, 0x2197);
+  // 6.
+  nQVQATA200::tAttributeBase* const order[] = {
+      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate, &mValue2314, &mValue2552, &mValue2553,
+      &mValue22ED, &mValue22EE,       &mWaitMode,         &mTimingEngine, &mList2195, &mList2196, &mValue2EFA,
+      &mOverflow,  &mLineValue,       &mSignal,           &mValue2554,   &mStartCount};
+  for (nQVQATA200::tAttributeBase* attribute : order) {
+    if (status.isFatal()) return;
+    if (attribute == &mList2195 || attribute == &mList2196) {
+      const tTerminalListAttribute& list = *static_cast<tTerminalListAttribute*>(attribute);
+      for (const tTerminalList* copy : {&list.getDefaultValue(), &list.getRequestedValue(), &list.getEffectiveValue()})
+        checkTerminalListCopy(*copy, status);
+      if (status.isFatal()) return;
+    }
+    mAttributeMap.registerAttribute(attribute, status);
+  }
+  if (status.isFatal()) return;
+  // 7.
+  int32_t code = 0;
+  mOverflowRetrieval.reset(nQVKEVA100::newObject<tOverflowRetrieval>(&code, taskFacade, node));
+  setStatus(status, code, kKORACDIOInputTimingExpertPath, kLineBuild);
+  if (status.isFatal()) {
+    mOverflowRetrieval.reset();
+    return;
+  }
+  mOverflow.setRetrievalStrategy(mOverflowRetrieval.get());
+  initializeAllCopies(mMaximumRate, [](double& copy) { copy = 0.0; });
+  // 8.
+  mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
+      &code, taskFacade, held, nullptr, terminalUtilities, mDevice, product, 0xFFFFFFFF, status));
+  setStatus(status, code, kKORACDIOInputTimingExpertPath, kLineBuild);
+  if (status.isFatal()) {
+    mAnalogTrigger.reset();
+    return;
+  }
+  // 9.
+  const uint32_t analog = mAnalogTrigger->analogTriggerUnavailable == 0 ? 1 : 0;
+  const auto makeTrigger = [&](auto& member, const nQVSTL100::tWString& terminal) {
+    using tTrigger = std::remove_reference_t<decltype(*member.get())>;
+    if (status.isFatal()) return false;
+    const tTriggerName name(terminal);
+    if (name.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+      return false;
+    }
+    int32_t made = 0;
+    member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *routingFactory, terminalUtilities, &mDevice, analog,
+                                                 name, mAttributeMap, status));
+    setStatus(status, made, kKORACDIOInputTimingExpertPath, kLineBuild);
+    if (status.isFatal()) {
+      member.reset();
+      return false;
+    }
+    return true;
+  };
+  if (!makeTrigger(mStartTrigger, kwDIStartTrigger) || !makeTrigger(mPauseTrigger, kwDIPauseTrigger) ||
+      !makeTrigger(mReferenceTrigger, kwDIReferenceTrigger)) {
+    return;
+  }
+  // 10. The initializer takes the product record the capabilities hold.
+  const nQVTARNRLP100::tProductDescriptorRecord* record =
+      capabilities != nullptr ? capabilities->getCaps(status) : product;
+  if (status.isFatal() || record == nullptr) return;
+  initializeCDIOInputTimingFor(*record, &mAttributeMap, status);
+  if (status.isFatal()) return;
+  // 11 and 12.
+  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  const nQVOBLA100::tGeneralIdentifier identifier(mDevice, knCDITiming, 0, status);
+  const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
+  mSettings.initialize(*taskFacade, kernel, supervisor, status);
+  if (status.isFatal()) return;
+  mSettings.settings.resourceID = identifier;
+  // 13.
+  nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
+}
+
+// ---- what the framework reads ---------------------------------------------------
+
+nQVHUXO100::tObject* tKORACDIOInputTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+    const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
+    if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
+  } else if (id == 0x2552 || id == 0x2553) {
+    if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
+      return nullptr;
+  }
+  return tTimingExpert::getAttribute(id, status);
+}
+
+void tKORACDIOInputTimingExpert::tOverflowRetrieval::retrieve(nQVQATA200::iAttribute& attribute, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mTaskFacade == nullptr || mNode == nullptr) {
+    setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 2.
+  const uint32_t state = mTaskFacade->getState(status);
+  if (status.isFatal()) return;
+  if (state == 0) {
+    setStatus(status, kStatusNoTaskState, kKORACDIOInputTimingExpertPath, kLineNoOverflowState);
+    return;
+  }
+  // 3.
+  auto* overflow = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(&attribute);
+  if (overflow == nullptr) {
+    setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 4 and 5.
+  uint32_t value = 0;
+  if (mNode->inputTransferMechanism.value == kTransferChangeDetection) {
+    nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
+    if (status.isFatal()) return;
+    mTaskFacade->control({mNode->changeDetectionPrimitiveID, kOverflowQueryCode}, nullptr, &out, status);
+    nQVOBLA100::tDelegatingControlParameterBlock reader(&out);
+    const uint32_t answer = reader.readU32(status);
+    if (status.isFatal()) return;
+    value = answer != 0 ? 1 : 0;
+  }
+  setEffectiveValue(*overflow, value, status);
+}
+
+// ---- verification -----------------------------------------------------------------
+
+void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mNode == nullptr || !mStartTrigger || !mPauseTrigger || !mReferenceTrigger || !mAnalogTrigger ||
+      mTimebaseCaps == nullptr) {
+    setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // The rate limits are product data; a product whose data does not give
+  // the onboard limit cannot be verified.
+  if (mProduct->limitsBlock == nullptr || !mProduct->limitsBlock->inputOnboardRate.isGiven()) {
+    setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 1.
+  const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
+  const double requested = mRate.getValue(status);
+  if (minimum > requested) {
+    if (status.getCode() == 0)
+      setStatus(status, kStatusRateBelowMinimum, kKORACDIOInputTimingExpertPath, kLineRateBelowMinimum);
+    if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
+  }
+  // 2.
+  const int32_t timingType = mSampleTimingType.getValue(status);
+  if (timingType == kSampleTimingSampleClock) {
+    mClocked = 1;
+  } else if (timingType == kSampleTimingNone) {
+    _verifyUnclockedTiming(status);
+    mClocked = 0;
+  } else if (timingType == kSampleTimingChangeDetection) {
+    if (status.isNotFatal()) {
+      tTerminalAttribute* source = getSourceRoute() != nullptr ? &getSourceRoute()->getSourceTerminal() : nullptr;
+      if (source == nullptr) {
+        setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
+        return;
+      }
+      if (source->getValueState() == nQVQATA200::kValueStateApplication) {
+        tConflictingAttributesStatusDescription description;
+        description.addConflictingEnumAttribute(mSampleTimingType.id(), timingType);
+        description.addConflictingWStringAttribute(source->id(), source->getEffectiveValue());
+        setStatus(status, kStatusChangeDetectionSourceSet, kKORACDIOInputTimingExpertPath, kLineChangeDetectionSource,
+                  &description);
+        return;
+      }
+      const tTerminalName name(kwChangeDetectionEvent);
+      if (name.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+        return;
+      }
+      if (source->getEffectiveValue().compare(name) != 0) setEffectiveTerminal(*source, name, status);
+    }
+    mClocked = 1;
+  }
+  // 3.
+  if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
+  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
+  // 4.
+  _verifySampleClockTimebase(status);
+  // 5.
+  _verifyMaximumRate(status);
+  // 6.
+  f64k rateInEffect = f64k::of(mRate.getValue(status));
+  tTerminalAttribute* external = nullptr;
+  verifyTimebase(2, 0xFFFFFFFF, kwDISampleClock, status, &external, &rateInEffect, &roundToCount,
+                 mClocked == 0 ? 1 : 0);
+  // 7.
+  _updateRateLimits(status);
+  if (status.isFatal()) return;
+  _verifyTriggers(status);
+  if (status.isFatal()) return;
+  // 8.
+  uint32_t usbValue = 0;
+  if (busTypeOf(mProduct) == kBusUSB && mPretriggerSamples != 0 && mClocked != 0) {
+    mNode->inputValue3002.value = kUSBTransferValue;
+    usbValue = kUSBTransferValue;
+  }
+  if (status.isNotFatal()) settings().record.field19.field3 = usbValue;
+  // 9.
+  _compileExports(status);
+  mAnalogTrigger->commit(status);
+  // 10.
+  if (status.isNotFatal()) {
+    const uint32_t externalReference =
+        getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
+    if (status.isNotFatal()) settings().record.field17 = externalReference != 0 ? 1 : 0;
+  }
+  // 11.
+  if (mClocked != 0) {
+    _specifyTriggerFilterLines(status);
+    _fillTimingControllerSettings(bufferSize, status);
+    const uint32_t changed = mSignal.getVerificationWord() == 0 || mLineValue.getVerificationWord() == 0 ? 1 : 0;
+    mSettings.commit(status, changed);
+    if (status.isNotFatal()) {
+      mSignal.setVerificationWord(1);
+      mLineValue.setVerificationWord(1);
+    }
+  } else {
+    mSettings.remove(status);
+  }
+}
+
+void tKORACDIOInputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mAcquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  nQVTRAX100::tStatus2Description description;
+  addUnclockedSinglePointItems(description, status);
+  setStatus(status, kStatusUnclockedSinglePoint, kKORACDIOInputTimingExpertPath, kLineUnclockedSinglePoint,
+            &description);
+}
+
+void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
+  if (status.isFatal()) return;
+  // 1.
+  f64k r;
+  if (mDivisor.getValueState() == nQVQATA200::kValueStateInitialized) {
+    if (status.getCode() == kStatusRateBelowMinimum) {
+      const double effective = mRate.getValue(status);
+      if (status.isNotFatal()) r = f64k::of(effective);
+    } else {
+      r = f64k::of(mRate.getRequestedValue());
+    }
+  }
+  // 2.
+  f64k q;
+  mStartTrigger->getDelayAsRate(q, r, status);
+  // 3.
+  const uint32_t* low = nullptr;
+  const uint32_t* high = nullptr;
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
+  const double onboard = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
+  if (status.isNotFatal()) selectDivisorForRate(r, 2.0, 4294967295.0, status, &low, &high);
+  if (status.isNotFatal() && onboard != 0.0) {
+    selectDivisorForRate(q, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
+  }
+  if (status.isFatal()) return;
+  const uint32_t chosen = low != nullptr ? *low : 1;
+  // 4.
+  verifySampleTimebase(chosen, kwDISampleClockTimebase, status, nullptr, 1, mClocked == 0 ? 1 : 0);
+}
+
+void tKORACDIOInputTimingExpert::_verifyMaximumRate(tStatus2& status) {
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
+  if (block == nullptr || block->inputExternalRate < 0.0) return;
+  const double onboard = block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
+  const double external = block->inputExternalRate;
+  const double rate = mRate.getEffectiveValue();
+  const auto report = [&](int32_t code, uint32_t line, double limit) {
+    nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+    description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
+    addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit);
+    setStatus(status, code, kKORACDIOInputTimingExpertPath, line, &description);
+  };
+  if (isClockExternal() != 0) {
+    if (rate > external) {
+      report(kStatusRateAboveLimit, kLineExternalAboveExternal, external);
+    } else if (rate > onboard && status.getCode() == 0) {
+      report(kStatusRateAboveOnboardLimit, kLineExternalAboveOnboard, external);
+    }
+  } else if (rate > onboard) {
+    report(kStatusRateAboveLimit, kLineOnboardAboveOnboard, onboard);
+  }
+}
+
+void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
+  const double m = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
+  // 1.
+  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
+  if (timebase == nullptr) {
+    setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 2.
+  const double t = timebase->getValue(status);
+  if (status.isFatal()) return;
+  setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, m), status);
+  // 3.
+  const double rate = mRate.getEffectiveValue();
+  if (m != 0.0 && rate > m && status.getCode() == 0) {
+    setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOInputTimingExpertPath, kLineRateAboveLimit);
+  }
+  // 4.
+  if (isClockExternal() == 0 && mClocked != 0) {
+    if (status.isNotFatal()) mRate.setCommittalStrategy(&mUpdateRate);
+    mUpdateRate.setRateParameters(mRate.getEffectiveValue(), 2, 0xFFFFFFFF, status);
+  }
+}
+
+void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
+  if (status.isFatal()) return;
+  // 1 and 2.
+  uint32_t word = 2;
+  if (mClocked == 0) {
+    const struct {
+      tTriggerExpert* trigger;
+      uint32_t line;
+    } triggers[] = {{mStartTrigger.get(), kLineUnclockedStart},
+                    {mPauseTrigger.get(), kLineUnclockedPause},
+                    {mReferenceTrigger.get(), kLineUnclockedReference}};
+    for (const auto& t : triggers) {
+      const int32_t type = t.trigger->triggerType.getValue(status);
+      if (status.isFatal()) return;
+      if (type == kTriggerNone) continue;
+      nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+      description.addEnumAttribute(t.trigger->triggerType.id(), type);
+      description.addEnumAttribute(mSampleTimingType.id(), mSampleTimingType.getEffectiveValue());
+      setStatus(status, kStatusUnclockedTrigger, kKORACDIOInputTimingExpertPath, t.line, &description);
+      return;
+    }
+    return;
+  }
+  // 3.
+  const f64k r = f64k::of(mRate.getEffectiveValue());
+  f64k b;
+  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(b, status);
+  const tTriggerName startTerminal(kwDIStartTrigger);
+  const tTriggerName pauseTerminal(kwDIPauseTrigger);
+  const tTriggerName referenceTerminal(kwDIReferenceTrigger);
+  if (startTerminal.allocationFailed() || pauseTerminal.allocationFailed() || referenceTerminal.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  mStartTrigger->verify(mSampleTimingType, *mAnalogTrigger, r, b, nullptr, 2, 0xFFFFFFFF, word, nullptr, startTerminal,
+                        startTerminal, status, nullptr);
+  if (status.isNotFatal()) settings().record.field12 = word;
+  // 4.
+  const uint32_t startCount = mStartCount.getValue(status);
+  if (status.isFatal()) return;
+  if (startCount != 0) {
+    const int32_t startType = mStartTrigger->triggerType.getValue(status);
+    const int32_t acquisition = mAcquisitionType.getValue(status);
+    if (status.isFatal()) return;
+    if (startType == kTriggerNone || acquisition != kAcquisitionFinite) {
+      tConflictingAttributesStatusDescription description;
+      if (startType == kTriggerNone) {
+        description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
+      } else {
+        description.addConflictingEnumAttribute(mAcquisitionType.id(), acquisition);
+      }
+      description.addConflictingU32Attribute(mStartCount.id(), startCount);
+      setStatus(status, kStatusStartCountConflict, kKORACDIOInputTimingExpertPath,
+                startType == kTriggerNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
+      return;
+    }
+  }
+  // 5.
+  mReferenceTrigger->verify(mSampleTimingType, mAcquisitionType, *mAnalogTrigger, nullptr, referenceTerminal,
+                            referenceTerminal, status, nullptr);
+  mPretriggerSamples = mReferenceTrigger->getPretriggerSamples(status);
+  mPauseTrigger->verify(mSampleTimingType, *mAnalogTrigger, nullptr, pauseTerminal, pauseTerminal, status, nullptr);
+}
+
+void tKORACDIOInputTimingExpert::_compileExports(tStatus2& status) {
+  if (status.isFatal()) return;
+  const tTerminalName sampleClock(kwDISampleClock);
+  const tTerminalName changeDetection(kwChangeDetectionEvent);
+  if (sampleClock.allocationFailed() || changeDetection.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  if (mSampleClockExport) mSampleClockExport->compileExport(sampleClock, 0, status, nullptr);
+  if (!mChangeDetectionExport) return;
+  if (mSampleTimingType.getEffectiveValue() == kSampleTimingChangeDetection) {
+    mChangeDetectionExport->compileExport(changeDetection, 0, status, nullptr);
+  } else if (status.isNotFatal() && mChangeDetectionExport->getRouteSpecifier() != nullptr) {
+    mChangeDetectionExport->getRouteSpecifier()->release(status);
+  }
+}
+
+void tKORACDIOInputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
+  if (manager == nullptr) return;
+  specifyTriggerFilterLine(*manager, *mStartTrigger, kTriggerDigitalEdge, mFilterLines[0], mFilterOnlyWhenEnabled,
+                           kKORACDIOInputTimingExpertPath, kLineStartFilter, status);
+  specifyTriggerFilterLine(*manager, *mPauseTrigger, kTriggerDigitalLevel, mFilterLines[1], mFilterOnlyWhenEnabled,
+                           kKORACDIOInputTimingExpertPath, kLinePauseFilter, status);
+  specifyTriggerFilterLine(*manager, *mReferenceTrigger, kTriggerDigitalEdge, mFilterLines[2], mFilterOnlyWhenEnabled,
+                           kKORACDIOInputTimingExpertPath, kLineReferenceFilter, status);
+}
+
+void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTARNR100::tInputTimingRecord& record = settings().record;
+  // 1 and 2.
+  const int32_t a = mAcquisitionType.getValue(status);
+  const uint32_t k = mStartCount.getValue(status);
+  const uint64_t samples = mSamples.getValue(status);
+  const uint64_t value2314 = mValue2314.getValue(status);
+  if (status.isFatal()) return;
+  if ((a == kAcquisitionSinglePoint || (mClocked != 0 && bufferSize == 0)) && value2314 != 0) {
+    setStatus(status, kStatus2314WithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);
+    return;
+  }
+  // 3.
+  mNode->acquisitionType = static_cast<uint32_t>(a);
+  mNode->value190F = k;
+  mNode->samplesPerChannel = samples;
+  // 4. Tested without forming pretrigger + 2, which could wrap.
+  if (a == kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
+    nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+    addU64Attribute(description, kPretriggerSamplesAttributeID, mPretriggerSamples);
+    addU64Attribute(description, mSamples.id(), samples);
+    addU64Item(description, kItemMinimumAfterPretrigger, 2);
+    setStatus(status, kStatusTooFewSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples, &description);
+    return;
+  }
+  // 5.
+  mNode->pretriggerSamples = static_cast<uint32_t>(mPretriggerSamples);
+  mNode->sampleClockRate = mRate.getEffectiveValue();
+  mNode->inputValue2314 = value2314;
+  const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
+  mNode->referenceTriggerKind = referenceType == kTriggerNone ? kReferenceKindNone : kReferenceKindSet;
+  // 6.
+  const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
+                           mSignal.getValue(status) == kSignalLineEnable;
+  record.field20 = lineEnabled ? 1 : 0;
+  record.field21 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
+  // 7.
+  if (mNode->inputTransferCondition.value == kInputConditionOnChange) record.field19.field1 = 1;
+  if (mNode->inputTransferCondition.value == kInputConditionDefault) record.field19.field1 = 0;
+  // 8.
+  record.field9 = a == kAcquisitionFinite ? 2 : 1;
+  record.field11 = k;
+  // 9.
+  const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
+  record.field7 = pauseType == kTriggerNone ? 0 : 1;
+  record.field6 = 0;
+  record.field14 = 0;
+  record.field13 = mDivisor.getValue(status);
+  if (status.isFatal()) return;
+  // 10 and 11.
+  if (samples > 0xFFFFFFFFu) {
+    tSampleCountDescription description(mSamples.id(), samples, status);
+    setStatus(status, kStatusSampleCountTooLarge, kKORACDIOInputTimingExpertPath, kLineTooManySamples, &description);
+    return;
+  }
+  record.field10 = static_cast<uint32_t>(mPretriggerSamples);
+  record.field8 = a == kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
+  const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
+  setEffectiveValue(mTimingEngine, engine, status);
+  uint32_t field = 0;
+  if (!timingEngineField(engine, field)) {
+    setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineTimingEngine);
+    return;
+  }
+  if (status.isNotFatal()) record.field15 = static_cast<int32_t>(field);
+}
+
+// ---- control operations --------------------------------------------------------------
+
+bool tKORACDIOInputTimingExpert::_startStopSuppressed(tStatus2& status) {
+  const int32_t a = mAcquisitionType.getValue(status);
+  const uint32_t bus = busTypeOf(mProduct);
+  return a != kAcquisitionSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController && mNode != nullptr &&
+         mNode->bufferSize > 0;
+}
+
+void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  tTimingExpert::addCommitControlOperations(collector, status);
+  if (mClocked != 0) {
+    for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
+                                    static_cast<tTriggerExpert*>(mPauseTrigger.get()),
+                                    static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
+      if (trigger != nullptr) trigger->addCommitControlOperations(collector, status);
+    }
+    if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
+    if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
+    if (mChangeDetectionExport) mChangeDetectionExport->addCommitControlOperations(collector, status);
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeCommit, status);
+  }
+  if (getFilterLineManager() != nullptr && status.isNotFatal())
+    getFilterLineManager()->addCommitControlOperations(collector, status);
+}
+
+void tKORACDIOInputTimingExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
+  if (mClocked != 0) {
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeUncommit, status);
+    for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
+                                    static_cast<tTriggerExpert*>(mPauseTrigger.get()),
+                                    static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
+      if (trigger != nullptr) trigger->addUncommitControlOperations(collector, status);
+    }
+    if (mChangeDetectionExport) mChangeDetectionExport->addUncommitControlOperations(collector, status);
+    if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
+    if (mAnalogTrigger) mAnalogTrigger->addUncommitControlOperations(collector, status);
+  }
+  tTimingExpert::addUncommitControlOperations(collector, status);
+}
+
+void tKORACDIOInputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
+  if (mClocked != 0 && !_startStopSuppressed(status))
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeStart, status);
+}
+
+void tKORACDIOInputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mClocked != 0 && !_startStopSuppressed(status))
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeStop, status);
+  if (getRefClkSubExpert() != nullptr && status.isNotFatal())
+    getRefClkSubExpert()->addStopControlOperations(collector, status);
+}
+
+}  // namespace nQVTARNX100

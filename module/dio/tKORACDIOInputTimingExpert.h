@@ -1,0 +1,131 @@
+// The timing expert of a clocked digital input task on the timing ASIC: it
+// owns the task's sample timing type, acquisition type and sample count,
+// the start, pause and reference triggers, the sample-clock and
+// change-detection exports and the overflow indication; it verifies them
+// when the task compiles, copies the timing values into the task's device
+// node, and deploys the input timing controller settings for a clocked task
+// (withdrawing them again for an unclocked one).
+#pragma once
+
+#include <cstdint>
+
+#include "module/dio/tCDIODeviceNode.h"
+#include "module/expertbase/routes/tOutputRouteExpert.h"
+#include "module/expertbase/settings/tInputTimingControllerSettings.h"
+#include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
+#include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "module/expertbase/triggers/tReferenceTriggerExpert.h"
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "platform/vtxfu/qata/attributeInterfaces.h"
+
+namespace nQVTARNX100 {
+
+class tCDIODeviceCapabilities;
+
+class tKORACDIOInputTimingExpert : public tTimingExpert {
+ public:
+  QV_BROKER_CLASS(tKORACDIOInputTimingExpert);
+
+  // Computes the overflow indication (0x2194) each time it is read: 1 when
+  // the change-detection run time reports an overflow.
+  class tOverflowRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy, public nQVKEVA100::tHeapObject {
+   public:
+    tOverflowRetrieval(nQVQATA200::iTaskFacade* taskFacade, tCDIODeviceNode* node) noexcept
+        : mTaskFacade(taskFacade), mNode(node) {}
+    ~tOverflowRetrieval() override;
+    void retrieve(nQVQATA200::iAttribute& attribute, nQVTRAX100::tStatus2& status) override;
+
+   private:
+    nQVQATA200::iTaskFacade* mTaskFacade;
+    tCDIODeviceNode* mNode;
+  };
+
+  tKORACDIOInputTimingExpert() noexcept;
+  ~tKORACDIOInputTimingExpert() override;
+
+  // Builds the base, the routes, the attributes and the triggers, runs the
+  // product's DI timing initializer on the expert's map and sets up the
+  // timing controller settings.  device is consumed: the call releases it.
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                  nQVSWERVE000::iRoutingFactory* routingFactory, nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                  const nQVHUXO100::tGUID& deviceGUID, const nQVTARNRLP100::tProductDescriptorRecord* product,
+                  tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities, nQVTRAX100::tStatus2& status);
+  using tTimingExpert::initialize;
+
+  // Verifies the timing of one compile and commits (or withdraws) the
+  // timing controller settings.  bufferSize is 0 for an unbuffered task.
+  void verifyAndCommit(uint64_t bufferSize, nQVTRAX100::tStatus2& status);
+
+  void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+
+  // iTimingExpert: hides the attributes the product does not offer.
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+
+  // ---- what the device expert and tests read ------------------------------
+  uint32_t isClocked() const noexcept { return mClocked; }
+  uint64_t getPretriggerSampleCount() const noexcept { return mPretriggerSamples; }
+  uint32_t getTimingPrimitiveID() const noexcept { return mSettings.runtimePrimitiveID; }
+  tSettingsManager<nQVTARNR100::tInputTimingControllerSettings>& settingsManager() noexcept { return mSettings; }
+  nQVTARNR100::tInputTimingControllerSettings& settings() noexcept { return mSettings.settings; }
+  tStartTriggerExpert* getStartTrigger() const noexcept { return mStartTrigger.get(); }
+  tPauseTriggerExpert* getPauseTrigger() const noexcept { return mPauseTrigger.get(); }
+  tReferenceTriggerExpert* getReferenceTrigger() const noexcept { return mReferenceTrigger.get(); }
+  uint32_t getFilterLine(uint32_t trigger) const noexcept { return trigger < 3 ? mFilterLines[trigger] : 0xFFFFFFFF; }
+
+ private:
+  void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
+  void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
+  void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
+  void _updateRateLimits(nQVTRAX100::tStatus2& status);
+  void _verifyTriggers(nQVTRAX100::tStatus2& status);
+  void _compileExports(nQVTRAX100::tStatus2& status);
+  void _specifyTriggerFilterLines(nQVTRAX100::tStatus2& status);
+  void _fillTimingControllerSettings(uint64_t bufferSize, nQVTRAX100::tStatus2& status);
+  bool _startStopSuppressed(nQVTRAX100::tStatus2& status);
+
+  tCDIODeviceNode* mNode = nullptr;
+  uint32_t mClocked = 0;
+  tSettingsManager<nQVTARNR100::tInputTimingControllerSettings> mSettings;
+
+  nQVQATA200::tAttribute<uint64_t> mSamples{0x1310};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
+  tSampleTimingTypeAttribute mSampleTimingType{0x1347};
+  nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
+  nQVQATA200::tAttribute<uint64_t> mValue2314{0x2314};
+  nQVQATA200::tAttribute<uint32_t> mValue2552{0x2552};
+  nQVQATA200::tAttribute<uint32_t> mValue2553{0x2553};
+  nQVQATA200::tAttribute<uint32_t> mValue22ED{0x22ED};
+  nQVQATA200::tAttribute<uint32_t> mValue22EE{0x22EE};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
+  nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
+  tTerminalListAttribute mList2195{0x2195};
+  tTerminalListAttribute mList2196{0x2196};
+  nQVQATA200::tAttribute<uint32_t> mValue2EFA{0x2EFA};
+  nQVQATA200::tAttribute<uint32_t> mOverflow{0x2194};
+  nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
+  nQVQATA200::tAttribute<double> mValue2554{0x2554};
+  nQVQATA200::tAttribute<uint32_t> mStartCount{0x190F};
+
+  uint64_t mPretriggerSamples = 0;
+  uint32_t mFilterLines[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+  tUpdateRateCommittalStrategy mUpdateRate;
+
+  // The parts, last, so that they go first: the overflow retrieval, the
+  // triggers, the analog trigger sub-expert and the export routes.
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mSampleClockExport;
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mChangeDetectionExport;
+  nQVTARNR100::tHeapObjectPtr<tAnalogTriggerSubExpert> mAnalogTrigger;
+  nQVTARNR100::tHeapObjectPtr<tStartTriggerExpert> mStartTrigger;
+  nQVTARNR100::tHeapObjectPtr<tPauseTriggerExpert> mPauseTrigger;
+  nQVTARNR100::tHeapObjectPtr<tReferenceTriggerExpert> mReferenceTrigger;
+  nQVTARNR100::tHeapObjectPtr<tOverflowRetrieval> mOverflowRetrieval;
+};
+
+}  // namespace nQVTARNX100

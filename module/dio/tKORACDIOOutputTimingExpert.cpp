@@ -1,0 +1,537 @@
+#include "module/dio/tKORACDIOOutputTimingExpert.h"
+
+#include "module/dio/sourcePaths.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/dio/timingFunctions.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/expertbase/timing/timingFunctions.h"
+#include "module/expertbase/toolbox/conflictingAttributes.h"
+#include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using namespace nCDIOTiming;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+
+// The lines of this expert's reports.
+constexpr uint32_t kLineRateBelowMinimum = 315;
+constexpr uint32_t kLineExternalAboveExternal = 347;
+constexpr uint32_t kLineExternalAboveOnboard = 356;
+constexpr uint32_t kLineOnboardAboveOnboard = 365;
+constexpr uint32_t kLineStartFilter = 527;
+constexpr uint32_t kLinePauseFilter = 606;
+constexpr uint32_t kLineStartCountWithoutTrigger = 716;
+constexpr uint32_t kLineStartCountNotFinite = 725;
+constexpr uint32_t kLineUnclockedStart = 751;
+constexpr uint32_t kLineUnclockedPause = 767;
+constexpr uint32_t kLineRateAboveLimit = 795;
+constexpr uint32_t kLine2315WithoutBuffer = 849;
+constexpr uint32_t kLineSampleCountRange = 904;
+constexpr uint32_t kLineTimingEngine = 1039;
+constexpr uint32_t kLineUnclockedSinglePoint = 1084;
+// Failures of building the expert's own parts, which carry no fixed line.
+constexpr uint32_t kLineBuild = 150;
+
+constexpr int32_t kStatusRateBelowMinimum = 200027;
+constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
+constexpr int32_t kStatusRateAboveLimit = -200332;
+constexpr int32_t kStatusStartCountConflict = -201320;
+constexpr int32_t kStatusUnclockedTrigger = -200262;
+constexpr int32_t kStatus2315WithoutBuffer = -200848;
+constexpr int32_t kStatusSampleCountOutOfRange = -200077;
+constexpr int32_t kStatusUnclockedSinglePoint = -200997;
+
+constexpr uint32_t kUpdateRateCode = 0x101;
+constexpr uint32_t kCountLimit = 0xFFFFFFFF;
+// 0xFFFFFFFF x 0xFFFFFFFF - 1: the largest count the three words hold.
+constexpr uint64_t kLargestSampleCount = 18446744065119617024u;
+constexpr uint32_t kContinuousCount = 0xFFFFFFFE;
+constexpr int32_t kUnderflowPauseUntilData = 14616;
+
+}  // namespace
+
+tSampleCountSplit splitSampleCount(uint64_t samples) noexcept {
+  if (samples <= kCountLimit) return {static_cast<uint32_t>(samples), 0, 1};
+  const uint64_t q = samples / kCountLimit;
+  const uint64_t r = samples % kCountLimit;
+  if (r != 0) return {static_cast<uint32_t>(r), kCountLimit, static_cast<uint32_t>(q + 1)};
+  return {kCountLimit, kCountLimit, static_cast<uint32_t>(q)};
+}
+
+QV_REGISTER_CLASS(tKORACDIOOutputTimingExpert, "nQVTARNX100::tKORACDIOOutputTimingExpert",
+                  QV_MODULE_BASES(tTimingExpert), QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
+
+tKORACDIOOutputTimingExpert::tKORACDIOOutputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToCount); }
+
+tKORACDIOOutputTimingExpert::~tKORACDIOOutputTimingExpert() = default;
+
+// ---- initialization -----------------------------------------------------------
+
+void tKORACDIOOutputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                                             nQVSWERVE000::iRoutingFactory* routingFactory,
+                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                                             const nQVHUXO100::tGUID& deviceGUID,
+                                             const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                             tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities,
+                                             tStatus2& status) {
+  // The caller's reference is held here and released on every way out.
+  const nQVVTS000::IvtsObjectEZPtr held(device.get());
+  device.reset();
+  if (status.isFatal()) return;
+  if (taskFacade == nullptr || routingFactory == nullptr || product == nullptr || node == nullptr) {
+    setStatus(status, kStatusNullObject, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  mNode = node;
+  tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
+                            &kKORACDIOOutputTimingExpertAttributeHash, kwDOSampleClock, status);
+  if (status.isFatal()) return;
+  if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager()) {
+    for (uint32_t& line : mFilterLines) line = manager->reserveLine(status);
+    if (status.isFatal()) return;
+  }
+  mSampleClockExport.reset(
+      nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
+  if (mSampleClockExport) {
+    mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, 0x1663, mAttributeMap,
+                                   status);
+  }
+  nQVQATA200::tAttributeBase* const order[] = {
+      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate, &mValue2315, &mValue2552,
+      &mValue2553, &mUnderflow,       &mOverflow,         &mValue22ED,   &mValue22EE, &mWaitMode,
+      &mValue30FC, &mTimingEngine,    &mLineValue,        &mSignal,      &mStartCount};
+  for (nQVQATA200::tAttributeBase* attribute : order) mAttributeMap.registerAttribute(attribute, status);
+  if (status.isFatal()) return;
+  initializeAllCopies(mMaximumRate, [](double& copy) { copy = 0.0; });
+  int32_t code = 0;
+  mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
+      &code, taskFacade, held, nullptr, terminalUtilities, mDevice, product, 0xFFFFFFFF, status));
+  setStatus(status, code, kKORACDIOOutputTimingExpertPath, kLineBuild);
+  if (status.isFatal()) {
+    mAnalogTrigger.reset();
+    return;
+  }
+  const uint32_t analog = mAnalogTrigger->analogTriggerUnavailable == 0 ? 1 : 0;
+  const auto makeTrigger = [&](auto& member, const nQVSTL100::tWString& terminal) {
+    using tTrigger = std::remove_reference_t<decltype(*member.get())>;
+    if (status.isFatal()) return false;
+    const tTriggerName name(terminal);
+    if (name.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+      return false;
+    }
+    int32_t made = 0;
+    member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *routingFactory, terminalUtilities, &mDevice, analog,
+                                                 name, mAttributeMap, status));
+    setStatus(status, made, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    if (status.isFatal()) {
+      member.reset();
+      return false;
+    }
+    return true;
+  };
+  if (!makeTrigger(mStartTrigger, kwDOStartTrigger) || !makeTrigger(mPauseTrigger, kwDOPauseTrigger)) return;
+  const nQVTARNRLP100::tProductDescriptorRecord* record =
+      capabilities != nullptr ? capabilities->getCaps(status) : product;
+  if (status.isFatal() || record == nullptr) return;
+  initializeCDIOOutputTimingFor(*record, &mAttributeMap, status);
+  if (status.isFatal()) return;
+  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  const nQVOBLA100::tGeneralIdentifier identifier(mDevice, knCDOTiming, 0, status);
+  const nQVSTL100::tString supervisor("nQVTARNR100::tOutputTimingControllerSupervisor");
+  mSettings.initialize(*taskFacade, kernel, supervisor, status);
+  if (status.isFatal()) return;
+  mSettings.settings.resourceID = identifier;
+  int32_t read = 0;
+  const uint64_t property = readDeviceProperty(held, kDevicePropertyID, read);
+  setStatus(status, read, kKORACDIOOutputTimingExpertPath, kLineBuild);
+  if (status.isNotFatal() && _settingsWritable(status)) settings().trailing2 = static_cast<uint32_t>(property);
+  nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
+}
+
+bool tKORACDIOOutputTimingExpert::_settingsWritable(tStatus2& status) {
+  if (!settings().record.channels.allocationFailed()) return true;
+  if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+  return false;
+}
+
+// ---- what the framework reads ---------------------------------------------------
+
+nQVHUXO100::tObject* tKORACDIOOutputTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+    const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
+    if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
+  } else if (id == 0x2552 || id == 0x2553) {
+    if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
+      return nullptr;
+  }
+  return tTimingExpert::getAttribute(id, status);
+}
+
+// ---- verification -----------------------------------------------------------------
+
+void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mNode == nullptr || !mStartTrigger || !mPauseTrigger || !mAnalogTrigger || mTimebaseCaps == nullptr) {
+    setStatus(status, kStatusNullObject, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // The rate limits are product data; a product whose data does not give
+  // the onboard limit cannot be verified.
+  if (mProduct->limitsBlock == nullptr || !mProduct->limitsBlock->outputOnboardRate.isGiven()) {
+    setStatus(status, kStatusInternalError, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  // 1.
+  const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
+  const double requested = mRate.getValue(status);
+  if (minimum > requested) {
+    if (status.getCode() == 0)
+      setStatus(status, kStatusRateBelowMinimum, kKORACDIOOutputTimingExpertPath, kLineRateBelowMinimum);
+    if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
+  }
+  // 2.
+  const int32_t timingType = mSampleTimingType.getValue(status);
+  if (timingType == kSampleTimingSampleClock) {
+    mClocked = 1;
+  } else if (timingType == kSampleTimingNone) {
+    _verifyUnclockedTiming(status);
+    mClocked = 0;
+  }
+  // 3.
+  if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
+  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
+  // 4 to 6.
+  _verifySampleClockTimebase(status);
+  _verifyMaximumRate(status);
+  f64k rateInEffect = f64k::of(mRate.getValue(status));
+  tTerminalAttribute* external = nullptr;
+  verifyTimebase(2, 0xFFFFFFFF, kwDOSampleClock, status, &external, &rateInEffect, &roundToCount,
+                 mClocked == 0 ? 1 : 0);
+  // 7 and 8.
+  _updateRateLimits(status);
+  if (status.isFatal()) return;
+  _verifyTriggers(status);
+  if (status.isFatal()) return;
+  // 9 to 11.
+  _specifyTriggerFilterLines(status);
+  if (status.isNotFatal() && mSampleClockExport) {
+    const tTerminalName sampleClock(kwDOSampleClock);
+    if (sampleClock.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+      return;
+    }
+    mSampleClockExport->compileExport(sampleClock, 0, status, nullptr);
+  }
+  mAnalogTrigger->commit(status);
+  // 12. Only a pair the application set both halves of is checked.
+  if (mUnderflow.getValueState() != nQVQATA200::kValueStateInitialized &&
+      mOverflow.getValueState() != nQVQATA200::kValueStateInitialized) {
+    checkConflictingAttributes(false, mUnderflow, mOverflow, status);
+  }
+  // 13.
+  if (status.isNotFatal()) {
+    const uint32_t externalReference =
+        getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
+    if (status.isNotFatal() && _settingsWritable(status)) settings().record.field27 = externalReference != 0 ? 1 : 0;
+  }
+  // 14.
+  if (mClocked != 0) {
+    _fillTimingControllerSettings(bufferSize, status);
+    const uint32_t changed = mSignal.getVerificationWord() == 0 || mLineValue.getVerificationWord() == 0 ? 1 : 0;
+    mSettings.commit(status, changed);
+    if (status.isNotFatal()) {
+      mSignal.setVerificationWord(1);
+      mLineValue.setVerificationWord(1);
+    }
+  } else {
+    mSettings.remove(status);
+  }
+  if (status.isFatal()) return;
+  // 15.
+  const uint32_t bus = busTypeOf(mProduct);
+  mSuppressed = bufferSize != 0 && mClocked != 0 && mAcquisitionType.getEffectiveValue() != kAcquisitionSinglePoint &&
+                        bus != 0 && bus != kBusUSB && bus != kBusNoController
+                    ? 1
+                    : 0;
+}
+
+void tKORACDIOOutputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mAcquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  nQVTRAX100::tStatus2Description description;
+  addUnclockedSinglePointItems(description, status);
+  setStatus(status, kStatusUnclockedSinglePoint, kKORACDIOOutputTimingExpertPath, kLineUnclockedSinglePoint,
+            &description);
+}
+
+void tKORACDIOOutputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
+  if (status.isFatal()) return;
+  f64k r;
+  if (mDivisor.getValueState() == nQVQATA200::kValueStateInitialized) {
+    const double effective = mRate.getValue(status);
+    if (status.isNotFatal()) r = f64k::of(effective);
+  }
+  f64k q;
+  mStartTrigger->getDelayAsRate(q, r, status);
+  const uint32_t* low = nullptr;
+  const uint32_t* high = nullptr;
+  const double onboard = mProduct->limitsBlock->outputOnboardRate.value;
+  if (status.isNotFatal()) selectDivisorForRate(r, 2.0, 4294967295.0, status, &low, &high);
+  if (status.isNotFatal() && onboard != 0.0) {
+    selectDivisorForRate(q, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
+  }
+  if (status.isFatal()) return;
+  verifySampleTimebase(low != nullptr ? *low : 1, kwDOSampleClockTimebase, status, nullptr, 1, mClocked == 0 ? 1 : 0);
+}
+
+void tKORACDIOOutputTimingExpert::_verifyMaximumRate(tStatus2& status) {
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
+  if (status.isFatal() || block->outputExternalRate < 0.0) return;
+  const double onboard = block->outputOnboardRate.value;
+  const double external = block->outputExternalRate;
+  const double rate = mRate.getEffectiveValue();
+  const auto report = [&](int32_t code, uint32_t line, double limit) {
+    tGenericStatusDescription description;
+    description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
+    addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit);
+    setStatus(status, code, kKORACDIOOutputTimingExpertPath, line, &description);
+  };
+  if (isClockExternal() != 0) {
+    if (rate > external) {
+      report(kStatusRateAboveLimit, kLineExternalAboveExternal, external);
+    } else if (rate > onboard && status.getCode() == 0) {
+      report(kStatusRateAboveOnboardLimit, kLineExternalAboveOnboard, external);
+    }
+  } else if (rate > onboard) {
+    report(kStatusRateAboveLimit, kLineOnboardAboveOnboard, onboard);
+  }
+}
+
+void tKORACDIOOutputTimingExpert::_updateRateLimits(tStatus2& status) {
+  if (status.isFatal()) return;
+  const double m = mProduct->limitsBlock->outputOnboardRate.value;
+  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
+  if (timebase == nullptr) {
+    setStatus(status, kStatusWrongInterface, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  const double t = timebase->getValue(status);
+  if (status.isFatal()) return;
+  setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, m), status);
+  if (m != 0.0 && mRate.getEffectiveValue() > m && status.getCode() == 0) {
+    setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOOutputTimingExpertPath, kLineRateAboveLimit);
+  }
+  if (isClockExternal() == 0 && mClocked != 0) {
+    if (status.isNotFatal()) mRate.setCommittalStrategy(&mUpdateRate);
+    mUpdateRate.setRateParameters(mRate.getEffectiveValue(), 2, 0xFFFFFFFF, status);
+  }
+}
+
+void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTARNR100::tOutputTimingRecord& record = settings().record;
+  // 1.
+  uint32_t word = 2;
+  const int32_t startType = mStartTrigger->triggerType.getValue(status);
+  if (status.isFatal()) return;
+  if (startType == kTriggerNone && _settingsWritable(status)) {
+    record.field6 = 1;
+    record.field7 = 1;
+    record.field8 = 0;
+    record.field10 = 0;
+  }
+  if (status.isFatal()) return;
+  if (mClocked == 0) {
+    // 3.
+    const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
+    if (status.isFatal()) return;
+    const bool startSet = startType != kTriggerNone;
+    if (!startSet && pauseType == kTriggerNone) return;
+    tTriggerExpert& trigger = startSet ? static_cast<tTriggerExpert&>(*mStartTrigger) : *mPauseTrigger;
+    tGenericStatusDescription description;
+    description.addEnumAttribute(trigger.triggerType.id(), startSet ? startType : pauseType);
+    description.addEnumAttribute(mSampleTimingType.id(), mSampleTimingType.getEffectiveValue());
+    setStatus(status, kStatusUnclockedTrigger, kKORACDIOOutputTimingExpertPath,
+              startSet ? kLineUnclockedStart : kLineUnclockedPause, &description);
+    return;
+  }
+  // 2.
+  const f64k r = f64k::of(mRate.getEffectiveValue());
+  f64k b;
+  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(b, status);
+  const tTriggerName startTerminal(kwDOStartTrigger);
+  const tTriggerName pauseTerminal(kwDOPauseTrigger);
+  if (startTerminal.allocationFailed() || pauseTerminal.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  mStartTrigger->verify(mSampleTimingType, *mAnalogTrigger, r, b, nullptr, 2, 0xFFFFFFFF, word, nullptr, startTerminal,
+                        startTerminal, status, nullptr);
+  const uint32_t startCount = mStartCount.getValue(status);
+  const int32_t acquisition = mAcquisitionType.getValue(status);
+  if (status.isFatal()) return;
+  if (startCount != 0 && (startType == kTriggerNone || acquisition != kAcquisitionFinite)) {
+    tConflictingAttributesStatusDescription description;
+    if (startType == kTriggerNone) {
+      description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
+    } else {
+      description.addConflictingEnumAttribute(mAcquisitionType.id(), acquisition);
+    }
+    description.addConflictingU32Attribute(mStartCount.id(), startCount);
+    setStatus(status, kStatusStartCountConflict, kKORACDIOOutputTimingExpertPath,
+              startType == kTriggerNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
+    return;
+  }
+  if (_settingsWritable(status)) record.field11 = word;
+  mPauseTrigger->verify(mSampleTimingType, *mAnalogTrigger, nullptr, pauseTerminal, pauseTerminal, status, nullptr);
+}
+
+void tKORACDIOOutputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
+  if (manager == nullptr) return;
+  specifyTriggerFilterLine(*manager, *mStartTrigger, kTriggerDigitalEdge, mFilterLines[0], mFilterOnlyWhenEnabled,
+                           kKORACDIOOutputTimingExpertPath, kLineStartFilter, status);
+  specifyTriggerFilterLine(*manager, *mPauseTrigger, kTriggerDigitalLevel, mFilterLines[1], mFilterOnlyWhenEnabled,
+                           kKORACDIOOutputTimingExpertPath, kLinePauseFilter, status);
+}
+
+void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
+  if (status.isFatal() || !_settingsWritable(status)) return;
+  nQVTARNR100::tOutputTimingRecord& record = settings().record;
+  // 1 and 2.
+  const int32_t a = mAcquisitionType.getValue(status);
+  const uint32_t k = mStartCount.getValue(status);
+  const uint64_t s = mSamples.getValue(status);
+  const uint64_t value2315 = mValue2315.getValue(status);
+  if (status.isFatal()) return;
+  const bool caseF = a == kAcquisitionSinglePoint || (mClocked != 0 && bufferSize == 0);
+  if (caseF && value2315 != 0) {
+    setStatus(status, kStatus2315WithoutBuffer, kKORACDIOOutputTimingExpertPath, kLine2315WithoutBuffer);
+    return;
+  }
+  // 3.
+  const uint32_t z = mSampleTimingType.getEffectiveValue() == kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
+  const uint32_t u = z == 1 && busTypeOf(mProduct) == kBusUSB ? 1 : 0;
+  // 4.
+  tSampleCountSplit split{kContinuousCount, kContinuousCount, kContinuousCount};
+  if (a != kAcquisitionContinuous && !caseF) {
+    const uint64_t requested = mSamples.getRequestedValue();
+    if (requested < 2 || requested > kLargestSampleCount) {
+      tContinuousRangeErrorDescription<uint64_t> description(requested, mSamples.id(), 2, kLargestSampleCount,
+                                                             description.itemStatus);
+      setStatus(status, kStatusSampleCountOutOfRange, kKORACDIOOutputTimingExpertPath, kLineSampleCountRange,
+                &description);
+      return;
+    }
+    split = splitSampleCount(s);
+  }
+  // 5.
+  if (isClockExternal() == 0) record.field1 = mDivisor.getValue(status);
+  // 6.
+  mNode->acquisitionType = static_cast<uint32_t>(a);
+  mNode->value190F = k;
+  mNode->outputSamplesPerChannel = s;
+  mNode->sampleClockRate = mRate.getEffectiveValue();
+  mNode->outputValue2315 = value2315;
+  // 7.
+  const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
+                           mSignal.getValue(status) == kSignalLineEnable;
+  record.field30 = lineEnabled ? 1 : 0;
+  record.field31 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
+  // 8.
+  record.field15 = a == kAcquisitionSinglePoint ? 0 : 1;
+  record.field16 = z;
+  record.field20 = bufferSize > 0 ? 1 : 0;
+  // 9.
+  if (mNode->outputTransferCondition.value == kOutputConditionOnBufferHalf) record.field17 = 1;
+  if (mNode->outputTransferCondition.value == kOutputConditionDefault) record.field17 = 2;
+  // 10.
+  record.field5 = a != kAcquisitionFinite ? 1 : 0;
+  record.field9 = k == 0 ? 1 : 0;
+  record.field18 = mNode->outputValue2265.value;
+  // 11.
+  record.field2 = split.first;
+  record.field3 = split.period;
+  record.field4 = split.count;
+  record.field12 = 0;
+  record.field13 = 0;
+  // 12.
+  const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
+  setEffectiveValue(mTimingEngine, engine, status);
+  uint32_t field = 0;
+  if (!timingEngineField(engine, field)) {
+    setStatus(status, kStatusInternalError, kKORACDIOOutputTimingExpertPath, kLineTimingEngine);
+    return;
+  }
+  record.field26 = static_cast<int32_t>(field);
+  // 13 and 14.
+  record.field14 = mUnderflow.getValue(status) != kUnderflowPauseUntilData ? 1 : 0;
+  settings().trailing3 = u;
+}
+
+// ---- control operations --------------------------------------------------------------
+
+void tKORACDIOOutputTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  tTimingExpert::addCommitControlOperations(collector, status);
+  if (mClocked != 0) {
+    if (mStartTrigger) mStartTrigger->addCommitControlOperations(collector, status);
+    if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
+    if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
+    if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeCommit, status);
+  }
+  if (getFilterLineManager() != nullptr && status.isNotFatal())
+    getFilterLineManager()->addCommitControlOperations(collector, status);
+}
+
+void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
+  if (mClocked != 0) {
+    addOperation(collector, mSettings.runtimePrimitiveID, kCodeUncommit, status);
+    if (mStartTrigger) mStartTrigger->addUncommitControlOperations(collector, status);
+    if (mPauseTrigger) mPauseTrigger->addUncommitControlOperations(collector, status);
+    if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
+    if (mAnalogTrigger) mAnalogTrigger->addUncommitControlOperations(collector, status);
+  }
+  tTimingExpert::addUncommitControlOperations(collector, status);
+}
+
+void tKORACDIOOutputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStart, status);
+}
+
+void tKORACDIOOutputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStop, status);
+  if (getRefClkSubExpert() != nullptr && status.isNotFatal())
+    getRefClkSubExpert()->addStopControlOperations(collector, status);
+}
+
+}  // namespace nQVTARNX100

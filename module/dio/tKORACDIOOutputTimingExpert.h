@@ -1,0 +1,109 @@
+// The timing expert of a clocked digital output task on the timing ASIC:
+// the output twin of the input timing expert, with a start and a pause
+// trigger, the sample-clock export, the behaviour at buffer underflow and
+// overflow, and the output timing controller settings, whose sample count
+// it splits into three 32-bit counts.
+#pragma once
+
+#include <cstdint>
+
+#include "module/dio/tCDIODeviceNode.h"
+#include "module/expertbase/routes/tOutputRouteExpert.h"
+#include "module/expertbase/settings/tOutputTimingControllerSettings.h"
+#include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
+#include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
+#include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "module/expertbase/triggers/tStartTriggerExpert.h"
+
+namespace nQVTARNX100 {
+
+class tCDIODeviceCapabilities;
+
+// The three 32-bit counts a sample count is written as: the first period,
+// the period and the number of periods.
+struct tSampleCountSplit {
+  uint32_t first = 0;
+  uint32_t period = 0;
+  uint32_t count = 0;
+  friend bool operator==(const tSampleCountSplit&, const tSampleCountSplit&) = default;
+};
+tSampleCountSplit splitSampleCount(uint64_t samples) noexcept;
+
+class tKORACDIOOutputTimingExpert : public tTimingExpert {
+ public:
+  QV_BROKER_CLASS(tKORACDIOOutputTimingExpert);
+
+  tKORACDIOOutputTimingExpert() noexcept;
+  ~tKORACDIOOutputTimingExpert() override;
+
+  // As the input timing expert's, with the product's DO timing initializer.
+  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                  nQVSWERVE000::iRoutingFactory* routingFactory, nQVSWERVE000::iTerminalUtilities* terminalUtilities,
+                  const nQVHUXO100::tGUID& deviceGUID, const nQVTARNRLP100::tProductDescriptorRecord* product,
+                  tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities, nQVTRAX100::tStatus2& status);
+  using tTimingExpert::initialize;
+
+  void verifyAndCommit(uint64_t bufferSize, nQVTRAX100::tStatus2& status);
+
+  void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+  void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
+
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+
+  // ---- what the device expert and tests read ------------------------------
+  uint32_t isClocked() const noexcept { return mClocked; }
+  uint32_t isStartStopSuppressed() const noexcept { return mSuppressed; }
+  uint32_t getTimingPrimitiveID() const noexcept { return mSettings.runtimePrimitiveID; }
+  nQVTARNR100::tOutputTimingControllerSettings& settings() noexcept { return mSettings.settings; }
+
+ private:
+  void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
+  void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
+  void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
+  void _updateRateLimits(nQVTRAX100::tStatus2& status);
+  void _verifyTriggers(nQVTRAX100::tStatus2& status);
+  void _specifyTriggerFilterLines(nQVTRAX100::tStatus2& status);
+  void _fillTimingControllerSettings(uint64_t bufferSize, nQVTRAX100::tStatus2& status);
+  // -50352 when the settings' list recorded an allocation failure: no
+  // write into the settings is made then.
+  bool _settingsWritable(nQVTRAX100::tStatus2& status);
+
+  tCDIODeviceNode* mNode = nullptr;
+  uint32_t mClocked = 0;
+  uint32_t mSuppressed = 0;
+  tSettingsManager<nQVTARNR100::tOutputTimingControllerSettings> mSettings;
+
+  nQVQATA200::tAttribute<uint64_t> mSamples{0x1310};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
+  tSampleTimingTypeAttribute mSampleTimingType{0x1347};
+  nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
+  nQVQATA200::tAttribute<uint64_t> mValue2315{0x2315};
+  nQVQATA200::tAttribute<uint32_t> mValue2552{0x2552};
+  nQVQATA200::tAttribute<uint32_t> mValue2553{0x2553};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> mUnderflow{0x2961};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> mOverflow{0x2EFC};
+  nQVQATA200::tAttribute<uint32_t> mValue22ED{0x22ED};
+  nQVQATA200::tAttribute<uint32_t> mValue22EE{0x22EE};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
+  nQVQATA200::tAttribute<uint32_t> mValue30FC{0x30FC};
+  nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
+  nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
+  nQVQATA200::tAttribute<uint32_t> mStartCount{0x190F};
+
+  uint32_t mFilterLines[2] = {0xFFFFFFFF, 0xFFFFFFFF};
+  tUpdateRateCommittalStrategy mUpdateRate;
+
+  // The parts, last, so that they go first: the pause and start triggers,
+  // the analog trigger sub-expert and the sample-clock export route.
+  nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mSampleClockExport;
+  nQVTARNR100::tHeapObjectPtr<tAnalogTriggerSubExpert> mAnalogTrigger;
+  nQVTARNR100::tHeapObjectPtr<tStartTriggerExpert> mStartTrigger;
+  nQVTARNR100::tHeapObjectPtr<tPauseTriggerExpert> mPauseTrigger;
+};
+
+}  // namespace nQVTARNX100

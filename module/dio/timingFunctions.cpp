@@ -1,0 +1,91 @@
+#include "module/dio/timingFunctions.h"
+
+#include <cmath>
+
+#include "platform/traxu/reportables.h"
+
+namespace nQVTARNX100::nCDIOTiming {
+
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+
+uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept {
+  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;
+}
+
+uint32_t roundToCount(double x) noexcept {
+  const double rounded = x + 0.5;
+  if (rounded > 4294967295.0) return 0xFFFFFFFF;
+  if (!(rounded >= 0.0)) return 0;
+  return static_cast<uint32_t>(rounded);
+}
+
+double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, double timebase) noexcept {
+  if (divisorsBegin == nullptr || divisorsEnd == divisorsBegin) return 0.0;
+  const double largest = static_cast<double>(*(divisorsEnd - 1));
+  return std::floor(timebase / (largest * 4294967295.0));
+}
+
+double maximumSampleClockRate(double t, double m) noexcept {
+  const double quotient = std::ceil(t / m - 1e-7);
+  uint32_t n = 0;
+  if (quotient > 4294967295.0) {
+    n = 0xFFFFFFFF;
+  } else if (quotient >= 0.0) {
+    n = static_cast<uint32_t>(quotient);
+  }
+  return std::fmin(t / n, t * 0.5);
+}
+
+bool timingEngineField(int32_t value, uint32_t& field) noexcept {
+  switch (value) {
+    case kTriggerNone:
+      field = 0;
+      return true;
+    case 15889:
+      field = 1;
+      return true;
+    case 15888:
+      field = 2;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
+  addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
+  addU64Item(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, value);
+}
+
+void addU64Item(tGenericStatusDescription& description, int32_t key, uint64_t value) {
+  nQVTRAX100::tIntrinsicTypeReportable<uint64_t> item(value, description.itemStatus);
+  description.addReportItem(key, item, description.itemStatus);
+}
+
+tSampleCountDescription::tSampleCountDescription(uint32_t attributeID, uint64_t samples, nQVTRAX100::tStatus2&) {
+  addPropertyIDReportItem(*this, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
+  addU64Item(*this, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, samples);
+  nQVTRAX100::tIntrinsicTypeReportable<uint32_t> largest(0xFFFFFFFF, itemStatus);
+  addReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, largest, itemStatus);
+}
+
+void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status) {
+  const auto property = [&](uint32_t id) {
+    nQVTRAX100::tPropertyIDReportable value(id, status);
+    description.addReportItem(kItemPropertyInDescription, value, status);
+  };
+  property(0x1347);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1347,
+                                                    kSampleTimingNone, description, status);
+  description.addNewline(status);
+  property(0x1300);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1300,
+                                                    kAcquisitionSinglePoint, description, status);
+}
+
+void addOperation(tControlOperationList& collector, uint32_t id, uint32_t code, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  collector.add(nQVOBLA100::tControlOperation{id, code}, status);
+}
+
+}  // namespace nQVTARNX100::nCDIOTiming

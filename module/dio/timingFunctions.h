@@ -1,0 +1,123 @@
+// What the clocked digital input and output timing experts share: the
+// values of the timing attributes they test, the rate arithmetic, the
+// sample-count checks and reports, the trigger filter-line specification
+// and the control operations they add under their own identifier.
+#pragma once
+
+#include <cstdint>
+
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/triggers/tTriggerExpert.h"
+#include "module/expertbase/triggers/triggerFilterGroup.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/korau/filterLines.h"
+#include "platform/traxu/tStatus2.h"
+
+namespace nQVTARNX100::nCDIOTiming {
+
+inline constexpr int32_t kAcquisitionFinite = 10178;
+inline constexpr int32_t kAcquisitionContinuous = 10123;
+inline constexpr int32_t kAcquisitionSinglePoint = 12522;
+inline constexpr int32_t kSampleTimingSampleClock = 10388;
+inline constexpr int32_t kSampleTimingNone = 10390;
+inline constexpr int32_t kSampleTimingChangeDetection = 12504;
+inline constexpr int32_t kSignalLineEnable = 12487;
+inline constexpr uint32_t kReferenceKindNone = 10425;
+inline constexpr uint32_t kReferenceKindSet = 12578;
+inline constexpr uint32_t kInputConditionOnChange = 10237;
+inline constexpr uint32_t kInputConditionDefault = 10241;
+inline constexpr uint32_t kOutputConditionOnBufferHalf = 10239;
+inline constexpr uint32_t kOutputConditionDefault = 10242;
+inline constexpr uint32_t kUSBTransferValue = 16;
+inline constexpr uint32_t kBusUSB = 4;
+inline constexpr uint32_t kBusNoController = 9;
+inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
+inline constexpr int32_t kItemMinimumAfterPretrigger = 85;
+inline constexpr int32_t kItemPropertyInDescription = 166;
+inline constexpr uint32_t kCodeCommit = 1;
+inline constexpr uint32_t kCodeStart = 2;
+inline constexpr uint32_t kCodeStop = 3;
+inline constexpr uint32_t kCodeUncommit = 4;
+
+// The product's bus type, 0 without a bus descriptor.
+uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
+
+// x + 0.5, truncated, saturated to 0 .. 4294967295 (NaN 0): the sample
+// clock's divisor from a count of timebase ticks.
+uint32_t roundToCount(double x) noexcept;
+
+// floor(timebase / (largest divisor x 4294967295)); 0 without divisors.
+double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, double timebase) noexcept;
+
+// The highest sample clock rate the timebase t gives below the onboard
+// limit m: t / ceil(t / m - 1e-7), at most t / 2.
+double maximumSampleClockRate(double t, double m) noexcept;
+
+// Whether a finite task of samples has fewer than two samples after its
+// pretrigger samples, decided without forming pretrigger + 2.
+constexpr bool tooFewSamples(uint64_t samples, uint64_t pretrigger) noexcept {
+  return samples < 2 || samples - 2 < pretrigger;
+}
+
+// The timing-engine field of attribute 0x2F80's value: 10230 gives 0,
+// 15889 gives 1, 15888 gives 2 (input); false for another value.
+bool timingEngineField(int32_t value, uint32_t& field) noexcept;
+
+// Items 43 (the identifier) and 83 (the value, 64-bit).
+void addU64Attribute(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, uint32_t attributeID,
+                     uint64_t value);
+// An unsigned 64-bit item under key.
+void addU64Item(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key, uint64_t value);
+// The items of a sample count beyond 32 bits: 43 the identifier, 36 the
+// count (64-bit), 115 the largest count 0xFFFFFFFF (32-bit).
+class tSampleCountDescription : public nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription {
+ public:
+  tSampleCountDescription(uint32_t attributeID, uint64_t samples, nQVTRAX100::tStatus2& status);
+};
+// 166 0x1347, 83 10390, a new line, 166 0x1300, 83 12522: an unclocked
+// task with acquisition type 12522.
+void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status);
+
+// The operation {id, code} added to the collector.
+void addOperation(tControlOperationList& collector, uint32_t id, uint32_t code, nQVTRAX100::tStatus2& status);
+
+// One trigger's filter line: the filter group its type selects is handed to
+// the manager (not when filterOnlyWhenEnabled is set and both its switches
+// are 0), the line of a trigger without type cleared (unless
+// filterOnlyWhenEnabled is set); a type without a group is -50150 at line.
+// digitalType is 10150 for a start or reference trigger, 10152 for a pause
+// trigger; the analog type is the one beside it.
+template <class tTrigger>
+void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger& trigger, int32_t digitalType,
+                              uint32_t line, uint32_t filterOnlyWhenEnabled, const char* path, uint32_t reportLine,
+                              nQVTRAX100::tStatus2& status) {
+  nQVTRAX100::tStatus2 own;
+  const int32_t type = trigger.triggerType.getValue(own);
+  const int32_t analogType = digitalType == kTriggerDigitalEdge ? kTriggerAnalogEdge : kTriggerAnalogLevel;
+  tTriggerFilterGroup* group = nullptr;
+  tTerminalAttribute* source = nullptr;
+  if (own.isFatal()) {
+  } else if (type == kTriggerNone) {
+    if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, own);
+  } else if (type == digitalType) {
+    group = &trigger.filter;
+    source = trigger.sourceAttribute;
+  } else if (type == analogType) {
+    group = &trigger.analogGroup.filter;
+  } else if (type == kTriggerAnalogWindow) {
+    group = &trigger.windowGroup.filter;
+  } else {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(own, nQVTARNR100::kStatusInternalError, path, reportLine);
+  }
+  if (group != nullptr) {
+    const bool bothOff = group->filterEnable1.getValue(own) == 0 && group->filterEnable2.getValue(own) == 0;
+    if (own.isNotFatal() && !(filterOnlyWhenEnabled != 0 && bothOff))
+      manager.addSpecification(group->specification(source, line), own);
+  }
+  // Each trigger is reported on its own; the first report is kept.
+  if (own.getCode() != 0 && (own.isFatal() ? status.isNotFatal() : status.isSuccess())) status = own;
+}
+
+}  // namespace nQVTARNX100::nCDIOTiming

@@ -1,0 +1,266 @@
+// The AO timing expert: built by class name on the product's data, its
+// visibility rules, the update-rate limits, the block arithmetic, the
+// underflow and overflow pair, the wait parameters and the triggers'
+// filter lines.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "module/ao/tAORefactorTimingExpert.h"
+#include "platform/korau/filterLines.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "tests/ao/testPrelude.h"
+#include "testsupport/aoTimingExperts.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using nQVTEST000::tAOTimingExpertUnderTest;
+using nQVTEST000::tAOTimingProduct;
+
+constexpr uint32_t kStudentRow = 0;
+constexpr uint32_t kBrenBoardRow = 2;
+constexpr uint32_t kDunmarRow = 14;
+constexpr uint32_t kUSBRow = 37;
+constexpr uint32_t kSimulatedRow = 36;
+constexpr char kPath[] = "source/qvmfxx/aoRefactor/tAORefactorTimingExpert";
+
+TEST(AOTimingExpert, BuiltByClassNameWithTheMaximumRateClearedAndTheProductsVisibility) {
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  ASSERT_NE(t.expert, nullptr);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  auto& maximum = t.at<double>(0x22C8);
+  EXPECT_EQ(maximum.getEffectiveValue(), 0.0);
+  EXPECT_EQ(maximum.getValueState(), 0u);
+  // On a USB product 0x22EF is registered, but not offered.
+  EXPECT_NE(t.find(0x22EF), nullptr);
+  EXPECT_EQ(t.expert->getAttribute(0x22EF, t.status), nullptr);
+  EXPECT_NE(t.expert->getAttribute(0x1310, t.status), nullptr);
+  EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
+  EXPECT_EQ(t.expert->getTimingSettingsPrimitiveID(), t.expert->timingSettings().runtimePrimitiveID);
+  // The student device has no reference clock: no synchronization strategy.
+  tAOTimingExpertUnderTest student(*nQVTARNRLP100::kProductTable[kStudentRow]);
+  student.initialize();
+  ASSERT_THAT(student.status, IsClean());
+  nQVQATA200::tSyncStrategyNameCollector names;
+  student.expert->getSupportedSyncStrategies(names, student.status);
+  EXPECT_TRUE(names.names().empty());
+}
+
+TEST(AOTimingExpert, TheSimulatedDeviceTakesItsTimingListAndVerifiesASoftwareTimedTask) {
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<double>(0x1315).getDefaultValue(), 1e7);
+  EXPECT_EQ(t.at<int32_t>(0x1300).getDefaultValue(), 10123);
+  EXPECT_EQ(t.at<int32_t>(0x1393).getDefaultValue(), 10230);
+  t.set<int32_t>(0x1347, 10390);
+  const auto out = t.verify(t.status, {0, 1}, 0);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(out.hardwareTimed, 0u);
+  EXPECT_EQ(out.autoUpdate, 0u);
+  EXPECT_FALSE(t.expert->timingSettings().isDeployed());
+  // A start trigger on a task that is not hardware-timed.
+  t.set<int32_t>(0x1393, 10150);
+  t.verify(t.status, {0}, 0);
+  EXPECT_THAT(t.status, AllOf(HasCode(-200262), AtFile(kPath)));
+}
+
+TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven) {
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kUSBRow]);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  t.verify(t.status, {0});
+  EXPECT_THAT(t.status, AllOf(HasCode(-50150), AtFile(kPath)));
+}
+
+struct tRateCase {
+  const char* name;
+  uint32_t row;
+  uint32_t maximumRateDivisor;
+  std::vector<uint32_t> channels;
+  double rate;
+  int32_t code;
+  double maximum;  // 0x22C8 after a passing verification
+};
+
+class AOUpdateRateLimits : public ::testing::TestWithParam<tRateCase> {};
+
+TEST_P(AOUpdateRateLimits, FollowTheChannelCountOrTheBanks) {
+  const tRateCase& c = GetParam();
+  tAOTimingProduct product(c.row);
+  product.withMaximumRateDivisor(c.maximumRateDivisor);
+  tAOTimingExpertUnderTest t(product.record);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  t.set<int32_t>(0x1347, 10388);
+  t.set<double>(0x1344, c.rate);
+  t.verify(t.status, c.channels, 1000);
+  EXPECT_EQ(t.status.getCode(), c.code) << t.status.getCode();
+  if (c.code >= 0) {
+    EXPECT_DOUBLE_EQ(t.at<double>(0x22C8).getEffectiveValue(), c.maximum);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AOUpdateRateLimits,
+    ::testing::Values(tRateCase{"dnmrSeparateBanks", kDunmarRow, 100, {0, 4}, 1e6, 0, 1e6},
+                      tRateCase{"dnmrSharedBank", kDunmarRow, 100, {0, 1}, 5e5, -200332, 0.0},
+                      tRateCase{"dnmrSharedBankAtItsLimit", kDunmarRow, 100, {0, 1}, 4e5, 0, 4e5},
+                      tRateCase{"twoChannelsAboveTheCapability", kBrenBoardRow, 30, {0, 1}, 5e6, 200040, 1e8 / 30},
+                      tRateCase{"twoChannelsAboveTheChannelLimit", kBrenBoardRow, 30, {0, 1}, 1.3e7, -200332, 0.0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(AOTimingExpert, FiniteBlocksUnderflowPairAndAnEmptyChannelList) {
+  struct tBlockCase {
+    uint64_t samples;
+    uint32_t count;
+    uint32_t last;
+  };
+  for (const tBlockCase& c : {tBlockCase{5, 2, 1}, tBlockCase{8, 2, 4}, tBlockCase{3, 1, 3}}) {
+    tAOTimingProduct product(kSimulatedRow);
+    product.ao.maximumBlockSize = nQVTARNRLP100::known<uint32_t>(4);
+    tAOTimingExpertUnderTest t(product.record);
+    t.initialize();
+    t.set<int32_t>(0x1347, 10388);
+    t.set<int32_t>(0x1300, 10178);
+    t.set<uint64_t>(0x1310, c.samples);
+    t.verify(t.status, {0}, 8);
+    ASSERT_THAT(t.status, IsClean()) << c.samples;
+    const auto& r = t.expert->timingSettings().settings.record;
+    EXPECT_EQ(r.field4, c.count) << c.samples;
+    EXPECT_EQ(r.field2, c.last) << c.samples;
+  }
+  // Neither behaviour set: a task without a buffer gets 14616 and 15863.
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  t.initialize();
+  t.set<int32_t>(0x1347, 10388);
+  t.set<double>(0x1344, 1000.0);
+  t.verify(t.status, {0}, 0);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.at<int32_t>(0x2961).getEffectiveValue(), 14616);
+  EXPECT_EQ(t.at<int32_t>(0x2EFC).getEffectiveValue(), 15863);
+  // A pair outside the accepted two.
+  t.set<int32_t>(0x2961, 14615);
+  t.set<int32_t>(0x2EFC, 15863);
+  t.verify(t.status, {0}, 0);
+  EXPECT_THAT(t.status, HasCode(-201292));
+  // No channel: an error before any rate is worked out.
+  tStatus2 empty;
+  t.verify(empty, {}, 0);
+  EXPECT_THAT(empty, HasCode(-50004));
+}
+
+TEST(AOTimingExpert, WaitParametersAndTheirConflict) {
+  tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  t.initialize();
+  nQVTARNR100::tOutputHWTSPControllerRecord record;
+  t.set<uint32_t>(0x22ED, 3);
+  t.set<uint32_t>(0x22EE, 7);
+  t.expert->commitWaitSettings(0, record, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(record.field2, 10u);
+  EXPECT_EQ(record.field3, 7u);
+  EXPECT_EQ(record.field5, 0);
+  EXPECT_EQ(record.field4, 1);  // the first i32 field is not the wait index
+  // Not set by the application: a non-zero count takes 12524.
+  tAOTimingExpertUnderTest fresh(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+  fresh.initialize();
+  fresh.expert->commitWaitSettings(1, record, fresh.status);
+  ASSERT_THAT(fresh.status, IsClean());
+  EXPECT_EQ(record.field5, 1);
+  fresh.set<int32_t>(0x22EF, 12523);
+  fresh.expert->commitWaitSettings(1, record, fresh.status);
+  EXPECT_THAT(fresh.status, HasCode(-200924));
+}
+
+TEST(AOTimingExpert, ADigitalStartTriggerWithoutFilteringAddsASpecificationOnlyWhenTheFlagIsClear) {
+  for (uint32_t flag : {1u, 0u}) {
+    tAOTimingProduct product(kBrenBoardRow);
+    product.withMaximumRateDivisor(30);
+    tAOTimingExpertUnderTest t(product.record);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    auto* manager = nQVKORAX100::lastCreatedFilterLineManager();
+    ASSERT_NE(manager, nullptr);
+    t.set<int32_t>(0x1347, 10388);
+    t.set<double>(0x1344, 1000.0);
+    t.set<int32_t>(0x1393, 10150);
+    t.expert->setFilterOnlyWhenEnabled(flag);
+    manager->clearLog();
+    t.verify(t.status, {0}, 1000);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getCode();
+    size_t startSpecifications = 0;
+    for (const auto& s : manager->specifications()) {
+      if (s.filterLine == t.expert->getStartFilterLine()) ++startSpecifications;
+    }
+    EXPECT_EQ(startSpecifications, flag != 0 ? 0u : 1u) << "flag " << flag;
+    // The pause trigger is of type 10230: its line goes back only with the
+    // flag clear.
+    size_t pauseReleases = 0;
+    for (const auto& c : manager->calls()) {
+      if (c.operation == nQVKORAX100::tFilterLineOperation::release && c.line == t.expert->getPauseFilterLine()) {
+        ++pauseReleases;
+      }
+    }
+    EXPECT_EQ(pauseReleases, flag != 0 ? 0u : 1u) << "flag " << flag;
+  }
+}
+
+TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
+  using tCollector = nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation>;
+  const auto codesOf = [](const tCollector& c, uint32_t id) {
+    std::vector<uint32_t> codes;
+    for (const auto& op : c.items) {
+      if (op.runtimePrimitiveID == id) codes.push_back(op.code);
+    }
+    return codes;
+  };
+  for (int32_t timing : {10388, 10390}) {
+    tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+    t.initialize();
+    t.set<int32_t>(0x1347, timing);
+    t.set<double>(0x1344, 1000.0);
+    t.verify(t.status, {0}, 1000);
+    ASSERT_THAT(t.status, IsClean()) << timing;
+    tCollector commit, start, stop, uncommit, auxiliary;
+    t.expert->addCommitControlOperations(commit, t.status);
+    t.expert->addStartControlOperations(start, t.status);
+    t.expert->addStopControlOperations(stop, t.status);
+    t.expert->addUncommitControlOperations(uncommit, t.status);
+    t.expert->addAuxiliaryControlOperations(auxiliary, t.status);
+    t.expert->addAuxiliaryUncommitControlOperations(auxiliary, t.status);
+    ASSERT_THAT(t.status, IsClean());
+    const uint32_t id = t.expert->getTimingSettingsPrimitiveID();
+    const bool timed = timing == 10388;
+    // On USB a buffered task still starts and stops the timing controller.
+    EXPECT_EQ(codesOf(commit, id), timed ? std::vector<uint32_t>{1} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(start, id), timed ? std::vector<uint32_t>{2} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(stop, id), timed ? std::vector<uint32_t>{3} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(uncommit, id), timed ? std::vector<uint32_t>{4} : std::vector<uint32_t>{}) << timing;
+    EXPECT_EQ(codesOf(auxiliary, id), timed ? (std::vector<uint32_t>{4100, 4101}) : std::vector<uint32_t>{})
+        << timing;
+  }
+}
+
+TEST(AOTimingExpert, InitializeReportsEachFailedAllocationAndLeaksNothing) {
+  const auto& product = *nQVTARNRLP100::kProductTable[kSimulatedRow];
+  std::optional<tAOTimingExpertUnderTest> t;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        t.reset();
+        nQVTEST000::endPlannedFailure();
+        t.emplace(product);
+      },
+      [&] {
+        tStatus2 s;
+        t->initialize(s);
+        nQVTEST000::endPlannedFailure();
+        return nQVTEST000::tSweepOutcome<uint32_t>{s.getCode(), s.isFatal() ? 0u : 1u};
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  t.reset();
+}
+
+}  // namespace

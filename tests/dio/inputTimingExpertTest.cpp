@@ -1,0 +1,354 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "generated/hashes/cdioTimingAttributeIDs.h"
+#include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "testsupport/cdioTimingExperts.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using nQVTARNX100::tKORACDIOInputTimingExpert;
+using nQVTEST000::At;
+using nQVTEST000::HasCode;
+using nQVTEST000::IsClean;
+using nQVTEST000::tItem;
+using tFacade = nQVTEST000::tFakeTaskFacade;
+
+constexpr char kPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
+constexpr char kClassName[] = "nQVTARNX100::tKORACDIOInputTimingExpert";
+
+using tInputExpert = nQVTEST000::tCDIOTimingExpertUnderTest<tKORACDIOInputTimingExpert>;
+
+struct tInput : tInputExpert {
+  explicit tInput(const nQVTARNRLP100::tProductDescriptorRecord& product) : tInputExpert(product, kClassName) {}
+  // A clocked finite task of 1000 samples at 1 kHz on the onboard clock.
+  void clockedFinite() {
+    set<int32_t>(0x1347, 10388);
+    set<int32_t>(0x1300, 10178);
+    set<uint64_t>(0x1310, 1000);
+    set<double>(0x1344, 1000.0);
+  }
+  void verify(uint64_t bufferSize = 1000) { expert->verifyAndCommit(bufferSize, status); }
+  nQVTARNR100::tInputTimingRecord& record() { return expert->settings().record; }
+};
+
+const nQVTEST000::tClockedDigitalProduct kPCIe(7, 1e7);
+const nQVTEST000::tClockedDigitalProduct kSlowPCIe(7, 1e6);
+const nQVTEST000::tClockedDigitalProduct kUSB(4, 1e6);
+const nQVTARNRLP100::tProductDescriptorRecord& pcie() { return kPCIe; }
+const nQVTARNRLP100::tProductDescriptorRecord& usb() { return kUSB; }
+
+TEST(CDIOInputTimingExpert, InitializesOnTheProductsInitializerWithEveryAttributeOfItsHash) {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&pcie(), &usb()}) {
+    tInput t(*product);
+    ASSERT_TRUE(t.expert);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean()) << product->productID;
+    for (uint32_t id : nQVTARNX100::nAttributeIDs::kCDIOInputTimingExpert) {
+      EXPECT_NE(t.find(id), nullptr) << product->productID << " " << id;
+    }
+    // The initializer gave the defaults; the maximum rate is the expert's.
+    EXPECT_EQ(t.at<int32_t>(0x1347).getValueState(), nQVQATA200::kValueStateInitialized);
+    EXPECT_EQ(t.at<double>(0x22C8).getEffectiveValue(), 0.0);
+    // An identifier reserved for the timing controller, nothing deployed.
+    EXPECT_NE(t.expert->getTimingPrimitiveID(), 0xFFFFFFFFu);
+    EXPECT_TRUE(t.parts.task.deployed().empty());
+  }
+}
+
+TEST(CDIOInputTimingExpert, HidesTheSinglePointAndBusAttributesTheProductDoesNotOffer) {
+  tInput onUSB(usb());
+  onUSB.initialize();
+  ASSERT_THAT(onUSB.status, IsClean());
+  nQVTRAX100::tStatus2 s;
+  for (uint32_t id : {0x2552u, 0x2553u}) EXPECT_EQ(onUSB.expert->getAttribute(id, s), nullptr) << id;
+  EXPECT_NE(onUSB.expert->getAttribute(0x1310, s), nullptr);
+  tInput onPCIe(pcie());
+  onPCIe.initialize();
+  EXPECT_NE(onPCIe.expert->getAttribute(0x2552, s), nullptr);
+  EXPECT_EQ(onPCIe.expert->getAttribute(0x22ED, s) != nullptr, pcie().limitsBlock->offersSinglePointAttributes != 0);
+}
+
+TEST(CDIOInputTimingExpert, AProductWithoutInitializerLeavesTheSettingsManagerUninitialized) {
+  nQVTARNRLP100::tProductDescriptorRecord unknown = kPCIe.record;
+  unknown.productID = 0xFFFE;
+  tInput t(pcie());
+  t.initialize(&unknown, false);
+  EXPECT_THAT(t.status, HasCode(-223747));
+  EXPECT_EQ(t.expert->getTimingPrimitiveID(), 0xFFFFFFFFu);
+  EXPECT_TRUE(t.parts.task.callsOf(tFacade::tOp::add).empty());
+  // A verification of the half-built expert reports instead of reading parts.
+  t.status = nQVTRAX100::tStatus2();
+  t.expert->verifyAndCommit(0, t.status);
+  EXPECT_TRUE(t.status.isFatal());
+}
+
+TEST(CDIOInputTimingExpert, RateLimitsOfTheOnboardAndTheExternalClock) {
+  const nQVTARNRLP100::tProductDescriptorRecord* slow = &kSlowPCIe.record;
+  struct tCase {
+    const char16_t* source;  // null: the onboard clock
+    double rate;
+    int32_t code;
+    uint32_t line;
+    double limit;
+  };
+  const tCase cases[] = {{nullptr, 1e7, -200332, 444, 1e6},
+                         {u"/Dev1/PFI0", 1e7, 200036, 435, 2.5e7},
+                         {u"/Dev1/PFI0", 3e7, -200332, 426, 2.5e7}};
+  for (const tCase& c : cases) {
+    tInput t(*slow);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    t.clockedFinite();
+    t.set<double>(0x1344, c.rate);
+    if (c.source != nullptr) t.set<nQVTARNX100::tTerminalName>(0x1852, nQVTARNX100::tTerminalName(c.source));
+    t.verify();
+    EXPECT_THAT(t.status, HasCode(c.code)) << c.rate;
+    EXPECT_THAT(t.status, At(kPath, c.line)) << c.rate;
+    ASSERT_NE(t.status.getDescription(), nullptr);
+    EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+              (std::vector<tItem>{{43, nQVTEST000::Id(0x1344)}, {83, nQVTEST000::F64({c.rate})},
+                                  {115, nQVTEST000::F64({c.limit})}}));
+  }
+}
+
+TEST(CDIOInputTimingExpert, TheMaximumRateIsTheProductsOnboardLimit) {
+  for (const nQVTEST000::tClockedDigitalProduct* product : {&kSlowPCIe, &kPCIe}) {
+    const double limit = product->limits.inputOnboardRate.value;
+    tInput t(product->record);
+    t.initialize();
+    t.clockedFinite();
+    t.verify();
+    ASSERT_THAT(t.status, IsClean()) << limit;
+    EXPECT_EQ(t.at<double>(0x22C8).getEffectiveValue(), limit);
+  }
+}
+
+TEST(CDIOInputTimingExpert, SamplesAfterThePretriggerSamplesNeverWrap) {
+  struct tCase {
+    uint64_t samples;
+    uint32_t pretrigger;
+    int32_t code;
+  };
+  const tCase cases[] = {{1000, 999, -200213}, {1000, 998, 0}, {1, 0, -200213}};
+  for (const tCase& c : cases) {
+    tInput t(pcie());
+    t.initialize();
+    t.clockedFinite();
+    t.set<uint64_t>(0x1310, c.samples);
+    t.set<int32_t>(0x1419, 10150);
+    t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+    t.set<uint32_t>(0x1445, c.pretrigger);
+    t.verify();
+    EXPECT_THAT(t.status, HasCode(c.code)) << c.samples << " " << c.pretrigger;
+    if (c.code != 0) {
+      EXPECT_THAT(t.status, At(kPath, 1049));
+      EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+                (std::vector<tItem>{{43, nQVTEST000::Id(0x1445)},
+                                    {83, nQVTEST000::U64({c.pretrigger})},
+                                    {43, nQVTEST000::Id(0x1310)},
+                                    {83, nQVTEST000::U64({c.samples})},
+                                    {85, nQVTEST000::U64({2})}}));
+      EXPECT_TRUE(t.parts.task.deployed().empty());
+    } else {
+      EXPECT_EQ(t.record().field8, 2u);  // samples after the pretrigger samples
+      EXPECT_EQ(t.record().field10, 998u);
+      EXPECT_EQ(t.parts.deviceNode().referenceTriggerKind, 12578u);
+    }
+  }
+}
+
+TEST(CDIOInputTimingExpert, ASampleCountBeyond32BitsIsRefused) {
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  t.set<int32_t>(0x1300, 10123);
+  t.set<uint64_t>(0x1310, 4294967296u);
+  t.verify();
+  EXPECT_THAT(t.status, HasCode(-200077));
+  EXPECT_THAT(t.status, At(kPath, 1162));
+  EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+            (std::vector<tItem>{{43, nQVTEST000::Id(0x1310)},
+                                {36, nQVTEST000::U64({4294967296u})},
+                                {115, nQVTEST000::U32({0xFFFFFFFF})}}));
+}
+
+TEST(CDIOInputTimingExpert, ChangeDetectionTimingTakesTheChangeDetectionEventUnlessASourceWasSet) {
+  {
+    tInput t(pcie());
+    t.initialize();
+    t.clockedFinite();
+    t.set<int32_t>(0x1347, 12504);
+    t.verify();
+    ASSERT_THAT(t.status, IsClean());
+    EXPECT_EQ(t.expert->isClocked(), 1u);
+    const nQVTARNX100::tTerminalName& source = t.at<nQVTARNX100::tTerminalName>(0x1852).getEffectiveValue();
+    EXPECT_EQ(std::u16string(source.data(), source.size()), u"/Dev1/ChangeDetectionEvent");
+    EXPECT_EQ(t.parts.task.deployed().size(), 1u);
+  }
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  t.set<int32_t>(0x1347, 12504);
+  t.set<nQVTARNX100::tTerminalName>(0x1852, nQVTARNX100::tTerminalName(u"/Dev1/PFI0"));
+  t.verify();
+  EXPECT_THAT(t.status, HasCode(-201122));
+  EXPECT_THAT(t.status, At(kPath, 391));
+  EXPECT_TRUE(t.parts.task.callsOf(tFacade::tOp::add).empty());
+}
+
+TEST(CDIOInputTimingExpert, UnclockedTasksRefuseTriggersAndSinglePointAcquisition) {
+  {
+    tInput t(pcie());
+    t.initialize();
+    t.set<int32_t>(0x1347, 10390);
+    t.set<int32_t>(0x1393, 10150);
+    t.verify();
+    EXPECT_THAT(t.status, HasCode(-200262));
+    EXPECT_THAT(t.status, At(kPath, 912));
+    EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+              (std::vector<tItem>{{43, nQVTEST000::Id(0x1393)},
+                                  {83, nQVTEST000::Enum(0x1393, {10150})},
+                                  {43, nQVTEST000::Id(0x1347)},
+                                  {83, nQVTEST000::Enum(0x1347, {10390})}}));
+  }
+  tInput t(pcie());
+  t.initialize();
+  t.set<int32_t>(0x1347, 10390);
+  t.set<int32_t>(0x1300, 12522);
+  t.verify();
+  EXPECT_THAT(t.status, HasCode(-200997));
+  EXPECT_THAT(t.status, At(kPath, 1232));
+}
+
+TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRemovesOnce) {
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::add).size(), 1u);
+  EXPECT_EQ(t.record().field9, 2);  // finite
+  t.verify();
+  const auto updates = t.parts.task.callsOf(tFacade::tOp::update);
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].changed, 0u);
+  t.set<int32_t>(0x1347, 10390);
+  t.set<int32_t>(0x1300, 10123);
+  t.verify();
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::remove).size(), 1u);
+  EXPECT_TRUE(t.parts.task.deployed().empty());
+}
+
+TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
+  tInput t(usb());
+  t.initialize();
+  t.clockedFinite();
+  t.set<int32_t>(0x1419, 10150);
+  t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+  t.set<uint32_t>(0x1445, 100);
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.deviceNode().inputValue3002.value, 16u);
+  EXPECT_EQ(t.record().field19.field3, 16u);
+  EXPECT_EQ(t.parts.deviceNode().pretriggerSamples, 100u);
+}
+
+TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart) {
+  using tOperation = nQVOBLA100::tControlOperation;
+  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&pcie(), &usb()}) {
+    tInput t(*product);
+    t.initialize();
+    t.clockedFinite();
+    t.parts.deviceNode().bufferSize = 1000;
+    t.verify();
+    ASSERT_THAT(t.status, IsClean());
+    const uint32_t id = t.expert->getTimingPrimitiveID();
+    nQVTEST000::tRecordingCollector<tOperation> commit, uncommit, start, stop;
+    t.expert->addCommitControlOperations(commit, t.status);
+    t.expert->addUncommitControlOperations(uncommit, t.status);
+    t.expert->addStartControlOperations(start, t.status);
+    t.expert->addStopControlOperations(stop, t.status);
+    ASSERT_THAT(t.status, IsClean());
+    const auto has = [&](const std::vector<tOperation>& list, uint32_t code) {
+      size_t n = 0;
+      for (const tOperation& op : list) n += op.runtimePrimitiveID == id && op.code == code ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(has(commit.items, 1), 1u);
+    EXPECT_EQ(has(uncommit.items, 4), 1u);
+    // A buffered task on a board starts with its transfer; on USB the
+    // timing controller starts itself.
+    const size_t expected = product == &usb() ? 1 : 0;
+    EXPECT_EQ(has(start.items, 2), expected) << product->productID;
+    EXPECT_EQ(has(stop.items, 3), expected) << product->productID;
+  }
+}
+
+TEST(CDIOInputTimingExpert, TheOverflowIndicationAsksTheChangeDetectionRunTime) {
+  tInput t(pcie());
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  auto& overflow = t.at<uint32_t>(0x2194);
+  t.parts.task.state = 0;
+  {
+    nQVTRAX100::tStatus2 s;
+    overflow.getValue(s);
+    EXPECT_THAT(s, HasCode(-200973));
+    EXPECT_THAT(s, At(kPath, 1616));
+  }
+  t.parts.task.state = 1;
+  t.parts.deviceNode().inputTransferMechanism.value = 10264;
+  t.parts.deviceNode().changeDetectionPrimitiveID = 77;
+  nQVTEST000::tFakeTaskFacade::tControlAnswer answer;
+  answer.out = {5, 0, 0, 0};
+  t.parts.task.scriptControl(256, answer);
+  nQVTRAX100::tStatus2 s;
+  EXPECT_EQ(overflow.getValue(s), 1u);
+  EXPECT_THAT(s, IsClean());
+  const auto controls = t.parts.task.callsOf(tFacade::tOp::control);
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0].operation.runtimePrimitiveID, 77u);
+  EXPECT_EQ(controls[0].outBlockSize, 4u);
+  t.parts.deviceNode().inputTransferMechanism.value = 10054;
+  EXPECT_EQ(overflow.getValue(s), 0u);
+}
+
+TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) {
+  std::unique_ptr<tInput> t;
+  struct tResult {
+    uint32_t deployed = 0;
+    uint32_t field9 = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  nQVTEST000::sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tInput>(pcie());
+      },
+      [&] {
+        nQVTEST000::tSweepOutcome<tResult> outcome;
+        t->initialize();
+        if (t->status.isNotFatal()) {
+          t->clockedFinite();
+          t->verify();
+        }
+        outcome.code = t->status.getCode();
+        nQVTEST000::endPlannedFailure();
+        if (outcome.code == 0) {
+          outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()),
+                            static_cast<uint32_t>(t->record().field9)};
+        }
+        return outcome;
+      });
+}
+
+}  // namespace
+
