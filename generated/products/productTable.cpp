@@ -861,7 +861,8 @@ constexpr tInterval kDMM20kU5 = fromZero(20, 3, 5);
 constexpr tInterval kDMM200kU5 = fromZero(200, 3, 5);
 constexpr tInterval kDMM2MU5 = fromZero(2, 6, 5);
 constexpr tInterval kDMM20MU5 = fromZero(20, 6, 5);
-constexpr tDMMExcitation kDMMExcitation = {kNotGiven};
+// The resistance ranges and the excited 2 V range are measured with 1 mA.
+constexpr tDMMExcitation kDMMExcitation = {known(tPhysicalValue{1, -3, 2})};
 
 constexpr tDMMRangeEntry kDMMRanges[] = {
     {&kDMM2V, nullptr, 0},           {&kDMM20V, nullptr, 1},           {&kDMM60V, nullptr, 2},
@@ -873,7 +874,7 @@ constexpr tDMMRangeEntry kDMMRanges[] = {
     {&kDMM20MU5, &kDMMExcitation, 19}, {&kDMM2V, &kDMMExcitation, 20},  {&kDMM200U5, nullptr, 21},
     {nullptr, nullptr, 0}};
 constexpr tDMMRangeTable kDMMRangeTable = {kDMMRanges};
-constexpr tDMMCaps kDMMCaps = {kNotGiven, &kDMMRangeTable};
+constexpr tDMMCaps kDMMCaps = {known(24u), &kDMMRangeTable};
 
 constexpr uint8_t kLumoAudioInputFlag = 1;
 constexpr tStudentDeviceBlock kStudentDeviceBlock = {1, &kLumoAudioInputFlag};

@@ -9,6 +9,7 @@ inline constexpr char kLumoDMMCalibrationDataRetrieverPath[] =
     "source\\qvmfxx\\lumo\\dmm\\tLumo_DMMCalibrationDataRetriever";
 inline constexpr char kLumoVTSLoaderPath[] = "source\\qvmfxr\\lumo\\cal\\calibrators\\tLumo_VTSLoader";
 inline constexpr char kLumoDMMDeviceExpertPath[] = "source\\qvmfxx\\lumo\\dmm\\tLumo_DMMDeviceExpert";
+inline constexpr char kDMMDeviceExpertPath[] = "source/qvmfxx/dmm/tDMMDeviceExpert";
 inline constexpr char kDMMChannelExpertPath[] = "source/qvmfxx/dmm/tDMMChannelExpert";
 inline constexpr char kLumoDMMChannelExpertPath[] = "source/qvmfxx/lumo/dmm/tLumo_DMMChannelExpert";
 

@@ -7,6 +7,8 @@
 
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/controlParameterBlocks.h"
+#include "platform/traxu/tStatus2Description.h"
+#include "platform/huxou/tGUID.h"
 
 namespace nQVTRAX100 {
 class tStatus2;
@@ -79,6 +81,17 @@ class QV_PLATFORM_API iPrimitiveSupervisor : public virtual nQVHUXO100::tObject 
 }  // namespace nQVOBLA100
 
 namespace nQVOBLA110 {
+
+// A status description naming a device: one report item 1 with its GUID.
+class QV_PLATFORM_API tStatus2DescriptionDeviceGUID : public nQVTRAX100::tStatus2Description {
+ public:
+  tStatus2DescriptionDeviceGUID(const nQVHUXO100::tGUID& deviceGUID, nQVTRAX100::tStatus2& status);
+  ~tStatus2DescriptionDeviceGUID() override = default;
+  const nQVHUXO100::tGUID& getDeviceGUID() const noexcept { return mDeviceGUID; }
+
+ private:
+  nQVHUXO100::tGUID mDeviceGUID;
+};
 
 // A software action the framework runs for a task: the is-done event.
 struct tSoftwareActionForIsDoneEvent {

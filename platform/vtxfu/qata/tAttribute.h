@@ -236,6 +236,16 @@ class QV_PLATFORM_API tAttribute : public tAttributeBase {
   const void* getRangeDescription() const noexcept { return mRangeDescription; }
   void setRangeDescription(const void* description) noexcept { mRangeDescription = description; }
 
+  // The framework's write of an application's value: the requested and
+  // effective copies take it, the value state becomes 1 (set through the
+  // attribute interface) and the verified mark is cleared.
+  void setApplicationValue(const T& value) {
+    mRequested = value;
+    mEffective = value;
+    setValueState(kValueStateApplication);
+    setVerificationWord(0);
+  }
+
   // ---- defined by the module ----
   // Sets the value with immediate commitment; rolls back when it fails.
   uint32_t setValue(uint32_t state, const T& value, nQVTRAX100::tStatus2& status);

@@ -31,6 +31,30 @@ void copyCoefficients(nQVSTL100::tVector<double>& into, const nQVSTL100::tVector
 }  // namespace
 
 iInputExpression::~iInputExpression() = default;
+
+namespace {
+
+// A scaler that evaluates an expression it does not own.
+class tExpressionScaler final : public nQVPLOV100::iScaler {
+ public:
+  explicit tExpressionScaler(const iInputExpression& expression) noexcept : mExpression(expression) {}
+  double scale(double raw, tStatus2& status) const override {
+    return status.isFatal() ? raw : mExpression.evaluate(raw, status);
+  }
+
+ private:
+  const iInputExpression& mExpression;
+};
+
+}  // namespace
+
+nQVPLOV100::iScaler* iInputExpression::createScaler(tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  int32_t code = 0;
+  auto* scaler = nQVKEVA100::newObject<tExpressionScaler>(&code, *this);
+  if (scaler == nullptr) nQVTRAX100::recordPlatformStatus(status, -50352, "qvvtxfu", "scaleExpressions", 0);
+  return scaler;
+}
 iOutputExpression::~iOutputExpression() = default;
 
 double tInputDataSpecification::evaluate(double raw, tStatus2& /*status*/) const { return raw; }

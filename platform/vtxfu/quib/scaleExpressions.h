@@ -22,6 +22,7 @@
 // what the head answers.
 #pragma once
 
+#include "platform/joltu/scalers.h"
 #include "platform/kevau/memory.h"
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
@@ -32,6 +33,10 @@ class QV_PLATFORM_API iInputExpression : public nQVKEVA100::tHeapObject {
  public:
   virtual ~iInputExpression();
   virtual double evaluate(double raw, nQVTRAX100::tStatus2& status) const = 0;
+  // A scaler the caller owns (tScalerFactory::destroyScaler) that evaluates
+  // this expression; null with -50352 when it cannot be made, null when the
+  // status holds an error.
+  virtual nQVPLOV100::iScaler* createScaler(nQVTRAX100::tStatus2& status) const;
 };
 
 class QV_PLATFORM_API iOutputExpression : public nQVKEVA100::tHeapObject {

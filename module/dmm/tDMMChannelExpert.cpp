@@ -1,0 +1,534 @@
+#include "module/dmm/tDMMChannelExpert.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "module/ai/aiAttributeValues.h"
+#include "module/dmm/dmmChannelDefaults.h"
+#include "module/dmm/dmmRangeSelection.h"
+#include "module/dmm/dmmSourcePaths.h"
+#include "module/dmm/tLumo_DMMUserCalData.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/capabilitySearches.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/kevau/memory.h"
+
+namespace nQVTARNX100 {
+namespace {
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusValueOutOfRange;
+using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription;
+using nQVTARNRLP100::tInterval;
+using nQVTARNRLP100::tPhysicalValue;
+using nQVTARNR100::tokenCast;
+using nQVTRAX100::tStatus2;
+
+constexpr const char* kPath = nQVTARNR100::kDMMChannelExpertPath;
+
+// Report lines.
+constexpr uint32_t kLineAllocation = 160;
+constexpr uint32_t kLineRangeCheck = 299;
+constexpr uint32_t kLineCoupling = 420;
+constexpr uint32_t kLineLowResistance = 436;
+constexpr uint32_t kLineBothSwitches = 451;
+constexpr uint32_t kLineExcitationValue = 496;
+constexpr uint32_t kLineExcitationWithoutRange = 516;
+constexpr uint32_t kLineUsageType = 720;
+constexpr uint32_t kLineNoPeer = 738;
+constexpr uint32_t kLineUsageUnknown = 772;
+constexpr uint32_t kLineScaleFactor = 780;
+constexpr uint32_t kLineMinimumNotBelowMaximum = 810;
+
+constexpr int32_t kStatusMinimumNotBelowMaximum = -200082;
+
+constexpr int32_t kCouplingDC = 10050;
+constexpr int32_t kCouplingAC = 10045;
+constexpr int32_t kExcitationInternal = 10200;
+constexpr uint32_t kUnitOhm = 5;
+constexpr uint32_t kUnitVolt = 1;
+
+constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8650, 8654, 8655, 8853};
+
+bool near(double a, double b) { return a == b || std::fabs(a - b) < 1e-9; }
+
+bool isOneOf(nQVVTXA100::tAttributeID id, const nQVVTXA100::tAttributeID (&ids)[4]) {
+  for (const nQVVTXA100::tAttributeID candidate : ids) {
+    if (candidate == id) return true;
+  }
+  return false;
+}
+
+bool isResistanceUsage(int32_t usage) { return usage == 10278 || usage == 10301 || usage == 10302; }
+
+// A discrete-range report with one allowed value.
+template <class T>
+void reportOneAllowed(tStatus2& status, T value, uint32_t id, T allowed, uint32_t line) {
+  nQVSTL100::tVector<T> list;
+  tStatus2 built;
+  if (!list.push_back(allowed)) {
+    setStatus(status, kStatusMemoryFull, kPath, line);
+    return;
+  }
+  const tDiscreteRangeErrorDescription<T> description(value, id, list, built);
+  if (built.isFatal()) {
+    setStatus(status, kStatusMemoryFull, kPath, line);
+    return;
+  }
+  setStatus(status, kStatusValueOutOfRange, kPath, line, &description);
+}
+
+double excitationValue(const nQVTARNRLP100::tDMMRangeEntry& entry) {
+  if (entry.excitation == nullptr || !entry.excitation->value.isGiven()) return 0.0;
+  return tPhysicalValue::toDouble(entry.excitation->value.value);
+}
+
+}  // namespace
+
+double tInputResistanceScaleExpression::evaluate(double raw, tStatus2& status) const {
+  if (status.isFatal()) return raw;
+  const double r = mInput != nullptr ? mInput->evaluate(raw, status) : raw;
+  return status.isFatal() ? raw : nQVPLOV100::tScalerFactory::correctForLeakage(mParameter, r);
+}
+
+nQVPLOV100::iScaler* tInputResistanceScaleExpression::createScaler(tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  nQVPLOV100::iScaler* inner = mInput != nullptr ? mInput->createScaler(status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  return nQVPLOV100::tScalerFactory::createInputResistanceWithLeakageScaler(mParameter, inner, status);
+}
+
+QV_REGISTER_ABSTRACT_CLASS(tDMMChannelExpert, "nQVTARNX100::tDMMChannelExpert",
+                           QV_MODULE_BASES(tScalingChannelExpert),
+                           QV_PLATFORM_BASES(nQVQUIB200::iInputProviderExpert));
+
+tDMMChannelExpert::tDMMChannelExpert() noexcept = default;
+
+tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQATA200::iChannelExpert* parent,
+                                     const nQVSTL100::tWString& channelName,
+                                     const nQVQATA200::tPhysicalChannelConfiguration& configuration,
+                                     const nQVTARNRLP100::tProductDescriptorRecord* product,
+                                     uint32_t dataFormatSelector, tStatus2& status)
+    : tDMMChannelExpert() {
+  tScalingChannelExpert::initialize(channelName, taskFacade, parent, status);
+  mProduct = product;
+  mDataFormatSelector = dataFormatSelector;
+  if (product != nullptr && product->dmmCaps != nullptr && product->dmmCaps->resolutionBits.isGiven()) {
+    mConverterResolution = product->dmmCaps->resolutionBits.value;
+  }
+  if (status.isFatal()) return;
+  if (mName.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
+    return;
+  }
+  if (product == nullptr) {
+    setStatus(status, kStatusNullObject, kPath, kLineAllocation);
+    return;
+  }
+  const auto& names = configuration.getPhysicalChannelNameVtrRef();
+  if (names.size() == 1 && !mPhysicalChannelName.assign(names[0].data(), names[0].size())) {
+    setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
+    return;
+  }
+  mMap.initialize(taskFacade, &kDMMChannelExpertAttributeHash, status);
+  if (status.isFatal()) return;
+  mTerminal.initialize(mMap, taskFacade, product, configuration, nullptr, &mName, dataFormatSelector, status);
+
+  static constexpr nQVVTXA100::tAttributeID kIDs[] = {6271, 6110, 6109, 6166, 6165, 6448, 100,  5988,
+                                                      5989, 8922, 80,   6177, 6284, 8552, 6438, 8586,
+                                                      9048, 6436, 6132, 6133, 6134, 12280, 12369};
+  nQVQATA200::tAttributeBase* const own[] = {&m6271, &m6110, &m6109, &m6166, &m6165, &m6448, &m100,  &m5988,
+                                             &m5989, &m8922, &m80,   &m6177, &m6284, &m8552, &m6438, &m8586,
+                                             &m9048, &m6436, &m6132, &m6133, &m6134, &m12280, &m12369};
+  for (size_t i = 0; i < std::size(kIDs); ++i) {
+    if (status.isFatal()) return;
+    own[i]->setID(kIDs[i]);
+    if (own[i] == &m6448) m6448._checkAllocation(status);
+    if (own[i] == &m6438 || own[i] == &m6436) {
+      const tString& text = *static_cast<tString*>(own[i]);
+      if (text.getDefaultValue().allocationFailed() || text.getRequestedValue().allocationFailed() ||
+          text.getEffectiveValue().allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
+      }
+    }
+    mMap.registerAttribute(own[i], status);
+  }
+  initializeDMMChannelARI(&mMap, status);
+  if (status.isFatal()) return;
+  m6448.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+  if (status.isFatal()) return;
+  m8552.setValue(nQVQATA200::kValueStateDriver, 0.0, status);
+}
+
+tDMMChannelExpert::~tDMMChannelExpert() {
+  nQVKEVA100::deleteObject(mWiring);
+  mWiring = nullptr;
+}
+
+// ---- look-ups ---------------------------------------------------------------
+
+nQVQATA200::tAttributeEnum<nQVVTXA100::tUsageTypeAI>* tDMMChannelExpert::_usageType(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* usage = mMap.getAttribute(kUsageTypeID, status);
+  if (status.isFatal()) return nullptr;
+  return tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tUsageTypeAI>>(usage, status, kPath, kLineUsageType);
+}
+
+nQVHUXO100::tObject* tDMMChannelExpert::getAttributeForChannel(nQVVTXA100::tAttributeID id,
+                                                               const nQVSTL100::tWString& channelName,
+                                                               tStatus2& status) {
+  if (status.isFatal() || mParent == nullptr) return nullptr;
+  return mParent->getAttributeForChannel(id, channelName, status);
+}
+
+nQVHUXO100::tObject* tDMMChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* usage = _usageType(status);
+  if (usage == nullptr) return nullptr;
+  nQVQATA200::tAttributeBase* own = nullptr;
+  if (id == kCoefficientsID && isResistanceUsage(usage->getRequestedValue())) {
+    own = nullptr;
+  } else if (isOneOf(id, kWiringIDs)) {
+    _ensureWiring(status);
+    if (status.isFatal()) return nullptr;
+    own = mWiring->map().getAttribute(id, status);
+  } else {
+    own = mMap.getAttribute(id, status);
+  }
+  if (own != nullptr) return static_cast<nQVHUXO100::tObject*>(own);
+  if (status.isFatal() || mParent == nullptr) return nullptr;
+  return mParent->getAttribute(id, status);
+}
+
+void tDMMChannelExpert::_ensureWiring(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mWiring == nullptr) {
+    int32_t code = 0;
+    auto* wiring = nQVKEVA100::newObject<tAIWiringSubExpert>(&code);
+    if (wiring == nullptr) {
+      setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
+      return;
+    }
+    wiring->initialize(&mMap, mMap.getTaskFacade(), mProduct, status);
+    mWiring = wiring;
+    if (status.isFatal()) return;
+  }
+  if (mWiring->isComputed()) return;
+  uint32_t positive = kInputUnresolved;
+  uint32_t negative = kInputUnresolved;
+  uint32_t mux = 0;
+  mTerminal.resolveInputTerminals(mTerminal.getPhysicalChannelName(), positive, negative, mux, status);
+  mTerminal.getMeasurementTypeIndex(status);
+  if (status.isFatal()) return;
+  mWiring->computeWiring(positive, negative, mTerminal.getMeasurementClass(), status);
+}
+
+void tDMMChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, tStatus2& status) {
+  const iAttributeHash* hash = mMap.getHash();
+  if (hash != nullptr) {
+    for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+      nQVQATA200::tAttributeBase* attribute = mMap.getAttribute(*id, status);
+      if (attribute != nullptr) attribute->exportUserDesiredValue(sink, status);
+    }
+  }
+  if (status.isNotFatal() && mParent != nullptr) mParent->exportUserDesiredValues(sink, status);
+}
+
+nQVHUXO100::tObject* tDMMChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
+                                                          tStatus2& status) {
+  if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
+  const char* name = interfaceClass.getName();
+  if (std::strcmp(name, "nQVQUIB200::iInputProviderExpert") == 0 ||
+      std::strcmp(name, "nQVQATA200::iChannelExpertScaler") == 0) {
+    return static_cast<nQVHUXO100::tObject*>(this);
+  }
+  return nullptr;
+}
+
+const nQVQUIB200::iInputExpression* tDMMChannelExpert::getScaledInputExpression(uint32_t& changed,
+                                                                                tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (mExpressionChanged != 0) {
+    changed = 1;
+    mExpressionChanged = 0;
+  }
+  return mCurrentExpression;
+}
+
+void tDMMChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& expression, uint32_t& flag,
+                                           tStatus2& status) {
+  expression = getScaledInputExpression(flag, status);
+}
+
+// ---- the range --------------------------------------------------------------
+
+uint32_t tDMMChannelExpert::_isExcitationInUse(tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  return isDMMExcitationInUse(m6132.getRequestedValue(), m12369.getRequestedValue(), m6133.getValueState(),
+                              m6133.getRequestedValue());
+}
+
+double tDMMChannelExpert::_peerScaleFactor(tStatus2& status) {
+  if (mPeer == nullptr) {
+    setStatus(status, kStatusNullObject, kPath, kLineNoPeer);
+    return 0.0;
+  }
+  nQVHUXO100::tObject* object = mPeer->getAttribute(kPeerScaleID, status);
+  if (status.isFatal()) return 0.0;
+  auto* attribute = tokenCast<nQVQATA200::tAttribute<double>>(object, status, kPath, kLineNoPeer);
+  if (attribute == nullptr) return 0.0;
+  return attribute->getValue(status);
+}
+
+void tDMMChannelExpert::_reportMinimumNotBelowMaximum(tStatus2& status, nQVQATA200::tAttribute<double>& minimum,
+                                                      nQVQATA200::tAttribute<double>& maximum) {
+  nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addDoubleAttribute(minimum.id(), minimum.getRequestedValue());
+  description.addDoubleAttribute(maximum.id(), maximum.getRequestedValue());
+  if (description.itemStatus.isFatal()) {
+    setStatus(status, kStatusMemoryFull, kPath, kLineMinimumNotBelowMaximum);
+    return;
+  }
+  setStatus(status, kStatusMinimumNotBelowMaximum, kPath, kLineMinimumNotBelowMaximum, &description);
+}
+
+void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tStatus2& status) {
+  using nAIValues::isVerified;
+  if (!(isVerified(m6166) && isVerified(m6165) && isVerified(m6110) && isVerified(m6109))) {
+    mScaleFactor = 1.0;
+    auto* usage = _usageType(status);
+    if (usage == nullptr) return;
+    const tDMMUsage* row = findDMMUsage(usage->getRequestedValue());
+    if (row == nullptr) {
+      setStatus(status, kStatusInternalError, kPath, kLineUsageUnknown);
+      return;
+    }
+    mRangeUnitCode = row->unitCode;
+    if (row->scale == tDMMScaleSource::peerAttribute) {
+      mScaleFactor = _peerScaleFactor(status);
+      if (status.isFatal()) {
+        mScaleFactor = 0.0;
+        return;
+      }
+    } else if (row->scale == tDMMScaleSource::excitation) {
+      mScaleFactor = m6133.getRequestedValue();
+    }
+
+    const bool lowFromRange = m6166.getValueState() != 0;
+    const bool highFromRange = m6165.getValueState() != 0;
+    // A factor of 0 or one that is not finite would turn the requested ends
+    // into infinities or NaN that pass every later comparison; the attribute
+    // the factor comes from is named instead.
+    if ((!lowFromRange || !highFromRange) && (mScaleFactor == 0.0 || !std::isfinite(mScaleFactor))) {
+      const uint32_t source = row->scale == tDMMScaleSource::excitation ? m6133.id() : kPeerScaleID;
+      nQVSTL100::tVector<double> allowed;
+      tStatus2 built;
+      if (row->scale == tDMMScaleSource::excitation && mProduct->dmmCaps != nullptr &&
+          mProduct->dmmCaps->rangeTable != nullptr) {
+        for (const auto* e = mProduct->dmmCaps->rangeTable->ranges; e != nullptr && e->range != nullptr; ++e) {
+          if (e->excitation == nullptr || e->range->low.unitCode != row->unitCode) continue;
+          const double value = excitationValue(*e);
+          bool listed = false;
+          for (const double a : allowed) listed = listed || a == value;
+          if (!listed && !allowed.push_back(value)) setStatus(built, kStatusMemoryFull, kPath, kLineScaleFactor);
+        }
+      }
+      const tDiscreteRangeErrorDescription<double> description(mScaleFactor, source, allowed, built);
+      if (built.isFatal()) {
+        setStatus(status, kStatusMemoryFull, kPath, kLineScaleFactor);
+      } else {
+        setStatus(status, kStatusValueOutOfRange, kPath, kLineScaleFactor, &description);
+      }
+      return;
+    }
+
+    nQVQATA200::tAttribute<double>& lowAttribute = lowFromRange ? m6166 : m6110;
+    nQVQATA200::tAttribute<double>& highAttribute = highFromRange ? m6165 : m6109;
+    const double low = lowFromRange ? m6166.getRequestedValue() : m6110.getRequestedValue() / mScaleFactor;
+    const double high = highFromRange ? m6165.getRequestedValue() : m6109.getRequestedValue() / mScaleFactor;
+    if (!(low < high)) {
+      _reportMinimumNotBelowMaximum(status, lowAttribute, highAttribute);
+      return;
+    }
+
+    tF64kRange limits{f64k::of(row->lowerLimit), f64k::of(DBL_MAX)};
+    tDMMRangeRequest request;
+    request.requested = {f64k::of(low), f64k::of(high)};
+    request.unitCode = row->unitCode;
+    request.usageType = usage->getRequestedValue();
+    request.excitationInUse = _isExcitationInUse(status);
+    request.highSetByApplication = m6165.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
+    request.lowSetByApplication = m6166.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
+    if (mProduct->dmmCaps == nullptr || mProduct->dmmCaps->rangeTable == nullptr) {
+      setStatus(status, kStatusInternalError, kPath, kLineUsageUnknown);
+      return;
+    }
+    const tF64kRange chosen = selectDMMRange(*mProduct->dmmCaps->rangeTable, request, limits, mSelectedRange, status);
+    if (status.isFatal()) return;
+
+    const tF64kRange scaledLimits{f64k::of(mScaleFactor * limits.minimum.getValue(status)),
+                                  f64k::of(mScaleFactor * limits.maximum.getValue(status))};
+    verifyScaling(m6110, scaledLimits, 1e-7, status, m6109.id(), 1);
+    verifyScaling(m6109, scaledLimits, 1e-7, status, m6110.id(), 1);
+    if (status.isNotFatal()) {
+      const double chosenLow = chosen.minimum.getValue(status);
+      const double chosenHigh = chosen.maximum.getValue(status);
+      setEffectiveValue(m6166, chosenLow, status);
+      setEffectiveValue(m6165, chosenHigh, status);
+      setEffectiveValue(m6110, mScaleFactor * std::fmax(limits.minimum.getValue(status), chosenLow), status);
+      setEffectiveValue(m6109, mScaleFactor * std::fmin(chosenHigh, limits.maximum.getValue(status)), status);
+    }
+    if (status.isNotFatal()) {
+      mExpressionChanged = 1;
+      for (nQVQATA200::tAttributeBase* a :
+           {static_cast<nQVQATA200::tAttributeBase*>(&m6166), static_cast<nQVQATA200::tAttributeBase*>(&m6165),
+            static_cast<nQVQATA200::tAttributeBase*>(&m6110), static_cast<nQVQATA200::tAttributeBase*>(&m6109)}) {
+        nAIValues::markVerified(*a);
+      }
+    }
+  }
+
+  if (range != nullptr || codeWidth != nullptr) {
+    // The outputs are read with a status of their own so that they are
+    // given also after an error of the checks above.
+    tStatus2 local;
+    const double low = m6166.getValue(local);
+    const double high = m6165.getValue(local);
+    if (range != nullptr) *range = {f64k::of(low), f64k::of(high)};
+    if (codeWidth != nullptr) *codeWidth = (high - low) / std::ldexp(1.0, static_cast<int>(mConverterResolution % 32));
+    if (status.isNotFatal() && local.isFatal()) status = local;
+  }
+}
+
+void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& status) {
+  using nAIValues::isVerified;
+  if (status.isFatal()) return;
+  if (isVerified(m6132) && isVerified(m6133)) {
+    nAIValues::markVerified(m6132);
+    nAIValues::markVerified(m6133);
+    return;
+  }
+  const uint32_t inUse = _isExcitationInUse(status);
+  const double requested = m6133.getRequestedValue();
+  if (mRangeUnitCode == kUnitOhm || (mRangeUnitCode == kUnitVolt && inUse != 0)) {
+    nQVTARNRLP100::tDMMRangeEntry entry{};
+    if (!nQVTARNRLP100::findDMMRange(mProduct->dmmCaps, selected, true, &entry,
+                                     nQVBRISK000::tStatusRef::forStatus2(status))) {
+      return;
+    }
+    const double e = excitationValue(entry);
+    if (near(e, requested) || m6133.getValueState() == 0) {
+      setEffectiveValue(m6133, e, status);
+      if (mRangeUnitCode == kUnitOhm) mScaleFactor = e;
+      nAIValues::markVerified(m6132);
+      nAIValues::markVerified(m6133);
+    } else {
+      reportOneAllowed<double>(status, requested, m6133.id(), e, kLineExcitationValue);
+    }
+    return;
+  }
+  if (m6132.getRequestedValue() == kExcitationInternal && !near(requested, 0.0)) {
+    reportOneAllowed<double>(status, requested, m6133.id(), 0.0, kLineExcitationWithoutRange);
+    return;
+  }
+  nAIValues::markVerified(m6132);
+  nAIValues::markVerified(m6133);
+}
+
+void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& status) {
+  if (status.isFatal()) return;
+  _computeRange(nullptr, nullptr, status);
+  _verifyExcitation(mSelectedRange, status);
+  if (status.isFatal()) return;
+
+  auto* usage = _usageType(status);
+  if (usage == nullptr) return;
+  const int32_t usageType = usage->getRequestedValue();
+  const int32_t required = usageType == 10350 || usageType == 10351 ? kCouplingAC : kCouplingDC;
+  if (m100.getValueState() == 0 && m100.getEffectiveValue() != required) setEffectiveValue(m100, required, status);
+  m100._invokeRetrievalStrategy(status);
+  if (status.isFatal()) return;
+  if (m100.getEffectiveValue() != required) {
+    reportOneAllowed<int32_t>(status, m100.getRequestedValue(), m100.id(), required, kLineCoupling);
+    return;
+  }
+
+  const uint32_t lowResistance = m12369.getRequestedValue();
+  if (lowResistance != 0) {
+    const tInterval* zeroTo200 = nullptr;
+    if (mProduct->dmmCaps != nullptr && mProduct->dmmCaps->rangeTable != nullptr) {
+      for (const auto* e = mProduct->dmmCaps->rangeTable->ranges; e->range != nullptr; ++e) {
+        if (e->range->low.unitCode == kUnitOhm) {
+          zeroTo200 = e->range;
+          break;
+        }
+      }
+    }
+    if (mRangeUnitCode != kUnitOhm || mSelectedRange == nullptr || mSelectedRange != zeroTo200) {
+      reportOneAllowed<int32_t>(status, static_cast<int32_t>(lowResistance), m12369.id(), 0, kLineLowResistance);
+      return;
+    }
+    if (m12280.getRequestedValue() != 0) {
+      reportOneAllowed<int32_t>(status, static_cast<int32_t>(m12280.getRequestedValue()), m12280.id(), 0,
+                                kLineBothSwitches);
+      return;
+    }
+  }
+
+  nQVTARNRLP100::tDMMRangeEntry entry{};
+  if (!nQVTARNRLP100::findDMMRange(mProduct->dmmCaps, mSelectedRange, _isExcitationInUse(status) != 0, &entry,
+                                   nQVBRISK000::tStatusRef::forStatus2(status))) {
+    return;
+  }
+  rangeIndex = static_cast<uint32_t>(entry.rangeIndex);
+  const iAttributeHash* hash = mMap.getHash();
+  for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+    nQVQATA200::tAttributeBase* attribute = mMap.getAttribute(*id, status);
+    if (attribute != nullptr) nAIValues::markVerified(*attribute);
+  }
+}
+
+// ---- codes and values ---------------------------------------------------------
+
+void tDMMChannelExpert::_checkRange(double& value, const tF64kRange& range, uint32_t coerce, tStatus2& status) const {
+  const bool aboveLow = !range.minimum.known || value >= range.minimum.value;
+  const bool belowHigh = range.maximum.known && value <= range.maximum.value;
+  if (aboveLow && belowHigh) return;
+  if (coerce == 0) {
+    setStatus(status, kStatusValueOutOfRange, kPath, kLineRangeCheck);
+    return;
+  }
+  value = !aboveLow ? range.minimum.getValue(status) : range.maximum.getValue(status);
+}
+
+double tDMMChannelExpert::scale(double value, uint32_t, uint32_t coerce, uint32_t*, tStatus2& status) {
+  if (status.isFatal()) return value;
+  double codeWidth = 0.0;
+  tF64kRange range;
+  _computeRange(&codeWidth, &range, status);
+  double result = codeWidth * value;
+  if (status.isNotFatal()) _checkRange(result, range, coerce, status);
+  return result;
+}
+
+double tDMMChannelExpert::unscale(double value, uint32_t, uint32_t coerce, uint32_t*, tStatus2& status) {
+  if (status.isFatal()) return value;
+  double codeWidth = 1.0;
+  tF64kRange range;
+  _computeRange(&codeWidth, &range, status);
+  if (status.isFatal()) return value;
+  double checked = value;
+  _checkRange(checked, range, coerce, status);
+  if (status.isFatal()) return value;
+  return checked / codeWidth;
+}
+
+}  // namespace nQVTARNX100

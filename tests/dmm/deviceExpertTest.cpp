@@ -1,0 +1,312 @@
+// The student device's multimeter device expert on a simulated student
+// device: the fixed timing, the two supervisors' settings and their
+// control operations, the one channel, and the calibration switch reaching
+// both supervisors.
+#include <vector>
+
+#include "module/dmm/tLumo_DMMDeviceExpert.h"
+#include "module/dmm/tLumo_DMMChannelExpert.h"
+#include "testPrelude.h"
+#include "testsupport/aoChannelFixtures.h"
+#include "testsupport/tFakeTaskFacade.h"
+#include "tests/ai/calibrationFixtures.h"
+
+namespace {
+
+using nQVOBLA100::tControlOperation;
+using nQVTARNX100::tLumo_DMMDeviceExpert;
+using nQVTEST000::tFakeTaskFacade;
+using tOp = tFakeTaskFacade::tOp;
+
+constexpr char kDeviceExpertPath[] = "source\\qvmfxx\\lumo\\dmm\\tLumo_DMMDeviceExpert";
+constexpr uint32_t kStudentDevice = 0x755B;
+const nQVHUXO100::tGUID kMeterDevice(0xD0000001, 0x2, 0x3, {8, 7, 6, 5, 4, 3, 2, 1});
+
+class tOperationList final : public nQVQATA200::tControlOperationAdder {
+ public:
+  void add(const tControlOperation& item, tStatus2& status) override {
+    if (status.isNotFatal()) items.push_back(item);
+  }
+  std::vector<tControlOperation> items;
+};
+
+// The simulated student device: its calibration is the identity and its
+// data format selector 1.
+nQVVTS000::IvtsObjectEZPtr seedMeterDevice(uint32_t product = kStudentDevice) {
+  nQVSIM000::tSimDeviceRecord device;
+  device.guid = kMeterDevice;
+  device.productNumber = product;
+  device.simulated = 1;
+  return nQVSIM000::seedDevice(device);
+}
+
+class DMMDeviceExpert : public nQVTEST000::tStoreTest {
+ protected:
+  void TearDown() override {
+    nQVTEST000::destroy(expert);
+    expert = nullptr;
+    nQVTEST000::tStoreTest::TearDown();
+  }
+  tLumo_DMMDeviceExpert& initialized(tStatus2& status, uint32_t product = kStudentDevice) {
+    expert = nQVTEST000::createByName<tLumo_DMMDeviceExpert>("nQVTARNX100::tLumo_DMMDeviceExpert");
+    expert->initialize(&facade, seedMeterDevice(product), status);
+    return *expert;
+  }
+  void SetUp() override {
+    nQVTEST000::tStoreTest::SetUp();
+    nQVSTL100::tVector<nQVSTL100::tWString> names;
+    (void)names.push_back(nQVSTL100::tWString(u"dmm"));
+    tStatus2 s;
+    configuration.setPhysicalChannelNames(names, s);
+  }
+  // The expert by its class name; null with the code of a failed creation.
+  static tLumo_DMMDeviceExpert* make(tStatus2& status) {
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName("nQVTARNX100::tLumo_DMMDeviceExpert", code);
+    auto* made = nQVTARNR100::createInstanceAs<tLumo_DMMDeviceExpert>(cls, code);
+    nQVTARNR100::nQVKOALA_1_0::setBareCode(status, code);
+    return made;
+  }
+  nQVTARNX100::tLumo_DMMChannelExpert* channel(tStatus2& status, const char16_t* name = u"Dev1/dmm") {
+    nQVQATA200::iChannelExpert* made = expert->createChannelExpert(
+        nQVSTL100::tWString(name), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
+    return made != nullptr ? static_cast<nQVTARNX100::tLumo_DMMChannelExpert*>(expert->getChannelExpert()) : nullptr;
+  }
+  std::vector<tControlOperation> list(void (tLumo_DMMDeviceExpert::*add)(nQVQATA200::tControlOperationAdder&,
+                                                                          tStatus2&)) {
+    tOperationList l;
+    tStatus2 s;
+    (expert->*add)(l, s);
+    EXPECT_THAT(s, IsClean());
+    return l.items;
+  }
+
+  tFakeTaskFacade facade;
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  tLumo_DMMDeviceExpert* expert = nullptr;
+};
+
+TEST_F(DMMDeviceExpert, InitializationFixesTheTimingAndNamesBothSupervisors) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  ASSERT_THAT(status, IsClean());
+  auto& timing = e.sampleTimingType();
+  EXPECT_EQ(timing.getDefaultValue(), 10390);
+  EXPECT_EQ(timing.getRequestedValue(), 10390);
+  EXPECT_EQ(timing.getEffectiveValue(), 10390);
+  ASSERT_NE(timing.getRange(), nullptr);
+  EXPECT_EQ(timing.getRange()->count(), 1u);
+  EXPECT_TRUE(timing.getRange()->contains(10390));
+  EXPECT_EQ(e.getAttribute(4935, status), static_cast<nQVHUXO100::tObject*>(&timing));
+  EXPECT_EQ(e.attributeProvider().getAttribute(4935, status), &timing);
+  EXPECT_EQ(e.getAttribute(4936, status), nullptr);
+  EXPECT_THAT(status, IsClean());
+
+  EXPECT_EQ(std::string(e.userSettings().getSupervisorClassName().c_str()), "nQVTARNR100::tMX981DMMUserSupervisor");
+  EXPECT_EQ(e.userSettings().getEnvironment(), nQVOBLA100::tEnvironmentID(1, 0));
+  EXPECT_EQ(std::string(e.dmmSettings().getSupervisorClassName().c_str()), "nQVTARNR100::tMX981DMMKernelSupervisor");
+  EXPECT_EQ(e.dmmSettings().getEnvironment(), nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_NE(e.userSettings().runtimePrimitiveID, e.dmmSettings().runtimePrimitiveID);
+  EXPECT_EQ(e.dmmSettings().settings.resourceID.getGUID(), kMeterDevice);
+  ASSERT_NE(e.getRetriever(), nullptr);
+  EXPECT_EQ(e.getRetriever()->noCalibration(), 1u);
+}
+
+TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  ASSERT_NE(channel(status), nullptr);
+  ASSERT_THAT(status, IsClean());
+  for (auto add : {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
+                   &tLumo_DMMDeviceExpert::addStopControlOperations,
+                   &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
+    EXPECT_TRUE(list(add).empty());
+  }
+  e.verifyAndCommit(status);
+  ASSERT_THAT(status, IsClean());
+  const uint32_t user = e.userSettings().runtimePrimitiveID;
+  const uint32_t dmm = e.dmmSettings().runtimePrimitiveID;
+  const auto added = facade.callsOf(tOp::add);
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].supervisorClassName, "nQVTARNR100::tMX981DMMUserSupervisor");
+  EXPECT_EQ(added[1].supervisorClassName, "nQVTARNR100::tMX981DMMKernelSupervisor");
+  EXPECT_EQ(added[1].environment, nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addCommitControlOperations),
+              ElementsAre(tControlOperation{user, 1}, tControlOperation{dmm, 1}));
+  EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addStartControlOperations), ElementsAre(tControlOperation{user, 2}));
+  EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addStopControlOperations), ElementsAre(tControlOperation{user, 3}));
+  EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addUncommitControlOperations),
+              ElementsAre(tControlOperation{dmm, 4}, tControlOperation{user, 4}));
+  EXPECT_EQ(e.dmmSettings().settings.field1, 1u);  // [-10, 10] V requested: the 20 V range
+  EXPECT_EQ(e.getTerminal().getPrimitiveID(), user);
+  EXPECT_EQ(e.getTerminal().getRawDataWidth(), 8u);
+
+  e.verifyAndCommit(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
+  const auto updated = facade.callsOf(tOp::update);
+  ASSERT_EQ(updated.size(), 2u);
+  EXPECT_EQ(updated[0].changed, 1u);
+  EXPECT_EQ(updated[1].changed, 1u);
+}
+
+TEST_F(DMMDeviceExpert, TheCalibrationSwitchReachesBothSupervisorsAndTheChain) {
+  for (const uint32_t readerCalibrates : {0u, 1u}) {
+    SCOPED_TRACE(readerCalibrates);
+    tStatus2 status;
+    auto& e = initialized(status);
+    auto* c = channel(status);
+    ASSERT_NE(c, nullptr);
+    nQVTEST000::setByApplication<uint32_t>(&c->calibrationSwitch(), readerCalibrates);
+    nQVTEST000::setByApplication<int32_t>(c->map().getAttribute(1685, status), 10350);
+    nQVTEST000::setByApplication<double>(c->map().getAttribute(6110, status), 0.5);
+    nQVTEST000::setByApplication<double>(c->map().getAttribute(6109, status), 1.0);
+    e.verifyAndCommit(status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(e.userSettings().settings.reading.applyCalibration, readerCalibrates);
+    EXPECT_EQ(e.userSettings().settings.reading.usageType, 10350);
+    EXPECT_EQ(e.userSettings().settings.reading.dmmPrimitiveID, e.dmmSettings().runtimePrimitiveID);
+    EXPECT_EQ(e.dmmSettings().settings.field2, readerCalibrates);
+    EXPECT_EQ(e.dmmSettings().settings.field1, 4u);
+    const auto& coefficients = c->polynomialExpression().getScalingValues();
+    EXPECT_THAT(std::vector<double>(coefficients.begin(), coefficients.end()), ElementsAre(0.0, 1.0));
+    EXPECT_EQ(c->dataSpecification().getDataType(), 6u);
+    nQVTEST000::destroy(expert);
+    expert = nullptr;
+  }
+}
+
+TEST_F(DMMDeviceExpert, ASecondChannelIsRefusedNamingTheDeviceAndTheFirstStays) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  auto* first = channel(status);
+  ASSERT_NE(first, nullptr);
+  tStatus2 second;
+  EXPECT_EQ(channel(second, u"Dev1/other"), nullptr);
+  EXPECT_THAT(second, AllOf(HasCode(-200371), At(kDeviceExpertPath, 223)));
+  ASSERT_NE(second.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*second.getDescription()).at(0).key, 1);
+  EXPECT_EQ(static_cast<nQVTARNX100::tDMMChannelExpert*>(first), e.getChannelExpert());
+
+  // The stored name in other letters destroys it.
+  e.destroyChannelExpert(nQVSTL100::tWString(u"DEV1/DMM"), status);
+  EXPECT_EQ(e.getChannelExpert(), nullptr);
+  EXPECT_THAT(status, IsClean());
+}
+
+TEST_F(DMMDeviceExpert, AChannelThatCouldNotBeBuiltIsDeletedAndLeavesRoomForTheNext) {
+  tStatus2 status;
+  initialized(status);
+  ASSERT_THAT(status, IsClean());
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        nQVTEST000::destroy(expert);
+        expert = nullptr;
+        tStatus2 s;
+        initialized(s);
+      },
+      [&] {
+        tStatus2 s;
+        auto* made = channel(s);
+        nQVTEST000::endPlannedFailure();
+        nQVTEST000::tSweepOutcome<bool> outcome{s.getCode(), made != nullptr};
+        if (s.isFatal()) {
+          EXPECT_EQ(made, nullptr);
+          EXPECT_EQ(expert->getChannelExpert(), nullptr);
+          tStatus2 retry;
+          EXPECT_NE(channel(retry), nullptr);
+          EXPECT_THAT(retry, IsClean());
+        }
+        return outcome;
+      });
+  EXPECT_GT(summary.reported, 0u);
+}
+
+TEST_F(DMMDeviceExpert, InitializeAndOneCommitUnderAllocationFailures) {
+  nQVTEST000::sweepAllocationFailures(
+      [&] {
+        nQVTEST000::destroy(expert);
+        expert = nullptr;
+        nQVTEST000::localStore().removeAll();
+        facade.clearCalls();
+      },
+      [&] {
+        tStatus2 s;
+        expert = make(s);
+        if (expert != nullptr) {
+          expert->initialize(&facade, seedMeterDevice(), s);
+          channel(s);
+          expert->verifyAndCommit(s);
+        }
+        nQVTEST000::endPlannedFailure();
+        nQVTEST000::tSweepOutcome<uint64_t> outcome{s.getCode(), 0};
+        if (expert != nullptr) {
+          outcome.result = (static_cast<uint64_t>(expert->dmmSettings().settings.field1) << 8) |
+                           (expert->userSettings().isDeployed() ? 2u : 0u) |
+                           (expert->dmmSettings().isDeployed() ? 1u : 0u);
+        }
+        return outcome;
+      });
+}
+
+}  // namespace
+
+namespace {
+
+// The student device's own record does not give the calibration blob's
+// layout in full, so a device of it that is not simulated cannot have its
+// blob read: initialization says so instead of running on made-up pairs.
+TEST_F(DMMDeviceExpert, ARealStudentDevicesBlobCannotBeReadAndInitializationSaysSo) {
+  nQVSIM000::tSimDeviceRecord device;
+  device.guid = kMeterDevice;
+  device.productNumber = kStudentDevice;
+  device.simulated = 0;
+  device.calibrationBlob = std::vector<uint8_t>(4 * 200, 0);
+  tStatus2 status;
+  expert = make(status);
+  expert->initialize(&facade, nQVSIM000::seedDevice(device), status);
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At(kRetrieverPath, 118)));
+  EXPECT_FALSE(expert->userSettings().isDeployed());
+  EXPECT_EQ(expert->userSettings().getSupervisorClassName().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class tTerminalList final : public nQVQUIB200::tTerminalAdder {
+ public:
+  void add(const nQVQUIB200::tTerminal& item, tStatus2& status) override {
+    if (status.isNotFatal()) primitives.push_back(item.getPrimitiveID());
+  }
+  std::vector<uint32_t> primitives;
+};
+
+// The terminal is handed out with its changed flag, which stays clear until
+// its description really changes.
+TEST_F(DMMDeviceExpert, TheTerminalReportsAChangeOnlyWhenItsDescriptionChanges) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  ASSERT_THAT(status, IsClean());
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 7, status);
+  tTerminalList terminals;
+  uint32_t changed = 0;
+  e.getTerminals(terminals, changed, status);
+  EXPECT_EQ(changed, 1u);
+  EXPECT_THAT(terminals.primitives, ElementsAre(7u));
+  EXPECT_EQ(e.isTerminalChanged(), 0u);
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 7, status);
+  EXPECT_EQ(e.isTerminalChanged(), 0u);
+  e.updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), 8, status);
+  EXPECT_EQ(e.isTerminalChanged(), 1u);
+  EXPECT_EQ(e.getTerminal().getPrimitiveID(), 8u);
+  EXPECT_EQ(e.getTerminal().getStreamFlavor(), e.getStreamFlavor());
+  EXPECT_THAT(status, IsClean());
+
+  nQVQATA200::tSyncStrategyNameCollector strategies;
+  e.getSupportedSyncStrategies(strategies, status);
+  ASSERT_EQ(strategies.names().size(), 1u);
+  EXPECT_EQ(std::string(strategies.names()[0].c_str()), "nQVKASK100::tSorba2SyncStrategy");
+}
+
+}  // namespace
