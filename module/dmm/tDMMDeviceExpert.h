@@ -14,6 +14,7 @@
 #include "module/expertbase/settings/tDMMSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "platform/huxou/tGUID.h"
+#include "platform/kevau/memory.h"
 #include "platform/stl/tVector.h"
 #include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
@@ -116,7 +117,9 @@ class tDMMDeviceExpert : public virtual nQVQATA200::iDeviceExpert,
   // Asks the device object for its GUID (0x80040309 becomes -50401).
   void _queryDeviceGUID(nQVHUXO100::tGUID& guid, nQVTRAX100::tStatus2& status) const;
 
-  class tTimingAttributeProvider final : public nQVQATA200::iAttributeProvider {
+  // A member, never allocated alone; its deleting destructor frees through
+  // the platform allocator all the same.
+  class tTimingAttributeProvider final : public nQVQATA200::iAttributeProvider, public nQVKEVA100::tHeapObject {
    public:
     explicit tTimingAttributeProvider(tDMMDeviceExpert& owner) noexcept : mOwner(owner) {}
     nQVQATA200::iAttribute* getAttribute(nQVVTXA100::tAttributeID, const char16_t*, nQVTRAX100::tStatus2&) override {
