@@ -1,5 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
-// registered, and unloads it.  Exits non-zero on any failure.
+// registered, brings up each device of the sim as the framework does with a
+// report per device (without options), and unloads it.  Exits non-zero on
+// any failure or when a device does not reach its expected outcome.
 //
 //   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--self-calibrate]
 //
@@ -40,6 +42,7 @@
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
+#include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
@@ -444,6 +447,8 @@ int main(int argc, char** argv) {
     ++failures;
   }
 
+  // The main job of a run without options: the sim's devices brought up.
+  if (hwtspSamples < 0 && dmmValues < 0 && !selfCalibrate) failures += nQVSIM000::runHostBringup();
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();

@@ -26,8 +26,8 @@ struct tPasswordSetting {
 
 // The defaults a blank board receives when nothing is configured.
 constexpr tPasswordSetting kSettings[] = {
-    {kFirstTimeExternalPasswordSetting, u"QV"},
-    {kFirstTimeFactoryPasswordSetting, u"TARN"},
+    {kFirstTimeExternalPasswordSetting, u"k9"},
+    {kFirstTimeFactoryPasswordSetting, u"w7zq"},
 };
 
 }  // namespace
