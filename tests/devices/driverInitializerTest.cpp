@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
@@ -15,7 +16,11 @@
 #include "module/devices/firmware/autoUpdate.h"
 #include "module/runtime/driverparams/firstTimePasswords.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "module/devices/bringup/driverClients.h"
+#include "testsupport/failureSweep.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "platform/vts/vtsLibrary.h"
+#include "platform/vts/vtsStore.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -318,6 +323,55 @@ TEST_F(tDriverInitializerTest, GrumbelUpToDateSends16AndAFailing16IsNotReported)
   const std::vector<uint32_t> codes = controlCodes(model.guid);
   EXPECT_NE(std::find(codes.begin(), codes.end(), 16u), codes.end());
   EXPECT_EQ(std::find(codes.begin(), codes.end(), 67u), codes.end());
+}
+
+// One bring-up of a blank Bren board and the attach of its client, each
+// allocation failed in turn: every run reports the failure or leaves what
+// the clean run leaves, and gives back every runtime and configuration
+// reference it took.
+TEST_F(tDriverInitializerTest, ABringUpAndAttachUnderEveryAllocationFailure) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice* device = nullptr;
+  using tResult = std::tuple<uint32_t, size_t, std::string>;
+  const int64_t storeReferences = nQVVTS000::vtsOutstandingReferences();
+  const int64_t objectReferences = nQVVTS000::vtsOutstandingObjectReferences();
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        nQVSIM000::removeSimDriverDevices();
+        nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+        nQVOBLA110::resetRuntimeStandIn();
+        device = &addDevice(r);
+      },
+      [&] {
+        nQVTRAX100::tStatus2 status;
+        {
+          nQVTARNR100::tBrenDriverInitializer initializer;
+          nQVOBLA100::tDriverProxy proxy(model.guid);
+          initializer.initialize(proxy, status);
+        }
+        std::string managerClass;
+        {
+          nQVTARNR100::tBrenDriverClient client;
+          nQVOBLA120::tDriverProxy proxy(model.guid);
+          client.attach(proxy, status);
+          nQVVERN100::iCalibrationManager* manager = client.getCalibrationManager(status);
+          int32_t code = 0;
+          if (manager != nullptr) managerClass = manager->___HUXOGetTObject()->getClass(code).getName();
+        }
+        tSweepOutcome<tResult> outcome{status.getCode(), {}};
+        endPlannedFailure();
+        const std::vector<uint8_t> blob = nQVVTS000::vtsStoreForHost(nullptr).streamProperty(
+            nQVSIM000::calibrationCapabilityOf(model.guid), nQVSIM000::kCalibrationBlobProperty);
+        outcome.result = tResult{eepromWord(*device, 1995, 2), blob.size(), managerClass};
+        EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+        EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
+        return outcome;
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_EQ(nQVVTS000::vtsOutstandingReferences(), storeReferences);
+  EXPECT_EQ(nQVVTS000::vtsOutstandingObjectReferences(), objectReferences);
 }
 
 TEST(tDriverFinalizerTest, ADeviceWithoutAnUpdateThreadReportsNothing) {
