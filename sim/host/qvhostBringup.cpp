@@ -124,6 +124,25 @@ std::string className(nQVHUXO100::tObject* object) {
   return object != nullptr ? object->getClass(code).getName() : "none";
 }
 
+// Whether the driver parameter "DisableAutoUpdate" is set: a firmware board
+// then keeps the firmware it holds.
+bool autoUpdateDisabled() {
+  nQVWIN000::HKEY key = nullptr;
+  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE,
+                               u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters", 0,
+                               nQVWIN000::KEY_READ, &key) != 0) {
+    return false;
+  }
+  uint32_t value = 0;
+  nQVWIN000::DWORD size = sizeof value;
+  nQVWIN000::DWORD type = 0;
+  const bool set = nQVWIN000::RegQueryValueExW(key, u"DisableAutoUpdate", nullptr, &type,
+                                               reinterpret_cast<uint8_t*>(&value), &size) == 0 &&
+                   type == nQVWIN000::REG_DWORD && size == sizeof value && value != 0;
+  nQVWIN000::RegCloseKey(key);
+  return set;
+}
+
 int bringUp(const tFamilyDevice& d) {
   int failures = 0;
   const nQVHUXO100::tGUID guid = guidOf(d.guidTag);
@@ -278,7 +297,9 @@ int bringUp(const tFamilyDevice& d) {
       std::printf("  firmware manager: current version %s\n",
                   versionStatus.isFatal() ? statusText(versionStatus).c_str() : narrow(current).c_str());
     }
-    if (versionAfter != d.installedVersion) ++failures;
+    const bool disabled = autoUpdateDisabled();
+    if (disabled) std::printf("  automatic update: disabled by the driver parameter DisableAutoUpdate\n");
+    if (versionAfter != (disabled ? d.flashedVersion : d.installedVersion)) ++failures;
   } else {
     std::printf("  firmware: none\n");
   }
