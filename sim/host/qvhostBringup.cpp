@@ -19,6 +19,7 @@
 #include "platform/joltu/bringupInterfaces.h"
 #include "platform/joltu/driverProxy.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/rova2u/topography.h"
 #include "platform/vtrpc/iNetworkVersion.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -311,6 +312,36 @@ int bringUp(const tFamilyDevice& d) {
   return failures == 0 ? 0 : 1;
 }
 
+// Acquires each routing topography the module registered, once, as the
+// routing library does, and prints what it gave.  Which topography serves
+// a product is the routing library's choice, not the module's.
+void reportTopographies() {
+  constexpr char kSuffix[] = "::tTopography";
+  constexpr int32_t kNoData = -50910;
+  std::printf("routing topographies:\n");
+  for (const nQVHUXO100::tRegisteredClass& c : nQVHUXO100::registeredClasses()) {
+    const size_t n = c.name.size();
+    if (n < sizeof(kSuffix) - 1 || c.name.compare(n - (sizeof(kSuffix) - 1), std::string::npos, kSuffix) != 0) continue;
+    tNamedObject object(c.name.c_str());
+    auto* topography = castTo<nQVROVA230::iReferenceCountingTopography>(object.object);
+    if (topography == nullptr) {
+      std::printf("  %s: not a topography\n", c.name.c_str());
+      continue;
+    }
+    int32_t code = 0;
+    topography->acquireTopography(code);
+    if (code >= 0) {
+      std::printf("  %s: acquired, table %s\n", c.name.c_str(),
+                  topography->getTopographyInformation() != nullptr ? "present" : "absent");
+      int32_t released = 0;
+      topography->releaseTopography(released);
+    } else {
+      std::printf("  %s: error %d%s\n", c.name.c_str(), code,
+                  code == kNoData ? " from the decompressor (the topography data are not included)" : "");
+    }
+  }
+}
+
 }  // namespace
 
 int runHostBringup() {
@@ -323,6 +354,7 @@ int runHostBringup() {
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");
   for (const tFamilyDevice& d : kFamily) failed += bringUp(d);
+  reportTopographies();
   std::printf("%d of %zu devices not as expected\n", failed, sizeof(kFamily) / sizeof(kFamily[0]));
   removeSimDriverDevices();
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();

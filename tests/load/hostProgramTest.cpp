@@ -173,6 +173,12 @@ TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {
       "  firmware manager: current version 26.8.0m209\n",
       "0 of 4 devices not as expected\n",
   };
+  size_t topographies = 0;
+  for (size_t at = run.output.find("::tTopography: error -50910 from the decompressor"); at != std::string::npos;
+       at = run.output.find("::tTopography: error -50910 from the decompressor", at + 1)) {
+    ++topographies;
+  }
+  EXPECT_EQ(topographies, 12u) << run.output;
   for (const std::string& text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }
 
