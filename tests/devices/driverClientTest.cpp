@@ -10,6 +10,7 @@
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/peva/tListValue.h"
+#include "sim/runtimes/calibration/simRemoteCalibration.h"
 #include "testsupport/statusMatchers.h"
 #include "tests/devices/firmwareTestSupport.h"
 
@@ -112,6 +113,10 @@ TEST_F(tDriverClientTest, ADeviceOnAnotherHostGetsTheRemotingManagerSimulatedOrN
     nQVVERN100::iCalibrationManager* manager = broker->getCalibrationManager(status);
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(classNameOf(manager->___HUXOGetTObject()), "nQVTARNR100::tRemotingCalibrationManager") << simulated;
+    // The remote side creates the class the client named.
+    nQVSIM000::resetSimRemoteCalibration();
+    EXPECT_EQ(manager->queryConstantCode(status), nQVSIM000::simRemoteCalibration().constantCode);
+    EXPECT_EQ(nQVSIM000::simRemoteCalibration().managerClassName, "nQVTARNR100::tZCalCalibrationManager");
     EXPECT_EQ(status.getCode(), 0);
   }
 }
