@@ -16,6 +16,8 @@ inline constexpr char kCachingFirmwareVersionProvider[] = "source\\qvmfxr\\firmw
 inline constexpr char kDeviceFirmwareManager[] = "source\\qvmfxr\\firmware\\tDeviceFirmwareManager";
 inline constexpr char kFirmwareAction[] = "source\\qvmfxr\\firmware\\tFirmwareAction";
 inline constexpr char kAutoUpdateFirmwareManager[] = "source\\qvmfxr\\firmware\\tAutoUpdateFirmwareManager";
+inline constexpr char kKeswinDriverInitializer[] = "source\\qvmfxr\\tKeswinDriverInitializer";
+inline constexpr char kDunmarDriverClient[] = "source\\qvmfxr\\tDunmarDriverClient";
 inline constexpr char kAutoUpdateFirmwareThread[] = "source\\qvmfxr\\firmware\\tAutoUpdateFirmwareThread";
 
 }  // namespace nQVTARNR100::nSourcePaths

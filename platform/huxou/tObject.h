@@ -37,7 +37,14 @@ class QV_PLATFORM_API tClass {
   void deleteInstance(tObject* object, int32_t& status) const;
   const char* getName() const noexcept;
 
-  friend bool operator==(const tClass& a, const tClass& b) noexcept { return a.record == b.record; }
+  // The class handle of a framework interface: no registration record, the
+  // interface's identity token in the broker's word.
+  static tClass forInterface(const void* token) noexcept {
+    return tClass{nullptr, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(token))};
+  }
+  friend bool operator==(const tClass& a, const tClass& b) noexcept {
+    return a.record == b.record && (a.record != nullptr || a.brokerWord == b.brokerWord);
+  }
 
   const tClassImplementation* record = nullptr;
   uint64_t brokerWord = 0;

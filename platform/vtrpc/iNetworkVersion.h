@@ -10,6 +10,7 @@ namespace nQVVTRPCServer100 {
 class QV_PLATFORM_API iNetworkVersion : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  static nQVHUXO100::tClass staticGetClass() noexcept { return nQVHUXO100::tClass::forInterface(&___classID); }
   static void* ___CPPKRLCast(iNetworkVersion* object, const void* token);
 
   // The packed version; nothing happens when the status holds an error.

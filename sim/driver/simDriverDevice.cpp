@@ -77,6 +77,11 @@ tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
     putU32(&mEEPROM[model.progressWordAddress], 0);
     writeUserSectionBytes(mEEPROM, formattedEnd, 1, 0);
   }
+  constexpr uint32_t kProductWordAddress = 1995;
+  if (model.eepromProgrammed && kProductWordAddress + 2u <= size) {
+    mEEPROM[kProductWordAddress] = static_cast<uint8_t>(model.productNumber & 0xFF);
+    mEEPROM[kProductWordAddress + 1] = static_cast<uint8_t>((model.productNumber >> 8) & 0xFF);
+  }
 }
 
 tSimDriverDevice::~tSimDriverDevice() = default;
@@ -323,6 +328,21 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
     case 19:
       if (outSize != 4) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
       putU32(out, code == 11 ? mModel.productNumber : mModel.simulated);
+      return;
+    case 8:
+      if (inSize != 4 || outSize != 0) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      std::memcpy(&enabledWord, in, 4);
+      return;
+    case 32:
+      if (inSize != 0 || outSize != 4) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
+      putU32(out, mModel.usbState);
+      return;
+    case 1:
+    case 2:
+    case 3:
+    case 16:
+    case 67:
+      if (inSize != 0 || outSize != 0) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
       return;
     case 54: {
       uint32_t size = 0;

@@ -4,7 +4,9 @@
 // the PWM source work on the same device.
 //
 // Driver controls answered: 11 product number ([U32]), 19 simulated flag
-// ([U32]), 54 first-time initialization data ([U32 size][size bytes],
+// ([U32]), 8 the enabled word ([U32] in, kept), 32 the USB state word
+// ([U32] out), 1, 2, 3 and 16 (no blocks; counted in `controls`), 67 on the
+// models without firmware (no blocks; counted), 54 first-time initialization data ([U32 size][size bytes],
 // recorded; a size that does not match the block is refused), 23 forced
 // firmware update (no blocks; counted), 5 and 6 enter and leave the
 // calibration mode, 12 and 13 begin and end an EEPROM write session (no
@@ -72,6 +74,13 @@ struct tSimDriverDeviceModel {
   uint32_t temperatureRaw = 0x0C8;
   // Control 57 (the USB models that load their FPGA).
   bool fpgaLoader = false;
+  // Control 32's answer (the USB state word; non-zero ends a USB device's
+  // bring-up before its EEPROM).
+  uint32_t usbState = 0;
+  // Whether the EEPROM starts with its product word (the low 16 bits of the
+  // product number at address 1995); otherwise the word reads 0xFFFF, as on
+  // a blank board.
+  bool eepromProgrammed = false;
   // The firmware model (the models that carry firmware in their flash).
   bool firmware = false;
   uint32_t flashAddress = 0x10000;       // section 0
@@ -155,6 +164,8 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   };
   std::vector<tMessage> messages;
   std::vector<uint8_t> messageReply;
+  // The last enabled word received with control 8 (0xFFFFFFFF: none yet).
+  uint32_t enabledWord = 0xFFFFFFFFu;
   uint32_t temperatureRaw;
   // FPGA images received with control 57 (the image bytes, no length word).
   std::vector<std::vector<uint8_t>> fpgaImages;

@@ -1,5 +1,7 @@
 // qvhost: loads the module the way the framework does, lists the classes it
-// registered, and unloads it.  Exits non-zero on any failure.
+// registered, brings up each device of the sim as the framework does with a
+// report per device (without options), and unloads it.  Exits non-zero on
+// any failure or when a device does not reach its expected outcome.
 //
 //   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
 //          [--ao-task [PRODUCT]] [--self-calibrate]
@@ -70,6 +72,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
@@ -632,6 +635,10 @@ int main(int argc, char** argv) {
     ++failures;
   }
 
+  // The main job of a run without options: the sim's devices brought up.
+  const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
+                            aoTaskProduct >= 0 || selfCalibrate;
+  if (!optionsGiven) failures += nQVSIM000::runHostBringup();
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));

@@ -137,4 +137,49 @@ TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
       << run.output;
 }
 
+// Without options the host brings up the sim's device family and reports
+// each device; the passwords written into the blank board never show.
+TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {
+  // Configured passwords, so the check does not depend on the defaults.
+  const std::string external = "Jx3q";
+  const std::string factory = "Vw8k2";
+  write("seed.txt",
+        "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n"
+        "FirstTimeExternalCalibrationPassword = sz:" + external + "\n"
+        "FirstTimeFactoryPassword = sz:" + factory + "\n");
+  const tRun run = runHost(mDirectory, {}, "seed.txt");
+  const bool leaks = run.output.find(external) != std::string::npos || run.output.find(factory) != std::string::npos;
+  ASSERT_FALSE(leaks) << "a configured password appears in the host's output";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<std::string> expected = {
+      "device QV Simulated DAQ Device (product 0x00007870)\n"
+      "  initializer: nQVTARNR100::tKeswinDriverInitializer\n"
+      "  simulated: 1\n"
+      "  bring-up: ok\n"
+      "  FPGA image: none\n"
+      "  EEPROM: not accessed (simulated device)\n"
+      "  calibration manager: nQVTARNR100::tSimulatedCalibrationManager\n",
+      "device PCIe-K102 (product 0x7427C4C4)\n"
+      "  initializer: nQVTARNR100::tBrenDriverInitializer\n"
+      "  simulated: 0\n"
+      "  bring-up: ok\n"
+      "  FPGA image: none\n"
+      "  EEPROM: blank, programmed now\n",
+      "  FPGA image: mfxusb/qvusbKeswinFPGA_32MS.bin, 4099 bytes, control 57\n",
+      "  calibration blob (property 0xE2C00014): not written, error -50150 ",
+      "  firmware: 0x1A80C0D0 before, 0x1A80C0D1 after\n"
+      "  upload log: Successfully updated firmware on device with S/N 0x01A2B3C4 from version 26.8.0m208 to "
+      "version 26.8.0m209.\n",
+      "  firmware manager: current version 26.8.0m209\n",
+      "0 of 4 devices not as expected\n",
+  };
+  size_t topographies = 0;
+  for (size_t at = run.output.find("::tTopography: error -50910 from the decompressor"); at != std::string::npos;
+       at = run.output.find("::tTopography: error -50910 from the decompressor", at + 1)) {
+    ++topographies;
+  }
+  EXPECT_EQ(topographies, 12u) << run.output;
+  for (const std::string& text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ class QV_PLATFORM_API iFirmwareAction : public virtual nQVHUXO100::tObject {
 class QV_PLATFORM_API iDeviceFirmwareManager2 : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  static nQVHUXO100::tClass staticGetClass() noexcept { return nQVHUXO100::tClass::forInterface(&___classID); }
   static void* ___CPPKRLCast(iDeviceFirmwareManager2* object, const void* token);
 
   // Slot 0: a framework query.
@@ -47,6 +48,7 @@ class QV_PLATFORM_API iDeviceFirmwareManager2 : public virtual nQVHUXO100::tObje
 class QV_PLATFORM_API iDeviceFirmwareVersionProvider : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  static nQVHUXO100::tClass staticGetClass() noexcept { return nQVHUXO100::tClass::forInterface(&___classID); }
   static void* ___CPPKRLCast(iDeviceFirmwareVersionProvider* object, const void* token);
 
   virtual void getCurrentFirmwareVersion(nQVSTL100::tWString& version, nQVTRAX100::tStatus2& status) = 0;

@@ -40,9 +40,12 @@ class QV_PLATFORM_API iCalibrationManager : public virtual nQVHUXO100::tObject {
 class QV_PLATFORM_API iCalibrationManagerBroker : public virtual nQVHUXO100::tObject {
  public:
   static const void* const ___classID;
+  static nQVHUXO100::tClass staticGetClass() noexcept { return nQVHUXO100::tClass::forInterface(&___classID); }
   static void* ___CPPKRLCast(iCalibrationManagerBroker* object, const void* token);
   // The device's calibration manager, owned by the broker, or null.
   virtual iCalibrationManager* getCalibrationManager(nQVTRAX100::tStatus2& status) = 0;  // 0
+  // Deletes the manager; the next request makes a new one.
+  virtual void releaseCalibrationManager(nQVTRAX100::tStatus2& status) = 0;  // 1
 };
 
 }  // namespace nQVVERN100

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/qvbase.h"
+#include "platform/huxou/tObject.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVVERN100 {
@@ -13,6 +14,7 @@ class QV_PLATFORM_API iCalibrationTemperature {
   virtual double getTemperature(nQVTRAX100::tStatus2& status) = 0;  // 0
 
   static const void* const ___classID;
+  static nQVHUXO100::tClass staticGetClass() noexcept { return nQVHUXO100::tClass::forInterface(&___classID); }
   static void* ___CPPKRLCast(iCalibrationTemperature* object, const void* token);
 
  protected:

@@ -1,0 +1,244 @@
+// The driver clients on the sim: what attach reads, the requests they
+// forward, the interfaces and calibration managers they hand out, and the
+// firmware attributes of the firmware-carrying families.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module/devices/bringup/driverClients.h"
+#include "module/devices/firmware/tDeviceFirmwareManager.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "platform/vtxfu/peva/tListValue.h"
+#include "sim/runtimes/calibration/simRemoteCalibration.h"
+#include "testsupport/statusMatchers.h"
+#include "tests/devices/firmwareTestSupport.h"
+
+namespace nQVTEST000 {
+namespace {
+
+using nQVHUXO100::tClass;
+
+nQVHUXO100::tGUID clientGUID() {
+  const uint8_t bytes[16] = {0xC1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  return nQVHUXO100::tGUID::fromBytes(bytes);
+}
+
+struct tClientDeleter {
+  void operator()(nQVOBLA120::iDriverClient* client) const {
+    int32_t code = 0;
+    nQVTARNR100::destroyThroughClass(client->___HUXOGetTObject(), code);
+  }
+};
+using tClientPtr = std::unique_ptr<nQVOBLA120::iDriverClient, tClientDeleter>;
+
+class tDriverClientTest : public tFirmwareBoardTest {
+ protected:
+  // A device of the product on the host, and a client of the class attached
+  // to it as the framework does.
+  tClientPtr attach(const char* className, uint32_t product, uint32_t simulated, const std::string& host,
+                    nQVTRAX100::tStatus2& status) {
+    nQVSIM000::tSimDriverDeviceModel device;
+    device.guid = clientGUID();
+    device.host = host;
+    device.productNumber = product;
+    device.simulated = simulated;
+    nQVSIM000::addSimDriverDevice(device);
+    int32_t code = 0;
+    const tClass cls = tClass::forName(className, code);
+    tClientPtr client(nQVTARNR100::createInstanceAs<nQVOBLA120::iDriverClient>(cls, code));
+    EXPECT_NE(client, nullptr) << className;
+    if (client == nullptr) return client;
+    nQVOBLA120::tDriverProxy proxy(device.guid, host);
+    client->attach(proxy, status);
+    nQVOBLA120::clearDriverCalls();
+    return client;
+  }
+
+  static std::vector<uint32_t> sentCodes() {
+    std::vector<uint32_t> codes;
+    for (const nQVOBLA120::tDriverCall& call : nQVOBLA120::driverCalls()) codes.push_back(call.code);
+    return codes;
+  }
+
+  static std::string classNameOf(nQVHUXO100::tObject* object) {
+    int32_t code = 0;
+    return object != nullptr ? object->getClass(code).getName() : "";
+  }
+};
+
+const nQVTARNRLP100::tProductDescriptorRecord* recordWhere(bool (*fits)(const nQVTARNRLP100::tProductDescriptorRecord&)) {
+  for (const auto* r : nQVTARNRLP100::kProductTable) {
+    if (fits(*r)) return r;
+  }
+  return nullptr;
+}
+
+TEST_F(tDriverClientTest, ASimulatedDeviceSendsNothingOnSlotOneAndGetsTheSimulatedManager) {
+  nQVTRAX100::tStatus2 status;
+  tClientPtr client = attach("nQVTARNR100::tKeswinDriverClient", 0x7870, 1, "", status);
+  ASSERT_EQ(status.getCode(), 0);
+  client->notify1(status);
+  EXPECT_TRUE(sentCodes().empty());
+  client->notify2(status);
+  auto* adapter = nQVTARNR100::tokenCast<nQVOBLA100::iDriverClientCompatibilityAdapter>(
+      client->getInterface(nQVOBLA100::iDriverClientCompatibilityAdapter::staticGetClass(), status));
+  ASSERT_NE(adapter, nullptr);
+  adapter->compatibilityRequest0(status);
+  adapter->compatibilityRequest1(status);
+  EXPECT_EQ(sentCodes(), (std::vector<uint32_t>{1, 2, 3}));
+
+  auto* broker = nQVTARNR100::tokenCast<nQVVERN100::iCalibrationManagerBroker>(
+      client->getInterface(nQVVERN100::iCalibrationManagerBroker::staticGetClass(), status));
+  ASSERT_NE(broker, nullptr);
+  nQVVERN100::iCalibrationManager* manager = broker->getCalibrationManager(status);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(classNameOf(manager->___HUXOGetTObject()), "nQVTARNR100::tSimulatedCalibrationManager");
+  EXPECT_EQ(broker->getCalibrationManager(status), manager);
+  broker->releaseCalibrationManager(status);
+  nQVVERN100::iCalibrationManager* again = broker->getCalibrationManager(status);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(classNameOf(again->___HUXOGetTObject()), "nQVTARNR100::tSimulatedCalibrationManager");
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(tDriverClientTest, ADeviceOnAnotherHostGetsTheRemotingManagerSimulatedOrNot) {
+  for (uint32_t simulated : {0u, 1u}) {
+    nQVTRAX100::tStatus2 status;
+    tClientPtr client = attach("nQVTARNR100::tBrenDriverClient", 0x7870, simulated, "benchpc", status);
+    ASSERT_EQ(status.getCode(), 0);
+    auto* broker = nQVTARNR100::tokenCast<nQVVERN100::iCalibrationManagerBroker>(
+        client->getInterface(nQVVERN100::iCalibrationManagerBroker::staticGetClass(), status));
+    ASSERT_NE(broker, nullptr);
+    nQVVERN100::iCalibrationManager* manager = broker->getCalibrationManager(status);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(classNameOf(manager->___HUXOGetTObject()), "nQVTARNR100::tRemotingCalibrationManager") << simulated;
+    // The remote side creates the class the client named.
+    nQVSIM000::resetSimRemoteCalibration();
+    EXPECT_EQ(manager->queryConstantCode(status), nQVSIM000::simRemoteCalibration().constantCode);
+    EXPECT_EQ(nQVSIM000::simRemoteCalibration().managerClassName, "nQVTARNR100::tZCalCalibrationManager");
+    EXPECT_EQ(status.getCode(), 0);
+  }
+}
+
+TEST_F(tDriverClientTest, TheBoardTemperatureIsMadeOnceAndTheOtherInterfacesAnswer) {
+  nQVTRAX100::tStatus2 status;
+  tClientPtr client = attach("nQVTARNR100::tKeswinDriverClient", 0x7870, 1, "", status);
+  nQVHUXO100::tObject* first = client->getInterface(nQVVERN100::iCalibrationTemperature::staticGetClass(), status);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(client->getInterface(nQVVERN100::iCalibrationTemperature::staticGetClass(), status), first);
+  EXPECT_EQ(classNameOf(first), "nQVTARNR100::tTSD814CalibrationTemperature");
+  EXPECT_NE(client->getInterface(nQVVTRPCServer100::iNetworkVersion::staticGetClass(), status), nullptr);
+  EXPECT_NE(client->getInterface(nQVHOBB100::iDeviceAttributes::staticGetClass(), status), nullptr);
+  EXPECT_EQ(client->getInterface(nQVHOBB100::iDeviceFirmwareVersionProvider::staticGetClass(), status), nullptr);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST_F(tDriverClientTest, AProductNotInTheTableFailsAttachAndLeavesTheLookupsEmpty) {
+  nQVTRAX100::tStatus2 status;
+  tClientPtr client = attach("nQVTARNR100::tMarlotDriverClient", 0x1234, 0, "", status);
+  EXPECT_EQ(status.getCode(), -223747);
+  nQVTRAX100::tStatus2 later;
+  EXPECT_EQ(client->getInterface(nQVVERN100::iCalibrationTemperature::staticGetClass(), later), nullptr);
+  EXPECT_EQ(client->getInterface(nQVQATA200::iDigitalPowerupStatesAccessor::staticGetClass(), later), nullptr);
+  EXPECT_EQ(later.getCode(), 0);
+}
+
+TEST_F(tDriverClientTest, ThePowerupAccessorFollowsTheKindsEachFamilyAccepts) {
+  const auto* programmable = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
+    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given && p.digitalCaps->powerupStatesKind.value == 2;
+  });
+  const auto* kindOne = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
+    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given && p.digitalCaps->powerupStatesKind.value == 1;
+  });
+  struct tCase {
+    const nQVTARNRLP100::tProductDescriptorRecord* record;
+    const char* className;
+    bool handedOut;
+  };
+  for (const tCase& c : {tCase{programmable, "nQVTARNR100::tKeswinDriverClient", true},
+                         tCase{programmable, "nQVTARNR100::tTovanDriverClient", true},
+                         tCase{kindOne, "nQVTARNR100::tDunmarDriverClient", true},
+                         tCase{kindOne, "nQVTARNR100::tTovanDriverClient", false},
+                         tCase{kindOne, "nQVTARNR100::tBrenDriverClient", false}}) {
+    if (c.record == nullptr) continue;
+    nQVSIM000::removeSimDriverDevices();
+    nQVTRAX100::tStatus2 status;
+    tClientPtr client = attach(c.className, c.record->productID, 0, "", status);
+    ASSERT_EQ(status.getCode(), 0);
+    auto* accessor = nQVTARNR100::tokenCast<nQVQATA200::iDigitalPowerupStatesAccessor>(
+        client->getInterface(nQVQATA200::iDigitalPowerupStatesAccessor::staticGetClass(), status));
+    EXPECT_EQ(accessor != nullptr, c.handedOut) << c.className;
+    nQVSTL100::tString name("unchanged");
+    auto* self = nQVTARNR100::tokenCast<nQVQATA200::iDigitalPowerupStatesAccessor>(client->___HUXOGetTObject());
+    ASSERT_NE(self, nullptr);
+    self->getPowerupStatesExpertClassName(name, status);
+    EXPECT_EQ(std::string(name.c_str()),
+              c.handedOut ? "nQVNEXU000::tProgPowerupDeviceExpert" : "unchanged") << c.className;
+  }
+}
+
+TEST_F(tDriverClientTest, FirmwareAttributesOfADeviceWithoutUpdatableFirmware) {
+  const auto* r = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
+    return p.imageDescriptor == nullptr || p.imageDescriptor->firmwareUpdatable != 1;
+  });
+  ASSERT_NE(r, nullptr);
+  nQVTRAX100::tStatus2 status;
+  tClientPtr client = attach("nQVTARNR100::tDunmarDriverClient", r->productID, 0, "", status);
+  ASSERT_EQ(status.getCode(), 0);
+  auto* writeable = nQVTARNR100::tokenCast<nQVHOBB100::iWriteableDeviceAttributes>(
+      client->getInterface(nQVHOBB100::iWriteableDeviceAttributes::staticGetClass(), status));
+  auto* readable = nQVTARNR100::tokenCast<nQVHOBB100::iReadableDeviceAttributes>(
+      client->getInterface(nQVHOBB100::iReadableDeviceAttributes::staticGetClass(), status));
+  ASSERT_NE(writeable, nullptr);
+  ASSERT_NE(readable, nullptr);
+  const nQVVTXS100::tCaseInsensitiveBasicString none;
+  nQVPEVA100::tValue<uint32_t> on(1);
+  writeable->writeDeviceAttribute(12225, none, on, status);
+  EXPECT_EQ(status.getCode(), 0);
+  auto* firmwareClient = nQVTARNR100::tokenCast<nQVTARNR100::tDunmarDriverClient>(client->___HUXOGetTObject());
+  ASSERT_NE(firmwareClient, nullptr);
+  EXPECT_EQ(firmwareClient->firmwareManager(), nullptr);
+
+  nQVTRAX100::tStatus2 read;
+  nQVPEVA100::tNameListValue version;
+  readable->readDeviceAttribute(12224, none, version, read);
+  EXPECT_EQ(read.getCode(), -200197);
+  ASSERT_NE(read.getDescription(), nullptr);
+  const std::vector<tItem> items = describeItems(*read.getDescription());
+  ASSERT_EQ(items.size(), 2u);
+  const uint8_t guidBytes[16] = {0xC1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  EXPECT_EQ(items[0], (tItem{1, Guid(guidBytes)}));
+  EXPECT_EQ(items[1], (tItem{43, U32({12224})}));
+
+  for (uint32_t id : {12224u, 12427u, 1u}) {
+    nQVTRAX100::tStatus2 written;
+    writeable->writeDeviceAttribute(id, none, on, written);
+    EXPECT_EQ(written.getCode(), -200197) << id;
+    nQVTRAX100::tStatus2 reset;
+    writeable->resetDeviceAttribute(id, none, reset);
+    EXPECT_EQ(reset.getCode(), -200197) << id;
+  }
+}
+
+TEST_F(tDriverClientTest, TheFirmwareManagerIsMadeOnceForBothFirmwareInterfaces) {
+  addBoard();
+  installImages();
+  int32_t code = 0;
+  tClientPtr client(nQVTARNR100::createInstanceAs<nQVOBLA120::iDriverClient>(
+      tClass::forName("nQVTARNR100::tTovanDriverClient", code), code));
+  ASSERT_NE(client, nullptr);
+  nQVTRAX100::tStatus2 status;
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  client->attach(proxy, status);
+  ASSERT_EQ(status.getCode(), 0);
+  nQVHUXO100::tObject* provider =
+      client->getInterface(nQVHOBB100::iDeviceFirmwareVersionProvider::staticGetClass(), status);
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(client->getInterface(nQVHOBB100::iDeviceFirmwareVersionProvider::staticGetClass(), status), provider);
+  EXPECT_EQ(client->getInterface(nQVHOBB100::iDeviceFirmwareManager2::staticGetClass(), status), provider);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+}  // namespace
+}  // namespace nQVTEST000

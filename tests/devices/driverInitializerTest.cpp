@@ -1,0 +1,412 @@
+// The driver initializers on the sim: the controls each family sends, the
+// first-time programming of a blank Bren board and the passwords it writes
+// from their settings, and the Grumbel initializer's firmware check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "module/calibration/tMFXEEPROMRuntimeManager.h"
+#include "module/devices/bringup/driverFinalizer.h"
+#include "module/devices/bringup/driverInitializers.h"
+#include "module/devices/firmware/autoUpdate.h"
+#include "module/runtime/driverparams/firstTimePasswords.h"
+#include "module/runtime/registration/brokerClass.h"
+#include "module/devices/bringup/driverClients.h"
+#include "testsupport/failureSweep.h"
+#include "tests/devices/firmwareTestSupport.h"
+#include "platform/vts/vtsLibrary.h"
+#include "platform/vts/vtsStore.h"
+
+namespace nQVTEST000 {
+namespace {
+
+// The first record of a board family on a bus with what a bring-up reads
+// (and, when asked, an FPGA image file).
+const nQVTARNRLP100::tProductDescriptorRecord* findRecord(const char (&board)[5], uint32_t busType,
+                                                          bool withImage = false) {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+    if (withImage && (r->imageDescriptor == nullptr || !r->imageDescriptor->imageFileName.given)) continue;
+    if (r->boardTag.equals(board) && r->busDescriptor != nullptr && r->busDescriptor->busType == busType &&
+        r->eepromDescriptor != nullptr && r->calibrationDescriptor != nullptr && r->aiCaps != nullptr &&
+        r->aoCaps != nullptr)
+      return r;
+  }
+  return nullptr;
+}
+
+nQVHUXO100::tGUID guidOf(uint8_t first) {
+  uint8_t bytes[16] = {first, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70,
+                       0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0};
+  return nQVHUXO100::tGUID::fromBytes(bytes);
+}
+
+std::vector<uint32_t> controlCodes(const nQVHUXO100::tGUID& device) {
+  std::vector<uint32_t> codes;
+  for (const nQVOBLA120::tDriverCall& call : nQVOBLA120::driverCalls()) {
+    if (call.device == device) codes.push_back(call.code);
+  }
+  return codes;
+}
+
+// The EEPROM runtime commands sent, without the attach and detach commands
+// of each opening.
+std::vector<uint32_t> eepromCommands() {
+  std::vector<uint32_t> codes;
+  for (const nQVOBLA110::tRuntimeControl& c : nQVOBLA110::runtimeControls()) {
+    if (c.code != 1 && c.code != 4) codes.push_back(c.code);
+  }
+  return codes;
+}
+
+uint32_t eepromWord(nQVSIM000::tSimDriverDevice& device, uint32_t address, uint32_t bytes) {
+  uint32_t value = 0;
+  std::memcpy(&value, device.eeprom().data() + address, bytes);
+  return value;
+}
+
+constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
+
+class tDriverInitializerTest : public tFirmwareBoardTest {
+ protected:
+  void SetUp() override {
+    tFirmwareBoardTest::SetUp();
+    model = nQVSIM000::tSimDriverDeviceModel{};
+    model.guid = guidOf(0xB1);
+  }
+
+  nQVSIM000::tSimDriverDevice& addDevice(const nQVTARNRLP100::tProductDescriptorRecord* r) {
+    model.productNumber = r->productID;
+    model.aiRows = r->aiCaps->calibrationRecordCount.value;
+    model.aoChannels = r->aoCaps->channelCount;
+    nQVSIM000::tSimDriverDevice& d = nQVSIM000::addSimDriverDevice(model);
+    nQVSIM000::tSimDeviceRecord stored;
+    stored.guid = model.guid;
+    stored.productNumber = r->productID;
+    stored.simulated = model.simulated;
+    nQVSIM000::seedDevice(stored);
+    return d;
+  }
+
+  // Creates the initializer by its registered name, as the framework does,
+  // and runs it once.
+  nQVTRAX100::tStatus2 initializeAs(const char* className) {
+    nQVTRAX100::tStatus2 status;
+    int32_t code = 0;
+    nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, code);
+    auto* initializer = nQVTARNR100::createInstanceAs<nQVOBLA100::iDriverInitializer>(cls, code);
+    EXPECT_NE(initializer, nullptr) << className;
+    if (initializer == nullptr) return status;
+    nQVOBLA100::tDriverProxy proxy(model.guid);
+    nQVOBLA120::clearDriverCalls();
+    nQVOBLA110::clearRuntimeLog();
+    initializer->initialize(proxy, status);
+    int32_t destroyed = 0;
+    nQVTARNR100::destroyThroughClass(initializer->___HUXOGetTObject(), destroyed);
+    EXPECT_EQ(destroyed, 0);
+    return status;
+  }
+};
+
+TEST_F(tDriverInitializerTest, ASimulatedDeviceReceivesControls11And19And8OnlyWhateverTheFamily) {
+  model.simulated = 1;
+  const auto* r = nQVTARNRLP100::findCapsByProductID(0x7870, nQVBRISK000::tStatusRef::forCode(ignoredCode));
+  ASSERT_NE(r, nullptr);
+  addDevice(r);
+  for (const char* name : {"nQVTARNR100::tGrumbelDriverInitializer", "nQVTARNR100::tKeswinDriverInitializer",
+                           "nQVTARNR100::tBrenDriverInitializer"}) {
+    nQVOBLA110::resetRuntimeStandIn();
+    const nQVTRAX100::tStatus2 status = initializeAs(name);
+    EXPECT_EQ(status.getCode(), 0) << name;
+    EXPECT_EQ(controlCodes(model.guid), (std::vector<uint32_t>{11, 19, 8})) << name;
+    EXPECT_EQ(board().enabledWord, 1u) << name;
+    EXPECT_TRUE(nQVOBLA110::runtimeControls().empty()) << name;
+  }
+}
+
+TEST_F(tDriverInitializerTest, AProductNotInTheTableFailsBeforeControl19) {
+  model.productNumber = 0x1234;
+  nQVSIM000::addSimDriverDevice(model);
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tKeswinDriverInitializer");
+  EXPECT_EQ(status.getCode(), -223747);
+  EXPECT_EQ(controlCodes(model.guid), (std::vector<uint32_t>{11}));
+}
+
+TEST_F(tDriverInitializerTest, ADisabledRecordWithoutTheOverrideSendsZeroAndGoesOn) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  addDevice(r).model();
+  nQVTARNR100::tBrenDriverInitializer initializer;
+  nQVTARNRLP100::tProductDescriptorRecord disabled = *r;
+  disabled.enabledByDefault = 0;
+  nQVTRAX100::tStatus2 status;
+  EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u);
+  EXPECT_EQ(status.getCode(), 0);
+  EXPECT_EQ(initializer.isDeviceEnabled(r, status), r->enabledByDefault);
+}
+
+TEST_F(tDriverInitializerTest, AUSBDeviceWhoseControl32AnswersNonZeroFinishesWithoutTheEEPROM) {
+  const auto* r = findRecord("bren", 4);
+  const auto* k = findRecord("kswn", 4, true);
+  ASSERT_NE(k, nullptr);
+  for (const auto& [usbRecord, name] :
+       {std::pair{r, "nQVTARNR100::tBrenDriverInitializer"}, std::pair{k, "nQVTARNR100::tKeswinDriverInitializer"}}) {
+    if (usbRecord == nullptr) continue;
+    nQVSIM000::removeSimDriverDevices();
+    nQVOBLA110::resetRuntimeStandIn();
+    model.usbState = 1;
+    model.fpgaLoader = true;
+    addDevice(usbRecord);
+    const nQVTARNRLP100::tImageDescriptor* image = usbRecord->imageDescriptor;
+    if (image != nullptr && image->imageFileName.given) {
+      nQVSIM000::seedFPGAImage(image->imageFileName.value, std::vector<uint8_t>(64, 0x5A));
+    }
+    const nQVTRAX100::tStatus2 status = initializeAs(name);
+    EXPECT_EQ(status.getCode(), 0) << name;
+    const std::vector<uint32_t> codes = controlCodes(model.guid);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), 32u) << name;
+    EXPECT_TRUE(nQVOBLA110::runtimeControls().empty()) << name;
+  }
+}
+
+TEST_F(tDriverInitializerTest, ABlankBrenEEPROMIsProgrammedInThreeSessionsWithTheDefaultPasswords) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice& d = addDevice(r);
+  ASSERT_EQ(eepromWord(d, 1995, 2), 0xFFFFu);
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+  EXPECT_EQ(status.getCode(), 0);
+
+  const std::vector<uint32_t> commands = eepromCommands();
+  const std::vector<uint32_t> programming{261, 266, 263,                      // the programmed test
+                                          262, 264, 264, 264, 264, 263,       // address words
+                                          261, 285, 263,                      // read session
+                                          262, 281, 281, 269, 263};           // passwords
+  ASSERT_GE(commands.size(), programming.size());
+  EXPECT_EQ(std::vector<uint32_t>(commands.begin(), commands.begin() + programming.size()), programming);
+  EXPECT_EQ(eepromWord(d, 1995, 2), r->productID & 0xFFFF);
+  EXPECT_EQ(eepromWord(d, 1280, 2), 336u);
+  EXPECT_EQ(eepromWord(d, 1620, 2), 336u);
+  EXPECT_EQ(eepromWord(d, 1960, 4), 30u);
+
+  // The items hold the defaults of the settings; the comparison never
+  // shows a value.
+  nQVTRAX100::tStatus2 readStatus;
+  nQVSTL100::tWString external;
+  nQVSTL100::tWString factory;
+  nQVPUNT100::readFirstTimePassword(nQVPUNT100::tFirstTimePassword::externalCalibration, external, readStatus);
+  nQVPUNT100::readFirstTimePassword(nQVPUNT100::tFirstTimePassword::factory, factory, readStatus);
+  EXPECT_EQ(external.size(), 2u);
+  EXPECT_EQ(factory.size(), 4u);
+  nQVTARNR100::tMFXEEPROMRuntimeManager manager;
+  nQVOBLA100::tDriverProxy proxy(model.guid);
+  manager.initialize(&proxy, readStatus);
+  manager.open(readStatus);
+  manager.beginReadSession(readStatus);
+  const nQVSTL100::tWString storedExternal = manager.readStringItem(nQVTARNR100::kExternalPasswordItem, readStatus);
+  const nQVSTL100::tWString storedFactory = manager.readStringItem(nQVTARNR100::kFactoryPasswordItem, readStatus);
+  manager.endSession(readStatus);
+  manager.shutdown(readStatus);
+  EXPECT_EQ(readStatus.getCode(), 0);
+  EXPECT_TRUE(storedExternal == external) << "the external-calibration password item differs from its setting";
+  EXPECT_TRUE(storedFactory == factory) << "the factory password item differs from its setting";
+
+  // Programmed now: the next bring-up only reads the word.
+  const nQVTRAX100::tStatus2 again = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+  EXPECT_EQ(again.getCode(), 0);
+  for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+}
+
+TEST_F(tDriverInitializerTest, TheProductWordDecidesWhetherTheBoardIsBlank) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice& d = addDevice(r);
+  struct tCase {
+    uint16_t word;
+    bool programmed;
+  };
+  for (const tCase& c : {tCase{0x0000, false}, tCase{0xFFFF, false}, tCase{0xC4C4, true}, tCase{0x0001, true}}) {
+    d.eeprom()[1995] = static_cast<uint8_t>(c.word & 0xFF);
+    d.eeprom()[1996] = static_cast<uint8_t>(c.word >> 8);
+    nQVTARNR100::tBrenDriverInitializer initializer;
+    initializer.setProductRecord(r);
+    nQVTARNR100::tMFXEEPROMRuntimeManager manager;
+    nQVOBLA100::tDriverProxy proxy(model.guid);
+    nQVTRAX100::tStatus2 status;
+    manager.initialize(&proxy, status);
+    EXPECT_EQ(initializer.isEEPROMProgrammed(manager, status), c.programmed) << std::hex << c.word;
+    EXPECT_EQ(status.getCode(), 0);
+    EXPECT_FALSE(manager.hasRuntime());
+  }
+  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+}
+
+TEST_F(tDriverInitializerTest, AFailingAddressWordStillEndsTheSessionAndWritesNoPassword) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice& d = addDevice(r);
+  nQVOBLA110::failRuntimeControl(264, -50150, 1);
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+  EXPECT_EQ(status.getCode(), -50150);
+  const std::vector<uint32_t> commands = eepromCommands();
+  EXPECT_EQ(commands, (std::vector<uint32_t>{261, 266, 263, 262, 264, 263}));
+  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+  EXPECT_EQ(eepromWord(d, 1995, 2), 0xFFFFu);
+}
+
+TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFitIsRefusedUntouched) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  // Five units fit an item; six do not, and nothing is written then.
+  nQVWIN000::registrySetString(kParametersKey, nQVPUNT100::kFirstTimeExternalPasswordSetting, u"ab12Z");
+  nQVWIN000::registrySetString(kParametersKey, nQVPUNT100::kFirstTimeFactoryPasswordSetting, u"x");
+  nQVSIM000::tSimDriverDevice& d = addDevice(r);
+  EXPECT_EQ(initializeAs("nQVTARNR100::tBrenDriverInitializer").getCode(), 0);
+  EXPECT_EQ(eepromWord(d, 1995, 2), r->productID & 0xFFFF);
+
+  struct tCase {
+    const char16_t* value;
+    uint32_t type;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{u"abcdef", nQVWIN000::REG_SZ, -50150}, tCase{u"abcdefghijkl", nQVWIN000::REG_SZ, -50150},
+                         tCase{u"abc", nQVWIN000::REG_EXPAND_SZ, -50150}}) {
+    nQVSIM000::removeSimDriverDevices();
+    nQVOBLA110::resetRuntimeStandIn();
+    nQVWIN000::registrySetString(kParametersKey, nQVPUNT100::kFirstTimeFactoryPasswordSetting, c.value, c.type);
+    nQVSIM000::tSimDriverDevice& blank = addDevice(r);
+    const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+    EXPECT_EQ(status.getCode(), c.code);
+    for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+    EXPECT_EQ(eepromWord(blank, 1995, 2), 0xFFFFu);
+    // The refused value is read whole, never cut to fit.
+    nQVSTL100::tWString read;
+    nQVTRAX100::tStatus2 readStatus;
+    nQVPUNT100::readFirstTimePassword(nQVPUNT100::tFirstTimePassword::factory, read, readStatus);
+    EXPECT_EQ(readStatus.getCode(), c.code);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(readStatus.getDescription(), nullptr);
+  }
+}
+
+TEST_F(tDriverInitializerTest, GrumbelWithAnUpdatePendingSends67AndNeither16NorACopy) {
+  model = nQVSIM000::tSimDriverDeviceModel{};
+  tFirmwareBoardTest::SetUp();
+  addBoard();
+  installImages();
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
+  EXPECT_EQ(status.getCode(), 0);
+  const std::vector<uint32_t> codes = controlCodes(model.guid);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 67u), codes.end());
+  EXPECT_EQ(std::find(codes.begin(), codes.end(), 16u), codes.end());
+  nQVTRAX100::tStatus2 stopped;
+  nQVTARNR100::tDriverFinalizer finalizer;
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  finalizer.finalize(proxy, stopped);
+  EXPECT_EQ(stopped.getCode(), 0);
+}
+
+TEST_F(tDriverInitializerTest, GrumbelUpToDateSends16AndAFailing16IsNotReported) {
+  model = nQVSIM000::tSimDriverDeviceModel{};
+  tFirmwareBoardTest::SetUp();
+  nQVSIM000::tSimDriverDevice& d = addBoard();
+  d.writeUserSection(1, kTargetVersion);
+  installImages();
+  nQVOBLA120::scriptDriverControl(model.guid, 16, -50150);
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
+  EXPECT_EQ(status.getCode(), 0);
+  const std::vector<uint32_t> codes = controlCodes(model.guid);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 16u), codes.end());
+  EXPECT_EQ(std::find(codes.begin(), codes.end(), 67u), codes.end());
+}
+
+// One bring-up of a blank Bren board and the attach of its client, each
+// allocation failed in turn: every run reports the failure or leaves what
+// the clean run leaves, and gives back every runtime and configuration
+// reference it took.
+TEST_F(tDriverInitializerTest, ABringUpAndAttachUnderEveryAllocationFailure) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice* device = nullptr;
+  using tResult = std::tuple<uint32_t, size_t, std::string>;
+  const int64_t storeReferences = nQVVTS000::vtsOutstandingReferences();
+  const int64_t objectReferences = nQVVTS000::vtsOutstandingObjectReferences();
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        nQVSIM000::removeSimDriverDevices();
+        nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+        nQVOBLA110::resetRuntimeStandIn();
+        device = &addDevice(r);
+      },
+      [&] {
+        nQVTRAX100::tStatus2 status;
+        {
+          nQVTARNR100::tBrenDriverInitializer initializer;
+          nQVOBLA100::tDriverProxy proxy(model.guid);
+          initializer.initialize(proxy, status);
+        }
+        std::string managerClass;
+        {
+          nQVTARNR100::tBrenDriverClient client;
+          nQVOBLA120::tDriverProxy proxy(model.guid);
+          client.attach(proxy, status);
+          nQVVERN100::iCalibrationManager* manager = client.getCalibrationManager(status);
+          int32_t code = 0;
+          if (manager != nullptr) managerClass = manager->___HUXOGetTObject()->getClass(code).getName();
+        }
+        tSweepOutcome<tResult> outcome{status.getCode(), {}};
+        endPlannedFailure();
+        const std::vector<uint8_t> blob = nQVVTS000::vtsStoreForHost(nullptr).streamProperty(
+            nQVSIM000::calibrationCapabilityOf(model.guid), nQVSIM000::kCalibrationBlobProperty);
+        outcome.result = tResult{eepromWord(*device, 1995, 2), blob.size(), managerClass};
+        EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+        EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
+        return outcome;
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_EQ(nQVVTS000::vtsOutstandingReferences(), storeReferences);
+  EXPECT_EQ(nQVVTS000::vtsOutstandingObjectReferences(), objectReferences);
+}
+
+TEST(tDriverFinalizerTest, ADeviceWithoutAnUpdateThreadReportsNothing) {
+  nQVTARNR100::tDriverFinalizer finalizer;
+  nQVOBLA120::tDriverProxy proxy(guidOf(0x42));
+  nQVTRAX100::tStatus2 status;
+  finalizer.finalize(proxy, status);
+  EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST(tKORACapsResolverTest, AnswersFromTheTableAndNullWith223747OtherwiseAndKeepsAnEarlierError) {
+  nQVTARNR100::tKORACapsResolver resolver;
+  const auto* r = nQVTARNRLP100::kProductTable[0];
+  nQVTRAX100::tStatus2 status;
+  EXPECT_EQ(resolver.getCapsByProductID(nullptr, r->productID, status), r->timingASICCaps);
+  EXPECT_EQ(resolver.getCapsByProductName(r->modelName, status), r->timingASICCaps);
+  EXPECT_EQ(status.getCode(), 0);
+
+  std::string otherCase = r->modelName;
+  for (char& c : otherCase) c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
+  for (const char* name : {otherCase.c_str(), "", static_cast<const char*>(nullptr)}) {
+    nQVTRAX100::tStatus2 missing;
+    EXPECT_EQ(resolver.getCapsByProductName(name, missing), nullptr);
+    EXPECT_EQ(missing.getCode(), -223747);
+  }
+  nQVTRAX100::tStatus2 missing;
+  EXPECT_EQ(resolver.getCapsByProductID(nullptr, 0x1234, missing), nullptr);
+  EXPECT_EQ(missing.getCode(), -223747);
+
+  nQVTRAX100::tStatus2 earlier;
+  nQVTARNR100::nQVKOALA_1_0::setStatus(earlier, -50004, "earlier", 1);
+  EXPECT_EQ(resolver.getCapsByProductID(nullptr, r->productID, earlier), nullptr);
+  EXPECT_EQ(earlier.getCode(), -50004);
+  EXPECT_EQ(earlier.getLine(), 1u);
+}
+
+}  // namespace
+}  // namespace nQVTEST000
