@@ -134,7 +134,7 @@ class tAITimingParts {
 
   // ---- filter lines ----------------------------------------------------------------
   // The start, pause and reference triggers' filter lines, in that order:
-  // the specification of the part each trigger's type selects is added
+  // the filter-line specification of the part each trigger's type selects is added
   // (not when filterOnlyWhenEnabled is set and both its flags are 0), the
   // line of a trigger of type 10230 released (unless filterOnlyWhenEnabled
   // is set); another type is -50150 at path, each trigger reported on its
