@@ -39,6 +39,9 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   void setDirection(uint32_t direction) noexcept { mDirection = direction; }
   uint32_t getDirection() const noexcept { return mDirection; }
   uint32_t getMemMapType() const noexcept { return mMemMapType; }
+  // 0 maps the stream into user mode, 1 keeps it in kernel mode.
+  void setMemMapType(uint32_t type) noexcept { mMemMapType = type; }
+  void coerceMemMapTypeToKernelMode() noexcept { mMemMapType = 1; }
   const nQVSTL100::tVector<tDigChannelExpert*>& getChannels() const noexcept { return mChannels; }
   tDigDeviceCapabilities* getCapabilities() const noexcept { return mCapabilities; }
   tLineTree* getLineTree() const noexcept { return mLineTree; }
