@@ -1,5 +1,7 @@
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 
+#include "module/ai/aiDeviceExpertFunctions.h"
+#include "module/ai/deviceExpertUtilities.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
@@ -19,6 +21,9 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 namespace {
 
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAChangeDetectionSupervisor";
+constexpr char kImmediateSupervisor[] = "nQVTARNR100::tInputImmediateTransferSupervisor";
+constexpr char kImmediatePrimitiveFactory[] = "nQVTARNR100::tInputImmediateTransferPrimitiveFactory";
+constexpr uint32_t kFiniteAcquisition = 10178;
 constexpr char kFamilyPrimitiveName[] = "KORAImmedDigPrim";
 constexpr char kChangeDetectionPrimitiveName[] = "ChangeDetectionPrim";
 constexpr uint32_t kChangeDetectionStream = 2;
@@ -116,6 +121,13 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
       return;
     }
   }
+  if (!_isUSB()) {
+    mImmediate.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kImmediateSupervisor), status);
+    if (status.isFatal()) return;
+    setPrimitiveFactoryName(mImmediate.settings.reference, nQVSTL100::tString(kImmediatePrimitiveFactory), status);
+    if (status.isFatal()) return;
+    mImmediate.settings.reference.field2 = timingControllerPrimitiveID;
+  }
   mChangeDetection.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kChangeDetectionSupervisor), status);
   if (status.isFatal()) return;
   mChangeDetection.settings.record.field1 = 0;
@@ -150,13 +162,33 @@ void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
     _commitSinglePoint(status);
     return;
   }
-  if (mDeviceNode->bufferSize == 0 && _isUSB()) {
-    setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
-    return;
+  if (mDeviceNode->bufferSize == 0) {
+    if (_isUSB()) {
+      setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+      return;
+    }
+    _commitImmediate(status);
   }
 }
 
+void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTARNR100::tInputImmediateTransferRecord& r = mImmediate.settings.record;
+  r.field1 = 2;
+  r.field2 = 1;
+  r.field3 = 4;
+  r.field4 = mDeviceNode->acquisitionType == kFiniteAcquisition ? 1u : 0u;
+  r.field5 = mDeviceNode->samplesPerChannel;
+  r.field6 = 1;
+  toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.field7);
+  _updateTerminal(mKernelEnvironment, getRawDataWidth(status), mImmediate.runtimePrimitiveID, mStreamFlavor, status);
+  mImmediate.commit(status, 0);
+  if (status.isNotFatal() && mChannelGroup != nullptr) mChannelGroup->setInputStreamID(mImmediate.runtimePrimitiveID);
+}
+
 void tKORACDIOInputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  mImmediate.remove(status);
   if (status.isFatal()) return;
   const bool userMode = mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0;
   const uint32_t primitiveID = userMode ? userHWTSPPrimitiveID : kernelHWTSPPrimitiveID;
@@ -274,6 +306,7 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
     withdraw(local);
     mergeStatus(status, local);
   };
+  step([&](nQVTRAX100::tStatus2& s) { mImmediate.remove(s); });
   step([&](nQVTRAX100::tStatus2& s) { mChangeDetection.remove(s); });
   for (size_t i = mHolders.size(); i-- > 0;) {
     step([&](nQVTRAX100::tStatus2& s) { mHolders[i]->withdraw(s); });
@@ -287,6 +320,7 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
 void tKORACDIOInputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
+  if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 1}, status);
   for (const tImmedDigSettingsHolder* h : mHolders) {
     if (status.isNotFatal() && h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
   }
@@ -298,6 +332,7 @@ void tKORACDIOInputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
     collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 2}, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
@@ -310,6 +345,7 @@ void tKORACDIOInputStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
     collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 4}, status);
 }
 
 }  // namespace nQVTARNX100

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "module/dio/tImmedDigSettingsHolder.h"
+#include "module/expertbase/settings/tInputImmediateTransferSettings.h"
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
 #include "module/expertbase/settings/tKORAChangeDetectionSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
@@ -66,6 +67,9 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   const tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings>& changeDetection() const noexcept {
     return mChangeDetection;
   }
+  const tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings>& immediateTransfer() const noexcept {
+    return mImmediate;
+  }
   const nQVSTL100::tVector<tImmedDigSettingsHolder*>& portHolders() const noexcept { return mHolders; }
   const nQVQUIB200::tTerminal& terminal() const noexcept { return mTerminal; }
   const nQVQUIB200::iStreamFlavor* streamFlavor() const noexcept { return mStreamFlavor; }
@@ -75,6 +79,7 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   bool _isUSB() const noexcept;
   void _buildChangeDetectionMasks(nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);
+  void _commitImmediate(nQVTRAX100::tStatus2& status);
   void _updateTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
                        const nQVQUIB200::iStreamFlavor* flavor, nQVTRAX100::tStatus2& status);
 
@@ -88,6 +93,7 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   nQVQUIB200::tTerminal mTerminal;
   nQVQUIB200::iStreamFlavor* mStreamFlavor = nullptr;
   uint32_t mTerminalChanged = 1;
+  tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings> mImmediate;
   tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings> mChangeDetection;
   nQVSTL100::tVector<nQVTARNR100::tKORACDIOImmedDigSettings*> mPortSettings;
   nQVSTL100::tVector<tImmedDigSettingsHolder*> mHolders;

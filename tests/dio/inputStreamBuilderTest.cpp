@@ -4,6 +4,7 @@
 // control operations and remove.
 #include <gtest/gtest.h>
 
+#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 #include "testsupport/digitalTaskParts.h"
@@ -96,6 +97,48 @@ TEST(CDIOInputStreamBuilder, UnbufferedUSBStreamIsRefused) {
   t.commitWith({u"port0/line0"});
   EXPECT_THAT(t.parts.status, HasCode(-201025));
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+}
+
+// An unbuffered stream on a PCI Express product is carried by the
+// immediate transfer; its finite flag follows the acquisition type.
+TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
+  for (const auto& [acquisitionType, finite] : {std::pair{10178u, 1u}, std::pair{10123u, 0u}}) {
+    tInputStreamTask t;
+    t.builder->timingControllerPrimitiveID = 55;
+    t.parts.deviceNode().acquisitionType = acquisitionType;
+    t.parts.deviceNode().samplesPerChannel = 1000;
+    t.parts.deviceNode().sampleClockRate = 4.0;
+    t.commitWith({u"port0/line0"});
+    ASSERT_THAT(t.parts.status, IsClean());
+    const auto& immediate = t.builder->immediateTransfer();
+    ASSERT_TRUE(immediate.isDeployed());
+    const nQVTARNR100::tInputImmediateTransferRecord& r = immediate.settings.record;
+    EXPECT_EQ((std::array<uint32_t, 4>{static_cast<uint32_t>(r.field1), r.field2, r.field3, r.field4}),
+              (std::array<uint32_t, 4>{2, 1, 4, finite}))
+        << "acquisition " << acquisitionType;
+    EXPECT_EQ(r.field5, 1000u);
+    EXPECT_EQ(r.field6, 1u);
+    nQVTARNR100::tInt128 quarter;
+    nQVTARNX100::toFixedPoint64x64(0.25, quarter);
+    EXPECT_EQ(r.field7, quarter);
+    EXPECT_EQ(immediate.settings.reference.field2, 55u);
+    const auto& factory = immediate.settings.reference.factoryClassName;
+    EXPECT_EQ(std::string(factory.data(), factory.size()),
+              "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+    EXPECT_EQ(t.builder->terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
+    EXPECT_EQ(t.builder->terminal().getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
+    EXPECT_EQ(t.parts.group.getInputStreamID(), immediate.runtimePrimitiveID);
+    t.builder->commit(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_EQ(t.parts.task.callsOf(tOp::add).size(), 1u);
+    EXPECT_EQ(t.parts.task.callsOf(tOp::update).size(), 1u);
+    tCollector start;
+    tCollector stop;
+    t.builder->addStartControlOperations(start, t.parts.status);
+    t.builder->addStopControlOperations(stop, t.parts.status);
+    EXPECT_EQ(start.operations, (tOperations{{immediate.runtimePrimitiveID, 2}}));
+    EXPECT_TRUE(stop.operations.empty());  // the immediate transfer is never stopped
+  }
 }
 
 // The device node keeps its per-port mask lists by port number: a port
