@@ -9,6 +9,7 @@
 #include "module/dio/tCDIOLineNode.h"
 #include "module/dio/timingFunctions.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/wirou/digStreamSettings.h"
 
@@ -145,6 +146,27 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
       setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
       return;
     }
+  }
+  _chooseMemMapType(status);
+}
+
+// Kernel mode where the task runs in kernel mode or nothing is buffered;
+// otherwise the user's choice, else user mode where the bus allows it.
+void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || mChannelGroup == nullptr) return;
+  if (mDeviceNode->acquisitionType == kHardwareTimedSinglePoint) return;
+  nQVTRAX100::tStatus2 local;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
+  if (nCDIOTiming::busTypeOf(product) == nCDIOTiming::kBusUSB) return;
+  auto* settingsManager = nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(mTask);
+  if (settingsManager != nullptr && settingsManager->isKernelMode(status)) {
+    mChannelGroup->coerceMemMapTypeToKernelMode();
+  } else if (mDeviceNode->bufferSize == 0) {
+    mChannelGroup->coerceMemMapTypeToKernelMode();
+  } else if (mChannelGroup->checkMemMapAuthorTypeIsUser() == 0) {
+    const bool userMapping = product != nullptr && product->busDescriptor != nullptr &&
+                             product->busDescriptor->memoryMappedCapable != 0;
+    mChannelGroup->setMemMapType(userMapping ? 0 : 1);
   }
 }
 

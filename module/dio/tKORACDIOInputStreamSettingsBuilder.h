@@ -78,6 +78,7 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
  private:
   bool _isUSB() const noexcept;
   void _buildChangeDetectionMasks(nQVTRAX100::tStatus2& status);
+  void _chooseMemMapType(nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);
   void _commitImmediate(nQVTRAX100::tStatus2& status);
   void _updateTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,

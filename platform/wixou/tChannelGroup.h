@@ -42,6 +42,13 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   // 0 maps the stream into user mode, 1 keeps it in kernel mode.
   void setMemMapType(uint32_t type) noexcept { mMemMapType = type; }
   void coerceMemMapTypeToKernelMode() noexcept { mMemMapType = 1; }
+  // The type the user chose through the memory-map attribute.
+  void setUserMemMapType(uint32_t type) noexcept {
+    mMemMapType = type;
+    mMemMapAuthorIsUser = 1;
+  }
+  // Nonzero when the user set the memory-map type.
+  uint32_t checkMemMapAuthorTypeIsUser() const noexcept { return mMemMapAuthorIsUser; }
   const nQVSTL100::tVector<tDigChannelExpert*>& getChannels() const noexcept { return mChannels; }
   tDigDeviceCapabilities* getCapabilities() const noexcept { return mCapabilities; }
   tLineTree* getLineTree() const noexcept { return mLineTree; }
@@ -56,6 +63,7 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   tLineTree* mLineTree = nullptr;
   uint32_t mDirection = 0;
   uint32_t mMemMapType = 1;
+  uint32_t mMemMapAuthorIsUser = 0;
   uint32_t mInputStreamID = 0xFFFFFFFF;
 };
 

@@ -99,6 +99,39 @@ TEST(CDIOInputStreamBuilder, UnbufferedUSBStreamIsRefused) {
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
 }
 
+// build chooses the group's memory-map type: kernel mode for a kernel-mode
+// task or an unbuffered stream, else the user's choice, else user mode on a
+// bus that allows it; single-point tasks and USB products keep theirs.
+TEST(CDIOInputStreamBuilder, BuildChoosesTheMemoryMapType) {
+  struct tCase {
+    uint32_t bus;
+    uint32_t acquisitionType;
+    uint64_t bufferSize;
+    bool kernelTask;
+    int userChoice;  // -1: none
+    uint32_t expected;
+  };
+  const tCase cases[] = {
+      {7, 10178, 1000, false, -1, 0}, {7, 10178, 1000, true, -1, 1}, {7, 10178, 0, false, 0, 1},
+      {7, 10178, 1000, false, 1, 1},  {8, 10178, 1000, false, 0, 0}, {7, 12522, 1000, true, 0, 0},
+      {4, 10178, 1000, false, -1, 1}, {4, 10178, 1000, false, 0, 0},
+  };
+  for (const tCase& c : cases) {
+    tInputStreamTask t(c.bus);
+    t.parts.deviceNode().acquisitionType = c.acquisitionType;
+    t.parts.deviceNode().bufferSize = c.bufferSize;
+    t.parts.task.kernelMode = c.kernelTask;
+    for (const char16_t* l : {u"port0/line0"}) t.parts.tree.addPhysicalChannel(l, t.parts.status);
+    t.parts.initializeGroup();
+    if (c.userChoice >= 0) t.parts.group.setUserMemMapType(static_cast<uint32_t>(c.userChoice));
+    t.builder->build(&t.parts.task, nullptr, &t.parts.caps, &t.parts.tree, &t.parts.group, t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_EQ(t.parts.group.getMemMapType(), c.expected)
+        << "bus " << c.bus << ", acquisition " << c.acquisitionType << ", buffer " << c.bufferSize << ", kernel "
+        << c.kernelTask << ", user " << c.userChoice;
+  }
+}
+
 // An unbuffered stream on a PCI Express product is carried by the
 // immediate transfer; its finite flag follows the acquisition type.
 TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
