@@ -14,6 +14,8 @@ inline constexpr char kCDIOImmedDigSettingsBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOImmedDigSettingsBuilder";
 inline constexpr char kProgIOChangeDetectionBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORAProgIOChangeDetectionStreamSettingsBuilder";
+inline constexpr char kKORACDIOInputStreamBuilderPath[] =
+    "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
 inline constexpr char kKORACDIOOutputTimingExpertPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert";

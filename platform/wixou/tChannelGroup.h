@@ -39,6 +39,16 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   void setDirection(uint32_t direction) noexcept { mDirection = direction; }
   uint32_t getDirection() const noexcept { return mDirection; }
   uint32_t getMemMapType() const noexcept { return mMemMapType; }
+  // 0 maps the stream into user mode, 1 keeps it in kernel mode.
+  void setMemMapType(uint32_t type) noexcept { mMemMapType = type; }
+  void coerceMemMapTypeToKernelMode() noexcept { mMemMapType = 1; }
+  // The type the user chose through the memory-map attribute.
+  void setUserMemMapType(uint32_t type) noexcept {
+    mMemMapType = type;
+    mMemMapAuthorIsUser = 1;
+  }
+  // Nonzero when the user set the memory-map type.
+  uint32_t checkMemMapAuthorTypeIsUser() const noexcept { return mMemMapAuthorIsUser; }
   const nQVSTL100::tVector<tDigChannelExpert*>& getChannels() const noexcept { return mChannels; }
   tDigDeviceCapabilities* getCapabilities() const noexcept { return mCapabilities; }
   tLineTree* getLineTree() const noexcept { return mLineTree; }
@@ -53,6 +63,7 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   tLineTree* mLineTree = nullptr;
   uint32_t mDirection = 0;
   uint32_t mMemMapType = 1;
+  uint32_t mMemMapAuthorIsUser = 0;
   uint32_t mInputStreamID = 0xFFFFFFFF;
 };
 

@@ -84,7 +84,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tMFXDigDeviceExpert", C, true},
     {"nQVTARNX100::tCDIOChannelExpert", C, true},
     {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
-    {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, true},
     {"nQVTARNX100::tKORACDIOInputTimingExpert", C, true},
     {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
     {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, true},
