@@ -69,21 +69,7 @@ int runTask(uint32_t productNumber, bool timed) {
       }
     }
     std::printf("%s task:\n", timed ? "finite hardware-timed" : "on-demand");
-    for (const char16_t* name : {u"ai0", u"ai1"}) {
-      nQVQATA200::iChannelExpert* channel = task.channel(name, status);
-      const std::string narrow(name, name + 3);
-      if (channel == nullptr) {
-        if (status.getCode() == kStatusPhysicalChannelNotFound) {
-          std::fprintf(stderr, "qvhost: the product data does not give the channel %s: %s\n", narrow.c_str(),
-                       describeStatus(status).c_str());
-        } else {
-          std::fprintf(stderr, "qvhost: the channel %s was refused: %s\n", narrow.c_str(),
-                       describeStatus(status).c_str());
-        }
-        return 1;
-      }
-      std::printf("  channel %s created\n", narrow.c_str());
-    }
+    if (!task.createChannels({u"ai0", u"ai1"}, status)) return 1;
     if (timed) {
       bool written = writeTiming<int32_t>(*timing, 0x1347, 10388);
       written = written && writeTiming<int32_t>(*timing, 0x1300, 10178);

@@ -65,21 +65,7 @@ int runTask(uint32_t productNumber) {
       std::printf("  %s\n", describeAttribute(id, timing->getAttribute(id, status)).c_str());
     }
     std::printf("software-timed task:\n");
-    for (const char16_t* name : {u"ao0", u"ao1"}) {
-      nQVQATA200::iChannelExpert* channel = task.channel(name, status);
-      const std::string narrow(name, name + 3);
-      if (channel == nullptr) {
-        if (status.getCode() == kStatusPhysicalChannelNotFound) {
-          std::fprintf(stderr, "qvhost: the product data does not give the channel %s: %s\n", narrow.c_str(),
-                       describeStatus(status).c_str());
-        } else {
-          std::fprintf(stderr, "qvhost: the channel %s was refused: %s\n", narrow.c_str(),
-                       describeStatus(status).c_str());
-        }
-        return 1;
-      }
-      std::printf("  channel %s created\n", narrow.c_str());
-    }
+    if (!task.createChannels({u"ao0", u"ao1"}, status)) return 1;
     if (!writeTiming<int32_t>(*timing, 0x1347, 10390)) return 1;
     task.expert->analyzeChannels(status);
     task.expert->analyzeTiming(status);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -129,6 +130,27 @@ struct tScenarioTask {
     configurations.push_back(configuration);
     return expert->createChannel(nQVSTL100::tWString(name),
                                  nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
+  }
+  // Creates the channels in order, printing each; false (with the cause on
+  // standard error) at the first one refused.
+  bool createChannels(std::initializer_list<const char16_t*> names, tStatus2& status) {
+    for (const char16_t* name : names) {
+      nQVQATA200::iChannelExpert* created = channel(name, status);
+      std::string narrow;
+      for (const char16_t* c = name; *c != 0; ++c) narrow.push_back(static_cast<char>(*c));
+      if (created == nullptr) {
+        if (status.getCode() == kStatusPhysicalChannelNotFound) {
+          std::fprintf(stderr, "qvhost: the product data does not give the channel %s: %s\n", narrow.c_str(),
+                       describeStatus(status).c_str());
+        } else {
+          std::fprintf(stderr, "qvhost: the channel %s was refused: %s\n", narrow.c_str(),
+                       describeStatus(status).c_str());
+        }
+        return false;
+      }
+      std::printf("  channel %s created\n", narrow.c_str());
+    }
+    return true;
   }
 };
 
