@@ -242,7 +242,9 @@ TEST(CDIOInputStreamBuilder, ControlOperationsStopAfterRemove) {
   EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, 0xFFFFFFFFu);
   for (const tOperations& l : lists()) EXPECT_TRUE(l.empty());
   t.builder.reset();
-  EXPECT_EQ(t.parts.task.callsOf(tOp::release).size(), t.parts.task.callsOf(tOp::reserve).size());
+  // Every identifier the builder's managers reserved is given back; the
+  // board's data-transfer sub-expert reserved one of its own.
+  EXPECT_EQ(t.parts.task.callsOf(tOp::release).size() + 1, t.parts.task.callsOf(tOp::reserve).size());
 }
 
 struct tSweepResult {
