@@ -237,7 +237,7 @@ void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2
 
 void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (mDeviceNode == nullptr) {
+  if (mDeviceNode == nullptr || mCapabilities == nullptr) {
     setStatus(status, kStatusMissingObject, kPath, __LINE__);
     return;
   }
