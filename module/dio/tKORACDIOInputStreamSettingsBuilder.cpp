@@ -337,8 +337,9 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
     setStatus(status, kStatusUserMappingNotOnBus, kPath, __LINE__, &description);
     return;
   }
-  // The boards' list of 16-bit values; our product data holds its first
-  // entry only, so that entry is the one handed over.
+  // The boards' list of 16-bit values: every entry the product data gives
+  // is 512 and the list's length is not recorded, so the first entry, the
+  // one known to exist, is handed over for both values.
   if (bus == nullptr || bus->sixteenBitValues == nullptr) {
     setStatus(status, kStatusProductValueMissing, kPath, __LINE__);
     return;
