@@ -476,7 +476,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_setUpReadBackStream(uint32_t rawData
   stream.mode = 1;
   mReadBackReader.commit(status, 0);
   if (status.isNotFatal()) mReadBackStream.commit(status, 0);
-  if (status.isFatal()) return;
+  // The terminal is written whatever the commits left, without the
+  // changed test of the output terminal.
   mReadBackTerminal.setEnvironment(mKernelEnvironment, status);
   mReadBackTerminal.setRawDataWidth(rawDataWidth);
   mReadBackTerminal.setPrimitiveID(mReadBackStream.runtimePrimitiveID);

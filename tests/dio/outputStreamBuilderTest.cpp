@@ -202,6 +202,17 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
   }
 }
 
+TEST(CDIOOutputStreamBuilder, LineTreeWithoutPortsHasNoReadBackStream) {
+  tOutputStreamTask t;
+  t.parts.deviceNode().bufferSize = 0;
+  t.parts.initializeGroup(1);
+  t.builder->build(&t.parts.task, nullptr, &t.parts.caps, &t.parts.tree, &t.parts.group, t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  t.builder->commit(t.parts.status);
+  EXPECT_THAT(t.parts.status, HasCode(-50150));
+  EXPECT_FALSE(t.builder->readBackReader().isDeployed());
+}
+
 TEST(CDIOOutputStreamBuilder, UnbufferedUSBStreamIsRefused) {
   tOutputStreamTask t(4);
   t.parts.deviceNode().bufferSize = 0;
