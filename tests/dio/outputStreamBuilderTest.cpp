@@ -145,9 +145,22 @@ TEST(CDIOOutputStreamBuilder, SinglePointBindsTheTerminalAndMappedIOByMemoryMapT
     EXPECT_EQ(t.parts.group.getOutputStreamID(), c.primitiveID);
     EXPECT_EQ(t.builder->mappedIO().isDeployed(), c.mappedIODeployed);
     if (c.mappedIODeployed) {
+      const uint32_t mapped = t.builder->mappedIO().getRuntimePrimitiveID();
       const auto adds = t.parts.task.callsOf(tOp::add);
-      EXPECT_EQ(adds.front().id, t.builder->mappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(adds.front().id, mapped);
       EXPECT_EQ(adds.front().environment, (nQVOBLA100::tEnvironmentID{2, 0}));
+      nQVTRAX100::tStatus2 scratch;
+      const nQVOBLA100::tGeneralIdentifier resource(
+          nQVTEST000::tDigitalHardware::defaultDevice(), nQVSTL100::tString("SubsystemWithStreamCircuitMappedIO"), 7,
+          scratch);
+      EXPECT_TRUE(t.builder->mappedIO().settings().resourceID == resource);
+      // A later commit updates them with the changed flag 0.
+      t.builder->commit(t.parts.status);
+      ASSERT_THAT(t.parts.status, IsClean());
+      const auto updates = t.parts.task.callsOf(tOp::update);
+      ASSERT_FALSE(updates.empty());
+      EXPECT_EQ(updates.front().id, mapped);
+      EXPECT_EQ(updates.front().changed, 0u);
     }
     EXPECT_FALSE(t.builder->fifoTransfer().isDeployed());
     expectReadBackStream(t, "single point");
@@ -339,6 +352,10 @@ TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
             (std::array<int64_t, 7>{0, 0, 1, 0, reported, kTimingID, 4}));
   EXPECT_EQ(t.parts.task.deployed().at(settings.runtimePrimitiveID).supervisorClassName,
             "nQVTARNR100::tMeldOutputBulkTransferSupervisor");
+  nQVTRAX100::tStatus2 scratch;
+  const nQVOBLA100::tGeneralIdentifier endpoint(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                nQVSTL100::tString("MeldEndpointManager"), 0, scratch);
+  EXPECT_TRUE(s.resourceID == endpoint);
   EXPECT_EQ(t.parts.group.getOutputStreamID(), streamID);
   expectReadBackStream(t, "DMA");
   tTerminals terminals;
