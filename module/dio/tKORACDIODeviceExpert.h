@@ -281,7 +281,10 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   uint32_t mCompileFlag = 0;
 
   // ---- compile-sequence state ----
-  // (fields of the compile sequence go here)
+  // The parts of the compile in progress and the building steps its checks
+  // call (tKORACDIODeviceExpertCompile.cpp); null outside compile.
+  struct tCompileRun;
+  tCompileRun* mCompileRun = nullptr;
   // ---- end of compile-sequence state ----
 };
 
