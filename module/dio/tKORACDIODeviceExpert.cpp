@@ -72,7 +72,6 @@ T* newByName(const char* className, tStatus2& status) {
   nQVHUXO100::tObject* object = code >= 0 ? cls.newInstance(code) : nullptr;
   T* cast = object != nullptr && code >= 0 ? nQVTARNR100::tokenCast<T>(object) : nullptr;
   if (cast != nullptr) return cast;
-  if (code < 0) mergeCode(status, code);
   setStatus(status, kStatusWrongClass, kKORACDIODeviceExpertPath, __LINE__);
   if (object != nullptr) tKORACDIODeviceExpert::deleteByClass(object, status);
   return nullptr;
