@@ -52,7 +52,7 @@ class tCDIODeviceExpertTaskOn {
   explicit tCDIODeviceExpertTaskOn(uint32_t busType = 7, std::initializer_list<uint32_t> lines = kAllLines)
       : product(firstProductOnBus(busType)), hardware(product != nullptr ? product->productID : 0) {
     hardware.portLines(0, lines);
-    task.offersRoutingView = true;
+    if constexpr (requires { task.offersRoutingView; }) task.offersRoutingView = true;
     nQVROVA220::resetRoutingRecords();
     nQVROVA220::registerRoutingDevice(tDigitalHardware::defaultDevice(), u"Dev1");
     expert = newByName<nQVTARNX100::tKORACDIODeviceExpert>("nQVTARNX100::tKORACDIODeviceExpert", status);

@@ -67,11 +67,14 @@ T* make(tStatus2& status) {
 template <class T>
 T* newByName(const char* className, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  int32_t code = 0;
-  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, code);
-  nQVHUXO100::tObject* object = code >= 0 ? cls.newInstance(code) : nullptr;
-  T* cast = object != nullptr && code >= 0 ? nQVTARNR100::tokenCast<T>(object) : nullptr;
+  int32_t found = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, found);
+  int32_t made = 0;
+  nQVHUXO100::tObject* object = found >= 0 ? cls.newInstance(made) : nullptr;
+  T* cast = object != nullptr && made >= 0 ? nQVTARNR100::tokenCast<T>(object) : nullptr;
   if (cast != nullptr) return cast;
+  // The factory's own failure (an allocation) is the earlier error.
+  if (made < 0) mergeCode(status, made);
   setStatus(status, kStatusWrongClass, kKORACDIODeviceExpertPath, __LINE__);
   if (object != nullptr) tKORACDIODeviceExpert::deleteByClass(object, status);
   return nullptr;

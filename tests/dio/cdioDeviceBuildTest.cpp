@@ -201,8 +201,7 @@ TEST(CDIODeviceExpertBuild, AFailedNewBuilderStillWithdrawsTheOldOne) {
     tFailNthAllocation fail(1);  // the new builder's creation
     tAccess::rebuild(e, 1, t.status);
   }
-  // A broker factory that answers nothing is reported as a missing part.
-  EXPECT_THAT(t.status, HasCode(-89000));
+  EXPECT_THAT(t.status, HasCode(-50352));
   EXPECT_EQ(e.getCurrentStreamBuilder(), nullptr);
   EXPECT_EQ(e.getChangeDetectionStreamBuilder(), nullptr);
   EXPECT_LT(t.task.deployed().size(), deployed);

@@ -290,4 +290,38 @@ TEST(CDIODeviceExpert, InitializeSweep) {
       });
 }
 
+// A clocked input task over the 32 lines of port 0, initialized and
+// compiled: every allocation failed in turn reports -50352 or leaves the
+// clean run's outcome, and nothing leaks.  The product data give no
+// clocked-capable flags for the ports, so the clean compile ends with the
+// clocked-port refusal (-201062).
+TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
+  std::unique_ptr<tCDIODeviceExpertTask> t;
+  struct tResult {
+    uint32_t complete = 0;
+    uint32_t deployed = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tCDIODeviceExpertTask>();
+      },
+      [&] {
+        tSweepOutcome<tResult> outcome;
+        t->initialize();
+        if (t->status.isNotFatal()) {
+          t->addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+          t->clockedFinite(0);
+          t->expert->compile(t->status);
+        }
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size())};
+        return outcome;
+      });
+  EXPECT_EQ(summary.cleanCode, -201062);
+  EXPECT_GT(summary.reported, 0u);
+}
+
 }  // namespace
