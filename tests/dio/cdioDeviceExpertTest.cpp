@@ -229,6 +229,27 @@ TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
   }
 }
 
+TEST(CDIODeviceExpert, FrameworkChannelCreationAnswersTheChannelsAttributes) {
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"port0/line0"));
+  names.push_back(nQVSTL100::tWString(u"port0/line1"));
+  configuration.setPhysicalChannelNames(names, t.status);
+  nQVQATA200::iDeviceExpert& framework = *t.expert;
+  nQVQATA200::iChannelExpert* channel = framework.createChannel(
+      nQVSTL100::tWString(u"di"), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), t.status);
+  ASSERT_THAT(t.status, IsClean());
+  ASSERT_NE(channel, nullptr);
+  ASSERT_EQ(t.expert->getChannelExperts().size(), 1u);
+  nQVTRAX100::tStatus2 s;
+  nQVHUXO100::tObject* memMap = channel->getAttribute(0x296A, s);
+  ASSERT_NE(memMap, nullptr);
+  EXPECT_EQ(memMap, t.expert->getChannelExperts()[0]->queryChannelAttributePtr(0x296A, s)->___HUXOGetTObject());
+  EXPECT_THAT(s, IsClean());
+}
+
 TEST(CDIODeviceExpert, ExportWritesTheElevenAttributesInListingOrder) {
   tCDIODeviceExpertTask t;
   t.initialize();
