@@ -1,5 +1,7 @@
 #include "module/dio/tKORACDIODeviceExpert.h"
 
+#include <cstring>
+
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIOChannelGroup.h"
@@ -76,6 +78,14 @@ T* newByName(const char* className, tStatus2& status) {
   return nullptr;
 }
 
+// Whether the handle names the framework interface: by its identity token
+// (an interface handle) or by its registered name.
+bool isInterface(const nQVHUXO100::tClass& handle, const void* token, const char* name) {
+  if (handle.record == nullptr) return handle == nQVHUXO100::tClass::forInterface(token);
+  const char* text = handle.getName();
+  return text != nullptr && std::strcmp(text, name) == 0;
+}
+
 template <class T>
 void destroyObject(T*& object) noexcept {
   T* p = object;
@@ -84,6 +94,24 @@ void destroyObject(T*& object) noexcept {
 }
 
 }  // namespace
+
+nQVSWERVE000::iRoutingFactory* createRoutingFactoryFor(const nQVTARNRLP100::tProductDescriptorRecord& product,
+                                                       nQVQATA200::iTaskFacade& task, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  int32_t allocation = 0;
+  nQVSWERVE000::iRoutingFactory* factory = nullptr;
+  if (product.generationCode == kDeviceKindWithRouting) {
+    factory = nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(&allocation, task.___HUXOGetTObject(), status);
+  } else {
+    factory = nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation);
+  }
+  if (allocation < 0) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+  if (status.isFatal()) {
+    delete factory;
+    return nullptr;
+  }
+  return factory;
+}
 
 QV_REGISTER_CLASS(tKORACDIODeviceExpert, "nQVTARNX100::tKORACDIODeviceExpert", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVWIXO100::tDigDeviceExpert, nQVQATA200::iDeviceExpert,
@@ -227,21 +255,8 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   if (!handleAnswered(device->QueryGUID(&mDeviceGUID), status)) return;
 
   // The routing factory and its routing object.
-  {
-    int32_t allocation = 0;
-    if (mProduct->generationCode == kDeviceKindWithRouting) {
-      mRoutingFactory = nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(
-          &allocation, static_cast<nQVHUXO100::tObject*>(task.___HUXOGetTObject()), status);
-    } else {
-      mRoutingFactory = nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation);
-    }
-    if (allocation < 0) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
-    if (status.isFatal()) {
-      delete mRoutingFactory;
-      mRoutingFactory = nullptr;
-      return;
-    }
-  }
+  mRoutingFactory = createRoutingFactoryFor(*mProduct, task, status);
+  if (status.isFatal()) return;
   mRoutingFactory->createTerminalUtilities(mRoutingObject, status);
   if (status.isFatal()) return;
 
@@ -423,18 +438,21 @@ bool tKORACDIODeviceExpert::_isUSB() const noexcept {
 
 nQVHUXO100::tObject* tKORACDIODeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                  tStatus2& status) {
-  if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
-  const nQVSTL100::tString name(interfaceClass.getName());
-  if (name == "nQVQATA200::iTimingExpert") {
+  if (status.isFatal()) return nullptr;
+  if (isInterface(interfaceClass, &nQVQATA200::iTimingExpert::___classID, "nQVQATA200::iTimingExpert")) {
     const uint32_t type = _firstChannelType();
     if (type == 0) return mInputTimingExpert != nullptr ? mInputTimingExpert->___HUXOGetTObject() : nullptr;
     if (type == 1) return mOutputTimingExpert != nullptr ? mOutputTimingExpert->___HUXOGetTObject() : nullptr;
     return nullptr;
   }
-  if (name == "nQVQATA200::iWaitForNextSampleClockExpert") {
+  if (isInterface(interfaceClass, &nQVQATA200::iWaitForNextSampleClockExpert::___classID,
+                  "nQVQATA200::iWaitForNextSampleClockExpert")) {
     return mWaitExpert != nullptr ? mWaitExpert->___HUXOGetTObject() : nullptr;
   }
-  if (name == "nQVQATA200::iControlProviderExpert") return static_cast<nQVHUXO100::tObject*>(this);
+  if (isInterface(interfaceClass, &nQVQATA200::iControlProviderExpert::___classID,
+                  "nQVQATA200::iControlProviderExpert")) {
+    return static_cast<nQVHUXO100::tObject*>(this);
+  }
   return nullptr;
 }
 

@@ -60,6 +60,12 @@ inline constexpr uint32_t kUserModeMapping = 1;
 
 struct tKORACDIODeviceExpertTestAccess;
 
+// The routing factory of the product's device kind: the routing library's
+// on the task for kind 1, the null factory for any other kind.  Null with
+// the error when it cannot be made.
+nQVSWERVE000::iRoutingFactory* createRoutingFactoryFor(const nQVTARNRLP100::tProductDescriptorRecord& product,
+                                                       nQVQATA200::iTaskFacade& task, nQVTRAX100::tStatus2& status);
+
 class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
                               public nQVQATA200::iDeviceExpert,
                               public nQVQATA200::iControlProviderExpert {
