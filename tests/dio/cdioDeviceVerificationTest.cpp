@@ -13,6 +13,7 @@
 #include "module/dio/tKORACDIOInputTimingExpert.h"
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "platform/kelpu/tMHWConfiguration.h"
+#include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/statusMatchers.h"
 
@@ -390,6 +391,25 @@ TEST(CDIODeviceVerification, ASinglePointOutputTaskRefusesABufferSize) {
   EXPECT_EQ(t.node().outputTransferMechanism.value, 10264u);
 }
 
+TEST(CDIODeviceVerification, ABufferedTaskNeedsClockedPorts) {
+  // The function lines (subdevice 1) have no clocked stream.
+  tTask t(kPCIe, 0, {});
+  t.parts.hardware.portLines(1, {3});
+  t.parts.caps.initialize(t.parts.hardware.object(), t.status);
+  t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
+  ASSERT_THAT(t.status, IsClean());
+  rules::verifyClockedPorts(t.compile, t.status);
+  EXPECT_THAT(t.status, HasCode(-201062));
+  EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
+                                                           {108, WStr({u"PFI3"})}}));
+  // Port 0 is clocked on the product as its data stands, without the
+  // completed flag.
+  tTask p(kPCIe, 0, {kPort0Line0});
+  p.compile.product = firstProductOnBus(7);
+  rules::verifyClockedPorts(p.compile, p.status);
+  EXPECT_THAT(p.status, IsClean());
+}
+
 // ---- buffer sizes -----------------------------------------------------------------------------------------
 
 TEST(CDIODeviceVerification, TheDefaultInputBufferSizeFollowsTheAcquisitionType) {
@@ -629,5 +649,70 @@ TEST(CDIODeviceVerification, TheOutputLimitAnApplicationSetsMustFitTheLayout) {
     }
   }
 }
+
+// ---- the whole compile of the device expert ---------------------------------------------------------
+
+namespace expert {
+
+using nQVTEST000::tCDIODeviceExpertTask;
+
+template <class T>
+nQVQATA200::tAttribute<T>& timing(nQVTARNX100::tTimingExpert& e, uint32_t id) {
+  tStatus2 s;
+  auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(e.getAttributeMap().getAttribute(id, s));
+  if (typed == nullptr) std::abort();
+  return *typed;
+}
+
+TEST(CDIODeviceVerification, CompileRefusesChannelsThatDisagreeOnTheFilterSwitch) {
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  t.addChannel(u"port0/line0", 0);
+  t.addChannel(u"port0/line1", 0);
+  ASSERT_THAT(t.status, IsClean());
+  const auto& channels = t.expert->getChannelExperts();
+  for (size_t c = 0; c < 2; ++c) {
+    tStatus2 s;
+    auto* filterSwitch =
+        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channels[c]->queryChannelAttributePtr(0x2EC8, s));
+    ASSERT_NE(filterSwitch, nullptr);
+    filterSwitch->setApplicationValue(static_cast<uint32_t>(c));
+  }
+  t.expert->compile(t.status);
+  EXPECT_THAT(t.status, AllOf(HasCode(-200106), At(kPath, 460)));
+}
+
+// The refusals that come before the timing is verified, on the product
+// defaults the device's initializers gave.
+TEST(CDIODeviceVerification, CompileRefusesTimingTheTaskCannotHave) {
+  struct tCase {
+    int32_t timing;
+    int32_t acquisition;
+    int32_t signal;  // 0: not set
+    int32_t code;
+    uint32_t line;
+  };
+  const tCase cases[] = {
+      {10390, 12522, 0, -200997, 979},
+      {10388, 10178, 12511, -200987, 736},
+      {12504, 10178, 0, -200751, 1092},
+  };
+  for (const tCase& c : cases) {
+    tCDIODeviceExpertTask t;
+    t.initialize();
+    t.addChannel(lineRange(8, 15), 0);
+    ASSERT_THAT(t.status, IsClean());
+    nQVTARNX100::tKORACDIOInputTimingExpert& input = *t.expert->getInputTimingExpert();
+    timing<int32_t>(input, 0x1347).setApplicationValue(c.timing);
+    timing<int32_t>(input, 0x1300).setApplicationValue(c.acquisition);
+    if (c.signal != 0) timing<int32_t>(input, 0x224F).setApplicationValue(c.signal);
+    t.expert->compile(t.status);
+    EXPECT_THAT(t.status, AllOf(HasCode(c.code), At(kPath, c.line))) << c.timing;
+    // The task-wide filter switch was settled before.
+    EXPECT_EQ(t.expert->getFilterSwitch(), t.expert->getConfigurationDefault()) << c.timing;
+  }
+}
+
+}  // namespace expert
 
 }  // namespace
