@@ -812,7 +812,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
     for (const nQVKELP100::_tComponentInfo& component : components) {
       if (!(component.identity == parts.deviceGUID)) continue;
       for (const nQVSTL100::tWString& name : component.physicalChannels) {
-        if (!names.push_back(name)) {
+        if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
           report(status, kStatusOutOfMemory, kLineMaskList);
           return;
         }

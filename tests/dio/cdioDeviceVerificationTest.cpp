@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -538,6 +540,32 @@ TEST(CDIODeviceVerification, ChangeDetectionLinesOfAnotherDeviceAreRefused) {
   u.in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev9/port0/line0"}));
   rules::prepareChangeDetection(u.compile, u.status);
   EXPECT_THAT(u.status, HasCode(-200751));
+}
+
+TEST(CDIODeviceVerification, AllocationFailuresWhileResolvingChangeDetectionLinesAreReported) {
+  std::unique_ptr<tTask> t;
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tTask>(kPCIe, 0, std::vector<std::u16string>{u"port0/line0,port0/line1"});
+        nQVKELP100::describeComponents(tDigitalHardware::defaultDevice(),
+                                       {{tDigitalHardware::defaultDevice(), {u"port0/line1", u"port0/line9"}, ""}});
+        t->in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev1/port0/line1", u"Dev1/port0/line9"}));
+      },
+      [&] {
+        tSweepOutcome<std::vector<uint32_t>> outcome;
+        rules::prepareChangeDetection(t->compile, t->status);
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        if (outcome.code == 0) {
+          outcome.result.assign(t->node().firstPortMasks.begin(), t->node().firstPortMasks.end());
+          outcome.result.push_back(t->line(1).firstChangeFlag);
+        }
+        return outcome;
+      });
+  nQVKELP100::forgetComponents(tDigitalHardware::defaultDevice());
+  EXPECT_GT(summary.reported, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
 }
 
 // ---- wait mode ---------------------------------------------------------------------------------------------
