@@ -542,6 +542,43 @@ TEST(CDIODeviceVerification, ChangeDetectionLinesOfAnotherDeviceAreRefused) {
   EXPECT_THAT(u.status, HasCode(-200751));
 }
 
+TEST(CDIODeviceVerification, ChangeDetectionChoosesItsTransferByTheBufferAndThePorts) {
+  struct tCase {
+    const char16_t* line;
+    int32_t acquisition;
+    nQVTARNX100::tGroupValue mechanism;
+    int64_t buffer;  // -1: not set
+    int32_t code;
+    uint32_t mechanismAfter;
+    uint32_t kind;
+  };
+  const tCase cases[] = {
+      {u"port0/line0", 10178, {10264, 1}, 1000, -200216, 10264, 0},  // a buffer with programmed I/O
+      {u"port0/line0", 10178, {10054, 0}, 0, 0, 10264, 3},           // no buffer: programmed I/O
+      {u"PFI3", 12522, {10054, 0}, -1, -200452, 10054, 0},           // single point on the function lines
+  };
+  for (const tCase& c : cases) {
+    tTask t(kPCIe, 0, {});
+    t.parts.hardware.portLines(1, {3});
+    t.parts.caps.initialize(t.parts.hardware.object(), t.status);
+    t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(c.line), t.status);
+    nQVKELP100::describeComponents(tDigitalHardware::defaultDevice(),
+                                   {{tDigitalHardware::defaultDevice(), {u"port0/line0"}, ""}});
+    t.in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev1/port0/line0"}));
+    t.in<int32_t>(0x1347).setApplicationValue(12504);
+    t.in<int32_t>(0x1300).setApplicationValue(c.acquisition);
+    t.node().inputTransferMechanism = c.mechanism;
+    if (c.buffer >= 0) t.inputBufferSize.setApplicationValue(static_cast<uint64_t>(c.buffer));
+    rules::verifyInputBranch(t.compile, t.status);
+    nQVKELP100::forgetComponents(tDigitalHardware::defaultDevice());
+    EXPECT_THAT(t.status, HasCode(c.code)) << c.acquisition << " " << c.buffer;
+    EXPECT_EQ(t.node().inputTransferMechanism.value, c.mechanismAfter) << c.acquisition << " " << c.buffer;
+    if (c.code == 0) {
+      EXPECT_EQ(t.compile.streamKind, c.kind) << c.acquisition << " " << c.buffer;
+    }
+  }
+}
+
 TEST(CDIODeviceVerification, AllocationFailuresWhileResolvingChangeDetectionLinesAreReported) {
   std::unique_ptr<tTask> t;
   const auto summary = sweepAllocationFailures(
