@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -620,6 +621,23 @@ TEST(CDIODeviceVerification, AWaitModeSetForAnUnbufferedTaskIsRefused) {
                                                            {25, Enum(0x1300, {10178})},
                                                            {43, Id(0x186C)},
                                                            {25, U64({0})}}));
+}
+
+TEST(CDIODeviceVerification, TheWaitTimeReachesTheDeviceNodeInWholeMilliseconds) {
+  struct tCase {
+    double seconds;
+    uint32_t milliseconds;
+  };
+  const tCase cases[] = {{0.0025, 2}, {-1.0, 0}, {1e10, 0xFFFFFFFF}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const tCase& c : cases) {
+    tTask t(kPCIe, 0, {kPort0Line0});
+    t.node().bufferSize = 1000;
+    t.inputWaitTime.setApplicationValue(c.seconds);
+    rules::resolveWaitMode(t.compile, 10388, t.status);
+    EXPECT_THAT(t.status, IsClean());
+    EXPECT_EQ(t.node().waitMode, 12547u);
+    EXPECT_EQ(t.node().waitTimeMilliseconds, c.milliseconds) << c.seconds;
+  }
 }
 
 // ---- data layout -------------------------------------------------------------------------------------------
