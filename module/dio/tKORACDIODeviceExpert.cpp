@@ -67,12 +67,14 @@ T* make(tStatus2& status) {
 template <class T>
 T* newByName(const char* className, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  int32_t code = 0;
-  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, code);
-  nQVHUXO100::tObject* object = code >= 0 ? cls.newInstance(code) : nullptr;
-  T* cast = object != nullptr && code >= 0 ? nQVTARNR100::tokenCast<T>(object) : nullptr;
+  int32_t found = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className, found);
+  int32_t made = 0;
+  nQVHUXO100::tObject* object = found >= 0 ? cls.newInstance(made) : nullptr;
+  T* cast = object != nullptr && made >= 0 ? nQVTARNR100::tokenCast<T>(object) : nullptr;
   if (cast != nullptr) return cast;
-  if (code < 0) mergeCode(status, code);
+  // The factory's own failure (an allocation) is the earlier error.
+  if (made < 0) mergeCode(status, made);
   setStatus(status, kStatusWrongClass, kKORACDIODeviceExpertPath, __LINE__);
   if (object != nullptr) tKORACDIODeviceExpert::deleteByClass(object, status);
   return nullptr;
@@ -136,6 +138,8 @@ tKORACDIODeviceExpert::~tKORACDIODeviceExpert() {
     deleteByClass(mStreamBuilder->___HUXOGetTObject(), local);
     mStreamBuilder = nullptr;
   }
+  for (tCDIOChannelHandle* handle : mChannelHandles) delete handle;
+  mChannelHandles.clear();
   mRoutingObject.reset();
   if (mRoutingFactory != nullptr) {
     nQVSWERVE000::iRoutingFactory* factory = mRoutingFactory;
@@ -505,20 +509,62 @@ nQVQATA200::iChannelExpert* tKORACDIODeviceExpert::createChannel(
     setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
     return nullptr;
   }
+  // The physical channels as one comma-separated list; the channel's type
+  // follows the task's channel group.
   nQVWIXO100::tDigChannelConfiguration digital;
   const auto& names = configuration->getPhysicalChannelNameVtrRef();
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) digital.physicalChannels.append(u",");
     digital.physicalChannels.append(names[i]);
   }
-  if (digital.physicalChannels.allocationFailed()) {
+  if (digital.physicalChannels.allocationFailed() || !mChannelHandles.reserve(mChannelHandles.size() + 1)) {
     setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
     return nullptr;
   }
   digital.channelType = getChannelGroup() != nullptr ? getChannelGroup()->getDirection() : 0;
+  const size_t before = getChannelExperts().size();
   nQVWIXO100::tDigDeviceExpert::createChannel(name, digital, status);
+  if (status.isFatal() || getChannelExperts().size() != before + 1) return nullptr;
+  int32_t allocation = 0;
+  tCDIOChannelHandle* handle = nQVKEVA100::newObject<tCDIOChannelHandle>(&allocation, *getChannelExperts()[before]);
+  if (handle == nullptr) {
+    setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+    return nullptr;
+  }
+  mChannelHandles.push_back(handle);
+  return handle;
+}
+
+// ---- the framework's view of a channel -----------------------------------------
+
+tCDIOChannelHandle::~tCDIOChannelHandle() = default;
+void tCDIOChannelHandle::setPeer(nQVQATA200::iChannelExpert*) {}
+
+nQVHUXO100::tObject* tCDIOChannelHandle::getAttributeForChannel(nQVVTXA100::tAttributeID id,
+                                                                const nQVSTL100::tWString& channelName,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* a = mChannel.queryChannelAttributePtr(id, channelName, status);
+  return a != nullptr ? a->___HUXOGetTObject() : nullptr;
+}
+
+nQVHUXO100::tObject* tCDIOChannelHandle::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* a = mChannel.queryChannelAttributePtr(id, status);
+  return a != nullptr ? a->___HUXOGetTObject() : nullptr;
+}
+
+nQVHUXO100::tObject* tCDIOChannelHandle::queryInterface(const nQVHUXO100::tClass&, tStatus2&) { return nullptr; }
+nQVHUXO100::tObject* tCDIOChannelHandle::queryInterfaceViaPeer(const nQVHUXO100::tClass&, tStatus2&) {
   return nullptr;
 }
+
+void tCDIOChannelHandle::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, tStatus2& status) {
+  mChannel.exportChannelAttributes(sink, status);
+}
+
+void tCDIOChannelHandle::initialize(const nQVSTL100::tWString&, nQVQATA200::iTaskFacade*, nQVQATA200::iChannelExpert*,
+                                    tStatus2&) {}
 
 void tKORACDIODeviceExpert::disableChannel(const nQVSTL100::tWString&, tStatus2&) {}
 void tKORACDIODeviceExpert::analyzeChannels(tStatus2&) {}

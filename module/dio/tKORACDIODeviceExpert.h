@@ -40,6 +40,7 @@
 #include "platform/huxou/tGUID.h"
 #include "platform/korau/filterLines.h"
 #include "platform/stl/tVector.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/vtxa/enumerations.h"
@@ -59,6 +60,29 @@ inline constexpr uint32_t kKernelModeMapping = 0;
 inline constexpr uint32_t kUserModeMapping = 1;
 
 struct tKORACDIODeviceExpertTestAccess;
+
+// The framework's view of one channel the device expert made: its
+// attributes and the export of the values an application set, answered by
+// the digital channel expert behind it.
+class tCDIOChannelHandle final : public nQVQATA200::iChannelExpert, public nQVKEVA100::tHeapObject {
+ public:
+  explicit tCDIOChannelHandle(nQVWIXO100::tDigChannelExpert& channel) noexcept : mChannel(channel) {}
+  ~tCDIOChannelHandle() override;
+  void setPeer(nQVQATA200::iChannelExpert* peer) override;
+  nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
+                                              nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* queryInterface(const nQVHUXO100::tClass& interfaceClass, nQVTRAX100::tStatus2& status) override;
+  nQVHUXO100::tObject* queryInterfaceViaPeer(const nQVHUXO100::tClass& interfaceClass,
+                                             nQVTRAX100::tStatus2& status) override;
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, nQVTRAX100::tStatus2& status) override;
+  void initialize(const nQVSTL100::tWString& name, nQVQATA200::iTaskFacade* taskFacade,
+                  nQVQATA200::iChannelExpert* parent, nQVTRAX100::tStatus2& status) override;
+  nQVWIXO100::tDigChannelExpert& channel() const noexcept { return mChannel; }
+
+ private:
+  nQVWIXO100::tDigChannelExpert& mChannel;
+};
 
 // The routing factory of the product's device kind: the routing library's
 // on the task for kind 1, the null factory for any other kind.  Null with
@@ -276,6 +300,7 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   // replaces it on every rebuild and keeps its own pointer.
   nQVWIXO100::iDigStreamBuilder* mStreamBuilder = nullptr;
   nQVQATA200::iDeviceExpert* mParent = nullptr;
+  nQVSTL100::tVector<tCDIOChannelHandle*> mChannelHandles;
   // 1 once initialize completed; the compile flag (1 from the first compile).
   uint32_t mComplete = 0;
   uint32_t mCompileFlag = 0;

@@ -229,6 +229,27 @@ TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
   }
 }
 
+TEST(CDIODeviceExpert, FrameworkChannelCreationAnswersTheChannelsAttributes) {
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"port0/line0"));
+  names.push_back(nQVSTL100::tWString(u"port0/line1"));
+  configuration.setPhysicalChannelNames(names, t.status);
+  nQVQATA200::iDeviceExpert& framework = *t.expert;
+  nQVQATA200::iChannelExpert* channel = framework.createChannel(
+      nQVSTL100::tWString(u"di"), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), t.status);
+  ASSERT_THAT(t.status, IsClean());
+  ASSERT_NE(channel, nullptr);
+  ASSERT_EQ(t.expert->getChannelExperts().size(), 1u);
+  nQVTRAX100::tStatus2 s;
+  nQVHUXO100::tObject* memMap = channel->getAttribute(0x296A, s);
+  ASSERT_NE(memMap, nullptr);
+  EXPECT_EQ(memMap, t.expert->getChannelExperts()[0]->queryChannelAttributePtr(0x296A, s)->___HUXOGetTObject());
+  EXPECT_THAT(s, IsClean());
+}
+
 TEST(CDIODeviceExpert, ExportWritesTheElevenAttributesInListingOrder) {
   tCDIODeviceExpertTask t;
   t.initialize();
@@ -288,6 +309,40 @@ TEST(CDIODeviceExpert, InitializeSweep) {
                           static_cast<uint32_t>(t->task.callsOf(tFakeTaskFacade::tOp::reserve).size())};
         return outcome;
       });
+}
+
+// A clocked input task over the 32 lines of port 0, initialized and
+// compiled: every allocation failed in turn reports -50352 or leaves the
+// clean run's outcome, and nothing leaks.  The product data give no
+// clocked-capable flags for the ports, so the clean compile ends with the
+// clocked-port refusal (-201062).
+TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
+  std::unique_ptr<tCDIODeviceExpertTask> t;
+  struct tResult {
+    uint32_t complete = 0;
+    uint32_t deployed = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tCDIODeviceExpertTask>();
+      },
+      [&] {
+        tSweepOutcome<tResult> outcome;
+        t->initialize();
+        if (t->status.isNotFatal()) {
+          t->addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+          t->clockedFinite(0);
+          t->expert->compile(t->status);
+        }
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size())};
+        return outcome;
+      });
+  EXPECT_EQ(summary.cleanCode, -201062);
+  EXPECT_GT(summary.reported, 0u);
 }
 
 }  // namespace
