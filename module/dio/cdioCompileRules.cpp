@@ -124,10 +124,8 @@ void addGUID(tGenericStatusDescription& description, const nQVHUXO100::tGUID& de
 }
 
 // Whether the product lets the port run a clocked stream: the clocked flag
-// of the port's entry in the product's digital capabilities.  Where the
-// product data does not give that flag, the entry's flag byte stands for
-// it: it is set on exactly the clocked port 0 of the boards and the USB
-// devices, and clear on the function lines.
+// of the port's entry in the product's digital capabilities (clear where
+// the product data does not give it).
 bool portIsClocked(const tCompileParts& parts, const nQVWIXO100::tSubdeviceNode& port) noexcept {
   const nQVTARNRLP100::tDigitalCaps* digital = parts.product->digitalCaps;
   if (digital == nullptr || !digital->ports.isGiven() || digital->ports.value == nullptr) return false;
@@ -135,7 +133,7 @@ bool portIsClocked(const tCompileParts& parts, const nQVWIXO100::tSubdeviceNode&
   for (uint32_t i = 0; digital->ports.value[i] != nullptr; ++i) {
     if (i != number) continue;
     const nQVTARNRLP100::tDigitalPortEntry& entry = *digital->ports.value[i];
-    return entry.clockedCapable.isGiven() ? entry.clockedCapable.value != 0 : entry.flag != 0;
+    return entry.clockedCapable.isGiven() && entry.clockedCapable.value != 0;
   }
   return false;
 }

@@ -405,10 +405,8 @@ TEST(CDIODeviceVerification, ABufferedTaskNeedsClockedPorts) {
   EXPECT_THAT(t.status, HasCode(-201062));
   EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
                                                            {108, WStr({u"PFI3"})}}));
-  // Port 0 is clocked on the product as its data stands, without the
-  // completed flag.
+  // Port 0 with its clocked flag.
   tTask p(kPCIe, 0, {kPort0Line0});
-  p.compile.product = firstProductOnBus(7);
   rules::verifyClockedPorts(p.compile, p.status);
   EXPECT_THAT(p.status, IsClean());
 }
