@@ -321,8 +321,10 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
   struct tResult {
     uint32_t complete = 0;
     uint32_t deployed = 0;
+    int64_t sessionsKept = 0;  // configuration-store sessions not given back
     bool operator==(const tResult&) const = default;
   };
+  const int64_t sessions = nQVDOVR100::outstandingStorageSessions();
   const auto summary = sweepAllocationFailures(
       [&] {
         t.reset();
@@ -338,10 +340,12 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
         }
         outcome.code = t->status.getCode();
         endPlannedFailure();
-        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size())};
+        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size()),
+                          nQVDOVR100::outstandingStorageSessions() - sessions};
         return outcome;
       });
   EXPECT_EQ(summary.cleanCode, -201062);
+  EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), sessions);
   EXPECT_GT(summary.reported, 0u);
 }
 
