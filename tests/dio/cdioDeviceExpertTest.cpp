@@ -107,6 +107,16 @@ TEST(CDIODeviceExpert, InitializeBuildsEveryPart) {
   EXPECT_FALSE(ki.isDeployed() || ko.isDeployed() || ui.isDeployed() || uo.isDeployed());
 }
 
+TEST(CDIODeviceExpert, InitializesOnEveryBus) {
+  for (const uint32_t bus : {4u, 7u, 8u}) {
+    tCDIODeviceExpertTask t(bus);
+    ASSERT_NE(t.product, nullptr) << bus;
+    t.initialize();
+    EXPECT_THAT(t.status, IsClean()) << bus;
+    EXPECT_EQ(t.expert->isComplete(), 1u) << bus;
+  }
+}
+
 TEST(CDIODeviceExpert, PropertyFlagReachesTheNodeAndTheSettings) {
   tCDIODeviceExpertTask t;
   deviceStore().setProperty(t.hardware.guid(), 0x58C00025, 7);
@@ -170,6 +180,24 @@ TEST(CDIODeviceExpert, UnknownProductStopsInitialize) {
   EXPECT_THAT(t.status, HasCode(-223747));
   EXPECT_EQ(t.expert->isComplete(), 0u);
   EXPECT_EQ(t.expert->getInputTimingExpert(), nullptr);
+}
+
+TEST(CDIODeviceExpert, DeviceAnswersThatFailAreReported) {
+  // A property the device does not have is -50401; other codes pass on.
+  const struct {
+    uint32_t key;
+    nQVWIN000::HRESULT result;
+    int32_t code;
+  } cases[] = {{0x58C00025, static_cast<nQVWIN000::HRESULT>(0x80040309u), -50401},
+               {0x58C00025, static_cast<nQVWIN000::HRESULT>(0x80004005u), static_cast<int32_t>(0x80004005u)}};
+  for (const auto& c : cases) {
+    tCDIODeviceExpertTask t;
+    deviceStore().failOperation(t.hardware.guid(), c.key, c.result);
+    t.initialize();
+    EXPECT_THAT(t.status, HasCode(c.code)) << std::hex << c.key;
+    EXPECT_THAT(t.status, AtFile("source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert"));
+    EXPECT_EQ(t.expert->isComplete(), 0u);
+  }
 }
 
 TEST(CDIODeviceExpert, FilterLineManagerMissingWithoutAnErrorIsReported) {
