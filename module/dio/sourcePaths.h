@@ -16,6 +16,7 @@ inline constexpr char kProgIOChangeDetectionBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORAProgIOChangeDetectionStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputStreamBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputStreamSettingsBuilder";
+inline constexpr char kKORACDIODeviceExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert";
 inline constexpr char kKORACDIOOutputStreamBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
