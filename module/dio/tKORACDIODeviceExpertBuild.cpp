@@ -198,8 +198,8 @@ void tKORACDIODeviceExpert::_commitUserModeHWTSP(uint32_t streamKind, tStatus2& 
     mUserOutputHWTSP.remove(status);
     return;
   }
-  const bool input = (direction == kInputDirection && streamKind == kStreamKindBuffered) ||
-                     streamKind == kStreamKindChangeDetection;
+  const bool input =
+      (direction == kInputDirection && streamKind == kStreamKindBuffered) || streamKind == kStreamKindChangeDetection;
   if (input) {
     mUserOutputHWTSP.remove(status);
     mUserInputHWTSP.settings.trailing1 = mImmedBuilder->streamCircuitMappedIO().getRuntimePrimitiveID();
@@ -352,8 +352,7 @@ void tKORACDIODeviceExpert::addStopControlOperations(nQVQATA200::tControlOperati
   if (direction == kOutputDirection) _addOutputControlOperations(kStop, adder, status);
 }
 
-void tKORACDIODeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
-                                                         tStatus2& status) {
+void tKORACDIODeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (!_requireComplete(status)) return;
   const uint32_t direction = getChannelGroup() != nullptr ? getChannelGroup()->getDirection() : 0xFFFFFFFF;
   if (direction == kInputDirection) _addInputControlOperations(kUncommit, adder, status);
