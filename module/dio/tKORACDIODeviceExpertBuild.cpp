@@ -164,10 +164,8 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOInputStreamSettingsBuilder& b = *mInputStreamBuilder;
     b.timingControllerPrimitiveID = mInputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      // The input builder of this family keeps no reference of them; the
-      // two attributes must still exist.
-      castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
-      castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
+      b.attribute2552 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
+      b.attribute2553 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;

@@ -200,6 +200,14 @@ TEST(CDIODeviceExpertBuild, SwitchingStreamKindsReplacesTheBuilderAndItsView) {
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(e.getChangeDetectionStreamBuilder(), nullptr);
   ASSERT_NE(e.getInputStreamBuilder(), nullptr);
+  // Wired with the input timing expert's controller and attributes.
+  const auto& in = *e.getInputStreamBuilder();
+  EXPECT_EQ(in.timingControllerPrimitiveID, e.getInputTimingExpert()->getTimingPrimitiveID());
+  EXPECT_EQ(in.kernelHWTSPPrimitiveID, e.kernelInputHWTSP().runtimePrimitiveID);
+  EXPECT_EQ(in.userHWTSPPrimitiveID, e.userInputHWTSP().runtimePrimitiveID);
+  EXPECT_EQ(static_cast<nQVHUXO100::tObject*>(in.attribute2552),
+            e.getInputTimingExpert()->getAttribute(0x2552, t.status));
+  EXPECT_NE(in.attribute2553, nullptr);
   EXPECT_EQ(static_cast<nQVWIXO100::iDigStreamBuilder*>(e.getInputStreamBuilder()), e.getCurrentStreamBuilder());
   EXPECT_EQ(e.getDeviceNode()->streamKind, 1u);
   // Kind 2 is the input builder too; kind 0 the library's own, without a view.
