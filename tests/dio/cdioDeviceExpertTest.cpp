@@ -12,8 +12,8 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
-#include "platform/traxu/objectStreams.h"
 #include "platform/korau/filterLines.h"
+#include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 #include "testsupport/cdioDeviceExpert.h"
@@ -37,9 +37,10 @@ TEST(CDIODeviceExpertHash, SlotsAndListing) {
   const struct {
     uint32_t id;
     uint32_t slot;
-  } cases[] = {{0x22EF, 0},  {0x22EE, 1},  {0x2EC8, 5},  {0x186D, 10}, {0x186C, 11},
-               {0x230A, 17}, {0x236C, 0xFFFFFFFF},  // low byte of 0x186C, another identifier
-               {0x2194, 0xFFFFFFFF},  {0x0000, 0xFFFFFFFF}};
+  } cases[] = {
+      {0x22EF, 0},          {0x22EE, 1},         {0x2EC8, 5},          {0x186D, 10},
+      {0x186C, 11},         {0x230A, 17},        {0x236C, 0xFFFFFFFF},  // low byte of 0x186C, another identifier
+      {0x2194, 0xFFFFFFFF}, {0x0000, 0xFFFFFFFF}};
   for (const auto& c : cases) EXPECT_EQ(hash.indexOf(c.id), c.slot) << std::hex << c.id;
   const std::vector<uint32_t> listing(hash.begin(), hash.end());
   EXPECT_EQ(listing, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x22EE, 0x22ED,
@@ -211,9 +212,9 @@ TEST(CDIODeviceExpert, FilterLineManagerMissingWithoutAnErrorIsReported) {
   // compile and every control operation report an error instead of using
   // the missing parts.
   using tAdd = void (tKORACDIODeviceExpert::*)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&);
-  for (tAdd add : {&tKORACDIODeviceExpert::addCommitControlOperations, &tKORACDIODeviceExpert::addStartControlOperations,
-                   &tKORACDIODeviceExpert::addStopControlOperations,
-                   &tKORACDIODeviceExpert::addUncommitControlOperations}) {
+  for (tAdd add :
+       {&tKORACDIODeviceExpert::addCommitControlOperations, &tKORACDIODeviceExpert::addStartControlOperations,
+        &tKORACDIODeviceExpert::addStopControlOperations, &tKORACDIODeviceExpert::addUncommitControlOperations}) {
     tRecordingCollector<nQVOBLA100::tControlOperation> adder;
     nQVTRAX100::tStatus2 status;
     (t.expert.get()->*add)(adder, status);
@@ -245,8 +246,8 @@ TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
     EXPECT_THAT(s, IsClean());
     const nQVHUXO100::tClass timing = nQVHUXO100::tClass::forInterface(&nQVQATA200::iTimingExpert::___classID);
     nQVHUXO100::tObject* answer = e.queryExpertInterface(timing, s);
-    nQVHUXO100::tObject* wanted = type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject()
-                                            : e.getOutputTimingExpert()->___HUXOGetTObject();
+    nQVHUXO100::tObject* wanted =
+        type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject() : e.getOutputTimingExpert()->___HUXOGetTObject();
     EXPECT_EQ(answer, wanted);
     const nQVHUXO100::tClass wait =
         nQVHUXO100::tClass::forInterface(&nQVQATA200::iWaitForNextSampleClockExpert::___classID);
@@ -295,8 +296,8 @@ TEST(CDIODeviceExpert, ExportWritesTheElevenAttributesInListingOrder) {
                       std::find(registered.begin(), registered.end(), r.bits) != registered.end();
     if (isID) ids.push_back(static_cast<uint32_t>(r.bits));
   }
-  EXPECT_EQ(ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x2319, 0x1453,
-                                        0x22B2, 0x22B1}));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x2319, 0x1453, 0x22B2,
+                                        0x22B1}));
 }
 
 TEST(CDIODeviceExpert, DestructionReleasesEveryPart) {
