@@ -644,7 +644,10 @@ int main(int argc, char** argv) {
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+  if (aoTaskProduct >= 0) {
+    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
+  }
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
