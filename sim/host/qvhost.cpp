@@ -51,7 +51,10 @@
 // absolute.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +80,7 @@
 #include "sim/host/aoTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
@@ -86,8 +90,37 @@
 namespace {
 
 constexpr char kUsage[] =
-    "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] "
-    "[--ao-task [PRODUCT]] [--self-calibrate]";
+    "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
+    "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
+    "       [--self-calibrate] [--help]";
+
+constexpr char kHelp[] =
+    "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
+    "brought up, then one task of every kind on them with a report per task.\n"
+    "\n"
+    "The default run's tasks and their values:\n"
+    "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
+    "                    ai-on-demand  an on-demand AI read\n"
+    "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
+    "                    dmm           the student device's DC-voltage multimeter reading\n"
+    "  --product N       the product of the AI tasks (default 0x7870, the simulated device)\n"
+    "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
+    "  --rate HZ         the sample clock rate of the hardware-timed acquisition (default 1000)\n"
+    "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
+    "\n"
+    "One task or supervisor on its own:\n"
+    "  --ai-task [PRODUCT]  an AI task verified and committed, its settings and control operations\n"
+    "  --ao-task [PRODUCT]  the same for an AO task\n"
+    "  --dmm-task N         a multimeter task on the student device, N values read\n"
+    "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
+    "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
+    "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
+    "\n"
+    "  --module PATH     load another build of the module\n"
+    "  --help            this text\n"
+    "\n"
+    "Exits 0 only when every task is ok; a refused configuration prints the status (code,\n"
+    "description, source path and line) of the step that refused it.\n";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -537,6 +570,82 @@ int runDMMTask(uint32_t count) {
   return failures;
 }
 
+
+// The tasks of the default run and the values they use.
+struct tDefaultRun {
+  std::vector<std::string> tasks;  // empty: every task
+  nQVSIM000::tAIDataTaskOptions ai;
+  bool wants(const char* task) const {
+    return tasks.empty() || std::find(tasks.begin(), tasks.end(), task) != tasks.end();
+  }
+};
+
+constexpr const char* kTaskKinds[] = {"ai-on-demand", "ai-timed", "dmm"};
+
+// Runs the default run's tasks under the sim's virtual clock, each with its
+// report, then the totals: tasks ok, wall time, the virtual clock's time
+// and the allocations of the read and write loops.  The number of tasks
+// that failed.
+int runDefaultTasks(const tDefaultRun& run) {
+  nQVKEVA100::tVirtualClock virtualClock;
+  // Every read of the timebase moves the clock on by 100 ns, so a poll with
+  // a deadline ends on the virtual clock too.
+  virtualClock.setStepPerRead(100);
+  const auto wallStart = std::chrono::steady_clock::now();
+  int failed = 0;
+  int tasks = 0;
+  nQVSIM000::tAIDataTaskTotals ai;
+  {
+    nQVKEVA100::tVirtualClockScope scope(virtualClock);
+    nQVSIM000::tAIDataTaskOptions options = run.ai;
+    options.onDemand = run.wants("ai-on-demand");
+    options.timed = run.wants("ai-timed");
+    tasks += (options.onDemand ? 1 : 0) + (options.timed ? 1 : 0);
+    failed += nQVSIM000::runAIDataTasks(options, &ai);
+    if (run.wants("dmm")) {
+      ++tasks;
+      std::printf("task DC-voltage multimeter reading on the student device (product 0x755B)\n");
+      const int dmmFailures = runDMMTask(1);
+      std::printf("result: %s\n", dmmFailures == 0 ? "ok" : "failed");
+      failed += dmmFailures != 0 ? 1 : 0;
+    }
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  const double virtualMs = static_cast<double>(virtualClock.counter()) / 1e6;
+  std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
+  std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,
+              ai.sampleClockSeconds * 1e3);
+  std::printf("allocations in the read and write loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
+  return failed;
+}
+
+// "ai0,ai3" into channel names; false for an empty or malformed list.
+bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
+  channels.clear();
+  std::u16string name;
+  for (const char* c = text;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (name.empty()) return false;
+      channels.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name.push_back(static_cast<unsigned char>(*c));
+    }
+  }
+  return !channels.empty() && channels.size() <= 16;
+}
+
+// A whole number in [0, maximum] (decimal or 0x hexadecimal).
+bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
+  if (text == nullptr || *text == '\0' || *text == '-') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoull(text, &end, 0);
+  return errno == 0 && end != text && *end == '\0' && value <= maximum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -550,8 +659,49 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  tDefaultRun defaultRun;
+  bool defaultRunChosen = false;
+  auto refuse = [](const char* option, const char* value) {
+    std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
+                 value != nullptr ? value : "(missing)", kUsage);
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("usage: %s\n\n%s", kUsage, kHelp);
+      return 0;
+    } else if (std::strcmp(argv[i], "--task") == 0) {
+      if (value == nullptr || std::find_if(std::begin(kTaskKinds), std::end(kTaskKinds), [&](const char* k) {
+                                return std::strcmp(k, value) == 0;
+                              }) == std::end(kTaskKinds)) {
+        return refuse("--task", value);
+      }
+      defaultRun.tasks.emplace_back(value);
+      defaultRunChosen = true;
+      ++i;
+    } else if (std::strcmp(argv[i], "--product") == 0) {
+      uint64_t product = 0;
+      if (!parseNumber(value, 0xFFFFFFFFu, product)) return refuse("--product", value);
+      defaultRun.ai.productNumber = static_cast<uint32_t>(product);
+      ++i;
+    } else if (std::strcmp(argv[i], "--channels") == 0) {
+      if (value == nullptr || !parseChannels(value, defaultRun.ai.channels)) return refuse("--channels", value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--rate") == 0) {
+      char* end = nullptr;
+      const double rate = value != nullptr ? std::strtod(value, &end) : 0.0;
+      if (value == nullptr || end == value || *end != '\0' || !(rate > 0.0) || !std::isfinite(rate)) {
+        return refuse("--rate", value);
+      }
+      defaultRun.ai.rate = rate;
+      ++i;
+    } else if (std::strcmp(argv[i], "--samples") == 0) {
+      uint64_t samples = 0;
+      if (!parseNumber(value, 10000, samples) || samples == 0) return refuse("--samples", value);
+      defaultRun.ai.samples = static_cast<uint32_t>(samples);
+      ++i;
+    } else if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
     } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
       hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
@@ -638,7 +788,10 @@ int main(int argc, char** argv) {
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
                             aoTaskProduct >= 0 || selfCalibrate;
-  if (!optionsGiven) failures += nQVSIM000::runHostBringup();
+  // After the bring-up, the default run's tasks; --task runs the tasks
+  // named without the bring-up.
+  if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
+  if (!optionsGiven || defaultRunChosen) failures += runDefaultTasks(defaultRun);
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
