@@ -8,7 +8,7 @@
 //   v(t) = A_n sin(2 pi f_n t + phi_n)
 //   A_n   = 1 + n/2 volts            (1 V on ai0 .. 8.5 V on ai15)
 //   f_n   = 10 (n + 1) hertz         (10 Hz on ai0, 20 Hz on ai1, ...)
-//   phi_n = pi (n + 1) / 8 radians   (so no channel starts at 0 V)
+//   phi_n = pi (2n + 1) / 32 radians (so no channel starts at 0 V)
 // measured against the channel's negative input (ai<n+8>, at 0 V).
 //
 // The sample instants.  A device counts its conversions from its creation
@@ -46,7 +46,7 @@ struct tSimWaveform {
 // The sine of channel "ai<n>"; channels past the 16 carry 0 V.
 constexpr tSimWaveform simAIWaveform(uint32_t channel) {
   if (channel >= kSimAIWaveformChannels) return {0.0, 0.0, 0.0};
-  return {1.0 + 0.5 * channel, 10.0 * (channel + 1), kSimPi * (channel + 1) / 8.0};
+  return {1.0 + 0.5 * channel, 10.0 * (channel + 1), kSimPi * (2.0 * channel + 1.0) / 32.0};
 }
 
 // The instant of conversion k (1 = the first) at the rate.

@@ -124,6 +124,9 @@ int runTask(uint32_t productNumber, bool timed) {
 constexpr const char* kImmediateTransferSettings = "nQVTARNR100::tInputImmediateTransferSettings";
 constexpr uint32_t kBufferSizeID = 0x186C;
 constexpr uint32_t kReadTimeoutMs = 1000;
+// An attribute the host writes is not there (or not of the type written):
+// the framework's null-object status.
+constexpr int32_t kStatusAttributeMissing = -50004;
 
 // Kernel-side supervisors the sim does not run, and the module's user-mode
 // supervisor that carries the same settings on the sim's device in their
@@ -241,6 +244,25 @@ nQVHUXO100::tObject* settingsForSim(const tHostTaskFacade::tSnapshot& snapshot, 
   return object;
 }
 
+// The framework's write of an application's value: the value coerced by
+// the attribute's range (a refusal records -200077 and leaves the attribute
+// as it was), then written as the application's.
+template <class T>
+void writeAsApplication(nQVHUXO100::tObject* object, uint32_t id, T value, tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(object);
+  if (attribute == nullptr) {
+    nQVTRAX100::recordPlatformStatus(status, kStatusAttributeMissing, "qvhost", "sim\\host\\aiTaskScenario", 0);
+    return;
+  }
+  if (const nQVQATA200::iRange<T>* range = attribute->getRange()) {
+    range->coerce(value, id, attribute->getRangeDescription(), status);
+    if (status.isFatal()) return;
+  }
+  nQVQATA200::writeApplicationValue(*attribute, value);
+  std::printf("  set 0x%04X = %s\n", id, number(value).c_str());
+}
+
 void sendControls(tHostTaskFacade& facade, const std::vector<nQVOBLA100::tControlOperation>& operations,
                   tStatus2& status) {
   for (const nQVOBLA100::tControlOperation& operation : operations) {
@@ -312,22 +334,20 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           nQVHUXO100::tClassKind::abstractClass);
       const nQVHUXO100::tClass timingClass{&timingInterface, 0};
       auto* timing = castTo<nQVQATA200::iTimingExpert>(task.expert->queryExpertInterface(timingClass, status));
-      auto* bufferSize = castTo<nQVQATA200::tAttribute<uint64_t>>(
-          task.expert->queryDeviceAttributePtr(kBufferSizeID, status));
-      if (timing == nullptr || bufferSize == nullptr) {
-        report.fail("write the application's values", "no timing expert or buffer size attribute");
+      if (timing == nullptr) {
+        report.fail("write the application's values", "the AI device expert has no timing expert");
       } else {
         // Samples on the sample clock at the rate, without a buffer: the
         // simulated device takes a buffered acquisition through the bulk
         // transfer of its bus, which only the kernel side runs, and offers
         // no hardware-timed single point.  The host stops the acquisition
         // after the samples it reads.
-        bool written = writeTiming<int32_t>(*timing, 0x1347, 10390);
-        written = written && writeTiming<int32_t>(*timing, 0x1300, 10178);
-        written = written && writeTiming<double>(*timing, 0x1344, options.rate);
-        nQVQATA200::writeApplicationValue(*bufferSize, uint64_t{0});
-        std::printf("  set 0x%04X = 0\n", kBufferSizeID);
-        if (!written) report.fail("write the application's values", "a timing attribute is missing");
+        writeAsApplication<int32_t>(timing->getAttribute(0x1347, status), 0x1347, 10390, status);
+        writeAsApplication<int32_t>(timing->getAttribute(0x1300, status), 0x1300, 10178, status);
+        writeAsApplication<double>(timing->getAttribute(0x1344, status), 0x1344, options.rate, status);
+        writeAsApplication<uint64_t>(task.expert->queryDeviceAttributePtr(kBufferSizeID, status), kBufferSizeID,
+                                     0, status);
+        report.step("write the application's values", status);
       }
     }
     tControlOperationLists lists;
@@ -416,7 +436,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           }
         }
         const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - before;
-        if (totals != nullptr) {
+        if (totals != nullptr && status.isNotFatal()) {
           totals->readAllocations += allocations;
           totals->sampleClockSeconds += samples / rate;
         }
@@ -427,7 +447,9 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           report.fail("read", std::to_string(got) + " of " + std::to_string(samples) + " samples");
         }
         report.line("allocations in the read loop: %llu", static_cast<unsigned long long>(allocations));
-        if (allocations != 0) report.fail("read", "the read loop allocated");
+        // Recording a failure's status may allocate; a read that succeeds
+        // allocates nothing.
+        if (allocations != 0 && report.ok()) report.fail("read", "the read loop allocated");
       }
       bool match = true;
       for (uint32_t k = 0; k < got; ++k) {

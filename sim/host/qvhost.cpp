@@ -75,6 +75,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/defaultRun.h"
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
@@ -571,55 +572,6 @@ int runDMMTask(uint32_t count) {
 }
 
 
-// The tasks of the default run and the values they use.
-struct tDefaultRun {
-  std::vector<std::string> tasks;  // empty: every task
-  nQVSIM000::tAIDataTaskOptions ai;
-  bool wants(const char* task) const {
-    return tasks.empty() || std::find(tasks.begin(), tasks.end(), task) != tasks.end();
-  }
-};
-
-constexpr const char* kTaskKinds[] = {"ai-on-demand", "ai-timed", "dmm"};
-
-// Runs the default run's tasks under the sim's virtual clock, each with its
-// report, then the totals: tasks ok, wall time, the virtual clock's time
-// and the allocations of the read and write loops.  The number of tasks
-// that failed.
-int runDefaultTasks(const tDefaultRun& run) {
-  nQVKEVA100::tVirtualClock virtualClock;
-  // Every read of the timebase moves the clock on by 100 ns, so a poll with
-  // a deadline ends on the virtual clock too.
-  virtualClock.setStepPerRead(100);
-  const auto wallStart = std::chrono::steady_clock::now();
-  int failed = 0;
-  int tasks = 0;
-  nQVSIM000::tAIDataTaskTotals ai;
-  {
-    nQVKEVA100::tVirtualClockScope scope(virtualClock);
-    nQVSIM000::tAIDataTaskOptions options = run.ai;
-    options.onDemand = run.wants("ai-on-demand");
-    options.timed = run.wants("ai-timed");
-    tasks += (options.onDemand ? 1 : 0) + (options.timed ? 1 : 0);
-    failed += nQVSIM000::runAIDataTasks(options, &ai);
-    if (run.wants("dmm")) {
-      ++tasks;
-      std::printf("task DC-voltage multimeter reading on the student device (product 0x755B)\n");
-      const int dmmFailures = runDMMTask(1);
-      std::printf("result: %s\n", dmmFailures == 0 ? "ok" : "failed");
-      failed += dmmFailures != 0 ? 1 : 0;
-    }
-  }
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-  const double virtualMs = static_cast<double>(virtualClock.counter()) / 1e6;
-  std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
-  std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,
-              ai.sampleClockSeconds * 1e3);
-  std::printf("allocations in the read and write loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
-  return failed;
-}
-
 // "ai0,ai3" into channel names; false for an empty or malformed list.
 bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
   channels.clear();
@@ -659,7 +611,7 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
-  tDefaultRun defaultRun;
+  nQVSIM000::tDefaultRunOptions defaultRun;
   bool defaultRunChosen = false;
   auto refuse = [](const char* option, const char* value) {
     std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
@@ -672,9 +624,7 @@ int main(int argc, char** argv) {
       std::printf("usage: %s\n\n%s", kUsage, kHelp);
       return 0;
     } else if (std::strcmp(argv[i], "--task") == 0) {
-      if (value == nullptr || std::find_if(std::begin(kTaskKinds), std::end(kTaskKinds), [&](const char* k) {
-                                return std::strcmp(k, value) == 0;
-                              }) == std::end(kTaskKinds)) {
+      if (!nQVSIM000::isDefaultRunTaskKind(value)) {
         return refuse("--task", value);
       }
       defaultRun.tasks.emplace_back(value);
@@ -791,7 +741,14 @@ int main(int argc, char** argv) {
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
-  if (!optionsGiven || defaultRunChosen) failures += runDefaultTasks(defaultRun);
+  if (!optionsGiven || defaultRunChosen) {
+    failures += nQVSIM000::runDefaultTasks(defaultRun, [] {
+      std::printf("task DC-voltage multimeter reading on the student device (product 0x755B)\n");
+      const int dmmFailures = runDMMTask(1);
+      std::printf("result: %s\n", dmmFailures == 0 ? "ok" : "failed");
+      return dmmFailures;
+    });
+  }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
