@@ -5,6 +5,7 @@
 
 #include "platform/kevau/threads.h"
 #include "platform/traxu/tStatus2.h"
+#include "sim/devices/simHostileFaults.h"
 
 namespace nQVSIM000 {
 
@@ -72,6 +73,7 @@ tSimDevice::tSimDevice(const tSimDeviceConfig& config)
   mResources[kFPGAResource].bindTo(this, &fpga, &fpga);
   mResources[kControlResource].bindTo(this, &outputTimer, &streamCircuit);
   _installHooks();
+  _applyHostileFault();
 }
 
 tSimDevice::~tSimDevice() {
@@ -332,6 +334,31 @@ void tSimDevice::setActionResult(uint32_t code, int32_t statusCode) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mResults[code] = statusCode;
 }
+void tSimDevice::setAllActionsResult(int32_t statusCode) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mAllActionsResult = statusCode;
+}
+
+void tSimDevice::_applyHostileFault() {
+  switch (hostileFault()) {
+    case tHostileFault::missedClock:
+      setMissedClocks(0xFFFFFFFFu);
+      break;
+    case tHostileFault::noAck:
+      setTagNeverArrives(true);
+      setUpdateNeverAcknowledged(true);
+      break;
+    case tHostileFault::errorBits:
+      setInputErrorBits(kOverflowBit);
+      holdOutputStatus(0xC);
+      break;
+    case tHostileFault::controlError:
+      setAllActionsResult(kSimHostileControlError);
+      break;
+    case tHostileFault::none:
+      break;
+  }
+}
 
 // ---- observation ----------------------------------------------------------
 
@@ -388,6 +415,10 @@ void tSimDevice::runAction(uint32_t code, nQVOBLA100::tFixedSizeControlParameter
                            nQVTRAX100::tStatus2& status) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mActions.push_back(code);
+  if (mAllActionsResult != 0) {
+    nQVTRAX100::recordPlatformStatus(status, mAllActionsResult, "qvkorau", "mappedIO", 0);
+    return;
+  }
   if (auto r = mResults.find(code); r != mResults.end()) {
     nQVTRAX100::recordPlatformStatus(status, r->second, "qvkorau", "mappedIO", 0);
     return;

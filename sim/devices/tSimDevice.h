@@ -127,6 +127,8 @@ class QV_PLATFORM_API tSimDevice {
   // replies); and a status an action reports.
   void setActionReply(uint32_t code, std::vector<uint8_t> bytes);
   void setActionResult(uint32_t code, int32_t statusCode);
+  // Every action reports the status (0: each answers as set above).
+  void setAllActionsResult(int32_t statusCode);
   // The ring entry the device writes first after the stream is reserved
   // (latest-sample readers expect the last entry).
   void setFirstEntryIndex(uint32_t index);
@@ -165,6 +167,8 @@ class QV_PLATFORM_API tSimDevice {
   void _inputClockLocked();
   void _resetStreamLocked();
   void _installHooks();
+  // Takes on the hostile run's fault (simHostileFaults.h), if one is set.
+  void _applyHostileFault();
   static void _store(uint32_t& word, uint32_t value) {
     std::atomic_ref<uint32_t>(word).store(value, std::memory_order_release);
   }
@@ -216,6 +220,7 @@ class QV_PLATFORM_API tSimDevice {
   std::vector<uint32_t> mActions;
   std::map<uint32_t, std::vector<uint8_t>> mReplies;
   std::map<uint32_t, int32_t> mResults;
+  int32_t mAllActionsResult = 0;
   // clock sources
   uint32_t mTicksPerYield = 0;
   std::atomic<bool> mClockRunning{false};

@@ -278,10 +278,13 @@ void sendControls(tHostTaskFacade& facade, const std::vector<nQVOBLA100::tContro
 bool reportValue(tTaskReport& report, uint64_t conversion, uint32_t channel, double rate, int32_t code) {
   const double volts = simAIVolts(channel, simSampleInstant(conversion, rate));
   const int32_t expected = simAICode(volts);
-  const bool match = std::abs(code - expected) <= 1;
-  report.line("value %llu ai%u: code %d = %.6f V; sim %.6f V = code %d%s", static_cast<unsigned long long>(conversion),
-              channel, code, simAICodeVolts(code), volts, expected, match ? "" : "  (differs)");
-  return match;
+  char what[32];
+  char read[64];
+  char sim[64];
+  std::snprintf(what, sizeof(what), "%llu ai%u", static_cast<unsigned long long>(conversion), channel);
+  std::snprintf(read, sizeof(read), "code %d = %.6f V", code, simAICodeVolts(code));
+  std::snprintf(sim, sizeof(sim), "%.6f V = code %d", volts, expected);
+  return report.value("compare with the sim", what, read, sim, std::abs(code - expected) <= 1);
 }
 
 // One AI task on the sim's device: configured as an application does,
@@ -311,6 +314,8 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
   tSimDeviceRecord record;
   record.guid = kDevice;
   record.productNumber = options.productNumber;
+  size_t settingsLeft = 0;
+  int64_t supervisorsLeft = 0;
   {
     tScenarioTask task("nQVTARNX100::tAIDeviceExpert");
     tStatus2 status;
@@ -320,7 +325,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       task.expert->initialize(&task.host.facade(), seedDevice(record), status);
       report.step("initialize the AI device expert", status);
     }
-    for (size_t i = 0; i < options.channels.size() && report.ok(); ++i) {
+    for (size_t i = 0; i < options.channels.size() && !report.failed(); ++i) {
       const std::string name = "create the channel " + narrowText(options.channels[i]);
       if (task.channel(options.channels[i].c_str(), status) == nullptr && status.isNotFatal()) {
         report.fail(name.c_str(), "no channel expert");
@@ -328,7 +333,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         report.step(name.c_str(), status);
       }
     }
-    if (report.ok() && timed) {
+    if (!report.failed() && timed) {
       const nQVHUXO100::tClassImplementation timingInterface(
           "nQVQATA200::iTimingExpert", &noInstance, &noDestroy, &nQVQATA200::iTimingExpert::___classID,
           nQVHUXO100::tClassKind::abstractClass);
@@ -351,7 +356,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       }
     }
     tControlOperationLists lists;
-    if (report.ok()) {
+    if (!report.failed()) {
       task.expert->analyzeChannels(status);
       task.expert->analyzeTiming(status);
       task.expert->compile(status);
@@ -367,15 +372,15 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
     }
     // The settings the task deployed and the one the sim's device runs.
     const tHostTaskFacade::tSnapshot* transfer = nullptr;
-    if (report.ok()) {
-      for (const std::string& line : task.host.describeDeployedSettings()) report.line("settings deployed: %s", line.c_str());
+    if (!report.failed()) {
+      for (const std::string& line : task.host.describeDeployedSettings()) report.settings(line);
       for (const auto& [id, snapshot] : task.host.facade().deployed()) {
         if (snapshot.className == kImmediateTransferSettings) transfer = &snapshot;
       }
       if (transfer == nullptr) report.fail("verify and commit", "no immediate-transfer settings were deployed");
     }
     std::string supervisor;
-    if (report.ok()) {
+    if (!report.failed()) {
       supervisor = transfer->supervisorClassName;
       int32_t code = 0;
       (void)nQVHUXO100::tClass::forName(supervisor.c_str(), code);
@@ -398,7 +403,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       nQVHUXO100::tObject* settings = nullptr;
       uint32_t width = 0;
       uint32_t valuesPerSample = 0;
-      if (report.ok()) {
+      if (!report.failed()) {
         settings = settingsForSim(*transfer, settingsClass, width, valuesPerSample);
         auto* primitive = castTo<nQVOBLA100::tPrimitiveSettings>(settings);
         if (primitive == nullptr || (width != 2 && width != 4) || valuesPerSample != numbers.size()) {
@@ -406,10 +411,10 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         } else {
           if (driver.create(supervisor.c_str(), status)) {
             if (supervisor == transfer->supervisorClassName) {
-              report.line("supervisor created: %s", supervisor.c_str());
+              report.supervisor(supervisor);
             } else {
-              report.line("supervisor created: %s (runs the settings for %s, a kernel-side supervisor, on the sim)",
-                          supervisor.c_str(), transfer->supervisorClassName.c_str());
+              report.supervisor(supervisor + " (runs the settings for " + transfer->supervisorClassName +
+                                ", a kernel-side supervisor, on the sim)");
             }
           }
           sendControls(task.host.facade(), lists.start, status);
@@ -417,13 +422,13 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           report.step("start", status);
         }
       }
-      nQVPLOV100::iInputStream* stream = report.ok() ? driver.inputStream(status) : nullptr;
-      if (report.ok() && stream == nullptr) report.step("start", status);
+      nQVPLOV100::iInputStream* stream = !report.failed() ? driver.inputStream(status) : nullptr;
+      if (!report.failed() && stream == nullptr) report.step("start", status);
       // The read: the buffer is made before the loop, so the loop itself
       // allocates nothing.
       std::vector<uint8_t> buffer(static_cast<size_t>(samples) * numbers.size() * 4, 0);
       uint32_t got = 0;
-      if (report.ok()) {
+      if (!report.failed()) {
         const uint64_t before = nQVKEVA100::allocationAttemptsThisThread();
         if (timed) {
           simDevice.setAIClockRunning(true);
@@ -446,10 +451,10 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         if (report.step("read", status) && got != samples) {
           report.fail("read", std::to_string(got) + " of " + std::to_string(samples) + " samples");
         }
-        report.line("allocations in the read loop: %llu", static_cast<unsigned long long>(allocations));
+        report.note("allocations in the read loop: " + std::to_string(allocations));
         // Recording a failure's status may allocate; a read that succeeds
         // allocates nothing.
-        if (allocations != 0 && report.ok()) report.fail("read", "the read loop allocated");
+        if (allocations != 0 && !report.failed()) report.fail("read", "the read loop allocated");
       }
       bool match = true;
       for (uint32_t k = 0; k < got; ++k) {
@@ -468,7 +473,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           match = reportValue(report, k + 1, numbers[c], rate, code) && match;
         }
       }
-      if (!match) report.fail("compare with the sim", "a value differs from the sim's by more than one code");
+      if (!match) report.note("a value differs from the sim's by more than one code");
       if (driver.supervisor() != nullptr) {
         tStatus2 stopStatus;
         sendControls(task.host.facade(), lists.stop, stopStatus);
@@ -476,6 +481,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         driver.destroy();
         report.step("stop", stopStatus);
       }
+      supervisorsLeft = driver.supervisor() != nullptr ? 1 : 0;
       if (settings != nullptr) {
         int32_t code = 0;
         settingsClass.deleteInstance(settings, code);
@@ -496,21 +502,18 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       for (const auto& [id, snapshot] : task.host.facade().deployed()) held.emplace_back(id, snapshot.environment);
       tStatus2 removeStatus;
       for (const auto& [id, environment] : held) task.host.facade().removeSettings(id, environment, removeStatus);
-      report.line("settings removed with the task: %zu", held.size());
-      const size_t left = task.host.facade().deployed().size();
+      report.note("settings removed with the task: " + std::to_string(held.size()));
       if (code < 0) {
         report.fail("destroy", "status " + std::to_string(code));
-      } else if (left != 0) {
-        report.fail("destroy", std::to_string(left) + " settings stay deployed");
       } else {
-        report.line("step destroy: ok");
+        report.step("destroy", removeStatus);
       }
     }
+    settingsLeft = task.host.facade().deployed().size();
   }
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
-  const int64_t references = store.outstandingReferences();
-  report.line("store references held: %lld", static_cast<long long>(references));
-  if (references != 0) report.fail("destroy", "store references were not given back");
+  const tTaskOutcome outcome = report.outcome(settingsLeft, supervisorsLeft, store.outstandingReferences());
+  if (totals != nullptr) totals->outcomes.push_back(outcome);
   store.removeAll();
   nQVROVA220::clearRoutingDevices();
   return report.finish();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/taskReport.h"
+
 namespace nQVSIM000 {
 
 class tSimDevice;
@@ -36,6 +38,8 @@ struct tAIDataTaskOptions {
 struct tAIDataTaskTotals {
   double sampleClockSeconds = 0.0;
   uint64_t readAllocations = 0;
+  // How each task ended and what it left behind, in the order run.
+  std::vector<tTaskOutcome> outcomes;
 };
 
 // A change made to the sim's device before the task starts (the hostile

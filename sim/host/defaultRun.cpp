@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "platform/kevau/timers.h"
+#include "sim/host/aoTaskScenario.h"
 
 namespace nQVSIM000 {
 
 const std::vector<std::string>& defaultRunTaskKinds() {
-  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "dmm"};
+  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "dmm"};
   return kinds;
 }
 
@@ -39,6 +40,10 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
     aiOptions.timed = options.wants("ai-timed");
     tasks += (aiOptions.onDemand ? 1 : 0) + (aiOptions.timed ? 1 : 0);
     failed += runAIDataTasks(aiOptions, &ai);
+    if (options.wants("ao")) {
+      ++tasks;
+      failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
+    }
     if (options.wants("dmm") && multimeter) {
       ++tasks;
       failed += multimeter() != 0 ? 1 : 0;
@@ -50,7 +55,7 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
   std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
   std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,
               ai.sampleClockSeconds * 1e3);
-  std::printf("allocations in the read and write loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
+  std::printf("allocations in the AI read loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
   return failed;
 }
 

@@ -103,8 +103,9 @@ constexpr char kHelp[] =
     "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
     "                    ai-on-demand  an on-demand AI read\n"
     "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
+    "                    ao            a software-timed AO write read back through the loop-back\n"
     "                    dmm           the student device's DC-voltage multimeter reading\n"
-    "  --product N       the product of the AI tasks (default 0x7870, the simulated device)\n"
+    "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
     "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
     "  --rate HZ         the sample clock rate of the hardware-timed acquisition (default 1000)\n"
     "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
@@ -754,7 +755,10 @@ int main(int argc, char** argv) {
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+  if (aoTaskProduct >= 0) {
+    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
+  }
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

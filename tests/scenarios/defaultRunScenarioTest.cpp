@@ -59,8 +59,8 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, HasSubstr("supervisor created: nQVTARNR100::tInputUserImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, Not(HasSubstr("result: failed")));
-  EXPECT_THAT(run.report, HasSubstr("tasks: 2 of 2 ok"));
-  EXPECT_THAT(run.report, HasSubstr("allocations in the read and write loops: 0"));
+  EXPECT_THAT(run.report, HasSubstr("tasks: 3 of 3 ok"));
+  EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
   // Both tasks: 8 samples of ai0 and ai1, on the sim's clock at 1000 Hz.
   expectValuesOfTheSim(run.report, 1000.0, 2 * 8 * 2);
 }
@@ -86,10 +86,10 @@ TEST(DefaultRunScenario, ARefusedConfigurationPrintsTheStatusAndFails) {
   options.ai.rate = 1e9;  // above the sample clock's maximum
   const tRun run = runTasks(options, false);
   EXPECT_EQ(run.failures, 1);
-  EXPECT_THAT(run.report, HasSubstr("step write the application's values: failed, status -200077 \"[43] 0x1344; "
+  EXPECT_THAT(run.report, HasSubstr("write the application's values: failed: status -200077 \"[43] 0x1344; "
                                     "[36] 1000000000;"));
   EXPECT_THAT(run.report, HasSubstr("result: failed at \"write the application's values\""));
-  EXPECT_THAT(run.report, HasSubstr("step destroy: ok"));
+  EXPECT_THAT(run.report, HasSubstr("destroy: ok"));
   EXPECT_THAT(run.report, HasSubstr("tasks: 0 of 1 ok"));
 }
 
@@ -104,10 +104,9 @@ TEST(DefaultRunScenario, ADeviceThatConvertsNothingFailsTheReadAndLeavesNothingB
       options, nullptr, [](nQVSIM000::tSimDevice& device) { device.setAIConversionsProduceNothing(true); });
   const std::string report = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(failures, 1);
-  EXPECT_THAT(report, HasSubstr("step read: failed, status -200474"));
-  EXPECT_THAT(report, HasSubstr("step stop: ok"));
+  EXPECT_THAT(report, HasSubstr("read: failed: status -200474"));
+  EXPECT_THAT(report, HasSubstr("stop: ok"));
   EXPECT_THAT(report, HasSubstr("settings removed with the task: 3"));
-  EXPECT_THAT(report, HasSubstr("store references held: 0"));
   EXPECT_THAT(report, HasSubstr("result: failed at \"read\""));
   EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
 }
