@@ -193,13 +193,20 @@ void tSimDevice::_tickLocked() {
 void tSimDevice::_convertLocked() {
   if (mAIStarved) return;
   ++mAIConversions;
-  for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(sampleValue(mAIConversions, c));
+  for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(conversionValue(mAIConversions, c));
 }
 
 bool tSimDevice::_acknowledgeLocked() {
   if (mUpdateNeverAcknowledged || mUpdatesAcknowledged == 0) return false;
   if (mUpdatesAcknowledged != 0xFFFFFFFFu) --mUpdatesAcknowledged;
   return true;
+}
+
+uint32_t tSimDevice::conversionValue(uint64_t conversion, uint32_t c) const {
+  if (!mConfig.analogWaveform) return sampleValue(conversion, c);
+  const uint32_t channel = c < kSimAIWaveformChannels ? mConfig.scanChannels[c] : kSimAIWaveformChannels;
+  const int16_t code = simAIConversionCode(channel, conversion, mConfig.sampleClockHz, mConfig.aiRangeHigh);
+  return static_cast<uint16_t>(code);
 }
 
 void tSimDevice::_inputClockLocked() {
@@ -214,7 +221,7 @@ void tSimDevice::_inputClockLocked() {
     mCredit -= entryBytes;
     ++mSamplesMade;
     const size_t base = static_cast<size_t>(mWriteIndex) * (vps + 1u);
-    for (uint32_t c = 0; c < vps; ++c) _store(mRing[base + c], sampleValue(mSamplesMade, c));
+    for (uint32_t c = 0; c < vps; ++c) _store(mRing[base + c], conversionValue(mSamplesMade, c));
     if (mLateTag) {
       mPendingTagIndex = static_cast<int64_t>(base + vps);
       mPendingTag = mCount;

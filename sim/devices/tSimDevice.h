@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/korau/iMappedIOSupervisor.h"
+#include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tRegisterFile.h"
 
 namespace nQVSIM000 {
@@ -72,6 +73,14 @@ struct tSimDeviceConfig {
   uint32_t valuesPerSample = 1;   // values per ring entry (ring words of 4 bytes)
   uint32_t aiChannels = 1;        // values one AI conversion puts into the FIFO
   bool digitalLoopBack = false;   // the DI register reads the lines the DO registers drive
+  // When set, the AI FIFO and the ring carry the sim's analog signal
+  // (sim/devices/simAnalogSignal.h) instead of the sampleValue pattern:
+  // value c of a conversion is the code of channel scanChannels[c] at that
+  // conversion's instant on the sample clock rate and the range.
+  bool analogWaveform = false;
+  double sampleClockHz = kSimSampleClockHz;
+  double aiRangeHigh = kSimAIRangeHigh;
+  uint32_t scanChannels[kSimAIWaveformChannels] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 };
 
 class QV_PLATFORM_API tSimDevice {
@@ -135,6 +144,10 @@ class QV_PLATFORM_API tSimDevice {
   static uint32_t sampleValue(uint64_t sample, uint32_t channel) {
     return 0xA5000000u | ((channel & 0xFF) << 16) | static_cast<uint32_t>(sample & 0xFFFF);
   }
+  // Value c of conversion number k (1 = first) as the device puts it into
+  // the AI FIFO and the ring: the waveform's code (low 16 bits) or the
+  // sampleValue pattern.
+  uint32_t conversionValue(uint64_t conversion, uint32_t c) const;
   uint32_t dac(uint32_t channel) const;
   uint32_t lines() const;
   void setInputLines(uint32_t lines);

@@ -51,7 +51,10 @@
 // absolute.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,12 +75,14 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/defaultRun.h"
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
@@ -87,8 +92,38 @@
 namespace {
 
 constexpr char kUsage[] =
-    "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] "
-    "[--ao-task [PRODUCT]] [--self-calibrate]";
+    "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
+    "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
+    "       [--self-calibrate] [--help]";
+
+constexpr char kHelp[] =
+    "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
+    "brought up, then one task of every kind on them with a report per task.\n"
+    "\n"
+    "The default run's tasks and their values:\n"
+    "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
+    "                    ai-on-demand  an on-demand AI read\n"
+    "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
+    "                    ao            a software-timed AO write read back through the loop-back\n"
+    "                    dmm           the student device's DC-voltage multimeter reading\n"
+    "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
+    "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
+    "  --rate HZ         the sample clock rate of the hardware-timed acquisition (default 1000)\n"
+    "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
+    "\n"
+    "One task or supervisor on its own:\n"
+    "  --ai-task [PRODUCT]  an AI task verified and committed, its settings and control operations\n"
+    "  --ao-task [PRODUCT]  the same for an AO task\n"
+    "  --dmm-task N         a multimeter task on the student device, N values read\n"
+    "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
+    "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
+    "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
+    "\n"
+    "  --module PATH     load another build of the module\n"
+    "  --help            this text\n"
+    "\n"
+    "Exits 0 only when every task is ok; a refused configuration prints the status (code,\n"
+    "description, source path and line) of the step that refused it.\n";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -404,6 +439,14 @@ int runDMMRead(uint32_t count) {
 }
 
 
+bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
+  if (text == nullptr || *text == '\0' || *text == '-') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoull(text, &end, 0);
+  return errno == 0 && end != text && *end == '\0' && value <= maximum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -417,8 +460,47 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  nQVSIM000::tDefaultRunOptions defaultRun;
+  bool defaultRunChosen = false;
+  auto refuse = [](const char* option, const char* value) {
+    std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
+                 value != nullptr ? value : "(missing)", kUsage);
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("usage: %s\n\n%s", kUsage, kHelp);
+      return 0;
+    } else if (std::strcmp(argv[i], "--task") == 0) {
+      if (!nQVSIM000::isDefaultRunTaskKind(value)) {
+        return refuse("--task", value);
+      }
+      defaultRun.tasks.emplace_back(value);
+      defaultRunChosen = true;
+      ++i;
+    } else if (std::strcmp(argv[i], "--product") == 0) {
+      uint64_t product = 0;
+      if (!parseNumber(value, 0xFFFFFFFFu, product)) return refuse("--product", value);
+      defaultRun.ai.productNumber = static_cast<uint32_t>(product);
+      ++i;
+    } else if (std::strcmp(argv[i], "--channels") == 0) {
+      if (value == nullptr || !parseChannels(value, defaultRun.ai.channels)) return refuse("--channels", value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--rate") == 0) {
+      char* end = nullptr;
+      const double rate = value != nullptr ? std::strtod(value, &end) : 0.0;
+      if (value == nullptr || end == value || *end != '\0' || !(rate > 0.0) || !std::isfinite(rate)) {
+        return refuse("--rate", value);
+      }
+      defaultRun.ai.rate = rate;
+      ++i;
+    } else if (std::strcmp(argv[i], "--samples") == 0) {
+      uint64_t samples = 0;
+      if (!parseNumber(value, 10000, samples) || samples == 0) return refuse("--samples", value);
+      defaultRun.ai.samples = static_cast<uint32_t>(samples);
+      ++i;
+    } else if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
     } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
       hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
@@ -505,7 +587,12 @@ int main(int argc, char** argv) {
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
                             aoTaskProduct >= 0 || selfCalibrate;
-  if (!optionsGiven) failures += nQVSIM000::runHostBringup();
+  // After the bring-up, the default run's tasks; --task runs the tasks
+  // named without the bring-up.
+  if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
+  if (!optionsGiven || defaultRunChosen) {
+    failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
+  }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));

@@ -2,7 +2,7 @@
 //
 //   task <name> on <device>
 //     <step>: ok
-//     <step>: failed: status <code> at "<source>" line <n>
+//     <step>: failed: status <code> "<description>" at "<source>" line <n>
 //     settings deployed: <line>
 //     supervisor created: <class>
 //     value <what>: <read> (sim <expected>)
@@ -18,8 +18,25 @@
 #include <string>
 
 #include "platform/traxu/tStatus2.h"
+#include "platform/traxu/tStatus2Description.h"
 
 namespace nQVSIM000 {
+
+// A status as the framework prints it: "<code> "<description>" at
+// "<source>" line <n>", the description left out when the status has none.
+inline std::string describeFrameworkStatus(const nQVTRAX100::tStatus2& status) {
+  std::string text = std::to_string(status.getCode());
+  const nQVTRAX100::tStatus2Description* description =
+      status.getImplementation() != nullptr ? status.getImplementation()->getDescription() : nullptr;
+  if (description != nullptr) {
+    char buffer[512] = {};
+    description->toString(buffer, sizeof(buffer));
+    if (buffer[0] != 0) text += std::string(" \"") + buffer + "\"";
+  }
+  const char* file = status.getFile();
+  text += std::string(" at \"") + (file != nullptr ? file : "") + "\" line " + std::to_string(status.getLine());
+  return text;
+}
 
 // How a task ended and what it left behind once destroyed.
 struct tTaskOutcome {
@@ -42,9 +59,7 @@ class tTaskReport {
       std::printf("  %s: ok\n", name);
       return true;
     }
-    const char* file = status.getFile() != nullptr ? status.getFile() : "";
-    std::printf("  %s: %s: status %d at \"%s\" line %u\n", name, code < 0 ? "failed" : "warning", code, file,
-                status.getLine());
+    std::printf("  %s: %s: status %s\n", name, code < 0 ? "failed" : "warning", describeFrameworkStatus(status).c_str());
     _first(name, code);
     return false;
   }
