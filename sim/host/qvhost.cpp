@@ -438,7 +438,24 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
+// "ai0,ai3" into channel names; false for an empty or malformed list.
+bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
+  channels.clear();
+  std::u16string name;
+  for (const char* c = text;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (name.empty()) return false;
+      channels.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name.push_back(static_cast<unsigned char>(*c));
+    }
+  }
+  return !channels.empty() && channels.size() <= 16;
+}
 
+// A whole number in [0, maximum] (decimal or 0x hexadecimal).
 bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
   if (text == nullptr || *text == '\0' || *text == '-') return false;
   char* end = nullptr;
