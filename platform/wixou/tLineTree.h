@@ -73,11 +73,17 @@ class QV_PLATFORM_API tSubdeviceNode : public virtual nQVHUXO100::tObject {
   // subdevice takes there.
   uint32_t getPortWidthBytes() const noexcept { return mWidthBytes; }
   uint32_t getByteCount() const noexcept { return mWidthBytes; }
+  // The runtime primitive of the subdevice's kernel-mode immediate digital
+  // settings, as the immediate settings builder reserved it (0xFFFFFFFF:
+  // none yet).
+  uint32_t getImmediatePrimitiveID() const noexcept { return mImmediatePrimitiveID; }
+  void setImmediatePrimitiveID(uint32_t id) noexcept { mImmediatePrimitiveID = id; }
 
  private:
   friend class tLineTree;
   uint32_t mNumber;
   uint32_t mWidthBytes;
+  uint32_t mImmediatePrimitiveID = 0xFFFFFFFF;
   nQVSTL100::tVector<tLineNode*> mLines;
 };
 
