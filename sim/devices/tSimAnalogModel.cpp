@@ -167,6 +167,7 @@ void tSimAnalogModel::writeAO(uint32_t channel, int32_t code, double fullScale) 
     if (it != mAOErrors.end()) error = it->second;
   }
   aoOutputs[channel] = code * (fullScale / 32768.0) * (1.0 + error.gain) + error.offset;
+  aoFullScales[channel] = fullScale;
 }
 
 void tSimAnalogModel::writeCode(const std::u16string& channel, int32_t code, int32_t& status) {

@@ -78,6 +78,8 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
   void setNoise(double codes, uint32_t seed = 1);
   // An AO channel's output as the DAC puts out the code.
   void writeAO(uint32_t channel, int32_t code, double fullScale = 10.0);
+  // The full scale of the DAC's last write to the channel (10 V before any).
+  double aoFullScale(uint32_t channel) const { return channel < 64 ? aoFullScales[channel] : 10.0; }
   void setAOError(uint32_t channel, const tSimAOError& error);
 
   double calibrationReference = 5.0;
@@ -87,6 +89,11 @@ class QV_PLATFORM_API tSimAnalogModel final : public nQVDOVRAI100::iAnalogSignal
   double sourceFullScale[3] = {0.5, 2.0, 10.0};
   double aiInputs[64] = {};
   double aoOutputs[64] = {};
+  double aoFullScales[64] = {10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0,
+                             10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0,
+                             10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0,
+                             10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0,
+                             10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0, 10.0};
   // When set, codes 0..63 read the AO outputs (as on the 64-channel boards).
   bool aoOutputsOnAIInputs = false;
   double deviceTemperatureCelsius = 35.0;

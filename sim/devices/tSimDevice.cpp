@@ -5,6 +5,7 @@
 
 #include "platform/kevau/threads.h"
 #include "platform/traxu/tStatus2.h"
+#include "sim/devices/simHostileFaults.h"
 
 namespace nQVSIM000 {
 
@@ -72,6 +73,7 @@ tSimDevice::tSimDevice(const tSimDeviceConfig& config)
   mResources[kFPGAResource].bindTo(this, &fpga, &fpga);
   mResources[kControlResource].bindTo(this, &outputTimer, &streamCircuit);
   _installHooks();
+  _applyHostileFault();
 }
 
 tSimDevice::~tSimDevice() {
@@ -191,13 +193,20 @@ void tSimDevice::_tickLocked() {
 void tSimDevice::_convertLocked() {
   if (mAIStarved) return;
   ++mAIConversions;
-  for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(sampleValue(mAIConversions, c));
+  for (uint32_t c = 0; c < mConfig.aiChannels; ++c) mAIFifo.push_back(conversionValue(mAIConversions, c));
 }
 
 bool tSimDevice::_acknowledgeLocked() {
   if (mUpdateNeverAcknowledged || mUpdatesAcknowledged == 0) return false;
   if (mUpdatesAcknowledged != 0xFFFFFFFFu) --mUpdatesAcknowledged;
   return true;
+}
+
+uint32_t tSimDevice::conversionValue(uint64_t conversion, uint32_t c) const {
+  if (!mConfig.analogWaveform) return sampleValue(conversion, c);
+  const uint32_t channel = c < kSimAIWaveformChannels ? mConfig.scanChannels[c] : kSimAIWaveformChannels;
+  const int16_t code = simAIConversionCode(channel, conversion, mConfig.sampleClockHz, mConfig.aiRangeHigh);
+  return static_cast<uint16_t>(code);
 }
 
 void tSimDevice::_inputClockLocked() {
@@ -212,7 +221,7 @@ void tSimDevice::_inputClockLocked() {
     mCredit -= entryBytes;
     ++mSamplesMade;
     const size_t base = static_cast<size_t>(mWriteIndex) * (vps + 1u);
-    for (uint32_t c = 0; c < vps; ++c) _store(mRing[base + c], sampleValue(mSamplesMade, c));
+    for (uint32_t c = 0; c < vps; ++c) _store(mRing[base + c], conversionValue(mSamplesMade, c));
     if (mLateTag) {
       mPendingTagIndex = static_cast<int64_t>(base + vps);
       mPendingTag = mCount;
@@ -325,6 +334,40 @@ void tSimDevice::setActionResult(uint32_t code, int32_t statusCode) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mResults[code] = statusCode;
 }
+void tSimDevice::setAllActionsResult(int32_t statusCode) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mAllActionsResult = statusCode;
+}
+
+void tSimDevice::_applyHostileFault() {
+  switch (hostileFault()) {
+    case tHostileFault::missedClock:
+      // No clock counts, and a strobed conversion is missed too.
+      setMissedClocks(0xFFFFFFFFu);
+      setAIConversionsProduceNothing(true);
+      break;
+    case tHostileFault::noAck:
+      // Nothing the device is asked for is acknowledged: no ring entry gets
+      // its tag, no update flips the toggle word, no conversion reaches the
+      // AI FIFO.
+      setTagNeverArrives(true);
+      setUpdateNeverAcknowledged(true);
+      setAIConversionsProduceNothing(true);
+      break;
+    case tHostileFault::errorBits:
+      // The input status word's overflow bit, the input timer's overrun
+      // bit, the output status word's late and missed bits.
+      setInputErrorBits(kOverflowBit);
+      setAIStatusBits(0x400);
+      holdOutputStatus(0xC);
+      break;
+    case tHostileFault::controlError:
+      setAllActionsResult(kSimHostileControlError);
+      break;
+    case tHostileFault::none:
+      break;
+  }
+}
 
 // ---- observation ----------------------------------------------------------
 
@@ -381,6 +424,10 @@ void tSimDevice::runAction(uint32_t code, nQVOBLA100::tFixedSizeControlParameter
                            nQVTRAX100::tStatus2& status) {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   mActions.push_back(code);
+  if (mAllActionsResult != 0) {
+    nQVTRAX100::recordPlatformStatus(status, mAllActionsResult, "qvkorau", "mappedIO", 0);
+    return;
+  }
   if (auto r = mResults.find(code); r != mResults.end()) {
     nQVTRAX100::recordPlatformStatus(status, r->second, "qvkorau", "mappedIO", 0);
     return;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/korau/iMappedIOSupervisor.h"
+#include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tRegisterFile.h"
 
 namespace nQVSIM000 {
@@ -72,6 +73,14 @@ struct tSimDeviceConfig {
   uint32_t valuesPerSample = 1;   // values per ring entry (ring words of 4 bytes)
   uint32_t aiChannels = 1;        // values one AI conversion puts into the FIFO
   bool digitalLoopBack = false;   // the DI register reads the lines the DO registers drive
+  // When set, the AI FIFO and the ring carry the sim's analog signal
+  // (sim/devices/simAnalogSignal.h) instead of the sampleValue pattern:
+  // value c of a conversion is the code of channel scanChannels[c] at that
+  // conversion's instant on the sample clock rate and the range.
+  bool analogWaveform = false;
+  double sampleClockHz = kSimSampleClockHz;
+  double aiRangeHigh = kSimAIRangeHigh;
+  uint32_t scanChannels[kSimAIWaveformChannels] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 };
 
 class QV_PLATFORM_API tSimDevice {
@@ -118,6 +127,8 @@ class QV_PLATFORM_API tSimDevice {
   // replies); and a status an action reports.
   void setActionReply(uint32_t code, std::vector<uint8_t> bytes);
   void setActionResult(uint32_t code, int32_t statusCode);
+  // Every action reports the status (0: each answers as set above).
+  void setAllActionsResult(int32_t statusCode);
   // The ring entry the device writes first after the stream is reserved
   // (latest-sample readers expect the last entry).
   void setFirstEntryIndex(uint32_t index);
@@ -133,6 +144,10 @@ class QV_PLATFORM_API tSimDevice {
   static uint32_t sampleValue(uint64_t sample, uint32_t channel) {
     return 0xA5000000u | ((channel & 0xFF) << 16) | static_cast<uint32_t>(sample & 0xFFFF);
   }
+  // Value c of conversion number k (1 = first) as the device puts it into
+  // the AI FIFO and the ring: the waveform's code (low 16 bits) or the
+  // sampleValue pattern.
+  uint32_t conversionValue(uint64_t conversion, uint32_t c) const;
   uint32_t dac(uint32_t channel) const;
   uint32_t lines() const;
   void setInputLines(uint32_t lines);
@@ -152,6 +167,8 @@ class QV_PLATFORM_API tSimDevice {
   void _inputClockLocked();
   void _resetStreamLocked();
   void _installHooks();
+  // Takes on the hostile run's fault (simHostileFaults.h), if one is set.
+  void _applyHostileFault();
   static void _store(uint32_t& word, uint32_t value) {
     std::atomic_ref<uint32_t>(word).store(value, std::memory_order_release);
   }
@@ -203,6 +220,7 @@ class QV_PLATFORM_API tSimDevice {
   std::vector<uint32_t> mActions;
   std::map<uint32_t, std::vector<uint8_t>> mReplies;
   std::map<uint32_t, int32_t> mResults;
+  int32_t mAllActionsResult = 0;
   // clock sources
   uint32_t mTicksPerYield = 0;
   std::atomic<bool> mClockRunning{false};

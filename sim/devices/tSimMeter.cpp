@@ -3,8 +3,26 @@
 #include <cstring>
 
 #include "platform/traxu/tStatus2.h"
+#include "sim/devices/simHostileFaults.h"
 
 namespace nQVSIM000 {
+
+tSimMeter::tSimMeter() {
+  switch (hostileFault()) {
+    case tHostileFault::missedClock:
+    case tHostileFault::noAck:
+      mTimesOut = true;
+      break;
+    case tHostileFault::errorBits:
+      mForcedOverrange = true;
+      break;
+    case tHostileFault::controlError:
+      mRefuseAll = kSimHostileControlError;
+      break;
+    case tHostileFault::none:
+      break;
+  }
+}
 
 void tSimMeter::setReading(char function, uint32_t range, uint32_t digits, bool negative, bool overrange) {
   std::lock_guard<std::mutex> g(mMutex);
@@ -25,7 +43,7 @@ tSimMeter::tFrame tSimMeter::frame() const {
     d /= 10;
   }
   f[5] = static_cast<uint8_t>(mFunction);
-  f[6] = static_cast<uint8_t>(0x30 | (mOverrange ? 0x01 : 0) | (mNegative ? 0x04 : 0));
+  f[6] = static_cast<uint8_t>(0x30 | (mOverrange || mForcedOverrange ? 0x01 : 0) | (mNegative ? 0x04 : 0));
   f[7] = '\r';
   f[8] = '\n';
   return f;
@@ -82,6 +100,10 @@ void tSimMeter::control(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlo
   uint32_t wait = 0;
   std::memcpy(&wait, in->getBufferPtr(), 4);
   mWaits.push_back(wait);
+  if (mRefuseAll != 0) {
+    nQVTRAX100::recordPlatformStatus(status, mRefuseAll, "qvsim", "simMeter", __LINE__);
+    return;
+  }
   if (mFailNumber != 0 && mControls == mFailNumber) {
     nQVTRAX100::recordPlatformStatus(status, mFailCode, "qvsim", "simMeter", __LINE__);
     return;

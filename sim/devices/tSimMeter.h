@@ -34,7 +34,11 @@ class QV_PLATFORM_API tSimMeter final : public nQVOBLA100::iRuntimePrimitive {
 
   using tFrame = std::array<uint8_t, kFrameBytes>;
 
-  tSimMeter() = default;
+  // Takes on the hostile run's fault (simHostileFaults.h), if one is set:
+  // a missed conversion and a meter that stops answering time out, error
+  // bits set the overrange flag of every frame, a control error refuses
+  // every control.
+  tSimMeter();
   ~tSimMeter() override = default;
   tSimMeter(const tSimMeter&) = delete;
   tSimMeter& operator=(const tSimMeter&) = delete;
@@ -68,6 +72,8 @@ class QV_PLATFORM_API tSimMeter final : public nQVOBLA100::iRuntimePrimitive {
   uint32_t mDigits = 0;
   bool mNegative = false;
   bool mOverrange = false;
+  bool mForcedOverrange = false;
+  int32_t mRefuseAll = 0;
   bool mTimesOut = false;
   std::deque<std::vector<uint8_t>> mQueued;
   std::vector<uint32_t> mWaits;

@@ -51,7 +51,10 @@
 // absolute.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,11 +75,15 @@
 #include "platform/traxu/objectStreams.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/aiTaskScenario.h"
+#include "sim/host/defaultRun.h"
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/multimeterTaskScenario.h"
+#include "sim/host/hostileRun.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
@@ -86,8 +93,42 @@
 namespace {
 
 constexpr char kUsage[] =
-    "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] "
-    "[--ao-task [PRODUCT]] [--self-calibrate]";
+    "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
+    "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
+    "       [--self-calibrate] [--hostile FAULT] [--help]";
+
+constexpr char kHelp[] =
+    "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
+    "brought up, then one task of every kind on them with a report per task.\n"
+    "\n"
+    "The default run's tasks and their values:\n"
+    "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
+    "                    ai-on-demand  an on-demand AI read\n"
+    "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
+    "                    ao            a software-timed AO write read back through the loop-back\n"
+    "                    dmm           the student device's DC-voltage multimeter reading\n"
+    "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
+    "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
+    "  --rate HZ         the sample clock rate of the hardware-timed acquisition (default 1000)\n"
+    "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
+    "\n"
+    "One task or supervisor on its own:\n"
+    "  --ai-task [PRODUCT]  an AI task verified and committed, its settings and control operations\n"
+    "  --ao-task [PRODUCT]  the same for an AO task\n"
+    "  --dmm-task N         a multimeter task on the student device, N values read\n"
+    "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
+    "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
+    "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
+    "\n"
+    "  --hostile FAULT   the AI, AO and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
+    "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
+    "                    task's failing step\n"
+    "\n"
+    "  --module PATH     load another build of the module\n"
+    "  --help            this text\n"
+    "\n"
+    "Exits 0 only when every task is ok; a refused configuration prints the status (code,\n"
+    "description, source path and line) of the step that refused it.\n";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -402,139 +443,30 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
-
-// The host's task facade, which also keeps the settings objects the
-// experts deploy, by the supervisor class named with them, so that the host
-// can start the supervisors with them.
-class tDMMHostTask final : public nQVSIM000::tHostTaskFacade {
- public:
-  struct tDeployed {
-    std::string supervisor;
-    const nQVOBLA100::iPrimitiveSettings* settings = nullptr;
-  };
-  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisor,
-                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
-    nQVSIM000::tHostTaskFacade::addSettings(settings, supervisor, environment, status);
-    if (status.isNotFatal()) deployed.push_back({std::string(supervisor.c_str()), &settings});
-  }
-  const tDeployed* find(const char* supervisor) const {
-    for (const auto& d : deployed) {
-      if (d.supervisor == supervisor) return &d;
+// "ai0,ai3" into channel names; false for an empty or malformed list.
+bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
+  channels.clear();
+  std::u16string name;
+  for (const char* c = text;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (name.empty()) return false;
+      channels.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name.push_back(static_cast<unsigned char>(*c));
     }
-    return nullptr;
   }
-  std::vector<tDeployed> deployed;
-};
-
-template <class T>
-T* castTo(nQVHUXO100::tObject* object) {
-  return object != nullptr ? static_cast<T*>(object->___CPPKRLDynamicCast(&T::___classID)) : nullptr;
+  return !channels.empty() && channels.size() <= 16;
 }
 
-// Prints the failed step with the status's code, source and line.
-bool failed(const char* step, const nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal()) return false;
-  std::fprintf(stderr, "qvhost: the multimeter task failed to %s: status %d at %s line %u\n", step,
-               status.getCode(), status.getFile() != nullptr ? status.getFile() : "(no source)", status.getLine());
-  return true;
-}
-
-template <class T>
-bool writeApplicationValue(nQVQATA200::iChannelExpert& channel, uint32_t id, const T& value,
-                           nQVTRAX100::tStatus2& status) {
-  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(channel.getAttribute(id, status));
-  if (attribute == nullptr) {
-    std::fprintf(stderr, "qvhost: the multimeter channel has no attribute %u of the expected type\n", id);
-    return false;
-  }
-  attribute->setApplicationValue(value);
-  return true;
-}
-
-// A DC-voltage multimeter task on the sim's student device, through the experts.
-int runDMMTask(uint32_t count) {
-  constexpr uint32_t kStudentDevice = 0x755B;
-  nQVSIM000::tSimDeviceRecord record;
-  record.guid = nQVHUXO100::tGUID(0x57D0D3A1, 0x755B, 0x1, {0, 0, 0, 0, 0, 0, 0x75, 0x5B});
-  record.productNumber = kStudentDevice;
-  nQVVTS000::IvtsObjectEZPtr deviceObject = nQVSIM000::seedDevice(record);
-
-  int32_t code = 0;
-  nQVHUXO100::tClass expertClass = nQVHUXO100::tClass::forName("nQVTARNX100::tLumo_DMMDeviceExpert", code);
-  nQVHUXO100::tObject* object = code >= 0 ? expertClass.newInstance(code) : nullptr;
-  auto* expert = castTo<nQVQATA200::iDeviceExpert>(object);
-  if (expert == nullptr) {
-    std::fprintf(stderr, "qvhost: no multimeter device expert (code %d)\n", code);
-    if (object != nullptr) expertClass.deleteInstance(object, code);
-    return 1;
-  }
-  tDMMHostTask task;
-  nQVTRAX100::tStatus2 status;
-  int failures = 0;
-  nQVQATA200::tPhysicalChannelConfiguration configuration;
-  nQVQATA200::iChannelExpert* channel = nullptr;
-  expert->initialize(&task, deviceObject, status);
-  if (!failed("initialize the device expert", status)) {
-    nQVSTL100::tVector<nQVSTL100::tWString> names;
-    (void)names.push_back(nQVSTL100::tWString(u"dmm"));
-    configuration.setPhysicalChannelNames(names, status);
-    channel = expert->createChannel(nQVSTL100::tWString(u"Dev1/dmm"),
-                                    nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
-  }
-  if (!failed("create the channel \"dmm\"", status) && channel != nullptr) {
-    const bool written = writeApplicationValue<int32_t>(*channel, 1685, 10322, status) &&
-                         writeApplicationValue<double>(*channel, 6110, -2.0, status) &&
-                         writeApplicationValue<double>(*channel, 6109, 2.0, status);
-    if (written) expert->compile(status);  // verify and commit
-    if (!written) failures = 1;
-  }
-  const tDMMHostTask::tDeployed* user = task.find("nQVTARNR100::tMX981DMMUserSupervisor");
-  const tDMMHostTask::tDeployed* meterSide = task.find("nQVTARNR100::tMX981DMMKernelSupervisor");
-  if (failures == 0 && !failed("verify and commit", status) && (user == nullptr || meterSide == nullptr)) {
-    std::fprintf(stderr, "qvhost: the multimeter task deployed %zu of its 2 settings\n", task.deployed.size());
-    failures = 1;
-  }
-  if (status.isFatal()) failures = 1;
-
-  if (failures == 0) {
-    std::printf("dmm task: settings for %s and %s\n", user->supervisor.c_str(), meterSide->supervisor.c_str());
-    const uint32_t meterID = meterSide->settings->getRuntimePrimitiveID(status);
-    nQVSIM000::tSimDevice device;
-    nQVSIM000::tSupervisorDriver driver(device);
-    nQVSIM000::tSimMeter meter;
-    meter.setReading(';', 0, 1234);  // 1.234 V on the 2 V range
-    driver.provider.primitives[meterID] = &meter;
-    const auto* settings = castTo<nQVOBLA100::tPrimitiveSettings>(
-        const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(user->settings)));
-    driver.create("nQVTARNR100::tMX981DMMUserSupervisor", status);
-    if (settings != nullptr) driver.start(*settings, status);
-    nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-    if (stream == nullptr || failed("start the reading supervisor", status)) failures = 1;
-    // The sim's student device is a simulated device: its calibration pair
-    // for every range is the identity.
-    const double expected = 1.0 * 1.234 + 0.0;
-    std::vector<double> values(count, 0.0);
-    if (failures == 0 && count > 0) {
-      const uint32_t got = stream->read(count, 1000, values.data(), 0, nullptr, status);
-      if (got != count || failed("read the values", status)) failures = 1;
-      for (uint32_t i = 0; i < got; ++i) {
-        std::printf("dmm task value %u: %.6f V (meter 1.234 V through the 2 V pair: %.6f V)\n", i + 1, values[i],
-                    expected);
-        if (values[i] != expected) failures = 1;
-      }
-    }
-    std::printf("dmm task meter controls: %u\n", meter.controls());
-    driver.stop(status);
-    driver.destroy();
-    if (failed("stop the reading supervisor", status)) failures = 1;
-  }
-  nQVTRAX100::tStatus2 fresh;
-  if (channel != nullptr) expert->disableChannel(nQVSTL100::tWString(u"Dev1/dmm"), fresh);
-  code = 0;
-  expertClass.deleteInstance(object, code);
-  deviceObject.reset();
-  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-  return failures;
+// A whole number in [0, maximum] (decimal or 0x hexadecimal).
+bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
+  if (text == nullptr || *text == '\0' || *text == '-') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoull(text, &end, 0);
+  return errno == 0 && end != text && *end == '\0' && value <= maximum;
 }
 
 }  // namespace
@@ -550,8 +482,51 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  nQVSIM000::tDefaultRunOptions defaultRun;
+  bool defaultRunChosen = false;
+  nQVSIM000::tHostileFault hostile = nQVSIM000::tHostileFault::none;
+  auto refuse = [](const char* option, const char* value) {
+    std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
+                 value != nullptr ? value : "(missing)", kUsage);
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("usage: %s\n\n%s", kUsage, kHelp);
+      return 0;
+    } else if (std::strcmp(argv[i], "--hostile") == 0) {
+      if (!nQVSIM000::parseHostileFault(value, hostile)) return refuse("--hostile", value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--task") == 0) {
+      if (!nQVSIM000::isDefaultRunTaskKind(value)) {
+        return refuse("--task", value);
+      }
+      defaultRun.tasks.emplace_back(value);
+      defaultRunChosen = true;
+      ++i;
+    } else if (std::strcmp(argv[i], "--product") == 0) {
+      uint64_t product = 0;
+      if (!parseNumber(value, 0xFFFFFFFFu, product)) return refuse("--product", value);
+      defaultRun.ai.productNumber = static_cast<uint32_t>(product);
+      ++i;
+    } else if (std::strcmp(argv[i], "--channels") == 0) {
+      if (value == nullptr || !parseChannels(value, defaultRun.ai.channels)) return refuse("--channels", value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--rate") == 0) {
+      char* end = nullptr;
+      const double rate = value != nullptr ? std::strtod(value, &end) : 0.0;
+      if (value == nullptr || end == value || *end != '\0' || !(rate > 0.0) || !std::isfinite(rate)) {
+        return refuse("--rate", value);
+      }
+      defaultRun.ai.rate = rate;
+      ++i;
+    } else if (std::strcmp(argv[i], "--samples") == 0) {
+      uint64_t samples = 0;
+      if (!parseNumber(value, 10000, samples) || samples == 0) return refuse("--samples", value);
+      defaultRun.ai.samples = static_cast<uint32_t>(samples);
+      ++i;
+    } else if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
     } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
       hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
@@ -637,14 +612,26 @@ int main(int argc, char** argv) {
 
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate;
-  if (!optionsGiven) failures += nQVSIM000::runHostBringup();
+                            aoTaskProduct >= 0 || selfCalibrate || hostile != nQVSIM000::tHostileFault::none;
+  // After the bring-up, the default run's tasks; --task runs the tasks
+  // named without the bring-up.
+  if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
+  if (!optionsGiven || defaultRunChosen) {
+    failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
+  }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
-  if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
+  if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+  if (hostile != nQVSIM000::tHostileFault::none) {
+    const int hostileFailures = nQVSIM000::runHostileRun(hostile);
+    failures += hostileFailures != 0 ? 1 : 0;
+  }
+  if (aoTaskProduct >= 0) {
+    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
+  }
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {

@@ -1,7 +1,9 @@
 // What the outside supervisors of the simulated devices' analog outputs
-// let a test observe: the DAC primitives (one per AO channel, enabled by
-// control 1 and disabled by control 4), the immediate-transfer primitives
-// that hand each written code to their DAC primitive, and the proxy and
+// let a test observe: the DAC primitives (the AO channels of their
+// settings, enabled by control 1 and disabled by control 4), the
+// immediate-transfer primitives that hand each written code to their DAC
+// primitive (a task writes one update of its channels into the stream the
+// runtime hands out for the immediate-transfer primitive), and the proxy and
 // dispatcher pairs that carry the codes from the writer's environment to
 // the immediate-transfer primitive.
 #pragma once
@@ -25,5 +27,7 @@ struct tSimDACWrite {
 };
 QV_PLATFORM_API std::vector<tSimDACWrite> simDACWrites();
 QV_PLATFORM_API void resetSimAOSupervisors();
+// The supervisors of this kind alive now.
+QV_PLATFORM_API int64_t simAOSupervisorsAlive();
 
 }  // namespace nQVSIM000

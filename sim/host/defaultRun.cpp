@@ -1,0 +1,62 @@
+#include "sim/host/defaultRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kevau/timers.h"
+#include "sim/host/aoTaskScenario.h"
+
+namespace nQVSIM000 {
+
+const std::vector<std::string>& defaultRunTaskKinds() {
+  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "dmm"};
+  return kinds;
+}
+
+bool isDefaultRunTaskKind(const char* kind) {
+  const auto& kinds = defaultRunTaskKinds();
+  return kind != nullptr && std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool tDefaultRunOptions::wants(const char* kind) const {
+  return tasks.empty() || std::find(tasks.begin(), tasks.end(), kind) != tasks.end();
+}
+
+int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()>& multimeter) {
+  nQVKEVA100::tVirtualClock virtualClock;
+  // Every read of the timebase moves the clock on by 100 ns, so a poll with
+  // a deadline ends on the virtual clock too.
+  virtualClock.setStepPerRead(100);
+  const auto wallStart = std::chrono::steady_clock::now();
+  int failed = 0;
+  int tasks = 0;
+  tAIDataTaskTotals ai;
+  {
+    nQVKEVA100::tVirtualClockScope scope(virtualClock);
+    tAIDataTaskOptions aiOptions = options.ai;
+    aiOptions.onDemand = options.wants("ai-on-demand");
+    aiOptions.timed = options.wants("ai-timed");
+    tasks += (aiOptions.onDemand ? 1 : 0) + (aiOptions.timed ? 1 : 0);
+    failed += runAIDataTasks(aiOptions, &ai);
+    if (options.wants("ao")) {
+      ++tasks;
+      failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
+    }
+    if (options.wants("dmm") && multimeter) {
+      ++tasks;
+      failed += multimeter() != 0 ? 1 : 0;
+    }
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  const double virtualMs = static_cast<double>(virtualClock.counter()) / 1e6;
+  std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
+  std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,
+              ai.sampleClockSeconds * 1e3);
+  std::printf("allocations in the AI read loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
+  return failed;
+}
+
+}  // namespace nQVSIM000

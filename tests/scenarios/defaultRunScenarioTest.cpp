@@ -1,0 +1,114 @@
+// The host's default run in process: the sim's devices brought up, then
+// the AI tasks read the sim's analog signal through the module's
+// supervisors, each with its report; and how a refused configuration and
+// a device that converts nothing end.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "platform/kevau/timers.h"
+#include "platform/vts/vtsStore.h"
+#include "sim/devices/simAnalogSignal.h"
+#include "sim/devices/tSimDevice.h"
+#include "sim/host/defaultRun.h"
+#include "sim/host/qvhostBringup.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct tRun {
+  int failures = 0;
+  std::string report;
+};
+
+tRun runTasks(const nQVSIM000::tDefaultRunOptions& options, bool bringUp) {
+  tRun run;
+  ::testing::internal::CaptureStdout();
+  if (bringUp) run.failures += nQVSIM000::runHostBringup();
+  run.failures += nQVSIM000::runDefaultTasks(options, {});
+  run.report = ::testing::internal::GetCapturedStdout();
+  return run;
+}
+
+// Every "value k aiN: code C" line of the report checked against the
+// sim's signal at that conversion, taken from the signal's own definition.
+void expectValuesOfTheSim(const std::string& report, double rate, size_t expectedLines) {
+  const std::regex line(R"(value (\d+) ai(\d+): code (-?\d+) )");
+  size_t lines = 0;
+  for (auto it = std::sregex_iterator(report.begin(), report.end(), line); it != std::sregex_iterator(); ++it) {
+    const uint64_t conversion = std::stoull((*it)[1]);
+    const uint32_t channel = static_cast<uint32_t>(std::stoul((*it)[2]));
+    const int code = std::stoi((*it)[3]);
+    const int sim = nQVSIM000::simAICode(nQVSIM000::simAIVolts(channel, nQVSIM000::simSampleInstant(conversion, rate)));
+    EXPECT_LE(std::abs(code - sim), 1) << (*it)[0];
+    ++lines;
+  }
+  EXPECT_EQ(lines, expectedLines);
+}
+
+TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSupervisors) {
+  const tRun run = runTasks({}, true);
+  EXPECT_EQ(run.failures, 0) << run.report;
+  EXPECT_THAT(run.report, HasSubstr("task on-demand AI read on Dev1 (product 0x7870)"));
+  EXPECT_THAT(run.report, HasSubstr("task hardware-timed AI acquisition on Dev1 (product 0x7870)"));
+  EXPECT_THAT(run.report, HasSubstr("settings deployed: id 4 nQVTARNR100::tInputImmediateTransferSettings for "
+                                    "nQVTARNR100::tMeldInputImmediateTransferSupervisor"));
+  EXPECT_THAT(run.report, HasSubstr("supervisor created: nQVTARNR100::tInputUserImmediateTransferSupervisor"));
+  EXPECT_THAT(run.report, Not(HasSubstr("result: failed")));
+  EXPECT_THAT(run.report, HasSubstr("tasks: 3 of 3 ok"));
+  EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
+  // Both tasks: 8 samples of ai0 and ai1, on the sim's clock at 1000 Hz.
+  expectValuesOfTheSim(run.report, 1000.0, 2 * 8 * 2);
+}
+
+TEST(DefaultRunScenario, TakesTheChannelsRateAndSamplesItIsGiven) {
+  nQVSIM000::tDefaultRunOptions options;
+  options.tasks = {"ai-timed"};
+  options.ai.channels = {u"ai5", u"ai2", u"ai9"};
+  options.ai.rate = 250.0;
+  options.ai.samples = 5;
+  const tRun run = runTasks(options, false);
+  EXPECT_EQ(run.failures, 0) << run.report;
+  EXPECT_THAT(run.report, Not(HasSubstr("task on-demand")));
+  EXPECT_THAT(run.report, HasSubstr("set 0x1344 = 250.0"));
+  EXPECT_THAT(run.report, HasSubstr("time: "));
+  EXPECT_THAT(run.report, HasSubstr("(20.000 ms of sample clocks)"));
+  expectValuesOfTheSim(run.report, 250.0, 3 * 5);
+}
+
+TEST(DefaultRunScenario, ARefusedConfigurationPrintsTheStatusAndFails) {
+  nQVSIM000::tDefaultRunOptions options;
+  options.tasks = {"ai-timed"};
+  options.ai.rate = 1e9;  // above the sample clock's maximum
+  const tRun run = runTasks(options, false);
+  EXPECT_EQ(run.failures, 1);
+  EXPECT_THAT(run.report, HasSubstr("write the application's values: failed: status -200077 \"[43] 0x1344; "
+                                    "[36] 1000000000;"));
+  EXPECT_THAT(run.report, HasSubstr("result: failed at \"write the application's values\""));
+  EXPECT_THAT(run.report, HasSubstr("destroy: ok"));
+  EXPECT_THAT(run.report, HasSubstr("tasks: 0 of 1 ok"));
+}
+
+TEST(DefaultRunScenario, ADeviceThatConvertsNothingFailsTheReadAndLeavesNothingBehind) {
+  nQVKEVA100::tVirtualClock clock;
+  clock.setStepPerRead(1000000);  // 1 ms per read: the read's time-out comes soon
+  nQVKEVA100::tVirtualClockScope scope(clock);
+  nQVSIM000::tAIDataTaskOptions options;
+  options.timed = false;
+  ::testing::internal::CaptureStdout();
+  const int failures = nQVSIM000::runAIDataTasks(
+      options, nullptr, [](nQVSIM000::tSimDevice& device) { device.setAIConversionsProduceNothing(true); });
+  const std::string report = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(failures, 1);
+  EXPECT_THAT(report, HasSubstr("read: failed: status -200474"));
+  EXPECT_THAT(report, HasSubstr("stop: ok"));
+  EXPECT_THAT(report, HasSubstr("settings removed with the task: 3"));
+  EXPECT_THAT(report, HasSubstr("result: failed at \"read\""));
+  EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
+}
+
+}  // namespace
