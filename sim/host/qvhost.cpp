@@ -4,7 +4,7 @@
 // any failure or when a device does not reach its expected outcome.
 //
 //   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
-//          [--ao-task [PRODUCT]] [--self-calibrate]
+//          [--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -43,6 +43,11 @@
 // a software-timed task verified and committed, the deployed settings and
 // the control-operation lists.
 //
+// With --dio-task, a hardware-timed single-point digital input and a static
+// write and read of port 0 through the clocked digital device expert and the
+// user-mode supervisors its settings name, on the sim's PCI Express board
+// unless a product is given (sim/host/dioTaskScenario.h).
+//
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
 // driver parameters and install paths can be set; a configuration database
@@ -75,6 +80,8 @@
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
+#include "sim/store/simDigitalHardware.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -87,7 +94,7 @@ namespace {
 
 constexpr char kUsage[] =
     "qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] "
-    "[--ao-task [PRODUCT]] [--self-calibrate]";
+    "[--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]]";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -550,6 +557,7 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  int64_t dioTaskProduct = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
       modulePath = absolutePath(argv[++i]);
@@ -573,6 +581,17 @@ int main(int argc, char** argv) {
           return 2;
         }
         taskProduct = static_cast<int64_t>(product);
+      }
+    } else if (std::strcmp(argv[i], "--dio-task") == 0) {
+      dioTaskProduct = nQVSIM000::kSimulatedPCIeBoardProduct;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        char* end = nullptr;
+        const uint64_t product = std::strtoull(argv[++i], &end, 0);
+        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
+          std::fprintf(stderr, "usage: %s\n", kUsage);
+          return 2;
+        }
+        dioTaskProduct = static_cast<int64_t>(product);
       }
     } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
       selfCalibrate = true;
@@ -637,7 +656,7 @@ int main(int argc, char** argv) {
 
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate;
+                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0;
   if (!optionsGiven) failures += nQVSIM000::runHostBringup();
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
@@ -645,6 +664,7 @@ int main(int argc, char** argv) {
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
   if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+  if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
   if (nQVWIN000::FreeLibrary(module) == nQVWIN000::FALSE) {
