@@ -5,13 +5,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/huxou/tObject.h"
 #include "platform/kevau/timers.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
 
 namespace nQVSIM000 {
+namespace {
+
+constexpr char kDigitalDeviceExpert[] = "nQVTARNX100::tKORACDIODeviceExpert";
+
+}  // namespace
 
 const std::vector<std::string>& defaultRunTaskKinds() {
-  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "dmm"};
+  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "digital", "dmm"};
   return kinds;
 }
 
@@ -43,6 +50,19 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
     if (options.wants("ao")) {
       ++tasks;
       failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
+    }
+    if (options.wants("digital")) {
+      // The digital tasks need the module's clocked digital device expert;
+      // a module built without it has the digital tasks left out of the
+      // run (and says so), unless they were asked for by name.
+      int32_t code = 0;
+      (void)nQVHUXO100::tClass::forName(kDigitalDeviceExpert, code);
+      if (code < 0 && options.tasks.empty()) {
+        std::printf("digital tasks not run: the module registers no \"%s\"\n", kDigitalDeviceExpert);
+      } else {
+        ++tasks;
+        failed += runDigitalTaskScenario(options.digitalProductNumber) != 0 ? 1 : 0;
+      }
     }
     if (options.wants("dmm") && multimeter) {
       ++tasks;

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "sim/host/aiTaskScenario.h"
+#include "sim/store/simDigitalHardware.h"
 
 namespace nQVSIM000 {
 
 struct tDefaultRunOptions {
   std::vector<std::string> tasks;  // the task kinds to run; empty: every task
   tAIDataTaskOptions ai;
+  // The digital tasks' device: the sim's PCI Express board, whose port 0
+  // the sim presents with its lines.
+  uint32_t digitalProductNumber = kSimulatedPCIeBoardProduct;
   bool wants(const char* kind) const;
 };
 

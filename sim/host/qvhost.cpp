@@ -4,7 +4,7 @@
 // any failure or when a device does not reach its expected outcome.
 //
 //   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
-//          [--ao-task [PRODUCT]] [--self-calibrate]
+//          [--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]]
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -43,6 +43,11 @@
 // a software-timed task verified and committed, the deployed settings and
 // the control-operation lists.
 //
+// With --dio-task, a hardware-timed single-point digital input and a static
+// write and read of port 0 through the clocked digital device expert and the
+// user-mode supervisors its settings name, on the sim's PCI Express board
+// unless a product is given (sim/host/dioTaskScenario.h).
+//
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
 // driver parameters and install paths can be set; a configuration database
@@ -79,6 +84,8 @@
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
+#include "sim/store/simDigitalHardware.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/timers.h"
@@ -93,7 +100,7 @@ namespace {
 constexpr char kUsage[] =
     "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
     "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
-    "       [--self-calibrate] [--help]";
+    "       [--self-calibrate] [--dio-task [PRODUCT]] [--help]";
 
 constexpr char kHelp[] =
     "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
@@ -104,6 +111,8 @@ constexpr char kHelp[] =
     "                    ai-on-demand  an on-demand AI read\n"
     "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
     "                    ao            a software-timed AO write read back through the loop-back\n"
+    "                    digital       a hardware-timed single-point digital input and a static write\n"
+    "                                  and read of port 0 (on the sim's PCI Express board)\n"
     "                    dmm           the student device's DC-voltage multimeter reading\n"
     "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
     "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
@@ -117,6 +126,7 @@ constexpr char kHelp[] =
     "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
     "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
     "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
+    "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
     "\n"
     "  --module PATH     load another build of the module\n"
     "  --help            this text\n"
@@ -612,6 +622,7 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  int64_t dioTaskProduct = -1;
   nQVSIM000::tDefaultRunOptions defaultRun;
   bool defaultRunChosen = false;
   auto refuse = [](const char* option, const char* value) {
@@ -674,6 +685,17 @@ int main(int argc, char** argv) {
           return 2;
         }
         taskProduct = static_cast<int64_t>(product);
+      }
+    } else if (std::strcmp(argv[i], "--dio-task") == 0) {
+      dioTaskProduct = nQVSIM000::kSimulatedPCIeBoardProduct;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        char* end = nullptr;
+        const uint64_t product = std::strtoull(argv[++i], &end, 0);
+        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
+          std::fprintf(stderr, "usage: %s\n", kUsage);
+          return 2;
+        }
+        dioTaskProduct = static_cast<int64_t>(product);
       }
     } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
       selfCalibrate = true;
@@ -738,7 +760,7 @@ int main(int argc, char** argv) {
 
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate;
+                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0;
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
@@ -755,6 +777,8 @@ int main(int argc, char** argv) {
   if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
+  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
+  if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
   if (aoTaskProduct >= 0) {
     failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
     if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
