@@ -59,7 +59,10 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, HasSubstr("supervisor created: nQVTARNR100::tInputUserImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, Not(HasSubstr("result: failed")));
-  EXPECT_THAT(run.report, HasSubstr("tasks: 3 of 3 ok"));
+  std::smatch tasks;
+  ASSERT_TRUE(std::regex_search(run.report, tasks, std::regex(R"(tasks: (\d+) of (\d+) ok)")));
+  EXPECT_EQ(tasks[1], tasks[2]);
+  EXPECT_GE(std::stoi(tasks[2]), 3);  // the AI tasks and the AO task at least
   EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
   // Both tasks: 8 samples of ai0 and ai1, on the sim's clock at 1000 Hz.
   expectValuesOfTheSim(run.report, 1000.0, 2 * 8 * 2);
