@@ -15,6 +15,11 @@ constexpr const char* kFile = "qvjoltu\\tControlParameterBlock";
 
 tFixedSizeControlParameterBlock::tFixedSizeControlParameterBlock(size_t size, nQVTRAX100::tStatus2& status) {
   if (size == 0) return;
+  if (size <= kInlineBytes) {
+    mData = mInline;
+    mSize = size;
+    return;
+  }
   int32_t code = 0;
   mData = static_cast<uint8_t*>(nQVKEVA100::_memNewUsingCRT(size, 0, &code));
   if (mData == nullptr) {
@@ -25,7 +30,9 @@ tFixedSizeControlParameterBlock::tFixedSizeControlParameterBlock(size_t size, nQ
   mSize = size;
 }
 
-tFixedSizeControlParameterBlock::~tFixedSizeControlParameterBlock() { nQVKEVA100::_memDelete(mData); }
+tFixedSizeControlParameterBlock::~tFixedSizeControlParameterBlock() {
+  if (mData != mInline) nQVKEVA100::_memDelete(mData);
+}
 
 tDelegatingControlParameterBlock::tDelegatingControlParameterBlock(tFixedSizeControlParameterBlock* block) noexcept
     : mData(block != nullptr ? block->getBufferPtr() : nullptr), mSize(block != nullptr ? block->getSize() : 0) {}

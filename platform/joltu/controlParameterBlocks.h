@@ -23,6 +23,12 @@ inline constexpr int32_t kStatusBlockOverrun = 88800;
 
 class QV_PLATFORM_API tFixedSizeControlParameterBlock {
  public:
+  // Blocks of up to this many bytes (the per-sample exchanges: a few words,
+  // a meter frame) are held inside the block object, so a block built on
+  // the stack allocates nothing; larger ones come from the platform
+  // allocator.
+  static constexpr size_t kInlineBytes = 12;
+
   // -50352 when the buffer cannot be allocated; the block is then empty.
   tFixedSizeControlParameterBlock(size_t size, nQVTRAX100::tStatus2& status);
   ~tFixedSizeControlParameterBlock();
@@ -36,6 +42,7 @@ class QV_PLATFORM_API tFixedSizeControlParameterBlock {
  private:
   uint8_t* mData = nullptr;
   size_t mSize = 0;
+  alignas(8) uint8_t mInline[kInlineBytes] = {};
 };
 
 class QV_PLATFORM_API tDelegatingControlParameterBlock {

@@ -25,6 +25,16 @@
 // the inverse of the simulated device's own scaling: its calibration record
 // holds the coefficients {0, 20/65534, 0, 0} for the +/-10 V range with
 // gain 1 and offset 0, volts = code 20/65534 (H/10 on the smaller ranges).
+//
+// The analog outputs and the loop-back.  The DAC of output "ao<n>" puts out
+// code F/32768 volts for a code written, F being the full scale of its
+// range (5 V for the range code 1, otherwise 10 V; simAOVolts below).  The
+// sim connects the outputs to the inputs in the analog model of a driver
+// device (tSimAnalogModel with aoOutputsOnAIInputs set): input "ai<n>" then
+// carries the voltage of "ao<n>" in place of its sine, and the model's
+// converter, read on the range +/-F, gives back the code written
+// (round(v 65536 / (2 F)) with its dither of less than half a code;
+// simAOLoopBackCode below), so a write is read back within one code.
 #pragma once
 
 #include <cmath>
@@ -78,6 +88,15 @@ constexpr double simAICodeVolts(int32_t code, double rangeHigh = kSimAIRangeHigh
 inline int16_t simAIConversionCode(uint32_t channel, uint64_t conversion, double rateHz = kSimSampleClockHz,
                                    double rangeHigh = kSimAIRangeHigh) {
   return simAICode(simAIVolts(channel, simSampleInstant(conversion, rateHz)), rangeHigh);
+}
+
+// The volts output "ao<n>" puts out for a code on a range of full scale F.
+constexpr double simAOVolts(int32_t code, double fullScale = 10.0) { return code * (fullScale / 32768.0); }
+
+// The code the loop-back reads for an output voltage on the range +/-F
+// (without the model's dither).
+inline int32_t simAOLoopBackCode(double volts, double fullScale = 10.0) {
+  return static_cast<int32_t>(std::lround(volts * 32768.0 / fullScale));
 }
 
 }  // namespace nQVSIM000

@@ -18,6 +18,7 @@
 #include "platform/joltu/runtimes.h"
 #include "platform/joltu/streams.h"
 #include "platform/kevau/memory.h"
+#include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tSimAnalogModel.h"
 #include "sim/driver/simDriverDevice.h"
 #include "sim/host/deployingTaskFacade.h"
@@ -327,7 +328,7 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
           // DAC's full scale, where an AI code is an AO code.
           const double fullScale = analog.aoFullScale(c);
           readBack[updates][c] = analog.readCode(kLoopBackInputs[c], -fullScale, fullScale, updates, readStatus);
-          output[updates][c] = static_cast<int32_t>(std::lround(analog.aoOutputs[c] * 32768.0 / fullScale));
+          output[updates][c] = simAOLoopBackCode(analog.aoOutputs[c], fullScale);
           if (readStatus != 0) nQVTRAX100::recordPlatformStatus(status, readStatus, "qvsim", "loopBack", __LINE__);
         }
         if (status.isFatal()) break;

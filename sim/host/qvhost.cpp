@@ -86,6 +86,7 @@
 #include "sim/host/aoTaskScenario.h"
 #include "sim/host/dioTaskScenario.h"
 #include "sim/store/simDigitalHardware.h"
+#include "sim/host/multimeterTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/timers.h"
@@ -447,142 +448,6 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
-
-// The host's task facade, which also keeps the settings objects the
-// experts deploy, by the supervisor class named with them, so that the host
-// can start the supervisors with them.
-class tDMMHostTask final : public nQVSIM000::tHostTaskFacade {
- public:
-  struct tDeployed {
-    std::string supervisor;
-    const nQVOBLA100::iPrimitiveSettings* settings = nullptr;
-  };
-  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisor,
-                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
-    nQVSIM000::tHostTaskFacade::addSettings(settings, supervisor, environment, status);
-    if (status.isNotFatal()) deployed.push_back({std::string(supervisor.c_str()), &settings});
-  }
-  const tDeployed* find(const char* supervisor) const {
-    for (const auto& d : deployed) {
-      if (d.supervisor == supervisor) return &d;
-    }
-    return nullptr;
-  }
-  std::vector<tDeployed> deployed;
-};
-
-template <class T>
-T* castTo(nQVHUXO100::tObject* object) {
-  return object != nullptr ? static_cast<T*>(object->___CPPKRLDynamicCast(&T::___classID)) : nullptr;
-}
-
-// Prints the failed step with the status's code, source and line.
-bool failed(const char* step, const nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal()) return false;
-  std::fprintf(stderr, "qvhost: the multimeter task failed to %s: status %d at %s line %u\n", step,
-               status.getCode(), status.getFile() != nullptr ? status.getFile() : "(no source)", status.getLine());
-  return true;
-}
-
-template <class T>
-bool writeApplicationValue(nQVQATA200::iChannelExpert& channel, uint32_t id, const T& value,
-                           nQVTRAX100::tStatus2& status) {
-  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(channel.getAttribute(id, status));
-  if (attribute == nullptr) {
-    std::fprintf(stderr, "qvhost: the multimeter channel has no attribute %u of the expected type\n", id);
-    return false;
-  }
-  attribute->setApplicationValue(value);
-  return true;
-}
-
-// A DC-voltage multimeter task on the sim's student device, through the experts.
-int runDMMTask(uint32_t count) {
-  constexpr uint32_t kStudentDevice = 0x755B;
-  nQVSIM000::tSimDeviceRecord record;
-  record.guid = nQVHUXO100::tGUID(0x57D0D3A1, 0x755B, 0x1, {0, 0, 0, 0, 0, 0, 0x75, 0x5B});
-  record.productNumber = kStudentDevice;
-  nQVVTS000::IvtsObjectEZPtr deviceObject = nQVSIM000::seedDevice(record);
-
-  int32_t code = 0;
-  nQVHUXO100::tClass expertClass = nQVHUXO100::tClass::forName("nQVTARNX100::tLumo_DMMDeviceExpert", code);
-  nQVHUXO100::tObject* object = code >= 0 ? expertClass.newInstance(code) : nullptr;
-  auto* expert = castTo<nQVQATA200::iDeviceExpert>(object);
-  if (expert == nullptr) {
-    std::fprintf(stderr, "qvhost: no multimeter device expert (code %d)\n", code);
-    if (object != nullptr) expertClass.deleteInstance(object, code);
-    return 1;
-  }
-  tDMMHostTask task;
-  nQVTRAX100::tStatus2 status;
-  int failures = 0;
-  nQVQATA200::tPhysicalChannelConfiguration configuration;
-  nQVQATA200::iChannelExpert* channel = nullptr;
-  expert->initialize(&task, deviceObject, status);
-  if (!failed("initialize the device expert", status)) {
-    nQVSTL100::tVector<nQVSTL100::tWString> names;
-    (void)names.push_back(nQVSTL100::tWString(u"dmm"));
-    configuration.setPhysicalChannelNames(names, status);
-    channel = expert->createChannel(nQVSTL100::tWString(u"Dev1/dmm"),
-                                    nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
-  }
-  if (!failed("create the channel \"dmm\"", status) && channel != nullptr) {
-    const bool written = writeApplicationValue<int32_t>(*channel, 1685, 10322, status) &&
-                         writeApplicationValue<double>(*channel, 6110, -2.0, status) &&
-                         writeApplicationValue<double>(*channel, 6109, 2.0, status);
-    if (written) expert->compile(status);  // verify and commit
-    if (!written) failures = 1;
-  }
-  const tDMMHostTask::tDeployed* user = task.find("nQVTARNR100::tMX981DMMUserSupervisor");
-  const tDMMHostTask::tDeployed* meterSide = task.find("nQVTARNR100::tMX981DMMKernelSupervisor");
-  if (failures == 0 && !failed("verify and commit", status) && (user == nullptr || meterSide == nullptr)) {
-    std::fprintf(stderr, "qvhost: the multimeter task deployed %zu of its 2 settings\n", task.deployed.size());
-    failures = 1;
-  }
-  if (status.isFatal()) failures = 1;
-
-  if (failures == 0) {
-    std::printf("dmm task: settings for %s and %s\n", user->supervisor.c_str(), meterSide->supervisor.c_str());
-    const uint32_t meterID = meterSide->settings->getRuntimePrimitiveID(status);
-    nQVSIM000::tSimDevice device;
-    nQVSIM000::tSupervisorDriver driver(device);
-    nQVSIM000::tSimMeter meter;
-    meter.setReading(';', 0, 1234);  // 1.234 V on the 2 V range
-    driver.provider.primitives[meterID] = &meter;
-    const auto* settings = castTo<nQVOBLA100::tPrimitiveSettings>(
-        const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(user->settings)));
-    driver.create("nQVTARNR100::tMX981DMMUserSupervisor", status);
-    if (settings != nullptr) driver.start(*settings, status);
-    nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-    if (stream == nullptr || failed("start the reading supervisor", status)) failures = 1;
-    // The sim's student device is a simulated device: its calibration pair
-    // for every range is the identity.
-    const double expected = 1.0 * 1.234 + 0.0;
-    std::vector<double> values(count, 0.0);
-    if (failures == 0 && count > 0) {
-      const uint32_t got = stream->read(count, 1000, values.data(), 0, nullptr, status);
-      if (got != count || failed("read the values", status)) failures = 1;
-      for (uint32_t i = 0; i < got; ++i) {
-        std::printf("dmm task value %u: %.6f V (meter 1.234 V through the 2 V pair: %.6f V)\n", i + 1, values[i],
-                    expected);
-        if (values[i] != expected) failures = 1;
-      }
-    }
-    std::printf("dmm task meter controls: %u\n", meter.controls());
-    driver.stop(status);
-    driver.destroy();
-    if (failed("stop the reading supervisor", status)) failures = 1;
-  }
-  nQVTRAX100::tStatus2 fresh;
-  if (channel != nullptr) expert->disableChannel(nQVSTL100::tWString(u"Dev1/dmm"), fresh);
-  code = 0;
-  expertClass.deleteInstance(object, code);
-  deviceObject.reset();
-  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-  return failures;
-}
-
-
 // "ai0,ai3" into channel names; false for an empty or malformed list.
 bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
   channels.clear();
@@ -765,19 +630,13 @@ int main(int argc, char** argv) {
   // named without the bring-up.
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
   if (!optionsGiven || defaultRunChosen) {
-    failures += nQVSIM000::runDefaultTasks(defaultRun, [] {
-      std::printf("task DC-voltage multimeter reading on the student device (product 0x755B)\n");
-      const int dmmFailures = runDMMTask(1);
-      std::printf("result: %s\n", dmmFailures == 0 ? "ok" : "failed");
-      return dmmFailures;
-    });
+    failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
   }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
-  if (dmmTaskValues >= 0) failures += runDMMTask(static_cast<uint32_t>(dmmTaskValues));
+  if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (aoTaskProduct >= 0) failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
   if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
   if (aoTaskProduct >= 0) {
     failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));

@@ -319,7 +319,9 @@ TEST_F(DMMReading, EachFailedAllocationOfAReadIsReportedOrChangesNothing) {
     return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), clean};
   });
   EXPECT_EQ(summary.cleanCode, 0);
-  EXPECT_GE(summary.allocations, 6u);
+  // The two parameter blocks of each pass live on the stack: a read
+  // allocates nothing.
+  EXPECT_EQ(summary.allocations, 0u);
 }
 
 // The abort flag is written on one thread while another reads: the

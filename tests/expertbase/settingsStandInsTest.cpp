@@ -71,6 +71,17 @@ TEST(ControlParameterBlock, AnOverrunIsAWarningAndNeverTouchesBytesPastTheEnd) {
   status.clear();
 }
 
+TEST(ControlParameterBlock, SmallBlocksNeedNoAllocationAndStartZeroed) {
+  for (size_t size : {size_t{1}, size_t{4}, size_t{11}, tFixedSizeControlParameterBlock::kInlineBytes}) {
+    tStatus2 status;
+    nQVTEST000::tFailAllAllocations fail;
+    tFixedSizeControlParameterBlock block(size, status);
+    ASSERT_EQ(block.getSize(), size);
+    EXPECT_THAT(status, HasCode(0));
+    for (size_t i = 0; i < size; ++i) EXPECT_EQ(block.getBufferPtr()[i], 0u) << size;
+  }
+}
+
 TEST(ControlParameterBlock, ABlockThatCannotBeAllocatedIsEmptyAndReported) {
   tStatus2 status;
   nQVTEST000::tFailAllAllocations fail;
