@@ -1,10 +1,18 @@
 // qvhost: loads the module the way the framework does, lists the classes it
-// registered, brings up each device of the sim as the framework does with a
-// report per device (without options), and unloads it.  Exits non-zero on
-// any failure or when a device does not reach its expected outcome.
+// registered and, without options, runs the default run: each device of the
+// sim brought up as the framework does, with a report per device, then one
+// task of every kind with data on the sim (sim/host/defaultRun.h), with a
+// report per task; then it unloads the module.  Exits non-zero on any
+// failure, when a device does not reach its expected outcome or when a task
+// is not ok.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
-//          [--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]]
+//   qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]
+//          [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
+//          [--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]] [--help]
+//
+// --task runs the default run's tasks it names without the bring-up;
+// --product, --channels, --rate and --samples set the AI tasks' values
+// (--help lists them all).
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
