@@ -645,7 +645,12 @@ constexpr tAICaps kAISimulated = [] {
 }();
 // The simulated device's bus descriptor: the USB descriptor with both
 // user-mode bytes (buffered and timed) clear.  Not taken from a real product.
-constinit tBusDescriptor gBusSimulated = {kBusTypeUSB, 1, 6, 0, no, no, 0, nullptr, &kUSBTransferRecord, {}};
+// Its memory-mapping flag is set (kSimulatedMemoryMapped): the sim runs the
+// user-mode supervisors, so a clocked digital single-point task may map the
+// device in user mode.
+constexpr uint8_t kSimulatedMemoryMapped = 1;
+constinit tBusDescriptor gBusSimulated = {kBusTypeUSB,       1, 6, 0, no, no, kSimulatedMemoryMapped, nullptr,
+                                          &kUSBTransferRecord, {}};
 // The simulated device's analog-input channels, after the USB Keswin
 // products it resembles and the sim's analog model: sixteen inputs "ai0" to
 // "ai15" (differential pairs eight apart, the sense input 262 for the
