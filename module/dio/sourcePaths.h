@@ -16,6 +16,7 @@ inline constexpr char kProgIOChangeDetectionBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORAProgIOChangeDetectionStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputStreamBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputStreamSettingsBuilder";
+inline constexpr char kKORACDIODeviceExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert";
 inline constexpr char kKORACDIOInputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
 inline constexpr char kKORACDIOOutputTimingExpertPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert";

@@ -18,6 +18,7 @@ struct tRegistry {
   std::vector<tRecordingFilterLineManager*> live;
   uint32_t nextID = kFirstManagerID;
   int32_t createFailure = 0;
+  bool answerNull = false;
 };
 
 tRegistry& registry() {
@@ -40,6 +41,10 @@ iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
       const int32_t code = r.createFailure;
       r.createFailure = 0;
       nQVTRAX100::recordPlatformStatus(status, code, kComponent, kFile, 40);
+      return nullptr;
+    }
+    if (r.answerNull) {
+      r.answerNull = false;
       return nullptr;
     }
     id = r.nextID++;
@@ -77,6 +82,12 @@ size_t liveFilterLineManagerCount() {
   tRegistry& r = registry();
   std::lock_guard<std::mutex> guard(r.lock);
   return r.live.size();
+}
+
+void answerNextFilterLineManagerCreationWithNull() {
+  tRegistry& r = registry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.answerNull = true;
 }
 
 void failNextFilterLineManagerCreation(int32_t code) {

@@ -306,5 +306,7 @@ QV_PLATFORM_API tRecordingFilterLineManager* lastCreatedFilterLineManager();
 QV_PLATFORM_API size_t liveFilterLineManagerCount();
 // The next creation records code into the caller's status and answers null.
 QV_PLATFORM_API void failNextFilterLineManagerCreation(int32_t code);
+// The next creation answers null without recording anything.
+QV_PLATFORM_API void answerNextFilterLineManagerCreationWithNull();
 
 }  // namespace nQVKORAX100

@@ -123,6 +123,8 @@ void tDigChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, tDigDevi
   mDirectionUnresolved = 1;
   mInputMemMap.setTaskFacade(taskFacade);
   mOutputMemMap.setTaskFacade(taskFacade);
+  mStreamSwitch.setTaskFacade(taskFacade);
+  mStreamSwitch._initializeRaw32(1);
   logHookCall("tDigChannelExpert::_setMemMapDefaultAndRange");
   _setMemMapDefaultAndRange(mInputMemMap, status);
   logHookCall("tDigChannelExpert::_setMemMapDefaultAndRange");
@@ -152,6 +154,7 @@ nQVQATA200::tAttributeBase* tDigChannelExpert::_ownAttribute(nQVVTXA100::tAttrib
   if (id == kDigChannelDirectionID) return &mDirectionAttribute;
   if (id == kInputMemMapID) return &mInputMemMap;
   if (id == kOutputMemMapID) return &mOutputMemMap;
+  if (id == kDigChannelStreamSwitchID) return &mStreamSwitch;
   return nullptr;
 }
 

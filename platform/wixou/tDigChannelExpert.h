@@ -41,6 +41,9 @@ class tLineTree;
 
 inline constexpr nQVVTXA100::tAttributeID kDigChannelDirectionID = 0x2F00;  // the library's own
 inline constexpr nQVVTXA100::tAttributeID kInputMemMapID = 0x296A;
+// The library's per-channel switch that a clocked input stream requires to
+// be nonzero; 1 after initialize.
+inline constexpr nQVVTXA100::tAttributeID kDigChannelStreamSwitchID = 0x1890;
 inline constexpr nQVVTXA100::tAttributeID kOutputMemMapID = 0x296B;
 inline constexpr int32_t kDirectionInputValue = 10151;
 inline constexpr int32_t kDirectionOutputValue = 10153;
@@ -169,6 +172,7 @@ class QV_PLATFORM_API tDigChannelExpert : public nQVQATA200::iAttributeProvider,
   nQVQATA200::tAttribute<int32_t> mDirectionAttribute{kDigChannelDirectionID};
   nQVQATA200::tAttribute<uint32_t> mInputMemMap{kInputMemMapID};
   nQVQATA200::tAttribute<uint32_t> mOutputMemMap{kOutputMemMapID};
+  nQVQATA200::tAttribute<uint32_t> mStreamSwitch{kDigChannelStreamSwitchID};
 };
 
 }  // namespace nQVWIXO100

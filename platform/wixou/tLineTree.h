@@ -47,8 +47,12 @@ class QV_PLATFORM_API tLineNode : public virtual nQVHUXO100::tObject {
   const nQVVTXS100::tCaseInsensitiveBasicString& getName() const noexcept { return mName; }
   // -50352 when the name cannot be copied.
   void setName(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
+  // The line's bit position in one sample of the data stream.
+  uint32_t getLineOffset() const noexcept { return mLineOffset; }
+  void setLineOffset(uint32_t offset) noexcept { mLineOffset = offset; }
 
  private:
+  uint32_t mLineOffset = 0;
   uint32_t mLine;
   tSubdeviceNode* mSubdevice;
   nQVVTXS100::tCaseInsensitiveBasicString mName;
@@ -74,8 +78,27 @@ class QV_PLATFORM_API tSubdeviceNode : public virtual nQVHUXO100::tObject {
   uint32_t getPortWidthBytes() const noexcept { return mWidthBytes; }
   uint32_t getByteCount() const noexcept { return mWidthBytes; }
 
+  // The data layout of the subdevice in the stream: the bytes of raw data
+  // one sample carries, the byte lane they start at, and for each stream
+  // byte the port byte it carries.
+  static constexpr uint32_t kMaxStreamBytes = 8;
+  uint32_t getRawDataWidthInBytes() const noexcept { return mRawDataWidth; }
+  void setRawDataWidthInBytes(uint32_t width) noexcept { mRawDataWidth = width; }
+  uint32_t getRawDataLaneOffsetInBytes() const noexcept { return mLaneOffset; }
+  void setRawDataLaneOffsetInBytes(uint32_t offset) noexcept { mLaneOffset = offset; }
+  // Index kMaxStreamBytes and above read 0 and are not stored.
+  uint32_t getStreamByteOffset(uint32_t index) const noexcept {
+    return index < kMaxStreamBytes ? mStreamByteOffsets[index] : 0;
+  }
+  void setStreamByteOffset(uint32_t index, uint32_t offset) noexcept {
+    if (index < kMaxStreamBytes) mStreamByteOffsets[index] = offset;
+  }
+
  private:
   friend class tLineTree;
+  uint32_t mRawDataWidth = 0;
+  uint32_t mLaneOffset = 0;
+  uint32_t mStreamByteOffsets[kMaxStreamBytes] = {};
   uint32_t mNumber;
   uint32_t mWidthBytes;
   nQVSTL100::tVector<tLineNode*> mLines;

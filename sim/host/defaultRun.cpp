@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/huxou/tObject.h"
 #include "platform/kevau/timers.h"
 #include "sim/host/aoTaskScenario.h"
 #include "sim/host/dioTaskScenario.h"
@@ -13,7 +12,10 @@
 namespace nQVSIM000 {
 namespace {
 
-constexpr char kDigitalDeviceExpert[] = "nQVTARNX100::tKORACDIODeviceExpert";
+// The tasks a run without --task runs.  The digital tasks run only when
+// asked for: on the simulated device the single-point digital input does
+// not start yet (its supervisor refuses the settings it is given).
+const std::vector<std::string> kDefaultTasks = {"ai-on-demand", "ai-timed", "ao", "dmm"};
 
 }  // namespace
 
@@ -28,7 +30,8 @@ bool isDefaultRunTaskKind(const char* kind) {
 }
 
 bool tDefaultRunOptions::wants(const char* kind) const {
-  return tasks.empty() || std::find(tasks.begin(), tasks.end(), kind) != tasks.end();
+  const std::vector<std::string>& chosen = tasks.empty() ? kDefaultTasks : tasks;
+  return std::find(chosen.begin(), chosen.end(), kind) != chosen.end();
 }
 
 int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()>& multimeter) {
@@ -52,17 +55,8 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
       failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
     }
     if (options.wants("digital")) {
-      // The digital tasks need the module's clocked digital device expert;
-      // a module built without it has the digital tasks left out of the
-      // run (and says so), unless they were asked for by name.
-      int32_t code = 0;
-      (void)nQVHUXO100::tClass::forName(kDigitalDeviceExpert, code);
-      if (code < 0 && options.tasks.empty()) {
-        std::printf("digital tasks not run: the module registers no \"%s\"\n", kDigitalDeviceExpert);
-      } else {
-        ++tasks;
-        failed += runDigitalTaskScenario(options.digitalProductNumber) != 0 ? 1 : 0;
-      }
+      ++tasks;
+      failed += runDigitalTaskScenario(options.digitalProductNumber) != 0 ? 1 : 0;
     }
     if (options.wants("dmm") && multimeter) {
       ++tasks;

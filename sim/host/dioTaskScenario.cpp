@@ -17,6 +17,8 @@
 #include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/wixou/tDigChannelExpert.h"
+#include "platform/wixou/tDigDeviceExpert.h"
 #include "sim/devices/simDigitalLines.h"
 #include "sim/devices/tSimDevice.h"
 #include "sim/host/taskScenarioSupport.h"
@@ -115,9 +117,10 @@ bool fail(const char* what, int& failures) {
 }
 
 template <class T>
-bool writeChannel(nQVQATA200::iChannelExpert& channel, uint32_t id, T value) {
+bool writeChannel(nQVWIXO100::tDigChannelExpert& channel, uint32_t id, T value) {
   tStatus2 status;
-  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(channel.getAttribute(id, status));
+  nQVQATA200::tAttributeBase* base = channel.getAttributePtr(id, status);
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(base);
   if (attribute == nullptr) {
     std::fprintf(stderr, "qvhost: the digital channel has no attribute 0x%04X of the expected type\n", id);
     return false;
@@ -149,20 +152,24 @@ void mapResources(const tDigitalHostFacade& facade, tSupervisorDriver& driver, u
 // One digital task on port 0 through the device expert: created by class
 // name, initialized on the seeded device, its channel made, the
 // application's values written, verified and committed, its control
-// operations collected.
+// operations collected.  A digital channel is made through the counter and
+// digital expert library, whose channel configuration carries the channel's
+// direction (the device-expert interface's has none), and its attributes are
+// the library's channel expert's.
 struct tDigitalTask {
   tDigitalHostFacade facade;
   tHostTask lists;
   nQVHUXO100::tObject* object = nullptr;
   nQVQATA200::iDeviceExpert* expert = nullptr;
-  nQVQATA200::iChannelExpert* channel = nullptr;
-  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVWIXO100::tDigDeviceExpert* digital = nullptr;
+  nQVWIXO100::tDigChannelExpert* channel = nullptr;
 
   tDigitalTask() {
     int32_t code = 0;
     const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(kDeviceExpertClass, code);
     if (code >= 0) object = cls.newInstance(code);
     expert = castTo<nQVQATA200::iDeviceExpert>(object);
+    digital = castTo<nQVWIXO100::tDigDeviceExpert>(object);
   }
   ~tDigitalTask() {
     if (object != nullptr) {
@@ -173,22 +180,28 @@ struct tDigitalTask {
   tDigitalTask(const tDigitalTask&) = delete;
   tDigitalTask& operator=(const tDigitalTask&) = delete;
 
-  // Up to the channel "port0"; false after a failed step.
-  bool open(const tSimDeviceRecord& device, int& failures) {
-    if (expert == nullptr) {
+  // Up to the channel "port0" (channel type 0 input, 1 output); false
+  // after a failed step.
+  bool open(const tSimDeviceRecord& device, uint32_t channelType, int& failures) {
+    if (expert == nullptr || digital == nullptr) {
       return fail("the clocked digital device expert could not be created by its class name", failures);
     }
     tStatus2 status;
     expert->initialize(&facade, seedDevice(device), status);
     if (!step("initialize the device expert", status, failures)) return false;
-    nQVSTL100::tVector<nQVSTL100::tWString> names;
-    names.push_back(nQVSTL100::tWString(u"port0"));
-    configuration.setPhysicalChannelNames(names, status);
-    configuration.setEndpointDeviceIdentifier(nQVSTL100::tWString(u"Dev1"), status);
-    channel = expert->createChannel(nQVSTL100::tWString(u"port0"),
-                                    nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), status);
-    if (!step("create the channel port0", status, failures)) return false;
-    if (channel == nullptr) return fail("the device expert answered no channel for port0", failures);
+    nQVWIXO100::tDigChannelConfiguration configuration;
+    configuration.physicalChannels = nQVSTL100::tWString(u"port0");
+    configuration.channelType = channelType;
+    const size_t before = digital->getChannelExperts().size();
+    digital->createChannel(nQVSTL100::tWString(u"port0"), configuration, status);
+    if (!step(channelType == 0 ? "create the input channel port0" : "create the output channel port0", status,
+              failures)) {
+      return false;
+    }
+    if (digital->getChannelExperts().size() != before + 1) {
+      return fail("the device expert made no channel for port0", failures);
+    }
+    channel = digital->getChannelExperts()[before];
     return true;
   }
   nQVQATA200::iTimingExpert* timing(int& failures) {
@@ -251,7 +264,7 @@ uint32_t port0Mask(uint32_t productNumber) {
 void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
   std::printf("hardware-timed single-point digital input on port0:\n");
   tDigitalTask task;
-  if (!task.open(record, failures)) return;
+  if (!task.open(record, 0, failures)) return;
   nQVQATA200::iTimingExpert* timing = task.timing(failures);
   if (timing == nullptr) return;
   const bool written = writeChannel<uint32_t>(*task.channel, 0x296A, kUserModeMapping) &&
@@ -304,7 +317,7 @@ void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
 void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
   std::printf("static digital write and read on port0:\n");
   tDigitalTask task;
-  if (!task.open(record, failures)) return;
+  if (!task.open(record, 1, failures)) return;
   if (!writeChannel<uint32_t>(*task.channel, 0x296B, kUserModeMapping)) {
     fail("the application's values could not be written", failures);
     return;

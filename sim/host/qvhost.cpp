@@ -53,8 +53,8 @@
 //
 // With --dio-task, a hardware-timed single-point digital input and a static
 // write and read of port 0 through the clocked digital device expert and the
-// user-mode supervisors its settings name, on the sim's PCI Express board
-// unless a product is given (sim/host/dioTaskScenario.h).
+// user-mode supervisors its settings name, on the simulated device unless a
+// product is given (sim/host/dioTaskScenario.h).
 //
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
@@ -93,7 +93,6 @@
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
 #include "sim/host/dioTaskScenario.h"
-#include "sim/store/simDigitalHardware.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
@@ -121,7 +120,7 @@ constexpr char kHelp[] =
     "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
     "                    ao            a software-timed AO write read back through the loop-back\n"
     "                    digital       a hardware-timed single-point digital input and a static write\n"
-    "                                  and read of port 0 (on the sim's PCI Express board)\n"
+    "                                  and read of port 0 on the simulated device (only when named)\n"
     "                    dmm           the student device's DC-voltage multimeter reading\n"
     "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
     "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
@@ -560,7 +559,7 @@ int main(int argc, char** argv) {
         taskProduct = static_cast<int64_t>(product);
       }
     } else if (std::strcmp(argv[i], "--dio-task") == 0) {
-      dioTaskProduct = nQVSIM000::kSimulatedPCIeBoardProduct;
+      dioTaskProduct = nQVSIM000::kSimulatedDeviceProduct;
       if (i + 1 < argc && argv[i + 1][0] != '-') {
         char* end = nullptr;
         const uint64_t product = std::strtoull(argv[++i], &end, 0);

@@ -1,0 +1,1065 @@
+#include "module/dio/cdioCompileRules.h"
+
+#include <cmath>
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/tCDIOChannelExpert.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/dio/tCDIOLineNode.h"
+#include "module/dio/tKORACDIOImmedDigSettingsBuilder.h"
+#include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "module/dio/tKORACDIOOutputTimingExpert.h"
+#include "module/dio/timingFunctions.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/attributes/tHWConfigurationScope.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/kelpu/tMHWConfiguration.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
+#include "platform/wixou/tDigDeviceCapabilities.h"
+
+namespace nQVTARNX100::nCDIOCompile {
+
+namespace {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+
+// The lines the reports of the compile sequence carry.
+constexpr uint32_t kLineParts = 402;
+constexpr uint32_t kLineFilterSwitch = 460;
+constexpr uint32_t kLineChangeDetectionSignal = 712;
+constexpr uint32_t kLineSignal = 736;
+constexpr uint32_t kLineSinglePointPort = 803;
+constexpr uint32_t kLineChangeDetectionConflict = 841;
+constexpr uint32_t kLineChangeDetectionBuffer = 866;
+constexpr uint32_t kLineChangeDetectionMechanism = 874;
+constexpr uint32_t kLineUnbufferedSinglePoint = 979;
+constexpr uint32_t kLineUnbufferedCounts = 1001;
+constexpr uint32_t kLineUnbufferedMechanism = 1019;
+constexpr uint32_t kLineLineNode = 1061;
+constexpr uint32_t kLineNoChangeDetectionLines = 1092;
+constexpr uint32_t kLineNoDevice = 1121;
+constexpr uint32_t kLineDeviceStore = 1127;
+constexpr uint32_t kLineMaskList = 1146;
+constexpr uint32_t kLineUnknownDevice = 1163;
+constexpr uint32_t kLineForeignLines = 1188;
+constexpr uint32_t kLineNotPhysicalChannel = 1203;
+constexpr uint32_t kLineClockedPort = 1280;
+constexpr uint32_t kLineChannelValue = 1312;
+constexpr uint32_t kLineChannelValueZero = 1321;
+constexpr uint32_t kLineInputSinglePointBuffer = 1402;
+constexpr uint32_t kLineInputBufferConflict = 1413;
+constexpr uint32_t kLineOutputSinglePointMechanism = 1611;
+constexpr uint32_t kLineOutputSinglePointBuffer = 1624;
+constexpr uint32_t kLineOutputBufferZero = 1702;
+constexpr uint32_t kLineOutputBufferMechanism = 1716;
+constexpr uint32_t kLineRegeneration = 1660;
+constexpr uint32_t kLineOutputLimit = 1668;
+constexpr uint32_t kLineWaitMode = 2110;
+constexpr uint32_t kLineOutputLimitRange = 2270;
+constexpr uint32_t kLineInputSinglePointInterval = 2425;
+constexpr uint32_t kLineInputSinglePointTimingPoll = 2446;
+constexpr uint32_t kLineInputSinglePointPoll = 2455;
+constexpr uint32_t kLineOutputSinglePointPoll = 2520;
+constexpr uint32_t kLineTimingAttribute = 2530;
+constexpr uint32_t kLineUserModeMapping = 2611;
+
+// Report-item keys of the descriptions.
+constexpr int32_t kItemDeviceGUID = 1;
+constexpr int32_t kItemValue = 36;
+constexpr int32_t kItemPropertyID = 43;
+constexpr int32_t kItemEnumValue = 83;
+constexpr int32_t kItemBufferSize = 100;
+constexpr int32_t kItemLineName = 108;
+constexpr int32_t kItemRelatedProperty = 122;
+constexpr int32_t kItemOutputLimit = 141;
+constexpr int32_t kItemProperty = 166;
+constexpr int32_t kItemAllowedValues = 197;
+
+constexpr int32_t kDeviceStoreNoProperty = static_cast<int32_t>(0x80040309u);
+// The hardware configuration stand-in's answer for an unknown device name.
+constexpr int32_t kConfigurationNoDevice = static_cast<int32_t>(0x80040302u);
+
+void report(tStatus2& status, int32_t code, uint32_t line, const nQVTRAX100::tStatus2Description* description = nullptr) {
+  setStatus(status, code, kDeviceExpertPath, line, description);
+}
+
+// A description whose items could not all be added reports their failure
+// in place of the check's code.
+bool itemsFailed(const tStatus2& items, tStatus2& status) {
+  if (items.isNotFatal()) return false;
+  nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, items);
+  return true;
+}
+
+template <class T>
+nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
+  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
+  return typed;
+}
+
+template <class T>
+T timingValue(tTimingExpert* expert, uint32_t id, tStatus2& status) {
+  nQVQATA200::tAttribute<T>* attribute = timingAttribute<T>(expert, id, status);
+  return attribute != nullptr ? attribute->getValue(status) : T{};
+}
+
+bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
+bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
+tTimingExpert* directionTiming(const tCompileParts& parts) noexcept {
+  return isInput(parts) ? static_cast<tTimingExpert*>(parts.input) : static_cast<tTimingExpert*>(parts.output);
+}
+
+void addGUID(tGenericStatusDescription& description, const nQVHUXO100::tGUID& device) {
+  description.addDeviceGUIDReportItem(device);
+}
+
+// Whether the product lets the port run a clocked stream.
+bool portIsClocked(const tCompileParts& parts, const nQVWIXO100::tSubdeviceNode& port) noexcept {
+  const nQVTARNRLP100::tDigitalPortEntry* entry = parts.caps->findPortEntry(port.getSubdeviceNumber());
+  return entry != nullptr && entry->clockedCapable.isGiven() && entry->clockedCapable.value != 0;
+}
+
+// Items 1 (device) and 108 (the port's first line).
+bool addPortItems(tGenericStatusDescription& description, const tCompileParts& parts,
+                  const nQVWIXO100::tSubdeviceNode& port) {
+  addGUID(description, parts.deviceGUID);
+  const auto& lines = port.getLines();
+  if (lines.size() != 0) description.addWStringItem(kItemLineName, lines[0]->getName());
+  return description.itemStatus.isNotFatal();
+}
+
+// Saturating truncation toward zero of a wait time in milliseconds.
+uint32_t toMilliseconds(double seconds) noexcept {
+  const double ms = seconds * 1000.0;
+  if (!(ms > 0.0)) return 0;
+  if (ms >= 4294967295.0) return 0xFFFFFFFF;
+  return static_cast<uint32_t>(ms);
+}
+
+// 0x224F, when an application set it, must be the allowed signal; then the
+// device node copies 0x2250.
+void acceptSignal(tCompileParts& parts, int32_t allowed, uint32_t line, tStatus2& status) {
+  nQVQATA200::tAttribute<int32_t>* signal = timingAttribute<int32_t>(parts.input, 0x224F, status);
+  if (signal == nullptr || signal->getValueState() != nQVQATA200::kValueStateApplication) return;
+  const int32_t value = signal->getValue(status);
+  if (status.isFatal()) return;
+  if (value != allowed) {
+    nQVSTL100::tVector<int32_t> values;
+    if (!values.push_back(allowed)) {
+      report(status, kStatusOutOfMemory, line);
+      return;
+    }
+    tStatus2 items;
+    nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(value, 0x224F, values, items);
+    if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
+    report(status, kStatusSignalRefused, line, &description);
+    return;
+  }
+  const uint32_t copy = timingValue<uint32_t>(parts.input, 0x2250, status);
+  if (status.isNotFatal()) parts.node->copyOf2250 = copy;
+}
+
+void conflict(tStatus2& status, int32_t code, uint32_t line, uint32_t enumID, int32_t enumValue, uint32_t u64ID,
+              uint64_t u64Value, bool enumFirst) {
+  tConflictingAttributesStatusDescription description;
+  if (enumFirst) description.addConflictingEnumAttribute(enumID, enumValue);
+  description.addConflictingU64Attribute(u64ID, u64Value);
+  if (!enumFirst) description.addConflictingEnumAttribute(enumID, enumValue);
+  if (itemsFailed(description.itemStatus, status)) return;
+  report(status, code, line, &description);
+}
+
+void markVerified(nQVQATA200::tAttributeBase& attribute) noexcept { attribute.setVerificationWord(1); }
+
+// The rebuild decision of a branch that chose a stream kind.
+void chooseKind(tCompileParts& parts, uint32_t kind, bool honourRequest) {
+  parts.streamKind = kind;
+  parts.rebuild = parts.node->streamKind != kind || (honourRequest && *parts.rebuildRequest != 0) ? 1 : 0;
+  if (honourRequest) *parts.rebuildRequest = 0;
+}
+
+// The change-detection part of the input branch.
+void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
+  tCDIODeviceNode& node = *parts.node;
+  tGroupValue& mechanism = node.inputTransferMechanism;
+  nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
+  // 1.
+  prepareChangeDetection(parts, status);
+  if (status.isFatal()) return;
+  // 2.
+  if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = kTransferUSBBulk;
+  // 3.
+  node.acquisitionType = static_cast<uint32_t>(timingValue<int32_t>(parts.input, 0x1300, status));
+  if (status.isFatal()) return;
+  const auto acquisition = static_cast<int32_t>(node.acquisitionType);
+  // 4.
+  if (acquisition != kAcquisitionSinglePoint) {
+    const bool bufferSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized;
+    const uint64_t size = buffer.getValue(status);
+    if (status.isFatal()) return;
+    bool conflicting = false;
+    if (mechanism.setByUser != 0 && mechanism.value == kTransferProgrammedIO && size != 0) {
+      if (bufferSet) {
+        conflicting = true;
+      } else {
+        setEffectiveValue(buffer, uint64_t{0}, status);
+      }
+    }
+    if (!conflicting && bufferSet && size == 0) {
+      if (mechanism.setByUser == 0) {
+        mechanism.value = kTransferProgrammedIO;
+      } else if (mechanism.value != kTransferProgrammedIO) {
+        conflicting = true;
+      }
+    }
+    if (conflicting) {
+      conflict(status, kStatusBufferConflict, kLineChangeDetectionConflict, 0x2263,
+               static_cast<int32_t>(mechanism.value), 0x186C, size, false);
+      return;
+    }
+  }
+  // 5.
+  if (acquisition == kAcquisitionSinglePoint) {
+    for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
+      if (portIsClocked(parts, **port)) continue;
+      if (parts.taskFilterSwitch == 0) {
+        tGenericStatusDescription description;
+        addPropertyIDReportItem(description, kItemProperty, 0x1300);
+        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1300, acquisition, description,
+                                                          description.itemStatus);
+        if (!addPortItems(description, parts, **port)) {
+          itemsFailed(description.itemStatus, status);
+          return;
+        }
+        report(status, kStatusPortNotClockedSinglePoint, kLineSinglePointPort, &description);
+        return;
+      }
+      mechanism.value = kTransferProgrammedIO;
+      node.acquisitionType = static_cast<uint32_t>(kAcquisitionContinuous);
+    }
+  }
+  // 6.
+  if (static_cast<int32_t>(node.acquisitionType) == kAcquisitionSinglePoint) mechanism.value = kTransferDMA;
+  // 7.
+  uint32_t kind = 0;
+  if (mechanism.value == kTransferDMA || mechanism.value == kTransferUSBBulk) {
+    verifyInputStream(parts, status);
+    kind = 2;
+  } else if (mechanism.value == kTransferProgrammedIO) {
+    const uint64_t size = buffer.getValue(status);
+    if (status.isFatal()) return;
+    if (size != 0) {
+      conflict(status, kStatusBufferConflict, kLineChangeDetectionBuffer, 0x2263, static_cast<int32_t>(mechanism.value),
+               0x186C, size, true);
+      return;
+    }
+    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+    verifyUnbufferedTransfer(parts, static_cast<int32_t>(node.acquisitionType), timing, size, status);
+    kind = 3;
+  } else {
+    nQVSTL100::tVector<int32_t> values;
+    if (!values.push_back(static_cast<int32_t>(kTransferDMA)) ||
+        !values.push_back(static_cast<int32_t>(kTransferProgrammedIO))) {
+      report(status, kStatusOutOfMemory, kLineChangeDetectionMechanism);
+      return;
+    }
+    tStatus2 items;
+    nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(
+        static_cast<int32_t>(mechanism.value), 0x2263, values, items);
+    if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
+    report(status, kStatusOutOfRange, kLineChangeDetectionMechanism, &description);
+    return;
+  }
+  if (status.isFatal()) return;
+  // 8.
+  chooseKind(parts, kind, true);
+  parts.steps->specifyFilterLines(status);
+}
+
+// Whether the task's line tree holds the line; its node when it does.
+tCDIOLineNode* findTaskLine(const tCompileParts& parts, uint32_t port, uint32_t line, tStatus2& status) {
+  for (nQVWIXO100::tSubdeviceIterator it = parts.lineTree->subdevices(); !it.atEnd(); ++it) {
+    if (it->getSubdeviceNumber() != port) continue;
+    for (nQVWIXO100::tLineNode* node : it->getLines()) {
+      if (node->getLineNumber() == line) return dioCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- parts, filter switch, transfer defaults -----------------------------------------
+
+void checkParts(const tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tDeviceAttributes& a = parts.attributes;
+  const bool attributes = a.inputBufferSize != nullptr && a.inputLimit != nullptr && a.overwrite != nullptr &&
+                          a.inputWaitMode != nullptr && a.inputWaitTime != nullptr && a.outputBufferSize != nullptr &&
+                          a.outputLimit != nullptr && a.regeneration != nullptr && a.outputWaitMode != nullptr &&
+                          a.outputWaitTime != nullptr;
+  const bool product = parts.product != nullptr && parts.product->limitsBlock != nullptr &&
+                       parts.product->limitsBlock->portWidthBytes != 0;
+  if (parts.node == nullptr || parts.lineTree == nullptr || parts.group == nullptr || parts.caps == nullptr ||
+      !product || parts.input == nullptr || parts.output == nullptr || parts.steps == nullptr ||
+      parts.rebuildRequest == nullptr || parts.userModeSinglePoint == nullptr || !attributes) {
+    report(status, kStatusMissingObject, kLineParts);
+  }
+}
+
+void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  const auto& channels = parts.group->getChannels();
+  const auto filterSwitchOf = [&](nQVWIXO100::tDigChannelExpert* base) -> nQVQATA200::tAttribute<uint32_t>* {
+    tCDIOChannelExpert* channel = dioCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
+    if (channel == nullptr) return nullptr;
+    nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x2EC8, status);
+    return found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
+  };
+  uint32_t task = parts.configurationDefault;
+  if (channels.size() != 0) {
+    nQVQATA200::tAttribute<uint32_t>* first = filterSwitchOf(channels[0]);
+    if (status.isFatal()) return;
+    if (first != nullptr && first->getValueState() != nQVQATA200::kValueStateInitialized) task = first->getValue(status);
+  }
+  if (status.isFatal()) return;
+  parts.taskFilterSwitch = task;
+  for (nQVWIXO100::tDigChannelExpert* base : channels) {
+    nQVQATA200::tAttribute<uint32_t>* filterSwitch = filterSwitchOf(base);
+    if (status.isFatal()) return;
+    if (filterSwitch == nullptr) continue;
+    if (filterSwitch->getValueState() == nQVQATA200::kValueStateInitialized) {
+      filterSwitch->setValue(nQVQATA200::kValueStateDriver, parts.configurationDefault, status);
+      if (status.isFatal()) return;
+    }
+    const uint32_t value = filterSwitch->getValue(status);
+    if (status.isFatal()) return;
+    if (value != task) {
+      tGenericStatusDescription description;
+      addGUID(description, parts.deviceGUID);
+      description.addNewline(description.itemStatus);
+      addPropertyIDReportItem(description, kItemPropertyID, 0x2EC8);
+      if (itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusChannelsDisagree, kLineFilterSwitch, &description);
+      return;
+    }
+  }
+}
+
+void applyTransferDefaults(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  tGroupValue& input = parts.node->inputTransferMechanism;
+  tGroupValue& output = parts.node->outputTransferMechanism;
+  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  if (status.isFatal()) return;
+  if (timing != kTimingNone && !onUSB(parts)) {
+    if (input.setByUser == 0) input.value = kTransferDMA;
+    if (output.setByUser == 0) output.value = kTransferDMA;
+  }
+  if (input.setByUser != 0 && input.value == kTransferInterrupt) {
+    input.value = kTransferDMA;
+  } else if (output.setByUser != 0 && output.value == kTransferInterrupt) {
+    output.value = kTransferDMA;
+  }
+}
+
+// ---- the branches --------------------------------------------------------------------------
+
+void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The input timing expert compiles its exported clocks while it verifies.
+  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  if (status.isFatal()) return;
+  if (timing == kTimingChangeDetection) {
+    acceptSignal(parts, kSignalChangeDetection, kLineChangeDetectionSignal, status);
+    if (status.isFatal()) return;
+    verifyChangeDetection(parts, status);
+    return;
+  }
+  if (timing == kTimingNone) {
+    const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+    const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
+    if (status.isFatal()) return;
+    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    if (status.isFatal()) return;
+    chooseKind(parts, 0, false);
+    parts.steps->specifyFilterLines(status);
+    return;
+  }
+  acceptSignal(parts, kSignalOther, kLineSignal, status);
+  if (status.isFatal()) return;
+  verifyInputStream(parts, status);
+  if (status.isFatal()) return;
+  chooseKind(parts, 1, true);
+  parts.steps->specifyFilterLines(status);
+}
+
+void verifyOutputBranch(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The output timing expert compiles its exported clock while it verifies.
+  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
+  if (status.isFatal()) return;
+  if (timing == kTimingNone) {
+    const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
+    const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
+    if (status.isFatal()) return;
+    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    if (status.isFatal()) return;
+    chooseKind(parts, 0, false);
+  } else {
+    verifyOutputStream(parts, status);
+    if (status.isFatal()) return;
+    chooseKind(parts, 1, true);
+  }
+  if (status.isNotFatal()) parts.output->specifyTriggerFilterLines(status);
+}
+
+// ---- the stream checks -------------------------------------------------------------------
+
+void verifyClockedPorts(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
+    if (portIsClocked(parts, **port)) continue;
+    tGenericStatusDescription description;
+    if (!addPortItems(description, parts, **port)) {
+      itemsFailed(description.itemStatus, status);
+      return;
+    }
+    report(status, kStatusPortNotClocked, kLineClockedPort, &description);
+    return;
+  }
+}
+
+void verifyInputStream(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCDIODeviceNode& node = *parts.node;
+  tGroupValue& mechanism = node.inputTransferMechanism;
+  nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
+  // 1.
+  verifyClockedPorts(parts, status);
+  if (status.isFatal()) return;
+  // 2.
+  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  if (status.isFatal()) return;
+  for (nQVWIXO100::tDigChannelExpert* channel : parts.group->getChannels()) {
+    nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x1890, status);
+    if (status.isFatal()) return;
+    auto* value = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
+    if (value == nullptr) {
+      report(status, kStatusWrongClass, kLineChannelValue);
+      return;
+    }
+    if (value->getValue(status) == 0 && status.isNotFatal()) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingEnumAttribute(0x1347, timing);
+      description.addConflictingU32Attribute(0x1890, 0);
+      if (itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusChannelValueZero, kLineChannelValueZero, &description);
+      return;
+    }
+    if (status.isFatal()) return;
+  }
+  // 3.
+  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+  if (status.isFatal()) return;
+  if (acquisition == kAcquisitionSinglePoint) {
+    mechanism.value = kTransferDMA;
+    parts.steps->setUpInputSinglePoint(status);
+  } else {
+    parts.steps->removeKernelInputSinglePoint(status);
+    *parts.userModeSinglePoint = 0;
+    if (mechanism.setByUser == 0) {
+      const bool zeroSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getValue(status) == 0;
+      mechanism.value = zeroSet ? kTransferProgrammedIO : (onUSB(parts) ? kTransferUSBBulk : kTransferDMA);
+    }
+  }
+  if (status.isFatal()) return;
+  // 4.
+  verifyInputBufferSize(parts, status);
+  if (status.isFatal()) return;
+  // 5.
+  node.bufferSize = buffer.getValue(status);
+  node.inputTransferCondition.value = kInputConditionDefault;
+  parts.input->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
+  // 6.
+  parts.input->verifyAndCommit(node.bufferSize, status);
+  if (status.isFatal()) return;
+  // 7.
+  nQVQATA200::tAttribute<int32_t>& overwrite = *parts.attributes.overwrite;
+  if (overwrite.getValueState() == nQVQATA200::kValueStateInitialized) {
+    const bool allowed = acquisition == kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
+    setEffectiveValue(overwrite, allowed ? kOverwriteAllowed : kOverwriteRefused, status);
+  }
+  if (status.isFatal()) return;
+  markVerified(overwrite);
+  node.overwriteFlag = overwrite.getValue(status) == kOverwriteAllowed ? 1 : 0;
+  // 8.
+  resolveWaitMode(parts, timing, status);
+}
+
+void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
+  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+  const uint64_t size = buffer.getValue(status);
+  if (status.isFatal()) return;
+  if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
+    defaultInputBufferSize(parts, status);
+  } else if (size != 0) {
+    if (acquisition == kAcquisitionSinglePoint) {
+      conflict(status, kStatusSinglePointBuffer, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size, true);
+    }
+  } else if (acquisition != kAcquisitionSinglePoint && parts.node->inputTransferMechanism.value == kTransferDMA) {
+    conflict(status, kStatusBufferConflict, kLineInputBufferConflict, 0x2263,
+             static_cast<int32_t>(parts.node->inputTransferMechanism.value), 0x186C, size, true);
+  }
+  if (status.isFatal()) return;
+  markVerified(buffer);
+  markVerified(*parts.attributes.inputLimit);
+}
+
+void defaultInputBufferSize(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
+  if (status.isFatal()) return;
+  uint64_t size = 0;
+  if (acquisition == kAcquisitionSinglePoint) {
+    size = 0;
+  } else if (acquisition == kAcquisitionFinite) {
+    size = samples;
+  } else {
+    uint64_t base = 10000;
+    nQVQATA200::tAttribute<double>& rate = parts.input->rate();
+    if (rate.getValueState() != nQVQATA200::kValueStateInitialized) {
+      const double value = rate.getValue(status);
+      if (status.isFatal()) return;
+      base = nQVQUIB200::getDefaultContinuousBufferSize(value, status);
+      if (status.isFatal()) return;
+    }
+    size = samples > base ? samples : base;
+  }
+  setEffectiveValue(*parts.attributes.inputBufferSize, size, status);
+}
+
+void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCDIODeviceNode& node = *parts.node;
+  tGroupValue& mechanism = node.outputTransferMechanism;
+  nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.outputBufferSize;
+  nQVQATA200::tAttribute<uint64_t>& limit = *parts.attributes.outputLimit;
+  nQVQATA200::tAttribute<int32_t>& regeneration = *parts.attributes.regeneration;
+  // 1.
+  verifyClockedPorts(parts, status);
+  const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
+  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
+  if (status.isFatal()) return;
+  if (acquisition != kAcquisitionSinglePoint) {
+    // 2.
+    parts.steps->removeKernelOutputSinglePoint(status);
+    *parts.userModeSinglePoint = 0;
+    if (status.isFatal()) return;
+    if (mechanism.setByUser == 0 && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
+        buffer.getValue(status) == 0) {
+      mechanism.value = kTransferProgrammedIO;
+    }
+    verifyOutputBufferSize(parts, status);
+    if (status.isFatal()) return;
+    node.outputIsFinite = acquisition == kAcquisitionFinite ? 1 : 0;
+    node.outputSamplesPerChannel = samples;
+  } else {
+    // 3.
+    if (mechanism.setByUser == 0) {
+      mechanism.value = kTransferProgrammedIO;
+    } else if (mechanism.value != kTransferProgrammedIO) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingEnumAttribute(0x1347, timing);
+      description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(mechanism.value));
+      if (itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
+      return;
+    }
+    const uint64_t size = buffer.getValue(status);
+    if (status.isFatal()) return;
+    if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
+      setEffectiveValue(buffer, uint64_t{0}, status);
+    } else if (size != 0) {
+      conflict(status, kStatusSinglePointBuffer, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size, true);
+      return;
+    }
+    node.outputIsFinite = 0;
+    node.outputSamplesPerChannel = samples;
+    parts.steps->setUpOutputSinglePoint(status);
+  }
+  if (status.isFatal()) return;
+  // 4.
+  const uint64_t size = buffer.getValue(status);
+  node.bufferSize = size;
+  if (node.outputValue2265.value != 0) {
+    const int32_t mode = regeneration.getValue(status);
+    if (status.isFatal()) return;
+    if (mode == kRegenerationRefused) {
+      report(status, kStatusRegenerationRefused, kLineRegeneration);
+      return;
+    }
+    const uint64_t limitValue = limit.getValue(status);
+    if (status.isFatal()) return;
+    if (limitValue < size) {
+      tGenericStatusDescription description;
+      nCDIOTiming::addU64Item(description, kItemOutputLimit, limitValue);
+      nCDIOTiming::addU64Item(description, kItemBufferSize, size);
+      if (itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusOutputLimitBelowBuffer, kLineOutputLimit, &description);
+      return;
+    }
+  }
+  markVerified(buffer);
+  markVerified(limit);
+  node.regenerationFlag = regeneration.getValue(status) == kRegenerationAllowed ? 1 : 0;
+  markVerified(regeneration);
+  node.outputTransferCondition.value = kOutputConditionDefault;
+  parts.output->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
+  parts.output->verifyAndCommit(size, status);
+  resolveWaitMode(parts, timing, status);
+}
+
+void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  tGroupValue& mechanism = parts.node->outputTransferMechanism;
+  nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.outputBufferSize;
+  const uint64_t size = buffer.getValue(status);
+  if (status.isFatal()) return;
+  if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
+    const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
+    const uint64_t limit = parts.attributes.outputLimit->getValue(status);
+    if (status.isFatal()) return;
+    const uint64_t chosen = parts.node->outputValue2265.value == 0 || samples < limit ? samples : limit;
+    setEffectiveValue(buffer, chosen, status);
+  } else if (size == 0) {
+    if (mechanism.value == kTransferDMA) {
+      conflict(status, kStatusBufferConflict, kLineOutputBufferZero, 0x2266, static_cast<int32_t>(mechanism.value),
+               0x186D, size, true);
+    }
+    return;
+  }
+  if (mechanism.setByUser == 0) {
+    mechanism.value = onUSB(parts) ? kTransferUSBBulk : kTransferDMA;
+  } else if (mechanism.value != kTransferDMA && mechanism.value != kTransferUSBBulk) {
+    conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, 0x2266, static_cast<int32_t>(mechanism.value),
+             0x186D, buffer.getValue(status), true);
+  }
+}
+
+// ---- unbuffered transfer --------------------------------------------------------------------
+
+void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int32_t timingType, uint64_t bufferSize,
+                              tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool input = isInput(parts);
+  // 1.
+  if (acquisitionType == kAcquisitionSinglePoint) {
+    conflict(status, kStatusUnbufferedSinglePoint, kLineUnbufferedSinglePoint, 0x1347, timingType,
+             input ? 0x186C : 0x186D, bufferSize, true);
+    return;
+  }
+  // 2.
+  if (input) {
+    parts.input->verifyAndCommit(0, status);
+  } else {
+    parts.output->verifyAndCommit(0, status);
+  }
+  // 3.
+  const uint64_t counts = timingValue<uint64_t>(directionTiming(parts), input ? 0x2314 : 0x2315, status);
+  if (status.isFatal()) return;
+  if (counts != 0) {
+    report(status, kStatusUnbufferedCounts, kLineUnbufferedCounts);
+    return;
+  }
+  // 4.
+  tGroupValue& in = parts.node->inputTransferMechanism;
+  tGroupValue& out = parts.node->outputTransferMechanism;
+  if (out.setByUser == 0) out.value = kTransferProgrammedIO;
+  if (in.setByUser == 0) in.value = kTransferProgrammedIO;
+  // 5.
+  if (in.value == kTransferProgrammedIO && out.value == kTransferProgrammedIO) {
+    resolveWaitMode(parts, timingType, status);
+    return;
+  }
+  tConflictingAttributesStatusDescription description;
+  description.addConflictingEnumAttribute(0x1347, timingType);
+  description.addConflictingEnumAttribute(input ? 0x2263 : 0x2266, static_cast<int32_t>(input ? in.value : out.value));
+  if (itemsFailed(description.itemStatus, status)) return;
+  report(status, kStatusNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
+}
+
+// ---- change detection -----------------------------------------------------------------------
+
+void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  // 1.
+  for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
+    for (nQVWIXO100::tLineNode* base : port->getLines()) {
+      tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
+      if (line == nullptr) return;
+      line->firstChangeFlag = 0;
+      line->secondChangeFlag = 0;
+    }
+  }
+  // 2.
+  const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
+  if (status.isFatal()) return;
+  parts.node->changeDetectionPortSettingsEnable = enable;
+  parts.node->samplesPerChannel = samples;
+  // 3.
+  auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
+  auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
+  if (status.isFatal()) return;
+  if (first->getValue(status).size() == 0 && second->getValue(status).size() == 0 && status.isNotFatal()) {
+    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+    if (status.isFatal()) return;
+    tGenericStatusDescription description;
+    addGUID(description, parts.deviceGUID);
+    addPropertyIDReportItem(description, kItemProperty, 0x1347);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1347, timing, description,
+                                                      description.itemStatus);
+    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2195);
+    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2196);
+    if (itemsFailed(description.itemStatus, status)) return;
+    report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
+    return;
+  }
+  // 4.
+  resolveChangeDetectionLines(parts, first->getEffectiveValue(), 0, parts.node->firstPortMasks, status);
+  resolveChangeDetectionLines(parts, second->getEffectiveValue(), 1, parts.node->secondPortMasks, status);
+}
+
+void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideStringList& entries, uint32_t flag,
+                                 nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
+  if (status.isFatal()) return;
+  // 1.
+  if (parts.device == nullptr) {
+    report(status, kStatusMissingObject, kLineNoDevice);
+    return;
+  }
+  nQVVTS000::IvtsConfiguration* store = nullptr;
+  const nQVWIN000::HRESULT answer = parts.device->QueryStorage(&store);
+  if (answer < 0) {
+    report(status, answer == kDeviceStoreNoProperty ? nQVTARNR100::kStatusPropertyMissing : answer, kLineDeviceStore);
+    return;
+  }
+  nQVKELP100::tMHWConfiguration configuration;
+  tHWConfigurationScope scope(&configuration, status);
+  configuration.initialize2(store, status);
+  if (store != nullptr) store->Release();
+  if (status.isFatal()) return;
+  const nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
+  // 2.
+  masks.clear();
+  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : entries) {
+    nQVSTL100::tWString deviceName;
+    nQVSTL100::tWString channelPart;
+    nQVWIXO100::parseFullyQualifiedPhysicalChannel(entry, deviceName, channelPart, status);
+    if (status.isFatal()) return;
+    nQVHUXO100::tGUID named{};
+    tStatus2 lookup;
+    devices.getDeviceGuidByDeviceIdentifier(deviceName, named, lookup);
+    if (lookup.isFatal()) {
+      // A device the configuration does not know is reported as such.
+      if (lookup.getCode() == kStatusDeviceNotFound || lookup.getCode() == kConfigurationNoDevice) {
+        report(status, kStatusNoChangeDetectionLines, kLineUnknownDevice);
+      } else {
+        nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, lookup);
+      }
+      return;
+    }
+    nQVSTL100::tVector<nQVKELP100::_tComponentInfo> components;
+    devices.getComponentList(named, channelPart, components, status);
+    if (status.isFatal()) return;
+    nQVSTL100::tVector<nQVSTL100::tWString> names;
+    for (const nQVKELP100::_tComponentInfo& component : components) {
+      if (!(component.identity == parts.deviceGUID)) continue;
+      for (const nQVSTL100::tWString& name : component.physicalChannels) {
+        if (!names.push_back(name)) {
+          report(status, kStatusOutOfMemory, kLineMaskList);
+          return;
+        }
+      }
+    }
+    if (names.size() == 0) {
+      tGenericStatusDescription description;
+      addGUID(description, parts.deviceGUID);
+      description.addWStringItem(kItemLineName, entry);
+      if (itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusForeignChangeDetectionLine, kLineForeignLines, &description);
+      return;
+    }
+    // 3.
+    for (const nQVSTL100::tWString& name : names) {
+      const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel =
+          parts.caps->findPhysicalChannelByName(name);
+      if (channel == nullptr) {
+        tGenericStatusDescription description;
+        addGUID(description, parts.deviceGUID);
+        description.addWStringItem(kItemLineName, name);
+        if (itemsFailed(description.itemStatus, status)) return;
+        report(status, kStatusNotPhysicalChannel, kLineNotPhysicalChannel, &description);
+        return;
+      }
+      tCDIOLineNode* line = findTaskLine(parts, channel->subdevice, channel->line, status);
+      if (status.isFatal()) return;
+      if (line != nullptr) {
+        if (flag != 0) {
+          line->secondChangeFlag = 1;
+        } else {
+          line->firstChangeFlag = 1;
+        }
+        continue;
+      }
+      while (masks.size() < static_cast<size_t>(channel->subdevice) + 1) {
+        if (!masks.push_back(0)) {
+          report(status, kStatusOutOfMemory, kLineMaskList);
+          return;
+        }
+      }
+      masks[channel->subdevice] |= 1u << (channel->line % 32);
+    }
+  }
+}
+
+// ---- single point -----------------------------------------------------------------------------
+
+uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  parts.steps->removeKernelOutputSinglePoint(status);
+  *parts.rebuildRequest = 1;
+  const uint32_t userMode = chooseMemoryMapping(parts, status);
+  if (status.isFatal()) return userMode;
+  nQVQATA200::tAttribute<int32_t>& waitMode = *parts.attributes.inputWaitMode;
+  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication && waitMode.getValue(status) == kWaitInterval) {
+    tGenericStatusDescription description;
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemValue, 0x2232, kWaitInterval, description,
+                                                      description.itemStatus);
+    for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemAllowedValues, 0x2232, allowed, description,
+                                                        description.itemStatus);
+    }
+    if (itemsFailed(description.itemStatus, status)) return userMode;
+    report(status, kStatusSinglePointWaitMode, kLineInputSinglePointInterval, &description);
+    return userMode;
+  }
+  if (status.isFatal()) return userMode;
+  if (waitMode.getValueState() == nQVQATA200::kValueStateInitialized) {
+    const int32_t chosen = userMode != 0 ? kWaitYield : kWaitPoll;
+    setEffectiveValue(waitMode, chosen, status);
+    parts.node->waitMode = static_cast<uint32_t>(chosen);
+  }
+  const int32_t mode = waitMode.getValue(status);
+  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.input, 0x22EF, status);
+  if (timingWait == nullptr) return userMode;
+  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) setEffectiveValue(*timingWait, mode, status);
+  const int32_t timingMode = timingWait->getValue(status);
+  if (status.isFatal() || userMode == 0) return userMode;
+  const auto refuse = [&](uint32_t id, uint32_t line) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(0x296A, 1);
+    description.addConflictingEnumAttribute(id, kWaitPoll);
+    if (itemsFailed(description.itemStatus, status)) return;
+    report(status, kStatusSinglePointWaitMode, line, &description);
+  };
+  if (timingMode == kWaitPoll) {
+    refuse(0x22EF, kLineInputSinglePointTimingPoll);
+  } else if (mode == kWaitPoll) {
+    refuse(0x2232, kLineInputSinglePointPoll);
+  }
+  return userMode;
+}
+
+uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  parts.steps->removeKernelInputSinglePoint(status);
+  *parts.rebuildRequest = 1;
+  const uint32_t userMode = chooseMemoryMapping(parts, status);
+  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
+  if (timingWait == nullptr) return userMode;
+  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
+    setEffectiveValue(*timingWait, userMode != 0 ? kWaitYield : kWaitPoll, status);
+  }
+  if (timingWait->getValue(status) == kWaitPoll && userMode != 0 && status.isNotFatal()) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(0x296B, 1);
+    description.addConflictingEnumAttribute(0x22EF, kWaitPoll);
+    if (itemsFailed(description.itemStatus, status)) return userMode;
+    report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);
+  }
+  return userMode;
+}
+
+// ---- wait mode ----------------------------------------------------------------------------------
+
+bool isUnbufferedChangeDetection(tCompileParts& parts, int32_t timingType, tStatus2& status) {
+  const nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
+  return timingType == kTimingChangeDetection && !onUSB(parts) && parts.node->copyOf2250 != kNoLineCopy &&
+         status.isNotFatal() && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
+         buffer.getEffectiveValue() == 0;
+}
+
+void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCDIODeviceNode& node = *parts.node;
+  const bool input = isInput(parts);
+  nQVQATA200::tAttribute<int32_t>& waitMode = input ? *parts.attributes.inputWaitMode : *parts.attributes.outputWaitMode;
+  nQVQATA200::tAttribute<double>& waitTime = input ? *parts.attributes.inputWaitTime : *parts.attributes.outputWaitTime;
+  const auto deliver = [&](int32_t mode) {
+    node.waitMode = static_cast<uint32_t>(mode);
+    node.waitTimeMilliseconds = toMilliseconds(waitTime.getValue(status));
+  };
+  const auto acquisition = static_cast<int32_t>(node.acquisitionType);
+  const bool unbufferedChangeDetection = isUnbufferedChangeDetection(parts, timingType, status);
+  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication) {
+    const int32_t mode = waitMode.getValue(status);
+    if (status.isFatal()) return;
+    bool accepted = false;
+    if (input) {
+      accepted = (timingType != kTimingNone && node.bufferSize != 0) || acquisition == kAcquisitionSinglePoint ||
+                 (timingType == kTimingChangeDetection && node.inputTransferMechanism.value == kTransferProgrammedIO &&
+                  (!unbufferedChangeDetection || mode == kWaitPoll));
+    } else {
+      accepted = timingType != kTimingNone && node.bufferSize != 0 && acquisition != kAcquisitionSinglePoint;
+    }
+    if (accepted) {
+      deliver(mode);
+      return;
+    }
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingEnumAttribute(input ? 0x2232 : 0x22B1, mode);
+    description.addConflictingEnumAttribute(0x1347, timingType);
+    description.addConflictingEnumAttribute(0x1300, acquisition);
+    description.addConflictingU64Attribute(input ? 0x186C : 0x186D, node.bufferSize);
+    if (itemsFailed(description.itemStatus, status)) return;
+    report(status, kStatusWaitModeRefused, kLineWaitMode, &description);
+    return;
+  }
+  if (unbufferedChangeDetection) {
+    deliver(kWaitPoll);
+    setEffectiveValue(*parts.attributes.inputWaitMode, kWaitPoll, status);
+    return;
+  }
+  if (timingType == kTimingNone || node.bufferSize == 0 || acquisition == kAcquisitionSinglePoint) return;
+  deliver(kWaitInterval);
+  setEffectiveValue(waitMode, kWaitInterval, status);
+}
+
+// ---- memory mapping -----------------------------------------------------------------------------
+
+uint32_t chooseMemoryMapping(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  nQVWIXO100::tChannelGroup& group = *parts.group;
+  auto* manager = parts.task != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(parts.task)
+                                        : nullptr;
+  if (manager != nullptr && manager->isKernelMode(status)) {
+    group.coerceMemMapTypeToKernelMode();
+  } else if (group.checkMemMapAuthorTypeIsUser() == 0) {
+    group.setMemMapType(1);
+  }
+  if (status.isFatal() || group.getMemMapType() != 0) return 0;
+  const nQVTARNRLP100::tBusDescriptor* bus = parts.product->busDescriptor;
+  if (bus != nullptr && bus->memoryMappedCapable != 0) return 1;
+  report(status, kStatusUserModeMappingRefused, kLineUserModeMapping);
+  return 0;
+}
+
+// ---- data layout --------------------------------------------------------------------------------
+
+bool needsInputLayout(tCompileParts& parts, tStatus2& status) {
+  const auto& channels = parts.group->getChannels();
+  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 0) return false;
+  const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
+  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  return status.isNotFatal() && size > 0 && (timing == kTimingSampleClock || timing == kTimingChangeDetection);
+}
+
+bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
+  const auto& channels = parts.group->getChannels();
+  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 1) return false;
+  const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
+  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
+  return status.isNotFatal() && size > 0 && timing == kTimingSampleClock;
+}
+
+tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept {
+  const tLaneChoice wide{4, portWidthBytes, 0, 0};
+  if (usb || lineMask == 0 || ((lineMask & 0xFFFFu) != 0 && (lineMask & 0xFFFF0000u) != 0)) return wide;
+  for (uint32_t k = 0; k < 4; ++k) {
+    if ((lineMask & ~(0xFFu << (8 * k))) == 0) return {1, 1, k, k};
+  }
+  if ((lineMask & 0xFFFF0000u) == 0) return {2, 2, 0, 0};
+  return {2, 2, 1, 2};
+}
+
+void computeDataLayout(tCompileParts& parts, tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tLimitsBlock& limits = *parts.product->limitsBlock;
+  const uint32_t w3 = limits.portWidthBytes;
+  tDataLayout layout{w3, w3, 0, 0};
+  const bool computed = needsInputLayout(parts, status) || needsOutputLayout(parts, status);
+  if (status.isFatal()) return;
+  nQVWIXO100::tSubdeviceIterator first = parts.lineTree->subdevices();
+  if (computed && !first.atEnd()) {
+    nQVWIXO100::tSubdeviceNode& port = **first;
+    // 1.
+    for (uint32_t i = 0; i < w3; ++i) port.setStreamByteOffset(i, 0);
+    // 2.
+    const tLaneChoice lanes = chooseLanes(onUSB(parts), port.getLineMask(), w3);
+    // 3.
+    for (uint32_t i = 0; i < lanes.sampleWidth; ++i) {
+      port.setStreamByteOffset(i, i);
+      for (nQVWIXO100::tLineNode* line : port.getLines()) {
+        const uint32_t number = line->getLineNumber();
+        if (number / 8 - lanes.laneIndex * lanes.laneWidth == i) line->setLineOffset(number % 8 + 8 * i);
+      }
+    }
+    // 4.
+    port.setRawDataWidthInBytes(lanes.sampleWidth);
+    port.setRawDataLaneOffsetInBytes(lanes.laneOffset);
+    layout = {lanes.sampleWidth, lanes.laneWidth, lanes.laneIndex, 0};
+  }
+  if (parts.immediate != nullptr) {
+    parts.immediate->laneWidth = layout.laneWidth;
+    parts.immediate->laneIndex = layout.laneIndex;
+  }
+  const uint64_t width = layout.sampleWidth != 0 ? layout.sampleWidth : 1;
+  setEffectiveValue(*parts.attributes.inputLimit, uint64_t{w3} * limits.inputDepth / width, status);
+  layout.outputLimit = uint64_t{w3} * limits.outputDepth / width;
+  nQVQATA200::tAttribute<uint64_t>& requested = *parts.attributes.outputLimit;
+  if (requested.getValueState() == nQVQATA200::kValueStateApplication) {
+    const uint64_t value = requested.getRequestedValue();
+    if (value < 2 || value > layout.outputLimit) {
+      tStatus2 items;
+      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, 0x230B, 2,
+                                                                                         layout.outputLimit, items);
+      parts.layout = layout;
+      if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
+      report(status, kStatusOutOfRange, kLineOutputLimitRange, &description);
+      return;
+    }
+    layout.outputLimit = value;
+    parts.node->streamKind = 0;
+  } else {
+    setEffectiveValue(requested, layout.outputLimit, status);
+  }
+  parts.layout = layout;
+}
+
+}  // namespace nQVTARNX100::nCDIOCompile

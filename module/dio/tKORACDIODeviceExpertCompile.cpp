@@ -1,0 +1,239 @@
+// The compile sequence of the clocked digital device expert.  The checks
+// themselves are the functions of cdioCompileRules.h; this file hands them
+// the expert's parts and runs them in order.
+#include "module/dio/cdioCompileRules.h"
+#include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
+#include "module/dio/tKORACDIODeviceExpert.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+
+namespace nQVTARNX100 {
+
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTRAX100::tStatus2;
+
+namespace {
+
+constexpr uint32_t kLineUnusedPorts = 118;
+constexpr uint32_t kLinePrimitiveName = 246;
+
+}  // namespace
+
+// One compile: the parts the checks work on, and the expert's building
+// steps they call.
+struct tKORACDIODeviceExpert::tCompileRun final : nCDIOCompile::iCompileSteps {
+  explicit tCompileRun(tKORACDIODeviceExpert& e) noexcept : expert(e) {
+    nCDIOCompile::tCompileParts& p = parts;
+    p.node = e.mDeviceNode;
+    p.lineTree = e.getLineTree();
+    p.group = e.getChannelGroup();
+    p.caps = e.mClockedCapabilities;
+    p.product = e.mProduct;
+    p.task = e.getTaskFacade();
+    p.device = e.getDevice().get();
+    p.input = e.mInputTimingExpert;
+    p.output = e.mOutputTimingExpert;
+    p.immediate = e.mImmedBuilder;
+    p.steps = this;
+    p.attributes = {&e.mInputBufferSize,  &e.mInputOnboardBuffer, &e.mOverwriteMode,    &e.mInputWaitMode,
+                    &e.mInputWaitTime,    &e.mOutputBufferSize,   &e.mOutputOnboardBuffer, &e.mRegenerationMode,
+                    &e.mOutputWaitMode,   &e.mOutputWaitTime};
+    p.deviceGUID = e.mDeviceGUID;
+    p.configurationDefault = e.mConfigurationDefault;
+    p.rebuildRequest = &e.mRebuildRequest;
+    p.userModeSinglePoint = &e.mUserModeHWTSP;
+    p.taskFilterSwitch = e.mFilterSwitch;
+  }
+
+  // The run in progress, or a run of its own for a check called alone.
+  template <class F>
+  static void with(tKORACDIODeviceExpert& e, F&& f) {
+    if (e.mCompileRun != nullptr) {
+      f(*e.mCompileRun);
+      return;
+    }
+    tCompileRun run(e);
+    f(run);
+    run.keepResults();
+  }
+
+  // What the checks leave for the building steps and later compiles.
+  void keepResults() noexcept {
+    expert.mFilterSwitch = parts.taskFilterSwitch;
+    expert.mSampleWidth = parts.layout.sampleWidth;
+    expert.mLaneWidth = parts.layout.laneWidth;
+    expert.mLaneIndex = parts.layout.laneIndex;
+    expert.mOutputBufferLimit = static_cast<uint32_t>(parts.layout.outputLimit);
+  }
+
+  void specifyFilterLines(tStatus2& status) override { expert._specifyFilterLines(status); }
+  void setUpInputSinglePoint(tStatus2& status) override { expert._setUpInputHWTSP(status); }
+  void setUpOutputSinglePoint(tStatus2& status) override { expert._setUpOutputHWTSP(status); }
+  void removeKernelInputSinglePoint(tStatus2& status) override {
+    if (expert.mKernelInputHWTSP.isDeployed()) expert.mKernelInputHWTSP.remove(status);
+  }
+  void removeKernelOutputSinglePoint(tStatus2& status) override {
+    if (expert.mKernelOutputHWTSP.isDeployed()) expert.mKernelOutputHWTSP.remove(status);
+  }
+
+  tKORACDIODeviceExpert& expert;
+  nCDIOCompile::tCompileParts parts;
+};
+
+void tKORACDIODeviceExpert::compile(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_requireComplete(status)) return;
+  tCompileRun run(*this);
+  nCDIOCompile::tCompileParts& parts = run.parts;
+  nCDIOCompile::checkParts(parts, status);
+  if (status.isFatal()) return;
+  mCompileRun = &run;
+  nQVWIXO100::tLineTree& tree = *parts.lineTree;
+  nQVWIXO100::tChannelGroup& group = *parts.group;
+  const auto finish = [&] {
+    run.keepResults();
+    mCompileRun = nullptr;
+  };
+  // 1.
+  mCompileFlag = 1;
+  // The channels compile, and the group takes them, before any check reads
+  // them through the group.
+  for (nQVWIXO100::tDigChannelExpert* channel : getChannelExperts()) {
+    channel->compile(status);
+    if (status.isFatal()) break;
+  }
+  group.initialize(getCapabilities(), getChannelExperts(), &tree, status);
+  // 2.
+  if (status.isNotFatal()) {
+    nQVSTL100::tVector<nQVWIXO100::tSubdeviceNode*> unused;
+    for (nQVWIXO100::tSubdeviceIterator port = tree.subdevices(); !port.atEnd(); ++port) {
+      if (port->getLines().size() == 0 && !unused.push_back(*port)) {
+        setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, kLineUnusedPorts);
+        break;
+      }
+    }
+    for (nQVWIXO100::tSubdeviceNode* port : unused) {
+      if (mImmedBuilder != nullptr) mImmedBuilder->removeSubdevice(port, status);
+    }
+  }
+  // 4.
+  if (status.isNotFatal()) mDeviceNode->configurationDefault = mConfigurationDefault;
+  // 5. to 7.
+  nCDIOCompile::applyFilterSwitch(parts, status);
+  group.compile(status);
+  nCDIOCompile::applyTransferDefaults(parts, status);
+  // 8.
+  if (status.isNotFatal()) {
+    if (group.getDirection() == 0) {
+      nCDIOCompile::verifyInputBranch(parts, status);
+    } else if (group.getDirection() == 1) {
+      nCDIOCompile::verifyOutputBranch(parts, status);
+    }
+  }
+  // 9.
+  nCDIOCompile::computeDataLayout(parts, status);
+  run.keepResults();
+  if (status.isFatal()) {
+    finish();
+    return;
+  }
+  // 10.
+  if (parts.rebuild != 0) _rebuildStreamBuilder(parts.streamKind, status);
+  // 11.
+  group.setCoercedAndMarkVerified(status);
+  _afterCompile(status);
+  if (mImmedBuilder != nullptr && status.isNotFatal()) {
+    if (!mImmedBuilder->isInitialized()) {
+      nQVSTL100::tString primitiveName;
+      if (!primitiveName.assign(_primitiveName())) {
+        setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, kLinePrimitiveName);
+      } else {
+        mImmedBuilder->initialize(getTaskFacade(), getControlProviderExpert(), getCapabilities(), &tree, &group,
+                                  primitiveName, status);
+      }
+    }
+    mImmedBuilder->compile(status);
+  }
+  if (mStreamBuilder != nullptr && status.isNotFatal()) mStreamBuilder->commit(status);
+  finish();
+}
+
+// ---- the checks, each reachable alone --------------------------------------------------------
+
+void tKORACDIODeviceExpert::_verifyClockedPorts(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::verifyClockedPorts(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_verifyInputStream(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::verifyInputStream(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_verifyInputBufferSize(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::verifyInputBufferSize(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_defaultInputBufferSize(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::defaultInputBufferSize(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_verifyOutputStream(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::verifyOutputStream(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_verifyOutputBufferSize(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::verifyOutputBufferSize(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_verifyUnbufferedTransfer(uint32_t acquisitionType, uint32_t timingType,
+                                                      uint64_t bufferSize, tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) {
+    nCDIOCompile::verifyUnbufferedTransfer(r.parts, static_cast<int32_t>(acquisitionType),
+                                           static_cast<int32_t>(timingType), bufferSize, status);
+  });
+}
+void tKORACDIODeviceExpert::_prepareChangeDetection(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::prepareChangeDetection(r.parts, status); });
+}
+void tKORACDIODeviceExpert::_resolveChangeDetectionLines(const tTerminalList& entries, uint32_t flag,
+                                                         nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) {
+    nCDIOCompile::resolveChangeDetectionLines(r.parts, entries, flag, masks, status);
+  });
+}
+void tKORACDIODeviceExpert::_resolveWaitMode(uint32_t timingType, tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) {
+    nCDIOCompile::resolveWaitMode(r.parts, static_cast<int32_t>(timingType), status);
+  });
+}
+bool tKORACDIODeviceExpert::_isUnbufferedChangeDetection(uint32_t timingType, tStatus2& status) {
+  bool answer = false;
+  tCompileRun::with(*this, [&](tCompileRun& r) {
+    answer = nCDIOCompile::isUnbufferedChangeDetection(r.parts, static_cast<int32_t>(timingType), status);
+  });
+  return answer;
+}
+uint32_t tKORACDIODeviceExpert::_chooseMemoryMapping(tStatus2& status) {
+  uint32_t mapping = kKernelModeMapping;
+  tCompileRun::with(*this, [&](tCompileRun& r) { mapping = nCDIOCompile::chooseMemoryMapping(r.parts, status); });
+  return mapping;
+}
+bool tKORACDIODeviceExpert::_needsInputLayout(tStatus2& status) {
+  bool answer = false;
+  tCompileRun::with(*this, [&](tCompileRun& r) { answer = nCDIOCompile::needsInputLayout(r.parts, status); });
+  return answer;
+}
+bool tKORACDIODeviceExpert::_needsOutputLayout(tStatus2& status) {
+  bool answer = false;
+  tCompileRun::with(*this, [&](tCompileRun& r) { answer = nCDIOCompile::needsOutputLayout(r.parts, status); });
+  return answer;
+}
+void tKORACDIODeviceExpert::_computeDataLayout(tStatus2& status) {
+  tCompileRun::with(*this, [&](tCompileRun& r) { nCDIOCompile::computeDataLayout(r.parts, status); });
+}
+uint32_t tKORACDIODeviceExpert::_checkInputHWTSP(tStatus2& status) {
+  uint32_t mapping = kKernelModeMapping;
+  tCompileRun::with(*this, [&](tCompileRun& r) { mapping = nCDIOCompile::checkInputSinglePoint(r.parts, status); });
+  return mapping;
+}
+uint32_t tKORACDIODeviceExpert::_checkOutputHWTSP(tStatus2& status) {
+  uint32_t mapping = kKernelModeMapping;
+  tCompileRun::with(*this, [&](tCompileRun& r) { mapping = nCDIOCompile::checkOutputSinglePoint(r.parts, status); });
+  return mapping;
+}
+
+}  // namespace nQVTARNX100

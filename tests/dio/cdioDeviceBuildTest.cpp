@@ -1,0 +1,233 @@
+// The building steps of the clocked digital device expert: the stream
+// builder of the task's stream kind, the single-point controller settings,
+// the filter lines and the control operations of each direction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "module/dio/tKORACDIODeviceExpert.h"
+#include "platform/korau/filterLines.h"
+#include "testsupport/allocFaults.h"
+#include "testsupport/cdioDeviceExpert.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNX100::tKORACDIODeviceExpert;
+using tAccess = nQVTARNX100::tKORACDIODeviceExpertTestAccess;
+using tOp = tFakeTaskFacade::tOp;
+
+// A task of the direction over port-0 lines 0 to 7, initialized, with its
+// channel group set up; userMapping: the channel asks for user-mode memory
+// mapping (memory-map type 0 set by the application).
+struct tTask : tCDIODeviceExpertTask {
+  explicit tTask(uint32_t direction, bool userMapping = false, uint32_t busType = 7)
+      : tCDIODeviceExpertTask(busType) {
+    initialize();
+    addChannel(lines(0, 7), direction);
+    tAccess::groupUp(*expert, status);
+    if (userMapping) expert->getChannelGroup()->setUserMemMapType(0);
+  }
+  std::vector<nQVOBLA100::tControlOperation> collect(
+      void (tKORACDIODeviceExpert::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&)) {
+    tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+    (expert.get()->*add)(collector, status);
+    return collector.items;
+  }
+};
+
+// The records of the given primitive IDs, in collection order, as "name code".
+std::vector<std::string> named(const std::vector<nQVOBLA100::tControlOperation>& ops,
+                               const std::vector<std::pair<uint32_t, std::string>>& names) {
+  std::vector<std::string> out;
+  for (const auto& op : ops) {
+    for (const auto& [id, name] : names) {
+      if (op.runtimePrimitiveID == id) out.push_back(name + " " + std::to_string(op.code));
+    }
+  }
+  return out;
+}
+
+TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
+  for (const bool kernelMode : {true, false}) {
+    tTask t(0, !kernelMode);
+    ASSERT_THAT(t.status, IsClean());
+    t.setTiming<uint32_t>(0, 0x22ED, 3);  // below 10: raised
+    t.setTiming<uint32_t>(0, 0x22EE, 5);
+    t.setTiming<double>(0, 0x1344, 1000.0);
+    t.set<uint32_t>(0x2319, 7);
+    tAccess::setUpInputHWTSP(*t.expert, t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    tKORACDIODeviceExpert& e = *t.expert;
+    const auto& kernel = e.kernelInputHWTSP();
+    const auto& user = e.userInputHWTSP();
+    EXPECT_TRUE(kernel.isDeployed());
+    const auto& r = kernel.settings.record;
+    const uint32_t w3 = e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes;
+    EXPECT_EQ(r.field1, w3);
+    EXPECT_EQ(r.field2, w3);
+    EXPECT_EQ(r.field3, 1u);
+    EXPECT_EQ(r.field4, 10u);
+    EXPECT_EQ(t.typedTiming<uint32_t>(0, 0x22ED)->getEffectiveValue(), 10u);
+    EXPECT_EQ(r.field5, 7u);
+    EXPECT_EQ(r.field6, 5u);
+    // Kernel mapping polls (12523, index 0); user mapping yields (12524, 1).
+    EXPECT_EQ(r.field7, kernelMode ? 0 : 1);
+    EXPECT_EQ(r.field8, kernelMode ? 0 : 1);
+    EXPECT_EQ(r.field10, 0u);
+    ASSERT_NE(e.getWaitForNextSampleClockExpert(), nullptr);
+    const auto& wait = *e.getWaitForNextSampleClockExpert();
+    const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : user.runtimePrimitiveID;
+    EXPECT_EQ(wait.getWaitOperation().runtimePrimitiveID, target);
+    EXPECT_EQ(wait.getWaitWithTimeoutOperation().runtimePrimitiveID, target);
+    EXPECT_EQ(wait.getLastTimeout(), -10.0);
+    EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
+    EXPECT_FALSE(user.isDeployed());
+    if (!kernelMode) {
+      EXPECT_EQ(user.settings.record.field4, 10u);
+      EXPECT_EQ(user.settings.record.field7, 1);
+    }
+    // The rebuild deploys the user-mode settings of a user-mapped task.
+    tAccess::rebuild(e, 1, t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(user.isDeployed(), !kernelMode);
+    EXPECT_FALSE(e.userOutputHWTSP().isDeployed());
+    if (!kernelMode) {
+      EXPECT_EQ(user.settings.trailing1, e.getImmedDigSettingsBuilder()->streamCircuitMappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(user.settings.trailing2, kernel.runtimePrimitiveID);
+      const auto adds = t.task.callsOf(tOp::add);
+      const bool named = std::any_of(adds.begin(), adds.end(), [&](const auto& c) {
+        return c.supervisorClassName ==
+               "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>";
+      });
+      EXPECT_TRUE(named);
+    }
+    // A second set-up retargets the one wait expert.
+    const auto* first = e.getWaitForNextSampleClockExpert();
+    tAccess::setUpInputHWTSP(e, t.status);
+    EXPECT_EQ(e.getWaitForNextSampleClockExpert(), first);
+  }
+}
+
+TEST(CDIODeviceExpertBuild, InputControlOperationsInTheirOrder) {
+  tTask t(0, true);
+  tAccess::setUpInputHWTSP(*t.expert, t.status);
+  tAccess::rebuild(*t.expert, 1, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  tKORACDIODeviceExpert& e = *t.expert;
+  ASSERT_TRUE(e.kernelInputHWTSP().isDeployed() && e.userInputHWTSP().isDeployed());
+  const auto* manager = static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(e.getFilterLineManager());
+  const std::vector<std::pair<uint32_t, std::string>> names = {{manager->runtimePrimitiveID(), "filter"},
+                                                               {e.kernelInputHWTSP().runtimePrimitiveID, "kernel"},
+                                                               {e.userInputHWTSP().runtimePrimitiveID, "user"}};
+  EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addCommitControlOperations), names),
+            (std::vector<std::string>{"filter 1", "kernel 1", "user 1"}));
+  EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addStartControlOperations), names),
+            (std::vector<std::string>{"filter 2", "kernel 2", "user 2"}));
+  EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addStopControlOperations), names),
+            (std::vector<std::string>{"user 3", "kernel 3", "filter 3"}));
+  EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addUncommitControlOperations), names),
+            (std::vector<std::string>{"user 4", "kernel 4", "filter 4"}));
+  EXPECT_THAT(t.status, IsClean());
+}
+
+TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
+  for (const bool kernelMode : {true, false}) {
+    tTask t(1, !kernelMode);
+    t.setTiming<uint32_t>(1, 0x22ED, 3);
+    tAccess::setUpOutputHWTSP(*t.expert, t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    tKORACDIODeviceExpert& e = *t.expert;
+    const auto& kernel = e.kernelOutputHWTSP();
+    EXPECT_TRUE(kernel.isDeployed());
+    EXPECT_EQ(kernel.settings.record.field1, e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes);
+    EXPECT_EQ(kernel.settings.record.field2, 10u);
+    EXPECT_EQ(kernel.settings.record.field5, kernelMode ? 0 : 1);
+    EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
+    const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : e.userOutputHWTSP().runtimePrimitiveID;
+    EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, target);
+    if (!kernelMode) {
+      EXPECT_EQ(e.userOutputHWTSP().settings.record.field2, 10u);
+    }
+    const std::vector<std::pair<uint32_t, std::string>> names = {{kernel.runtimePrimitiveID, "kernel"}};
+    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addCommitControlOperations), names),
+              (std::vector<std::string>{"kernel 1"}));
+    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addStopControlOperations), names),
+              (std::vector<std::string>{"kernel 3"}));
+    EXPECT_THAT(t.status, IsClean());
+  }
+}
+
+TEST(CDIODeviceExpertBuild, SwitchingStreamKindsReplacesTheBuilderAndItsView) {
+  tTask t(0);
+  tKORACDIODeviceExpert& e = *t.expert;
+  tAccess::rebuild(e, 3, t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  ASSERT_NE(e.getChangeDetectionStreamBuilder(), nullptr);
+  EXPECT_EQ(static_cast<nQVWIXO100::iDigStreamBuilder*>(e.getChangeDetectionStreamBuilder()),
+            e.getCurrentStreamBuilder());
+  EXPECT_EQ(e.getInputStreamBuilder(), nullptr);
+  EXPECT_EQ(e.getDeviceNode()->streamKind, 3u);
+  tAccess::rebuild(e, 1, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(e.getChangeDetectionStreamBuilder(), nullptr);
+  ASSERT_NE(e.getInputStreamBuilder(), nullptr);
+  EXPECT_EQ(static_cast<nQVWIXO100::iDigStreamBuilder*>(e.getInputStreamBuilder()), e.getCurrentStreamBuilder());
+  EXPECT_EQ(e.getDeviceNode()->streamKind, 1u);
+  // Kind 2 is the input builder too; kind 0 the library's own, without a view.
+  tAccess::rebuild(e, 2, t.status);
+  EXPECT_NE(e.getInputStreamBuilder(), nullptr);
+  tAccess::rebuild(e, 0, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(e.getInputStreamBuilder(), nullptr);
+  EXPECT_NE(e.getCurrentStreamBuilder(), nullptr);
+  // A kind outside 0 to 3.
+  tAccess::rebuild(e, 4, t.status);
+  EXPECT_THAT(t.status, HasCode(-50003));
+  EXPECT_EQ(e.getCurrentStreamBuilder(), nullptr);
+}
+
+TEST(CDIODeviceExpertBuild, AFailedNewBuilderStillWithdrawsTheOldOne) {
+  tTask t(0);
+  tKORACDIODeviceExpert& e = *t.expert;
+  tAccess::rebuild(e, 3, t.status);
+  e.getCurrentStreamBuilder()->commit(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  const size_t deployed = t.task.deployed().size();
+  ASSERT_GT(deployed, 0u);
+  {
+    tFailNthAllocation fail(1);  // the new builder's creation
+    tAccess::rebuild(e, 1, t.status);
+  }
+  EXPECT_THAT(t.status, HasCode(-50352));
+  EXPECT_EQ(e.getCurrentStreamBuilder(), nullptr);
+  EXPECT_EQ(e.getChangeDetectionStreamBuilder(), nullptr);
+  EXPECT_LT(t.task.deployed().size(), deployed);
+  EXPECT_EQ(t.task.callsOf(tOp::remove).size(), deployed);
+}
+
+TEST(CDIODeviceExpertBuild, FilterLinesGoToBothManagers) {
+  tTask t(0);
+  tKORACDIODeviceExpert& e = *t.expert;
+  nQVKORAX100::tDigitalInputFilterLineSpecification input;
+  input.lineNumber = 3;
+  nQVKORAX100::tDigitalTriggerFilterLineSpecification trigger;
+  trigger.lineNumber = 5;
+  e.getDeviceNode()->inputFilterLines.push_back(input);
+  e.getDeviceNode()->triggerFilterLines.push_back(trigger);
+  tAccess::specifyFilterLines(e, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  const auto* own = static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(e.getFilterLineManager());
+  ASSERT_EQ(own->digitalInputSpecifications().size(), 1u);
+  EXPECT_EQ(own->digitalInputSpecifications()[0].lineNumber, 3u);
+  ASSERT_FALSE(own->calls().empty());
+  EXPECT_EQ(own->calls().back().operation, nQVKORAX100::tFilterLineOperation::finish);
+  const auto* timing = static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(
+      e.getInputTimingExpert()->getFilterLineManager());
+  ASSERT_EQ(timing->digitalTriggerSpecifications().size(), 1u);
+  EXPECT_EQ(timing->digitalTriggerSpecifications()[0].lineNumber, 5u);
+}
+
+}  // namespace

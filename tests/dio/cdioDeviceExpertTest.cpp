@@ -1,0 +1,348 @@
+// The clocked digital device expert: its attribute hash, its creation by
+// name and initialize (the routing factory by product, the configuration
+// default, the timing experts, the filter-line manager and the four
+// single-point settings managers), the queries, the export and the refusal
+// to compile or collect control operations after an incomplete initialize.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "module/dio/tKORACDIODeviceExpert.h"
+#include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/routing/tNullRoutingFactory.h"
+#include "module/expertbase/routing/tROVARoutingFactory.h"
+#include "platform/traxu/objectStreams.h"
+#include "platform/korau/filterLines.h"
+#include "platform/vtxfu/dovr/storageSessions.h"
+#include "platform/vtxfu/qata/iItemAdder.h"
+#include "testsupport/cdioDeviceExpert.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNX100::kKORACDIODeviceExpertAttributeHash;
+using nQVTARNX100::tKORACDIODeviceExpert;
+
+constexpr uint32_t kConfigurationDefaultAttribute = 0x2ECF;
+
+nQVVTS000::tVtsObjectStore& deviceStore() { return nQVVTS000::vtsStoreForHost(nullptr); }
+
+TEST(CDIODeviceExpertHash, SlotsAndListing) {
+  const auto& hash = kKORACDIODeviceExpertAttributeHash;
+  EXPECT_EQ(hash.count(), 18u);
+  const struct {
+    uint32_t id;
+    uint32_t slot;
+  } cases[] = {{0x22EF, 0},  {0x22EE, 1},  {0x2EC8, 5},  {0x186D, 10}, {0x186C, 11},
+               {0x230A, 17}, {0x236C, 0xFFFFFFFF},  // low byte of 0x186C, another identifier
+               {0x2194, 0xFFFFFFFF},  {0x0000, 0xFFFFFFFF}};
+  for (const auto& c : cases) EXPECT_EQ(hash.indexOf(c.id), c.slot) << std::hex << c.id;
+  const std::vector<uint32_t> listing(hash.begin(), hash.end());
+  EXPECT_EQ(listing, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x22EE, 0x22ED,
+                                            0x2319, 0x22EF, 0x29E9, 0x29E8, 0x2A84, 0x1453, 0x22B2, 0x22B1, 0x2EC8}));
+  for (uint32_t i = 0; i < 18; ++i) EXPECT_EQ(hash.indexOf(hash.begin()[i]) < 18, true);
+}
+
+TEST(CDIODeviceExpert, InitializeBuildsEveryPart) {
+  tCDIODeviceExpertTask t;
+  ASSERT_NE(t.product, nullptr);
+  ASSERT_NE(t.expert, nullptr);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  tKORACDIODeviceExpert& e = *t.expert;
+  EXPECT_EQ(e.isComplete(), 1u);
+  EXPECT_EQ(e.getProduct(), t.product);
+  EXPECT_TRUE(e.getDeviceGUID() == t.hardware.guid());
+  EXPECT_NE(e.getInputTimingExpert(), nullptr);
+  EXPECT_NE(e.getOutputTimingExpert(), nullptr);
+  EXPECT_NE(e.getFilterLineManager(), nullptr);
+  EXPECT_NE(e.getDeviceNode(), nullptr);
+  EXPECT_NE(e.getClockedCapabilities(), nullptr);
+  EXPECT_NE(e.getImmedDigSettingsBuilder(), nullptr);
+  EXPECT_EQ(e.getWaitForNextSampleClockExpert(), nullptr);
+  // The eleven attributes are registered; the seven other slots stay empty.
+  for (uint32_t id : {0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x186D, 0x230B, 0x1453, 0x22B1, 0x22B2, 0x2319}) {
+    EXPECT_NE(t.attribute(id), nullptr) << std::hex << id;
+  }
+  for (uint32_t id : {0x22ED, 0x22EE, 0x22EF, 0x29E8, 0x29E9, 0x2A84, 0x2EC8}) {
+    EXPECT_EQ(t.attribute(id), nullptr) << std::hex << id;
+  }
+  // The filter-line manager is built on the product, the device and the routing objects.
+  const auto* manager = static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(e.getFilterLineManager());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->isDigital());
+  EXPECT_EQ(manager->digitalParameter().caps, t.product->timingASICCaps);
+  EXPECT_TRUE(manager->digitalParameter().device == t.hardware.guid());
+  EXPECT_EQ(manager->digitalParameter().routingFactory, e.getRoutingFactory());
+
+  // The four single-point managers: supervisor, environment, identifier and
+  // the kernel-mode primitive IDs copied into the user-mode settings.
+  const auto& ki = e.kernelInputHWTSP();
+  const auto& ko = e.kernelOutputHWTSP();
+  const auto& ui = e.userInputHWTSP();
+  const auto& uo = e.userOutputHWTSP();
+  auto text = [](const nQVSTL100::tString& s) { return std::string(s.data(), s.size()); };
+  EXPECT_EQ(text(ki.getSupervisorClassName()), "nQVTARNR100::tInputHWTSPControllerSupervisor");
+  EXPECT_EQ(text(ko.getSupervisorClassName()), "nQVTARNR100::tOutputHWTSPControllerSupervisor");
+  EXPECT_EQ(text(ui.getSupervisorClassName()),
+            "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>");
+  EXPECT_EQ(text(uo.getSupervisorClassName()),
+            "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>");
+  EXPECT_TRUE(ki.getEnvironment() == nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_TRUE(ko.getEnvironment() == nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_TRUE(ui.getEnvironment() == nQVOBLA100::tEnvironmentID(1, 0));
+  EXPECT_TRUE(uo.getEnvironment() == nQVOBLA100::tEnvironmentID(1, 0));
+  EXPECT_TRUE(ki.settings.resourceID.getGUID() == t.hardware.guid());
+  EXPECT_EQ(text(ki.settings.resourceID.getName()), "InputHWTSPControllerPrimitive");
+  EXPECT_EQ(ki.settings.resourceID.getNumber(), 1);
+  EXPECT_EQ(text(ko.settings.resourceID.getName()), "OutputHWTSPControllerPrimitive");
+  EXPECT_EQ(ko.settings.resourceID.getNumber(), 1);
+  EXPECT_NE(ki.runtimePrimitiveID, 0xFFFFFFFFu);
+  EXPECT_EQ(ui.settings.trailing2, ki.runtimePrimitiveID);
+  EXPECT_EQ(uo.settings.trailing3, ko.runtimePrimitiveID);
+  EXPECT_FALSE(ki.isDeployed() || ko.isDeployed() || ui.isDeployed() || uo.isDeployed());
+}
+
+TEST(CDIODeviceExpert, PropertyFlagReachesTheNodeAndTheSettings) {
+  tCDIODeviceExpertTask t;
+  deviceStore().setProperty(t.hardware.guid(), 0x58C00025, 7);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.expert->getDeviceNode()->propertyFlag, 1u);
+  EXPECT_EQ(t.expert->kernelInputHWTSP().settings.trailing3, 1u);
+  EXPECT_EQ(t.expert->userInputHWTSP().settings.trailing3, 1u);
+  EXPECT_EQ(t.expert->kernelOutputHWTSP().settings.trailing4, 1u);
+  EXPECT_EQ(t.expert->userOutputHWTSP().settings.trailing4, 1u);
+}
+
+TEST(CDIODeviceExpert, RoutingFactoryFollowsTheProductsDeviceKind) {
+  // Every product of the table has device kind 1; a copy of one with
+  // another kind shows the null factory, which still makes the routing
+  // object initialize needs.
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_NE(dynamic_cast<const nQVSWERVE000::tROVARoutingFactory*>(t.expert->getRoutingFactory()), nullptr);
+  nQVTARNRLP100::tProductDescriptorRecord other = *t.product;
+  other.generationCode = 2;
+  nQVTRAX100::tStatus2 status;
+  std::unique_ptr<nQVSWERVE000::iRoutingFactory> factory(nQVTARNX100::createRoutingFactoryFor(other, t.task, status));
+  ASSERT_THAT(status, IsClean());
+  EXPECT_NE(dynamic_cast<nQVSWERVE000::tNullRoutingFactory*>(factory.get()), nullptr);
+  nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> utilities;
+  factory->createTerminalUtilities(utilities, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_NE(utilities.get(), nullptr);
+}
+
+TEST(CDIODeviceExpert, ConfigurationDefaultIsReadAndAFailedReadLeavesZero) {
+  {
+    tCDIODeviceExpertTask t;
+    deviceStore().setProperty(t.hardware.guid(), kConfigurationDefaultAttribute, 1);
+    const int64_t before = nQVDOVR100::outstandingStorageSessions();
+    t.initialize();
+    EXPECT_THAT(t.status, IsClean());
+    EXPECT_EQ(t.expert->getConfigurationDefault(), 1u);
+    EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), before);
+  }
+  {
+    // The device has no such attribute: the read fails, the default stays 0
+    // and the task's status stays clean.
+    tCDIODeviceExpertTask t;
+    deviceStore().removeProperty(t.hardware.guid(), kConfigurationDefaultAttribute);
+    const int64_t before = nQVDOVR100::outstandingStorageSessions();
+    t.initialize();
+    EXPECT_THAT(t.status, IsClean());
+    EXPECT_EQ(t.expert->getConfigurationDefault(), 0u);
+    EXPECT_EQ(t.expert->isComplete(), 1u);
+    EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), before);
+  }
+}
+
+TEST(CDIODeviceExpert, UnknownProductStopsInitialize) {
+  tCDIODeviceExpertTask t;
+  deviceStore().setProperty(t.hardware.guid(), 0x58C00010, 0x1234);
+  t.initialize();
+  EXPECT_THAT(t.status, HasCode(-223747));
+  EXPECT_EQ(t.expert->isComplete(), 0u);
+  EXPECT_EQ(t.expert->getInputTimingExpert(), nullptr);
+}
+
+TEST(CDIODeviceExpert, FilterLineManagerMissingWithoutAnErrorIsReported) {
+  tCDIODeviceExpertTask t;
+  nQVKORAX100::answerNextFilterLineManagerCreationWithNull();
+  t.initialize();
+  EXPECT_THAT(t.status, HasCode(-50004));
+  EXPECT_EQ(t.expert->isComplete(), 0u);
+  EXPECT_EQ(t.expert->getInputTimingExpert(), nullptr);
+  EXPECT_EQ(t.expert->getOutputTimingExpert(), nullptr);
+  // compile and every control operation report an error instead of using
+  // the missing parts.
+  using tAdd = void (tKORACDIODeviceExpert::*)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&);
+  for (tAdd add : {&tKORACDIODeviceExpert::addCommitControlOperations, &tKORACDIODeviceExpert::addStartControlOperations,
+                   &tKORACDIODeviceExpert::addStopControlOperations,
+                   &tKORACDIODeviceExpert::addUncommitControlOperations}) {
+    tRecordingCollector<nQVOBLA100::tControlOperation> adder;
+    nQVTRAX100::tStatus2 status;
+    (t.expert.get()->*add)(adder, status);
+    EXPECT_TRUE(status.isFatal());
+    EXPECT_TRUE(adder.items.empty());
+  }
+  nQVTRAX100::tStatus2 status;
+  t.expert->compile(status);
+  EXPECT_TRUE(status.isFatal());
+}
+
+TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
+  for (const uint32_t type : {0u, 1u}) {
+    tCDIODeviceExpertTask t;
+    t.initialize();
+    t.addChannel(u"port0/line0", type);
+    ASSERT_THAT(t.status, IsClean());
+    tKORACDIODeviceExpert& e = *t.expert;
+    nQVTRAX100::tStatus2 s;
+    const std::vector<uint32_t> input = {0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x2319};
+    const std::vector<uint32_t> output = {0x186D, 0x230B, 0x1453, 0x22B1, 0x22B2};
+    for (uint32_t id : input) {
+      EXPECT_EQ(e.queryDeviceAttributePtr(id, s) != nullptr, type == 0) << std::hex << id;
+    }
+    for (uint32_t id : output) {
+      EXPECT_EQ(e.queryDeviceAttributePtr(id, s) != nullptr, type == 1) << std::hex << id;
+    }
+    EXPECT_EQ(e.queryDeviceAttributePtr(0x2194, s), nullptr);
+    EXPECT_THAT(s, IsClean());
+    const nQVHUXO100::tClass timing = nQVHUXO100::tClass::forInterface(&nQVQATA200::iTimingExpert::___classID);
+    nQVHUXO100::tObject* answer = e.queryExpertInterface(timing, s);
+    nQVHUXO100::tObject* wanted = type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject()
+                                            : e.getOutputTimingExpert()->___HUXOGetTObject();
+    EXPECT_EQ(answer, wanted);
+    const nQVHUXO100::tClass wait =
+        nQVHUXO100::tClass::forInterface(&nQVQATA200::iWaitForNextSampleClockExpert::___classID);
+    EXPECT_EQ(e.queryExpertInterface(wait, s), nullptr);
+    nQVTRAX100::tStatus2 failed;
+    nQVTARNR100::nQVKOALA_1_0::setStatus(failed, -1, "x", 1);
+    EXPECT_EQ(e.queryDeviceAttributePtr(0x186C, failed), nullptr);
+  }
+}
+
+TEST(CDIODeviceExpert, FrameworkChannelCreationAnswersTheChannelsAttributes) {
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"port0/line0"));
+  names.push_back(nQVSTL100::tWString(u"port0/line1"));
+  configuration.setPhysicalChannelNames(names, t.status);
+  nQVQATA200::iDeviceExpert& framework = *t.expert;
+  nQVQATA200::iChannelExpert* channel = framework.createChannel(
+      nQVSTL100::tWString(u"di"), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), t.status);
+  ASSERT_THAT(t.status, IsClean());
+  ASSERT_NE(channel, nullptr);
+  ASSERT_EQ(t.expert->getChannelExperts().size(), 1u);
+  nQVTRAX100::tStatus2 s;
+  nQVHUXO100::tObject* memMap = channel->getAttribute(0x296A, s);
+  ASSERT_NE(memMap, nullptr);
+  EXPECT_EQ(memMap, t.expert->getChannelExperts()[0]->queryChannelAttributePtr(0x296A, s)->___HUXOGetTObject());
+  EXPECT_THAT(s, IsClean());
+}
+
+TEST(CDIODeviceExpert, ExportWritesTheElevenAttributesInListingOrder) {
+  tCDIODeviceExpertTask t;
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  // Only values an application set are exported: set all eleven.
+  const std::vector<uint32_t> registered = {0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x186D,
+                                            0x230B, 0x1453, 0x22B1, 0x22B2, 0x2319};
+  for (uint32_t id : registered) t.attribute(id)->setValueState(nQVQATA200::kValueStateApplication);
+  nQVHUXO100::tRecordingObjectWriter writer;
+  t.expert->exportDeviceAttributes(writer, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  std::vector<uint32_t> ids;
+  for (const auto& r : writer.records()) {
+    const bool isID = r.op == nQVHUXO100::tRecordingObjectWriter::tOp::u32 &&
+                      std::find(registered.begin(), registered.end(), r.bits) != registered.end();
+    if (isID) ids.push_back(static_cast<uint32_t>(r.bits));
+  }
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x2319, 0x1453,
+                                        0x22B2, 0x22B1}));
+}
+
+TEST(CDIODeviceExpert, DestructionReleasesEveryPart) {
+  const int64_t sessions = nQVDOVR100::outstandingStorageSessions();
+  const size_t managers = nQVKORAX100::liveFilterLineManagerCount();
+  {
+    tCDIODeviceExpertTask t;
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    EXPECT_EQ(nQVKORAX100::liveFilterLineManagerCount(), managers + 3);
+    t.expert.reset();
+    // Every reserved primitive ID went back to the task.
+    EXPECT_EQ(t.task.callsOf(tFakeTaskFacade::tOp::reserve).size(),
+              t.task.callsOf(tFakeTaskFacade::tOp::release).size());
+  }
+  EXPECT_EQ(nQVKORAX100::liveFilterLineManagerCount(), managers);
+  EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), sessions);
+}
+
+TEST(CDIODeviceExpert, InitializeSweep) {
+  std::unique_ptr<tCDIODeviceExpertTask> t;
+  struct tResult {
+    uint32_t complete = 0;
+    uint32_t reserved = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tCDIODeviceExpertTask>();
+      },
+      [&] {
+        tSweepOutcome<tResult> outcome;
+        t->initialize();
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        outcome.result = {t->expert->isComplete(),
+                          static_cast<uint32_t>(t->task.callsOf(tFakeTaskFacade::tOp::reserve).size())};
+        return outcome;
+      });
+}
+
+// A clocked input task over the 32 lines of port 0, initialized and
+// compiled: every allocation failed in turn reports -50352 or leaves the
+// clean run's outcome, and nothing leaks.  The product data give no
+// clocked-capable flags for the ports, so the clean compile ends with the
+// clocked-port refusal (-201062).
+TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
+  std::unique_ptr<tCDIODeviceExpertTask> t;
+  struct tResult {
+    uint32_t complete = 0;
+    uint32_t deployed = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        t.reset();
+        t = std::make_unique<tCDIODeviceExpertTask>();
+      },
+      [&] {
+        tSweepOutcome<tResult> outcome;
+        t->initialize();
+        if (t->status.isNotFatal()) {
+          t->addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+          t->clockedFinite(0);
+          t->expert->compile(t->status);
+        }
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size())};
+        return outcome;
+      });
+  EXPECT_EQ(summary.cleanCode, -201062);
+  EXPECT_GT(summary.reported, 0u);
+}
+
+}  // namespace
