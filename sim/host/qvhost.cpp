@@ -484,6 +484,7 @@ bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
   (void)nQVBASE000::requireAllPlatformLibraries();
@@ -638,6 +639,8 @@ int main(int argc, char** argv) {
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
   if (!optionsGiven || defaultRunChosen) {
     failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
+    std::printf("run time: %.3f ms wall (load, bring-up and tasks)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count());
   }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
