@@ -346,14 +346,23 @@ void tSimDevice::setAllActionsResult(int32_t statusCode) {
 void tSimDevice::_applyHostileFault() {
   switch (hostileFault()) {
     case tHostileFault::missedClock:
+      // No clock counts, and a strobed conversion is missed too.
       setMissedClocks(0xFFFFFFFFu);
+      setAIConversionsProduceNothing(true);
       break;
     case tHostileFault::noAck:
+      // Nothing the device is asked for is acknowledged: no ring entry gets
+      // its tag, no update flips the toggle word, no conversion reaches the
+      // AI FIFO.
       setTagNeverArrives(true);
       setUpdateNeverAcknowledged(true);
+      setAIConversionsProduceNothing(true);
       break;
     case tHostileFault::errorBits:
+      // The input status word's overflow bit, the input timer's overrun
+      // bit, the output status word's late and missed bits.
       setInputErrorBits(kOverflowBit);
+      setAIStatusBits(0x400);
       holdOutputStatus(0xC);
       break;
     case tHostileFault::controlError:

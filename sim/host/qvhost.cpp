@@ -94,6 +94,7 @@
 #include "sim/host/aoTaskScenario.h"
 #include "sim/host/dioTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
+#include "sim/host/hostileRun.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/timers.h"
@@ -108,7 +109,7 @@ namespace {
 constexpr char kUsage[] =
     "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
     "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
-    "       [--self-calibrate] [--dio-task [PRODUCT]] [--help]";
+    "       [--self-calibrate] [--dio-task [PRODUCT]] [--hostile FAULT] [--help]";
 
 constexpr char kHelp[] =
     "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
@@ -135,6 +136,10 @@ constexpr char kHelp[] =
     "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
     "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
     "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
+    "\n"
+    "  --hostile FAULT   the AI, AO and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
+    "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
+    "                    task's failing step\n"
     "\n"
     "  --module PATH     load another build of the module\n"
     "  --help            this text\n"
@@ -498,6 +503,7 @@ int main(int argc, char** argv) {
   int64_t dioTaskProduct = -1;
   nQVSIM000::tDefaultRunOptions defaultRun;
   bool defaultRunChosen = false;
+  nQVSIM000::tHostileFault hostile = nQVSIM000::tHostileFault::none;
   auto refuse = [](const char* option, const char* value) {
     std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
                  value != nullptr ? value : "(missing)", kUsage);
@@ -508,6 +514,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf("usage: %s\n\n%s", kUsage, kHelp);
       return 0;
+    } else if (std::strcmp(argv[i], "--hostile") == 0) {
+      if (!nQVSIM000::parseHostileFault(value, hostile)) return refuse("--hostile", value);
+      ++i;
     } else if (std::strcmp(argv[i], "--task") == 0) {
       if (!nQVSIM000::isDefaultRunTaskKind(value)) {
         return refuse("--task", value);
@@ -633,7 +642,8 @@ int main(int argc, char** argv) {
 
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0;
+                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0 ||
+                            hostile != nQVSIM000::tHostileFault::none;
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
@@ -648,6 +658,10 @@ int main(int argc, char** argv) {
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
   if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
+  if (hostile != nQVSIM000::tHostileFault::none) {
+    const int hostileFailures = nQVSIM000::runHostileRun(hostile);
+    failures += hostileFailures != 0 ? 1 : 0;
+  }
   if (aoTaskProduct >= 0) {
     failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
     if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));

@@ -6,6 +6,7 @@
 
 #include "platform/huxou/tObject.h"
 #include "platform/traxu/tStatus2.h"
+#include "sim/devices/simHostileFaults.h"
 
 namespace nQVSIM000 {
 namespace {
@@ -171,7 +172,10 @@ void tHostTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
   call.operation = operation;
   if (in != nullptr) call.inBlock.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
   call.outBlockSize = out != nullptr ? out->getSize() : 0;
-  if (_enter(call, status)) {
+  if (_enter(call, status) && hostileFault() == tHostileFault::controlError) {
+    // The hostile run's device refuses every control the task sends it.
+    record(status, kSimHostileControlError);
+  } else if (status.isNotFatal()) {
     auto answer = mControlScript.find(operation.code);
     if (answer != mControlScript.end()) {
       if (out != nullptr && !answer->second.out.empty()) {

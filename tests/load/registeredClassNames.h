@@ -86,7 +86,7 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
     {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, true},
     {"nQVTARNX100::tKORACDIOInputTimingExpert", C, true},
-    {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, true},
     {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, true},
     {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, true},
     // User-mode supervisors and primitives
