@@ -19,12 +19,15 @@
 namespace nQVTEST000 {
 
 inline constexpr uint32_t kStudentDeviceID = 0x755B;
+inline constexpr uint32_t kSimulatedDeviceID = 0x7870;
 
-// The first product of the table on that bus (4 USB, 7 PCI Express,
-// 8 PXI Express), the student device aside.
+// The first real product of the table on that bus (4 USB, 7 PCI Express,
+// 8 PXI Express), the student device aside; the simulated device's digital
+// values are the sim's own, not the bus's.
 inline const nQVTARNRLP100::tProductDescriptorRecord* firstProductOnBus(uint32_t busType) {
   for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
-    if (r != nullptr && r->productID != kStudentDeviceID && r->busDescriptor != nullptr && r->busDescriptor->busType == busType &&
+    if (r != nullptr && r->productID != kStudentDeviceID && r->productID != kSimulatedDeviceID &&
+        r->busDescriptor != nullptr && r->busDescriptor->busType == busType &&
         r->digitalCaps != nullptr && r->digitalCaps->ports.isGiven()) {
       return r;
     }

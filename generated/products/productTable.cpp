@@ -645,7 +645,12 @@ constexpr tAICaps kAISimulated = [] {
 }();
 // The simulated device's bus descriptor: the USB descriptor with both
 // user-mode bytes (buffered and timed) clear.  Not taken from a real product.
-constinit tBusDescriptor gBusSimulated = {kBusTypeUSB, 1, 6, 0, no, no, 0, nullptr, &kUSBTransferRecord, {}};
+// Its memory-mapping flag is set (kSimulatedMemoryMapped): the sim runs the
+// user-mode supervisors, so a clocked digital single-point task may map the
+// device in user mode.
+constexpr uint8_t kSimulatedMemoryMapped = 1;
+constinit tBusDescriptor gBusSimulated = {kBusTypeUSB,       1, 6, 0, no, no, kSimulatedMemoryMapped, nullptr,
+                                          &kUSBTransferRecord, {}};
 // The simulated device's analog-input channels, after the USB Keswin
 // products it resembles and the sim's analog model: sixteen inputs "ai0" to
 // "ai15" (differential pairs eight apart, the sense input 262 for the
@@ -725,14 +730,72 @@ constexpr tAOChannelRecord simulatedAO(const char16_t* name, uint32_t number) {
 constexpr tAOChannelRecord kSimulatedOutputs[] = {simulatedAO(u"ao0", 0), simulatedAO(u"ao1", 1)};
 constexpr const tAOChannelRecord* kSimulatedAOChannels[] = {&kSimulatedOutputs[0], &kSimulatedOutputs[1], nullptr};
 
+// The simulated device's digital lines: port 0 with eight lines
+// "port0/line0" to "port0/line7" and the port record "port0" that names them
+// all, served by the clocked digital device expert (the sim's hardware
+// configuration presents the same lines).
+constexpr tDigitalChannelRecord simulatedDigital(const char16_t* name, uint32_t line, uint8_t portFlag,
+                                                 const tDigitalChannelRecord* const* expansion) {
+  tDigitalChannelRecord r{};
+  r.kind = kChannelKindDigital;
+  r.name = name;
+  r.groupingCode = 0;
+  r.terminalConfigurationIndexes = kTerminalConfigsNone;
+  r.usageIndexes = kUsagesDigitalLine;
+  r.expertClassName = "nQVTARNX100::tKORACDIODeviceExpert";
+  r.digitalFlag = 1;
+  r.portNumber = 0;
+  r.lineNumber = line;
+  r.alias = nullptr;
+  r.portFlag = portFlag;
+  r.expansion = expansion;
+  return r;
+}
+constexpr tDigitalChannelRecord kSimulatedLines[] = {
+    simulatedDigital(u"port0/line0", 0, 0, nullptr), simulatedDigital(u"port0/line1", 1, 0, nullptr),
+    simulatedDigital(u"port0/line2", 2, 0, nullptr), simulatedDigital(u"port0/line3", 3, 0, nullptr),
+    simulatedDigital(u"port0/line4", 4, 0, nullptr), simulatedDigital(u"port0/line5", 5, 0, nullptr),
+    simulatedDigital(u"port0/line6", 6, 0, nullptr), simulatedDigital(u"port0/line7", 7, 0, nullptr)};
+constexpr const tDigitalChannelRecord* kSimulatedPort0Lines[] = {
+    &kSimulatedLines[0], &kSimulatedLines[1], &kSimulatedLines[2], &kSimulatedLines[3],
+    &kSimulatedLines[4], &kSimulatedLines[5], &kSimulatedLines[6], &kSimulatedLines[7], nullptr};
+constexpr tDigitalChannelRecord kSimulatedPort0 = simulatedDigital(u"port0", 0, 1, kSimulatedPort0Lines);
+constexpr const tDigitalChannelRecord* kSimulatedDigitalChannels[] = {
+    &kSimulatedPort0,    &kSimulatedLines[0], &kSimulatedLines[1], &kSimulatedLines[2], &kSimulatedLines[3],
+    &kSimulatedLines[4], &kSimulatedLines[5], &kSimulatedLines[6], &kSimulatedLines[7], nullptr};
+// The simulated device's digital capabilities: those of the USB products,
+// but its port 0 has eight lines, is clocked-capable and may be driven by
+// the user-mode immediate supervisor, since the sim runs the user-mode side
+// itself.
+constexpr tDigitalPortEntry kPort0Simulated = {known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2),
+                                               kImmedDigSupervisor, 1, 1, kUserImmedDigSupervisor,
+                                               known<uint64_t>(0x10101), known<uint8_t>(1)};
+constexpr const tDigitalPortEntry* kPortsSimulated[] = {&kPort0Simulated, &kPortPFI, nullptr};
+constexpr tDigitalCaps kDigitalSimulated = {known<const tDigitalPortEntry* const*>(kPortsSimulated), kNotGiven,
+                                            kNotGiven, kNotGiven, nullptr, &kWatchdogUSB};
+
+// The simulated device's clocked digital limits: those of the USB products,
+// with onboard sample clock limits of 1 MHz for input and output (the rate
+// of its AO updates) and the single-point attributes 0x22ED, 0x22EE and
+// 0x22EF offered, since its sim runs single-point tasks.
+constexpr double kSimulatedDigitalOnboardRate = 1e6;
+constexpr tLimitsBlock kLimitsSimulated = [] {
+  tLimitsBlock l = kLimitsUSB;
+  l.offersSinglePointAttributes = 1;
+  l.inputOnboardRate = known(kSimulatedDigitalOnboardRate);
+  l.outputOnboardRate = known(kSimulatedDigitalOnboardRate);
+  return l;
+}();
+
 // The simulated device's physical channels: the registrar of the USB Keswin
-// products without KBUS, with the AI and AO channels above.
+// products without KBUS, with the AI, AO and digital channels above.
 constexpr tPhysicalChannelDescriptor kChannelsSimulated = [] {
   tPhysicalChannelDescriptor d{};
   d.routableRegistrarClassName = "nQVTARNR100::tKeswinUSBNoKBUSRoutableRegistrar";
   d.flags = kRegistrarFlagsPlain;
   d.aiChannels = kSimulatedAIChannels;
   d.aoChannels = kSimulatedAOChannels;
+  d.digitalChannels = kSimulatedDigitalChannels;
   d.internalCalibrationChannels = kSimulatedInternalChannels;
   d.internalSensorChannels = kSimulatedSensorChannels;
   return d;
@@ -1036,8 +1099,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
-            {&gKORAUSB, &kAISimulated, &kAOSimulated, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalSimulated,
-             &kChannelsSimulated, &kLimitsUSB, &kAuxKeswinUSB, &kImageSimulated, TB, &gBusSimulated}),
+            {&gKORAUSB, &kAISimulated, &kAOSimulated, &kDigitalSimulated, &kEEPROMKindNotGiven, &kCalSimulated,
+             &kChannelsSimulated, &kLimitsSimulated, &kAuxKeswinUSB, &kImageSimulated, TB, &gBusSimulated}),
     // 37-79: USB devices
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",
             brenUSB(ai(18), &kAOUSB2, BNK)),

@@ -34,7 +34,16 @@ void tChannelGroup::initialize(tDigDeviceCapabilities* capabilities,
   mLineTree = lineTree;
   if (!mChannels.empty() && mChannels[0] != nullptr) {
     mDirection = mChannels[0]->getChannelType() == 0 ? 0u : 1u;
-    mMemMapType = mChannels[0]->getMemMapType(status);
+    // A memory mapping the application chose is the user's choice, which
+    // the family's verification keeps; otherwise the family chooses.
+    tDigChannelExpert& first = *mChannels[0];
+    const uint32_t type = first.getMemMapType(status);
+    if (first.getMemMapAttribute(first.getChannelType()).getValueState() == nQVQATA200::kValueStateApplication) {
+      setUserMemMapType(type);
+    } else {
+      mMemMapType = type;
+      mMemMapAuthorIsUser = 0;
+    }
   }
 }
 

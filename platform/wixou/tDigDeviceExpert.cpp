@@ -237,6 +237,9 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       return;
     }
     entry->settings->lineMask = node.getLineMask();
+    // The library's own direction modes: 1 drives the lines (static
+    // output), 0 reads them; a family's hook may choose a mode of its own.
+    entry->settings->directionMode = getDirection() == 1 ? 1u : 0u;
     uint32_t userMode = 0;
     logHookCall("tImmedDigSettingsBuilder::_populateIDAndAdditionalSettings");
     const nQVSTL100::tString supervisor = _populateIDAndAdditionalSettings(*entry->settings, node, node.getLines(),

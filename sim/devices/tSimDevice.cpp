@@ -6,6 +6,7 @@
 #include "platform/kevau/threads.h"
 #include "platform/traxu/tStatus2.h"
 #include "sim/devices/simHostileFaults.h"
+#include "sim/devices/simDigitalLines.h"
 
 namespace nQVSIM000 {
 
@@ -121,7 +122,7 @@ void tSimDevice::_installHooks() {
   });
   di.onRead(0, [this](uint8_t) {
     std::lock_guard<std::recursive_mutex> guard(mLock);
-    return mConfig.digitalLoopBack ? mOutputLines : mInputLines;
+    return _diLinesLocked();
   });
   for (uint32_t offset : {0x04u, 0x1Cu}) {
     doBlock.onWrite(offset, [this](uint32_t value, uint8_t) {
@@ -175,6 +176,7 @@ void tSimDevice::_tickLocked() {
     --mMissedClocks;
     return;
   }
+  if (mDigitalClockRunning) mInputLines = drivenLineState(++mDigitalClocks);
   _inputClockLocked();
   // output timer
   mUpdateCount = (mUpdateCount + 1) & 0xFFu;
@@ -221,7 +223,9 @@ void tSimDevice::_inputClockLocked() {
     mCredit -= entryBytes;
     ++mSamplesMade;
     const size_t base = static_cast<size_t>(mWriteIndex) * (vps + 1u);
-    for (uint32_t c = 0; c < vps; ++c) _store(mRing[base + c], conversionValue(mSamplesMade, c));
+    for (uint32_t c = 0; c < vps; ++c) {
+      _store(mRing[base + c], mDigitalClockRunning ? _diLinesLocked() : conversionValue(mSamplesMade, c));
+    }
     if (mLateTag) {
       mPendingTagIndex = static_cast<int64_t>(base + vps);
       mPendingTag = mCount;
@@ -404,6 +408,10 @@ uint32_t tSimDevice::dac(uint32_t channel) const {
 uint32_t tSimDevice::lines() const {
   std::lock_guard<std::recursive_mutex> guard(mLock);
   return mOutputLines;
+}
+void tSimDevice::setDigitalClockRunning(bool on) {
+  std::lock_guard<std::recursive_mutex> guard(mLock);
+  mDigitalClockRunning = on;
 }
 void tSimDevice::setInputLines(uint32_t lines) {
   std::lock_guard<std::recursive_mutex> guard(mLock);

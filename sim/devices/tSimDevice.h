@@ -123,6 +123,10 @@ class QV_PLATFORM_API tSimDevice {
   void setAIClockRunning(bool on);             // each sample clock converts once into the AI FIFO
   void setAIStatusBits(uint32_t bits);         // ORed into the input timer's status register
   void setAIConversionsProduceNothing(bool on);
+  // Each sample clock drives the DI lines with the next state of
+  // drivenLineState (sim/devices/simDigitalLines.h), and the input stream's
+  // ring entries carry the DI register's value in place of sampleValue.
+  void setDigitalClockRunning(bool on);
   // A reply to return for an action instead of the device's own (hostile
   // replies); and a status an action reports.
   void setActionReply(uint32_t code, std::vector<uint8_t> bytes);
@@ -216,6 +220,9 @@ class QV_PLATFORM_API tSimDevice {
   // digital
   uint32_t mInputLines = 0;
   uint32_t mOutputLines = 0;
+  bool mDigitalClockRunning = false;
+  uint64_t mDigitalClocks = 0;
+  uint32_t _diLinesLocked() const { return mConfig.digitalLoopBack ? mOutputLines : mInputLines; }
   // actions
   std::vector<uint32_t> mActions;
   std::map<uint32_t, std::vector<uint8_t>> mReplies;

@@ -356,6 +356,7 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       }
     }
     tControlOperationLists lists;
+    bool committed = false;
     if (!report.failed()) {
       task.expert->analyzeChannels(status);
       task.expert->analyzeTiming(status);
@@ -366,7 +367,8 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         lists = task.host.collectControlOperations(status);
       }
       sendControls(task.host.facade(), lists.commit, status);
-      if (report.step("verify and commit", status) && provider == nullptr) {
+      committed = report.step("verify and commit", status);
+      if (committed && provider == nullptr) {
         report.fail("verify and commit", "the AI device expert offers no control operations");
       }
     }
@@ -487,7 +489,8 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         settingsClass.deleteInstance(settings, code);
       }
     }
-    if (!lists.uncommit.empty()) {
+    // A task whose commit went out is uncommitted, also after a failure.
+    if (committed) {
       tStatus2 uncommitStatus;
       sendControls(task.host.facade(), lists.uncommit, uncommitStatus);
       report.step("uncommit", uncommitStatus);

@@ -7,11 +7,20 @@
 
 #include "platform/kevau/timers.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
 
 namespace nQVSIM000 {
+namespace {
+
+// The tasks a run without --task runs.  The digital tasks run only when
+// asked for: on the simulated device the single-point digital input does
+// not start yet (its supervisor refuses the settings it is given).
+const std::vector<std::string> kDefaultTasks = {"ai-on-demand", "ai-timed", "ao", "dmm"};
+
+}  // namespace
 
 const std::vector<std::string>& defaultRunTaskKinds() {
-  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "dmm"};
+  static const std::vector<std::string> kinds = {"ai-on-demand", "ai-timed", "ao", "digital", "dmm"};
   return kinds;
 }
 
@@ -21,7 +30,8 @@ bool isDefaultRunTaskKind(const char* kind) {
 }
 
 bool tDefaultRunOptions::wants(const char* kind) const {
-  return tasks.empty() || std::find(tasks.begin(), tasks.end(), kind) != tasks.end();
+  const std::vector<std::string>& chosen = tasks.empty() ? kDefaultTasks : tasks;
+  return std::find(chosen.begin(), chosen.end(), kind) != chosen.end();
 }
 
 int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()>& multimeter) {
@@ -43,6 +53,10 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
     if (options.wants("ao")) {
       ++tasks;
       failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
+    }
+    if (options.wants("digital")) {
+      ++tasks;
+      failed += runDigitalTaskScenario(options.digitalProductNumber) != 0 ? 1 : 0;
     }
     if (options.wants("dmm") && multimeter) {
       ++tasks;

@@ -12,8 +12,11 @@
 namespace nQVSIM000 {
 
 struct tDefaultRunOptions {
-  std::vector<std::string> tasks;  // the task kinds to run; empty: every task
+  std::vector<std::string> tasks;  // the task kinds to run; empty: the default run's
   tAIDataTaskOptions ai;
+  // The digital tasks' device: the simulated device, whose port 0 the sim
+  // presents with its lines.
+  uint32_t digitalProductNumber = 0x7870;
   bool wants(const char* kind) const;
 };
 

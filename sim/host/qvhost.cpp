@@ -1,10 +1,18 @@
 // qvhost: loads the module the way the framework does, lists the classes it
-// registered, brings up each device of the sim as the framework does with a
-// report per device (without options), and unloads it.  Exits non-zero on
-// any failure or when a device does not reach its expected outcome.
+// registered and, without options, runs the default run: each device of the
+// sim brought up as the framework does, with a report per device, then one
+// task of every kind with data on the sim (sim/host/defaultRun.h), with a
+// report per task; then it unloads the module.  Exits non-zero on any
+// failure, when a device does not reach its expected outcome or when a task
+// is not ok.
 //
-//   qvhost [--module PATH] [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
-//          [--ao-task [PRODUCT]] [--self-calibrate]
+//   qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]
+//          [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]]
+//          [--ao-task [PRODUCT]] [--self-calibrate] [--dio-task [PRODUCT]] [--help]
+//
+// --task runs the default run's tasks it names without the bring-up;
+// --product, --channels, --rate and --samples set the AI tasks' values
+// (--help lists them all).
 //
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
@@ -43,6 +51,11 @@
 // a software-timed task verified and committed, the deployed settings and
 // the control-operation lists.
 //
+// With --dio-task, a hardware-timed single-point digital input and a static
+// write and read of port 0 through the clocked digital device expert and the
+// user-mode supervisors its settings name, on the simulated device unless a
+// product is given (sim/host/dioTaskScenario.h).
+//
 // When QV_REGISTRY_SEED names a registry seed file (format in
 // platform/win32/registry.h), the registry is seeded from it first, so the
 // driver parameters and install paths can be set; a configuration database
@@ -79,6 +92,7 @@
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/hostileRun.h"
 #include "sim/runtimes/tSupervisorDriver.h"
@@ -95,7 +109,7 @@ namespace {
 constexpr char kUsage[] =
     "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
     "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
-    "       [--self-calibrate] [--hostile FAULT] [--help]";
+    "       [--self-calibrate] [--dio-task [PRODUCT]] [--hostile FAULT] [--help]";
 
 constexpr char kHelp[] =
     "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
@@ -106,6 +120,8 @@ constexpr char kHelp[] =
     "                    ai-on-demand  an on-demand AI read\n"
     "                    ai-timed      a hardware-timed AI acquisition of N samples\n"
     "                    ao            a software-timed AO write read back through the loop-back\n"
+    "                    digital       a hardware-timed single-point digital input and a static write\n"
+    "                                  and read of port 0 on the simulated device (only when named)\n"
     "                    dmm           the student device's DC-voltage multimeter reading\n"
     "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
     "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
@@ -119,6 +135,7 @@ constexpr char kHelp[] =
     "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
     "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
     "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
+    "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
     "\n"
     "  --hostile FAULT   the AI, AO and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
     "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
@@ -472,6 +489,7 @@ bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
   (void)nQVBASE000::requireAllPlatformLibraries();
@@ -482,6 +500,7 @@ int main(int argc, char** argv) {
   int64_t aiTaskProduct = -1;
   bool selfCalibrate = false;
   int64_t aoTaskProduct = -1;
+  int64_t dioTaskProduct = -1;
   nQVSIM000::tDefaultRunOptions defaultRun;
   bool defaultRunChosen = false;
   nQVSIM000::tHostileFault hostile = nQVSIM000::tHostileFault::none;
@@ -549,6 +568,17 @@ int main(int argc, char** argv) {
         }
         taskProduct = static_cast<int64_t>(product);
       }
+    } else if (std::strcmp(argv[i], "--dio-task") == 0) {
+      dioTaskProduct = nQVSIM000::kSimulatedDeviceProduct;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        char* end = nullptr;
+        const uint64_t product = std::strtoull(argv[++i], &end, 0);
+        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
+          std::fprintf(stderr, "usage: %s\n", kUsage);
+          return 2;
+        }
+        dioTaskProduct = static_cast<int64_t>(product);
+      }
     } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
       selfCalibrate = true;
     } else {
@@ -612,18 +642,22 @@ int main(int argc, char** argv) {
 
   // The main job of a run without options: the sim's devices brought up.
   const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate || hostile != nQVSIM000::tHostileFault::none;
+                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0 ||
+                            hostile != nQVSIM000::tHostileFault::none;
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
   if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
   if (!optionsGiven || defaultRunChosen) {
     failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
+    std::printf("run time: %.3f ms wall (load, bring-up and tasks)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count());
   }
   if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
   if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
   if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));
   if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
   if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
+  if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
   if (hostile != nQVSIM000::tHostileFault::none) {
     const int hostileFailures = nQVSIM000::runHostileRun(hostile);
     failures += hostileFailures != 0 ? 1 : 0;

@@ -52,7 +52,9 @@ nQVHUXO100::tObject* tSimRunContext::getInterface(const void* classToken, nQVTRA
   return nullptr;
 }
 
-nQVHUXO100::tObject* tSimResourceProvider::getResource(uint32_t index, nQVTRAX100::tStatus2& status) {
+nQVHUXO100::tObject* tSimResourceProvider::getResource(uint32_t id, nQVTRAX100::tStatus2& status) {
+  const auto mapped = mappedIO.find(id);
+  const uint32_t index = mapped != mappedIO.end() ? mapped->second : id;
   if (status.isFatal() || index >= kResourceCount) return nullptr;
   if (std::find(missing.begin(), missing.end(), index) != missing.end()) return nullptr;
   return static_cast<nQVHUXO100::tObject*>(&mDevice.resource(index));

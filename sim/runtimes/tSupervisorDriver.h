@@ -52,6 +52,10 @@ class QV_PLATFORM_API tSimResourceProvider final : public nQVOBLA100::iResourceP
   nQVOBLA100::iRuntimePrimitive* getRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) override;
   // Resources the provider pretends not to have.
   std::vector<uint32_t> missing;
+  // The runtime primitive IDs of the mapped-I/O settings a task deployed, to
+  // the index of the device block the supervisor reaches through them; an
+  // index not listed names the resource itself.
+  std::map<uint32_t, uint32_t> mappedIO;
   // The runtime primitives of the task's other supervisors, by ID.
   std::map<uint32_t, nQVOBLA100::iRuntimePrimitive*> primitives;
 

@@ -113,7 +113,9 @@ TEST(ProductTable, BusDescriptorWordsFollowTheBusType) {
     const bool usb = b.busType == kBusTypeUSB;
     EXPECT_EQ(b.transferModeWord, usb ? 1u : 0u) << r->modelName;
     EXPECT_EQ(b.transferResourceWord, usb ? 6u : 16u) << r->modelName;
-    EXPECT_EQ(b.memoryMappedCapable, usb ? 0 : 1) << r->modelName;
+    // The simulated device maps in user mode on the sim (its own value).
+    const bool simulated = r->productID == 0x7870;
+    EXPECT_EQ(b.memoryMappedCapable, usb && !simulated ? 0 : 1) << r->modelName;
     EXPECT_EQ(b.usbTransferRecord != nullptr, usb) << r->modelName;
     if (usb) {
       EXPECT_EQ(b.usbTransferRecord->fifthWord, 16u);

@@ -13,6 +13,7 @@
 #include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tSimDevice.h"
 #include "sim/host/defaultRun.h"
+#include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
 
 namespace {
@@ -29,7 +30,7 @@ tRun runTasks(const nQVSIM000::tDefaultRunOptions& options, bool bringUp) {
   tRun run;
   ::testing::internal::CaptureStdout();
   if (bringUp) run.failures += nQVSIM000::runHostBringup();
-  run.failures += nQVSIM000::runDefaultTasks(options, {});
+  run.failures += nQVSIM000::runDefaultTasks(options, [] { return nQVSIM000::runMultimeterReadingTask(1); });
   run.report = ::testing::internal::GetCapturedStdout();
   return run;
 }
@@ -59,7 +60,10 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, HasSubstr("supervisor created: nQVTARNR100::tInputUserImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, Not(HasSubstr("result: failed")));
-  EXPECT_THAT(run.report, HasSubstr("tasks: 3 of 3 ok"));
+  std::smatch tasks;
+  ASSERT_TRUE(std::regex_search(run.report, tasks, std::regex(R"(tasks: (\d+) of (\d+) ok)")));
+  EXPECT_EQ(tasks[1], tasks[2]);
+  EXPECT_GE(std::stoi(tasks[2]), 4);  // the AI tasks, the AO task and the multimeter at least
   EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
   // Both tasks: 8 samples of ai0 and ai1, on the sim's clock at 1000 Hz.
   expectValuesOfTheSim(run.report, 1000.0, 2 * 8 * 2);

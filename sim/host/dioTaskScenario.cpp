@@ -1,0 +1,387 @@
+#include "sim/host/dioTaskScenario.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/huxou/tObject.h"
+#include "platform/joltu/tEnvironmentID.h"
+#include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/korau/dataTransferSubExperts.h"
+#include "platform/korau/pllSettings.h"
+#include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/routingTypes.h"
+#include "platform/traxu/tStatus2.h"
+#include "platform/vts/vtsStore.h"
+#include "platform/vtxfu/qata/applicationValues.h"
+#include "platform/vtxfu/qata/channelInterfaces.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/wixou/tDigChannelExpert.h"
+#include "platform/wixou/tDigDeviceExpert.h"
+#include "sim/devices/simDigitalLines.h"
+#include "sim/devices/tSimDevice.h"
+#include "sim/host/taskScenarioSupport.h"
+#include "sim/runtimes/tSupervisorDriver.h"
+#include "sim/store/simDigitalHardware.h"
+#include "sim/store/simStore.h"
+#include "sim/task/tHostTask.h"
+
+namespace nQVSIM000 {
+namespace {
+
+using namespace nTaskScenario;
+using nQVTRAX100::tStatus2;
+
+constexpr char kDeviceExpertClass[] = "nQVTARNX100::tKORACDIODeviceExpert";
+constexpr char kUserImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
+constexpr char kUserHWTSPSupervisor[] =
+    "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>";
+constexpr char kKernelHWTSPSupervisor[] = "nQVTARNR100::tInputHWTSPControllerSupervisor";
+constexpr char kDOMappedIO[] = "DOMappedIO";
+
+// The application's values: a hardware-timed single-point acquisition on
+// the sample clock at 1 kHz, read 100 times; a static write of a mask.
+constexpr int32_t kSampleClockTiming = 10388;
+constexpr int32_t kHardwareTimedSinglePoint = 12522;
+constexpr double kSampleClockRate = 1000.0;
+constexpr uint32_t kSinglePointReads = 100;
+constexpr uint32_t kUserModeMapping = 1;
+constexpr uint32_t kStaticMask = 0x0F;
+constexpr uint32_t kStaticValue = 0x05;
+
+const uint8_t kTail[8] = {0xD1, 0x0D, 0x51, 0x30, 0, 0, 0, 4};
+const nQVHUXO100::tGUID kDevice(0x5EEDD105, 0x0001, 0x0003, kTail);
+
+// The task facade of a digital task, which also keeps every settings object
+// deployed to it with the supervisor it names and its environment, so the
+// host can run the supervisors the deployed class names name.
+class tDigitalHostFacade final : public tHostTaskFacade {
+ public:
+  struct tDeployed {
+    std::string supervisor;
+    nQVOBLA100::tEnvironmentID environment;
+    const nQVOBLA100::iPrimitiveSettings* settings = nullptr;
+    uint32_t id = 0xFFFFFFFF;
+  };
+  tDigitalHostFacade() {
+    offersChannelSide = true;
+    offersRoutingView = true;
+  }
+  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisor,
+                   const nQVOBLA100::tEnvironmentID& environment, tStatus2& status) override {
+    tHostTaskFacade::addSettings(settings, supervisor, environment, status);
+    if (status.isFatal()) return;
+    tStatus2 local;
+    deployed.push_back({std::string(supervisor.c_str()), environment, &settings, settings.getRuntimePrimitiveID(local)});
+  }
+  void removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment, tStatus2& status) override {
+    tHostTaskFacade::removeSettings(id, environment, status);
+    for (auto d = deployed.begin(); d != deployed.end(); ++d) {
+      if (d->id == id && d->environment == environment) {
+        deployed.erase(d);
+        break;
+      }
+    }
+  }
+  const tDeployed* find(const char* supervisor) const {
+    for (const tDeployed& d : deployed) {
+      if (d.supervisor == supervisor) return &d;
+    }
+    return nullptr;
+  }
+  std::vector<tDeployed> deployed;
+};
+
+nQVHUXO100::tObject* objectOf(const nQVOBLA100::iPrimitiveSettings* settings) {
+  return const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(settings));
+}
+
+// Prints the step with its status; counts a failed one.
+bool step(const char* name, const tStatus2& status, int& failures) {
+  if (status.isFatal()) {
+    std::printf("  %s: failed, status %s\n", name, describeStatus(status).c_str());
+    std::fprintf(stderr, "qvhost: the digital task failed to %s: status %s\n", name, describeStatus(status).c_str());
+    ++failures;
+    return false;
+  }
+  std::printf("  %s: ok (status %d)\n", name, status.getCode());
+  return true;
+}
+
+bool fail(const char* what, int& failures) {
+  std::printf("  %s\n", what);
+  std::fprintf(stderr, "qvhost: %s\n", what);
+  ++failures;
+  return false;
+}
+
+template <class T>
+bool writeChannel(nQVWIXO100::tDigChannelExpert& channel, uint32_t id, T value) {
+  tStatus2 status;
+  nQVQATA200::tAttributeBase* base = channel.getAttributePtr(id, status);
+  auto* attribute = castTo<nQVQATA200::tAttribute<T>>(base);
+  if (attribute == nullptr) {
+    std::fprintf(stderr, "qvhost: the digital channel has no attribute 0x%04X of the expected type\n", id);
+    return false;
+  }
+  nQVQATA200::writeApplicationValue(*attribute, value);
+  std::printf("  set 0x%04X = %s\n", id, number(value).c_str());
+  return true;
+}
+
+// The sim's device blocks behind what the task deployed: the mapped I/O of
+// the subsystem with the stream circuit is the stream circuit for a
+// single-point ring and the DI block for static reads (the sim keeps its
+// blocks apart), the DO mapped I/O the DO block, the kernel-mode
+// single-point controller the control resource.
+void mapResources(const tDigitalHostFacade& facade, tSupervisorDriver& driver, uint32_t subsystemBlock) {
+  for (const tDigitalHostFacade::tDeployed& d : facade.deployed) {
+    if (d.supervisor == kKernelHWTSPSupervisor) driver.provider.mappedIO[d.id] = kControlResource;
+    const auto* mapped = castTo<nQVKORAX100::tMappedIOSettings>(objectOf(d.settings));
+    if (mapped == nullptr) continue;
+    const std::string name(mapped->resourceID.getName().c_str());
+    if (name == nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO) {
+      driver.provider.mappedIO[d.id] = subsystemBlock;
+    } else if (name == kDOMappedIO) {
+      driver.provider.mappedIO[d.id] = kDOResource;
+    }
+  }
+}
+
+// One digital task on port 0 through the device expert: created by class
+// name, initialized on the seeded device, its channel made, the
+// application's values written, verified and committed, its control
+// operations collected.  A digital channel is made through the counter and
+// digital expert library, whose channel configuration carries the channel's
+// direction (the device-expert interface's has none), and its attributes are
+// the library's channel expert's.
+struct tDigitalTask {
+  tDigitalHostFacade facade;
+  tHostTask lists;
+  nQVHUXO100::tObject* object = nullptr;
+  nQVQATA200::iDeviceExpert* expert = nullptr;
+  nQVWIXO100::tDigDeviceExpert* digital = nullptr;
+  nQVWIXO100::tDigChannelExpert* channel = nullptr;
+
+  tDigitalTask() {
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(kDeviceExpertClass, code);
+    if (code >= 0) object = cls.newInstance(code);
+    expert = castTo<nQVQATA200::iDeviceExpert>(object);
+    digital = castTo<nQVWIXO100::tDigDeviceExpert>(object);
+  }
+  ~tDigitalTask() {
+    if (object != nullptr) {
+      int32_t code = 0;
+      object->getClass(code).deleteInstance(object, code);
+    }
+  }
+  tDigitalTask(const tDigitalTask&) = delete;
+  tDigitalTask& operator=(const tDigitalTask&) = delete;
+
+  // Up to the channel "port0" (channel type 0 input, 1 output); false
+  // after a failed step.
+  bool open(const tSimDeviceRecord& device, uint32_t channelType, int& failures) {
+    if (expert == nullptr || digital == nullptr) {
+      return fail("the clocked digital device expert could not be created by its class name", failures);
+    }
+    tStatus2 status;
+    expert->initialize(&facade, seedDevice(device), status);
+    if (!step("initialize the device expert", status, failures)) return false;
+    nQVWIXO100::tDigChannelConfiguration configuration;
+    configuration.physicalChannels = nQVSTL100::tWString(u"port0");
+    configuration.channelType = channelType;
+    const size_t before = digital->getChannelExperts().size();
+    digital->createChannel(nQVSTL100::tWString(u"port0"), configuration, status);
+    if (!step(channelType == 0 ? "create the input channel port0" : "create the output channel port0", status,
+              failures)) {
+      return false;
+    }
+    if (digital->getChannelExperts().size() != before + 1) {
+      return fail("the device expert made no channel for port0", failures);
+    }
+    channel = digital->getChannelExperts()[before];
+    return true;
+  }
+  nQVQATA200::iTimingExpert* timing(int& failures) {
+    // The framework names the interface it asks for by its class record.
+    const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
+                                                           &nQVQATA200::iTimingExpert::___classID,
+                                                           nQVHUXO100::tClassKind::abstractClass);
+    const nQVHUXO100::tClass timingClass{&timingInterface, 0};
+    tStatus2 status;
+    auto* found = castTo<nQVQATA200::iTimingExpert>(expert->queryExpertInterface(timingClass, status));
+    if (found == nullptr) fail("the device expert has no timing expert for the task", failures);
+    return found;
+  }
+  // Verifies and commits; prints the deployed settings and the control
+  // operations the framework collects.
+  bool commit(int& failures) {
+    tStatus2 status;
+    expert->analyzeChannels(status);
+    expert->analyzeTiming(status);
+    expert->compile(status);
+    if (!step("verify and commit", status, failures)) return false;
+    auto* provider = castTo<nQVQATA200::iControlProviderExpert>(object);
+    if (provider == nullptr) return fail("the device expert offers no control operations", failures);
+    lists.addControlProvider(provider);
+    const tControlOperationLists operations = lists.collectControlOperations(status);
+    if (!step("collect the control operations", status, failures)) return false;
+    std::printf("  deployed settings:\n");
+    for (const tDigitalHostFacade::tDeployed& d : facade.deployed) {
+      std::printf("    id %u for %s environment %u\n", d.id, d.supervisor.c_str(), d.environment.getKind());
+    }
+    std::printf("  control operations:\n");
+    std::printf("    commit   %s\n", describeControlOperations(operations.commit).c_str());
+    std::printf("    start    %s\n", describeControlOperations(operations.start).c_str());
+    std::printf("    stop     %s\n", describeControlOperations(operations.stop).c_str());
+    std::printf("    uncommit %s\n", describeControlOperations(operations.uncommit).c_str());
+    return true;
+  }
+  // The deployed settings of the supervisor, printed; null (a failure) when
+  // nothing was deployed for it.
+  const nQVOBLA100::tPrimitiveSettings* settingsFor(const char* supervisor, int& failures) {
+    const tDigitalHostFacade::tDeployed* d = facade.find(supervisor);
+    const auto* settings = d != nullptr ? castTo<nQVOBLA100::tPrimitiveSettings>(objectOf(d->settings)) : nullptr;
+    if (settings == nullptr) {
+      fail((std::string("no settings were deployed for ") + supervisor).c_str(), failures);
+      return nullptr;
+    }
+    std::printf("  supervisor %s (settings id %u)\n", supervisor, d->id);
+    return settings;
+  }
+};
+
+uint32_t port0Mask(uint32_t productNumber) {
+  const tSimDigitalModel* model = digitalModelOf(productNumber);
+  const uint32_t lines = model != nullptr && model->portCount > 0 ? model->ports[0].lineCount : 0;
+  return lines >= 32 ? 0xFFFFFFFFu : (1u << lines) - 1u;
+}
+
+// (a) The hardware-timed single-point input on port 0: 100 reads, one per
+// sample clock, each the line state the sim drove on that clock.
+void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
+  std::printf("hardware-timed single-point digital input on port0:\n");
+  tDigitalTask task;
+  if (!task.open(record, 0, failures)) return;
+  nQVQATA200::iTimingExpert* timing = task.timing(failures);
+  if (timing == nullptr) return;
+  const bool written = writeChannel<uint32_t>(*task.channel, 0x296A, kUserModeMapping) &&
+                       writeTiming<int32_t>(*timing, 0x1347, kSampleClockTiming) &&
+                       writeTiming<int32_t>(*timing, 0x1300, kHardwareTimedSinglePoint) &&
+                       writeTiming<double>(*timing, 0x1344, kSampleClockRate);
+  if (!written) {
+    fail("the application's values could not be written", failures);
+    return;
+  }
+  if (!task.commit(failures)) return;
+  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserHWTSPSupervisor, failures);
+  if (settings == nullptr) return;
+
+  tSimDevice device;
+  device.setDigitalClockRunning(true);
+  tSupervisorDriver driver(device);
+  mapResources(task.facade, driver, kStreamCircuitResource);
+  tStatus2 status;
+  driver.create(task.facade.find(kUserHWTSPSupervisor)->supervisor.c_str(), status);
+  driver.start(*settings, status);
+  nQVPLOV100::iInputStream* stream = driver.inputStream(status);
+  if (stream == nullptr && status.isNotFatal()) fail("the single-point supervisor offers no input stream", failures);
+  if (!step("start the supervisor", status, failures) || stream == nullptr) return;
+  const uint32_t mask = port0Mask(record.productNumber);
+  uint32_t matching = 0;
+  for (uint32_t clock = 1; clock <= kSinglePointReads; ++clock) {
+    device.tick(1);
+    uint32_t value = 0;
+    if (stream->read(1, 1000, &value, 0, nullptr, status) != 1) {
+      step("read a sample", status, failures);
+      if (status.isNotFatal()) fail("a read returned no sample", failures);
+      break;
+    }
+    const uint32_t driven = drivenLineState(clock) & mask;
+    std::printf("  read %u: 0x%08X (sim lines 0x%08X)%s\n", clock, value, driven, value == driven ? "" : " differs");
+    if (value == driven) ++matching;
+  }
+  if (matching != kSinglePointReads) {
+    fail((std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove").c_str(),
+         failures);
+  }
+  driver.stop(status);
+  step("stop the supervisor", status, failures);
+  driver.destroy();
+}
+
+// (b) The static write of a port-0 mask, read back through the sim's
+// loop-back from its DO register to its DI lines.
+void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
+  std::printf("static digital write and read on port0:\n");
+  tDigitalTask task;
+  if (!task.open(record, 1, failures)) return;
+  if (!writeChannel<uint32_t>(*task.channel, 0x296B, kUserModeMapping)) {
+    fail("the application's values could not be written", failures);
+    return;
+  }
+  if (!task.commit(failures)) return;
+  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserImmedDigSupervisor, failures);
+  if (settings == nullptr) return;
+
+  tSimDeviceConfig config;
+  config.digitalLoopBack = true;
+  tSimDevice device(config);
+  tSupervisorDriver driver(device);
+  driver.setStopEvents({});
+  mapResources(task.facade, driver, kDIResource);
+  tStatus2 status;
+  driver.create(task.facade.find(kUserImmedDigSupervisor)->supervisor.c_str(), status);
+  driver.start(*settings, status, {});
+  nQVWIPA100::iImmedDigPrim* primitive = driver.digitalPrimitive(status);
+  if (primitive == nullptr && status.isNotFatal()) fail("the immediate supervisor offers no primitive", failures);
+  driver.event(1, status);
+  if (!step("start the supervisor", status, failures) || primitive == nullptr) return;
+  const bool writtenOK = primitive->write(kStaticMask, kStaticValue, status);
+  const uint32_t doRegister = device.lines();
+  std::printf("  write 0x%08X under mask 0x%08X: sim DO register 0x%08X\n", kStaticValue, kStaticMask, doRegister);
+  if (!step("write", status, failures)) return;
+  if (!writtenOK || (doRegister & kStaticMask) != kStaticValue) {
+    fail("the sim's DO register does not hold the value written", failures);
+  }
+  uint32_t value = 0;
+  const uint32_t got = primitive->read(kStaticMask, &value, status);
+  std::printf("  read under mask 0x%08X: 0x%08X (sim DI lines through the loop-back 0x%08X)\n", kStaticMask, value,
+              device.lines() & kStaticMask);
+  if (!step("read", status, failures)) return;
+  if (got != 1 || value != kStaticValue) fail("the value read differs from the value written", failures);
+  driver.stop(status);
+  step("stop the supervisor", status, failures);
+  driver.destroy();
+}
+
+}  // namespace
+
+int runDigitalTaskScenario(uint32_t productNumber) {
+  int failures = 0;
+  std::printf("digital task scenario on product 0x%X:\n", productNumber);
+  nQVROVA220::resetRoutingRecords();
+  nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+  tSimDeviceRecord record;
+  record.guid = kDevice;
+  record.productNumber = productNumber;
+  if (!seedDigitalHardware(kDevice, productNumber)) {
+    fail("the sim has no digital lines for this product", failures);
+  } else {
+    runSinglePointInput(record, failures);
+    runStaticWriteAndRead(record, failures);
+  }
+  nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
+  if (store.outstandingReferences() != 0) {
+    fail((std::to_string(store.outstandingReferences()) + " store references were not given back").c_str(), failures);
+  }
+  store.removeAll();
+  removeDigitalHardware(kDevice);
+  nQVROVA220::clearRoutingDevices();
+  std::printf("result: %s\n", failures == 0 ? "ok" : "failed");
+  return failures;
+}
+
+}  // namespace nQVSIM000
