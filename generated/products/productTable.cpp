@@ -28,7 +28,7 @@ constexpr tInterval fromZero(int32_t mantissa, int16_t exponent, uint16_t unit) 
 
 // ---- bus descriptors (writable module data) -----------------------------------------
 
-constexpr uint16_t kBoardSixteenBitValues[] = {512};
+constexpr uint16_t kBoardSixteenBitValues[] = {512, 512};
 constexpr tUSBTransferRecord kUSBTransferRecord = {{}, 16, {}};
 
 constinit tBusDescriptor gBusUSB = {kBusTypeUSB, 1, 6, 0, {}, {}, 0, nullptr, &kUSBTransferRecord, {}};

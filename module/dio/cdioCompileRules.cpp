@@ -123,10 +123,19 @@ void addGUID(tGenericStatusDescription& description, const nQVHUXO100::tGUID& de
   description.addDeviceGUIDReportItem(device);
 }
 
-// Whether the product lets the port run a clocked stream.
+// Whether the product lets the port run a clocked stream: the clocked flag
+// of the port's entry in the product's digital capabilities (clear where
+// the product data does not give it).
 bool portIsClocked(const tCompileParts& parts, const nQVWIXO100::tSubdeviceNode& port) noexcept {
-  const nQVTARNRLP100::tDigitalPortEntry* entry = parts.caps->findPortEntry(port.getSubdeviceNumber());
-  return entry != nullptr && entry->clockedCapable.isGiven() && entry->clockedCapable.value != 0;
+  const nQVTARNRLP100::tDigitalCaps* digital = parts.product->digitalCaps;
+  if (digital == nullptr || !digital->ports.isGiven() || digital->ports.value == nullptr) return false;
+  const uint32_t number = port.getSubdeviceNumber();
+  for (uint32_t i = 0; digital->ports.value[i] != nullptr; ++i) {
+    if (i != number) continue;
+    const nQVTARNRLP100::tDigitalPortEntry& entry = *digital->ports.value[i];
+    return entry.clockedCapable.isGiven() && entry.clockedCapable.value != 0;
+  }
+  return false;
 }
 
 // Items 1 (device) and 108 (the port's first line).
@@ -177,6 +186,15 @@ void conflict(tStatus2& status, int32_t code, uint32_t line, uint32_t enumID, in
   if (!enumFirst) description.addConflictingEnumAttribute(enumID, enumValue);
   if (itemsFailed(description.itemStatus, status)) return;
   report(status, code, line, &description);
+}
+
+// A line list names no line when it has no entry but empty ones (its
+// product default is one empty entry).
+bool namesNoLine(const nQVQATA200::tWideStringList& list) noexcept {
+  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : list) {
+    if (entry.size() != 0) return false;
+  }
+  return true;
 }
 
 void markVerified(nQVQATA200::tAttributeBase& attribute) noexcept { attribute.setVerificationWord(1); }
@@ -726,7 +744,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
   auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
   if (status.isFatal()) return;
-  if (first->getValue(status).size() == 0 && second->getValue(status).size() == 0 && status.isNotFatal()) {
+  if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
     const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
     if (status.isFatal()) return;
     tGenericStatusDescription description;
@@ -768,6 +786,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
   // 2.
   masks.clear();
   for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : entries) {
+    if (entry.size() == 0) continue;
     nQVSTL100::tWString deviceName;
     nQVSTL100::tWString channelPart;
     nQVWIXO100::parseFullyQualifiedPhysicalChannel(entry, deviceName, channelPart, status);
@@ -791,7 +810,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
     for (const nQVKELP100::_tComponentInfo& component : components) {
       if (!(component.identity == parts.deviceGUID)) continue;
       for (const nQVSTL100::tWString& name : component.physicalChannels) {
-        if (!names.push_back(name)) {
+        if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
           report(status, kStatusOutOfMemory, kLineMaskList);
           return;
         }

@@ -17,6 +17,8 @@ inline constexpr char kProgIOChangeDetectionBuilderPath[] =
 inline constexpr char kKORACDIOInputStreamBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputStreamSettingsBuilder";
 inline constexpr char kKORACDIODeviceExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert";
+inline constexpr char kKORACDIOOutputStreamBuilderPath[] =
+    "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
 inline constexpr char kKORACDIOOutputTimingExpertPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert";

@@ -206,8 +206,8 @@ tKORAProgIOChangeDetectionStreamSettingsBuilder* tKORACDIODeviceExpert::_createC
       "nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", status);
 }
 
-nQVWIXO100::iDigStreamBuilder* tKORACDIODeviceExpert::_createOutputStreamSettingsBuilder(tStatus2& status) {
-  return newByName<nQVWIXO100::iDigStreamBuilder>("nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", status);
+tKORACDIOOutputStreamSettingsBuilder* tKORACDIODeviceExpert::_createOutputStreamSettingsBuilder(tStatus2& status) {
+  return newByName<tKORACDIOOutputStreamSettingsBuilder>("nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", status);
 }
 
 void tKORACDIODeviceExpert::_afterCompile(tStatus2&) {}

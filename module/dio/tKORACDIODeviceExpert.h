@@ -27,6 +27,7 @@
 #include "module/dio/tKORACDIOImmedDigSettingsBuilder.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "module/dio/tKORACDIOOutputStreamSettingsBuilder.h"
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
@@ -124,7 +125,7 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   virtual tKORACDIOInputStreamSettingsBuilder* _createInputStreamSettingsBuilder(nQVTRAX100::tStatus2& status);
   virtual tKORAProgIOChangeDetectionStreamSettingsBuilder* _createChangeDetectionStreamSettingsBuilder(
       nQVTRAX100::tStatus2& status);
-  virtual nQVWIXO100::iDigStreamBuilder* _createOutputStreamSettingsBuilder(nQVTRAX100::tStatus2& status);
+  virtual tKORACDIOOutputStreamSettingsBuilder* _createOutputStreamSettingsBuilder(nQVTRAX100::tStatus2& status);
   // Called at the end of compile; empty here.
   virtual void _afterCompile(nQVTRAX100::tStatus2& status);
 
@@ -174,7 +175,7 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   tKORAProgIOChangeDetectionStreamSettingsBuilder* getChangeDetectionStreamBuilder() const noexcept {
     return mChangeDetectionStreamBuilder;
   }
-  nQVWIXO100::iDigStreamBuilder* getOutputStreamBuilder() const noexcept { return mOutputStreamBuilder; }
+  tKORACDIOOutputStreamSettingsBuilder* getOutputStreamBuilder() const noexcept { return mOutputStreamBuilder; }
   nQVWIXO100::iDigStreamBuilder* getCurrentStreamBuilder() const noexcept { return mStreamBuilder; }
   const tInputHWTSPManager& kernelInputHWTSP() const noexcept { return mKernelInputHWTSP; }
   const tOutputHWTSPManager& kernelOutputHWTSP() const noexcept { return mKernelOutputHWTSP; }
@@ -277,7 +278,7 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mOutputWaitMode{0x22B1};
   nQVQATA200::tAttribute<double> mOutputWaitTime{0x22B2};
   nQVQATA200::tAttribute<uint32_t> mValue2319{0x2319};
-  nQVWIXO100::iDigStreamBuilder* mOutputStreamBuilder = nullptr;
+  tKORACDIOOutputStreamSettingsBuilder* mOutputStreamBuilder = nullptr;
   tKORACDIOOutputTimingExpert* mOutputTimingExpert = nullptr;
   tInputHWTSPManager mKernelInputHWTSP;
   tOutputHWTSPManager mKernelOutputHWTSP;

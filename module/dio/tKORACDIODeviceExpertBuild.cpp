@@ -175,9 +175,18 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     b.laneIndex = mLaneIndex;
     b.userHWTSPPrimitiveID = mUserInputHWTSP.runtimePrimitiveID;
     b.kernelHWTSPPrimitiveID = mKernelInputHWTSP.runtimePrimitiveID;
-  } else if (mOutputStreamBuilder != nullptr && referencesWanted) {
-    castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2552, status), status);
-    castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2553, status), status);
+  } else if (mOutputStreamBuilder != nullptr) {
+    tKORACDIOOutputStreamSettingsBuilder& b = *mOutputStreamBuilder;
+    b.timingControllerPrimitiveID = mOutputTimingExpert->getTimingPrimitiveID();
+    if (referencesWanted) {
+      b.value2552 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2552, status), status);
+      b.value2553 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2553, status), status);
+      if (status.isFatal()) return;
+    }
+    b.sampleWidth = mSampleWidth;
+    b.outputBufferLimit = mOutputBufferLimit;
+    b.userHWTSPPrimitiveID = mUserOutputHWTSP.runtimePrimitiveID;
+    b.kernelHWTSPPrimitiveID = mKernelOutputHWTSP.runtimePrimitiveID;
   }
 }
 
@@ -198,6 +207,9 @@ void tKORACDIODeviceExpert::_commitUserModeHWTSP(uint32_t streamKind, tStatus2& 
   } else if (direction == kOutputDirection && streamKind == kStreamKindBuffered) {
     mUserInputHWTSP.remove(status);
     mUserOutputHWTSP.settings.trailing1 = mImmedBuilder->digitalOutputMappedIO().getRuntimePrimitiveID();
+    if (mOutputStreamBuilder != nullptr) {
+      mUserOutputHWTSP.settings.trailing2 = mOutputStreamBuilder->mappedIO().getRuntimePrimitiveID();
+    }
     mUserOutputHWTSP.commit(status, 0);
   }
 }

@@ -44,6 +44,7 @@ struct tKORACDIODeviceExpert::tCompileRun final : nCDIOCompile::iCompileSteps {
     p.rebuildRequest = &e.mRebuildRequest;
     p.userModeSinglePoint = &e.mUserModeHWTSP;
     p.taskFilterSwitch = e.mFilterSwitch;
+    p.layout = {e.mSampleWidth, e.mLaneWidth, e.mLaneIndex, e.mOutputBufferLimit};
   }
 
   // The run in progress, or a run of its own for a check called alone.

@@ -4,6 +4,7 @@
 #include "module/ai/deviceExpertUtilities.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
+#include "module/dio/streamBuilderSupport.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
@@ -60,16 +61,10 @@ tKORACDIOInputStreamSettingsBuilder::~tKORACDIOInputStreamSettingsBuilder() {
   nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(mStreamFlavor, local);
 }
 
-bool tKORACDIOInputStreamSettingsBuilder::_isUSB() const noexcept {
-  nQVTRAX100::tStatus2 local;
-  const uint32_t bus = mCapabilities != nullptr ? nCDIOTiming::busTypeOf(mCapabilities->getCaps(local)) : 0;
-  return bus == nCDIOTiming::kBusUSB || bus == nCDIOTiming::kBusNoController;
-}
+bool tKORACDIOInputStreamSettingsBuilder::_isUSB() const noexcept { return nStreamBuilder::isUSB(mCapabilities); }
 
 uint32_t tKORACDIOInputStreamSettingsBuilder::getRawDataWidth(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mCapabilities == nullptr) return 0;
-  const nQVTARNRLP100::tLimitsBlock* parameters = mCapabilities->getClockedDigitalParameters();
-  return parameters != nullptr ? parameters->portWidthBytes : 0;
+  return nStreamBuilder::rawDataWidth(mCapabilities, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::getTerminals(nQVQUIB200::tTerminalAdder& collector, uint32_t& count,
@@ -150,24 +145,9 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   _chooseMemMapType(status);
 }
 
-// Kernel mode where the task runs in kernel mode or nothing is buffered;
-// otherwise the user's choice, else user mode where the bus allows it.
 void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mChannelGroup == nullptr) return;
-  if (mDeviceNode->acquisitionType == kHardwareTimedSinglePoint) return;
-  nQVTRAX100::tStatus2 local;
-  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
-  if (nCDIOTiming::busTypeOf(product) == nCDIOTiming::kBusUSB) return;
-  auto* settingsManager = nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(mTask);
-  if (settingsManager != nullptr && settingsManager->isKernelMode(status)) {
-    mChannelGroup->coerceMemMapTypeToKernelMode();
-  } else if (mDeviceNode->bufferSize == 0) {
-    mChannelGroup->coerceMemMapTypeToKernelMode();
-  } else if (mChannelGroup->checkMemMapAuthorTypeIsUser() == 0) {
-    const bool userMapping = product != nullptr && product->busDescriptor != nullptr &&
-                             product->busDescriptor->memoryMappedCapable != 0;
-    mChannelGroup->setMemMapType(userMapping ? 0 : 1);
-  }
+  if (mDeviceNode != nullptr && mCapabilities != nullptr)
+    nStreamBuilder::chooseMemMapType(mTask, mChannelGroup, *mDeviceNode, *mCapabilities, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
@@ -308,17 +288,7 @@ void tKORACDIOInputStreamSettingsBuilder::_updateTerminal(const nQVOBLA100::tEnv
                                                           uint32_t rawDataWidth, uint32_t primitiveID,
                                                           const nQVQUIB200::iStreamFlavor* flavor,
                                                           nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  if (mTerminalChanged == 0 && mTerminal.getEnvironment() == environment &&
-      mTerminal.getRawDataWidth() == rawDataWidth && mTerminal.getPrimitiveID() == primitiveID &&
-      mTerminal.getStreamFlavor() == flavor) {
-    return;
-  }
-  mTerminalChanged = 1;
-  mTerminal.setEnvironment(environment, status);
-  mTerminal.setRawDataWidth(rawDataWidth);
-  mTerminal.setPrimitiveID(primitiveID);
-  mTerminal.setStreamFlavor(flavor);
+  nStreamBuilder::updateTerminal(mTerminal, mTerminalChanged, environment, rawDataWidth, primitiveID, flavor, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {

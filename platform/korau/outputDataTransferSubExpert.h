@@ -66,6 +66,31 @@ class QV_PLATFORM_API iOutputDataTransferSubExpert : public nQVKEVA100::tHeapObj
   virtual uint32_t busType() const noexcept = 0;
   virtual const std::vector<tSubExpertSlotCall>& calls() const noexcept = 0;
   virtual uint64_t valueAt(uint32_t slot) const noexcept = 0;
+
+  // ---- the named operations of the digital output stream, by slot ----
+  void apply(nQVTRAX100::tStatus2& s) { configure(s); }
+  void withdraw(nQVTRAX100::tStatus2& s) { release(s); }
+  void setSampleWidth(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(7, v, s); }
+  void setAcquisitionType(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(8, v, s); }
+  void setSamplesPerChannel(uint64_t v, nQVTRAX100::tStatus2& s) { setValue(9, v, s); }
+  void setAttribute190FValue(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(10, v, s); }
+  void setBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) { setValue(11, v, s); }
+  void setWaitMode(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(12, v, s); }
+  void setWaitTime(double seconds, nQVTRAX100::tStatus2& s) { setReal(seconds, s); }
+  void setUserModeMapping(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(14, v, s); }
+  void setBusValue1(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(15, v, s); }
+  void setBusValue2(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(16, v, s); }
+  void setTransferSize(uint64_t v, nQVTRAX100::tStatus2& s) { setValue(17, v, s); }
+  uint32_t getStreamID(nQVTRAX100::tStatus2& s) { return getRuntimePrimitiveID(s); }
+  // The onboard and the transfer capacity.
+  uint32_t getValueFor2553(nQVTRAX100::tStatus2& s) { return queryCapacity(24, s); }
+  uint32_t getValueFor2552(nQVTRAX100::tStatus2& s) { return queryCapacity(25, s); }
+  void setRegenerationMode(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(30, v, s); }
+  void setAttribute2265Value(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(31, v, s); }
+  void setByteCapacity(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(32, v, s); }
+  void setBufferBytes(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(33, v, s); }
+  void setOutputParameter(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(34, v, s); }
+  void setTransferCondition(uint32_t v, nQVTRAX100::tStatus2& s) { setValue(35, v, s); }
 };
 
 QV_PLATFORM_API void failNextOutputSubExpertSlot(uint32_t slot, int32_t code);

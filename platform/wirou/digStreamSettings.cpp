@@ -80,13 +80,15 @@ tDigStreamSettings::tDigStreamSettings(const tDigStreamSettings& other)
       tPrimitiveSettings(other),
       lineMask(other.lineMask),
       rawDataWidth(other.rawDataWidth),
-      direction(other.direction) {}
+      direction(other.direction),
+      mode(other.mode) {}
 
 tDigStreamSettings& tDigStreamSettings::operator=(const tDigStreamSettings& other) {
   if (this == &other) return *this;
   lineMask = other.lineMask;
   rawDataWidth = other.rawDataWidth;
   direction = other.direction;
+  mode = other.mode;
   tPrimitiveSettings::operator=(other);
   return *this;
 }
@@ -96,6 +98,7 @@ void tDigStreamSettings::writeExternal(nQVHUXO100::iObjectWriter& writer, nQVTRA
   writer.writeU32(lineMask, status);
   writer.writeU32(rawDataWidth, status);
   writer.writeU32(direction, status);
+  writer.writeU32(mode, status);
   tPrimitiveSettings::writeExternal(writer, status);
 }
 
@@ -104,12 +107,14 @@ void tDigStreamSettings::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX
   const uint32_t mask = reader.readU32(status);
   const uint32_t width = reader.readU32(status);
   const uint32_t dir = reader.readU32(status);
+  const uint32_t modeWord = reader.readU32(status);
   if (status.isFatal()) return;
   tPrimitiveSettings::readExternal(reader, status);
   if (status.isFatal()) return;
   lineMask = mask;
   rawDataWidth = width;
   direction = dir;
+  mode = modeWord;
 }
 
 // ---- tImmedDigStreamSettings --------------------------------------------------

@@ -3,7 +3,8 @@
 //
 // Serialized forms (frozen here), each followed by the tPrimitiveSettings
 // part:
-//   tDigStreamSettings          line mask, raw data width, direction word
+//   tDigStreamSettings          line mask (or source primitive identifier),
+//                               raw data width, direction word, mode word
 //   tImmedDigStreamSettings     line mask, latched primitive identifier,
 //                               port width in bytes, mode word
 //   tSplittingCombiningSettings mode word, entry count, then per entry the
@@ -47,6 +48,7 @@ class QV_PLATFORM_API tDigStreamSettings final : public nQVOBLA100::tPrimitiveSe
   uint32_t lineMask = 0;
   uint32_t rawDataWidth = 0;
   uint32_t direction = 0;
+  uint32_t mode = 0;
 };
 
 class QV_PLATFORM_API tImmedDigStreamSettings final : public nQVOBLA100::tPrimitiveSettings {

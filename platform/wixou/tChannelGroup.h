@@ -56,6 +56,9 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   // builder announces it (0xFFFFFFFF: none).
   void setInputStreamID(uint32_t id) noexcept { mInputStreamID = id; }
   uint32_t getInputStreamID() const noexcept { return mInputStreamID; }
+  // The primitive identifier of the task's output stream (0xFFFFFFFF: none).
+  void setOutputStreamID(uint32_t id) noexcept { mOutputStreamID = id; }
+  uint32_t getOutputStreamID() const noexcept { return mOutputStreamID; }
 
  protected:
   tDigDeviceCapabilities* mCapabilities = nullptr;
@@ -65,6 +68,7 @@ class QV_PLATFORM_API tChannelGroup : public virtual nQVHUXO100::tObject {
   uint32_t mMemMapType = 1;
   uint32_t mMemMapAuthorIsUser = 0;
   uint32_t mInputStreamID = 0xFFFFFFFF;
+  uint32_t mOutputStreamID = 0xFFFFFFFF;
 };
 
 }  // namespace nQVWIXO100

@@ -230,6 +230,7 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       entry = &mEntries[mEntries.size() - 1];
       static_cast<nQVOBLA100::iPrimitiveSettings&>(*settings).setRuntimePrimitiveID(id, status);
     }
+    node.setImmediatePrimitiveID(entry->runtimePrimitiveID);
     nQVSTL100::tString primitiveName;
     if (!primitiveName.assign(mPrimitiveName.data(), mPrimitiveName.size())) {
       record(status, kOutOfMemory, __LINE__);

@@ -77,6 +77,11 @@ class QV_PLATFORM_API tSubdeviceNode : public virtual nQVHUXO100::tObject {
   // subdevice takes there.
   uint32_t getPortWidthBytes() const noexcept { return mWidthBytes; }
   uint32_t getByteCount() const noexcept { return mWidthBytes; }
+  // The runtime primitive of the subdevice's kernel-mode immediate digital
+  // settings, as the immediate settings builder reserved it (0xFFFFFFFF:
+  // none yet).
+  uint32_t getImmediatePrimitiveID() const noexcept { return mImmediatePrimitiveID; }
+  void setImmediatePrimitiveID(uint32_t id) noexcept { mImmediatePrimitiveID = id; }
 
   // The data layout of the subdevice in the stream: the bytes of raw data
   // one sample carries, the byte lane they start at, and for each stream
@@ -101,6 +106,7 @@ class QV_PLATFORM_API tSubdeviceNode : public virtual nQVHUXO100::tObject {
   uint32_t mStreamByteOffsets[kMaxStreamBytes] = {};
   uint32_t mNumber;
   uint32_t mWidthBytes;
+  uint32_t mImmediatePrimitiveID = 0xFFFFFFFF;
   nQVSTL100::tVector<tLineNode*> mLines;
 };
 

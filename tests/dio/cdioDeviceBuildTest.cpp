@@ -151,11 +151,36 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     if (!kernelMode) {
       EXPECT_EQ(e.userOutputHWTSP().settings.record.field2, 10u);
     }
-    const std::vector<std::pair<uint32_t, std::string>> names = {{kernel.runtimePrimitiveID, "kernel"}};
-    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addCommitControlOperations), names),
-              (std::vector<std::string>{"kernel 1"}));
-    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addStopControlOperations), names),
-              (std::vector<std::string>{"kernel 3"}));
+    // The output builder is made, wired and, for user mapping, named in the
+    // user-mode settings, which are then deployed.
+    tAccess::setLayout(e, 4, 4, 0);
+    tAccess::rebuild(e, 1, t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    const auto* out = e.getOutputStreamBuilder();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(static_cast<const nQVWIXO100::iDigStreamBuilder*>(out), e.getCurrentStreamBuilder());
+    EXPECT_EQ(out->timingControllerPrimitiveID, e.getOutputTimingExpert()->getTimingPrimitiveID());
+    EXPECT_EQ(out->kernelHWTSPPrimitiveID, kernel.runtimePrimitiveID);
+    EXPECT_EQ(out->userHWTSPPrimitiveID, e.userOutputHWTSP().runtimePrimitiveID);
+    EXPECT_EQ(out->sampleWidth, 4u);
+    EXPECT_NE(out->value2552, nullptr);
+    EXPECT_NE(out->value2553, nullptr);
+    const auto& user = e.userOutputHWTSP();
+    EXPECT_EQ(user.isDeployed(), !kernelMode);
+    EXPECT_FALSE(e.userInputHWTSP().isDeployed());
+    if (!kernelMode) {
+      EXPECT_EQ(user.settings.trailing1, e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(user.settings.trailing2, out->mappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(user.settings.trailing3, kernel.runtimePrimitiveID);
+    }
+    const std::vector<std::pair<uint32_t, std::string>> names = {{kernel.runtimePrimitiveID, "kernel"},
+                                                                 {user.runtimePrimitiveID, "user"}};
+    const std::vector<std::string> commit =
+        kernelMode ? std::vector<std::string>{"kernel 1"} : std::vector<std::string>{"kernel 1", "user 1"};
+    const std::vector<std::string> stop =
+        kernelMode ? std::vector<std::string>{"kernel 3"} : std::vector<std::string>{"user 3", "kernel 3"};
+    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addCommitControlOperations), names), commit);
+    EXPECT_EQ(named(t.collect(&tKORACDIODeviceExpert::addStopControlOperations), names), stop);
     EXPECT_THAT(t.status, IsClean());
   }
 }

@@ -83,10 +83,10 @@ inline constexpr tExpectedClass kExpectedClasses[] = {
     // Digital I/O experts
     {"nQVTARNX100::tMFXDigDeviceExpert", C, true},
     {"nQVTARNX100::tCDIOChannelExpert", C, true},
-    {"nQVTARNX100::tKORACDIODeviceExpert", C, false},
+    {"nQVTARNX100::tKORACDIODeviceExpert", C, true},
     {"nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", C, true},
     {"nQVTARNX100::tKORACDIOInputTimingExpert", C, true},
-    {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, false},
+    {"nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder", C, true},
     {"nQVTARNX100::tKORACDIOOutputTimingExpert", C, true},
     {"nQVTARNX100::tKORAProgIOChangeDetectionStreamSettingsBuilder", C, true},
     // User-mode supervisors and primitives

@@ -28,8 +28,8 @@ struct tBusDescriptor {
   // Memory-mapped transfer allowed (also the user-mode memory-mapping flag
   // and the switch of attribute 6284): 1 on PCI Express and PXI Express.
   uint8_t memoryMappedCapable;
-  // The list of 16-bit values of the boards (null on USB); its first value
-  // is 512, its length is not stated.
+  // The list of 16-bit values of the boards (null on USB): 512, 512; the
+  // stream builders read its second entry.
   const uint16_t* sixteenBitValues;
   const tUSBTransferRecord* usbTransferRecord;  // USB products only
   tGiven<uint32_t> usbModeWord;

@@ -63,6 +63,8 @@ class QV_PLATFORM_API tTerminal {
   // The terminal does not own the flavor.
   void setStreamFlavor(const iStreamFlavor* flavor) noexcept { mFlavor = flavor; }
   void setMasking(uint32_t masking) noexcept { mMasking = masking; }
+  // 0 hands the stream's samples over unmasked.
+  void setMaskingEnabled(uint32_t enabled) noexcept { mMasking = enabled; }
 
   const nQVOBLA100::tEnvironmentID& getEnvironment() const noexcept { return mEnvironment; }
   uint32_t getRawDataWidth() const noexcept { return mRawDataWidth; }

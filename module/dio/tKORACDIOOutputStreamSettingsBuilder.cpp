@@ -1,0 +1,556 @@
+#include "module/dio/tKORACDIOOutputStreamSettingsBuilder.h"
+
+#include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
+#include "module/dio/streamBuilderSupport.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/timingFunctions.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/status/statusDescriptions.h"
+#include "platform/joltu/identifiers.h"
+#include "platform/korau/pllSettings.h"
+
+namespace nQVTARNX100 {
+
+using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+
+namespace {
+
+constexpr uint32_t kFiniteAcquisition = 10178;
+constexpr uint32_t kContinuousAcquisition = 10123;
+constexpr uint32_t kHardwareTimedSinglePoint = 12522;
+constexpr uint32_t kRegenerate = 10097;
+constexpr uint32_t kDoNotRegenerate = 10158;
+constexpr uint32_t kWaitModeUnsupported = 12523;
+constexpr uint32_t kWaitModeCode4 = 12524;
+constexpr uint32_t kWaitModeCode2 = 12525;
+constexpr uint32_t kWaitModeTimed = 12547;
+constexpr uint32_t kTransferMechanismDefault = 10054;
+constexpr uint32_t kSubExpertReservedWord = 7;
+constexpr uint32_t kMappedIOResourceNumber = 7;
+constexpr uint32_t kSecondBoardValue = 512;
+constexpr char kEndpointManager[] = "MeldEndpointManager";
+
+constexpr int32_t kStatusUnbufferedUSBStream = -201025;
+constexpr int32_t kStatusBufferNotMultiple = -200877;
+constexpr int32_t kStatusWaitModeUnsupported = -200691;
+constexpr int32_t kStatusUserMappingUnavailable = -200215;
+constexpr int32_t kStatusTooLarge = -50175;
+
+constexpr int32_t kItemProperty = 166;
+constexpr int32_t kItemTransferSize = 36;
+constexpr int32_t kItemBufferSize = 84;
+
+const char* const kPath = kKORACDIOOutputStreamBuilderPath;
+
+// The local status of one withdrawal step, merged into the caller's.
+template <class F>
+void mergedStep(nQVTRAX100::tStatus2& status, F&& step) {
+  nQVTRAX100::tStatus2 local;
+  step(local);
+  mergeStatus(status, local);
+}
+
+uint32_t low32(uint64_t value) noexcept { return static_cast<uint32_t>(value & 0xFFFFFFFFu); }
+
+}  // namespace
+
+void tKORACDIOOutputStreamSettingsBuilder::tFlavorDeleter::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
+  nQVTRAX100::tStatus2 discarded;
+  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::tDMAExpertDeleter::operator()(
+    nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept {
+  nQVTRAX100::tStatus2 discarded;
+  nQVFENNDX100::tDMAExpertFactory::destroyOutputExpert(expert, discarded);
+}
+
+QV_REGISTER_CLASS(tKORACDIOOutputStreamSettingsBuilder, "nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder",
+                  QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVWIXO100::iDigStreamBuilder));
+
+tKORACDIOOutputStreamSettingsBuilder::tKORACDIOOutputStreamSettingsBuilder() noexcept = default;
+
+tKORACDIOOutputStreamSettingsBuilder::~tKORACDIOOutputStreamSettingsBuilder() = default;
+
+bool tKORACDIOOutputStreamSettingsBuilder::_isUSB() const noexcept { return nStreamBuilder::isUSB(mCapabilities); }
+
+uint32_t tKORACDIOOutputStreamSettingsBuilder::getRawDataWidth(nQVTRAX100::tStatus2& status) {
+  return nStreamBuilder::rawDataWidth(mCapabilities, status);
+}
+
+uint32_t tKORACDIOOutputStreamSettingsBuilder::getSampleCapacity(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || mCapabilities == nullptr) return 0;
+  const nQVTARNRLP100::tLimitsBlock* parameters = mCapabilities->getClockedDigitalParameters();
+  return parameters != nullptr ? parameters->outputDepth : 0;
+}
+
+uint32_t tKORACDIOOutputStreamSettingsBuilder::getByteCapacity(nQVTRAX100::tStatus2& status) {
+  return getRawDataWidth(status) * getSampleCapacity(status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_setOutputStreamID(uint32_t id) noexcept {
+  if (mChannelGroup != nullptr) mChannelGroup->setOutputStreamID(id);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::getTerminals(nQVQUIB200::tTerminalAdder& collector, uint32_t& count,
+                                                        nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mSubExpert && mSubExpertActive != 0) {
+    mSubExpert->getTerminalProvider()->provideTerminals(collector, count, status);
+  } else if (mDMAExpert && mDMA.isDeployed()) {
+    mDMAExpert->getTerminalProvider()->provideTerminals(collector, count, status);
+  } else {
+    count = 1;
+    mTerminalChanged = 0;
+    collector.add(mTerminal, status);
+  }
+  // The read-back stream's terminal always follows; the count stays that
+  // of the output terminal.
+  collector.add(mReadBackTerminal, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task,
+                                                 nQVWIXO100::iDigControlProviderExpert*,
+                                                 nQVWIXO100::tDigDeviceCapabilities* capabilities,
+                                                 nQVWIXO100::tLineTree* lineTree,
+                                                 nQVWIXO100::tChannelGroup* channelGroup,
+                                                 nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (task == nullptr || lineTree == nullptr) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  mTask = task;
+  mLineTree = lineTree;
+  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
+  if (mDeviceNode == nullptr) return;
+  mCapabilities = dioCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
+  if (mCapabilities == nullptr) return;
+  mChannelGroup = channelGroup;
+
+  mOutputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status));
+  if (!mOutputFlavor) {
+    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    return;
+  }
+  mInputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
+  if (!mInputFlavor) {
+    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    return;
+  }
+  _initializeDataTransfer(status);
+  nStreamBuilder::chooseMemMapType(mTask, mChannelGroup, *mDeviceNode, *mCapabilities, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tLimitsBlock* parameters = mCapabilities->getClockedDigitalParameters();
+  if (parameters == nullptr || parameters->supervisorNames == nullptr) {
+    setStatus(status, kStatusInvalidIndex, kPath, __LINE__);
+    return;
+  }
+  const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
+  nQVTRAX100::tStatus2 local;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
+  if (!_isUSB()) {
+    // 1. The sub-expert, made for the product's bus.
+    mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(
+        nCDIOTiming::busTypeOf(product), status));
+    if (status.isFatal()) return;
+    if (!mSubExpert) {
+      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      return;
+    }
+    mSubExpertActive = 0;
+    mSubExpert->initialize(mTask, device, mDeviceNode->propertyFlag, kSubExpertReservedWord,
+                           timingControllerPrimitiveID, status);
+    if (status.isFatal()) return;
+    if (mDeviceNode->propertyFlag == 0) {
+      const uint32_t v2552 = mSubExpert->getValueFor2552(status);
+      if (value2552 != nullptr) setEffectiveValue(*value2552, v2552, status);
+      const uint32_t v2553 = mSubExpert->getValueFor2553(status);
+      if (value2553 != nullptr) setEffectiveValue(*value2553, v2553, status);
+      if (status.isFatal()) return;
+    }
+    // 2. The FIFO transfer.
+    mFIFO.initialize(*mTask, mKernelEnvironment,
+                     nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputFIFOTransferSupervisor]),
+                     status);
+    if (status.isFatal()) return;
+    mFIFO.settings.field5 = timingControllerPrimitiveID;
+    // 3. The mapped-I/O settings of the single-point path.
+    const nQVOBLA100::tGeneralIdentifier mappedIO(
+        device, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO),
+        static_cast<int32_t>(kMappedIOResourceNumber), status);
+    if (status.isFatal()) return;
+    if (mappedIO.allocationFailed()) {
+      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      return;
+    }
+    mMappedIO.initialize(mTask, mKernelEnvironment, mUserEnvironment, mappedIO, mDeviceNode->propertyFlag, status);
+    if (status.isFatal()) return;
+  } else {
+    // 4. The DMA transfer and its expert.
+    mDMA.initialize(*mTask, mKernelEnvironment,
+                    nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputBulkTransferSupervisor]),
+                    status);
+    if (status.isFatal()) return;
+    mDMA.settings.field6 = timingControllerPrimitiveID;
+    mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(device, nQVSTL100::tString(kEndpointManager), 0, status);
+    if (status.isFatal()) return;
+    if (mDMA.settings.resourceID.allocationFailed()) {
+      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      return;
+    }
+    mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0));
+    if (status.isFatal()) return;
+    if (!mDMAExpert) {
+      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      return;
+    }
+    mDMAExpert->bind(mTask, status);
+    if (status.isFatal()) return;
+  }
+  // 5. The read-back stream.
+  mReadBackReader.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(nQVWIRO100::kImmedDigReaderSupName),
+                             status);
+  if (status.isFatal()) return;
+  mReadBackStream.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(nQVWIRO100::kDigInputStreamSupName),
+                             status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mDeviceNode == nullptr) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  if (mDeviceNode->acquisitionType == kHardwareTimedSinglePoint) {
+    _commitSinglePoint(status);
+    return;
+  }
+  const bool usb = _isUSB();
+  if (mDeviceNode->bufferSize != 0) {
+    if (usb) {
+      _commitDMA(status);
+    } else {
+      _commitSubExpert(status);
+    }
+  } else if (usb) {
+    setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+  } else {
+    _commitFIFO(status);
+  }
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_withdrawSubExpert(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || !mSubExpert) return;
+  mSubExpert->withdraw(status);
+  mSubExpertActive = 0;
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus2& status) {
+  _withdrawSubExpert(status);
+  mFIFO.remove(status);
+  if (status.isFatal()) return;
+  const nQVOBLA100::tEnvironmentID* environment = &mKernelEnvironment;
+  uint32_t primitiveID = kernelHWTSPPrimitiveID;
+  if (mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0) {
+    mMappedIO.deploy(status, 0);
+    environment = &mUserEnvironment;
+    primitiveID = userHWTSPPrimitiveID;
+  } else {
+    mMappedIO.remove(status);
+  }
+  const uint32_t width = getRawDataWidth(status);
+  nStreamBuilder::updateTerminal(mTerminal, mTerminalChanged, *environment, width, primitiveID, mOutputFlavor.get(),
+                                 status);
+  _setUpReadBackStream(width, status);
+  if (status.isNotFatal()) _setOutputStreamID(primitiveID);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& status) {
+  _withdrawSubExpert(status);
+  mMappedIO.remove(status);
+  if (status.isFatal()) return;
+  const uint32_t width = getRawDataWidth(status);
+  nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
+  fifo.field1 = width;
+  fifo.field2 = width;
+  fifo.field3 = mDeviceNode->acquisitionType == kFiniteAcquisition ? 1u : 0u;
+  fifo.field4 = mDeviceNode->outputSamplesPerChannel;
+  mFIFO.commit(status, 1);
+  if (status.isFatal()) return;
+  nStreamBuilder::updateTerminal(mTerminal, mTerminalChanged, mKernelEnvironment, width, mFIFO.runtimePrimitiveID,
+                                 mOutputFlavor.get(), status);
+  _setUpReadBackStream(width, status);
+  if (status.isNotFatal()) _setOutputStreamID(mFIFO.runtimePrimitiveID);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!mSubExpert) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  mFIFO.remove(status);
+  mMappedIO.remove(status);
+  if (status.isFatal()) return;
+  nQVTRAX100::tStatus2 local;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
+  const nQVTARNRLP100::tBusDescriptor* bus = product != nullptr ? product->busDescriptor : nullptr;
+  const uint32_t memMapType = mChannelGroup != nullptr ? mChannelGroup->getMemMapType() : 1;
+  if (memMapType == 0 && (bus == nullptr || bus->memoryMappedCapable == 0)) {
+    nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(0x296B, 1);
+    description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(kTransferMechanismDefault));
+    setStatus(status, kStatusUserMappingUnavailable, kPath, __LINE__, &description);
+    return;
+  }
+  const tCDIODeviceNode& node = *mDeviceNode;
+  nQVKORAX100::iOutputDataTransferSubExpert& sub = *mSubExpert;
+  // The second entry of the board's 16-bit list; the list is absent on USB.
+  const uint32_t busValue1 = bus != nullptr && bus->sixteenBitValues != nullptr ? bus->sixteenBitValues[1] : 0u;
+  sub.setSampleWidth(sampleWidth, status);
+  sub.setAcquisitionType(node.acquisitionType, status);
+  sub.setSamplesPerChannel(node.outputSamplesPerChannel, status);
+  sub.setAttribute190FValue(node.value190F, status);
+  sub.setBufferSize(node.bufferSize, status);
+  sub.setWaitMode(node.waitMode, status);
+  sub.setWaitTime(static_cast<double>(node.waitTimeMilliseconds) / 1000.0, status);
+  sub.setUserModeMapping(memMapType == 0 ? 1u : 0u, status);
+  sub.setBusValue1(busValue1, status);
+  sub.setBusValue2(kSecondBoardValue, status);
+  sub.setTransferSize(node.outputValue2315, status);
+  sub.setRegenerationMode(node.regenerationFlag != 0 ? kRegenerate : kDoNotRegenerate, status);
+  sub.setAttribute2265Value(node.outputValue2265.value, status);
+  sub.setByteCapacity(getByteCapacity(status), status);
+  sub.setBufferBytes(sampleWidth * outputBufferLimit, status);
+  sub.setOutputParameter(1, status);
+  sub.setTransferCondition(node.outputTransferCondition.value, status);
+  sub.apply(status);
+  if (status.isFatal()) return;
+  mSubExpertActive = 1;
+  _setOutputStreamID(sub.getStreamID(status));
+  _setUpReadBackStream(getRawDataWidth(status), status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!mDMAExpert) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  const tCDIODeviceNode& node = *mDeviceNode;
+  nQVFENNDX100::iOutputDMADataTransferExpert& dma = *mDMAExpert;
+  const uint64_t bufferSize = node.bufferSize;
+  const uint32_t width = getRawDataWidth(status);
+  const uint32_t value2265 = node.outputValue2265.value;
+  // 1. The transfer size divides the buffer.
+  const uint64_t transferSize = node.outputValue2315;
+  uint32_t transferSizeFlag = 0;
+  if (transferSize == 0) {
+    dma.setTransferSize(0, status);
+  } else {
+    if (bufferSize % transferSize != 0) {
+      nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+      description.addU32ReportItem(kItemProperty, 0x2315);
+      description.addU32ReportItem(kItemTransferSize, low32(transferSize));
+      description.addU32ReportItem(kItemBufferSize, low32(bufferSize));
+      setStatus(status, kStatusBufferNotMultiple, kPath, __LINE__, &description);
+      return;
+    }
+    if (transferSize > 0xFFFFFFFFu) setStatus(status, kStatusTooLarge, kPath, __LINE__);
+    dma.setTransferSize(low32(transferSize), status);
+    transferSizeFlag = 1;
+  }
+  if (status.isFatal()) return;
+  // 2.
+  dma.setTransferSizeFlag(transferSizeFlag, status);
+  dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
+  dma.setRawDataWidth(width, status);
+  dma.setRegenerationFlag(node.regenerationFlag, status);
+  dma.setAttribute2265Value(value2265, status);
+  // 3.
+  if (value2265 == 0) {
+    dma.setAcquisitionFlag(node.acquisitionType == kContinuousAcquisition || node.value190F != 0 ? 1u : 0u, status);
+    dma.setSampleCount(node.outputSamplesPerChannel, status);
+    dma.setTimingControllerID(timingControllerPrimitiveID, status);
+    dma.setOutputParameter2(258, status);
+  } else {
+    dma.setAcquisitionFlag(0, status);
+    dma.setSampleCount(bufferSize, status);
+  }
+  // 4.
+  dma.setRawDataWidth2(width, status);
+  dma.setSampleClockRate(node.sampleClockRate, status);
+  if (bufferSize > 0xFFFFFFFFu) setStatus(status, kStatusTooLarge, kPath, __LINE__);
+  dma.setBufferSize(low32(bufferSize), status);
+  if (status.isFatal()) return;
+  dma.setOutputParameter1(0, status);
+  dma.setOutputParameter3(0, status);
+  // 5. The configuration block.
+  nQVFENNDR100::tDMAConfigParamBlock block;
+  block.set(2, width, status);
+  block.set(3, 4, status);
+  block.set(0, width, status);
+  block.set(0x10004, 0x1000F, status);
+  // 6. The wait mode.
+  switch (node.waitMode) {
+    case kWaitModeUnsupported: {
+      nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
+      description.addConflictingEnumAttribute(0x22B1, static_cast<int32_t>(node.waitMode));
+      description.addConflictingEnumAttribute(0x1300, static_cast<int32_t>(node.acquisitionType));
+      description.addConflictingU64Attribute(0x186D, bufferSize);
+      setStatus(status, kStatusWaitModeUnsupported, kPath, __LINE__, &description);
+      return;
+    }
+    case kWaitModeCode4:
+      dma.setWaitModeCode(4, status);
+      break;
+    case kWaitModeCode2:
+      dma.setWaitModeCode(2, status);
+      break;
+    case kWaitModeTimed:
+      dma.setWaitModeCode(3, status);
+      dma.setWaitTime(node.waitTimeMilliseconds, status);
+      break;
+    default:
+      break;
+  }
+  // 7.
+  nQVTRAX100::tStatus2 local;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
+  const nQVTARNRLP100::tBusDescriptor* bus = product != nullptr ? product->busDescriptor : nullptr;
+  dma.setBulkParameter1(255, status);
+  dma.setBulkParameter2(2, status);
+  if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
+    dma.setBulkParameter3(node.outputValue2A91.value, status);
+    dma.setBulkParameter4(node.outputValue3003.value, status);
+  }
+  dma.setRawDataWidth3(width, status);
+  if (bus != nullptr && bus->transferModeWord <= 2) dma.setTransferMode(bus->transferModeWord, status);
+  dma.setOutputParameter4(1, status);
+  dma.setByteCapacity(getByteCapacity(status), status);
+  dma.setBulkParameter5(8, status);
+  dma.setConfigurationBlock(block, status);
+  dma.apply(status);
+  if (status.isFatal()) return;
+  // 8.
+  nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
+  s.field1 = node.acquisitionType == kFiniteAcquisition ? 0 : 1;
+  s.field2 = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;
+  s.field3 = node.value190F == 0 ? 1 : 0;
+  s.field4 = node.regenerationFlag;
+  s.field5 = dma.getReportedValue(status);
+  s.field10 = width;
+  mDMA.commit(status, 1);
+  if (status.isFatal()) return;
+  _setOutputStreamID(dma.getStreamID(status));
+  _setUpReadBackStream(width, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_setUpReadBackStream(uint32_t rawDataWidth, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  // The stream reads the line tree's first port; a tree without ports has
+  // nothing to read back.
+  nQVWIXO100::tSubdeviceIterator port = mLineTree->subdevices();
+  if (port.atEnd()) {
+    setStatus(status, kStatusInvalidIndex, kPath, __LINE__);
+    return;
+  }
+  const uint32_t lineMask = port->getLineMask();
+  const uint32_t immediatePrimitiveID = port->getImmediatePrimitiveID();
+  nQVWIRO100::tImmedDigStreamSettings& reader = mReadBackReader.settings;
+  reader.latchedPrimitiveID = immediatePrimitiveID;
+  reader.portWidthBytes = rawDataWidth;
+  reader.mode = 4;
+  reader.lineMask = lineMask;
+  nQVWIRO100::tDigStreamSettings& stream = mReadBackStream.settings;
+  stream.lineMask = mReadBackReader.runtimePrimitiveID;
+  stream.rawDataWidth = rawDataWidth;
+  stream.direction = 4;
+  stream.mode = 1;
+  mReadBackReader.commit(status, 0);
+  if (status.isNotFatal()) mReadBackStream.commit(status, 0);
+  // The terminal is written whatever the commits left, without the
+  // changed test of the output terminal.
+  mReadBackTerminal.setEnvironment(mKernelEnvironment, status);
+  mReadBackTerminal.setRawDataWidth(rawDataWidth);
+  mReadBackTerminal.setPrimitiveID(mReadBackStream.runtimePrimitiveID);
+  mReadBackTerminal.setStreamFlavor(mInputFlavor.get());
+  mReadBackTerminal.setMaskingEnabled(0);
+  if (mChannelGroup != nullptr) mChannelGroup->setInputStreamID(mReadBackStream.runtimePrimitiveID);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  mergedStep(status, [&](nQVTRAX100::tStatus2& s) {
+    if (!mDMA.isDeployed()) return;
+    mDMA.remove(s);
+    if (mDMAExpert) mDMAExpert->release(s);
+  });
+  mergedStep(status, [&](nQVTRAX100::tStatus2& s) {
+    mReadBackReader.remove(s);
+    mReadBackStream.remove(s);  // nothing once the reader's removal failed
+  });
+  mergedStep(status, [&](nQVTRAX100::tStatus2& s) {
+    if (!mSubExpert) return;
+    mSubExpert->withdraw(s);
+    mSubExpertActive = 0;
+  });
+  mergedStep(status, [&](nQVTRAX100::tStatus2& s) { mFIFO.remove(s); });
+  mergedStep(status, [&](nQVTRAX100::tStatus2& s) { mMappedIO.remove(s); });
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(
+    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    if (status.isNotFatal() && mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
+  }
+  if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
+    mSubExpert->addCommitControlOperations(collector, status);
+  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 1}, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(
+    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, 4100}, status);
+    if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+  }
+  if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
+    mSubExpert->addStartControlOperations(collector, status);
+  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 2}, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::addStopControlOperations(
+    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4101}, status);
+  }
+  if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
+    mSubExpert->addStopControlOperations(collector, status);
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::addUncommitControlOperations(
+    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+  nQVTRAX100::tStatus2 local;
+  const void* product = mCapabilities != nullptr ? mCapabilities->getCaps(local) : nullptr;
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status, product);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+  }
+  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
+    mSubExpert->addUncommitControlOperations(collector, status, product);
+}
+
+}  // namespace nQVTARNX100
