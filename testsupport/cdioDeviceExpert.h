@@ -21,9 +21,7 @@ struct tKORACDIODeviceExpertTestAccess {
     e._rebuildStreamBuilder(kind, status);
   }
   static void setUpInputHWTSP(tKORACDIODeviceExpert& e, nQVTRAX100::tStatus2& status) { e._setUpInputHWTSP(status); }
-  static void setUpOutputHWTSP(tKORACDIODeviceExpert& e, nQVTRAX100::tStatus2& status) {
-    e._setUpOutputHWTSP(status);
-  }
+  static void setUpOutputHWTSP(tKORACDIODeviceExpert& e, nQVTRAX100::tStatus2& status) { e._setUpOutputHWTSP(status); }
   static void specifyFilterLines(tKORACDIODeviceExpert& e, nQVTRAX100::tStatus2& status) {
     e._specifyFilterLines(status);
   }
@@ -74,8 +72,7 @@ class tCDIODeviceExpertTaskOn {
     nQVWIXO100::tDigChannelConfiguration configuration;
     configuration.physicalChannels.assign(physicalChannels.data(), physicalChannels.size());
     configuration.channelType = channelType;
-    expert->createChannel(nQVSTL100::tWString(physicalChannels.data(), physicalChannels.size()), configuration,
-                          status);
+    expert->createChannel(nQVSTL100::tWString(physicalChannels.data(), physicalChannels.size()), configuration, status);
   }
   // "port0/lineF,...,port0/lineL".
   static std::u16string lines(uint32_t first, uint32_t last) {
@@ -111,9 +108,9 @@ class tCDIODeviceExpertTaskOn {
   }
   template <class T>
   nQVQATA200::tAttribute<T>* typedTiming(uint32_t direction, uint32_t id) {
-    nQVTARNX100::tTimingExpert* timing = direction == 0
-                                             ? static_cast<nQVTARNX100::tTimingExpert*>(expert->getInputTimingExpert())
-                                             : static_cast<nQVTARNX100::tTimingExpert*>(expert->getOutputTimingExpert());
+    nQVTARNX100::tTimingExpert* timing =
+        direction == 0 ? static_cast<nQVTARNX100::tTimingExpert*>(expert->getInputTimingExpert())
+                       : static_cast<nQVTARNX100::tTimingExpert*>(expert->getOutputTimingExpert());
     nQVTRAX100::tStatus2 s;
     nQVHUXO100::tObject* object = timing->getAttribute(id, s);
     return object != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(object) : nullptr;

@@ -24,9 +24,9 @@ uint32_t rawDataWidth(const tCDIODeviceCapabilities* capabilities, const nQVTRAX
   return parameters != nullptr ? parameters->portWidthBytes : 0;
 }
 
-void updateTerminal(nQVQUIB200::tTerminal& terminal, uint32_t& changed,
-                    const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
-                    const nQVQUIB200::iStreamFlavor* flavor, nQVTRAX100::tStatus2& status) {
+void updateTerminal(nQVQUIB200::tTerminal& terminal, uint32_t& changed, const nQVOBLA100::tEnvironmentID& environment,
+                    uint32_t rawDataWidth, uint32_t primitiveID, const nQVQUIB200::iStreamFlavor* flavor,
+                    nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (changed == 0 && terminal.getEnvironment() == environment && terminal.getRawDataWidth() == rawDataWidth &&
       terminal.getPrimitiveID() == primitiveID && terminal.getStreamFlavor() == flavor) {
@@ -53,8 +53,8 @@ void chooseMemMapType(nQVQATA200::iTaskFacade* task, nQVWIXO100::tChannelGroup* 
   } else if (deviceNode.bufferSize == 0) {
     group->coerceMemMapTypeToKernelMode();
   } else if (group->checkMemMapAuthorTypeIsUser() == 0) {
-    const bool userMapping = product != nullptr && product->busDescriptor != nullptr &&
-                             product->busDescriptor->memoryMappedCapable != 0;
+    const bool userMapping =
+        product != nullptr && product->busDescriptor != nullptr && product->busDescriptor->memoryMappedCapable != 0;
     group->setMemMapType(userMapping ? 0 : 1);
   }
 }

@@ -28,9 +28,9 @@ uint32_t rawDataWidth(const tCDIODeviceCapabilities* capabilities, const nQVTRAX
 
 // Writes the terminal unless it already carries these values and its
 // changed flag is clear; a write sets the changed flag.
-void updateTerminal(nQVQUIB200::tTerminal& terminal, uint32_t& changed,
-                    const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
-                    const nQVQUIB200::iStreamFlavor* flavor, nQVTRAX100::tStatus2& status);
+void updateTerminal(nQVQUIB200::tTerminal& terminal, uint32_t& changed, const nQVOBLA100::tEnvironmentID& environment,
+                    uint32_t rawDataWidth, uint32_t primitiveID, const nQVQUIB200::iStreamFlavor* flavor,
+                    nQVTRAX100::tStatus2& status);
 
 // Kernel mode where the task runs in kernel mode or nothing is buffered;
 // otherwise the user's choice, else user mode where the bus allows it.

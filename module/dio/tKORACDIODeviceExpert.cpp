@@ -182,9 +182,7 @@ nQVWIXO100::tDigChannelExpert* tKORACDIODeviceExpert::_createChannelExpert(tStat
   return newByName<tCDIOChannelExpert>("nQVTARNX100::tCDIOChannelExpert", status);
 }
 
-nQVWIXO100::tLineTree* tKORACDIODeviceExpert::_createLineTree(tStatus2& status) {
-  return make<tCDIOLineTree>(status);
-}
+nQVWIXO100::tLineTree* tKORACDIODeviceExpert::_createLineTree(tStatus2& status) { return make<tCDIOLineTree>(status); }
 
 void tKORACDIODeviceExpert::_destroyLineTree(nQVWIXO100::tLineTree* lineTree) { destroyNode(lineTree); }
 
@@ -192,9 +190,7 @@ nQVWIXO100::tChannelGroup* tKORACDIODeviceExpert::_createChannelGroup(tStatus2& 
   return make<tCDIOChannelGroup>(status);
 }
 
-void tKORACDIODeviceExpert::_destroyChannelGroup(nQVWIXO100::tChannelGroup* channelGroup) {
-  destroyNode(channelGroup);
-}
+void tKORACDIODeviceExpert::_destroyChannelGroup(nQVWIXO100::tChannelGroup* channelGroup) { destroyNode(channelGroup); }
 
 tKORACDIOInputStreamSettingsBuilder* tKORACDIODeviceExpert::_createInputStreamSettingsBuilder(tStatus2& status) {
   return newByName<tKORACDIOInputStreamSettingsBuilder>("nQVTARNX100::tKORACDIOInputStreamSettingsBuilder", status);
@@ -282,8 +278,8 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   }
 
   // The device node and its property flag.
-  mDeviceNode = dioCast<tCDIODeviceNode>(getLineTree() != nullptr ? getLineTree()->getDeviceNodeRef() : nullptr,
-                                         status, kKORACDIODeviceExpertPath, __LINE__);
+  mDeviceNode = dioCast<tCDIODeviceNode>(getLineTree() != nullptr ? getLineTree()->getDeviceNodeRef() : nullptr, status,
+                                         kKORACDIODeviceExpertPath, __LINE__);
   uint32_t propertyFlag = 0;
   {
     int32_t code = 0;
@@ -555,9 +551,7 @@ nQVHUXO100::tObject* tCDIOChannelHandle::getAttribute(nQVVTXA100::tAttributeID i
 }
 
 nQVHUXO100::tObject* tCDIOChannelHandle::queryInterface(const nQVHUXO100::tClass&, tStatus2&) { return nullptr; }
-nQVHUXO100::tObject* tCDIOChannelHandle::queryInterfaceViaPeer(const nQVHUXO100::tClass&, tStatus2&) {
-  return nullptr;
-}
+nQVHUXO100::tObject* tCDIOChannelHandle::queryInterfaceViaPeer(const nQVHUXO100::tClass&, tStatus2&) { return nullptr; }
 
 void tCDIOChannelHandle::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, tStatus2& status) {
   mChannel.exportChannelAttributes(sink, status);

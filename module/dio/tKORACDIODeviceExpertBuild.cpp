@@ -164,10 +164,8 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOInputStreamSettingsBuilder& b = *mInputStreamBuilder;
     b.timingControllerPrimitiveID = mInputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      // The input builder of this family keeps no reference of them; the
-      // two attributes must still exist.
-      castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
-      castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
+      b.attribute2552 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
+      b.attribute2553 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;
@@ -198,8 +196,8 @@ void tKORACDIODeviceExpert::_commitUserModeHWTSP(uint32_t streamKind, tStatus2& 
     mUserOutputHWTSP.remove(status);
     return;
   }
-  const bool input = (direction == kInputDirection && streamKind == kStreamKindBuffered) ||
-                     streamKind == kStreamKindChangeDetection;
+  const bool input =
+      (direction == kInputDirection && streamKind == kStreamKindBuffered) || streamKind == kStreamKindChangeDetection;
   if (input) {
     mUserOutputHWTSP.remove(status);
     mUserInputHWTSP.settings.trailing1 = mImmedBuilder->streamCircuitMappedIO().getRuntimePrimitiveID();
@@ -352,8 +350,7 @@ void tKORACDIODeviceExpert::addStopControlOperations(nQVQATA200::tControlOperati
   if (direction == kOutputDirection) _addOutputControlOperations(kStop, adder, status);
 }
 
-void tKORACDIODeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
-                                                         tStatus2& status) {
+void tKORACDIODeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (!_requireComplete(status)) return;
   const uint32_t direction = getChannelGroup() != nullptr ? getChannelGroup()->getDirection() : 0xFFFFFFFF;
   if (direction == kInputDirection) _addInputControlOperations(kUncommit, adder, status);

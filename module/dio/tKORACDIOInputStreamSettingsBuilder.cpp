@@ -9,6 +9,9 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
 #include "module/dio/timingFunctions.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "module/ai/aiConversions.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
@@ -19,8 +22,13 @@ namespace nQVTARNX100 {
 using nQVTARNR100::tKORACDIOImmedDigSettings;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
+
+// The lines of this builder's reports.
+constexpr uint32_t kLineTransferSizeNotMultiple = 602;
 
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAChangeDetectionSupervisor";
 constexpr char kImmediateSupervisor[] = "nQVTARNR100::tInputImmediateTransferSupervisor";
@@ -32,6 +40,48 @@ constexpr uint32_t kChangeDetectionStream = 2;
 constexpr uint32_t kHardwareTimedSinglePoint = 12522;
 constexpr uint32_t kPortSkippedByChangeDetection = 1;
 constexpr int32_t kStatusUnbufferedUSBStream = -201025;
+constexpr int32_t kStatusUserMappingNotOnBus = -200215;
+constexpr int32_t kStatusTransferSizeNotMultiple = -200877;
+constexpr int32_t kStatusWaitModeBuffered = -200691;
+constexpr int32_t kStatusValueTooLarge = -50175;
+// A value the product data does not hold (a supervisor name, the boards'
+// 16-bit list).
+constexpr int32_t kStatusProductValueMissing = nQVTARNR100::kStatusInternalError;
+
+constexpr char kDMAPrimitiveName[] = "MeldEndpointManager";
+constexpr uint32_t kSubExpertReserved = 5;
+constexpr uint32_t kContinuousAcquisition = 10123;
+constexpr uint32_t kWaitModeBlock = 12523;
+constexpr uint32_t kWaitModeYield = 12524;
+constexpr uint32_t kWaitModeSleep = 12525;
+constexpr uint32_t kWaitModePoll = 12547;
+constexpr int32_t kOverwrite = 10252;
+constexpr int32_t kDoNotOverwrite = 10159;
+constexpr int32_t kReferenceTriggerDigitalEdge = 10150;
+constexpr int32_t kNoTrigger = 10230;
+constexpr uint32_t kTransferMechanismDMA = 10054;
+
+// Attribute identifiers named in the reports.
+constexpr uint32_t kMemoryMapID = 0x296A;
+constexpr uint32_t kTransferMechanismID = 0x2263;
+constexpr uint32_t kTransferSizeID = 0x2314;
+constexpr uint32_t kWaitModeID = 0x2232;
+constexpr uint32_t kAcquisitionTypeID = 0x1300;
+constexpr uint32_t kBufferSizeID = 0x186C;
+
+// Report-item keys of the transfer-size report.
+constexpr int32_t kItemPropertyInDescription = 166;
+constexpr int32_t kItemValue = 36;
+constexpr int32_t kItemBufferSize = 84;
+
+// The keys of the USB DMA configuration block.
+constexpr uint32_t kConfigRawWidth = 2;
+constexpr uint32_t kConfigLanes = 3;
+constexpr uint32_t kConfigSampleWidth = 0;
+
+// Codes issued around starting and stopping a DMA transfer.
+constexpr uint32_t kControlTimingBegin = 4100;
+constexpr uint32_t kControlTimingEnd = 4101;
 
 const char* const kPath = kKORACDIOInputStreamBuilderPath;
 
@@ -54,11 +104,22 @@ QV_REGISTER_CLASS(tKORACDIOInputStreamSettingsBuilder, "nQVTARNX100::tKORACDIOIn
 
 tKORACDIOInputStreamSettingsBuilder::tKORACDIOInputStreamSettingsBuilder() noexcept = default;
 
+void tDestroyCDIOInputDMAExpert::operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept {
+  nQVTRAX100::tStatus2 discarded;
+  nQVFENNDX100::tDMAExpertFactory::destroyInputExpert(expert, discarded);
+}
+
+void tDestroyCDIOStreamFlavor::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
+  nQVTRAX100::tStatus2 discarded;
+  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
+}
+
+// The holders and the per-port settings go first; the members follow in
+// the reverse of their declaration: the change-detection and immediate
+// managers, the sub-expert, the DMA expert, the DMA manager, the flavor.
 tKORACDIOInputStreamSettingsBuilder::~tKORACDIOInputStreamSettingsBuilder() {
   for (tImmedDigSettingsHolder* h : mHolders) nQVKEVA100::deleteObject(h);
   for (tKORACDIOImmedDigSettings* s : mPortSettings) nQVWIXO100::destroyByClass(s);
-  nQVTRAX100::tStatus2 local;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(mStreamFlavor, local);
 }
 
 bool tKORACDIOInputStreamSettingsBuilder::_isUSB() const noexcept { return nStreamBuilder::isUSB(mCapabilities); }
@@ -70,6 +131,15 @@ uint32_t tKORACDIOInputStreamSettingsBuilder::getRawDataWidth(nQVTRAX100::tStatu
 void tKORACDIOInputStreamSettingsBuilder::getTerminals(nQVQUIB200::tTerminalAdder& collector, uint32_t& count,
                                                        nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
+  // While a transfer expert carries the stream, its terminal is the one.
+  if (mSubExpertActive != 0 && mSubExpert) {
+    mSubExpert->getTerminalProvider()->provideTerminals(collector, count, status);
+    return;
+  }
+  if (mDMA.isDeployed() && mDMAExpert) {
+    mDMAExpert->getTerminalProvider()->provideTerminals(collector, count, status);
+    return;
+  }
   count = 1;
   mTerminalChanged = 0;
   collector.add(mTerminal, status);
@@ -110,20 +180,15 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
     }
     mHolders.push_back(holder);
   }
-  if (mStreamFlavor == nullptr) {
-    mStreamFlavor = nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status);
-    if (mStreamFlavor == nullptr) {
+  if (!mStreamFlavor) {
+    mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
+    if (!mStreamFlavor) {
       if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
       return;
     }
   }
-  if (!_isUSB()) {
-    mImmediate.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kImmediateSupervisor), status);
-    if (status.isFatal()) return;
-    setPrimitiveFactoryName(mImmediate.settings.reference, nQVSTL100::tString(kImmediatePrimitiveFactory), status);
-    if (status.isFatal()) return;
-    mImmediate.settings.reference.field2 = timingControllerPrimitiveID;
-  }
+  _initializeDataTransfer(status);
+  if (status.isFatal()) return;
   mChangeDetection.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kChangeDetectionSupervisor), status);
   if (status.isFatal()) return;
   mChangeDetection.settings.record.field1 = 0;
@@ -152,7 +217,7 @@ void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2
 
 void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (mDeviceNode == nullptr) {
+  if (mDeviceNode == nullptr || mCapabilities == nullptr) {
     setStatus(status, kStatusMissingObject, kPath, __LINE__);
     return;
   }
@@ -164,16 +229,227 @@ void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
     _commitSinglePoint(status);
     return;
   }
-  if (mDeviceNode->bufferSize == 0) {
+  if (mDeviceNode->bufferSize != 0) {
     if (_isUSB()) {
-      setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+      _commitDMA(status);
+    } else {
+      _commitSubExpert(status);
+    }
+    return;
+  }
+  if (_isUSB()) {
+    setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+    return;
+  }
+  _commitImmediate(status);
+}
+
+// Board products: the sub-expert (0x2552 and 0x2553 take its values on a
+// real device) and the immediate transfer settings.  USB products: the DMA
+// settings with the bulk-transfer supervisor and the DMA expert bound to
+// the task.
+void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
+  if (!_isUSB()) {
+    const uint32_t kind = mCapabilities->getDataTransferKind(status);
+    mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createInputDataTransferSubExpert(kind, status));
+    if (status.isFatal()) return;
+    mSubExpert->initialize(mTask, device, mDeviceNode->propertyFlag, kSubExpertReserved, timingControllerPrimitiveID,
+                           status);
+    if (status.isFatal()) return;
+    if (mDeviceNode->propertyFlag == 0) {
+      const uint32_t value2552 = mSubExpert->getValueFor2552(status);
+      const uint32_t value2553 = mSubExpert->getValueFor2553(status);
+      if (attribute2552 != nullptr) setEffectiveValue(*attribute2552, value2552, status);
+      if (attribute2553 != nullptr) setEffectiveValue(*attribute2553, value2553, status);
+      if (status.isFatal()) return;
+    }
+    mImmediate.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kImmediateSupervisor), status);
+    if (status.isFatal()) return;
+    setPrimitiveFactoryName(mImmediate.settings.reference, nQVSTL100::tString(kImmediatePrimitiveFactory), status);
+    if (status.isFatal()) return;
+    mImmediate.settings.reference.field2 = timingControllerPrimitiveID;
+    return;
+  }
+  const nQVTARNRLP100::tLimitsBlock* parameters = mCapabilities->getClockedDigitalParameters();
+  if (parameters == nullptr || parameters->supervisorNames == nullptr || parameters->supervisorNames[0] == nullptr) {
+    setStatus(status, kStatusProductValueMissing, kPath, __LINE__);
+    return;
+  }
+  mDMA.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(parameters->supervisorNames[0]), status);
+  if (status.isFatal()) return;
+  mDMA.settings.field4 = timingControllerPrimitiveID;
+  const nQVOBLA100::tGeneralIdentifier identifier(device, nQVSTL100::tString(kDMAPrimitiveName), 0, status);
+  if (status.isFatal()) return;
+  mDMA.settings.resourceID = identifier;
+  if (mDMA.settings.resourceID.allocationFailed()) {
+    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    return;
+  }
+  mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createInputExpert(status, 0));
+  if (status.isFatal()) return;
+  mDMAExpert->bind(mTask, status);
+}
+
+void tKORACDIOInputStreamSettingsBuilder::_withdrawSubExpert(nQVTRAX100::tStatus2& status) {
+  if (mSubExpert) mSubExpert->withdraw(status);
+  mSubExpertActive = 0;
+}
+
+// A buffered board stream: the values go to the sub-expert, which then
+// carries the stream and its terminal.
+void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2& status) {
+  mImmediate.remove(status);
+  if (status.isFatal()) return;
+  if (!mSubExpert || mChannelGroup == nullptr) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tBusDescriptor* bus = product->busDescriptor;
+  const bool userMapping = mChannelGroup->getMemMapType() == 0;
+  if (userMapping && (bus == nullptr || bus->memoryMappedCapable == 0)) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(kMemoryMapID, 1);
+    description.addConflictingEnumAttribute(kTransferMechanismID, static_cast<int32_t>(kTransferMechanismDMA));
+    setStatus(status, kStatusUserMappingNotOnBus, kPath, __LINE__, &description);
+    return;
+  }
+  // The boards' list of 16-bit values: every entry the product data gives
+  // is 512 and the list's length is not recorded, so the first entry, the
+  // one known to exist, is handed over for both values.
+  if (bus == nullptr || bus->sixteenBitValues == nullptr) {
+    setStatus(status, kStatusProductValueMissing, kPath, __LINE__);
+    return;
+  }
+  const uint32_t busValue = bus->sixteenBitValues[0];
+  const tCDIODeviceNode& node = *mDeviceNode;
+  nQVKORAX100::iInputDataTransferSubExpert& sub = *mSubExpert;
+  sub.setSampleWidth(sampleWidth, status);
+  sub.setAcquisitionType(static_cast<int32_t>(node.acquisitionType), status);
+  sub.setSamplesPerChannel(node.samplesPerChannel, status);
+  sub.setAttribute190FValue(node.value190F, status);
+  sub.setBufferSize(node.bufferSize, status);
+  sub.setWaitMode(static_cast<int32_t>(node.waitMode), status);
+  sub.setWaitTime(node.waitTimeMilliseconds / 1000.0, status);
+  sub.setUserModeMapping(userMapping ? 1u : 0u, status);
+  sub.setBusValue1(busValue, status);
+  sub.setBusValue2(busValue, status);
+  sub.setTransferSize(node.inputValue2314, status);
+  sub.setOverwriteMode(node.overwriteFlag != 0 ? kOverwrite : kDoNotOverwrite, status);
+  sub.setReferenceTriggerType(node.pretriggerSamples != 0 ? kReferenceTriggerDigitalEdge : kNoTrigger, status);
+  sub.setPretriggerSamples(node.pretriggerSamples, status);
+  sub.setSampleClockRate(node.sampleClockRate, status);
+  sub.setTransferCondition(node.inputTransferCondition.value, status);
+  sub.setInputParameter(0, status);
+  sub.apply(status);
+  if (status.isFatal()) return;
+  mSubExpertActive = 1;
+  const uint32_t streamID = sub.getStreamID(status);
+  if (status.isNotFatal()) mChannelGroup->setInputStreamID(streamID);
+}
+
+// A buffered USB stream: the values go to the DMA expert, the DMA settings
+// are deployed, and the DMA expert carries the terminal.
+void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& status) {
+  mImmediate.remove(status);
+  if (status.isFatal()) return;
+  if (!mDMAExpert || mChannelGroup == nullptr) {
+    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    return;
+  }
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
+  if (status.isFatal()) return;
+  const tCDIODeviceNode& node = *mDeviceNode;
+  nQVFENNDX100::iInputDMADataTransferExpert& dma = *mDMAExpert;
+  const uint64_t buffer = node.bufferSize;
+  const uint64_t transfer = node.inputValue2314;
+  uint32_t transferFlag = 0;
+  if (transfer != 0) {
+    if (buffer % transfer != 0) {
+      tGenericStatusDescription description;
+      addPropertyIDReportItem(description, kItemPropertyInDescription, kTransferSizeID);
+      addU64ReportItem(description, kItemValue, transfer, description.itemStatus);
+      addU64ReportItem(description, kItemBufferSize, buffer, description.itemStatus);
+      setStatus(status, kStatusTransferSizeNotMultiple, kPath, kLineTransferSizeNotMultiple, &description);
       return;
     }
-    _commitImmediate(status);
+    if (transfer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusValueTooLarge, kPath, __LINE__);
+    transferFlag = 1;
   }
+  // The low 32 bits are handed over even when they do not hold the value;
+  // the expert then sees the error in the status.
+  dma.setTransferSize(static_cast<uint32_t>(transfer), status);
+  dma.setTransferSizeFlag(transferFlag, status);
+  const uint32_t rawDataWidth = getRawDataWidth(status);
+  dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
+  dma.setRawDataWidth(rawDataWidth, status);
+  dma.setAcquisitionFlag(node.acquisitionType == kContinuousAcquisition || node.value190F != 0 ? 1u : 0u, status);
+  dma.setSampleClockRate(node.sampleClockRate, status);
+  dma.setPretriggerSamples(node.pretriggerSamples, status);
+  dma.setSamplesPerChannel(node.samplesPerChannel, status);
+  dma.setReferenceTriggerKind(node.referenceTriggerKind, status);
+  if (buffer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusValueTooLarge, kPath, __LINE__);
+  dma.setBufferSize(static_cast<uint32_t>(buffer), status);
+  dma.setOverwriteFlag(node.overwriteFlag, status);
+  nQVFENNDR100::tDMAConfigParamBlock block;
+  block.set(kConfigRawWidth, rawDataWidth, status);
+  block.set(kConfigLanes, 4, status);
+  block.set(kConfigSampleWidth, rawDataWidth, status);
+  dma.setConfigurationBlock(block, status);
+  switch (node.waitMode) {
+    case kWaitModeBlock: {
+      // The bulk transfer cannot block for samples.
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingEnumAttribute(kWaitModeID, static_cast<int32_t>(node.waitMode));
+      description.addConflictingEnumAttribute(kAcquisitionTypeID, static_cast<int32_t>(node.acquisitionType));
+      description.addConflictingU64Attribute(kBufferSizeID, buffer);
+      setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
+      return;
+    }
+    case kWaitModeYield:
+      dma.setWaitModeCode(4, status);
+      break;
+    case kWaitModeSleep:
+      dma.setWaitModeCode(2, status);
+      break;
+    case kWaitModePoll:
+      dma.setWaitModeCode(3, status);
+      dma.setWaitTime(node.waitTimeMilliseconds, status);
+      break;
+    default:
+      break;
+  }
+  const nQVTARNRLP100::tBusDescriptor* bus = product->busDescriptor;
+  if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
+    dma.setBulkParameter1(255, status);
+    dma.setBulkParameter2(2, status);
+    dma.setBulkParameter3(node.inputValue2A90.value, status);
+    dma.setBulkParameter4(node.inputValue3002.value, status);
+    if (bus->transferModeWord <= 2) dma.setTransferMode(bus->transferModeWord, status);
+    dma.setBulkParameter5(7, status);
+    dma.setPretriggerFlag(node.pretriggerSamples != 0 ? 1u : 0u, status);
+  }
+  dma.setRawDataWidth2(rawDataWidth, status);
+  dma.apply(status);
+  if (status.isFatal()) return;
+  mDMA.settings.field1 = node.acquisitionType == kFiniteAcquisition ? 2 : 1;
+  mDMA.settings.field2 = node.value190F;
+  mDMA.settings.field6 = rawDataWidth;
+  const uint32_t reported = dma.getReportedValue(status);
+  if (status.isFatal()) return;
+  mDMA.settings.field3 = reported;
+  mDMA.commit(status, 1);
+  if (status.isFatal()) return;
+  const uint32_t streamID = dma.getStreamID(status);
+  if (status.isNotFatal()) mChannelGroup->setInputStreamID(streamID);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  _withdrawSubExpert(status);
   if (status.isFatal()) return;
   nQVTARNR100::tInputImmediateTransferRecord& r = mImmediate.settings.record;
   r.field1 = 2;
@@ -183,7 +459,8 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
   r.field5 = mDeviceNode->samplesPerChannel;
   r.field6 = 1;
   toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.field7);
-  _updateTerminal(mKernelEnvironment, getRawDataWidth(status), mImmediate.runtimePrimitiveID, mStreamFlavor, status);
+  _updateTerminal(mKernelEnvironment, getRawDataWidth(status), mImmediate.runtimePrimitiveID, mStreamFlavor.get(),
+                  status);
   mImmediate.commit(status, 0);
   if (status.isNotFatal() && mChannelGroup != nullptr) mChannelGroup->setInputStreamID(mImmediate.runtimePrimitiveID);
 }
@@ -191,11 +468,12 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
 void tKORACDIOInputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   mImmediate.remove(status);
+  _withdrawSubExpert(status);
   if (status.isFatal()) return;
   const bool userMode = mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0;
   const uint32_t primitiveID = userMode ? userHWTSPPrimitiveID : kernelHWTSPPrimitiveID;
   _updateTerminal(userMode ? mUserEnvironment : mKernelEnvironment, getRawDataWidth(status), primitiveID,
-                  mStreamFlavor, status);
+                  mStreamFlavor.get(), status);
   if (status.isNotFatal() && mChannelGroup != nullptr) mChannelGroup->setInputStreamID(primitiveID);
 }
 
@@ -298,6 +576,11 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
     withdraw(local);
     mergeStatus(status, local);
   };
+  step([&](nQVTRAX100::tStatus2& s) {
+    if (!mDMA.isDeployed()) return;
+    mDMA.remove(s);
+    if (mDMAExpert) mDMAExpert->release(s);
+  });
   step([&](nQVTRAX100::tStatus2& s) { mImmediate.remove(s); });
   step([&](nQVTRAX100::tStatus2& s) { mChangeDetection.remove(s); });
   for (size_t i = mHolders.size(); i-- > 0;) {
@@ -307,12 +590,19 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
     mDeviceNode->changeDetectionPrimitiveID = kNoPrimitiveID;
     mDeviceNode->changeDetectionDeployed = 0;
   }
+  step([&](nQVTRAX100::tStatus2& s) { _withdrawSubExpert(s); });
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 1}, status);
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    if (mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
+  }
+  if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
+    mSubExpert->addCommitControlOperations(collector, status);
   for (const tImmedDigSettingsHolder* h : mHolders) {
     if (status.isNotFatal() && h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
   }
@@ -322,6 +612,13 @@ void tKORACDIOInputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100:
 
 void tKORACDIOInputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                     nQVTRAX100::tStatus2& status) {
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, kControlTimingBegin}, status);
+    if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+  }
+  if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
+    mSubExpert->addStartControlOperations(collector, status);
   if (status.isNotFatal() && mChangeDetection.isDeployed())
     collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
   if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 2}, status);
@@ -331,12 +628,25 @@ void tKORACDIOInputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::t
                                                                    nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
     collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+  if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
+    mSubExpert->addStopControlOperations(collector, status);
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, kControlTimingEnd}, status);
+  }
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
     collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
+    mSubExpert->addUncommitControlOperations(collector, status);
+  if (status.isNotFatal() && mDMA.isDeployed()) {
+    if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+  }
   if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 4}, status);
 }
 

@@ -1,20 +1,27 @@
 // The stream settings of a clocked digital input task on the timing-ASIC
-// products: the terminal the data path binds to, the change-detection
-// settings with one immediate digital settings object per port, and the
-// hardware-timed single-point binding.  Every settings manager is bound to
-// environment {2, 0}.
+// products: the terminal the data path binds to, the data transfer (the
+// timing ASIC's data-transfer sub-expert for a buffered board stream, a DMA
+// transfer on USB, the immediate transfer for an unbuffered board stream),
+// the change-detection settings with one immediate digital settings object
+// per port, and the hardware-timed single-point binding.  Every settings
+// manager is bound to environment {2, 0}.
 #pragma once
 
 #include <cstdint>
 
 #include "module/dio/tImmedDigSettingsHolder.h"
+#include "module/expertbase/settings/tInputDMATransferSettings.h"
 #include "module/expertbase/settings/tInputImmediateTransferSettings.h"
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
 #include "module/expertbase/settings/tKORAChangeDetectionSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/registration/ownership.h"
+#include "platform/fennu/dmaExperts.h"
+#include "platform/korau/dataTransferSubExperts.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/stl/tVector.h"
+#include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
 #include "platform/wixou/tDigDeviceExpert.h"
 
@@ -22,6 +29,13 @@ namespace nQVTARNX100 {
 
 class tCDIODeviceCapabilities;
 class tCDIODeviceNode;
+
+struct tDestroyCDIOInputDMAExpert {
+  void operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept;
+};
+struct tDestroyCDIOStreamFlavor {
+  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
+};
 
 class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStreamBuilder {
  public:
@@ -62,6 +76,10 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   uint32_t sampleWidth = 0;
   uint32_t laneWidth = 4;
   uint32_t laneIndex = 0;
+  // The input timing expert's attributes 0x2552 and 0x2553; bound only on
+  // board products whose device is not simulated, and left alone while null.
+  nQVQATA200::tAttribute<uint32_t>* attribute2552 = nullptr;
+  nQVQATA200::tAttribute<uint32_t>* attribute2553 = nullptr;
 
   // ---- views (tests, the device expert) ----
   const tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings>& changeDetection() const noexcept {
@@ -71,8 +89,12 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
     return mImmediate;
   }
   const nQVSTL100::tVector<tImmedDigSettingsHolder*>& portHolders() const noexcept { return mHolders; }
+  const tSettingsManager<nQVTARNR100::tInputDMATransferSettings>& dmaTransfer() const noexcept { return mDMA; }
+  const nQVFENNDX100::iInputDMADataTransferExpert* dmaExpert() const noexcept { return mDMAExpert.get(); }
+  const nQVKORAX100::iInputDataTransferSubExpert* subExpert() const noexcept { return mSubExpert.get(); }
+  bool subExpertActive() const noexcept { return mSubExpertActive != 0; }
   const nQVQUIB200::tTerminal& terminal() const noexcept { return mTerminal; }
-  const nQVQUIB200::iStreamFlavor* streamFlavor() const noexcept { return mStreamFlavor; }
+  const nQVQUIB200::iStreamFlavor* streamFlavor() const noexcept { return mStreamFlavor.get(); }
   uint32_t terminalChanged() const noexcept { return mTerminalChanged; }
 
  private:
@@ -81,6 +103,10 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   void _chooseMemMapType(nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);
   void _commitImmediate(nQVTRAX100::tStatus2& status);
+  void _initializeDataTransfer(nQVTRAX100::tStatus2& status);
+  void _commitSubExpert(nQVTRAX100::tStatus2& status);
+  void _commitDMA(nQVTRAX100::tStatus2& status);
+  void _withdrawSubExpert(nQVTRAX100::tStatus2& status);
   void _updateTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
                        const nQVQUIB200::iStreamFlavor* flavor, nQVTRAX100::tStatus2& status);
 
@@ -92,8 +118,13 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   nQVOBLA100::tEnvironmentID mUserEnvironment{1, 0};
   nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
   nQVQUIB200::tTerminal mTerminal;
-  nQVQUIB200::iStreamFlavor* mStreamFlavor = nullptr;
+  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyCDIOStreamFlavor> mStreamFlavor;
   uint32_t mTerminalChanged = 1;
+  tSettingsManager<nQVTARNR100::tInputDMATransferSettings> mDMA;
+  nQVTARNR100::tOwningPtr<nQVFENNDX100::iInputDMADataTransferExpert, tDestroyCDIOInputDMAExpert> mDMAExpert;
+  nQVTARNR100::tOwningPtr<nQVKORAX100::iInputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter>
+      mSubExpert;
+  uint32_t mSubExpertActive = 0;
   tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings> mImmediate;
   tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings> mChangeDetection;
   nQVSTL100::tVector<nQVTARNR100::tKORACDIOImmedDigSettings*> mPortSettings;

@@ -57,7 +57,8 @@ uint32_t low32(uint64_t value) noexcept { return static_cast<uint32_t>(value & 0
 
 }  // namespace
 
-void tKORACDIOOutputStreamSettingsBuilder::tFlavorDeleter::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
+void tKORACDIOOutputStreamSettingsBuilder::tFlavorDeleter::operator()(
+    nQVQUIB200::iStreamFlavor* flavor) const noexcept {
   nQVTRAX100::tStatus2 discarded;
   nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
 }
@@ -112,8 +113,7 @@ void tKORACDIOOutputStreamSettingsBuilder::getTerminals(nQVQUIB200::tTerminalAdd
   collector.add(mReadBackTerminal, status);
 }
 
-void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task,
-                                                 nQVWIXO100::iDigControlProviderExpert*,
+void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, nQVWIXO100::iDigControlProviderExpert*,
                                                  nQVWIXO100::tDigDeviceCapabilities* capabilities,
                                                  nQVWIXO100::tLineTree* lineTree,
                                                  nQVWIXO100::tChannelGroup* channelGroup,
@@ -506,8 +506,8 @@ void tKORACDIOOutputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) 
   mergedStep(status, [&](nQVTRAX100::tStatus2& s) { mMappedIO.remove(s); });
 }
 
-void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(
-    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
+                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
     collector.add({mDMA.runtimePrimitiveID, 1}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
@@ -517,8 +517,8 @@ void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(
   if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 1}, status);
 }
 
-void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(
-    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
+                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
     collector.add({mDMA.runtimePrimitiveID, 4100}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
@@ -529,8 +529,8 @@ void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(
   if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 2}, status);
 }
 
-void tKORACDIOOutputStreamSettingsBuilder::addStopControlOperations(
-    nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
+void tKORACDIOOutputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
+                                                                    nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
     collector.add({mDMA.runtimePrimitiveID, 3}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);

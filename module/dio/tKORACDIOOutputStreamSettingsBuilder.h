@@ -121,8 +121,7 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
   uint32_t mTerminalChanged = 1;
   // Destroyed in the order opposite to this one.
   tSettingsManager<nQVTARNR100::tOutputDMATransferSettings> mDMA;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDMAExpertDeleter>
-      mDMAExpert;
+  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDMAExpertDeleter> mDMAExpert;
   tSettingsManager<nQVWIRO100::tImmedDigStreamSettings> mReadBackReader;
   tSettingsManager<nQVWIRO100::tDigStreamSettings> mReadBackStream;
   nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter>

@@ -116,6 +116,50 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   }
   void setWaitTimeout(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setWaitTimeout", v, 0.0, s); }
 
+  void bind(nQVQATA200::iTaskFacade* taskFacade, nQVTRAX100::tStatus2& status) override {
+    if (!begin("bind", 0, 0.0, status)) return;
+    if (taskFacade == nullptr) {
+      nQVTRAX100::recordPlatformStatus(status, -50004, kComponent, kPath, __LINE__);
+      return;
+    }
+    mRuntimeID = taskFacade->reserveRuntimePrimitiveID(status);
+    mTerminals.primitiveID = mRuntimeID;
+  }
+  uint32_t getStreamID(nQVTRAX100::tStatus2& s) override {
+    return begin("getStreamID", mRuntimeID, 0.0, s) ? mRuntimeID : 0xFFFFFFFF;
+  }
+  void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& s) override {
+    uint32_t first = 0;
+    std::memcpy(&first, device.bytes(), 4);
+    if (begin("setDeviceGUID", first, 0.0, s)) mDevice = device;
+  }
+  void setConfigurationBlock(const nQVFENNDR100::tDMAConfigParamBlock& block, nQVTRAX100::tStatus2& s) override {
+    if (begin("setConfigurationBlock", block.entries().size(), 0.0, s)) mBlock = block;
+  }
+  void setRawDataWidth(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setRawDataWidth", v, 0.0, s); }
+  void setAcquisitionFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setAcquisitionFlag", v, 0.0, s); }
+  void setSampleClockRate(double rate, nQVTRAX100::tStatus2& s) override {
+    if (begin("setSampleClockRate", 0, rate, s)) mRate = rate;
+  }
+  void setTransferSize(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferSize", v, 0.0, s); }
+  void setTransferSizeFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferSizeFlag", v, 0.0, s); }
+  uint32_t getReportedValue(nQVTRAX100::tStatus2& s) override {
+    const uint32_t value = getTransferID();
+    return begin("getReportedValue", value, 0.0, s) ? value : 0xFFFFFFFF;
+  }
+  void apply(nQVTRAX100::tStatus2& s) override { begin("apply", 0, 0.0, s); }
+  void setWaitModeCode(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    if (!begin("setWaitModeCode", v, 0.0, s)) return;
+    if (v < 2 || v > 4) nQVTRAX100::recordPlatformStatus(s, kBadValue, kComponent, kPath, __LINE__);
+  }
+  void setWaitTime(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setWaitTime", v, 0.0, s); }
+  void setBulkParameter1(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBulkParameter1", v, 0.0, s); }
+  void setBulkParameter2(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBulkParameter2", v, 0.0, s); }
+  void setBulkParameter3(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBulkParameter3", v, 0.0, s); }
+  void setBulkParameter4(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBulkParameter4", v, 0.0, s); }
+  void setBulkParameter5(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBulkParameter5", v, 0.0, s); }
+  void setRawDataWidth2(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setRawDataWidth2", v, 0.0, s); }
+
   void configure(nQVTRAX100::tStatus2& s) override {
     if (!begin("configure", 0, 0.0, s)) return;
     if (mBufferSizeSet) {

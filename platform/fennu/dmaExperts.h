@@ -100,6 +100,33 @@ class QV_PLATFORM_API iInputDMADataTransferExpert : public nQVKEVA100::tHeapObje
   virtual void setWaitStrategy(uint32_t strategy, nQVTRAX100::tStatus2& status) = 0;
   virtual void setWaitTimeout(uint32_t milliseconds, nQVTRAX100::tStatus2& status) = 0;
 
+  // The operations a clocked digital input stream calls besides the shared
+  // ones above, each recorded under its name.  bind reserves the runtime
+  // primitive identifier as initialize does; apply commits the values set
+  // so far as configure does; getStreamID answers the runtime primitive
+  // identifier and getReportedValue the transfer identifier.  The
+  // configuration block is recorded with its entry count.
+  virtual void bind(nQVQATA200::iTaskFacade* taskFacade, nQVTRAX100::tStatus2& status) = 0;
+  virtual uint32_t getStreamID(nQVTRAX100::tStatus2& status) = 0;
+  virtual void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setConfigurationBlock(const nQVFENNDR100::tDMAConfigParamBlock& block, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setRawDataWidth(uint32_t bytes, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setAcquisitionFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setSampleClockRate(double rate, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setTransferSize(uint32_t samples, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setTransferSizeFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
+  virtual uint32_t getReportedValue(nQVTRAX100::tStatus2& status) = 0;
+  virtual void apply(nQVTRAX100::tStatus2& status) = 0;
+  // 2, 3 or 4; other codes record -50003.
+  virtual void setWaitModeCode(uint32_t code, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setWaitTime(uint32_t milliseconds, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setBulkParameter1(uint32_t value, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setBulkParameter2(uint32_t value, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setBulkParameter3(uint32_t value, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setBulkParameter4(uint32_t value, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setBulkParameter5(uint32_t value, nQVTRAX100::tStatus2& status) = 0;
+  virtual void setRawDataWidth2(uint32_t bytes, nQVTRAX100::tStatus2& status) = 0;
+
   // Commits the values set so far.
   virtual void configure(nQVTRAX100::tStatus2& status) = 0;
   // Gives the transfer resources back.

@@ -77,6 +77,35 @@ class tInputSubExpert final : public iInputDataTransferSubExpert {
   void setUserMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setUserMode", v, 0.0, s); }
   void setFIFOThreshold(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setFIFOThreshold", v, 0.0, s); }
   void setTransferBlockSize(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferBlockSize", v, 0.0, s); }
+
+  void apply(nQVTRAX100::tStatus2& s) override { begin("apply", 0, 0.0, s); }
+  void withdraw(nQVTRAX100::tStatus2& s) override { begin("withdraw", 0, 0.0, s); }
+  void setSampleWidth(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setSampleWidth", v, 0.0, s); }
+  void setAcquisitionType(int32_t v, nQVTRAX100::tStatus2& s) override { begin("setAcquisitionType", u(v), 0.0, s); }
+  void setAttribute190FValue(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setAttribute190FValue", v, 0.0, s);
+  }
+  void setWaitTime(double seconds, nQVTRAX100::tStatus2& s) override { begin("setWaitTime", 0, seconds, s); }
+  void setUserModeMapping(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setUserModeMapping", v, 0.0, s); }
+  void setBusValue1(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBusValue1", v, 0.0, s); }
+  void setBusValue2(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBusValue2", v, 0.0, s); }
+  void setTransferSize(uint64_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferSize", v, 0.0, s); }
+  uint32_t getStreamID(nQVTRAX100::tStatus2& s) override {
+    return begin("getStreamID", mRuntimeID, 0.0, s) ? mRuntimeID : 0xFFFFFFFF;
+  }
+  uint32_t getValueFor2553(nQVTRAX100::tStatus2& s) override {
+    const uint32_t value = gTransferCapacity.load();
+    return begin("getValueFor2553", value, 0.0, s) ? value : 0;
+  }
+  uint32_t getValueFor2552(nQVTRAX100::tStatus2& s) override {
+    const uint32_t value = gOnboardCapacity.load();
+    return begin("getValueFor2552", value, 0.0, s) ? value : 0;
+  }
+  void setSampleClockRate(double v, nQVTRAX100::tStatus2& s) override { begin("setSampleClockRate", 0, v, s); }
+  void setTransferCondition(uint32_t v, nQVTRAX100::tStatus2& s) override {
+    begin("setTransferCondition", v, 0.0, s);
+  }
+  void setInputParameter(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setInputParameter", v, 0.0, s); }
   void configure(nQVTRAX100::tStatus2& s) override { begin("configure", 0, 0.0, s); }
   void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
   uint32_t getRuntimePrimitiveID() const noexcept override { return mRuntimeID; }
@@ -241,7 +270,9 @@ void failNextOutputSubExpertSlot(uint32_t slot, int32_t code) { slotFailures().p
 iInputDataTransferSubExpert* tDataTransferSubExpertFactory::createInputDataTransferSubExpert(
     uint32_t busType, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (busType != 4 && busType != 7 && busType != 8) {
+  // The code of the product's timing-ASIC capabilities: 1 PCI Express, 2 PXI
+  // Express (USB devices, 0, have no sub-expert).
+  if (busType != 1 && busType != 2) {
     nQVTRAX100::recordPlatformStatus(status, kUnknownBusType, kComponent, "qvkorax\\tDataTransferSubExpertFactory",
                                      __LINE__);
     return nullptr;

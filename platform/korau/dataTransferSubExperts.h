@@ -4,7 +4,9 @@
 //
 // A sub-expert records every call (operation name and value) in call order.
 // Rules frozen here:
-//   bus-type codes     4, 7 and 8 make a sub-expert; any other code gives
+//   bus-type codes     the input factory takes the code of the timing-ASIC
+//                      capabilities (1 PCI Express, 2 PXI Express); the
+//                      output factory 4, 7 and 8; any other code gives
 //                      null with kUnknownBusType
 //   runtime primitive  reserved from the task facade at initialization
 //   capacities         answered from setDataTransferCapacities (defaults:
@@ -68,6 +70,28 @@ class QV_PLATFORM_API iInputDataTransferSubExpert : public nQVKEVA100::tHeapObje
   virtual void setUserMode(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
   virtual void setFIFOThreshold(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
   virtual void setTransferBlockSize(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+
+  // The operations a clocked digital input stream calls, each recorded
+  // under its name.  apply commits the values set so far and withdraw
+  // gives the transfer back; getStreamID answers the runtime primitive
+  // identifier, getValueFor2552 the onboard and getValueFor2553 the
+  // transfer capacity of setDataTransferCapacities.
+  virtual void apply(nQVTRAX100::tStatus2& s) = 0;
+  virtual void withdraw(nQVTRAX100::tStatus2& s) = 0;
+  virtual void setSampleWidth(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setAcquisitionType(int32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setAttribute190FValue(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setWaitTime(double seconds, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setUserModeMapping(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setBusValue1(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setBusValue2(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setTransferSize(uint64_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual uint32_t getStreamID(nQVTRAX100::tStatus2& s) = 0;
+  virtual uint32_t getValueFor2553(nQVTRAX100::tStatus2& s) = 0;
+  virtual uint32_t getValueFor2552(nQVTRAX100::tStatus2& s) = 0;
+  virtual void setSampleClockRate(double v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setTransferCondition(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
+  virtual void setInputParameter(uint32_t v, nQVTRAX100::tStatus2& s) = 0;
 
   virtual void configure(nQVTRAX100::tStatus2& status) = 0;
   virtual void release(nQVTRAX100::tStatus2& status) = 0;

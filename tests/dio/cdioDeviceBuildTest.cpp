@@ -23,8 +23,7 @@ using tOp = tFakeTaskFacade::tOp;
 // channel group set up; userMapping: the channel asks for user-mode memory
 // mapping (memory-map type 0 set by the application).
 struct tTask : tCDIODeviceExpertTask {
-  explicit tTask(uint32_t direction, bool userMapping = false, uint32_t busType = 7)
-      : tCDIODeviceExpertTask(busType) {
+  explicit tTask(uint32_t direction, bool userMapping = false, uint32_t busType = 7) : tCDIODeviceExpertTask(busType) {
     initialize();
     addChannel(lines(0, 7), direction);
     tAccess::groupUp(*expert, status);
@@ -95,7 +94,8 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     EXPECT_EQ(user.isDeployed(), !kernelMode);
     EXPECT_FALSE(e.userOutputHWTSP().isDeployed());
     if (!kernelMode) {
-      EXPECT_EQ(user.settings.trailing1, e.getImmedDigSettingsBuilder()->streamCircuitMappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(user.settings.trailing1,
+                e.getImmedDigSettingsBuilder()->streamCircuitMappedIO().getRuntimePrimitiveID());
       EXPECT_EQ(user.settings.trailing2, kernel.runtimePrimitiveID);
       const auto adds = t.task.callsOf(tOp::add);
       const bool named = std::any_of(adds.begin(), adds.end(), [&](const auto& c) {
@@ -169,7 +169,8 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     EXPECT_EQ(user.isDeployed(), !kernelMode);
     EXPECT_FALSE(e.userInputHWTSP().isDeployed());
     if (!kernelMode) {
-      EXPECT_EQ(user.settings.trailing1, e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID());
+      EXPECT_EQ(user.settings.trailing1,
+                e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID());
       EXPECT_EQ(user.settings.trailing2, out->mappedIO().getRuntimePrimitiveID());
       EXPECT_EQ(user.settings.trailing3, kernel.runtimePrimitiveID);
     }
@@ -199,6 +200,14 @@ TEST(CDIODeviceExpertBuild, SwitchingStreamKindsReplacesTheBuilderAndItsView) {
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(e.getChangeDetectionStreamBuilder(), nullptr);
   ASSERT_NE(e.getInputStreamBuilder(), nullptr);
+  // Wired with the input timing expert's controller and attributes.
+  const auto& in = *e.getInputStreamBuilder();
+  EXPECT_EQ(in.timingControllerPrimitiveID, e.getInputTimingExpert()->getTimingPrimitiveID());
+  EXPECT_EQ(in.kernelHWTSPPrimitiveID, e.kernelInputHWTSP().runtimePrimitiveID);
+  EXPECT_EQ(in.userHWTSPPrimitiveID, e.userInputHWTSP().runtimePrimitiveID);
+  EXPECT_EQ(static_cast<nQVHUXO100::tObject*>(in.attribute2552),
+            e.getInputTimingExpert()->getAttribute(0x2552, t.status));
+  EXPECT_NE(in.attribute2553, nullptr);
   EXPECT_EQ(static_cast<nQVWIXO100::iDigStreamBuilder*>(e.getInputStreamBuilder()), e.getCurrentStreamBuilder());
   EXPECT_EQ(e.getDeviceNode()->streamKind, 1u);
   // Kind 2 is the input builder too; kind 0 the library's own, without a view.
@@ -249,8 +258,8 @@ TEST(CDIODeviceExpertBuild, FilterLinesGoToBothManagers) {
   EXPECT_EQ(own->digitalInputSpecifications()[0].lineNumber, 3u);
   ASSERT_FALSE(own->calls().empty());
   EXPECT_EQ(own->calls().back().operation, nQVKORAX100::tFilterLineOperation::finish);
-  const auto* timing = static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(
-      e.getInputTimingExpert()->getFilterLineManager());
+  const auto* timing =
+      static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(e.getInputTimingExpert()->getFilterLineManager());
   ASSERT_EQ(timing->digitalTriggerSpecifications().size(), 1u);
   EXPECT_EQ(timing->digitalTriggerSpecifications()[0].lineNumber, 5u);
 }

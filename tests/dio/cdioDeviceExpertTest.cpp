@@ -12,8 +12,8 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
-#include "platform/traxu/objectStreams.h"
 #include "platform/korau/filterLines.h"
+#include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 #include "testsupport/cdioDeviceExpert.h"
@@ -37,9 +37,10 @@ TEST(CDIODeviceExpertHash, SlotsAndListing) {
   const struct {
     uint32_t id;
     uint32_t slot;
-  } cases[] = {{0x22EF, 0},  {0x22EE, 1},  {0x2EC8, 5},  {0x186D, 10}, {0x186C, 11},
-               {0x230A, 17}, {0x236C, 0xFFFFFFFF},  // low byte of 0x186C, another identifier
-               {0x2194, 0xFFFFFFFF},  {0x0000, 0xFFFFFFFF}};
+  } cases[] = {
+      {0x22EF, 0},          {0x22EE, 1},         {0x2EC8, 5},          {0x186D, 10},
+      {0x186C, 11},         {0x230A, 17},        {0x236C, 0xFFFFFFFF},  // low byte of 0x186C, another identifier
+      {0x2194, 0xFFFFFFFF}, {0x0000, 0xFFFFFFFF}};
   for (const auto& c : cases) EXPECT_EQ(hash.indexOf(c.id), c.slot) << std::hex << c.id;
   const std::vector<uint32_t> listing(hash.begin(), hash.end());
   EXPECT_EQ(listing, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x22EE, 0x22ED,
@@ -107,6 +108,16 @@ TEST(CDIODeviceExpert, InitializeBuildsEveryPart) {
   EXPECT_FALSE(ki.isDeployed() || ko.isDeployed() || ui.isDeployed() || uo.isDeployed());
 }
 
+TEST(CDIODeviceExpert, InitializesOnEveryBus) {
+  for (const uint32_t bus : {4u, 7u, 8u}) {
+    tCDIODeviceExpertTask t(bus);
+    ASSERT_NE(t.product, nullptr) << bus;
+    t.initialize();
+    EXPECT_THAT(t.status, IsClean()) << bus;
+    EXPECT_EQ(t.expert->isComplete(), 1u) << bus;
+  }
+}
+
 TEST(CDIODeviceExpert, PropertyFlagReachesTheNodeAndTheSettings) {
   tCDIODeviceExpertTask t;
   deviceStore().setProperty(t.hardware.guid(), 0x58C00025, 7);
@@ -172,6 +183,24 @@ TEST(CDIODeviceExpert, UnknownProductStopsInitialize) {
   EXPECT_EQ(t.expert->getInputTimingExpert(), nullptr);
 }
 
+TEST(CDIODeviceExpert, DeviceAnswersThatFailAreReported) {
+  // A property the device does not have is -50401; other codes pass on.
+  const struct {
+    uint32_t key;
+    nQVWIN000::HRESULT result;
+    int32_t code;
+  } cases[] = {{0x58C00025, static_cast<nQVWIN000::HRESULT>(0x80040309u), -50401},
+               {0x58C00025, static_cast<nQVWIN000::HRESULT>(0x80004005u), static_cast<int32_t>(0x80004005u)}};
+  for (const auto& c : cases) {
+    tCDIODeviceExpertTask t;
+    deviceStore().failOperation(t.hardware.guid(), c.key, c.result);
+    t.initialize();
+    EXPECT_THAT(t.status, HasCode(c.code)) << std::hex << c.key;
+    EXPECT_THAT(t.status, AtFile("source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert"));
+    EXPECT_EQ(t.expert->isComplete(), 0u);
+  }
+}
+
 TEST(CDIODeviceExpert, FilterLineManagerMissingWithoutAnErrorIsReported) {
   tCDIODeviceExpertTask t;
   nQVKORAX100::answerNextFilterLineManagerCreationWithNull();
@@ -183,9 +212,9 @@ TEST(CDIODeviceExpert, FilterLineManagerMissingWithoutAnErrorIsReported) {
   // compile and every control operation report an error instead of using
   // the missing parts.
   using tAdd = void (tKORACDIODeviceExpert::*)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&);
-  for (tAdd add : {&tKORACDIODeviceExpert::addCommitControlOperations, &tKORACDIODeviceExpert::addStartControlOperations,
-                   &tKORACDIODeviceExpert::addStopControlOperations,
-                   &tKORACDIODeviceExpert::addUncommitControlOperations}) {
+  for (tAdd add :
+       {&tKORACDIODeviceExpert::addCommitControlOperations, &tKORACDIODeviceExpert::addStartControlOperations,
+        &tKORACDIODeviceExpert::addStopControlOperations, &tKORACDIODeviceExpert::addUncommitControlOperations}) {
     tRecordingCollector<nQVOBLA100::tControlOperation> adder;
     nQVTRAX100::tStatus2 status;
     (t.expert.get()->*add)(adder, status);
@@ -217,8 +246,8 @@ TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
     EXPECT_THAT(s, IsClean());
     const nQVHUXO100::tClass timing = nQVHUXO100::tClass::forInterface(&nQVQATA200::iTimingExpert::___classID);
     nQVHUXO100::tObject* answer = e.queryExpertInterface(timing, s);
-    nQVHUXO100::tObject* wanted = type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject()
-                                            : e.getOutputTimingExpert()->___HUXOGetTObject();
+    nQVHUXO100::tObject* wanted =
+        type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject() : e.getOutputTimingExpert()->___HUXOGetTObject();
     EXPECT_EQ(answer, wanted);
     const nQVHUXO100::tClass wait =
         nQVHUXO100::tClass::forInterface(&nQVQATA200::iWaitForNextSampleClockExpert::___classID);
@@ -267,8 +296,8 @@ TEST(CDIODeviceExpert, ExportWritesTheElevenAttributesInListingOrder) {
                       std::find(registered.begin(), registered.end(), r.bits) != registered.end();
     if (isID) ids.push_back(static_cast<uint32_t>(r.bits));
   }
-  EXPECT_EQ(ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x2319, 0x1453,
-                                        0x22B2, 0x22B1}));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x186D, 0x230B, 0x1211, 0x22B0, 0x2232, 0x2319, 0x1453, 0x22B2,
+                                        0x22B1}));
 }
 
 TEST(CDIODeviceExpert, DestructionReleasesEveryPart) {
@@ -321,8 +350,10 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
   struct tResult {
     uint32_t complete = 0;
     uint32_t deployed = 0;
+    int64_t sessionsKept = 0;  // configuration-store sessions not given back
     bool operator==(const tResult&) const = default;
   };
+  const int64_t sessions = nQVDOVR100::outstandingStorageSessions();
   const auto summary = sweepAllocationFailures(
       [&] {
         t.reset();
@@ -338,10 +369,12 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
         }
         outcome.code = t->status.getCode();
         endPlannedFailure();
-        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size())};
+        outcome.result = {t->expert->isComplete(), static_cast<uint32_t>(t->task.deployed().size()),
+                          nQVDOVR100::outstandingStorageSessions() - sessions};
         return outcome;
       });
   EXPECT_EQ(summary.cleanCode, -201062);
+  EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), sessions);
   EXPECT_GT(summary.reported, 0u);
 }
 

@@ -1,11 +1,16 @@
 // The clocked digital input stream builder: the single-point binding by
 // the group's memory-map type, the refusal of an unbuffered USB stream,
-// the change-detection masks by port number and their port bounds, the
-// control operations and remove.
+// the buffered transfers (the board's data-transfer sub-expert, the USB
+// DMA transfer) with what they hand over in order, the change-detection
+// masks by port number and their port bounds, the control operations and
+// remove.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/dio/dioStatus.h"
+#include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
@@ -59,6 +64,55 @@ struct tInputStreamTask {
   tDigitalTaskParts parts;
   tBrokerPtr<tKORACDIOInputStreamSettingsBuilder> builder;
 };
+
+// A recorded call of a stand-in as "operation value" (the real value where
+// the call carries one).
+template <class tCall>
+std::vector<std::string> rendered(const std::vector<tCall>& calls) {
+  std::vector<std::string> out;
+  for (const tCall& c : calls) {
+    char value[64];
+    if (c.real != 0.0) {
+      std::snprintf(value, sizeof value, " %g", c.real);
+    } else {
+      std::snprintf(value, sizeof value, " %llu", static_cast<unsigned long long>(c.value));
+    }
+    out.push_back(c.operation + value);
+  }
+  return out;
+}
+
+// The calls from the first one named `from` on (all of them when none is).
+std::vector<std::string> from(const std::vector<std::string>& calls, const std::string& operation) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].rfind(operation + " ", 0) == 0) return {calls.begin() + static_cast<std::ptrdiff_t>(i), calls.end()};
+  }
+  return {};
+}
+
+struct tTerminalRecorder : nQVQUIB200::tTerminalAdder {
+  void add(const nQVQUIB200::tTerminal& terminal, nQVTRAX100::tStatus2&) override {
+    primitiveIDs.push_back(terminal.getPrimitiveID());
+  }
+  std::vector<uint32_t> primitiveIDs;
+};
+
+// The values of a buffered task as the device expert and the input timing
+// expert leave them on the device node.
+void bufferedTask(nQVTARNX100::tCDIODeviceNode& node) {
+  node.bufferSize = 1000;
+  node.samplesPerChannel = 500;
+  node.value190F = 1;
+  node.waitMode = 12547;
+  node.waitTimeMilliseconds = 250;
+  node.inputValue2314 = 100;
+  node.overwriteFlag = 1;
+  node.pretriggerSamples = 10;
+  node.sampleClockRate = 1000.0;
+  node.referenceTriggerKind = 12578;
+  node.inputValue2A90 = {21, 1};
+  node.inputValue3002 = {22, 1};
+}
 
 TEST(CDIOInputStreamBuilder, SinglePointBindsTheTerminalByMemoryMapType) {
   struct tCase {
@@ -242,7 +296,285 @@ TEST(CDIOInputStreamBuilder, ControlOperationsStopAfterRemove) {
   EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, 0xFFFFFFFFu);
   for (const tOperations& l : lists()) EXPECT_TRUE(l.empty());
   t.builder.reset();
-  EXPECT_EQ(t.parts.task.callsOf(tOp::release).size(), t.parts.task.callsOf(tOp::reserve).size());
+  // Every identifier the builder's managers reserved is given back; the
+  // board's data-transfer sub-expert reserved one of its own.
+  EXPECT_EQ(t.parts.task.callsOf(tOp::release).size() + 1, t.parts.task.callsOf(tOp::reserve).size());
+}
+
+// A buffered board stream hands its values to the data-transfer sub-expert
+// in order; on a real device the sub-expert's two values become the
+// effective values of 0x2552 and 0x2553.  The sub-expert then carries the
+// terminal and the stream identifier.
+TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
+  for (const uint32_t propertyFlag : {0u, 1u}) {
+    tInputStreamTask t;
+    nQVQATA200::tAttribute<uint32_t> a2552{0x2552};
+    nQVQATA200::tAttribute<uint32_t> a2553{0x2553};
+    t.builder->attribute2552 = &a2552;
+    t.builder->attribute2553 = &a2553;
+    t.builder->timingControllerPrimitiveID = 55;
+    t.builder->sampleWidth = 4;
+    bufferedTask(t.parts.deviceNode());
+    t.parts.deviceNode().propertyFlag = propertyFlag;
+    nQVKORAX100::setDataTransferCapacities(1023, 2048);
+    t.commitWith({u"port0/line0"});
+    nQVKORAX100::setDataTransferCapacities(4095, 65536);
+    ASSERT_THAT(t.parts.status, IsClean());
+    const nQVKORAX100::iInputDataTransferSubExpert* sub = t.builder->subExpert();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->busType(), 1u);  // the PCI Express code of the timing-ASIC capabilities
+    std::vector<std::string> expected = {"initialize.device 13700368", "initialize.simulated " +
+                                             std::to_string(propertyFlag),
+                                         "initialize.reserved 5", "initialize 55"};
+    if (propertyFlag == 0) expected.insert(expected.end(), {"getValueFor2552 1023", "getValueFor2553 2048"});
+    const uint32_t id = sub->getRuntimePrimitiveID();
+    expected.insert(expected.end(),
+                    {"setSampleWidth 4", "setAcquisitionType 10178", "setSamplesPerChannel 500",
+                     "setAttribute190FValue 1", "setBufferSize 1000", "setWaitMode 12547", "setWaitTime 0.25",
+                     "setUserModeMapping 1", "setBusValue1 512", "setBusValue2 512", "setTransferSize 100",
+                     "setOverwriteMode 10252", "setReferenceTriggerType 10150", "setPretriggerSamples 10",
+                     "setSampleClockRate 1000", "setTransferCondition 10241", "setInputParameter 0", "apply 0",
+                     "getStreamID " + std::to_string(id)});
+    EXPECT_EQ(rendered(sub->calls()), expected) << "property flag " << propertyFlag;
+    EXPECT_EQ(a2552.getEffectiveValue(), propertyFlag == 0 ? 1023u : 0u);
+    EXPECT_EQ(a2553.getEffectiveValue(), propertyFlag == 0 ? 2048u : 0u);
+    EXPECT_TRUE(t.builder->subExpertActive());
+    EXPECT_EQ(t.parts.group.getInputStreamID(), id);
+    EXPECT_FALSE(t.builder->immediateTransfer().isDeployed());
+    uint32_t count = 0;
+    tTerminalRecorder terminals;
+    t.builder->getTerminals(terminals, count, t.parts.status);
+    EXPECT_EQ(terminals.primitiveIDs, (std::vector<uint32_t>{id}));
+    EXPECT_EQ(t.builder->terminalChanged(), 1u);  // the builder's own terminal was not handed out
+  }
+}
+
+// User-mode mapping needs a bus record that allows it: the board's record
+// does, a copy of it without the flag is refused before the sub-expert
+// receives anything.
+TEST(CDIOInputStreamBuilder, UserMappingOnABusWithoutItIsRefused) {
+  struct tCapsOnRecord : nQVTARNX100::tCDIODeviceCapabilities {
+    void useRecord(const nQVTARNRLP100::tProductDescriptorRecord* record) { mRecord = record; }
+  };
+  tInputStreamTask t;
+  bufferedTask(t.parts.deviceNode());
+  nQVTRAX100::tStatus2 local;
+  nQVTARNRLP100::tProductDescriptorRecord record = *t.parts.caps.getCaps(local);
+  nQVTARNRLP100::tBusDescriptor bus = *record.busDescriptor;
+  bus.memoryMappedCapable = 0;
+  record.busDescriptor = &bus;
+  tCapsOnRecord caps;
+  caps.initialize(t.parts.hardware.object(), t.parts.status);
+  caps.useRecord(&record);
+  t.parts.tree.addPhysicalChannel(u"port0/line0", t.parts.status);
+  t.parts.initializeGroup();
+  t.parts.group.setUserMemMapType(0);
+  t.builder->build(&t.parts.task, nullptr, &caps, &t.parts.tree, &t.parts.group, t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  ASSERT_EQ(t.parts.group.getMemMapType(), 0u);
+  t.builder->commit(t.parts.status);
+  EXPECT_THAT(t.parts.status, HasCode(-200215));
+  EXPECT_THAT(t.parts.status, AtFile(nQVTARNX100::kKORACDIOInputStreamBuilderPath));
+  EXPECT_THAT(*t.parts.status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(0x296A)}, {25, U32({1})}, {43, Id(0x2263)}, {25, Enum(0x2263, {10054})}}));
+  EXPECT_TRUE(from(rendered(t.builder->subExpert()->calls()), "setSampleWidth").empty());
+  EXPECT_FALSE(t.builder->subExpertActive());
+}
+
+// A buffered USB stream: the DMA expert receives every value in order, the
+// DMA settings are deployed with the bulk-transfer supervisor, and the DMA
+// expert carries the terminal and the stream identifier.
+TEST(CDIOInputStreamBuilder, BufferedUSBStreamIsCarriedByTheDMATransfer) {
+  tInputStreamTask t(4);
+  t.builder->timingControllerPrimitiveID = 55;
+  bufferedTask(t.parts.deviceNode());
+  t.commitWith({u"port0/line0"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_EQ(t.builder->subExpert(), nullptr);
+  const nQVFENNDX100::iInputDMADataTransferExpert* dma = t.builder->dmaExpert();
+  ASSERT_NE(dma, nullptr);
+  const uint32_t id = dma->getRuntimePrimitiveID();
+  const uint32_t transferID = nQVFENNDX100::kTransferIDBase + id;
+  EXPECT_EQ(rendered(dma->calls()),
+            (std::vector<std::string>{
+                "bind 0", "setTransferSize 100", "setTransferSizeFlag 1", "setDeviceGUID 13700368",
+                "setRawDataWidth 4", "setAcquisitionFlag 1", "setSampleClockRate 1000", "setPretriggerSamples 10",
+                "setSamplesPerChannel 500", "setReferenceTriggerKind 12578", "setBufferSize 1000",
+                "setOverwriteFlag 1", "setConfigurationBlock 3", "setWaitModeCode 3", "setWaitTime 250",
+                "setBulkParameter1 255", "setBulkParameter2 2", "setBulkParameter3 21", "setBulkParameter4 22",
+                "setTransferMode 1", "setBulkParameter5 7", "setPretriggerFlag 1", "setRawDataWidth2 4", "apply 0",
+                "getReportedValue " + std::to_string(transferID), "getStreamID " + std::to_string(id)}));
+  const auto& manager = t.builder->dmaTransfer();
+  ASSERT_TRUE(manager.isDeployed());
+  const auto& supervisor = manager.getSupervisorClassName();
+  EXPECT_EQ(std::string(supervisor.data(), supervisor.size()), "nQVTARNR100::tMeldInputBulkTransferSupervisor");
+  EXPECT_EQ(manager.getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
+  const nQVTARNR100::tInputDMATransferSettings& settings = manager.settings;
+  EXPECT_EQ((std::array<uint32_t, 5>{static_cast<uint32_t>(settings.field1), settings.field2, settings.field3,
+                                     settings.field4, settings.field6}),
+            (std::array<uint32_t, 5>{2, 1, transferID, 55, 4}));
+  const auto& name = settings.resourceID.getName();
+  EXPECT_EQ(std::string(name.data(), name.size()), "MeldEndpointManager");
+  EXPECT_EQ(t.parts.group.getInputStreamID(), id);
+  uint32_t count = 0;
+  tTerminalRecorder terminals;
+  t.builder->getTerminals(terminals, count, t.parts.status);
+  EXPECT_EQ(terminals.primitiveIDs, (std::vector<uint32_t>{id}));
+  t.builder->commit(t.parts.status);  // a second commit updates
+  ASSERT_THAT(t.parts.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tOp::add).size(), 1u);
+  EXPECT_EQ(t.parts.task.callsOf(tOp::update).size(), 1u);
+}
+
+// The buffer must be a whole number of transfers, and both sizes must fit
+// 32 bits; a size that does not still reaches the expert as its low 32
+// bits, with the error in the status.
+TEST(CDIOInputStreamBuilder, USBTransferAndBufferSizesAreChecked) {
+  struct tCase {
+    uint64_t buffer;
+    uint64_t transfer;
+    int32_t code;
+    std::vector<std::string> handed;  // the transfer and buffer sizes the expert receives
+  };
+  const tCase cases[] = {
+      {1000, 300, -200877, {}},
+      {1000, 250, 0, {"setTransferSize 250", "setTransferSizeFlag 1", "setBufferSize 1000"}},
+      {1000, 0, 0, {"setTransferSize 0", "setTransferSizeFlag 0", "setBufferSize 1000"}},
+      {0x100000010, 0, -50175, {"setTransferSize 0", "setTransferSizeFlag 0", "setBufferSize 16"}},
+      {0x200000000, 0x100000000, -50175, {"setTransferSize 0", "setTransferSizeFlag 1", "setBufferSize 0"}},
+  };
+  for (const tCase& c : cases) {
+    tInputStreamTask t(4);
+    bufferedTask(t.parts.deviceNode());
+    t.parts.deviceNode().bufferSize = c.buffer;
+    t.parts.deviceNode().inputValue2314 = c.transfer;
+    t.commitWith({u"port0/line0"});
+    EXPECT_THAT(t.parts.status, HasCode(c.code)) << c.buffer << " / " << c.transfer;
+    EXPECT_EQ(t.builder->dmaTransfer().isDeployed(), c.code == 0);
+    std::vector<std::string> sizes;
+    for (const std::string& call : rendered(t.builder->dmaExpert()->calls())) {
+      if (call.rfind("setTransferSize", 0) == 0 || call.rfind("setBufferSize", 0) == 0) sizes.push_back(call);
+    }
+    EXPECT_EQ(sizes, c.handed) << c.buffer << " / " << c.transfer;
+    if (c.code == -200877) {
+      EXPECT_THAT(t.parts.status, At(nQVTARNX100::kKORACDIOInputStreamBuilderPath, 602u));
+      EXPECT_THAT(*t.parts.status.getDescription(),
+                  ItemsAre(std::vector<tItem>{{166, Id(0x2314)}, {36, U64({300})}, {84, U64({1000})}}));
+    }
+  }
+}
+
+// The wait mode becomes the DMA expert's wait-mode code (with the wait time
+// for polling); blocking is refused and nothing is deployed.
+TEST(CDIOInputStreamBuilder, USBWaitModeBecomesTheWaitModeCode) {
+  struct tCase {
+    uint32_t waitMode;
+    std::vector<std::string> handed;  // between the configuration block and the bulk parameters
+  };
+  const tCase cases[] = {{12547, {"setWaitModeCode 3", "setWaitTime 250"}},
+                         {12524, {"setWaitModeCode 4"}},
+                         {12525, {"setWaitModeCode 2"}}};
+  for (const tCase& c : cases) {
+    tInputStreamTask t(4);
+    bufferedTask(t.parts.deviceNode());
+    t.parts.deviceNode().waitMode = c.waitMode;
+    t.commitWith({u"port0/line0"});
+    ASSERT_THAT(t.parts.status, IsClean());
+    std::vector<std::string> calls = from(rendered(t.builder->dmaExpert()->calls()), "setConfigurationBlock");
+    ASSERT_GT(calls.size(), c.handed.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 1 + static_cast<std::ptrdiff_t>(c.handed.size())),
+              c.handed)
+        << c.waitMode;
+    EXPECT_EQ(calls[1 + c.handed.size()], "setBulkParameter1 255") << c.waitMode;
+  }
+  tInputStreamTask t(4);
+  bufferedTask(t.parts.deviceNode());
+  t.parts.deviceNode().waitMode = 12523;
+  t.parts.deviceNode().acquisitionType = 10123;
+  t.commitWith({u"port0/line0"});
+  EXPECT_THAT(t.parts.status, HasCode(-200691));
+  EXPECT_THAT(*t.parts.status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(0x2232)}, {25, Enum(0x2232, {12523})}, {43, Id(0x1300)},
+                                          {25, Enum(0x1300, {10123})}, {43, Id(0x186C)}, {25, U64({1000})}}));
+  EXPECT_EQ(rendered(t.builder->dmaExpert()->calls()).back(), "setConfigurationBlock 3");
+  EXPECT_FALSE(t.builder->dmaTransfer().isDeployed());
+  EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+}
+
+// The four lists of control operations for each transfer with change
+// detection, and none of them after remove.
+TEST(CDIOInputStreamBuilder, ControlOperationsFollowTheTransfer) {
+  enum tTransfer { kDMA, kSubExpert, kImmediate };
+  for (const tTransfer transfer : {kDMA, kSubExpert, kImmediate}) {
+    tInputStreamTask t(transfer == kDMA ? 4 : 7);
+    bufferedTask(t.parts.deviceNode());
+    if (transfer == kImmediate) t.parts.deviceNode().bufferSize = 0;
+    t.parts.deviceNode().streamKind = 2;
+    t.parts.deviceNode().changeDetectionPortSettingsEnable = 0;
+    t.commitWith({u"port0/line0"});
+    ASSERT_THAT(t.parts.status, IsClean()) << transfer;
+    const uint32_t cd = t.builder->changeDetection().runtimePrimitiveID;
+    const uint32_t dmaID = t.builder->dmaTransfer().runtimePrimitiveID;
+    const uint32_t expertID = transfer == kDMA ? t.builder->dmaExpert()->getRuntimePrimitiveID() : 0;
+    const uint32_t subID = transfer == kSubExpert ? t.builder->subExpert()->getRuntimePrimitiveID() : 0;
+    const uint32_t immediate = t.builder->immediateTransfer().runtimePrimitiveID;
+    const auto lists = [&] {
+      std::array<tCollector, 4> c;
+      t.builder->addCommitControlOperations(c[0], t.parts.status);
+      t.builder->addStartControlOperations(c[1], t.parts.status);
+      t.builder->addStopControlOperations(c[2], t.parts.status);
+      t.builder->addUncommitControlOperations(c[3], t.parts.status);
+      return std::array<tOperations, 4>{c[0].operations, c[1].operations, c[2].operations, c[3].operations};
+    };
+    std::array<tOperations, 4> expected;
+    switch (transfer) {
+      case kDMA:
+        expected = {tOperations{{dmaID, 1}, {expertID, 1}, {cd, 1}},
+                    tOperations{{dmaID, 4100}, {expertID, 2}, {dmaID, 2}, {cd, 2}},
+                    tOperations{{cd, 3}, {dmaID, 3}, {expertID, 3}, {dmaID, 4101}},
+                    tOperations{{cd, 4}, {expertID, 4}, {dmaID, 4}}};
+        break;
+      case kSubExpert:
+        expected = {tOperations{{subID, 1}, {cd, 1}}, tOperations{{subID, 2}, {cd, 2}},
+                    tOperations{{cd, 3}, {subID, 3}}, tOperations{{cd, 4}, {subID, 4}}};
+        break;
+      case kImmediate:
+        expected = {tOperations{{immediate, 1}, {cd, 1}}, tOperations{{cd, 2}, {immediate, 2}},
+                    tOperations{{cd, 3}}, tOperations{{cd, 4}, {immediate, 4}}};
+        break;
+    }
+    EXPECT_EQ(lists(), expected) << transfer;
+    t.builder->remove(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_TRUE(t.parts.task.deployed().empty()) << transfer;
+    for (const tOperations& l : lists()) EXPECT_TRUE(l.empty()) << transfer;
+    const std::string last = transfer == kDMA ? rendered(t.builder->dmaExpert()->calls()).back()
+                                              : rendered(t.builder->subExpert()->calls()).back();
+    EXPECT_EQ(last, transfer == kDMA ? "release 0" : "withdraw 0") << transfer;
+    EXPECT_FALSE(t.builder->subExpertActive());
+  }
+}
+
+// Single-point and unbuffered commits take the stream back from the
+// sub-expert.
+TEST(CDIOInputStreamBuilder, UnbufferedCommitWithdrawsTheSubExpert) {
+  for (const uint32_t acquisitionType : {12522u, 10178u}) {
+    tInputStreamTask t;
+    bufferedTask(t.parts.deviceNode());
+    t.commitWith({u"port0/line0"});
+    ASSERT_TRUE(t.builder->subExpertActive());
+    t.parts.deviceNode().bufferSize = 0;
+    t.parts.deviceNode().acquisitionType = acquisitionType;
+    t.builder->commit(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    EXPECT_FALSE(t.builder->subExpertActive());
+    EXPECT_EQ(rendered(t.builder->subExpert()->calls()).back(), "withdraw 0");
+    uint32_t count = 0;
+    tTerminalRecorder terminals;
+    t.builder->getTerminals(terminals, count, t.parts.status);
+    EXPECT_EQ(terminals.primitiveIDs, (std::vector<uint32_t>{t.builder->terminal().getPrimitiveID()}));
+    EXPECT_EQ(count, 1u);
+  }
 }
 
 struct tSweepResult {
@@ -274,6 +606,34 @@ TEST(CDIOInputStreamBuilder, AllocationFailuresInBuildAndCommitAreReported) {
       });
   EXPECT_GT(summary.reported, 0u);
   EXPECT_EQ(summary.cleanCode, 0);
+}
+
+// Build and commit of a buffered stream, on USB (the DMA transfer) and on a
+// board (the sub-expert).
+TEST(CDIOInputStreamBuilder, AllocationFailuresInABufferedCommitAreReported) {
+  for (const uint32_t bus : {4u, 7u}) {
+    std::unique_ptr<tInputStreamTask> t;
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          t.reset();
+          t = std::make_unique<tInputStreamTask>(bus);
+          bufferedTask(t->parts.deviceNode());
+          t->parts.tree.addPhysicalChannel(u"port0/line0", t->parts.status);
+          t->parts.initializeGroup();
+        },
+        [&] {
+          nQVTEST000::tSweepOutcome<tSweepResult> outcome;
+          t->builder->build(&t->parts.task, nullptr, &t->parts.caps, &t->parts.tree, &t->parts.group,
+                            t->parts.status);
+          t->builder->commit(t->parts.status);
+          outcome.code = t->parts.status.getCode();
+          nQVTEST000::endPlannedFailure();
+          if (outcome.code == 0) outcome.result = {t->parts.task.deployed().size(), t->parts.group.getInputStreamID()};
+          return outcome;
+        });
+    EXPECT_GT(summary.reported, 0u) << "bus " << bus;
+    EXPECT_EQ(summary.cleanCode, 0) << "bus " << bus;
+  }
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ struct tCollector : nQVWIXO100::tControlOperationCollector {
 };
 
 struct tTerminals : nQVQUIB200::tTerminalAdder {
-  void add(const nQVQUIB200::tTerminal& t, nQVTRAX100::tStatus2&) override { primitiveIDs.push_back(t.getPrimitiveID()); }
+  void add(const nQVQUIB200::tTerminal& t, nQVTRAX100::tStatus2&) override {
+    primitiveIDs.push_back(t.getPrimitiveID());
+  }
   std::vector<uint32_t> primitiveIDs;
 };
 
@@ -150,9 +152,9 @@ TEST(CDIOOutputStreamBuilder, SinglePointBindsTheTerminalAndMappedIOByMemoryMapT
       EXPECT_EQ(adds.front().id, mapped);
       EXPECT_EQ(adds.front().environment, (nQVOBLA100::tEnvironmentID{2, 0}));
       nQVTRAX100::tStatus2 scratch;
-      const nQVOBLA100::tGeneralIdentifier resource(
-          nQVTEST000::tDigitalHardware::defaultDevice(), nQVSTL100::tString("SubsystemWithStreamCircuitMappedIO"), 7,
-          scratch);
+      const nQVOBLA100::tGeneralIdentifier resource(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                    nQVSTL100::tString("SubsystemWithStreamCircuitMappedIO"), 7,
+                                                    scratch);
       EXPECT_TRUE(t.builder->mappedIO().settings().resourceID == resource);
       // A later commit updates them with the changed flag 0.
       t.builder->commit(t.parts.status);
@@ -199,8 +201,8 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     EXPECT_FALSE(t.builder->isSubExpertActive());
     expectReadBackStream(t, "FIFO");
     const uint32_t id = fifo.runtimePrimitiveID;
-    EXPECT_EQ(t.controlOperations(),
-              (std::array<tOperations, 4>{tOperations{{id, 1}}, tOperations{{id, 2}}, tOperations{}, tOperations{{id, 4}}}));
+    EXPECT_EQ(t.controlOperations(), (std::array<tOperations, 4>{tOperations{{id, 1}}, tOperations{{id, 2}},
+                                                                 tOperations{}, tOperations{{id, 4}}}));
     // A second commit updates the FIFO with the changed flag 1 and the
     // read-back settings with 0.
     t.parts.task.clearCalls();
@@ -208,10 +210,10 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     ASSERT_THAT(t.parts.status, IsClean());
     std::vector<std::pair<uint32_t, uint32_t>> updates;
     for (const auto& call : t.parts.task.callsOf(tOp::update)) updates.emplace_back(call.id, call.changed);
-    EXPECT_EQ(updates, (std::vector<std::pair<uint32_t, uint32_t>>{
-                           {id, 1},
-                           {t.builder->readBackReader().runtimePrimitiveID, 0},
-                           {t.builder->readBackStream().runtimePrimitiveID, 0}}));
+    EXPECT_EQ(updates,
+              (std::vector<std::pair<uint32_t, uint32_t>>{{id, 1},
+                                                          {t.builder->readBackReader().runtimePrimitiveID, 0},
+                                                          {t.builder->readBackStream().runtimePrimitiveID, 0}}));
   }
 }
 
@@ -263,14 +265,11 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     ASSERT_FALSE(calls.empty());
     const uint32_t streamID = static_cast<uint32_t>(calls.back().value);
     const std::vector<tSubExpertSlotCall> expected = {
-        {7, 4},     {8, 10178},  {9, 500},
-        {10, 3},    {11, 1000},  {12, 12547},
-        {13, 0, 0.25},           {14, 1},   // user-mode mapping: the board allows it
-        {15, 512},  {16, 512},   {17, 100},
-        {30, regeneration != 0 ? 10097u : 10158u},
-        {31, 6},    {32, 8188},  {33, 4000},
-        {34, 1},    {35, 10242}, {5, 0},
-        {21, streamID}};
+        {7, 4},      {8, 10178},  {9, 500},      {10, 3},
+        {11, 1000},  {12, 12547}, {13, 0, 0.25}, {14, 1},  // user-mode mapping: the board allows it
+        {15, 512},   {16, 512},   {17, 100},     {30, regeneration != 0 ? 10097u : 10158u},
+        {31, 6},     {32, 8188},  {33, 4000},    {34, 1},
+        {35, 10242}, {5, 0},      {21, streamID}};
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(t.builder->isSubExpertActive());
     EXPECT_EQ(t.parts.group.getOutputStreamID(), streamID);
@@ -280,8 +279,9 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     t.builder->getTerminals(terminals, count, t.parts.status);
     EXPECT_EQ(terminals.primitiveIDs,
               (std::vector<uint32_t>{streamID, t.builder->readBackStream().runtimePrimitiveID}));
-    EXPECT_EQ(t.controlOperations(), (std::array<tOperations, 4>{tOperations{{streamID, 1}}, tOperations{{streamID, 2}},
-                                                                 tOperations{{streamID, 3}}, tOperations{{streamID, 4}}}));
+    EXPECT_EQ(t.controlOperations(),
+              (std::array<tOperations, 4>{tOperations{{streamID, 1}}, tOperations{{streamID, 2}},
+                                          tOperations{{streamID, 3}}, tOperations{{streamID, 4}}}));
   }
 }
 
@@ -339,11 +339,10 @@ TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
   const uint32_t reported = static_cast<uint32_t>(calls[calls.size() - 2].value);
   const uint32_t streamID = static_cast<uint32_t>(calls.back().value);
   const std::vector<tDMASlotCall> expected = {
-      {44, 0},    {22, 0},     {28, 0},    {6, kDeviceWord}, {10, 4},   {48, 0},  {53, 0},   {12, 0},
-      {14, 500},  {50, kTimingID},         {52, 258},        {62, 4},   {16, 0, 2000.0},     {17, 1000},
-      {19, 0},    {55, 0},     {56, 2},    {63, 255},        {64, 2},   {65, 0x2A}, {66, 0x30}, {67, 4},
-      {68, 1},    {60, 1},     {61, 8188}, {69, 8},          {8, 4},    {45, 0},  {42, reported},
-      {4, streamID}};
+      {44, 0},    {22, 0},         {28, 0},   {6, kDeviceWord}, {10, 4},         {48, 0},      {53, 0}, {12, 0},
+      {14, 500},  {50, kTimingID}, {52, 258}, {62, 4},          {16, 0, 2000.0}, {17, 1000},   {19, 0}, {55, 0},
+      {56, 2},    {63, 255},       {64, 2},   {65, 0x2A},       {66, 0x30},      {67, 4},      {68, 1}, {60, 1},
+      {61, 8188}, {69, 8},         {8, 4},    {45, 0},          {42, reported},  {4, streamID}};
   EXPECT_EQ(calls, expected);
   const auto& settings = t.builder->dmaTransfer();
   ASSERT_TRUE(settings.isDeployed());
@@ -363,11 +362,10 @@ TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
   t.builder->getTerminals(terminals, count, t.parts.status);
   EXPECT_EQ(terminals.primitiveIDs, (std::vector<uint32_t>{streamID, t.builder->readBackStream().runtimePrimitiveID}));
   const uint32_t d = settings.runtimePrimitiveID;
-  EXPECT_EQ(t.controlOperations(),
-            (std::array<tOperations, 4>{tOperations{{d, 1}, {streamID, 1}},
-                                        tOperations{{d, 4100}, {streamID, 2}, {d, 2}},
-                                        tOperations{{d, 3}, {streamID, 3}, {d, 4101}},
-                                        tOperations{{streamID, 4}, {d, 4}}}));
+  EXPECT_EQ(
+      t.controlOperations(),
+      (std::array<tOperations, 4>{tOperations{{d, 1}, {streamID, 1}}, tOperations{{d, 4100}, {streamID, 2}, {d, 2}},
+                                  tOperations{{d, 3}, {streamID, 3}, {d, 4101}}, tOperations{{streamID, 4}, {d, 4}}}));
 }
 
 // With attribute 0x2265 set the DMA expert counts the buffer, not the
@@ -384,8 +382,10 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     bool timingController;
     int32_t firstField;
   };
-  const tCase cases[] = {{0, 1, 10178, 0, 500, 0, true, 0}, {0, 0, 10123, 0, 500, 1, true, 1},
-                         {0, 0, 10178, 2, 500, 1, true, 0}, {5, 0, 10123, 0, 1000, 0, false, 1},
+  const tCase cases[] = {{0, 1, 10178, 0, 500, 0, true, 0},
+                         {0, 0, 10123, 0, 500, 1, true, 1},
+                         {0, 0, 10178, 2, 500, 1, true, 0},
+                         {5, 0, 10123, 0, 1000, 0, false, 1},
                          {5, 1, 10178, 0, 1000, 0, false, 0}};
   for (const tCase& c : cases) {
     tOutputStreamTask t(4);
@@ -524,14 +524,14 @@ TEST(CDIOOutputStreamBuilder, AllocationFailuresInBuildAndCommitAreReported) {
           t = std::make_unique<tOutputStreamTask>(c.bus);
           t->parts.deviceNode().acquisitionType = c.acquisitionType;
           t->parts.deviceNode().bufferSize = c.bufferSize;
-          for (const char16_t* l : {u"port0/line0", u"port0/line2"}) t->parts.tree.addPhysicalChannel(l, t->parts.status);
+          for (const char16_t* l : {u"port0/line0", u"port0/line2"})
+            t->parts.tree.addPhysicalChannel(l, t->parts.status);
           t->parts.tree.subdevices()->setImmediatePrimitiveID(kImmediateID);
           t->parts.initializeGroup(1);
         },
         [&] {
           nQVTEST000::tSweepOutcome<tSweepResult> outcome;
-          t->builder->build(&t->parts.task, nullptr, &t->parts.caps, &t->parts.tree, &t->parts.group,
-                            t->parts.status);
+          t->builder->build(&t->parts.task, nullptr, &t->parts.caps, &t->parts.tree, &t->parts.group, t->parts.status);
           t->builder->commit(t->parts.status);
           outcome.code = t->parts.status.getCode();
           nQVTEST000::endPlannedFailure();

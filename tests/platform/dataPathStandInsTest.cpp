@@ -121,9 +121,9 @@ TEST(DataTransferSubExpert, MadeByBusTypeAndRecordedWithItsCapacities) {
   nQVTEST000::tFakeTaskFacade facade;
   nQVTRAX100::tStatus2 status;
   std::unique_ptr<nQVKORAX100::iInputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter> sub(
-      nQVKORAX100::tDataTransferSubExpertFactory::createInputDataTransferSubExpert(7, status));
+      nQVKORAX100::tDataTransferSubExpertFactory::createInputDataTransferSubExpert(1, status));
   ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->busType(), 7u);
+  EXPECT_EQ(sub->busType(), 1u);
   const nQVHUXO100::tGUID device(0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
   sub->initialize(&facade, device, 0, 0, 42, status);
   nQVKORAX100::setDataTransferCapacities(1023, 2048);
