@@ -426,6 +426,18 @@ void tDigDeviceExpert::initialize(nQVQATA200::iTaskFacade& task, nQVVTS000::Ivts
     if (status.isNotFatal()) record(status, kOutOfMemory, __LINE__);
     return;
   }
+  // The immediate settings builder is ready from here on, so what it
+  // reserves (the runtime primitives of its settings) is known before the
+  // first compile builds on it.
+  if (mImmedBuilder != nullptr) {
+    nQVSTL100::tString primitiveName;
+    if (!primitiveName.assign(_primitiveName())) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
+    mImmedBuilder->initialize(mTask, mControlProvider, mCapabilities, mLineTree, mChannelGroup, primitiveName, status);
+    if (status.isFatal()) return;
+  }
   mInitialized = true;
 }
 

@@ -9,13 +9,15 @@
 //   initialize     _createLineTree, _createCapabilities (then its
 //                  initialize with the device), the tree's initialize,
 //                  _createChannelGroup, _createImmedSettingsBuilder,
-//                  _createControlProviderExpert
+//                  _createControlProviderExpert, then the immediate
+//                  settings builder's initialize (with _primitiveName), so
+//                  what it reserves is known before the first compile
 //   createChannel  _createChannelExpert, then its initialize
 //   compile        every channel's compile; the channel group's
 //                  initialize, compile and setCoercedAndMarkVerified; the
-//                  immediate settings builder's initialize (once, with
-//                  _primitiveName) and compile; _createStreamBuilder (once)
-//                  and the stream builder's build and commit
+//                  immediate settings builder's compile (its initialize
+//                  first if it is not initialized); _createStreamBuilder
+//                  (once) and the stream builder's build and commit
 //
 // tImmedDigSettingsBuilder deploys one immediate digital settings object
 // per subdevice of the line tree, in tree order: made once by

@@ -101,6 +101,7 @@ nQVHUXO100::tObject* objectOf(const nQVOBLA100::iPrimitiveSettings* settings) {
 bool step(const char* name, const tStatus2& status, int& failures) {
   if (status.isFatal()) {
     std::printf("  %s: failed, status %s\n", name, describeStatus(status).c_str());
+    std::fflush(stdout);
     std::fprintf(stderr, "qvhost: the digital task failed to %s: status %s\n", name, describeStatus(status).c_str());
     ++failures;
     return false;
@@ -111,6 +112,7 @@ bool step(const char* name, const tStatus2& status, int& failures) {
 
 bool fail(const char* what, int& failures) {
   std::printf("  %s\n", what);
+  std::fflush(stdout);
   std::fprintf(stderr, "qvhost: %s\n", what);
   ++failures;
   return false;

@@ -49,14 +49,16 @@ TEST(MFXDigDeviceExpert, StudentDeviceOutputTaskDeploysItsSubdeviceSettings) {
     t.expert->compile(t.status);
     ASSERT_THAT(t.status, IsClean());
     const std::vector<std::string> calls = nQVWIXO100::hookCalls();
-    ASSERT_GE(calls.size(), 9u);
-    const std::vector<std::string> start(calls.begin(), calls.begin() + 9);
+    ASSERT_GE(calls.size(), 10u);
+    const std::vector<std::string> start(calls.begin(), calls.begin() + 10);
     EXPECT_EQ(start,
               (std::vector<std::string>{
                   "tDigDeviceExpert::initialize", "tDigDeviceExpert::_createLineTree",
                   "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
                   "tLineTree::initialize", "tLineTree::_createDeviceNode", "tDigDeviceExpert::_createChannelGroup",
-                  "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert"}));
+                  "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert",
+                  "tImmedDigSettingsBuilder::initialize"}));
+    // The immediate settings builder is initialized with the expert;
     // compile: the channels, the group, the immediate settings, then the
     // library's stream builder.
     std::vector<std::string> compileOrder;
@@ -68,7 +70,7 @@ TEST(MFXDigDeviceExpert, StudentDeviceOutputTaskDeploysItsSubdeviceSettings) {
       }
     }
     EXPECT_EQ(compileOrder,
-              (std::vector<std::string>{"tChannelGroup::compile", "tImmedDigSettingsBuilder::initialize",
+              (std::vector<std::string>{"tImmedDigSettingsBuilder::initialize", "tChannelGroup::compile",
                                         "tImmedDigSettingsBuilder::compile", "tDigDeviceExpert::_createStreamBuilder",
                                         "tDigStreamSettingsBuilder::build", "tDigStreamSettingsBuilder::commit"}));
     const auto adds = t.task.callsOf(tOp::add);
