@@ -12,10 +12,8 @@
 namespace nQVSIM000 {
 namespace {
 
-// The tasks a run without --task runs.  The digital tasks run only when
-// asked for: on the simulated device the single-point digital input does
-// not start yet (its supervisor refuses the settings it is given).
-const std::vector<std::string> kDefaultTasks = {"ai-on-demand", "ai-timed", "ao", "dmm"};
+// The tasks a run without --task runs: every kind.
+const std::vector<std::string> kDefaultTasks = {"ai-on-demand", "ai-timed", "ao", "digital", "dmm"};
 
 }  // namespace
 
@@ -55,8 +53,10 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
       failed += runAOReadBackTask(options.ai.productNumber) != 0 ? 1 : 0;
     }
     if (options.wants("digital")) {
-      ++tasks;
-      failed += runDigitalTaskScenario(options.digitalProductNumber) != 0 ? 1 : 0;
+      // Two tasks: the hardware-timed single-point input and the static
+      // write and read.
+      tasks += 2;
+      failed += std::min(runDigitalTaskScenario(options.digitalProductNumber), 2);
     }
     if (options.wants("dmm") && multimeter) {
       ++tasks;

@@ -6,6 +6,7 @@
 
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/tEnvironmentID.h"
+#include "platform/kevau/memory.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/korau/dataTransferSubExperts.h"
 #include "platform/korau/pllSettings.h"
@@ -264,7 +265,7 @@ uint32_t port0Mask(uint32_t productNumber) {
 // (a) The hardware-timed single-point input on port 0: 100 reads, one per
 // sample clock, each the line state the sim drove on that clock.
 void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
-  std::printf("hardware-timed single-point digital input on port0:\n");
+  std::printf("task hardware-timed single-point digital input on Dev1/port0 (product 0x%X)\n", record.productNumber);
   tDigitalTask task;
   if (!task.open(record, 0, failures)) return;
   nQVQATA200::iTimingExpert* timing = task.timing(failures);
@@ -293,18 +294,34 @@ void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
   if (!step("start the supervisor", status, failures) || stream == nullptr) return;
   const uint32_t mask = port0Mask(record.productNumber);
   uint32_t matching = 0;
+  uint32_t values[kSinglePointReads] = {};
+  uint32_t readCount = 0;
+  // The read loop keeps the values and prints them afterwards, so the
+  // allocation count covers the reads alone.
+  const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
   for (uint32_t clock = 1; clock <= kSinglePointReads; ++clock) {
     device.tick(1);
-    uint32_t value = 0;
-    if (stream->read(1, 1000, &value, 0, nullptr, status) != 1) {
-      step("read a sample", status, failures);
-      if (status.isNotFatal()) fail("a read returned no sample", failures);
-      break;
-    }
+    if (stream->read(1, 1000, &values[clock - 1], 0, nullptr, status) != 1) break;
+    ++readCount;
+  }
+  const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
+  if (readCount != kSinglePointReads) {
+    step("read a sample", status, failures);
+    if (status.isNotFatal()) fail("a read returned no sample", failures);
+  }
+  for (uint32_t clock = 1; clock <= readCount; ++clock) {
+    const uint32_t value = values[clock - 1];
     const uint32_t driven = drivenLineState(clock) & mask;
-    std::printf("  read %u: 0x%08X (sim lines 0x%08X)%s\n", clock, value, driven, value == driven ? "" : " differs");
+    // The first reads, the last one and any that differs.
+    if (clock <= 3 || clock == kSinglePointReads || value != driven) {
+      std::printf("  read %u: 0x%08X (sim lines 0x%08X)%s\n", clock, value, driven, value == driven ? "" : " differs");
+    }
     if (value == driven) ++matching;
   }
+  std::printf("  values: %u of %u reads equal the lines the sim drove on their sample clocks\n", matching,
+              kSinglePointReads);
+  std::printf("  allocations in the read loop: %llu\n", static_cast<unsigned long long>(allocations));
+  if (allocations != 0) fail("the read loop allocated", failures);
   if (matching != kSinglePointReads) {
     fail((std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove").c_str(),
          failures);
@@ -317,7 +334,7 @@ void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
 // (b) The static write of a port-0 mask, read back through the sim's
 // loop-back from its DO register to its DI lines.
 void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
-  std::printf("static digital write and read on port0:\n");
+  std::printf("task static digital write and read on Dev1/port0 (product 0x%X)\n", record.productNumber);
   tDigitalTask task;
   if (!task.open(record, 1, failures)) return;
   if (!writeChannel<uint32_t>(*task.channel, 0x296B, kUserModeMapping)) {
@@ -341,6 +358,7 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
   if (primitive == nullptr && status.isNotFatal()) fail("the immediate supervisor offers no primitive", failures);
   driver.event(1, status);
   if (!step("start the supervisor", status, failures) || primitive == nullptr) return;
+  const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
   const bool writtenOK = primitive->write(kStaticMask, kStaticValue, status);
   const uint32_t doRegister = device.lines();
   std::printf("  write 0x%08X under mask 0x%08X: sim DO register 0x%08X\n", kStaticValue, kStaticMask, doRegister);
@@ -350,10 +368,13 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
   }
   uint32_t value = 0;
   const uint32_t got = primitive->read(kStaticMask, &value, status);
+  const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
   std::printf("  read under mask 0x%08X: 0x%08X (sim DI lines through the loop-back 0x%08X)\n", kStaticMask, value,
               device.lines() & kStaticMask);
   if (!step("read", status, failures)) return;
   if (got != 1 || value != kStaticValue) fail("the value read differs from the value written", failures);
+  std::printf("  allocations on the write and read path: %llu\n", static_cast<unsigned long long>(allocations));
+  if (allocations != 0) fail("the write and read path allocated", failures);
   driver.stop(status);
   step("stop the supervisor", status, failures);
   driver.destroy();

@@ -63,7 +63,12 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
   std::smatch tasks;
   ASSERT_TRUE(std::regex_search(run.report, tasks, std::regex(R"(tasks: (\d+) of (\d+) ok)")));
   EXPECT_EQ(tasks[1], tasks[2]);
-  EXPECT_GE(std::stoi(tasks[2]), 4);  // the AI tasks, the AO task and the multimeter at least
+  // The two AI tasks, the AO task, the two digital tasks and the multimeter.
+  EXPECT_EQ(std::stoi(tasks[2]), 6);
+  EXPECT_THAT(run.report, HasSubstr("task hardware-timed single-point digital input on Dev1/port0 (product 0x7870)"));
+  EXPECT_THAT(run.report, HasSubstr("values: 100 of 100 reads equal the lines the sim drove"));
+  EXPECT_THAT(run.report, HasSubstr("task static digital write and read on Dev1/port0 (product 0x7870)"));
+  EXPECT_THAT(run.report, HasSubstr("read under mask 0x0000000F: 0x00000005"));
   EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
   // Both tasks: 8 samples of ai0 and ai1, on the sim's clock at 1000 Hz.
   expectValuesOfTheSim(run.report, 1000.0, 2 * 8 * 2);
