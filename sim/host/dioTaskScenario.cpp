@@ -98,24 +98,43 @@ nQVHUXO100::tObject* objectOf(const nQVOBLA100::iPrimitiveSettings* settings) {
   return const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(settings));
 }
 
+// The failures of a digital task: how many, and the first one's step and
+// status.  A caller that judges the outcome itself (the hostile run) keeps
+// the failures off stderr.
+struct tFailures {
+  explicit tFailures(bool onStderr) : toStderr(onStderr) {}
+  void add(const char* name, int32_t status) {
+    if (count++ == 0) {
+      step = name;
+      code = status;
+    }
+  }
+  int count = 0;
+  std::string step;
+  int32_t code = 0;
+  bool toStderr = true;
+};
+
 // Prints the step with its status; counts a failed one.
-bool step(const char* name, const tStatus2& status, int& failures) {
+bool step(const char* name, const tStatus2& status, tFailures& failures) {
   if (status.isFatal()) {
     std::printf("  %s: failed, status %s\n", name, describeStatus(status).c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "qvhost: the digital task failed to %s: status %s\n", name, describeStatus(status).c_str());
-    ++failures;
+    if (failures.toStderr) {
+      std::fprintf(stderr, "qvhost: the digital task failed to %s: status %s\n", name, describeStatus(status).c_str());
+    }
+    failures.add(name, status.getCode());
     return false;
   }
   std::printf("  %s: ok (status %d)\n", name, status.getCode());
   return true;
 }
 
-bool fail(const char* what, int& failures) {
+bool fail(const char* what, tFailures& failures) {
   std::printf("  %s\n", what);
   std::fflush(stdout);
-  std::fprintf(stderr, "qvhost: %s\n", what);
-  ++failures;
+  if (failures.toStderr) std::fprintf(stderr, "qvhost: %s\n", what);
+  failures.add(what, 0);
   return false;
 }
 
@@ -166,6 +185,8 @@ struct tDigitalTask {
   nQVQATA200::iDeviceExpert* expert = nullptr;
   nQVWIXO100::tDigDeviceExpert* digital = nullptr;
   nQVWIXO100::tDigChannelExpert* channel = nullptr;
+  tControlOperationLists operations;
+  bool committed = false;
 
   tDigitalTask() {
     int32_t code = 0;
@@ -174,18 +195,31 @@ struct tDigitalTask {
     expert = castTo<nQVQATA200::iDeviceExpert>(object);
     digital = castTo<nQVWIXO100::tDigDeviceExpert>(object);
   }
-  ~tDigitalTask() {
+  ~tDigitalTask() { destroy(); }
+  // Deletes the device expert and drops the settings deployed to the task,
+  // as the framework does with a task it destroys; the number of settings
+  // still deployed afterwards.
+  size_t destroy() {
     if (object != nullptr) {
       int32_t code = 0;
       object->getClass(code).deleteInstance(object, code);
+      object = nullptr;
+      expert = nullptr;
+      digital = nullptr;
+      channel = nullptr;
+      std::vector<std::pair<uint32_t, nQVOBLA100::tEnvironmentID>> held;
+      for (const tDigitalHostFacade::tDeployed& d : facade.deployed) held.emplace_back(d.id, d.environment);
+      tStatus2 status;
+      for (const auto& [id, environment] : held) facade.removeSettings(id, environment, status);
     }
+    return facade.deployed.size();
   }
   tDigitalTask(const tDigitalTask&) = delete;
   tDigitalTask& operator=(const tDigitalTask&) = delete;
 
   // Up to the channel "port0" (channel type 0 input, 1 output); false
   // after a failed step.
-  bool open(const tSimDeviceRecord& device, uint32_t channelType, int& failures) {
+  bool open(const tSimDeviceRecord& device, uint32_t channelType, tFailures& failures) {
     if (expert == nullptr || digital == nullptr) {
       return fail("the clocked digital device expert could not be created by its class name", failures);
     }
@@ -207,7 +241,7 @@ struct tDigitalTask {
     channel = digital->getChannelExperts()[before];
     return true;
   }
-  nQVQATA200::iTimingExpert* timing(int& failures) {
+  nQVQATA200::iTimingExpert* timing(tFailures& failures) {
     // The framework names the interface it asks for by its class record.
     const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
                                                            &nQVQATA200::iTimingExpert::___classID,
@@ -220,7 +254,7 @@ struct tDigitalTask {
   }
   // Verifies and commits; prints the deployed settings and the control
   // operations the framework collects.
-  bool commit(int& failures) {
+  bool commit(tFailures& failures) {
     tStatus2 status;
     expert->analyzeChannels(status);
     expert->analyzeTiming(status);
@@ -229,7 +263,7 @@ struct tDigitalTask {
     auto* provider = castTo<nQVQATA200::iControlProviderExpert>(object);
     if (provider == nullptr) return fail("the device expert offers no control operations", failures);
     lists.addControlProvider(provider);
-    const tControlOperationLists operations = lists.collectControlOperations(status);
+    operations = lists.collectControlOperations(status);
     if (!step("collect the control operations", status, failures)) return false;
     std::printf("  deployed settings:\n");
     for (const tDigitalHostFacade::tDeployed& d : facade.deployed) {
@@ -240,11 +274,31 @@ struct tDigitalTask {
     std::printf("    start    %s\n", describeControlOperations(operations.start).c_str());
     std::printf("    stop     %s\n", describeControlOperations(operations.stop).c_str());
     std::printf("    uncommit %s\n", describeControlOperations(operations.uncommit).c_str());
-    return true;
+    // The framework sends the commit controls before the supervisors start.
+    send(operations.commit, status);
+    committed = step("commit", status, failures);
+    return committed;
+  }
+  // Sends the control operations to the task in order, up to the first one
+  // refused.
+  void send(const std::vector<nQVOBLA100::tControlOperation>& list, tStatus2& status) {
+    for (const nQVOBLA100::tControlOperation& operation : list) {
+      if (status.isFatal()) return;
+      facade.control(operation, nullptr, nullptr, status);
+    }
+  }
+  // The uncommit controls of a committed task, once its supervisors have
+  // stopped.
+  void uncommit(tFailures& failures) {
+    if (!committed) return;
+    committed = false;
+    tStatus2 status;
+    send(operations.uncommit, status);
+    step("uncommit", status, failures);
   }
   // The deployed settings of the supervisor, printed; null (a failure) when
   // nothing was deployed for it.
-  const nQVOBLA100::tPrimitiveSettings* settingsFor(const char* supervisor, int& failures) {
+  const nQVOBLA100::tPrimitiveSettings* settingsFor(const char* supervisor, tFailures& failures) {
     const tDigitalHostFacade::tDeployed* d = facade.find(supervisor);
     const auto* settings = d != nullptr ? castTo<nQVOBLA100::tPrimitiveSettings>(objectOf(d->settings)) : nullptr;
     if (settings == nullptr) {
@@ -256,6 +310,24 @@ struct tDigitalTask {
   }
 };
 
+// Winds the supervisor down when the task's steps end, wherever they end,
+// and counts it when it is still alive afterwards.
+class tDriverWindDown {
+ public:
+  tDriverWindDown(tSupervisorDriver& driver, int64_t& supervisorsLeft)
+      : mDriver(driver), mSupervisorsLeft(supervisorsLeft) {}
+  ~tDriverWindDown() {
+    mDriver.destroy();
+    mSupervisorsLeft = mDriver.supervisor() != nullptr ? 1 : 0;
+  }
+  tDriverWindDown(const tDriverWindDown&) = delete;
+  tDriverWindDown& operator=(const tDriverWindDown&) = delete;
+
+ private:
+  tSupervisorDriver& mDriver;
+  int64_t& mSupervisorsLeft;
+};
+
 uint32_t port0Mask(uint32_t productNumber) {
   const tSimDigitalModel* model = digitalModelOf(productNumber);
   const uint32_t lines = model != nullptr && model->portCount > 0 ? model->ports[0].lineCount : 0;
@@ -264,9 +336,8 @@ uint32_t port0Mask(uint32_t productNumber) {
 
 // (a) The hardware-timed single-point input on port 0: 100 reads, one per
 // sample clock, each the line state the sim drove on that clock.
-void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
+void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tFailures& failures, int64_t& supervisorsLeft) {
   std::printf("task hardware-timed single-point digital input on Dev1/port0 (product 0x%X)\n", record.productNumber);
-  tDigitalTask task;
   if (!task.open(record, 0, failures)) return;
   nQVQATA200::iTimingExpert* timing = task.timing(failures);
   if (timing == nullptr) return;
@@ -285,9 +356,11 @@ void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
   tSimDevice device;
   device.setDigitalClockRunning(true);
   tSupervisorDriver driver(device);
+  tDriverWindDown windDown(driver, supervisorsLeft);
   mapResources(task.facade, driver, kStreamCircuitResource);
   tStatus2 status;
   driver.create(task.facade.find(kUserHWTSPSupervisor)->supervisor.c_str(), status);
+  task.send(task.operations.start, status);
   driver.start(*settings, status);
   nQVPLOV100::iInputStream* stream = driver.inputStream(status);
   if (stream == nullptr && status.isNotFatal()) fail("the single-point supervisor offers no input stream", failures);
@@ -326,16 +399,19 @@ void runSinglePointInput(const tSimDeviceRecord& record, int& failures) {
     fail((std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove").c_str(),
          failures);
   }
-  driver.stop(status);
-  step("stop the supervisor", status, failures);
+  // The wind-down runs on a status of its own, so a failed read is not
+  // reported again as a failed stop.
+  tStatus2 stopped;
+  task.send(task.operations.stop, stopped);
+  driver.stop(stopped);
+  step("stop the supervisor", stopped, failures);
   driver.destroy();
 }
 
 // (b) The static write of a port-0 mask, read back through the sim's
 // loop-back from its DO register to its DI lines.
-void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
+void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, tFailures& failures, int64_t& supervisorsLeft) {
   std::printf("task static digital write and read on Dev1/port0 (product 0x%X)\n", record.productNumber);
-  tDigitalTask task;
   if (!task.open(record, 1, failures)) return;
   if (!writeChannel<uint32_t>(*task.channel, 0x296B, kUserModeMapping)) {
     fail("the application's values could not be written", failures);
@@ -349,10 +425,12 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
   config.digitalLoopBack = true;
   tSimDevice device(config);
   tSupervisorDriver driver(device);
+  tDriverWindDown windDown(driver, supervisorsLeft);
   driver.setStopEvents({});
   mapResources(task.facade, driver, kDIResource);
   tStatus2 status;
   driver.create(task.facade.find(kUserImmedDigSupervisor)->supervisor.c_str(), status);
+  task.send(task.operations.start, status);
   driver.start(*settings, status, {});
   nQVWIPA100::iImmedDigPrim* primitive = driver.digitalPrimitive(status);
   if (primitive == nullptr && status.isNotFatal()) fail("the immediate supervisor offers no primitive", failures);
@@ -375,15 +453,47 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, int& failures) {
   if (got != 1 || value != kStaticValue) fail("the value read differs from the value written", failures);
   std::printf("  allocations on the write and read path: %llu\n", static_cast<unsigned long long>(allocations));
   if (allocations != 0) fail("the write and read path allocated", failures);
-  driver.stop(status);
-  step("stop the supervisor", status, failures);
+  // The wind-down runs on a status of its own, so a failed read is not
+  // reported again as a failed stop.
+  tStatus2 stopped;
+  task.send(task.operations.stop, stopped);
+  driver.stop(stopped);
+  step("stop the supervisor", stopped, failures);
   driver.destroy();
+}
+
+// Runs one digital task and fills its outcome: its first failure and what
+// it left once destroyed.
+using tDigitalTaskSteps = void (*)(const tSimDeviceRecord&, tDigitalTask&, tFailures&, int64_t&);
+int runDigitalTask(tDigitalTaskSteps steps, const tSimDeviceRecord& record, bool toStderr, tTaskOutcome& outcome) {
+  nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
+  const int64_t referencesBefore = store.outstandingReferences();
+  tFailures failures(toStderr);
+  int64_t supervisorsLeft = 0;
+  size_t settingsLeft = 0;
+  {
+    tDigitalTask task;
+    steps(record, task, failures, supervisorsLeft);
+    task.uncommit(failures);
+    settingsLeft = task.destroy();
+  }
+  const int64_t referencesLeft = store.outstandingReferences() - referencesBefore;
+  if (settingsLeft != 0 || supervisorsLeft != 0 || referencesLeft != 0) {
+    fail((std::to_string(settingsLeft) + " settings deployed, " + std::to_string(supervisorsLeft) +
+          " supervisors alive, " + std::to_string(referencesLeft) + " store references held after the task")
+             .c_str(),
+         failures);
+  }
+  outcome = tTaskOutcome{failures.step, failures.code, settingsLeft, supervisorsLeft, referencesLeft};
+  return failures.count;
 }
 
 }  // namespace
 
-int runDigitalTaskScenario(uint32_t productNumber) {
-  int failures = 0;
+int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes) {
+  const bool toStderr = outcomes == nullptr;
+  tFailures failures(toStderr);
+  tDigitalTaskOutcomes ended;
   std::printf("digital task scenario on product 0x%X:\n", productNumber);
   nQVROVA220::resetRoutingRecords();
   nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
@@ -392,9 +502,10 @@ int runDigitalTaskScenario(uint32_t productNumber) {
   record.productNumber = productNumber;
   if (!seedDigitalHardware(kDevice, productNumber)) {
     fail("the sim has no digital lines for this product", failures);
+    ended.singlePointInput.failedStep = ended.staticWriteAndRead.failedStep = failures.step;
   } else {
-    runSinglePointInput(record, failures);
-    runStaticWriteAndRead(record, failures);
+    failures.count += runDigitalTask(&runSinglePointInput, record, toStderr, ended.singlePointInput);
+    failures.count += runDigitalTask(&runStaticWriteAndRead, record, toStderr, ended.staticWriteAndRead);
   }
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
   if (store.outstandingReferences() != 0) {
@@ -403,8 +514,9 @@ int runDigitalTaskScenario(uint32_t productNumber) {
   store.removeAll();
   removeDigitalHardware(kDevice);
   nQVROVA220::clearRoutingDevices();
-  std::printf("result: %s\n", failures == 0 ? "ok" : "failed");
-  return failures;
+  std::printf("result: %s\n", failures.count == 0 ? "ok" : "failed");
+  if (outcomes != nullptr) *outcomes = ended;
+  return failures.count;
 }
 
 }  // namespace nQVSIM000

@@ -7,11 +7,19 @@
 
 #include <cstdint>
 
+#include "sim/host/taskReport.h"
+
 namespace nQVSIM000 {
 
 // Prints per task the steps with their statuses, the deployed settings and
 // supervisors, the values read or written with the sim's values, and a
-// final "result: ok" or "result: failed"; the number of failures.
-int runDigitalTaskScenario(uint32_t productNumber);
+// final "result: ok" or "result: failed"; the number of failures.  outcomes,
+// when given, receives how each task ended and what it left behind once
+// destroyed; its caller judges them, so no failure goes to stderr.
+struct tDigitalTaskOutcomes {
+  tTaskOutcome singlePointInput;    // the hardware-timed single-point input
+  tTaskOutcome staticWriteAndRead;  // the static write and read
+};
+int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes = nullptr);
 
 }  // namespace nQVSIM000

@@ -1,19 +1,23 @@
 #include "sim/host/hostileRun.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/kevau/timers.h"
 #include "sim/host/aiTaskScenario.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/dioTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/taskReport.h"
+#include "sim/store/simStore.h"
 
 namespace nQVSIM000 {
 namespace {
 
-// Where a fault stops a task and the status it gives there.
+// Where a fault stops a task and the status it gives there; no step for a
+// fault that cannot reach the task on the sim, which then must succeed.
 struct tExpected {
   const char* step;
   int32_t code;
@@ -37,6 +41,16 @@ constexpr tHostileTaskRow kExpected[] = {
                             {"write and read back", -200748}, {"commit", -50150}}},
     // The meter gives no reading in time, flags overrange (no reading),
     // or refuses control 600.
+    // The single-point read waits in vain for a sample clock's count, or
+    // for the tag of an entry; the pushed status word's overflow bit
+    // resolves to the digital input's overflow status; the commit controls
+    // are refused.
+    {"digital single-point input", {{"read a sample", -200474}, {"read a sample", -200474},
+                                    {"read a sample", -200714}, {"commit", -50150}}},
+    // The static write and read touch only the DO and DI registers: there
+    // is no clock to miss, no update or entry to acknowledge and no status
+    // word to carry error bits, so only refused controls reach the task.
+    {"digital static write and read", {{nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {"commit", -50150}}},
     {"multimeter reading", {{"read", -200474}, {"read", -200474}, {"read", 200005}, {"read", -50150}}},
 };
 
@@ -50,10 +64,19 @@ const tExpected* expectedFor(const char* task, tHostileFault fault) {
 // One line for the task; false when it did not end as the fault must end it.
 bool check(const char* task, tHostileFault fault, const tTaskOutcome& outcome) {
   const tExpected* expected = expectedFor(task, fault);
-  std::printf("hostile run %s: task %s failed at \"%s\" (status %d)\n", hostileFaultName(fault), task,
-              outcome.failedStep.c_str(), outcome.code);
-  bool good = expected != nullptr && outcome.failedStep == expected->step && outcome.code == expected->code;
-  if (!good) {
+  if (outcome.failedStep.empty()) {
+    std::printf("hostile run %s: task %s succeeded%s\n", hostileFaultName(fault), task,
+                expected != nullptr && expected->step == nullptr ? " (the fault does not reach it)" : "");
+  } else {
+    std::printf("hostile run %s: task %s failed at \"%s\" (status %d)\n", hostileFaultName(fault), task,
+                outcome.failedStep.c_str(), outcome.code);
+  }
+  bool good = expected != nullptr && outcome.failedStep == (expected->step != nullptr ? expected->step : "") &&
+              outcome.code == expected->code;
+  if (!good && expected != nullptr && expected->step == nullptr) {
+    std::fprintf(stderr, "qvhost: hostile run %s: task %s must succeed, the fault does not reach it\n",
+                 hostileFaultName(fault), task);
+  } else if (!good) {
     std::fprintf(stderr, "qvhost: hostile run %s: task %s must fail at \"%s\" with status %d\n",
                  hostileFaultName(fault), task, expected != nullptr ? expected->step : "?",
                  expected != nullptr ? expected->code : 0);
@@ -93,18 +116,27 @@ int runHostileRun(tHostileFault fault) {
     tTaskOutcome ao;
     runAOReadBackTask(options.productNumber, &ao);
     outcomes.emplace_back("AO write read back", ao);
+    tDigitalTaskOutcomes digital;
+    runDigitalTaskScenario(kSimulatedDeviceProduct, &digital);
+    outcomes.emplace_back("digital single-point input", digital.singlePointInput);
+    outcomes.emplace_back("digital static write and read", digital.staticWriteAndRead);
     tTaskOutcome dmm;
     runMultimeterReadingTask(1, &dmm);
     outcomes.emplace_back("multimeter reading", dmm);
   }
   int failed = 0;
-  bool asMust = outcomes.size() == 4;
+  size_t unreached = 0;
+  bool asMust = outcomes.size() == std::size(kExpected);
   for (const auto& [task, outcome] : outcomes) {
     if (!outcome.failedStep.empty()) ++failed;
+    const tExpected* expected = expectedFor(task, fault);
+    if (expected != nullptr && expected->step == nullptr) ++unreached;
     asMust = check(task, fault, outcome) && asMust;
   }
-  std::printf("hostile run %s: %d of %zu tasks failed%s\n", hostileFaultName(fault), failed, outcomes.size(),
-              asMust ? ", each with its fault's status and nothing left behind" : "");
+  std::string notReached;
+  if (unreached != 0) notReached = "; " + std::to_string(unreached) + " not reached by the fault";
+  std::printf("hostile run %s: %d of %zu tasks failed%s%s\n", hostileFaultName(fault), failed, outcomes.size(),
+              asMust ? ", each with its fault's status and nothing left behind" : "", notReached.c_str());
   return asMust ? failed : -1;
 }
 

@@ -137,7 +137,7 @@ constexpr char kHelp[] =
     "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
     "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
     "\n"
-    "  --hostile FAULT   the AI, AO and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
+    "  --hostile FAULT   the AI, AO, digital and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
     "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
     "                    task's failing step\n"
     "\n"

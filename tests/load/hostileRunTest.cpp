@@ -1,6 +1,7 @@
-// The host program's hostile runs: each fault of the sim stops every task at
-// the step it hits, with that step's status, leaves nothing behind, and the
-// host exits non-zero.
+// The host program's hostile runs: each fault of the sim stops every task it
+// reaches at the step it hits, with that step's status, leaves nothing
+// behind, and the host exits non-zero.  The static digital task has no clock,
+// acknowledgement or status word, so only refused controls reach it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,33 +14,47 @@ namespace {
 struct tHostileCase {
   const char* fault;
   std::vector<std::string> lines;  // each must be in the output
+  int failed;                      // tasks the fault stops, of six
 };
 
-TEST(HostileRun, EveryTaskEndsAtTheStepItsFaultHitsAndNothingIsLeftBehind) {
+TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehind) {
   const tHostileCase cases[] = {
       {"missed-clock",
        {"task AI on-demand failed at \"read\" (status -200474)",
         "task AI hardware-timed failed at \"read\" (status -200474)",
         "task AO write read back failed at \"write and read back\" (status -200474)",
-        "task multimeter reading failed at \"read\" (status -200474)"}},
+        "task multimeter reading failed at \"read\" (status -200474)",
+        "task digital single-point input failed at \"read a sample\" (status -200474)",
+        "task digital static write and read succeeded (the fault does not reach it)"},
+       5},
       {"no-ack",
        {"task AI on-demand failed at \"read\" (status -200474)",
         "task AO write read back failed at \"write and read back\" (status -200474)",
-        "task multimeter reading failed at \"read\" (status -200474)"}},
+        "task multimeter reading failed at \"read\" (status -200474)",
+        "task digital single-point input failed at \"read a sample\" (status -200474)",
+        "task digital static write and read succeeded (the fault does not reach it)"},
+       5},
       {"error-bits",
        {"task AI hardware-timed failed at \"read\" (status -200361)",
         "task AO write read back failed at \"write and read back\" (status -200748)",
-        "task multimeter reading failed at \"read\" (status 200005)"}},
+        "task multimeter reading failed at \"read\" (status 200005)",
+        "task digital single-point input failed at \"read a sample\" (status -200714)",
+        "task digital static write and read succeeded (the fault does not reach it)"},
+       5},
       {"control-error",
        {"task AI on-demand failed at \"verify and commit\" (status -50150)",
         "task AO write read back failed at \"commit\" (status -50150)",
-        "task multimeter reading failed at \"read\" (status -50150)"}},
+        "task multimeter reading failed at \"read\" (status -50150)",
+        "task digital single-point input failed at \"commit\" (status -50150)",
+        "task digital static write and read failed at \"commit\" (status -50150)"},
+       6},
   };
   for (const tHostileCase& c : cases) {
     const nQVTEST::tChildRun run = nQVTEST::runChild(QV_HOST_PATH, {"--hostile", c.fault}, ".", "QV_REGISTRY_SEED", "");
     EXPECT_EQ(run.exitCode, 1) << c.fault << "\n" << run.output;
-    const std::string summary = std::string("hostile run ") + c.fault +
-                                ": 4 of 4 tasks failed, each with its fault's status and nothing left behind";
+    const std::string summary = std::string("hostile run ") + c.fault + ": " + std::to_string(c.failed) +
+                                " of 6 tasks failed, each with its fault's status and nothing left behind" +
+                                (c.failed == 6 ? "\n" : "; 1 not reached by the fault\n");
     EXPECT_NE(run.output.find(summary), std::string::npos) << c.fault << "\n" << run.output;
     for (const std::string& line : c.lines) {
       EXPECT_NE(run.output.find("hostile run " + std::string(c.fault) + ": " + line), std::string::npos)
