@@ -16,7 +16,7 @@
 // count); conversion k (1 = the first)
 // samples every channel of the scan at t = (k - 1) / R seconds, R being the
 // sim's sample clock rate (kSimSampleClockHz unless the device is configured
-// otherwise).  A hardware-timed acquisition converts once per sample clock;
+// otherwise).  A timed acquisition converts once per sample clock;
 // an on-demand read converts once per strobe, so its k-th value is the one
 // the k-th clock would have taken.
 //

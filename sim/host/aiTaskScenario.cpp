@@ -289,14 +289,15 @@ bool reportValue(tTaskReport& report, uint64_t conversion, uint32_t channel, dou
 
 // One AI task on the sim's device: configured as an application does,
 // verified and committed, started with its deployed settings, read, stopped,
-// uncommitted and destroyed.  timed: the hardware-timed acquisition of the
-// options' samples (unbuffered, so a user-mode supervisor carries it on the
-// sim); otherwise the on-demand read, one sample per read.
+// uncommitted and destroyed.  timed: the software-timed finite acquisition
+// of the options' samples, converted on the sim's sample clock (unbuffered,
+// so a user-mode supervisor carries it on the sim); otherwise the on-demand
+// read, one sample per read.
 int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals* totals,
                 const tSimDeviceSetup& setup) {
   char device[64];
   std::snprintf(device, sizeof(device), "Dev1 (product 0x%04X)", options.productNumber);
-  tTaskReport report(timed ? "hardware-timed AI acquisition" : "on-demand AI read", device);
+  tTaskReport report(timed ? "software-timed AI acquisition" : "on-demand AI read", device);
   std::vector<uint32_t> numbers;
   for (const std::u16string& name : options.channels) {
     uint32_t number = 0;
@@ -342,11 +343,12 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       if (timing == nullptr) {
         report.fail("write the application's values", "the AI device expert has no timing expert");
       } else {
-        // Samples on the sample clock at the rate, without a buffer: the
-        // simulated device takes a buffered acquisition through the bulk
-        // transfer of its bus, which only the kernel side runs, and offers
-        // no hardware-timed single point.  The host stops the acquisition
-        // after the samples it reads.
+        // Software timing (10390), finite, without a buffer; the sim's
+        // device converts on its own sample clock at the rate.  A
+        // sample-clocked (10388) acquisition on this device is either
+        // buffered, carried by the bulk transfer of its bus that only the
+        // kernel side runs, or unbuffered and refused (-201025); the device
+        // offers no hardware-timed single point.
         writeAsApplication<int32_t>(timing->getAttribute(0x1347, status), 0x1347, 10390, status);
         writeAsApplication<int32_t>(timing->getAttribute(0x1300, status), 0x1300, 10178, status);
         writeAsApplication<double>(timing->getAttribute(0x1344, status), 0x1344, options.rate, status);

@@ -46,7 +46,7 @@ struct tAIDataTaskTotals {
 // runs set their fault with it).
 using tSimDeviceSetup = std::function<void(tSimDevice&)>;
 
-// Runs the on-demand read and the hardware-timed acquisition the
+// Runs the on-demand read and the software-timed acquisition the
 // options ask for, each with its report; the number of tasks that failed.
 int runAIDataTasks(const tAIDataTaskOptions& options, tAIDataTaskTotals* totals = nullptr,
                    const tSimDeviceSetup& setup = {});

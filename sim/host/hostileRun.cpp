@@ -34,7 +34,7 @@ constexpr tHostileTaskRow kExpected[] = {
     // The immediate transfer waits for the FIFO in vain, then meets the
     // input timer's overrun bit; verification's controls are refused.
     {"AI on-demand", {{"read", -200474}, {"read", -200474}, {"read", -200361}, {"verify and commit", -50150}}},
-    {"AI hardware-timed", {{"read", -200474}, {"read", -200474}, {"read", -200361}, {"verify and commit", -50150}}},
+    {"AI software-timed", {{"read", -200474}, {"read", -200474}, {"read", -200361}, {"verify and commit", -50150}}},
     // The update times out, or the output status carries the late and
     // missed bits; the DAC's enable is refused.
     {"AO write read back", {{"write and read back", -200474}, {"write and read back", -200474},
@@ -111,7 +111,7 @@ int runHostileRun(tHostileFault fault) {
     tAIDataTaskOptions options;
     tAIDataTaskTotals totals;
     runAIDataTasks(options, &totals);
-    const char* aiTasks[] = {"AI on-demand", "AI hardware-timed"};
+    const char* aiTasks[] = {"AI on-demand", "AI software-timed"};
     for (size_t i = 0; i < totals.outcomes.size() && i < 2; ++i) outcomes.emplace_back(aiTasks[i], totals.outcomes[i]);
     tTaskOutcome ao;
     runAOReadBackTask(options.productNumber, &ao);

@@ -21,7 +21,7 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
   const tHostileCase cases[] = {
       {"missed-clock",
        {"task AI on-demand failed at \"read\" (status -200474)",
-        "task AI hardware-timed failed at \"read\" (status -200474)",
+        "task AI software-timed failed at \"read\" (status -200474)",
         "task AO write read back failed at \"write and read back\" (status -200474)",
         "task multimeter reading failed at \"read\" (status -200474)",
         "task digital single-point input failed at \"read a sample\" (status -200474)",
@@ -35,7 +35,7 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
         "task digital static write and read succeeded (the fault does not reach it)"},
        5},
       {"error-bits",
-       {"task AI hardware-timed failed at \"read\" (status -200361)",
+       {"task AI software-timed failed at \"read\" (status -200361)",
         "task AO write read back failed at \"write and read back\" (status -200748)",
         "task multimeter reading failed at \"read\" (status 200005)",
         "task digital single-point input failed at \"read a sample\" (status -200714)",

@@ -55,7 +55,7 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
   const tRun run = runTasks({}, true);
   EXPECT_EQ(run.failures, 0) << run.report;
   EXPECT_THAT(run.report, HasSubstr("task on-demand AI read on Dev1 (product 0x7870)"));
-  EXPECT_THAT(run.report, HasSubstr("task hardware-timed AI acquisition on Dev1 (product 0x7870)"));
+  EXPECT_THAT(run.report, HasSubstr("task software-timed AI acquisition on Dev1 (product 0x7870)"));
   EXPECT_THAT(run.report, HasSubstr("settings deployed: id 4 nQVTARNR100::tInputImmediateTransferSettings for "
                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"));
   EXPECT_THAT(run.report, HasSubstr("supervisor created: nQVTARNR100::tInputUserImmediateTransferSupervisor"));
