@@ -379,3 +379,29 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+
+// The rows are copies of the first real board on each bus: the device the
+// task runs on is that board.
+const tClockedPortProduct kClockedPCIe(*firstProductOnBus(7), 1e7);
+const tClockedPortProduct kClockedUSB(*firstProductOnBus(4), 1e6);
+
+TEST(CDIODeviceExpert, ClockedInputCompilesOnACompletedRow) {
+  for (const tClockedPortProduct* copy : {&kClockedPCIe, &kClockedUSB}) {
+    const uint32_t bus = copy->record.busDescriptor->busType;
+    tCDIODeviceExpertTask t(*copy);
+    t.initialize();
+    t.addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+    t.clockedFinite(0);
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << bus << " " << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.expert->getProduct(), &copy->record);
+    EXPECT_EQ(t.expert->getInputTimingExpert()->isClocked(), 1u) << bus;
+    EXPECT_NE(t.expert->getInputStreamBuilder(), nullptr) << bus;
+  }
+}
+
+}  // namespace
