@@ -297,8 +297,7 @@ tOperations operator+(tOperations a, const tOperations& b) {
 // point at 1 kHz, which deploys the kernel-mode single-point settings and,
 // where the channel asks for user-mode memory mapping, the user-mode ones.
 struct tClockedInputTask : tCDIODeviceExpertTask {
-  tClockedInputTask(const tClockedPortProduct& copy, bool singlePoint, bool userMapping)
-      : tCDIODeviceExpertTask(copy) {
+  tClockedInputTask(const tClockedPortProduct& copy, bool singlePoint, bool userMapping) : tCDIODeviceExpertTask(copy) {
     initialize();
     addChannel(lines(0, 31), 0);
     if (singlePoint) {
@@ -332,14 +331,13 @@ TEST(CDIODeviceExpertBuild, ClockedInputControlOperationsInTheirOrder) {
     const bool usb = c.copy->record.busDescriptor->busType == 4;
     const bool singlePoint = c.singlePoint;
     SCOPED_TRACE(std::string(usb ? "USB" : "PCI Express") + (singlePoint ? ", single point" : ", finite"));
-    const bool userMode = singlePoint;
-    tClockedInputTask t(*c.copy, singlePoint, userMode);
+    tClockedInputTask t(*c.copy, singlePoint, singlePoint);
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     tKORACDIODeviceExpert& e = *t.expert;
     ASSERT_NE(e.getInputStreamBuilder(), nullptr);
     ASSERT_EQ(e.getInputTimingExpert()->isClocked(), 1u);
     ASSERT_EQ(e.kernelInputHWTSP().isDeployed(), singlePoint);
-    ASSERT_EQ(e.userInputHWTSP().isDeployed(), userMode);
+    ASSERT_EQ(e.userInputHWTSP().isDeployed(), singlePoint);
     auto& manager = *e.getFilterLineManager();
     auto& builder = *e.getInputStreamBuilder();
     auto& timing = *e.getInputTimingExpert();
@@ -358,25 +356,20 @@ TEST(CDIODeviceExpertBuild, ClockedInputControlOperationsInTheirOrder) {
     // The single-point settings' operations of one code: kernel mode then
     // user mode, or the reverse.
     const auto singlePointOps = [&](uint32_t code, bool userFirst) {
-      tOperations ops;
-      if (userMode && userFirst) ops.emplace_back(user, code);
-      if (singlePoint) ops.emplace_back(kernel, code);
-      if (userMode && !userFirst) ops.emplace_back(user, code);
-      return ops;
+      if (!singlePoint) return tOperations{};
+      return userFirst ? tOperations{{user, code}, {kernel, code}} : tOperations{{kernel, code}, {user, code}};
     };
     const tOperations singlePointStart = singlePointOps(2, false);
-    const tOperations start = usb ? managerStart + builderStart + tOperations{{controller, 4100}} +
-                                        singlePointStart + timingStart
-                                  : managerStart + tOperations{{controller, 4100}} + builderStart +
-                                        singlePointStart + timingStart;
+    const tOperations start =
+        usb ? managerStart + builderStart + tOperations{{controller, 4100}} + singlePointStart + timingStart
+            : managerStart + tOperations{{controller, 4100}} + builderStart + singlePointStart + timingStart;
     EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
 
     // Stop and uncommit withdraw user mode before kernel mode.
-    const tOperations stop = operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) +
-                             singlePointOps(3, true) +
-                             operationsOf<tBuilder>(builder, &tBuilder::addStopControlOperations, s) +
-                             tOperations{{controller, 4101}} +
-                             operationsOf<tManager>(manager, &tManager::addStopControlOperations, s);
+    const tOperations stop =
+        operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) + singlePointOps(3, true) +
+        operationsOf<tBuilder>(builder, &tBuilder::addStopControlOperations, s) + tOperations{{controller, 4101}} +
+        operationsOf<tManager>(manager, &tManager::addStopControlOperations, s);
     EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStopControlOperations), stop);
     const tOperations uncommit = operationsOf<tTiming>(timing, &tTiming::addUncommitControlOperations, s) +
                                  singlePointOps(4, true) +
