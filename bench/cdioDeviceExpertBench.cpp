@@ -1,8 +1,8 @@
 // The clocked digital device expert made, initialized and compiled for an
 // input task over the 32 lines of port 0 of a PCI Express board, sample
-// clocked, as the framework configures a task.  The product data give the
-// boards' ports no clocked-capable flag, so the compile ends at the
-// clocked-port check; the measure covers initialize and the compile up to it.
+// clocked, as the framework configures a task.  The board's row is copied
+// with the onboard rate limits and the clocked-capable port the product
+// data leave out, so the compile runs to the end with a clean status.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,12 +15,18 @@ namespace {
 using tTask = nQVTEST000::tCDIODeviceExpertTaskOn<nQVTEST000::tFakeTaskFacade>;
 
 void clockedInputInitializeAndCompile(benchmark::State& state) {
+  const nQVTARNRLP100::tProductDescriptorRecord* board = nQVTEST000::firstProductOnBus(7);
+  if (board == nullptr) {
+    state.SkipWithError("no PCI Express board in the product data");
+    return;
+  }
+  const nQVTEST000::tClockedPortProduct product(*board, 1e7);
   const std::u16string lines = tTask::lines(0, 31);
   for (auto _ : state) {
     // The device, the hardware configuration and the expert's creation are
     // not measured, nor the destruction.
     state.PauseTiming();
-    auto t = std::make_unique<tTask>();
+    auto t = std::make_unique<tTask>(product);
     state.ResumeTiming();
     t->initialize();
     t->addChannel(lines, 0);
@@ -30,8 +36,8 @@ void clockedInputInitializeAndCompile(benchmark::State& state) {
     const int32_t code = t->status.getCode();
     t.reset();
     state.ResumeTiming();
-    if (code != -201062) {
-      state.SkipWithError("the task did not compile as far as the product data allow");
+    if (code != 0) {
+      state.SkipWithError("the clocked input task did not compile cleanly");
       return;
     }
   }

@@ -1,7 +1,9 @@
 // The clocked digital device expert made by class name and driven as the
 // framework drives it: initialized on a device of the hardware
 // configuration with the lines a test names and the recording task facade,
-// then given its channels.
+// then given its channels.  A task may run on a copy of a product row
+// completed with what the product data leave out (testsupport/
+// cdioTimingExperts.h): the expert and its parts then read the copy.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +12,37 @@
 
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "platform/rova2u/routingRecords.h"
+#include "testsupport/cdioTimingExperts.h"
 #include "testsupport/digitalHardware.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace nQVTARNX100 {
 // The tests' way to the expert's private steps.
+// The product record a timing expert and the capabilities read, replaced
+// through their protected members.
+struct tTimingExpertProductAccess : tTimingExpert {
+  static void use(tTimingExpert& e, const nQVTARNRLP100::tProductDescriptorRecord& record) {
+    e.*(&tTimingExpertProductAccess::mProduct) = &record;
+  }
+};
+struct tDigCapabilitiesProductAccess : tMFXDigDeviceCapabilities {
+  static void use(tMFXDigDeviceCapabilities& c, const nQVTARNRLP100::tProductDescriptorRecord& record) {
+    c.*(&tDigCapabilitiesProductAccess::mRecord) = &record;
+  }
+};
+
 struct tKORACDIODeviceExpertTestAccess {
+  // After initialize: the expert, both timing experts and the capabilities
+  // read record in place of the table's row of the same product.  The
+  // capabilities keep the row's limits block, which differs from the
+  // copy's only in the onboard rates that the timing experts read.
+  static void useProduct(tKORACDIODeviceExpert& e, const nQVTARNRLP100::tProductDescriptorRecord& record) {
+    e.mProduct = &record;
+    if (e.mInputTimingExpert != nullptr) tTimingExpertProductAccess::use(*e.mInputTimingExpert, record);
+    if (e.mOutputTimingExpert != nullptr) tTimingExpertProductAccess::use(*e.mOutputTimingExpert, record);
+    if (e.mClockedCapabilities != nullptr) tDigCapabilitiesProductAccess::use(*e.mClockedCapabilities, record);
+  }
   static void rebuild(tKORACDIODeviceExpert& e, uint32_t kind, nQVTRAX100::tStatus2& status) {
     e._rebuildStreamBuilder(kind, status);
   }
@@ -48,7 +74,15 @@ class tCDIODeviceExpertTaskOn {
   // A device of the first product on that bus (7 PCI Express, 4 USB) with
   // the lines of port 0.
   explicit tCDIODeviceExpertTaskOn(uint32_t busType = 7, std::initializer_list<uint32_t> lines = kAllLines)
-      : product(firstProductOnBus(busType)), hardware(product != nullptr ? product->productID : 0) {
+      : tCDIODeviceExpertTaskOn(firstProductOnBus(busType), nullptr, lines) {}
+  // A device of the copy's product, the expert reading the copy from
+  // initialize on; the copy must outlive the task.
+  explicit tCDIODeviceExpertTaskOn(const tClockedDigitalProduct& copy,
+                                   std::initializer_list<uint32_t> lines = kAllLines)
+      : tCDIODeviceExpertTaskOn(&copy.record, &copy.record, lines) {}
+  tCDIODeviceExpertTaskOn(const nQVTARNRLP100::tProductDescriptorRecord* row,
+                          const nQVTARNRLP100::tProductDescriptorRecord* copy, std::initializer_list<uint32_t> lines)
+      : product(row), hardware(row != nullptr ? row->productID : 0), mCopy(copy) {
     hardware.portLines(0, lines);
     if constexpr (requires { task.offersRoutingView; }) task.offersRoutingView = true;
     nQVROVA220::resetRoutingRecords();
@@ -64,7 +98,9 @@ class tCDIODeviceExpertTaskOn {
   tCDIODeviceExpertTaskOn& operator=(const tCDIODeviceExpertTaskOn&) = delete;
 
   void initialize() {
-    if (expert) expert->initialize(static_cast<nQVQATA200::iTaskFacade*>(&task), hardware.object(), status);
+    if (!expert) return;
+    expert->initialize(static_cast<nQVQATA200::iTaskFacade*>(&task), hardware.object(), status);
+    if (mCopy != nullptr) nQVTARNX100::tKORACDIODeviceExpertTestAccess::useProduct(*expert, *mCopy);
   }
   // One channel over the comma-separated physical channels (channel type 0
   // input, 1 output).
@@ -139,6 +175,9 @@ class tCDIODeviceExpertTaskOn {
   tTask task;
   nQVTRAX100::tStatus2 status;
   tBrokerPtr<nQVTARNX100::tKORACDIODeviceExpert> expert;
+
+ private:
+  const nQVTARNRLP100::tProductDescriptorRecord* mCopy = nullptr;
 };
 using tCDIODeviceExpertTask = tCDIODeviceExpertTaskOn<>;
 

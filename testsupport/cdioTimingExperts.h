@@ -94,9 +94,12 @@ struct tClockedDigitalProduct {
         break;
       }
     }
-    limits.inputOnboardRate = nQVTARNRLP100::known(onboardLimit);
-    limits.outputOnboardRate = nQVTARNRLP100::known(onboardLimit);
-    record.limitsBlock = &limits;
+    complete(onboardLimit);
+  }
+  // A copy of that row.
+  tClockedDigitalProduct(const nQVTARNRLP100::tProductDescriptorRecord& row, double onboardLimit) : record(row) {
+    if (row.limitsBlock != nullptr) limits = *row.limitsBlock;
+    complete(onboardLimit);
   }
   tClockedDigitalProduct(const tClockedDigitalProduct&) = delete;
   tClockedDigitalProduct& operator=(const tClockedDigitalProduct&) = delete;
@@ -104,6 +107,41 @@ struct tClockedDigitalProduct {
 
   nQVTARNRLP100::tProductDescriptorRecord record{};
   nQVTARNRLP100::tLimitsBlock limits{};
+
+ private:
+  void complete(double onboardLimit) {
+    limits.inputOnboardRate = nQVTARNRLP100::known(onboardLimit);
+    limits.outputOnboardRate = nQVTARNRLP100::known(onboardLimit);
+    record.limitsBlock = &limits;
+  }
+};
+
+// The same copy with port 0 also marked clocked-capable, which the product
+// data give no port of the boards: a clocked task on port 0 of it compiles.
+// The other ports keep the row's own entries.
+struct tClockedPortProduct : tClockedDigitalProduct {
+  explicit tClockedPortProduct(uint32_t busType, double onboardLimit = 1e7)
+      : tClockedDigitalProduct(busType, onboardLimit) {
+    markPort0();
+  }
+  tClockedPortProduct(const nQVTARNRLP100::tProductDescriptorRecord& row, double onboardLimit)
+      : tClockedDigitalProduct(row, onboardLimit) {
+    markPort0();
+  }
+  nQVTARNRLP100::tDigitalCaps digital{};
+  nQVTARNRLP100::tDigitalPortEntry port0{};
+  const nQVTARNRLP100::tDigitalPortEntry* entries[3] = {nullptr, nullptr, nullptr};
+
+ private:
+  void markPort0() {
+    digital = *record.digitalCaps;
+    port0 = *digital.ports.value[0];
+    port0.clockedCapable = nQVTARNRLP100::known<uint8_t>(1);
+    entries[0] = &port0;
+    entries[1] = digital.ports.value[1];
+    digital.ports = nQVTARNRLP100::known<const nQVTARNRLP100::tDigitalPortEntry* const*>(entries);
+    record.digitalCaps = &digital;
+  }
 };
 
 }  // namespace nQVTEST000

@@ -104,7 +104,15 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     channel->compile(status);
     if (status.isFatal()) break;
   }
+  // The group takes the channels afresh, which resets a memory-map type
+  // the application did not choose.  A stream builder already built chose
+  // it when it was made and is not made again unless the stream kind
+  // changes: its choice stays, so that a second compile of an unchanged
+  // task deploys what the first did.
+  const bool builderChoseMapping = mStreamBuilder != nullptr && group.checkMemMapAuthorTypeIsUser() == 0;
+  const uint32_t previousMapping = group.getMemMapType();
   group.initialize(getCapabilities(), getChannelExperts(), &tree, status);
+  if (builderChoseMapping && group.checkMemMapAuthorTypeIsUser() == 0) group.setMemMapType(previousMapping);
   // 2.
   if (status.isNotFatal()) {
     nQVSTL100::tVector<nQVWIXO100::tSubdeviceNode*> unused;

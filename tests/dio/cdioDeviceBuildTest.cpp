@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "platform/korau/filterLines.h"
@@ -262,6 +266,144 @@ TEST(CDIODeviceExpertBuild, FilterLinesGoToBothManagers) {
       static_cast<const nQVKORAX100::tRecordingFilterLineManager*>(e.getInputTimingExpert()->getFilterLineManager());
   ASSERT_EQ(timing->digitalTriggerSpecifications().size(), 1u);
   EXPECT_EQ(timing->digitalTriggerSpecifications()[0].lineNumber, 5u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+using nQVTARNX100::tKORACDIODeviceExpert;
+
+using tOperations = std::vector<std::pair<uint32_t, uint32_t>>;  // runtime primitive ID, code
+
+template <class T>
+tOperations operationsOf(T& part, void (T::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&),
+                         nQVTRAX100::tStatus2& status) {
+  tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+  (part.*add)(collector, status);
+  tOperations out;
+  for (const auto& op : collector.items) out.emplace_back(op.runtimePrimitiveID, op.code);
+  return out;
+}
+tOperations operator+(tOperations a, const tOperations& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A sample-clocked input task over the 32 lines of port 0 on a completed
+// copy of the bus's first board, compiled: finite (1000 samples at 1 kHz),
+// which deploys the input builder's settings, or hardware-timed single
+// point at 1 kHz, which deploys the kernel-mode single-point settings and,
+// where the channel asks for user-mode memory mapping, the user-mode ones.
+struct tClockedInputTask : tCDIODeviceExpertTask {
+  tClockedInputTask(const tClockedPortProduct& copy, bool singlePoint, bool userMapping) : tCDIODeviceExpertTask(copy) {
+    initialize();
+    addChannel(lines(0, 31), 0);
+    if (singlePoint) {
+      setTiming<int32_t>(0, 0x1347, 10388);
+      setTiming<int32_t>(0, 0x1300, 12522);
+      setTiming<double>(0, 0x1344, 1000.0);
+      if (userMapping) write(&expert->getChannelExperts()[0]->getMemMapAttribute(0), 1);
+    } else {
+      clockedFinite(0);
+    }
+    expert->compile(status);
+  }
+  tOperations of(void (tKORACDIODeviceExpert::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&)) {
+    return operationsOf(*expert, add, status);
+  }
+};
+
+const tClockedPortProduct kClockedPCIe(*firstProductOnBus(7), 1e7);
+const tClockedPortProduct kClockedUSB(*firstProductOnBus(4), 1e6);
+
+// Each list is the parts' own operations with the expert's in between; a
+// part that deployed nothing adds nothing, so the finite task shows where
+// the timing controller's start goes against the builder's operations and
+// the single-point task where the single-point settings go.
+TEST(CDIODeviceExpertBuild, ClockedInputControlOperationsInTheirOrder) {
+  const struct {
+    const tClockedPortProduct* copy;
+    bool singlePoint;
+  } cases[] = {{&kClockedPCIe, false}, {&kClockedUSB, false}, {&kClockedPCIe, true}};
+  for (const auto& c : cases) {
+    const bool usb = c.copy->record.busDescriptor->busType == 4;
+    const bool singlePoint = c.singlePoint;
+    SCOPED_TRACE(std::string(usb ? "USB" : "PCI Express") + (singlePoint ? ", single point" : ", finite"));
+    tClockedInputTask t(*c.copy, singlePoint, singlePoint);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    tKORACDIODeviceExpert& e = *t.expert;
+    ASSERT_NE(e.getInputStreamBuilder(), nullptr);
+    ASSERT_EQ(e.getInputTimingExpert()->isClocked(), 1u);
+    ASSERT_EQ(e.kernelInputHWTSP().isDeployed(), singlePoint);
+    ASSERT_EQ(e.userInputHWTSP().isDeployed(), singlePoint);
+    auto& manager = *e.getFilterLineManager();
+    auto& builder = *e.getInputStreamBuilder();
+    auto& timing = *e.getInputTimingExpert();
+    nQVTRAX100::tStatus2& s = t.status;
+    const uint32_t controller = timing.getTimingPrimitiveID();
+    const uint32_t kernel = e.kernelInputHWTSP().runtimePrimitiveID;
+    const uint32_t user = e.userInputHWTSP().runtimePrimitiveID;
+
+    using tManager = std::remove_reference_t<decltype(manager)>;
+    using tBuilder = std::remove_reference_t<decltype(builder)>;
+    using tTiming = std::remove_reference_t<decltype(timing)>;
+    const tOperations managerStart = operationsOf<tManager>(manager, &tManager::addStartControlOperations, s);
+    const tOperations builderStart = operationsOf<tBuilder>(builder, &tBuilder::addStartControlOperations, s);
+    const tOperations timingStart = operationsOf<tTiming>(timing, &tTiming::addStartControlOperations, s);
+    ASSERT_EQ(builderStart.empty(), singlePoint);
+    // The single-point settings' operations of one code: kernel mode then
+    // user mode, or the reverse.
+    const auto singlePointOps = [&](uint32_t code, bool userFirst) {
+      if (!singlePoint) return tOperations{};
+      return userFirst ? tOperations{{user, code}, {kernel, code}} : tOperations{{kernel, code}, {user, code}};
+    };
+    const tOperations singlePointStart = singlePointOps(2, false);
+    const tOperations start =
+        usb ? managerStart + builderStart + tOperations{{controller, 4100}} + singlePointStart + timingStart
+            : managerStart + tOperations{{controller, 4100}} + builderStart + singlePointStart + timingStart;
+    EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
+
+    // Stop and uncommit withdraw user mode before kernel mode.
+    const tOperations stop =
+        operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) + singlePointOps(3, true) +
+        operationsOf<tBuilder>(builder, &tBuilder::addStopControlOperations, s) + tOperations{{controller, 4101}} +
+        operationsOf<tManager>(manager, &tManager::addStopControlOperations, s);
+    EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStopControlOperations), stop);
+    const tOperations uncommit = operationsOf<tTiming>(timing, &tTiming::addUncommitControlOperations, s) +
+                                 singlePointOps(4, true) +
+                                 operationsOf<tBuilder>(builder, &tBuilder::addUncommitControlOperations, s) +
+                                 operationsOf<tManager>(manager, &tManager::addUncommitControlOperations, s);
+    EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addUncommitControlOperations), uncommit);
+    EXPECT_THAT(t.status, IsClean());
+  }
+}
+
+// The first compile's input builder chose user-mode memory mapping (a
+// buffered task on a bus that allows it), so the mapped-I/O settings are
+// deployed; the second compile keeps that choice and changes nothing.
+TEST(CDIODeviceExpertBuild, ASecondCompileOfTheSameKindAddsNothing) {
+  tClockedInputTask t(kClockedPCIe, false, false);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  const auto* builder = t.expert->getInputStreamBuilder();
+  ASSERT_NE(builder, nullptr);
+  const size_t adds = t.task.callsOf(tOp::add).size();
+  const size_t removes = t.task.callsOf(tOp::remove).size();
+  std::vector<uint32_t> deployed;
+  for (const auto& entry : t.task.deployed()) deployed.push_back(entry.first);
+  ASSERT_EQ(t.expert->getChannelGroup()->getMemMapType(), 0u);
+  const tOperations start = t.of(&tKORACDIODeviceExpert::addStartControlOperations);
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  EXPECT_EQ(t.expert->getInputStreamBuilder(), builder);
+  EXPECT_EQ(t.task.callsOf(tOp::add).size(), adds);
+  EXPECT_EQ(t.task.callsOf(tOp::remove).size(), removes);
+  std::vector<uint32_t> after;
+  for (const auto& entry : t.task.deployed()) after.push_back(entry.first);
+  EXPECT_EQ(after, deployed);
+  EXPECT_EQ(t.expert->getChannelGroup()->getMemMapType(), 0u);
+  EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
 }
 
 }  // namespace

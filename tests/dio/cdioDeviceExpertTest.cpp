@@ -379,3 +379,77 @@ TEST(CDIODeviceExpert, InitializeAndCompileSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nQVTEST000;
+
+// The rows are copies of the first real board on each bus: the device the
+// task runs on is that board.
+const tClockedPortProduct kClockedPCIe(*firstProductOnBus(7), 1e7);
+const tClockedPortProduct kClockedUSB(*firstProductOnBus(4), 1e6);
+
+TEST(CDIODeviceExpert, ClockedInputCompilesOnACompletedRow) {
+  for (const tClockedPortProduct* copy : {&kClockedPCIe, &kClockedUSB}) {
+    const uint32_t bus = copy->record.busDescriptor->busType;
+    tCDIODeviceExpertTask t(*copy);
+    t.initialize();
+    t.addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+    t.clockedFinite(0);
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << bus << " " << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.expert->getProduct(), &copy->record);
+    EXPECT_EQ(t.expert->getInputTimingExpert()->isClocked(), 1u) << bus;
+    EXPECT_NE(t.expert->getInputStreamBuilder(), nullptr) << bus;
+  }
+}
+
+// The same sweep over a clocked input task that compiles cleanly: every
+// failed allocation reports -50352 or leaves exactly the clean outcome,
+// nothing leaks, and every configuration-store session and reference the
+// task took is given back once it is destroyed.
+TEST(CDIODeviceExpert, ClockedInputInitializeAndCompileSweep) {
+  std::unique_ptr<tCDIODeviceExpertTask> t;
+  struct tResult {
+    uint32_t complete = 0;
+    uint32_t clocked = 0;
+    bool inputBuilder = false;
+    std::vector<uint32_t> deployed;
+    int64_t sessionsKept = 0;
+    bool operator==(const tResult&) const = default;
+  };
+  const int64_t sessions = nQVDOVR100::outstandingStorageSessions();
+  const int64_t references = deviceStore().outstandingReferences();
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        t.reset();
+        EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), sessions);
+        EXPECT_EQ(deviceStore().outstandingReferences(), references);
+        t = std::make_unique<tCDIODeviceExpertTask>(kClockedPCIe);
+      },
+      [&] {
+        tSweepOutcome<tResult> outcome;
+        t->initialize();
+        if (t->status.isNotFatal()) {
+          t->addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+          t->clockedFinite(0);
+          t->expert->compile(t->status);
+        }
+        outcome.code = t->status.getCode();
+        endPlannedFailure();
+        tResult& r = outcome.result;
+        r.complete = t->expert->isComplete();
+        r.clocked = t->expert->getInputTimingExpert() != nullptr ? t->expert->getInputTimingExpert()->isClocked() : 0;
+        r.inputBuilder = t->expert->getInputStreamBuilder() != nullptr;
+        for (const auto& entry : t->task.deployed()) r.deployed.push_back(entry.first);
+        r.sessionsKept = nQVDOVR100::outstandingStorageSessions() - sessions;
+        return outcome;
+      });
+  t.reset();
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  EXPECT_EQ(nQVDOVR100::outstandingStorageSessions(), sessions);
+  EXPECT_EQ(deviceStore().outstandingReferences(), references);
+}
+
+}  // namespace

@@ -31,25 +31,8 @@ using ::testing::AllOf;
 
 constexpr char kPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIODeviceExpert";
 
-// A product row on the bus completed with what clocked tasks need and the
-// product data leaves out: the onboard rate limits and a clocked port 0.
-struct tVerifiedProduct : tClockedDigitalProduct {
-  explicit tVerifiedProduct(uint32_t busType) : tClockedDigitalProduct(busType, 1e7) {
-    digital = *record.digitalCaps;
-    port0 = *digital.ports.value[0];
-    port0.clockedCapable = nQVTARNRLP100::known<uint8_t>(1);
-    entries[0] = &port0;
-    entries[1] = digital.ports.value[1];
-    digital.ports = nQVTARNRLP100::known<const nQVTARNRLP100::tDigitalPortEntry* const*>(entries);
-    record.digitalCaps = &digital;
-  }
-  nQVTARNRLP100::tDigitalCaps digital{};
-  nQVTARNRLP100::tDigitalPortEntry port0{};
-  const nQVTARNRLP100::tDigitalPortEntry* entries[3] = {nullptr, nullptr, nullptr};
-};
-
-const tVerifiedProduct kPCIe(7);
-const tVerifiedProduct kUSB(4);
+const tClockedPortProduct kPCIe(7);
+const tClockedPortProduct kUSB(4);
 
 // "port0/lineF,...,port0/lineL".
 std::u16string lineRange(uint32_t first, uint32_t last) {
@@ -98,7 +81,7 @@ struct tDefaulted : nQVQATA200::tAttribute<T> {
 class tTask {
  public:
   // channels: the physical channels of each channel of the task.
-  tTask(const tVerifiedProduct& product, uint32_t direction, std::vector<std::u16string> channels,
+  tTask(const tClockedPortProduct& product, uint32_t direction, std::vector<std::u16string> channels,
         bool withAllLines = true)
       : parts(product.record.productID), mProduct(product) {
     if (withAllLines) parts.hardware.portLines(0, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
@@ -210,7 +193,7 @@ class tTask {
   rules::tCompileParts compile;
 
  private:
-  const tVerifiedProduct& mProduct;
+  const tClockedPortProduct& mProduct;
 };
 
 const std::u16string kPort0Line0 = u"port0/line0";
@@ -252,7 +235,7 @@ TEST(CDIODeviceVerification, ChannelsWithoutAFilterSwitchTakeTheConfigurationDef
 
 TEST(CDIODeviceVerification, TransferMechanismDefaultsAndTheInterruptCoercion) {
   struct tCase {
-    const tVerifiedProduct* product;
+    const tClockedPortProduct* product;
     nQVTARNX100::tGroupValue input;
     nQVTARNX100::tGroupValue output;
     uint32_t inputAfter;
@@ -369,7 +352,7 @@ TEST(CDIODeviceVerification, ASinglePointInputTaskChoosesItsWaitModeByTheMapping
 TEST(CDIODeviceVerification, UserModeMappingNeedsTheBusToAllowIt) {
   nQVTARNRLP100::tBusDescriptor bus = *kPCIe.record.busDescriptor;
   bus.memoryMappedCapable = 0;
-  tVerifiedProduct noMapping(7);
+  tClockedPortProduct noMapping(7);
   noMapping.record.busDescriptor = &bus;
   tTask t(noMapping, 0, {kPort0Line0});
   t.parts.group.setUserMemMapType(0);
