@@ -2,6 +2,7 @@
 
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/deviceExpertUtilities.h"
+#include "module/dio/changeDetectionMasks.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/streamBuilderSupport.h"
@@ -38,7 +39,6 @@ constexpr char kFamilyPrimitiveName[] = "KORAImmedDigPrim";
 constexpr char kChangeDetectionPrimitiveName[] = "ChangeDetectionPrim";
 constexpr uint32_t kChangeDetectionStream = 2;
 constexpr uint32_t kHardwareTimedSinglePoint = 12522;
-constexpr uint32_t kPortSkippedByChangeDetection = 1;
 constexpr int32_t kStatusUnbufferedUSBStream = -201025;
 constexpr int32_t kStatusUserMappingNotOnBus = -200215;
 constexpr int32_t kStatusTransferSizeNotMultiple = -200877;
@@ -84,12 +84,6 @@ constexpr uint32_t kControlTimingBegin = 4100;
 constexpr uint32_t kControlTimingEnd = 4101;
 
 const char* const kPath = kKORACDIOInputStreamBuilderPath;
-
-bool zeros(nQVSTL100::tVector<uint32_t>& masks, size_t n) {
-  if (!masks.reserve(n)) return false;
-  for (size_t i = 0; i < n; ++i) masks.push_back(0);
-  return true;
-}
 
 nQVWIRO110::tImmedDigSettings& immediatePart(tKORACDIOImmedDigSettings& settings) { return settings; }
 
@@ -478,47 +472,9 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus
 }
 
 void tKORACDIOInputStreamSettingsBuilder::_buildChangeDetectionMasks(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  const size_t n = mCapabilities->getPortList().size();
-  nQVSTL100::tVector<uint32_t> first;
-  nQVSTL100::tVector<uint32_t> second;
-  nQVSTL100::tVector<uint32_t> all;
-  if (!zeros(first, n) || !zeros(second, n) || !zeros(all, n)) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
-    return;
-  }
-  nQVWIXO100::tSubdeviceIterator subdevice = mLineTree->subdevices();
-  for (const nQVWIXO100::tDigDeviceCapabilities::tPort& entry : mCapabilities->getPortList()) {
-    const uint32_t port = entry.number;
-    if (entry.type == kPortSkippedByChangeDetection) {
-      // Its lines get no mask, but the walk moves past them, so the lines
-      // of the ports after it still reach theirs.
-      if (!subdevice.atEnd() && subdevice->getSubdeviceNumber() == port) ++subdevice;
-      continue;
-    }
-    // A port number outside the port list would index past the masks.
-    if (port >= n) {
-      setStatus(status, kStatusInvalidIndex, kPath, __LINE__);
-      return;
-    }
-    // The device node keeps these lists by port number.
-    const uint32_t outsideFirst = portMask(mDeviceNode->firstPortMasks, port);
-    const uint32_t outsideSecond = portMask(mDeviceNode->secondPortMasks, port);
-    first[port] |= outsideFirst;
-    all[port] |= outsideFirst;
-    second[port] |= outsideSecond;
-    all[port] |= outsideSecond;
-    if (subdevice.atEnd() || subdevice->getSubdeviceNumber() != port) continue;
-    for (nQVWIXO100::tLineNode* base : subdevice->getLines()) {
-      const tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kPath, __LINE__);
-      if (line == nullptr) return;
-      const uint32_t bit = 1u << (line->getLineNumber() & 31u);
-      if (line->firstChangeFlag != 0) first[port] |= bit;
-      if (line->secondChangeFlag != 0) second[port] |= bit;
-    }
-    ++subdevice;
-  }
-  commitChangeDetection(first, second, all, status);
+  tChangeDetectionMasks masks;
+  if (!collectChangeDetectionMasks(mCapabilities->getPortList().size(), *mCapabilities, *mLineTree, *mDeviceNode, masks, kPath, status)) return;
+  commitChangeDetection(masks.first, masks.second, masks.all, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100::tVector<uint32_t>& firstMasks,

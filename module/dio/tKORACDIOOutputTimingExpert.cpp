@@ -131,22 +131,8 @@ void tKORACDIOOutputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   }
   const uint32_t analog = mAnalogTrigger->analogTriggerUnavailable == 0 ? 1 : 0;
   const auto makeTrigger = [&](auto& member, const nQVSTL100::tWString& terminal) {
-    using tTrigger = std::remove_reference_t<decltype(*member.get())>;
-    if (status.isFatal()) return false;
-    const tTriggerName name(terminal);
-    if (name.allocationFailed()) {
-      setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
-      return false;
-    }
-    int32_t made = 0;
-    member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *routingFactory, terminalUtilities, &mDevice, analog,
-                                                 name, mAttributeMap, status));
-    setStatus(status, made, kKORACDIOOutputTimingExpertPath, kLineBuild);
-    if (status.isFatal()) {
-      member.reset();
-      return false;
-    }
-    return true;
+    return nCDIOTiming::makeTrigger(member, terminal, *routingFactory, terminalUtilities, &mDevice, analog,
+                                    mAttributeMap, kKORACDIOOutputTimingExpertPath, kLineBuild, status);
   };
   if (!makeTrigger(mStartTrigger, kwDOStartTrigger) || !makeTrigger(mPauseTrigger, kwDOPauseTrigger)) return;
   const nQVTARNRLP100::tProductDescriptorRecord* record =

@@ -1,5 +1,6 @@
 #include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
 
+#include "module/dio/changeDetectionMasks.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
@@ -25,7 +26,6 @@ constexpr char kChangeDetectionPrimitiveName[] = "ChangeDetectionPrim";
 constexpr uint32_t kReaderMode = 4;
 constexpr uint32_t kCombiningMode = 4;
 constexpr uint32_t kFiniteAcquisition = 10178;
-constexpr uint32_t kPortSkippedByChangeDetection = 1;
 
 const char* const kPath = kProgIOChangeDetectionBuilderPath;
 
@@ -288,46 +288,9 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::_buildChangeDetectionMasks(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  const size_t n = mStreamManagers.size();
-  nQVSTL100::tVector<uint32_t> first;
-  nQVSTL100::tVector<uint32_t> second;
-  nQVSTL100::tVector<uint32_t> all;
-  if (!zeros(first, n) || !zeros(second, n) || !zeros(all, n)) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
-    return;
-  }
-  nQVWIXO100::tSubdeviceIterator subdevice = mLineTree->subdevices();
-  for (const nQVWIXO100::tDigDeviceCapabilities::tPort& entry : mCapabilities->getPortList()) {
-    const uint32_t port = entry.number;
-    if (entry.type == kPortSkippedByChangeDetection) {
-      // Its lines get no mask, but the walk moves past them, so the lines
-      // of the ports after it still reach theirs.
-      if (!subdevice.atEnd() && subdevice->getSubdeviceNumber() == port) ++subdevice;
-      continue;
-    }
-    if (port >= n) {
-      setStatus(status, kStatusInvalidIndex, kPath, __LINE__);
-      return;
-    }
-    // The device node keeps these lists by port number.
-    const uint32_t outsideFirst = portMask(mDeviceNode->firstPortMasks, port);
-    const uint32_t outsideSecond = portMask(mDeviceNode->secondPortMasks, port);
-    first[port] |= outsideFirst;
-    all[port] |= outsideFirst;
-    second[port] |= outsideSecond;
-    all[port] |= outsideSecond;
-    if (subdevice.atEnd() || subdevice->getSubdeviceNumber() != port) continue;
-    for (nQVWIXO100::tLineNode* base : subdevice->getLines()) {
-      const tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kPath, __LINE__);
-      if (line == nullptr) return;
-      const uint32_t bit = 1u << (line->getLineNumber() & 31u);
-      if (line->firstChangeFlag != 0) first[port] |= bit;
-      if (line->secondChangeFlag != 0) second[port] |= bit;
-    }
-    ++subdevice;
-  }
-  commitChangeDetection(first, second, all, status);
+  tChangeDetectionMasks masks;
+  if (!collectChangeDetectionMasks(mStreamManagers.size(), *mCapabilities, *mLineTree, *mDeviceNode, masks, kPath, status)) return;
+  commitChangeDetection(masks.first, masks.second, masks.all, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/channelFunctions.h"
@@ -12,6 +13,7 @@
 #include "module/expertbase/triggers/tTriggerExpert.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/status/statusDescriptions.h"
+#include "platform/kevau/memory.h"
 #include "platform/korau/filterLines.h"
 #include "platform/traxu/tStatus2.h"
 
@@ -118,6 +120,31 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
   }
   // Each trigger is reported on its own; the first report is kept.
   if (own.getCode() != 0 && (own.isFatal() ? status.isNotFatal() : status.isSuccess())) status = own;
+}
+
+// Makes the member's trigger expert on the terminal's name, reported at
+// path and line (-50352 when the name cannot be copied); false, with the
+// member empty, once the status holds an error.
+template <class tMember, class tDevice, class tAttributeMap>
+bool makeTrigger(tMember& member, const nQVSTL100::tWString& terminal, nQVSWERVE000::iRoutingFactory& routingFactory,
+                 nQVSWERVE000::iTerminalUtilities* terminalUtilities, tDevice* device, uint32_t analog,
+                 tAttributeMap& attributeMap, const char* path, uint32_t line, nQVTRAX100::tStatus2& status) {
+  using tTrigger = std::remove_reference_t<decltype(*member.get())>;
+  if (status.isFatal()) return false;
+  const tTriggerName name(terminal);
+  if (name.allocationFailed()) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusMemoryFull, path, line);
+    return false;
+  }
+  int32_t made = 0;
+  member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, routingFactory, terminalUtilities, device, analog, name,
+                                               attributeMap, status));
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, made, path, line);
+  if (status.isFatal()) {
+    member.reset();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace nQVTARNX100::nCDIOTiming
