@@ -146,6 +146,13 @@ function(qv_add_test_suite name)
     # Every test starts a wine process of its own.
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 2")
   endif()
+  if(QV_TSAN)
+    # The thread sanitizer slows the longest runs (a whole self-calibration
+    # ladder) several times over, more so on a loaded machine.
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+  elseif(QV_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 2")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE qvplat_base ${A_LINKS} qvtestsupport GTest::gmock GTest::gtest)
   gtest_discover_tests(${name}
