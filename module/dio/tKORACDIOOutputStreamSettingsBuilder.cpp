@@ -153,12 +153,11 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     return;
   }
   const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
-  nQVTRAX100::tStatus2 local;
-  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
   if (!_isUSB()) {
-    // 1. The sub-expert, made for the product's bus.
-    mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(
-        nCDIOTiming::busTypeOf(product), status));
+    // 1. The sub-expert, made for the data-transfer kind of the product's
+    // timing-ASIC capabilities.
+    const uint32_t kind = mCapabilities->getDataTransferKind(status);
+    mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(kind, status));
     if (status.isFatal()) return;
     if (!mSubExpert) {
       setStatus(status, kStatusOutOfMemory, kPath, __LINE__);

@@ -247,7 +247,9 @@ iOutputDataTransferSubExpert::~iOutputDataTransferSubExpert() = default;
 iOutputDataTransferSubExpert* tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(
     uint32_t busType, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (busType != 4 && busType != 7 && busType != 8) {
+  // As for the input sub-expert: the code of the product's timing-ASIC
+  // capabilities, 1 PCI Express or 2 PXI Express.
+  if (busType != 1 && busType != 2) {
     nQVTRAX100::recordPlatformStatus(status, kUnknownBusType, kComponent, "qvkorax\\tDataTransferSubExpertFactory",
                                      __LINE__);
     return nullptr;

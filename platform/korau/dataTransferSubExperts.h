@@ -114,7 +114,7 @@ class QV_PLATFORM_API tDataTransferSubExpertFactory {
  public:
   static iInputDataTransferSubExpert* createInputDataTransferSubExpert(uint32_t busType, nQVTRAX100::tStatus2& status);
   // The output sub-expert (platform/korau/outputDataTransferSubExpert.h),
-  // by the same bus-type codes.
+  // by the same timing-ASIC codes (1 PCI Express, 2 PXI Express).
   static iOutputDataTransferSubExpert* createOutputDataTransferSubExpert(uint32_t busType,
                                                                          nQVTRAX100::tStatus2& status);
   // Sub-experts created and not yet deleted (tests).

@@ -4,8 +4,8 @@
 // call order.
 //
 // Rules frozen here:
-//   bus-type codes  4, 7 and 8 make a sub-expert; any other gives null with
-//                   kUnknownBusType
+//   timing-ASIC codes  1 (PCI Express) and 2 (PXI Express) make a
+//                   sub-expert; any other gives null with kUnknownBusType
 //   slot 4          initialize: reserves the runtime primitive identifier
 //   slot 21         the runtime primitive identifier
 //   slots 24, 25    the capacity queries: the onboard and the transfer
@@ -61,7 +61,7 @@ class QV_PLATFORM_API iOutputDataTransferSubExpert : public nQVKEVA100::tHeapObj
   virtual uint32_t queryCapacity(uint32_t slot, nQVTRAX100::tStatus2& status) = 0;
 
   virtual nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept = 0;
-  // The bus-type code it was made for, its calls in order and the value last
+  // The timing-ASIC code it was made for, its calls in order and the value last
   // set at a slot (tests).
   virtual uint32_t busType() const noexcept = 0;
   virtual const std::vector<tSubExpertSlotCall>& calls() const noexcept = 0;

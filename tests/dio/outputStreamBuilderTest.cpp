@@ -236,6 +236,15 @@ TEST(CDIOOutputStreamBuilder, UnbufferedUSBStreamIsRefused) {
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
 }
 
+// A PXI Express board's sub-expert is made for its timing-ASIC code 2.
+TEST(CDIOOutputStreamBuilder, APXIExpressBoardMakesTheSubExpertForItsKind) {
+  tOutputStreamTask t(8);
+  t.build();
+  ASSERT_THAT(t.parts.status, IsClean());
+  ASSERT_NE(t.builder->subExpert(), nullptr);
+  EXPECT_EQ(t.sub().busType(), 2u);
+}
+
 // A buffered board output hands the sub-expert its values in the order
 // of its interface; the bus value 2 is always 512.
 TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) {
@@ -251,7 +260,7 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     t.build();
     ASSERT_THAT(t.parts.status, IsClean());
     ASSERT_NE(t.builder->subExpert(), nullptr);
-    EXPECT_EQ(t.sub().busType(), 7u);
+    EXPECT_EQ(t.sub().busType(), 1u);  // the PCI Express code of the timing-ASIC capabilities
     // initialize, then the two capacities into attributes 0x2552 and 0x2553.
     EXPECT_EQ(slotsOf(t.sub().calls()), (std::vector<uint32_t>{4, 25, 24}));
     EXPECT_EQ(t.sub().calls()[0].value, kTimingID);

@@ -213,9 +213,9 @@ TEST(OutputDataTransferSubExpert, MadeByBusTypeRecordedBySlotWithItsCapacities) 
   nQVTEST000::tFakeTaskFacade facade;
   nQVTRAX100::tStatus2 status;
   std::unique_ptr<nQVKORAX100::iOutputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter> sub(
-      nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(8, status));
+      nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(2, status));
   ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->busType(), 8u);
+  EXPECT_EQ(sub->busType(), 2u);
   const nQVHUXO100::tGUID device(0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
   sub->initialize(&facade, device, 0, 6, 42, status);
   nQVKORAX100::setDataTransferCapacities(1023, 2048);
@@ -240,9 +240,20 @@ TEST(OutputDataTransferSubExpert, MadeByBusTypeRecordedBySlotWithItsCapacities) 
   sub.reset();
   EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::liveSubExperts(), 0);
 
+  // The PCI Express code makes one too; USB (0) and the bus descriptor's
+  // bus-type codes do not.
   status.clear();
-  EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(9, status), nullptr);
-  EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType));
+  sub.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(1, status));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->busType(), 1u);
+  sub.reset();
+  for (const uint32_t refused : {0u, 4u, 7u, 8u, 9u}) {
+    status.clear();
+    EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(refused, status), nullptr)
+        << refused;
+    EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType)) << refused;
+  }
+  EXPECT_EQ(nQVKORAX100::tDataTransferSubExpertFactory::liveSubExperts(), 0);
 }
 
 TEST(TaskFacadeScript, PerChannelQueriesFillFourBytesPerChannel) {
