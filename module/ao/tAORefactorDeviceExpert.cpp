@@ -8,6 +8,7 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -61,6 +62,8 @@ constexpr int32_t kStatusBufferNotMultiple = -200877;
 constexpr int32_t kStatusUnbufferedMode = -200768;
 constexpr int32_t kStatusUnbufferedModeSinglePoint = -200769;
 constexpr int32_t kStatusSinglePointBuffer = -200690;
+constexpr int32_t kStatusAudioSoftwareTimed = -201087;
+constexpr int32_t kStatusAudioMixed = -200713;
 
 // Report lines of this expert's source.
 constexpr uint32_t kLineDeviceKind = 422;
@@ -71,6 +74,7 @@ constexpr uint32_t kLineChannelsDiffer = 915;
 constexpr uint32_t kLineNoRegeneration = 927;
 constexpr uint32_t kLineFitsOnboardWithMode = 933;
 constexpr uint32_t kLineGroundNotAllowed = 1002;
+constexpr uint32_t kLineAudioSoftwareTimed = 1014;
 constexpr uint32_t kLineModeWithUSB = 1078;
 constexpr uint32_t kLineBufferAboveOnboard = 1123;
 constexpr uint32_t kLineTotalSamples = 1140;
@@ -84,6 +88,7 @@ constexpr uint32_t kLine2A8FWithoutBuffer = 1456;
 constexpr uint32_t kLine3001OffUSB = 1469;
 constexpr uint32_t kLine3001WithoutBuffer = 1476;
 constexpr uint32_t kLineChannelNumbers = 1524;
+constexpr uint32_t kLineAudioMixed = 1860;
 constexpr uint32_t kLineBufferNotMultiple = 1590;
 constexpr uint32_t kLineModeInterrupts = 1912;
 constexpr uint32_t kLineUnbufferedModeSinglePoint = 1935;
@@ -147,6 +152,22 @@ bool isSet(const nQVQATA200::tAttributeBase& attribute) {
 bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
   if (result >= 0) return true;
   setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kAORefactorDeviceExpertPath, __LINE__);
+  return false;
+}
+
+// The physical name holds "audio", in any case.
+bool namesAudio(const nQVSTL100::tWString& name) {
+  static constexpr char16_t kWord[] = u"audio";
+  constexpr size_t kLength = sizeof(kWord) / sizeof(kWord[0]) - 1;
+  for (size_t i = 0; i + kLength <= name.size(); ++i) {
+    size_t k = 0;
+    for (; k < kLength; ++k) {
+      char16_t c = name[i + k];
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      if (c != kWord[k]) break;
+    }
+    if (k == kLength) return true;
+  }
   return false;
 }
 
@@ -703,7 +724,17 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   m2A8FSet = channelSet(first, 0x2A8F);
   m3001Set = channelSet(first, 0x3001);
   mModeSet = channelSet(first, 0x134);
+  // The student device's channels share their reference value too.
+  const bool audio = mProduct->studentDeviceBlock != nullptr;
+  const double firstReference = audio ? channelValue<double>(first, 0x1832, status) : 0.0;
   if (status.isFatal()) return;
+  const auto reportDiffer = [&](uint32_t id) {
+    tGenericStatusDescription description;
+    description.addDeviceGUIDReportItem(mDeviceGUID);
+    description.addNewline(description.itemStatus);
+    addPropertyIDReportItem(description, kItemProperty, id);
+    setStatus(status, kStatusChannelsDiffer, kAORefactorDeviceExpertPath, kLineChannelsDiffer, &description);
+  };
   // 4.
   for (size_t i = 0; i < mChannels.size(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
@@ -722,11 +753,15 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
       if (entry.value != entry.firstValue) {
-        tGenericStatusDescription description;
-        description.addDeviceGUIDReportItem(mDeviceGUID);
-        description.addNewline(description.itemStatus);
-        description.addU32ReportItem(kItemProperty, entry.id);
-        setStatus(status, kStatusChannelsDiffer, kAORefactorDeviceExpertPath, kLineChannelsDiffer, &description);
+        reportDiffer(entry.id);
+        return;
+      }
+    }
+    if (audio) {
+      const double reference = channelValue<double>(c, 0x1832, status);
+      if (status.isFatal()) return;
+      if (reference != firstReference) {
+        reportDiffer(0x1832);
         return;
       }
     }
@@ -784,6 +819,11 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   }
   tAORefactorTimingExpert& timing = *mTimingExpert;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const int32_t timingType = timing.sampleTimingType.getValue(status);
+  const int32_t acquisition = timing.acquisitionType.getValue(status);
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tStudentDeviceBlock* audioBlock = mProduct->studentDeviceBlock;
+  const bool audioRules = audioBlock != nullptr && audioBlock->firstByte != 0;
   // 2.
   mGroundReference.groundAllowed = mGroundPermission;
   // 3.
@@ -791,18 +831,26 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     nQVQATA200::tAttribute<uint32_t>& ground = mChannels[i]->groundReference();
     if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(kItemProperty, 0x130);
       description.addEnumAttribute(0x130, 1);
-      description.addU32ReportItem(kItemProperty, 0x1830);
       description.addEnumAttribute(0x1830, 0);
       setStatus(status, kStatusGroundNotAllowed, kAORefactorDeviceExpertPath, kLineGroundNotAllowed, &description);
       return;
     }
     ground.setCommittalStrategy(&mGroundReference);
+    if (audioRules && timingType == kSoftwareTimed && namesAudio(mChannels[i]->getPhysicalName())) {
+      setStatus(status, kStatusAudioSoftwareTimed, kAORefactorDeviceExpertPath, kLineAudioSoftwareTimed);
+      return;
+    }
   }
-  const int32_t timingType = timing.sampleTimingType.getValue(status);
-  const int32_t acquisition = timing.acquisitionType.getValue(status);
-  if (status.isFatal()) return;
+  // 4: audio channels are not mixed with other channels.
+  if (audioRules) {
+    size_t audioChannels = 0;
+    for (size_t i = 0; i < mChannels.size(); ++i) audioChannels += namesAudio(mChannels[i]->getPhysicalName()) ? 1 : 0;
+    if (audioChannels != 0 && audioChannels != mChannels.size()) {
+      setStatus(status, kStatusAudioMixed, kAORefactorDeviceExpertPath, kLineAudioMixed);
+      return;
+    }
+  }
   // 5.
   if (mModeSet != 0 && mTransferMode == static_cast<uint32_t>(kModeInterrupts)) mTransferMode = kModeDMA;
   // 6.
@@ -1099,7 +1147,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(kItemProperty, w.id);
+      addPropertyIDReportItem(description, kItemProperty, w.id);
       setStatus(status, bus == kBusUSB ? kStatusUSBWordWithoutBuffer : kStatusUSBWordOffUSB,
                 kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
       return;

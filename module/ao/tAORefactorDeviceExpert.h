@@ -112,6 +112,8 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
 
  private:
+  friend struct tAORefactorDeviceExpertProductAccess;
+
   bool _usbTransfer() const noexcept;
   uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
   void _initializeSettings(nQVTRAX100::tStatus2& status);

@@ -9,7 +9,8 @@
 namespace nQVTARNX100 {
 
 class tDMMChannelExpertAttributeHash final
-    : public tGeneratedAttributeHash<nAttributeIDs::kDMMChannelExpert, tHashForm::twoLookup, 0> {};
+    : public tGeneratedAttributeHash<nAttributeIDs::kDMMChannelExpert, tHashForm::twoLookup, 0,
+                                     nAttributeIDs::kDMMChannelExpertSlots> {};
 extern const tDMMChannelExpertAttributeHash kDMMChannelExpertAttributeHash;
 
 // Gives each attribute of a multimeter channel its default in all three

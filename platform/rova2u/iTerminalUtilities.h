@@ -38,6 +38,8 @@ class QV_PLATFORM_API iTerminalUtilities {
   // 1: "/" + the device's name + "/" + terminal.
   virtual tWide& composeTerminalName(const nQVHUXO100::tGUID& device, const tNarrow& terminal, tWide& out,
                                      nQVTRAX100::tStatus2& status) = 0;
+  // A name led by a registered device's name and "/" without the leading
+  // "/" ("Dev1/PFI0") is that device's terminal, as "/Dev1/PFI0" is.
   // 2: a qualified name is copied; a local one is composed on the device.
   virtual tWide& qualifyTerminalName(const tWide& terminal, const nQVHUXO100::tGUID& device, tWide& out,
                                      nQVTRAX100::tStatus2& status) = 0;

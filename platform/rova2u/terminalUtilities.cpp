@@ -69,11 +69,29 @@ bool splitQualified(std::u16string_view name, std::u16string_view& devicePart, s
   return true;
 }
 
+// A name without its leading "/" whose part before the first "/" is a
+// registered device's name ("Dev1/APFI0"): that device and the local part.
+// Any other name (a local name, or a path such as "port0/line1") is not.
+bool isDevicePrefixed(std::u16string_view name, tGUID& device, std::u16string_view& localPart) {
+  if (name.empty() || name[0] == u'/') return false;
+  const size_t slash = name.find(u'/');
+  if (slash == std::u16string_view::npos || slash == 0 || slash + 1 >= name.size()) return false;
+  if (!deviceByName(name.substr(0, slash), device)) return false;
+  localPart = name.substr(slash + 1);
+  return true;
+}
+
 // The qualified form of a name on a device ("" for an empty name); false
 // with the status set on failure.
 bool qualify(std::u16string_view name, const tGUID& device, std::u16string& out, tStatus2& status) {
   if (name.empty()) {
     out.clear();
+    return true;
+  }
+  tGUID prefixed;
+  std::u16string_view prefixedLocal;
+  if (isDevicePrefixed(name, prefixed, prefixedLocal)) {
+    out = u"/" + std::u16string(name);
     return true;
   }
   if (name[0] == u'/') {
@@ -94,6 +112,11 @@ bool qualify(std::u16string_view name, const tGUID& device, std::u16string& out,
 // The device and local part of a name; a local name belongs to defaultDevice.
 bool resolve(std::u16string_view name, const tGUID& defaultDevice, tGUID& device, std::u16string& local,
              tStatus2& status) {
+  std::u16string_view prefixedLocal;
+  if (isDevicePrefixed(name, device, prefixedLocal)) {
+    local.assign(prefixedLocal);
+    return true;
+  }
   if (name.empty() || name[0] != u'/') {
     device = defaultDevice;
     local.assign(name);

@@ -249,7 +249,7 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreR
   mode->setValueState(nQVQATA200::kValueStateApplication);
   expert->analyzeChannels(status);
   ASSERT_THAT(status, AllOf(HasCode(-200106), AtFile(kPath)));
-  EXPECT_EQ(describeItems(*status.getDescription()).back(), (tItem{43, nQVTEST000::U32({0x134})}));
+  EXPECT_EQ(describeItems(*status.getDescription()).back(), (tItem{43, nQVTEST000::Id(0x134)}));
   // The same mode, another condition: the report names 0x183C.
   mode->_requestedCopy() = firstMode->getEffectiveValue();
   mode->_effectiveCopy() = firstMode->getEffectiveValue();
@@ -264,7 +264,7 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreR
   tStatus2 again;
   expert->analyzeChannels(again);
   ASSERT_THAT(again, HasCode(-200106));
-  EXPECT_EQ(describeItems(*again.getDescription()).back(), (tItem{43, nQVTEST000::U32({0x183C})}));
+  EXPECT_EQ(describeItems(*again.getDescription()).back(), (tItem{43, nQVTEST000::Id(0x183C)}));
 }
 
 TEST(AODeviceExpertStorage, TheStoredFlagReachesOnlyAnUntouchedChannelAttribute) {

@@ -4,9 +4,11 @@
 // filter lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "module/ao/tAORefactorTimingExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
 #include "platform/korau/filterLines.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "tests/ao/testPrelude.h"
@@ -261,6 +263,35 @@ TEST(AOTimingExpert, InitializeReportsEachFailedAllocationAndLeaksNothing) {
       });
   EXPECT_GT(summary.allocations, 0u);
   t.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Six identifiers of the expert's hash that no part of it owns: the map has
+// a slot for each, but nothing is registered there on any product, and the
+// product's initializer runs clean past them.
+TEST(AOTimingExpert, TheHashHoldsSixIdentifiersThatAnswerAsUnregistered) {
+  constexpr uint32_t kUnowned[] = {0x1305, 0x1343, 0x1495, 0x1657, 0x2554, 0x2960};
+  const nQVTARNX100::iAttributeHash& hash = nQVTARNX100::kAORefactorTimingExpertAttributeHash;
+  ASSERT_EQ(hash.end() - hash.begin(), 104);
+  for (const uint32_t id : kUnowned) EXPECT_NE(std::find(hash.begin(), hash.end(), id), hash.end()) << id;
+  uint32_t rows = 0;
+  for (const auto* row : nQVTARNRLP100::kProductTable) {
+    if (row == nullptr || row->aoCaps == nullptr) continue;
+    SCOPED_TRACE(row->modelName);
+    tAOTimingExpertUnderTest t(*row);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    for (const uint32_t id : kUnowned) {
+      EXPECT_EQ(t.find(id), nullptr) << id;
+      EXPECT_EQ(t.expert->getAttribute(id, t.status), nullptr) << id;
+    }
+    EXPECT_THAT(t.status, IsClean());
+    ++rows;
+  }
+  EXPECT_GT(rows, 1u);
 }
 
 }  // namespace

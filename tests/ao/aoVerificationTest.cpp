@@ -265,7 +265,10 @@ std::u16string nameOf(tAORefactorChannelExpert& c) {
 TEST(AOChannelSourceNames, AnAllowedTerminalOfThisDeviceGivesItsCodeAndItsQualifiedName) {
   // The local name keeps the spelling it was written in.
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"APFI0", u"/Dev1/APFI0"}, {u"apfi0", u"/Dev1/apfi0"}, {u"/Dev1/APFI0", u"/Dev1/APFI0"}};
+      {u"APFI0", u"/Dev1/APFI0"},
+      {u"apfi0", u"/Dev1/apfi0"},
+      {u"/Dev1/APFI0", u"/Dev1/APFI0"},
+      {u"Dev1/APFI0", u"/Dev1/APFI0"}};
   for (const auto& [written, canonical] : cases) {
     tSourceBench bench;
     tAORefactorChannelExpert& channel = bench.external(written);
@@ -283,7 +286,8 @@ TEST(AOChannelSourceNames, NamesThatAreNotAllowedListThisDevicesSources) {
     const char16_t* written;
     uint32_t line;
   };
-  for (const tCase& c : {tCase{u"/Dev2/APFI0", 2717}, tCase{u"APFI1", 2717}, tCase{u"PFI3", 2717}}) {
+  for (const tCase& c : {tCase{u"/Dev2/APFI0", 2717}, tCase{u"Dev2/APFI0", 2717}, tCase{u"APFI1", 2717},
+                         tCase{u"PFI3", 2717}}) {
     tSourceBench bench;
     tAORefactorChannelExpert& channel = bench.external(c.written);
     tStatus2 status;

@@ -83,4 +83,11 @@ TEST(DMMChannelAttributeHash, FindsEachOfTheTwentySevenInASlotOfItsOwnAndNothing
   EXPECT_EQ(*hash.begin(), 6271u);
 }
 
+TEST(DMMChannelAttributeHash, EachIdentifierHasTheSlotOfTheKeyArray) {
+  const uint32_t keys[27] = {6177, 6389, 6134, 6133, 6132, 6110, 6109, 8600, 6284, 8586, 6271, 8552, 5989, 5988,
+                             100,  80,   12369, 12280, 6448, 6438, 6436, 9048, 8922, 6166, 6165, 4247, 1685};
+  const auto& hash = nQVTARNX100::kDMMChannelExpertAttributeHash;
+  for (uint32_t slot = 0; slot < 27; ++slot) EXPECT_EQ(hash.indexOf(keys[slot]), slot) << keys[slot];
+}
+
 }  // namespace

@@ -102,6 +102,35 @@ TEST(AttributeHash, TheSearchFindsTablesForOtherSetsAndRefusesImpossibleOnes) {
   static_assert(searchAttributeHash(kSameLowByte, tHashForm::twoLookup, 0).found);
 }
 
+TEST(AttributeHash, GivenIndexesAreSolvedForOrRefusedWhenNoTableGivesThem) {
+  // A star's identifiers in reverse index order, with either displacement.
+  constexpr std::array<uint32_t, 5> kReversed = {0x914, 0x913, 0x912, 0x911, 0x910};
+  for (const uint32_t displacement : {0u, 1u}) {
+    const auto t = solveAttributeHash(kReversed, tHashForm::twoLookup, displacement);
+    ASSERT_TRUE(t.found) << displacement;
+    for (uint32_t i = 0; i < 5; ++i) {
+      const uint32_t id = kReversed[i];
+      EXPECT_EQ(t.keys[i], id);
+      EXPECT_EQ(t.table[((id >> 8) & 0xFF) + displacement] + t.table[id & 0xFF], i) << id;
+    }
+    EXPECT_EQ(t.table[0xF0], 5u);  // a cell no identifier reads
+  }
+  // A cycle fixes its cells: 0x0101 reads cell 1 twice, so its index is even.
+  constexpr std::array<uint32_t, 2> kSelfLoopEven = {0x0101, 0x0102};
+  static_assert(solveAttributeHash(kSelfLoopEven, tHashForm::twoLookup, 0).found);
+  constexpr std::array<uint32_t, 2> kSelfLoopOdd = {0x0102, 0x0101};
+  static_assert(!solveAttributeHash(kSelfLoopOdd, tHashForm::twoLookup, 0).found);
+  // Two identifiers over the same two cells cannot have two indexes.
+  constexpr std::array<uint32_t, 2> kSameCells = {0x0102, 0x0201};
+  static_assert(!solveAttributeHash(kSameCells, tHashForm::twoLookup, 0).found);
+  // The one-lookup form keeps the order, and refuses a repeated low byte.
+  constexpr std::array<uint32_t, 3> kLowBytes = {0x1203, 0x1201, 0x1202};
+  constexpr auto kOne = solveAttributeHash(kLowBytes, tHashForm::oneLookup, 0);
+  static_assert(kOne.found && kOne.table[3] == 0 && kOne.table[1] == 1 && kOne.table[2] == 2);
+  constexpr std::array<uint32_t, 2> kSameLow = {0x1234, 0x2234};
+  static_assert(!solveAttributeHash(kSameLow, tHashForm::oneLookup, 0).found);
+}
+
 // ---- the map ----------------------------------------------------------------
 
 // A hash over a few identifiers, or none.

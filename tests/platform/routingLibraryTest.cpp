@@ -53,6 +53,11 @@ TEST_F(RoutingLibrary, QualifiesLocalNamesOnTheDeviceAndKeepsQualifiedOnes) {
       {u"PFI0", &kDev1, u"/Dev1/PFI0", 0},
       {u"ai/SampleClock", &kDev2, u"/PXI1Slot2/ai/SampleClock", 0},
       {u"/Dev9/PFI3", &kDev1, u"/Dev9/PFI3", 0},  // copied, not resolved
+      // A registered device's name in front names its terminal; any other
+      // path stays local.
+      {u"Dev1/PFI0", &kDev2, u"/Dev1/PFI0", 0},
+      {u"port0/line1", &kDev1, u"/Dev1/port0/line1", 0},
+      {u"Dev9/PFI3", &kDev1, u"/Dev1/Dev9/PFI3", 0},
       {u"", &kDev1, u"", 0},
       {u"PFI0", nullptr, u"", kStatusUnknownDevice},
       {u"/Dev1", &kDev1, u"", kStatusBadTerminalName},
@@ -80,9 +85,16 @@ TEST_F(RoutingLibrary, ComposesAndResolvesDeviceNamesIgnoringAsciiCase) {
   mUtilities->decomposeTerminalName(tWide(u"PFI7"), kDev1, device, terminal, mStatus);
   EXPECT_EQ(device, kDev1);
   EXPECT_STREQ(terminal.c_str(), "PFI7");
+  mUtilities->decomposeTerminalName(tWide(u"pxi1SLOT2/PFI3"), kDev1, device, terminal, mStatus);
+  EXPECT_EQ(device, kDev2);
+  EXPECT_STREQ(terminal.c_str(), "PFI3");
+  mUtilities->decomposeTerminalName(tWide(u"port0/line1"), kDev2, device, terminal, mStatus);
+  EXPECT_EQ(device, kDev2);
+  EXPECT_STREQ(terminal.c_str(), "port0/line1");
   EXPECT_EQ(mStatus.getCode(), 0);
 
   EXPECT_EQ(mUtilities->isSameTerminal(tWide(u"pfi0"), tWide(u"/DEV1/PFI0"), kDev1, mStatus), 1u);
+  EXPECT_EQ(mUtilities->isSameTerminal(tWide(u"Dev1/PFI0"), tWide(u"PFI0"), kDev1, mStatus), 1u);
   EXPECT_EQ(mUtilities->isSameTerminal(tWide(u"PFI0"), tWide(u"/PXI1Slot2/PFI0"), kDev1, mStatus), 0u);
   EXPECT_EQ(mStatus.getCode(), 0);
 

@@ -297,13 +297,141 @@ constexpr tAttributeHashTables<N> searchAttributeHash(const std::array<uint32_t,
   return result;
 }
 
+// The table for identifiers whose indexes are given: slots[i] gets index i
+// (found is false when no byte table gives exactly those indexes).  Each
+// identifier ties its two cells: their labels add up to its index.  Over a
+// connected group of cells the labels follow from one cell's label x, each
+// as x + c or c - x; a cycle whose sums fix x fixes the group, any other
+// group takes the smallest x that keeps every label a byte.  Cells no
+// identifier reads hold the count, so that they give no index.
+template <size_t N>
+constexpr tAttributeHashTables<N> solveAttributeHash(const std::array<uint32_t, N>& slots, tHashForm form,
+                                                     uint32_t displacement) {
+  using nAttributeHashSearch::kCells;
+  tAttributeHashTables<N> result{};
+  if (N > 255 || displacement > 1) return result;
+  const auto filler = static_cast<uint8_t>(N);
+  for (auto& cell : result.table) cell = filler;
+  for (size_t i = 0; i < N; ++i) result.keys[i] = slots[i];
+  if (form == tHashForm::oneLookup) {
+    bool taken[256]{};
+    for (size_t i = 0; i < N; ++i) {
+      const uint32_t low = slots[i] & 0xFF;
+      if (taken[low]) return result;
+      taken[low] = true;
+      result.table[low] = static_cast<uint8_t>(i);
+    }
+    result.found = true;
+    return result;
+  }
+  int cellA[N > 0 ? N : 1]{};
+  int cellB[N > 0 ? N : 1]{};
+  for (size_t e = 0; e < N; ++e) {
+    cellA[e] = static_cast<int>(((slots[e] >> 8) & 0xFF) + displacement);
+    cellB[e] = static_cast<int>(slots[e] & 0xFF);
+  }
+  int group[kCells]{};  // 0: not reached; else the group's number
+  int sign[kCells]{};
+  int offset[kCells]{};
+  int label[kCells]{};
+  int groups = 0;
+  for (size_t start = 0; start < N; ++start) {
+    if (group[cellA[start]] != 0) continue;
+    const int g = ++groups;
+    group[cellA[start]] = g;
+    sign[cellA[start]] = 1;
+    offset[cellA[start]] = 0;
+    bool fixed = false;
+    int x = 0;
+    // Spread over the group's identifiers until nothing changes.
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t e = 0; e < N; ++e) {
+        const int a = cellA[e];
+        const int b = cellB[e];
+        const int sum = static_cast<int>(e);
+        if (group[a] != g && group[b] != g) continue;
+        if (group[a] == g && group[b] == g) {
+          const int k = sign[a] + sign[b];
+          const int rest = sum - offset[a] - offset[b];
+          if (k == 0) {
+            if (rest != 0) return result;
+          } else if (rest % k != 0) {
+            return result;
+          } else if (!fixed) {
+            fixed = true;
+            x = rest / k;
+          } else if (x != rest / k) {
+            return result;
+          }
+          continue;
+        }
+        const int known = group[a] == g ? a : b;
+        const int unknown = known == a ? b : a;
+        if (group[unknown] != 0) return result;  // cannot happen: groups are whole
+        group[unknown] = g;
+        sign[unknown] = -sign[known];
+        offset[unknown] = sum - offset[known];
+        changed = true;
+      }
+    }
+    if (!fixed) {
+      int low = -1000000;
+      for (int v = 0; v < kCells; ++v) {
+        if (group[v] != g) continue;
+        const int bound = sign[v] > 0 ? -offset[v] : offset[v] - 255;
+        if (bound > low) low = bound;
+      }
+      x = low;
+    }
+    for (int v = 0; v < kCells; ++v) {
+      if (group[v] != g) continue;
+      label[v] = sign[v] * x + offset[v];
+      if (label[v] < 0 || label[v] > 255) return result;
+      result.table[static_cast<size_t>(v)] = static_cast<uint8_t>(label[v]);
+    }
+  }
+  for (size_t e = 0; e < N; ++e) {
+    if (result.table[static_cast<size_t>(cellA[e])] + result.table[static_cast<size_t>(cellB[e])] !=
+        static_cast<int>(e)) {
+      return result;
+    }
+  }
+  result.found = true;
+  return result;
+}
+
+// True when both lists hold the same identifiers.
+template <size_t N, size_t M>
+constexpr bool sameIdentifiers(const std::array<uint32_t, N>& a, const std::array<uint32_t, M>& b) {
+  if (N != M) return false;
+  for (const uint32_t id : a) {
+    bool found = false;
+    for (const uint32_t other : b) found = found || other == id;
+    if (!found) return false;
+  }
+  return true;
+}
+
+inline constexpr std::array<uint32_t, 0> kSearchedSlots{};
+
 // A hash class over a constant identifier list (declaration order), its
-// tables found while compiling.
-template <const auto& kIDs, tHashForm kForm, uint32_t kDisplacement = 0>
+// tables found while compiling: searched for, or, when the identifiers'
+// indexes are given (kSlots, the identifiers in index order), solved for
+// those indexes.
+template <const auto& kIDs, tHashForm kForm, uint32_t kDisplacement = 0, const auto& kSlots = kSearchedSlots>
 class tGeneratedAttributeHash : public iAttributeHash {
  public:
   static constexpr uint32_t kCount = static_cast<uint32_t>(kIDs.size());
-  static constexpr auto kTables = searchAttributeHash(kIDs, kForm, kDisplacement);
+  static constexpr bool kGivenSlots = kSlots.size() != 0;
+  static_assert(!kGivenSlots || sameIdentifiers(kIDs, kSlots), "the given indexes are not of these identifiers");
+  static constexpr auto kTables = [] {
+    if constexpr (kGivenSlots) {
+      return solveAttributeHash(kSlots, kForm, kDisplacement);
+    } else {
+      return searchAttributeHash(kIDs, kForm, kDisplacement);
+    }
+  }();
   static_assert(kTables.found, "no collision-free table found for this identifier list");
   // The lookup for one base address (no identifiers: no probe, the map then
   // asks the hash).
