@@ -510,6 +510,10 @@ nQVHUXO100::tObject* tAIDeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttri
   return mMap.getAttribute(id, status);
 }
 
+void tAIDeviceExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  if (status.isNotFatal()) mMap.enumerateRegisteredIDs(adder, status);
+}
+
 void tAIDeviceExpert::provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
                                        tStatus2& status) {
   if (status.isFatal()) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsLibrary.h"
@@ -215,6 +216,55 @@ TEST(AIDeviceExpert, TheIntervalWaitModeOnAnUnbufferedTaskIsReportedWithWhatMake
                                             {83, Enum(0x1821, {10264})},
                                             {43, Id(0x186C)},
                                             {83, nQVTEST000::U64({buffer})}}));
+}
+
+struct tIDs final : nQVQATA200::tAttributeIDAdder {
+  void add(const nQVVTXA100::tAttributeID& id, tStatus2& status) override {
+    if (status.isNotFatal()) ids.push_back(id);
+  }
+  std::vector<uint32_t> ids;
+};
+
+// The device, timing and channel experts enumerate the attributes they have
+// through the framework's interfaces: the device expert its seven in the
+// hash's order, the timing expert and the channel every identifier they
+// answer (and no other: the single-point timing attributes of a product
+// without single point are left out).
+TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+  ASSERT_NE(channel, nullptr);
+  nQVQATA200::iDeviceExpertAccessor& accessor = *task.expert;
+  tIDs device;
+  accessor.enumerateAttributeIDs(device, status);
+  EXPECT_EQ(device.ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x22C7, 0x2319}));
+
+  nQVQATA200::iTimingExpert& timing = *task.expert->getTimingExpert();
+  tIDs timingIDs;
+  timing.enumerateAttributeIDs(timingIDs, status);
+  tIDs channelIDs;
+  channel->enumerateAttributeIDs(channelIDs, status);
+  ASSERT_THAT(status, IsClean());
+  const auto& hash = nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
+  size_t answered = 0;
+  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) answered += timing.getAttribute(*id, status) != nullptr;
+  EXPECT_EQ(timingIDs.ids.size(), answered);
+  EXPECT_GT(answered, 100u);
+  for (uint32_t id : {0x1347u, 0x1300u, 0x1310u, 0x1344u}) {
+    EXPECT_NE(std::find(timingIDs.ids.begin(), timingIDs.ids.end(), id), timingIDs.ids.end()) << id;
+  }
+  for (uint32_t id : {0x22EDu, 0x22EEu, 0x22EFu}) {
+    EXPECT_EQ(std::find(timingIDs.ids.begin(), timingIDs.ids.end(), id), timingIDs.ids.end()) << id;
+  }
+  for (uint32_t id : timingIDs.ids) EXPECT_NE(timing.getAttribute(id, status), nullptr) << id;
+  ASSERT_FALSE(channelIDs.ids.empty());
+  for (uint32_t id : channelIDs.ids) EXPECT_NE(channel->getAttribute(id, status), nullptr) << id;
+  for (uint32_t id : {0x1821u, 0x188Bu, 0x2A8Eu, 0x3000u}) {
+    EXPECT_NE(std::find(channelIDs.ids.begin(), channelIDs.ids.end(), id), channelIDs.ids.end()) << id;
+  }
+  ASSERT_THAT(status, IsClean());
 }
 
 // The class handle the framework asks an interface by.
