@@ -108,10 +108,15 @@ bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
   return false;
 }
 
-// An attribute with its 64-bit value: the property identifier, then the value.
-void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
+// An attribute named by its property identifier (item 43).
+void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
   nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
   description.addReportItem(kReportItemProperty, property, description.itemStatus);
+}
+
+// An attribute with its 64-bit value: the property identifier, then the value.
+void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
+  addPropertyItem(description, attributeID);
   nQVTRAX100::tIntrinsicTypeReportable<uint64_t> reportable(value, description.itemStatus);
   description.addReportItem(kReportItemAttributeValue, reportable, description.itemStatus);
 }
@@ -1156,9 +1161,9 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
-      description.addU32ReportItem(kReportItemProperty, kConditionID);
+      addPropertyItem(description, kConditionID);
       addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
-      description.addU32ReportItem(kReportItemProperty, kPretriggerID);
+      addPropertyItem(description, kPretriggerID);
       addEnumReportItem(description, kReportItemValue, kPretriggerID, kReferenceTriggerNone);
       setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
       return;
@@ -1168,11 +1173,13 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     __extension__ typedef unsigned __int128 tU128;
     const tU128 needed = static_cast<tU128>(samples) * bytesPerScan;
     if (needed > mFIFODepth) {
-      description.addU32ReportItem(kReportItemProperty, kSamplesPerChannelID);
-      description.addU32ReportItem(kReportItemValue, static_cast<uint32_t>(samples > 0xFFFFFFFFu ? 0xFFFFFFFFu : samples));
+      addPropertyItem(description, kSamplesPerChannelID);
+      nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
+      description.addReportItem(kReportItemValue, samplesItem, description.itemStatus);
       description.addU32ReportItem(kReportItemChannelCount, pass.channelCount);
       description.addU32ReportItem(kReportItemFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
-      description.addU32ReportItem(kReportItemProperty, kConditionID);
+      addPropertyItem(description, kConditionID);
+      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
       setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }

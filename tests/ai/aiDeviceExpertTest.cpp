@@ -267,6 +267,36 @@ TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
   ASSERT_THAT(status, IsClean());
 }
 
+// The pretrigger condition 12546 on the USB path without pretrigger
+// samples: the report names the device by its GUID and the attributes by
+// their identifiers with their values.
+TEST(AIDeviceExpert, ThePretriggerConditionWithoutPretriggerSamplesIsReportedWithTheDevice) {
+  using nQVTEST000::Enum;
+  using nQVTEST000::Id;
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+  ASSERT_NE(channel, nullptr);
+  auto* condition = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x188B, status));
+  ASSERT_NE(condition, nullptr);
+  condition->setValue(nQVQATA200::kValueStateApplication, 12546, status);
+  setTiming<int32_t>(*task.expert, 0x1347, 10388);
+  setTiming<int32_t>(*task.expert, 0x1300, 10178);
+  setTiming<uint64_t>(*task.expert, 0x1310, 100);
+  setTiming<double>(*task.expert, 0x1344, 1000.0);
+  ASSERT_THAT(status, IsClean());
+  task.expert->compile(status);
+  ASSERT_THAT(status, HasCode(-200864));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{1, nQVTEST000::Guid(kDevice.bytes())},
+                                            {43, Id(0x188B)},
+                                            {36, Enum(0x188B, {12546})},
+                                            {43, Id(0x1419)},
+                                            {36, Enum(0x1419, {10230})}}));
+}
+
 // The class handle the framework asks an interface by.
 template <class I>
 nQVHUXO100::tObject* queryInterface(tAIDeviceExpert& expert, tStatus2& status) {
