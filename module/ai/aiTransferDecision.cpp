@@ -33,7 +33,6 @@ constexpr int32_t kConditionOnBlock = 12577;
 
 constexpr int32_t kReportItemPropertyID = 43;
 constexpr int32_t kReportItemRelatedProperty = 122;
-constexpr int32_t kReportItemDevice = 1;
 
 // The codes of the decision.
 constexpr int32_t kStatusBlockWithoutCondition = -200944;
@@ -53,9 +52,11 @@ constexpr int32_t kStatusUnbufferedInterrupts = -200845;
 constexpr int32_t kStatusSinglePointProgrammedIO = -201329;
 constexpr int32_t kStatusNoUnbufferedDMA = -200734;
 
+// A property error names its attribute as a property-identifier item.
 void propertyError(int32_t code, int32_t item, uint32_t attributeID, nQVTRAX100::tStatus2& status) {
   tGenericStatusDescription description;
-  description.addU32ReportItem(item, attributeID);
+  nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
+  description.addReportItem(item, property, description.itemStatus);
   setStatus(status, code, kAIDeviceExpertPath, __LINE__, &description);
 }
 
@@ -245,7 +246,7 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     }
     if (mechanism == kMechanismDMA && !givenFlag(ai->flags.unbufferedDMA, status) && status.isNotFatal()) {
       tGenericStatusDescription device;
-      if (pass.deviceName != nullptr) device.addWStringItem(kReportItemDevice, *pass.deviceName);
+      if (pass.deviceGUID != nullptr) device.addDeviceGUIDReportItem(*pass.deviceGUID);
       setStatus(status, kStatusNoUnbufferedDMA, kAIDeviceExpertPath, __LINE__, &device);
     }
   }

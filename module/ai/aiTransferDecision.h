@@ -9,7 +9,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/toolbox/f64k.h"
-#include "platform/stl/tString.h"
+#include "platform/huxou/tGUID.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNX100 {
@@ -43,8 +43,8 @@ struct tAITransferPass {
   bool set3000 = false;
   uint64_t samplesPerChannel = 0;
   f64k requestedRate;
-  // The device's name for the descriptions that identify it; may be null.
-  const nQVSTL100::tWString* deviceName = nullptr;
+  // The device for the descriptions that identify it; may be null.
+  const nQVHUXO100::tGUID* deviceGUID = nullptr;
 };
 
 struct tAITransferDecision {

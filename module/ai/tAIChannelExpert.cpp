@@ -243,6 +243,21 @@ void tAIChannelExpert::_registerOwnAttributes(tStatus2& status) {
 // ---- look-ups ---------------------------------------------------------------
 
 nQVQATA200::tAttributeBase* tAIChannelExpert::getAttributeObject(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  nQVQATA200::tAttributeBase* answer = _ownAttribute(id, status);
+  if (answer != nullptr || mParent == nullptr || status.isFatal()) return answer;
+  return nQVTARNR100::tokenCast<nQVQATA200::tAttributeBase>(mParent->getAttribute(id, status));
+}
+
+void tAIChannelExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  for (const iAttributeHash* hash :
+       std::initializer_list<const iAttributeHash*>{&kAIChannelExpertAttributeHash, &kAIWiringSubExpertAttributeHash}) {
+    for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+      if (_ownAttribute(*id, status) != nullptr) adder.add(*id, status);
+    }
+  }
+}
+
+nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal() || mProduct == nullptr) return nullptr;
   const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
   const uint32_t measurementClass = mTerminal.getMeasurementClass();
@@ -273,8 +288,7 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::getAttributeObject(nQVVTXA100::tAt
   } else {
     answer = mMap.getAttribute(id, status);
   }
-  if (answer != nullptr || mParent == nullptr) return answer;
-  return nQVTARNR100::tokenCast<nQVQATA200::tAttributeBase>(mParent->getAttribute(id, status));
+  return answer;
 }
 
 nQVHUXO100::tObject* tAIChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {

@@ -87,6 +87,9 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
                                               nQVTRAX100::tStatus2& status) override;
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // The channel's own attributes (its map's and its wiring's) that it
+  // answers for its product and measurement, in the hashes' order.
+  void enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) override;
   nQVQATA200::tAttributeBase* getAttributeObject(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status);
   nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
                                          nQVTRAX100::tStatus2& status) override;
@@ -149,6 +152,9 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   const nQVTARNRLP100::tProductDescriptorRecord* getProductRecord() const noexcept { return mProduct; }
 
  private:
+  // The attribute the channel itself answers for the identifier, or null
+  // (the parent is not asked).
+  nQVQATA200::tAttributeBase* _ownAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status);
   void _construct(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
                   tAIChannelExpert* firstChannel, const nQVQATA200::tPhysicalChannelConfiguration& configuration,
                   uint32_t deviceFlag, nQVTRAX100::tStatus2& status);

@@ -92,7 +92,6 @@ constexpr uint32_t kCodeUncommit = 4;
 constexpr uint32_t kCodeAuxiliary = 4100;
 constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
 
-constexpr int32_t kReportItemDevice = 1;
 constexpr int32_t kReportItemValue = 36;
 constexpr int32_t kReportItemProperty = 43;
 constexpr int32_t kReportItemChannelCount = 51;
@@ -100,12 +99,26 @@ constexpr int32_t kReportItemBufferSize = 84;
 constexpr int32_t kReportItemAttribute = 166;
 constexpr int32_t kReportItemAllowedValues = 197;
 constexpr int32_t kReportItemFIFOSamples = 263;
+constexpr int32_t kReportItemAttributeValue = 83;
 
 // Raises a negative result of the device handle: 0x80040309 as -50401.
 bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
   if (result >= 0) return true;
   setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kAIDeviceExpertPath, __LINE__);
   return false;
+}
+
+// An attribute named by its property identifier (item 43).
+void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
+  nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
+  description.addReportItem(kReportItemProperty, property, description.itemStatus);
+}
+
+// An attribute with its 64-bit value: the property identifier, then the value.
+void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
+  addPropertyItem(description, attributeID);
+  nQVTRAX100::tIntrinsicTypeReportable<uint64_t> reportable(value, description.itemStatus);
+  description.addReportItem(kReportItemAttributeValue, reportable, description.itemStatus);
 }
 
 nQVSTL100::tString narrow(const char* text) { return nQVSTL100::tString(text != nullptr ? text : ""); }
@@ -469,8 +482,25 @@ nQVHUXO100::tObject* tAIDeviceExpert::queryExpertInterface(const nQVHUXO100::tCl
   if (name == "nQVQATA200::iWaitForNextSampleClockExpert") {
     return mWaitExpert ? static_cast<nQVHUXO100::tObject*>(mWaitExpert.get()) : nullptr;
   }
+  if (name == "nQVYARR100::iAccessoryControlOperationSequence") {
+    // Made on the first request; the accessories of the task fill it.
+    if (!mAccessorySequence) {
+      int32_t allocation = 0;
+      mAccessorySequence.reset(
+          nQVKEVA100::newObject<nQVYARR100::tAccessoryControlOperationSequence>(&allocation, status));
+      if (!mAccessorySequence) {
+        setStatus(status, allocation < 0 ? allocation : kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
+        return nullptr;
+      }
+    }
+    return static_cast<nQVHUXO100::tObject*>(mAccessorySequence.get());
+  }
   if (interfaceClass.record == &iCapsProvider::___myClassImplementation) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<iCapsProvider*>(this));
+  }
+  if (name == "nQVYARR100::iSynchronousScanningMaster") {
+    nQVYARR100::tSynchronousScanningMaster* master = mDigitizer ? mDigitizer->getScanningMaster() : nullptr;
+    return master != nullptr ? static_cast<nQVHUXO100::tObject*>(master) : nullptr;
   }
   return nullptr;
 }
@@ -483,6 +513,10 @@ nQVHUXO100::tObject* tAIDeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttri
 nQVHUXO100::tObject* tAIDeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return mMap.getAttribute(id, status);
+}
+
+void tAIDeviceExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  if (status.isNotFatal()) mMap.enumerateRegisteredIDs(adder, status);
 }
 
 void tAIDeviceExpert::provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
@@ -525,6 +559,7 @@ void tAIDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAd
     if (mDMAExpert) mDMAExpert->addCommitControlOperations(adder, status);
   }
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addCommitControlOperations(adder, status);
+  if (mAccessorySequence && status.isNotFatal()) mAccessorySequence->addScanningCommitOperations(adder, status);
 }
 
 void tAIDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
@@ -679,11 +714,18 @@ void tAIDeviceExpert::_commitWaitMode(uint32_t kind, bool timed, int32_t mechani
   if (status.isFatal()) return;
   if (set) {
     if (!buffered && mode == kWaitInterval) {
+      // The wait mode with its value and the modes a task without a buffer
+      // may have, then what makes the task unbuffered: its timing type,
+      // its transfer mechanism and its buffer size.
       tGenericStatusDescription description;
       addEnumReportItem(description, kReportItemValue, kWaitModeID, mode);
-      description.addU32ReportItem(kReportItemAllowedValues, kWaitPoll);
-      description.addU32ReportItem(kReportItemAllowedValues, kWaitYield);
-      description.addU32ReportItem(kReportItemAllowedValues, kWaitSleep);
+      for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
+        addEnumReportItem(description, kReportItemAllowedValues, kWaitModeID, allowed);
+      }
+      description.addEnumAttribute(kTimingTypeID, mTimingExpert->getSampleTimingType(status));
+      description.addEnumAttribute(kMechanismID, mechanism);
+      addU64Attribute(description, kBufferSizeID, mBufferSize.getEffectiveValue());
+      if (status.isFatal()) return;
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -773,7 +815,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   decisionPass.set3000 = pass.taskWide.value3000Set != 0;
   decisionPass.samplesPerChannel = timing.getSamplesPerChannel(status);
   decisionPass.requestedRate = pass.rate;
-  decisionPass.deviceName = &mDeviceName;
+  decisionPass.deviceGUID = &mDeviceGUID;
   tAITransferDecision decision;
   decideAITransfer(*mProduct, decisionPass, decision, status);
   if (status.isFatal()) return;
@@ -875,7 +917,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
                                  ? f64k::of(1.0 / pass.convertRate.value)
                                  : f64k{};
   mDigitizer->assignChannelTimingValues(pass.convertDelay, convertPeriod, status);
-  if (mAccessorySequence) mAccessorySequence.reset();
+  if (mAccessorySequence) mAccessorySequence->clear(status);
   uint32_t n = pass.channelCount;
   if (mDigitizer->needsPaddingSample(&timing, status) != 0) ++n;
   if (status.isFatal()) return;
@@ -1117,11 +1159,11 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   uint32_t referenceKind = pass.referenceKind;
   if (pass.value188B == kConditionPretrigger) {
     tGenericStatusDescription description;
-    description.addWStringItem(kReportItemDevice, mDeviceName);
+    description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
-      description.addU32ReportItem(kReportItemProperty, kConditionID);
+      addPropertyItem(description, kConditionID);
       addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
-      description.addU32ReportItem(kReportItemProperty, kPretriggerID);
+      addPropertyItem(description, kPretriggerID);
       addEnumReportItem(description, kReportItemValue, kPretriggerID, kReferenceTriggerNone);
       setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
       return;
@@ -1131,11 +1173,13 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     __extension__ typedef unsigned __int128 tU128;
     const tU128 needed = static_cast<tU128>(samples) * bytesPerScan;
     if (needed > mFIFODepth) {
-      description.addU32ReportItem(kReportItemProperty, kSamplesPerChannelID);
-      description.addU32ReportItem(kReportItemValue, static_cast<uint32_t>(samples > 0xFFFFFFFFu ? 0xFFFFFFFFu : samples));
+      addPropertyItem(description, kSamplesPerChannelID);
+      nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
+      description.addReportItem(kReportItemValue, samplesItem, description.itemStatus);
       description.addU32ReportItem(kReportItemChannelCount, pass.channelCount);
       description.addU32ReportItem(kReportItemFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
-      description.addU32ReportItem(kReportItemProperty, kConditionID);
+      addPropertyItem(description, kConditionID);
+      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
       setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -1188,6 +1232,10 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
       return;
     }
     dma.setBufferSize(mBufferSize.getEffectiveValue(), status);
+  } else {
+    // The default size chosen for a task without a buffer size of its own
+    // is the smallest the DMA expert may choose (USB: at least 34).
+    dma.requestBufferSize(mBufferSize.getEffectiveValue(), status);
   }
   dma.setOverwriteFlag(mOverwrite.getValue(status) == kOverwriteAlways ? 1 : 0, status);
   dma.setTransferMode(3, status);

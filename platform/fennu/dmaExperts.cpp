@@ -100,6 +100,9 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
       mBufferSizeSet = true;
     }
   }
+  void requestBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) override {
+    if (begin("requestBufferSize", v, 0.0, s)) mRequestedBufferSize = v;
+  }
   void setOverwriteFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setOverwriteFlag", v, 0.0, s); }
   void setTransferMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferMode", v, 0.0, s); }
   void setBusTransferMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setBusTransferMode", v, 0.0, s); }
@@ -169,6 +172,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
     } else {
       mChosen = nQVQUIB200::getDefaultContinuousBufferSize(mRate, s);
     }
+    if (!mBufferSizeSet && mChosen < mRequestedBufferSize) mChosen = mRequestedBufferSize;
   }
   void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
 
@@ -226,6 +230,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   uint64_t mSamples = 0;
   uint64_t mBufferSize = 0;
   bool mBufferSizeSet = false;
+  uint64_t mRequestedBufferSize = 0;
   uint64_t mChosen = 0;
 };
 

@@ -12,8 +12,10 @@
 //   chosen buffer size            the size set by setBufferSize when one
 //                                 was set; otherwise, for a counted
 //                                 acquisition (setContinuousOrCounted 0),
-//                                 the samples per channel; otherwise the
-//                                 default continuous buffer size of the rate
+//                                 the samples per channel, otherwise the
+//                                 default continuous buffer size of the
+//                                 rate, raised to the size requested by
+//                                 requestBufferSize when that is larger
 // Control operations are {runtime primitive identifier, code} with the
 // codes 1 commit, 2 start, 3 stop, 4 uncommit.  Any operation can be made
 // to fail once by name (failNextDMAOperation).
@@ -88,6 +90,8 @@ class QV_PLATFORM_API iInputDMADataTransferExpert : public nQVKEVA100::tHeapObje
   virtual void setTransferCount(uint32_t count, nQVTRAX100::tStatus2& status) = 0;
   virtual void setTransferCountFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
   virtual void setBufferSize(uint64_t samples, nQVTRAX100::tStatus2& status) = 0;
+  // The smallest buffer the expert may choose when no size was set.
+  virtual void requestBufferSize(uint64_t samples, nQVTRAX100::tStatus2& status) = 0;
   virtual void setOverwriteFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
   virtual void setTransferMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;
   virtual void setBusTransferMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;

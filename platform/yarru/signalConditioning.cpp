@@ -14,10 +14,62 @@ void tRecordingPart::addOperation(const char* operation, uint32_t code, tControl
   if (record(operation, code, status) && mActive) adder.add(nQVOBLA100::tControlOperation{mID, code}, status);
 }
 
+namespace {
+constexpr int32_t kStatusAbstractClass = -88306;
+nQVHUXO100::tObject* refuseAbstract(int32_t& status) {
+  nQVTRAX100::recordPlatformCode(status, kStatusAbstractClass);
+  return nullptr;
+}
+void destroyNothing(nQVHUXO100::tObject*, int32_t&) {}
+}  // namespace
+
+const void* const iAccessoryControlOperationSequence::___classID = &iAccessoryControlOperationSequence::___classID;
+const void* const iSynchronousScanningMaster::___classID = &iSynchronousScanningMaster::___classID;
+nQVHUXO100::tClassImplementation iAccessoryControlOperationSequence::___myClassImplementation(
+    "nQVYARR100::iAccessoryControlOperationSequence", &refuseAbstract, &destroyNothing,
+    &iAccessoryControlOperationSequence::___classID, nQVHUXO100::tClassKind::abstractClass);
+nQVHUXO100::tClassImplementation iSynchronousScanningMaster::___myClassImplementation(
+    "nQVYARR100::iSynchronousScanningMaster", &refuseAbstract, &destroyNothing,
+    &iSynchronousScanningMaster::___classID, nQVHUXO100::tClassKind::abstractClass);
+
+void* iAccessoryControlOperationSequence::___CPPKRLCast(iAccessoryControlOperationSequence* object,
+                                                        const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iAccessoryControlOperationSequence::___classID) return object;
+  return nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(object), token);
+}
+void* iSynchronousScanningMaster::___CPPKRLCast(iSynchronousScanningMaster* object, const void* token) {
+  if (object == nullptr) return nullptr;
+  if (token == &iSynchronousScanningMaster::___classID) return object;
+  return nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(object), token);
+}
+
 iAccessoryControlOperationSequence::~iAccessoryControlOperationSequence() = default;
+tAccessoryControlOperationSequence::tAccessoryControlOperationSequence(nQVTRAX100::tStatus2&) {}
 tAccessoryControlOperationSequence::~tAccessoryControlOperationSequence() = default;
 tSynchronousScanningMaster::~tSynchronousScanningMaster() = default;
 iSynchronousScanningMaster::~iSynchronousScanningMaster() = default;
+
+const void* tAccessoryControlOperationSequence::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tAccessoryControlOperationSequence*>(this)->___CPPKRLDynamicCast(token);
+}
+void* tAccessoryControlOperationSequence::___CPPKRLDynamicCast(const void* token) {
+  return iAccessoryControlOperationSequence::___CPPKRLCast(this, token);
+}
+const void* tSynchronousScanningMaster::___CPPKRLDynamicCast(const void* token) const {
+  return const_cast<tSynchronousScanningMaster*>(this)->___CPPKRLDynamicCast(token);
+}
+void* tSynchronousScanningMaster::___CPPKRLDynamicCast(const void* token) {
+  return iSynchronousScanningMaster::___CPPKRLCast(this, token);
+}
+
+void tAccessoryControlOperationSequence::clear(nQVTRAX100::tStatus2& s) {
+  if (record("clear", 0, s)) setActive(false);
+}
+void tAccessoryControlOperationSequence::addScanningCommitOperations(tControlOperationAdder& a,
+                                                                     nQVTRAX100::tStatus2& s) {
+  addOperation("addScanningCommitOperations", 1, a, s);
+}
 iSynchronousScanningProtocol::~iSynchronousScanningProtocol() = default;
 iTrackHoldProtocol::~iTrackHoldProtocol() = default;
 tSynchronousScanningProtocol::~tSynchronousScanningProtocol() = default;

@@ -8,15 +8,22 @@
 // inactive protocol or sequence adds no control operation.  An active one
 // adds {its runtime primitive identifier, code} for each operation asked
 // (its identifier is set by the test, 0xFFFFFFFF by default), with the codes
-// of the phase: trigger-routing commit 1 and uncommit 4, pre-scanning start
-// and scanning start 2, scanning stop and post-scanning stop 3, scanning
-// uncommit 4.
+// of the phase: trigger-routing commit and scanning commit 1, trigger-routing
+// uncommit 4, pre-scanning start and scanning start 2, scanning stop and
+// post-scanning stop 3, scanning uncommit 4.
+//
+// The accessory control-operation sequence and the synchronous-scanning
+// master are broker objects: the AI device expert hands them out by their
+// interface's class, and the asker casts them with the interface's token.
+// Clearing a sequence withdraws what the accessories contributed (it becomes
+// inactive until an accessory switches it on again).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/huxou/tGUID.h"
+#include "platform/huxou/tObject.h"
 #include "platform/joltu/tControlOperation.h"
 #include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
@@ -54,10 +61,19 @@ class QV_PLATFORM_API tRecordingPart {
   uint32_t mID = 0xFFFFFFFF;
 };
 
-class QV_PLATFORM_API iAccessoryControlOperationSequence {
+class QV_PLATFORM_API iAccessoryControlOperationSequence : public virtual nQVHUXO100::tObject {
  public:
-  virtual ~iAccessoryControlOperationSequence();
+  static const void* const ___classID;
+  // The interface's class (registered as an abstract class).
+  static nQVHUXO100::tClassImplementation ___myClassImplementation;
+  static nQVHUXO100::tClass staticClass() noexcept { return {&___myClassImplementation, 0}; }
+  static void* ___CPPKRLCast(iAccessoryControlOperationSequence* object, const void* token);
+
+  ~iAccessoryControlOperationSequence() override;
+  // Withdraws the operations the accessories contributed.
+  virtual void clear(nQVTRAX100::tStatus2& status) = 0;
   virtual void addTriggerRoutingCommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addScanningCommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
   virtual void addPreScanningStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
   virtual void addScanningStartOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
   virtual void addScanningStopOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
@@ -66,14 +82,19 @@ class QV_PLATFORM_API iAccessoryControlOperationSequence {
   virtual void addTriggerRoutingUncommitOperations(tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) = 0;
 };
 
-class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA100::tHeapObject,
-                                                                  public iAccessoryControlOperationSequence,
+class QV_PLATFORM_API tAccessoryControlOperationSequence final : public iAccessoryControlOperationSequence,
                                                                   public tRecordingPart {
  public:
   tAccessoryControlOperationSequence() = default;
+  // The constructor the experts call; it records nothing and fails nothing.
+  explicit tAccessoryControlOperationSequence(nQVTRAX100::tStatus2& status);
   // Defined in the library, so the call log is freed where it was made.
   ~tAccessoryControlOperationSequence() override;
+  const void* ___CPPKRLDynamicCast(const void* token) const override;
+  void* ___CPPKRLDynamicCast(const void* token) override;
+  void clear(nQVTRAX100::tStatus2& status) override;
   void addTriggerRoutingCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
+  void addScanningCommitOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addPreScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addScanningStartOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
   void addScanningStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) override;
@@ -84,11 +105,16 @@ class QV_PLATFORM_API tAccessoryControlOperationSequence final : public nQVKEVA1
 
 class iSynchronousScanningProtocol;
 
-class QV_PLATFORM_API iSynchronousScanningMaster {
+class QV_PLATFORM_API iSynchronousScanningMaster : public virtual nQVHUXO100::tObject {
  public:
   using tProtocolVector = nQVSTL100::tVector<iSynchronousScanningProtocol*>;
+  static const void* const ___classID;
+  // The interface's class (registered as an abstract class).
+  static nQVHUXO100::tClassImplementation ___myClassImplementation;
+  static nQVHUXO100::tClass staticClass() noexcept { return {&___myClassImplementation, 0}; }
+  static void* ___CPPKRLCast(iSynchronousScanningMaster* object, const void* token);
 
-  virtual ~iSynchronousScanningMaster();
+  ~iSynchronousScanningMaster() override;
   // The device the master advances accessories from.
   virtual void setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) = 0;
   // The protocols of the scan, in scan order (null for a channel without
@@ -106,14 +132,15 @@ class QV_PLATFORM_API iSynchronousScanningMaster {
   virtual void setScanCount(uint32_t count, nQVTRAX100::tStatus2& status) = 0;
 };
 
-class QV_PLATFORM_API tSynchronousScanningMaster final : public nQVKEVA100::tHeapObject,
-                                                         public iSynchronousScanningMaster,
+class QV_PLATFORM_API tSynchronousScanningMaster final : public iSynchronousScanningMaster,
                                                          public tRecordingPart {
  public:
   tSynchronousScanningMaster() = default;
   // Defined in the library, so the call log and the protocols are freed
   // where they were made.
   ~tSynchronousScanningMaster() override;
+  const void* ___CPPKRLDynamicCast(const void* token) const override;
+  void* ___CPPKRLDynamicCast(const void* token) override;
   // failAt > 0: the failAt-th call of setScanningProtocolPtrVtr reports
   // -50352 and keeps nothing; so does a copy that cannot be allocated.
   uint32_t failProtocolVectorAt = 0;

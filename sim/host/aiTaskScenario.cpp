@@ -37,6 +37,26 @@ using nQVTRAX100::tStatus2;
 const uint8_t kTail[8] = {0x51, 0x3A, 0x17, 0xA5, 0, 0, 0, 1};
 const nQVHUXO100::tGUID kDevice(0x5EED5A17, 0x0001, 0x0002, kTail);
 
+// Collects the identifiers an expert enumerates.
+class tIDList final : public nQVQATA200::tAttributeIDAdder {
+ public:
+  void add(const nQVVTXA100::tAttributeID& id, tStatus2& status) override {
+    if (status.isNotFatal()) ids.push_back(id);
+  }
+  std::vector<nQVVTXA100::tAttributeID> ids;
+};
+
+// Every attribute an expert enumerates, with its default and range, as the
+// expert answers it by identifier.
+template <class tLookup>
+void printAttributes(const char* title, const tIDList& list, tLookup lookup) {
+  std::printf("%s (%zu):\n", title, list.ids.size());
+  for (nQVVTXA100::tAttributeID id : list.ids) {
+    tStatus2 status;
+    std::printf("  %s\n", describeAttribute(id, lookup(id, status)).c_str());
+  }
+}
+
 // One task: created, initialized, two channels, the timing the host sets,
 // verified and committed.  timed: a finite hardware-timed task.
 int runTask(uint32_t productNumber, bool timed) {
@@ -59,10 +79,11 @@ int runTask(uint32_t productNumber, bool timed) {
       return 1;
     }
     if (!timed) {
-      std::printf("AI device expert attributes:\n");
-      for (uint32_t id : {0x186Cu, 0x230Au, 0x1211u, 0x2232u, 0x22B0u, 0x22C7u, 0x2319u}) {
-        std::printf("  %s\n", describeAttribute(id, task.expert->queryDeviceAttributePtr(id, status)).c_str());
-      }
+      tIDList ids;
+      task.expert->enumerateAttributeIDs(ids, status);
+      printAttributes("AI device expert attributes", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
+        return task.expert->queryDeviceAttributePtr(id, local);
+      });
     }
     // The framework names the interface it asks for by its class record.
     const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
@@ -75,13 +96,35 @@ int runTask(uint32_t productNumber, bool timed) {
       return 1;
     }
     if (!timed) {
-      std::printf("AI timing expert attributes:\n");
-      for (uint32_t id : {0x1347u, 0x1300u, 0x1310u, 0x1344u}) {
-        std::printf("  %s\n", describeAttribute(id, timing->getAttribute(id, status)).c_str());
-      }
+      tIDList ids;
+      timing->enumerateAttributeIDs(ids, status);
+      printAttributes("AI timing expert attributes", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
+        return timing->getAttribute(id, local);
+      });
     }
     std::printf("%s task:\n", timed ? "finite hardware-timed" : "on-demand");
-    if (!task.createChannels({u"ai0", u"ai1"}, status)) return 1;
+    if (timed) {
+      if (!task.createChannels({u"ai0"}, status)) return 1;
+    } else {
+      // The channel expert the framework holds for "ai0", with every
+      // attribute it has.
+      nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+      if (channel == nullptr) {
+        std::fprintf(stderr,
+                     status.getCode() == kStatusPhysicalChannelNotFound
+                         ? "qvhost: the product data does not give the channel ai0: %s\n"
+                         : "qvhost: the channel ai0 was refused: %s\n",
+                     describeStatus(status).c_str());
+        return 1;
+      }
+      std::printf("  channel ai0 created\n");
+      tIDList ids;
+      channel->enumerateAttributeIDs(ids, status);
+      printAttributes("AI channel expert attributes of ai0", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
+        return channel->getAttribute(id, local);
+      });
+    }
+    if (!task.createChannels({u"ai1"}, status)) return 1;
     if (timed) {
       bool written = writeTiming<int32_t>(*timing, 0x1347, 10388);
       written = written && writeTiming<int32_t>(*timing, 0x1300, 10178);

@@ -27,7 +27,8 @@
 //
 // With --ai-task, the host plays the framework for an analog-input task on a
 // device of the product (the simulated device by default): it creates the
-// AI device expert by class name, lists its attributes, creates "ai0" and
+// AI device expert by class name, lists every attribute of the device,
+// timing and "ai0" channel experts with its default and range, creates "ai0" and
 // "ai1", verifies and commits an on-demand task and a finite hardware-timed
 // one (the timing values written as an application's), and prints the
 // deployed settings and the control-operation lists.

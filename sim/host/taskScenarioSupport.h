@@ -66,6 +66,42 @@ bool describeTyped(uint32_t id, nQVHUXO100::tObject* object, bool effective, std
   return true;
 }
 
+inline std::string quoted(const nQVSTL100::tWString& text) {
+  std::string out = "\"";
+  for (char16_t c : text) out.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+  return out + "\"";
+}
+
+// "0x1920 \"\"" or "0x1926 \"Volts\" in {\"Volts\", \"From Custom Scale\"}" for a
+// wide-string attribute; "0x1930 (2 values)" for a list.
+inline bool describeText(uint32_t id, nQVHUXO100::tObject* object, bool effective, std::string& line) {
+  char head[16];
+  std::snprintf(head, sizeof(head), "0x%04X ", id);
+  using tText = nQVVTXS100::tCaseInsensitiveBasicString;
+  if (auto* text = castTo<nQVQATA200::tAttribute<tText>>(object)) {
+    line = head + quoted(effective ? text->getEffectiveValue().plain() : text->getDefaultValue().plain());
+    const nQVQATA200::iRange<tText>* range = text->getRange();
+    if (effective || range == nullptr || range->kind() != nQVQATA200::tRangeKind::discrete) return true;
+    line += " in {";
+    for (uint64_t i = 0; i < range->count(); ++i) {
+      const char16_t* value = range->valueAt(i);
+      line += (i != 0 ? ", " : "") + quoted(nQVSTL100::tWString(value != nullptr ? value : u""));
+    }
+    line += "}";
+    return true;
+  }
+  size_t count = 0;
+  if (auto* list = castTo<nQVQATA200::tAttribute<nQVQATA200::tWideStringList>>(object)) {
+    count = (effective ? list->getEffectiveValue() : list->getDefaultValue()).size();
+  } else if (auto* values = castTo<nQVQATA200::tAttribute<nQVQATA200::tDoubleVector>>(object)) {
+    count = (effective ? values->getEffectiveValue() : values->getDefaultValue()).size();
+  } else {
+    return false;
+  }
+  line = head + std::string("(") + std::to_string(count) + (count == 1 ? " value)" : " values)");
+  return true;
+}
+
 // The default and range of an attribute, or its effective value.
 inline std::string describeAttribute(uint32_t id, nQVHUXO100::tObject* object, bool effective = false) {
   std::string line;
@@ -75,7 +111,8 @@ inline std::string describeAttribute(uint32_t id, nQVHUXO100::tObject* object, b
     return text;
   }
   if (describeTyped<uint64_t>(id, object, effective, line) || describeTyped<int32_t>(id, object, effective, line) ||
-      describeTyped<double>(id, object, effective, line) || describeTyped<uint32_t>(id, object, effective, line)) {
+      describeTyped<double>(id, object, effective, line) || describeTyped<uint32_t>(id, object, effective, line) ||
+      describeText(id, object, effective, line)) {
     return line;
   }
   char text[40];

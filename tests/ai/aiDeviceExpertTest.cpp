@@ -7,10 +7,12 @@
 #include <string>
 
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/expertbase/attributemap/attributeHashes.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "platform/yarru/signalConditioning.h"
 #include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
 #include "testPrelude.h"
@@ -155,6 +157,280 @@ TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
                                           "setSamplesPerChannel"};
   auto first = std::search(operations.begin(), operations.end(), order.begin(), order.end());
   EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
+}
+
+// A finite USB task without a buffer size of its own: the default size is
+// the DMA expert's request, so 2 samples per channel still get the USB
+// minimum of 34, and 1000 samples keep their own size.
+TEST(AIDeviceExpert, AFiniteUSBTaskGetsAtLeastTheUSBMinimumBuffer) {
+  for (const auto& [samples, buffer] : {std::pair<uint64_t, uint64_t>{2, 34}, {1000, 1000}}) {
+    tTask task;
+    tStatus2 status;
+    task.initialize(status);
+    ASSERT_NE(task.channel(u"ai0", status), nullptr);
+    setTiming<int32_t>(*task.expert, 0x1347, 10388);
+    setTiming<int32_t>(*task.expert, 0x1300, 10178);
+    setTiming<uint64_t>(*task.expert, 0x1310, samples);
+    setTiming<double>(*task.expert, 0x1344, 1000.0);
+    task.expert->compile(status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C)->getEffectiveValue(), buffer)
+        << samples;
+    EXPECT_EQ(task.expert->inputDMAExpert()->getChosenBufferSize(), buffer) << samples;
+    std::vector<std::string> sizes;
+    for (const auto& call : task.expert->inputDMAExpert()->calls()) {
+      if (call.operation.find("BufferSize") != std::string::npos) {
+        sizes.push_back(call.operation + " " + std::to_string(call.value));
+      }
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"requestBufferSize " + std::to_string(buffer)})) << samples;
+  }
+}
+
+// Wait mode 12547 asked of a task without a buffer: the report names the
+// wait mode with its value and the modes allowed, then the timing type,
+// the transfer mechanism and the buffer size with their values.
+TEST(AIDeviceExpert, TheIntervalWaitModeOnAnUnbufferedTaskIsReportedWithWhatMakesItUnbuffered) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  ASSERT_NE(task.channel(u"ai0", status), nullptr);
+  auto* wait = attributeOf<nQVQATA200::tAttribute<int32_t>>(*task.expert, 0x2232);
+  ASSERT_NE(wait, nullptr);
+  wait->setValue(nQVQATA200::kValueStateApplication, 12547, status);
+  ASSERT_THAT(status, IsClean());
+  const uint64_t buffer = attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C)->getEffectiveValue();
+  task.expert->compile(status);
+  ASSERT_THAT(status, HasCode(-200924));
+  ASSERT_NE(status.getDescription(), nullptr);
+  using nQVTEST000::Enum;
+  using nQVTEST000::Id;
+  EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{36, Enum(0x2232, {12547})},
+                                            {197, Enum(0x2232, {12523})},
+                                            {197, Enum(0x2232, {12524})},
+                                            {197, Enum(0x2232, {12525})},
+                                            {43, Id(0x1347)},
+                                            {83, Enum(0x1347, {10390})},
+                                            {43, Id(0x1821)},
+                                            {83, Enum(0x1821, {10264})},
+                                            {43, Id(0x186C)},
+                                            {83, nQVTEST000::U64({buffer})}}));
+}
+
+struct tIDs final : nQVQATA200::tAttributeIDAdder {
+  void add(const nQVVTXA100::tAttributeID& id, tStatus2& status) override {
+    if (status.isNotFatal()) ids.push_back(id);
+  }
+  std::vector<uint32_t> ids;
+};
+
+// The device, timing and channel experts enumerate the attributes they have
+// through the framework's interfaces: the device expert its seven in the
+// hash's order, the timing expert and the channel every identifier they
+// answer (and no other: the single-point timing attributes of a product
+// without single point are left out).
+TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+  ASSERT_NE(channel, nullptr);
+  nQVQATA200::iDeviceExpertAccessor& accessor = *task.expert;
+  tIDs device;
+  accessor.enumerateAttributeIDs(device, status);
+  EXPECT_EQ(device.ids, (std::vector<uint32_t>{0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x22C7, 0x2319}));
+
+  nQVQATA200::iTimingExpert& timing = *task.expert->getTimingExpert();
+  tIDs timingIDs;
+  timing.enumerateAttributeIDs(timingIDs, status);
+  tIDs channelIDs;
+  channel->enumerateAttributeIDs(channelIDs, status);
+  ASSERT_THAT(status, IsClean());
+  const auto& hash = nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
+  size_t answered = 0;
+  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) answered += timing.getAttribute(*id, status) != nullptr;
+  EXPECT_EQ(timingIDs.ids.size(), answered);
+  EXPECT_GT(answered, 100u);
+  for (uint32_t id : {0x1347u, 0x1300u, 0x1310u, 0x1344u}) {
+    EXPECT_NE(std::find(timingIDs.ids.begin(), timingIDs.ids.end(), id), timingIDs.ids.end()) << id;
+  }
+  for (uint32_t id : {0x22EDu, 0x22EEu, 0x22EFu}) {
+    EXPECT_EQ(std::find(timingIDs.ids.begin(), timingIDs.ids.end(), id), timingIDs.ids.end()) << id;
+  }
+  for (uint32_t id : timingIDs.ids) EXPECT_NE(timing.getAttribute(id, status), nullptr) << id;
+  ASSERT_FALSE(channelIDs.ids.empty());
+  for (uint32_t id : channelIDs.ids) EXPECT_NE(channel->getAttribute(id, status), nullptr) << id;
+  for (uint32_t id : {0x1821u, 0x188Bu, 0x2A8Eu, 0x3000u}) {
+    EXPECT_NE(std::find(channelIDs.ids.begin(), channelIDs.ids.end(), id), channelIDs.ids.end()) << id;
+  }
+  ASSERT_THAT(status, IsClean());
+}
+
+// The pretrigger condition 12546 on the USB path without pretrigger
+// samples: the report names the device by its GUID and the attributes by
+// their identifiers with their values.
+TEST(AIDeviceExpert, ThePretriggerConditionWithoutPretriggerSamplesIsReportedWithTheDevice) {
+  using nQVTEST000::Enum;
+  using nQVTEST000::Id;
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+  ASSERT_NE(channel, nullptr);
+  auto* condition = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x188B, status));
+  ASSERT_NE(condition, nullptr);
+  condition->setValue(nQVQATA200::kValueStateApplication, 12546, status);
+  setTiming<int32_t>(*task.expert, 0x1347, 10388);
+  setTiming<int32_t>(*task.expert, 0x1300, 10178);
+  setTiming<uint64_t>(*task.expert, 0x1310, 100);
+  setTiming<double>(*task.expert, 0x1344, 1000.0);
+  ASSERT_THAT(status, IsClean());
+  task.expert->compile(status);
+  ASSERT_THAT(status, HasCode(-200864));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{1, nQVTEST000::Guid(kDevice.bytes())},
+                                            {43, Id(0x188B)},
+                                            {36, Enum(0x188B, {12546})},
+                                            {43, Id(0x1419)},
+                                            {36, Enum(0x1419, {10230})}}));
+}
+
+// The class handle the framework asks an interface by.
+template <class I>
+nQVHUXO100::tObject* queryInterface(tAIDeviceExpert& expert, tStatus2& status) {
+  return expert.queryExpertInterface(I::staticClass(), status);
+}
+
+template <class I>
+I* castTo(nQVHUXO100::tObject* object) {
+  return object != nullptr ? static_cast<I*>(object->___CPPKRLDynamicCast(&I::___classID)) : nullptr;
+}
+
+using tOperations = std::vector<nQVOBLA100::tControlOperation>;
+struct tLists {
+  tOperations commit, start, stop, uncommit;
+};
+
+tLists collectLists(tAIDeviceExpert& expert) {
+  tStatus2 status;
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> commit, start, stop, uncommit;
+  expert.addCommitControlOperations(commit, status);
+  expert.addStartControlOperations(start, status);
+  expert.addStopControlOperations(stop, status);
+  expert.addUncommitControlOperations(uncommit, status);
+  EXPECT_THAT(status, IsClean());
+  return {commit.items, start.items, stop.items, uncommit.items};
+}
+
+tOperations joined(std::initializer_list<tOperations> parts) {
+  tOperations out;
+  for (const tOperations& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+// The part of list that ends just before the first operation of next
+// (the whole list when next is empty or not in it).
+tOperations before(const tOperations& list, const tOperations& next) {
+  auto at = next.empty() ? list.end() : std::search(list.begin(), list.end(), next.begin(), next.end());
+  return tOperations(list.begin(), at);
+}
+
+// A finite hardware-timed task on the USB device whose accessory fills the
+// sequence the device expert hands out: the accessory's operations come
+// first and last at commit (trigger routing, then scanning), between the
+// timing expert's auxiliary and start operations at start, between its stop
+// and auxiliary-uncommit operations at stop, and first (scanning) and last
+// (trigger routing) at uncommit.
+TEST(AIDeviceExpert, TheAccessorySequenceTakesItsPlaceInEachControlList) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  ASSERT_NE(task.channel(u"ai0", status), nullptr);
+  ASSERT_NE(task.channel(u"ai1", status), nullptr);
+  setTiming<int32_t>(*task.expert, 0x1347, 10388);
+  setTiming<int32_t>(*task.expert, 0x1300, 10178);
+  setTiming<uint64_t>(*task.expert, 0x1310, 1000);
+  setTiming<double>(*task.expert, 0x1344, 1000.0);
+
+  nQVHUXO100::tObject* object = queryInterface<nQVYARR100::iAccessoryControlOperationSequence>(*task.expert, status);
+  auto* sequence = castTo<nQVYARR100::iAccessoryControlOperationSequence>(object);
+  ASSERT_NE(sequence, nullptr);
+  // Made once: a second request answers the same sequence.
+  EXPECT_EQ(queryInterface<nQVYARR100::iAccessoryControlOperationSequence>(*task.expert, status), object);
+  auto* recording = nQVTARNR100::tokenCast<nQVYARR100::iAccessoryControlOperationSequence>(object);
+  ASSERT_NE(recording, nullptr);
+
+  task.expert->compile(status);
+  ASSERT_THAT(status, IsClean());
+  auto& concrete = static_cast<nQVYARR100::tAccessoryControlOperationSequence&>(*sequence);
+  // compile cleared the sequence and kept it.
+  ASSERT_FALSE(concrete.calls().empty());
+  EXPECT_EQ(concrete.calls().back().operation, "clear");
+  EXPECT_EQ(queryInterface<nQVYARR100::iAccessoryControlOperationSequence>(*task.expert, status), object);
+  const tLists without = collectLists(*task.expert);
+
+  // The accessory's contribution after the device's compile.
+  constexpr uint32_t kAccessory = 0xACC;
+  concrete.setActive(true);
+  concrete.setRuntimePrimitiveID(kAccessory);
+  const tLists with = collectLists(*task.expert);
+  tStatus2 local;
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> timingCommitCollector;
+  task.expert->getTimingExpert()->addCommitControlOperations(timingCommitCollector, local);
+  const tOperations& timingCommit = timingCommitCollector.items;
+  ASSERT_FALSE(timingCommit.empty());
+  const tOperations routingCommit{{kAccessory, 1}};
+  const tOperations scanningCommit{{kAccessory, 1}};
+  EXPECT_EQ(with.commit, joined({routingCommit, without.commit, scanningCommit}));
+  ASSERT_GE(without.commit.size(), timingCommit.size());
+  EXPECT_TRUE(std::equal(timingCommit.rbegin(), timingCommit.rend(), without.commit.rbegin()))
+      << "the scanning commit operations follow the timing expert's";
+
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> timingStart;
+  task.expert->getTimingExpert()->addStartControlOperations(timingStart, local);
+  ASSERT_FALSE(timingStart.items.empty());
+  const tOperations startHead = before(without.start, timingStart.items);
+  ASSERT_LT(startHead.size(), without.start.size());
+  EXPECT_EQ(with.start, joined({startHead, {{kAccessory, 2}, {kAccessory, 2}},
+                                tOperations(without.start.begin() + static_cast<long>(startHead.size()),
+                                            without.start.end())}));
+
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> timingAuxiliaryUncommit;
+  task.expert->getTimingExpert()->addAuxiliaryUncommitControlOperations(timingAuxiliaryUncommit, local);
+  ASSERT_FALSE(timingAuxiliaryUncommit.items.empty());
+  const tOperations stopHead = before(without.stop, timingAuxiliaryUncommit.items);
+  ASSERT_LT(stopHead.size(), without.stop.size());
+  EXPECT_EQ(with.stop, joined({stopHead, {{kAccessory, 3}, {kAccessory, 3}},
+                               tOperations(without.stop.begin() + static_cast<long>(stopHead.size()),
+                                           without.stop.end())}));
+
+  EXPECT_EQ(with.uncommit, joined({{{kAccessory, 4}}, without.uncommit, {{kAccessory, 4}}}));
+  ASSERT_THAT(local, IsClean());
+
+  // The phases the device expert asked of the sequence, in order.
+  std::vector<std::string> asked;
+  for (const auto& call : concrete.calls()) asked.push_back(call.operation);
+  const std::vector<std::string> lastEight(asked.end() - 8, asked.end());
+  EXPECT_EQ(lastEight, (std::vector<std::string>{
+                           "addTriggerRoutingCommitOperations", "addScanningCommitOperations",
+                           "addPreScanningStartOperations", "addScanningStartOperations", "addScanningStopOperations",
+                           "addPostScanningStopOperations", "addScanningUncommitOperations",
+                           "addTriggerRoutingUncommitOperations"}));
+}
+
+TEST(AIDeviceExpert, TheSynchronousScanningMasterIsTheDigitizers) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  nQVHUXO100::tObject* object = queryInterface<nQVYARR100::iSynchronousScanningMaster>(*task.expert, status);
+  ASSERT_THAT(status, IsClean());
+  auto* master = castTo<nQVYARR100::iSynchronousScanningMaster>(object);
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master, static_cast<nQVYARR100::iSynchronousScanningMaster*>(task.expert->getDigitizer()->getScanningMaster()));
+  // The sequence is not made by asking for anything else.
+  EXPECT_EQ(queryInterface<nQVQATA200::iChannelExpertScaler>(*task.expert, status), nullptr);
 }
 
 // Each allocation of initialize, of createChannel and of compile failed

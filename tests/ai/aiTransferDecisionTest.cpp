@@ -146,6 +146,41 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
   }
 }
 
+// A property error names its attribute by its property identifier; the
+// unbuffered-DMA refusal names the device by its GUID.
+TEST(AITransferDecision, ReportItemsNameAttributesByIdentifierAndTheDeviceByGUID) {
+  const auto* pcie = firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress);
+  ASSERT_NE(pcie, nullptr);
+  tAITransferPass optionOffUSB = timedFinite(10);
+  optionOffUSB.set3000 = true;
+  tAITransferDecision decision;
+  tStatus2 status;
+  nQVTARNX100::decideAITransfer(*pcie, optionOffUSB, decision, status);
+  ASSERT_THAT(status, HasCode(-201262));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{43, nQVTEST000::Id(0x3000)}}));
+
+  // Unbuffered DMA of a single-point task on a copy of the row without the
+  // unbuffered-DMA flag.
+  nQVTARNRLP100::tProductDescriptorRecord fixture = *pcie;
+  nQVTARNRLP100::tAICaps ai = *fixture.aiCaps;
+  ai.flags.unbufferedDMA = nQVTARNRLP100::known<uint8_t>(0);
+  ai.flags.dma = nQVTARNRLP100::known<uint8_t>(1);
+  fixture.aiCaps = &ai;
+  const uint8_t tail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const nQVHUXO100::tGUID device(0x01234567, 0x89AB, 0xCDEF, tail);
+  tAITransferPass singlePoint = timedFinite(1);
+  singlePoint.singlePoint = true;
+  singlePoint.deviceGUID = &device;
+  tStatus2 dma;
+  nQVTARNX100::decideAITransfer(fixture, singlePoint, decision, dma);
+  ASSERT_THAT(dma, HasCode(-200734));
+  ASSERT_NE(dma.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*dma.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{1, nQVTEST000::Guid(device.bytes())}}));
+}
+
 TEST(AITransferDecision, AUserModeRequestOnAProductWhoseBufferedUserModeIsNotGivenIs50150) {
   // The simulated device's bus descriptor gives the byte (clear): conflict.
   tAITransferPass pass = timedFinite(10);

@@ -75,4 +75,12 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
+void tMFXAttributeMap::enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) const {
+  if (mHash == nullptr) return;
+  for (const uint32_t* id = mHash->begin(); id != mHash->end() && status.isNotFatal(); ++id) {
+    const uint32_t i = _indexOf(*id);
+    if (i < mSlots.size() && mSlots[i] != nullptr) adder.add(*id, status);
+  }
+}
+
 }  // namespace nQVTARNX100

@@ -42,6 +42,9 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
     return _missed(id);
   }
 
+  // Adds the identifier of every registered attribute, in the hash's order.
+  void enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) const;
+
   const iAttributeHash* getHash() const noexcept { return mHash; }
   nQVQATA200::iTaskFacade* getTaskFacade() const noexcept { return mTaskFacade; }
   size_t slotCount() const noexcept { return mSlots.size(); }

@@ -508,6 +508,14 @@ nQVHUXO100::tObject* tTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tS
   return attribute != nullptr ? static_cast<nQVHUXO100::tObject*>(attribute) : nullptr;
 }
 
+void tTimingExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  const iAttributeHash* hash = mAttributeMap.getHash();
+  if (hash == nullptr) return;
+  for (const uint32_t* id = hash->begin(); id != hash->end() && status.isNotFatal(); ++id) {
+    if (getAttribute(*id, status) != nullptr) adder.add(*id, status);
+  }
+}
+
 void tTimingExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& writer, tStatus2& status) {
   const iAttributeHash* hash = mAttributeMap.getHash();
   if (hash == nullptr) return;

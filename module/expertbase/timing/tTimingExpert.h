@@ -88,6 +88,8 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
 
   // iTimingExpert
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // The identifiers of the map that getAttribute answers, in the hash's order.
+  void enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) override;
   void exportUserDesiredValues(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) override;
 
   // Decides whether the sample clock is external and verifies the timebase

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/huxou/tObject.h"
+#include "platform/vtxfu/qata/iItemAdder.h"
 #include "platform/vtxfu/vtxa/tAttributeID.h"
 
 namespace nQVTRAX100 {
@@ -22,6 +23,10 @@ using iAttribute = tAttributeBase;
 // The task's facade (iTaskFacade.h); an attribute asks it whether changes
 // are locked.
 class iTaskFacade;
+
+// Collects the identifiers of the attributes an expert has, for the
+// enumerations of the expert interfaces (enumerateAttributeIDs).
+using tAttributeIDAdder = iItemAdder<nQVVTXA100::tAttributeID>;
 
 // Sends an attribute's new value on to where it takes effect while a task
 // runs.  The result is the strategy's own (the attribute's set returns it).

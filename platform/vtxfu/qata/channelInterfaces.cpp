@@ -28,6 +28,8 @@ nQVHUXO100::tClassImplementation iChannelExpertScaler::___myClassImplementation(
 
 iChannelExpert::~iChannelExpert() = default;
 
+void iChannelExpert::enumerateAttributeIDs(tAttributeIDAdder&, nQVTRAX100::tStatus2&) {}
+
 void* iChannelExpert::___CPPKRLCast(iChannelExpert* object, const void* token) {
   return object != nullptr && token == &iChannelExpert::___classID ? object : nullptr;
 }

@@ -40,6 +40,10 @@ class QV_PLATFORM_API iChannelExpert {
   virtual void exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, nQVTRAX100::tStatus2& status) = 0;
   virtual void initialize(const nQVSTL100::tWString& name, iTaskFacade* taskFacade, iChannelExpert* parent,
                           nQVTRAX100::tStatus2& status) = 0;
+  // Adds, in the expert's order, the identifier of every attribute of its
+  // own; getAttribute answers each of them.  An expert that does not
+  // enumerate its attributes adds none (the default).
+  virtual void enumerateAttributeIDs(tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status);
 
   virtual ~iChannelExpert();
 };

@@ -75,6 +75,8 @@ void tLocalChannelSpecification::setUser(const nQVSTL100::tWString& user, nQVTRA
 }
 
 const void* const iDeviceExpertAccessor::___classID = &iDeviceExpertAccessor::___classID;
+
+void iDeviceExpertAccessor::enumerateAttributeIDs(tAttributeIDAdder&, nQVTRAX100::tStatus2&) {}
 const void* const iDeviceExpert::___classID = &iDeviceExpert::___classID;
 const void* const iControlProviderExpert::___classID = &iControlProviderExpert::___classID;
 const void* const iSupportedSyncStrategies::___classID = &iSupportedSyncStrategies::___classID;

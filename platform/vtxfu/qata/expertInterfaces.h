@@ -13,6 +13,7 @@
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
+#include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 #include "platform/vtxfu/vtxa/tAttributeID.h"
 
@@ -108,6 +109,10 @@ class QV_PLATFORM_API iDeviceExpertAccessor : public virtual nQVHUXO100::tObject
                                                        const nQVSTL100::tWString& channelName,
                                                        nQVTRAX100::tStatus2& status) = 0;
   virtual nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) = 0;
+  // Adds, in the expert's order, the identifier of every device attribute
+  // it has; queryDeviceAttributePtr answers each of them.  An expert that
+  // does not enumerate its attributes adds none (the default).
+  virtual void enumerateAttributeIDs(tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status);
 };
 
 class QV_PLATFORM_API iDeviceExpert : public virtual iDeviceExpertAccessor {

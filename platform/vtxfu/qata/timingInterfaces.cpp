@@ -3,6 +3,9 @@
 namespace nQVQATA200 {
 
 const void* const iTimingExpert::___classID = &iTimingExpert::___classID;
+
+void iTimingExpert::enumerateAttributeIDs(tAttributeIDAdder&, nQVTRAX100::tStatus2&) {}
+
 const void* const iWaitForNextSampleClockExpert::___classID = &iWaitForNextSampleClockExpert::___classID;
 
 void* iTimingExpert::___CPPKRLCast(iTimingExpert* object, const void* token) {

@@ -7,6 +7,7 @@
 #include "platform/huxou/objectStream.h"
 #include "platform/huxou/tObject.h"
 #include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/vtxa/tAttributeID.h"
 
 namespace nQVQATA200 {
@@ -22,6 +23,10 @@ class QV_PLATFORM_API iTimingExpert : public virtual nQVHUXO100::tObject {
   virtual nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) = 0;
   // Writes every attribute value an application set.
   virtual void exportUserDesiredValues(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) = 0;
+  // Adds, in the expert's order, the identifier of every attribute it has;
+  // getAttribute answers each of them.  An expert that does not enumerate
+  // its attributes adds none (the default).
+  virtual void enumerateAttributeIDs(tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status);
 };
 
 class QV_PLATFORM_API iWaitForNextSampleClockExpert : public virtual nQVHUXO100::tObject {
