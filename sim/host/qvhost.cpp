@@ -95,6 +95,7 @@
 #include "sim/host/dioTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/hostileRun.h"
+#include "sim/host/hostOptions.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/timers.h"
@@ -105,48 +106,6 @@
 #include "qvAllPlatformLibraries.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
-    "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
-    "       [--self-calibrate] [--dio-task [PRODUCT]] [--hostile FAULT] [--help]";
-
-constexpr char kHelp[] =
-    "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
-    "brought up, then one task of every kind on them with a report per task.\n"
-    "\n"
-    "The default run's tasks and their values:\n"
-    "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
-    "                    ai-on-demand  an on-demand AI read\n"
-    "                    ai-timed      a software-timed finite AI acquisition of N samples, converted\n"
-    "                                  on the sim's sample clock\n"
-    "                    ao            a software-timed AO write read back through the loop-back\n"
-    "                    digital       a hardware-timed single-point digital input and a static write\n"
-    "                                  and read of port 0 on the simulated device\n"
-    "                    dmm           the student device's DC-voltage multimeter reading\n"
-    "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
-    "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
-    "  --rate HZ         the sim's sample clock rate of the timed acquisition (default 1000)\n"
-    "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
-    "\n"
-    "One task or supervisor on its own:\n"
-    "  --ai-task [PRODUCT]  an AI task verified and committed, its settings and control operations\n"
-    "  --ao-task [PRODUCT]  the same for an AO task\n"
-    "  --dmm-task N         a multimeter task on the student device, N values read\n"
-    "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
-    "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
-    "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
-    "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
-    "\n"
-    "  --hostile FAULT   the AI, AO, digital and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
-    "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
-    "                    task's failing step\n"
-    "\n"
-    "  --module PATH     load another build of the module\n"
-    "  --help            this text\n"
-    "\n"
-    "Exits 0 only when every task is ok; a refused configuration prints the status (code,\n"
-    "description, source path and line) of the step that refused it.\n";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -461,32 +420,6 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
-// "ai0,ai3" into channel names; false for an empty or malformed list.
-bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
-  channels.clear();
-  std::u16string name;
-  for (const char* c = text;; ++c) {
-    if (*c == ',' || *c == '\0') {
-      if (name.empty()) return false;
-      channels.push_back(name);
-      name.clear();
-      if (*c == '\0') break;
-    } else {
-      name.push_back(static_cast<unsigned char>(*c));
-    }
-  }
-  return !channels.empty() && channels.size() <= 16;
-}
-
-// A whole number in [0, maximum] (decimal or 0x hexadecimal).
-bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
-  if (text == nullptr || *text == '\0' || *text == '-') return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 0);
-  return errno == 0 && end != text && *end == '\0' && value <= maximum;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -494,99 +427,19 @@ int main(int argc, char** argv) {
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
   (void)nQVBASE000::requireAllPlatformLibraries();
-  std::string modulePath = QV_DEFAULT_MODULE_PATH;
-  int64_t hwtspSamples = -1;
-  int64_t dmmValues = -1;
-  int64_t dmmTaskValues = -1;
-  int64_t aiTaskProduct = -1;
-  bool selfCalibrate = false;
-  int64_t aoTaskProduct = -1;
-  int64_t dioTaskProduct = -1;
-  nQVSIM000::tDefaultRunOptions defaultRun;
-  bool defaultRunChosen = false;
-  nQVSIM000::tHostileFault hostile = nQVSIM000::tHostileFault::none;
-  auto refuse = [](const char* option, const char* value) {
-    std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
-                 value != nullptr ? value : "(missing)", kUsage);
+  nQVSIM000::tHostOptions options;
+  options.modulePath = QV_DEFAULT_MODULE_PATH;
+  std::string refusal;
+  if (!nQVSIM000::parseHostOptions(argc, argv, options, refusal)) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
     return 2;
-  };
-  for (int i = 1; i < argc; ++i) {
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: %s\n\n%s", kUsage, kHelp);
-      return 0;
-    } else if (std::strcmp(argv[i], "--hostile") == 0) {
-      if (!nQVSIM000::parseHostileFault(value, hostile)) return refuse("--hostile", value);
-      ++i;
-    } else if (std::strcmp(argv[i], "--task") == 0) {
-      if (!nQVSIM000::isDefaultRunTaskKind(value)) {
-        return refuse("--task", value);
-      }
-      defaultRun.tasks.emplace_back(value);
-      defaultRunChosen = true;
-      ++i;
-    } else if (std::strcmp(argv[i], "--product") == 0) {
-      uint64_t product = 0;
-      if (!parseNumber(value, 0xFFFFFFFFu, product)) return refuse("--product", value);
-      defaultRun.ai.productNumber = static_cast<uint32_t>(product);
-      ++i;
-    } else if (std::strcmp(argv[i], "--channels") == 0) {
-      if (value == nullptr || !parseChannels(value, defaultRun.ai.channels)) return refuse("--channels", value);
-      ++i;
-    } else if (std::strcmp(argv[i], "--rate") == 0) {
-      char* end = nullptr;
-      const double rate = value != nullptr ? std::strtod(value, &end) : 0.0;
-      if (value == nullptr || end == value || *end != '\0' || !(rate > 0.0) || !std::isfinite(rate)) {
-        return refuse("--rate", value);
-      }
-      defaultRun.ai.rate = rate;
-      ++i;
-    } else if (std::strcmp(argv[i], "--samples") == 0) {
-      uint64_t samples = 0;
-      if (!parseNumber(value, 10000, samples) || samples == 0) return refuse("--samples", value);
-      defaultRun.ai.samples = static_cast<uint32_t>(samples);
-      ++i;
-    } else if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
-      modulePath = absolutePath(argv[++i]);
-    } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
-      hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
-      if (hwtspSamples < 0 || hwtspSamples > 100000) hwtspSamples = -1;
-    } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
-      dmmValues = std::strtoll(argv[++i], nullptr, 10);
-      if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
-    } else if (std::strcmp(argv[i], "--dmm-task") == 0 && i + 1 < argc) {
-      dmmTaskValues = std::strtoll(argv[++i], nullptr, 10);
-      if (dmmTaskValues < 0 || dmmTaskValues > 100000) dmmTaskValues = -1;
-    } else if (std::strcmp(argv[i], "--ai-task") == 0 || std::strcmp(argv[i], "--ao-task") == 0) {
-      int64_t& taskProduct = std::strcmp(argv[i], "--ai-task") == 0 ? aiTaskProduct : aoTaskProduct;
-      taskProduct = 0x7870;
-      if (i + 1 < argc && argv[i + 1][0] != '-') {
-        char* end = nullptr;
-        const uint64_t product = std::strtoull(argv[++i], &end, 0);
-        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: %s\n", kUsage);
-          return 2;
-        }
-        taskProduct = static_cast<int64_t>(product);
-      }
-    } else if (std::strcmp(argv[i], "--dio-task") == 0) {
-      dioTaskProduct = nQVSIM000::kSimulatedDeviceProduct;
-      if (i + 1 < argc && argv[i + 1][0] != '-') {
-        char* end = nullptr;
-        const uint64_t product = std::strtoull(argv[++i], &end, 0);
-        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: %s\n", kUsage);
-          return 2;
-        }
-        dioTaskProduct = static_cast<int64_t>(product);
-      }
-    } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
-      selfCalibrate = true;
-    } else {
-      std::fprintf(stderr, "usage: %s\n", kUsage);
-      return 2;
-    }
   }
+  if (options.help) {
+    std::printf("usage: %s\n\n%s", nQVSIM000::hostUsage().c_str(), nQVSIM000::hostHelp().c_str());
+    return 0;
+  }
+  const std::string& modulePath = options.modulePath;
+  const nQVSIM000::tDefaultRunOptions& defaultRun = options.defaultRun;
 
   if (!seedRegistry()) return 2;
 
@@ -642,30 +495,28 @@ int main(int argc, char** argv) {
   }
 
   // The main job of a run without options: the sim's devices brought up.
-  const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0 ||
-                            hostile != nQVSIM000::tHostileFault::none;
+  const bool optionsGiven = options.singleRunChosen();
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
-  if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
-  if (!optionsGiven || defaultRunChosen) {
+  if (!optionsGiven && !options.defaultRunChosen) failures += nQVSIM000::runHostBringup();
+  if (!optionsGiven || options.defaultRunChosen) {
     failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
     std::printf("run time: %.3f ms wall (load, bring-up and tasks)\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count());
   }
-  if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
-  if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
-  if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));
-  if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
-  if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
-  if (hostile != nQVSIM000::tHostileFault::none) {
-    const int hostileFailures = nQVSIM000::runHostileRun(hostile);
+  if (options.hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(options.hwtspSamples));
+  if (options.dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(options.dmmValues));
+  if (options.dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(options.dmmTaskValues));
+  if (options.aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(options.aiTaskProduct));
+  if (options.selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
+  if (options.dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(options.dioTaskProduct));
+  if (options.hostile != nQVSIM000::tHostileFault::none) {
+    const int hostileFailures = nQVSIM000::runHostileRun(options.hostile);
     failures += hostileFailures != 0 ? 1 : 0;
   }
-  if (aoTaskProduct >= 0) {
-    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
-    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
+  if (options.aoTaskProduct >= 0) {
+    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(options.aoTaskProduct));
+    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(options.aoTaskProduct));
   }
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();
