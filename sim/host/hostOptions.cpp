@@ -1,6 +1,7 @@
 #include "sim/host/hostOptions.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +48,7 @@ const char* parseBounded(const tOption& option, const char* text, uint64_t& valu
   if (errno == ERANGE || value < option.minimum || value > option.maximum) {
     // The host parses its options on one thread, once.
     static char why[64];
-    std::snprintf(why, sizeof why, "outside %llu to %llu", static_cast<unsigned long long>(option.minimum),
-                  static_cast<unsigned long long>(option.maximum));
+    std::snprintf(why, sizeof why, "outside %" PRIu64 " to %" PRIu64, option.minimum, option.maximum);
     return why;
   }
   return nullptr;
