@@ -196,6 +196,9 @@ int bringUp(const tFamilyDevice& d) {
 
   if (!device.fpgaImages.empty()) {
     std::printf("  FPGA image: %s, %zu bytes, control 57\n", d.fpgaImage, device.fpgaImages.back().size());
+  } else if (d.fpgaImage != nullptr) {
+    // The initializer's status says why the image was refused or unread.
+    std::printf("  FPGA image: %s not sent: %s\n", d.fpgaImage, statusText(status).c_str());
   } else {
     std::printf("  FPGA image: none\n");
   }
