@@ -187,7 +187,11 @@ bool checkValueTypes() {
     if (nQVWIN000::RegQueryValueExW(key, e.name, nullptr, &type, nullptr, &size) == 0) {
       const bool right = e.text ? type == nQVWIN000::REG_SZ || type == nQVWIN000::REG_EXPAND_SZ
                                 : type == nQVWIN000::REG_DWORD && size == 4;
-      if (!right) {
+      if (right && e.text && size % 2 != 0) {
+        std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s of %u bytes, an odd count that is no UTF-16 text\n",
+                     narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size);
+        good = false;
+      } else if (!right) {
         std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s (%u byte%s); it must be %s\n",
                      narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size, size == 1 ? "" : "s",
                      e.text ? "sz or expand_sz (a directory path)" : "dword (4 bytes)");
