@@ -147,6 +147,39 @@ TEST_F(tFPGADownloadTest, AnImageOfNoBytesOrBeyondTheBoundIsRefusedBeforeItIsRea
   EXPECT_EQ(callsOf(57).size(), 1u);
 }
 
+#ifndef _WIN32
+// The sandbox's files are written anew: a link another user planted where
+// an image goes is replaced, and what it pointed at stays untouched.
+TEST_F(tFPGADownloadTest, ASeededImageReplacesAPlantedLinkWithoutFollowingIt) {
+  const std::filesystem::path image = root / "Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/test.bin";
+  const std::filesystem::path victim = root / "victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_directories(image.parent_path());
+  std::filesystem::create_symlink(victim, image);
+  EXPECT_TRUE(nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::is_symlink(image));
+  EXPECT_EQ(std::filesystem::file_size(image), 3u);
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+}
+
+// Each private sandbox is a new directory only its owner may enter.
+TEST(tPrivateSandbox, EachIsANewDirectoryOfItsOwnerAlone) {
+  std::string first, second, error;
+  ASSERT_TRUE(nQVSIM000::makePrivateSandbox(first, error)) << error;
+  ASSERT_TRUE(nQVSIM000::makePrivateSandbox(second, error)) << error;
+  EXPECT_NE(first, second);
+  for (const std::string& dir : {first, second}) {
+    const auto permissions = std::filesystem::status(dir).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_all) << dir;
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove(dir);
+  }
+}
+#endif
+
 TEST_F(tFPGADownloadTest, AMissingDescriptorIsRefusedBeforeAnyFileAccess) {
   nQVWIN000::registryClear();  // a file access would fail on the install path
   for (const nQVTARNRLP100::tImageDescriptor* image :
