@@ -77,12 +77,17 @@ std::u16string readText(nQVWIN000::HKEY key, const char16_t* name) {
       (type != nQVWIN000::REG_SZ && type != nQVWIN000::REG_EXPAND_SZ)) {
     return {};
   }
+  // UTF-16 text has an even byte count; an odd one is not text.
+  if (size % 2 != 0) return {};
   std::u16string text(size / 2 + 1, u'\0');
   if (nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(text.data()),
-                                  &size) != 0) {
+                                  &size) != 0 ||
+      size % 2 != 0 || size / 2 >= text.size()) {
     return {};
   }
-  text.resize(text.find(u'\0'));
+  text.resize(size / 2);  // the terminator is searched only in what was read
+  const size_t end = text.find(u'\0');
+  if (end != std::u16string::npos) text.resize(end);
   return text;
 }
 

@@ -43,10 +43,11 @@ struct tVtsObjectStore::tImpl {
   // One lock for the store and all its objects: calls through objects
   // resolve other objects of the same store.
   mutable std::recursive_mutex mutex;
-  // Objects are never destroyed while the process runs, so a reference a
-  // caller forgot to release cannot dangle.
+  // A removed object is destroyed once no caller holds a reference to it;
+  // while one does, it is kept, so a reference cannot dangle.
   std::map<tKey, std::unique_ptr<tObjectImpl>> objects;
   std::vector<std::unique_ptr<tObjectImpl>> removed;
+  void retire(std::unique_ptr<tObjectImpl> object);
   std::map<tKey, std::vector<tCabling>> cabling;
   std::map<tKey, uint32_t> storageClasses;
   std::map<std::pair<uint32_t, uint32_t>, int32_t> classAttributes;
@@ -352,6 +353,11 @@ tObjectImpl& tVtsObjectStore::tImpl::object(const nQVHUXO100::tGUID& guid) {
   return *slot;
 }
 
+void tVtsObjectStore::tImpl::retire(std::unique_ptr<tObjectImpl> object) {
+  std::erase_if(removed, [](const std::unique_ptr<tObjectImpl>& o) { return o->references() == 0; });
+  if (object->references() != 0) removed.push_back(std::move(object));
+}
+
 tVtsObjectStore::tVtsObjectStore(std::u16string host) : mImpl(new tImpl(std::move(host))) {}
 tVtsObjectStore::~tVtsObjectStore() { delete mImpl; }
 
@@ -360,7 +366,7 @@ const std::u16string& tVtsObjectStore::host() const noexcept { return mImpl->hos
 void tVtsObjectStore::addObject(const nQVHUXO100::tGUID& guid, uint32_t classID) {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   auto& slot = mImpl->objects[keyOf(guid)];
-  if (slot) mImpl->removed.push_back(std::move(slot));
+  if (slot) mImpl->retire(std::move(slot));
   slot = std::make_unique<tObjectImpl>(guid, classID, *mImpl);
 }
 
@@ -431,7 +437,7 @@ std::vector<tVtsObjectStore::tCabling> tVtsObjectStore::accessoriesOf(const nQVH
 
 void tVtsObjectStore::removeAll() {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
-  for (auto& [key, object] : mImpl->objects) mImpl->removed.push_back(std::move(object));
+  for (auto& [key, object] : mImpl->objects) mImpl->retire(std::move(object));
   mImpl->objects.clear();
   mImpl->cabling.clear();
   mImpl->storageClasses.clear();

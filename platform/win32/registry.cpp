@@ -79,13 +79,14 @@ std::vector<std::u16string> split(const char16_t* path) {
 // Walks the path; with create, missing keys are made.  Reports whether a
 // key on the way refuses access.
 tNode* walk(const std::vector<std::u16string>& parts, bool create, bool* denied = nullptr) {
+  if (create && parts.size() > kMaxRegistryKeyDepth) return nullptr;
   tNode* n = &root();
   for (const std::u16string& part : parts) {
     if (denied != nullptr && n->denied) *denied = true;
     const std::u16string key = fold(part);
     auto it = n->children.find(key);
     if (it == n->children.end()) {
-      if (!create) return nullptr;
+      if (!create || part.size() > kMaxRegistryKeyNameLength) return nullptr;
       auto child = std::make_unique<tNode>();
       child->name = part;
       it = n->children.emplace(key, std::move(child)).first;
@@ -192,7 +193,9 @@ void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD 
                       size_t size) {
   std::lock_guard<std::mutex> g(registryMutex());
   tNode* n = walk(split(keyPath), true);
-  tValue& v = n->values[fold(valueName != nullptr ? valueName : u"")];
+  const std::u16string_view name(valueName != nullptr ? valueName : u"");
+  if (n == nullptr || name.size() > kMaxRegistryValueNameLength) return;  // beyond the registry's limits
+  tValue& v = n->values[fold(name)];
   v.type = type;
   const auto* bytes = static_cast<const uint8_t*>(data);
   v.bytes.assign(bytes, bytes + size);
@@ -238,7 +241,7 @@ void registryClear() {
 
 void registryDenyAccess(const char16_t* keyPath, bool denied) {
   std::lock_guard<std::mutex> g(registryMutex());
-  walk(split(keyPath), true)->denied = denied;
+  if (tNode* n = walk(split(keyPath), true)) n->denied = denied;
 }
 
 void registryFailQuery(const char16_t* keyPath, const char16_t* valueName, LONG error) {
@@ -341,7 +344,10 @@ std::string_view withoutComment(std::string_view line) {
   return line;
 }
 
-// Reads the whole file; false with the cause in error.
+// Reads the whole file; false with the cause in error.  Only a regular
+// file of at most kMaxRegistrySeedBytes is read: a device, a FIFO or an
+// endless file is refused rather than read until memory runs out or
+// waited on.
 bool readWholeFile(const char* path, std::string& text, std::string& error) {
   struct stat info {};
   if (::stat(path, &info) != 0) {
@@ -352,6 +358,14 @@ bool readWholeFile(const char* path, std::string& text, std::string& error) {
     error = "is a directory";
     return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    error = "is not a regular file";
+    return false;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kMaxRegistrySeedBytes) {
+    error = "is larger than " + std::to_string(kMaxRegistrySeedBytes) + " bytes";
+    return false;
+  }
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) {
     error = std::strerror(errno);
@@ -359,7 +373,10 @@ bool readWholeFile(const char* path, std::string& text, std::string& error) {
   }
   char buffer[4096];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text.append(buffer, n);
+    if (text.size() > kMaxRegistrySeedBytes) break;  // it grew since stat
+  }
   const bool failed = std::ferror(f) != 0;
   const int cause = errno;
   std::fclose(f);
@@ -367,7 +384,27 @@ bool readWholeFile(const char* path, std::string& text, std::string& error) {
     error = std::strerror(cause);
     return false;
   }
+  if (text.size() > kMaxRegistrySeedBytes) {
+    error = "is larger than " + std::to_string(kMaxRegistrySeedBytes) + " bytes";
+    return false;
+  }
   return true;
+}
+
+// The system registry's limits: why a key path breaks them, or "".
+std::string keyPathProblem(const std::u16string& path) {
+  const std::vector<std::u16string> parts = split(path.c_str());
+  if (parts.size() > kMaxRegistryKeyDepth) {
+    return "key path nested " + std::to_string(parts.size()) + " levels deep; at most " +
+           std::to_string(kMaxRegistryKeyDepth) + " levels";
+  }
+  for (const std::u16string& part : parts) {
+    if (part.size() > kMaxRegistryKeyNameLength) {
+      return "key name of " + std::to_string(part.size()) + " characters; at most " +
+             std::to_string(kMaxRegistryKeyNameLength) + " characters";
+    }
+  }
+  return "";
 }
 
 struct tSeedValue {
@@ -443,6 +480,7 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // byte-order mark
   std::vector<std::u16string> keys;
   std::vector<tSeedValue> values;
+  std::map<std::u16string, size_t> valueIndex;  // folded key path and name -> values
   std::u16string key;
   bool haveKey = false;
   for (size_t number = 1; !rest.empty(); ++number) {
@@ -459,6 +497,8 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     if (s[0] == '[') {
       if (s.back() != ']' || s.size() < 3) return fail("expected [key path]");
       if (!utf8ToUtf16(s.substr(1, s.size() - 2), key)) return fail("key path is not UTF-8");
+      const std::string problem = keyPathProblem(key);
+      if (!problem.empty()) return fail(problem);
       haveKey = true;
       keys.push_back(key);
       continue;
@@ -471,13 +511,28 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     const std::string_view name = trim(s.substr(0, eq));
     if (name.empty()) return fail("empty value name (use @ for the default value)");
     if (name != "@" && !utf8ToUtf16(name, v.name)) return fail("value name is not UTF-8");
+    if (v.name.size() > kMaxRegistryValueNameLength) {
+      return fail("value name of " + std::to_string(v.name.size()) + " characters; at most " +
+                  std::to_string(kMaxRegistryValueNameLength) + " characters");
+    }
     // Text data runs to the end of the line or its comment, inner spaces
     // included.
     std::string_view spec = s.substr(eq + 1);
     while (!spec.empty() && (spec.front() == ' ' || spec.front() == '\t')) spec.remove_prefix(1);
     const std::string error = parseData(spec, v);
     if (!error.empty()) return fail(error);
-    values.push_back(std::move(v));
+    // A value set again replaces its earlier setting: it is held and
+    // counted once.
+    std::u16string identity;
+    for (const std::u16string& part : split(v.key.c_str())) identity += fold(part) + u'\\';
+    identity += u'\0' + fold(v.name);
+    const auto known = valueIndex.find(identity);
+    if (known != valueIndex.end()) {
+      values[known->second] = std::move(v);
+    } else {
+      valueIndex.emplace(identity, values.size());
+      values.push_back(std::move(v));
+    }
   }
   for (const std::u16string& k : keys) registryCreateKey(k.c_str());
   for (const tSeedValue& v : values) {

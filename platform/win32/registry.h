@@ -83,6 +83,14 @@ QV_PLATFORM_API int64_t openRegistryKeys();
 // applied only when every line is valid.  A file that cannot be read (a
 // directory, a missing file) fails with "path: cannot be read: cause".
 inline constexpr char kRegistrySeedVariable[] = "QV_REGISTRY_SEED";
+// The system registry's limits, which the stand-in keeps: a key name
+// component of at most 255 characters, at most 512 levels of nesting and
+// value names of at most 16383 characters.  A seed file is read only when
+// it is a regular file of at most 1 MiB.
+inline constexpr size_t kMaxRegistryKeyNameLength = 255;
+inline constexpr size_t kMaxRegistryKeyDepth = 512;
+inline constexpr size_t kMaxRegistryValueNameLength = 16383;
+inline constexpr uint64_t kMaxRegistrySeedBytes = 1u << 20;
 struct tRegistrySeedResult {
   bool ok = true;
   size_t values = 0;     // values set

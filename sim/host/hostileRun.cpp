@@ -68,8 +68,9 @@ bool check(const char* task, tHostileFault fault, const tTaskOutcome& outcome) {
     std::printf("hostile run %s: task %s succeeded%s\n", hostileFaultName(fault), task,
                 expected != nullptr && expected->step == nullptr ? " (the fault does not reach it)" : "");
   } else {
-    std::printf("hostile run %s: task %s failed at \"%s\" (status %d)\n", hostileFaultName(fault), task,
-                outcome.failedStep.c_str(), outcome.code);
+    // A warning (the meter's overrange) is the step's outcome, not a failure.
+    std::printf("hostile run %s: task %s %s at \"%s\" (status %d)\n", hostileFaultName(fault), task,
+                outcome.code > 0 ? "warned" : "failed", outcome.failedStep.c_str(), outcome.code);
   }
   bool good = expected != nullptr && outcome.failedStep == (expected->step != nullptr ? expected->step : "") &&
               outcome.code == expected->code;
@@ -125,19 +126,22 @@ int runHostileRun(tHostileFault fault) {
     outcomes.emplace_back("multimeter reading", dmm);
   }
   int failed = 0;
+  int warned = 0;
   size_t unreached = 0;
   bool asMust = outcomes.size() == std::size(kExpected);
   for (const auto& [task, outcome] : outcomes) {
-    if (!outcome.failedStep.empty()) ++failed;
+    if (!outcome.failedStep.empty()) ++(outcome.code > 0 ? warned : failed);
     const tExpected* expected = expectedFor(task, fault);
     if (expected != nullptr && expected->step == nullptr) ++unreached;
     asMust = check(task, fault, outcome) && asMust;
   }
   std::string notReached;
   if (unreached != 0) notReached = "; " + std::to_string(unreached) + " not reached by the fault";
-  std::printf("hostile run %s: %d of %zu tasks failed%s%s\n", hostileFaultName(fault), failed, outcomes.size(),
-              asMust ? ", each with its fault's status and nothing left behind" : "", notReached.c_str());
-  return asMust ? failed : -1;
+  const std::string warnings = warned != 0 ? " and " + std::to_string(warned) + " warned" : "";
+  std::printf("hostile run %s: %d of %zu tasks failed%s%s%s\n", hostileFaultName(fault), failed, outcomes.size(),
+              warnings.c_str(), asMust ? ", each with its fault's status and nothing left behind" : "",
+              notReached.c_str());
+  return asMust ? failed + warned : -1;
 }
 
 }  // namespace nQVSIM000

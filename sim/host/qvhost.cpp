@@ -96,6 +96,7 @@
 #include "sim/host/dioTaskScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/hostileRun.h"
+#include "sim/host/hostOptions.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/timers.h"
@@ -106,48 +107,6 @@
 #include "qvAllPlatformLibraries.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "qvhost [--module PATH] [--task KIND]... [--product N] [--channels LIST] [--rate HZ] [--samples N]\n"
-    "       [--hwtsp-read N] [--dmm-read N] [--dmm-task N] [--ai-task [PRODUCT]] [--ao-task [PRODUCT]]\n"
-    "       [--self-calibrate] [--dio-task [PRODUCT]] [--hostile FAULT] [--help]";
-
-constexpr char kHelp[] =
-    "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
-    "brought up, then one task of every kind on them with a report per task.\n"
-    "\n"
-    "The default run's tasks and their values:\n"
-    "  --task KIND       run only this task (repeat for more; no bring-up); KIND is one of\n"
-    "                    ai-on-demand  an on-demand AI read\n"
-    "                    ai-timed      a software-timed finite AI acquisition of N samples, converted\n"
-    "                                  on the sim's sample clock\n"
-    "                    ao            a software-timed AO write read back through the loop-back\n"
-    "                    digital       a hardware-timed single-point digital input and a static write\n"
-    "                                  and read of port 0 on the simulated device\n"
-    "                    dmm           the student device's DC-voltage multimeter reading\n"
-    "  --product N       the product of the AI and AO tasks (default 0x7870, the simulated device)\n"
-    "  --channels LIST   the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)\n"
-    "  --rate HZ         the sim's sample clock rate of the timed acquisition (default 1000)\n"
-    "  --samples N       samples per channel read by each AI task (default 8, at most 10000)\n"
-    "\n"
-    "One task or supervisor on its own:\n"
-    "  --ai-task [PRODUCT]  an AI task verified and committed, its settings and control operations\n"
-    "  --ao-task [PRODUCT]  the same for an AO task\n"
-    "  --dmm-task N         a multimeter task on the student device, N values read\n"
-    "  --dmm-read N         the multimeter's reading supervisor alone, N values\n"
-    "  --hwtsp-read N       a hardware-timed single-point input, N samples\n"
-    "  --self-calibrate     a simulated device's calibration state and a self-calibration\n"
-    "  --dio-task [PRODUCT] a hardware-timed single-point digital input and a static write and read\n"
-    "\n"
-    "  --hostile FAULT   the AI, AO, digital and multimeter tasks against a sim that misbehaves; FAULT is one of\n"
-    "                    missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n"
-    "                    task's failing step\n"
-    "\n"
-    "  --module PATH     load another build of the module\n"
-    "  --help            this text\n"
-    "\n"
-    "Exits 0 only when every task is ok; a refused configuration prints the status (code,\n"
-    "description, source path and line) of the step that refused it.\n";
 
 std::u16string widen(const std::string& s) {
   std::u16string out;
@@ -229,7 +188,11 @@ bool checkValueTypes() {
     if (nQVWIN000::RegQueryValueExW(key, e.name, nullptr, &type, nullptr, &size) == 0) {
       const bool right = e.text ? type == nQVWIN000::REG_SZ || type == nQVWIN000::REG_EXPAND_SZ
                                 : type == nQVWIN000::REG_DWORD && size == 4;
-      if (!right) {
+      if (right && e.text && size % 2 != 0) {
+        std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s of %u bytes, an odd count that is no UTF-16 text\n",
+                     narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size);
+        good = false;
+      } else if (!right) {
         std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s (%u byte%s); it must be %s\n",
                      narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size, size == 1 ? "" : "s",
                      e.text ? "sz or expand_sz (a directory path)" : "dword (4 bytes)");
@@ -271,26 +234,86 @@ bool seedRegistry() {
   return true;
 }
 
+// Reads size bytes at offset; false when the file ends before.
+bool readAt(std::FILE* f, uint64_t offset, void* into, size_t size) {
+  return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, size, f) == size;  // NOLINT
+}
+
+template <class T>
+T field(const uint8_t* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Why a shared library of fileSize bytes does not hold what its headers
+// declare (an interrupted copy ends inside a segment: mapping it would end
+// in a bus error); empty when every declared part lies within the file.
+std::string truncationProblem(std::FILE* f, uint64_t fileSize) {
+  const std::string cut = "the file is cut short (" + std::to_string(fileSize) + " bytes): ";
+#ifdef _WIN32
+  // PE: the section table after the optional header; each section's raw
+  // data must lie within the file.
+  uint8_t dos[64];
+  if (!readAt(f, 0, dos, sizeof dos)) return cut + "no MS-DOS header";
+  const uint32_t pe = field<uint32_t>(dos + 0x3C);
+  uint8_t header[24];
+  if (!readAt(f, pe, header, sizeof header) || std::memcmp(header, "PE\0\0", 4) != 0) return cut + "no PE header";
+  const uint16_t sections = field<uint16_t>(header + 6);
+  const uint16_t optional = field<uint16_t>(header + 20);
+  for (uint16_t i = 0; i < sections; ++i) {
+    uint8_t section[40];
+    if (!readAt(f, uint64_t{pe} + 24 + optional + 40u * i, section, sizeof section)) return cut + "no section table";
+    const uint64_t end = uint64_t{field<uint32_t>(section + 20)} + field<uint32_t>(section + 16);
+    if (end > fileSize) return cut + "section " + std::to_string(i) + " ends at byte " + std::to_string(end);
+  }
+#else
+  // ELF64: every loadable segment's bytes must lie within the file.
+  uint8_t elf[64];
+  if (!readAt(f, 0, elf, sizeof elf) || elf[4] != 2) return cut + "no ELF64 header";
+  const uint64_t phoff = field<uint64_t>(elf + 0x20);
+  const uint16_t phentsize = field<uint16_t>(elf + 0x36);
+  const uint16_t phnum = field<uint16_t>(elf + 0x38);
+  if (phentsize < 56) return cut + "no program headers";
+  for (uint16_t i = 0; i < phnum; ++i) {
+    uint8_t ph[56];
+    if (!readAt(f, phoff + uint64_t{phentsize} * i, ph, sizeof ph)) return cut + "no program headers";
+    constexpr uint32_t kLoadable = 1;
+    if (field<uint32_t>(ph) != kLoadable) continue;
+    const uint64_t offset = field<uint64_t>(ph + 8);
+    const uint64_t size = field<uint64_t>(ph + 32);
+    if (offset > fileSize || size > fileSize - offset) {
+      return cut + "segment " + std::to_string(i) + " ends at byte " + std::to_string(offset + size);
+    }
+  }
+#endif
+  return "";
+}
+
 // Why path cannot be a module, before anything is loaded; empty when it is
-// a readable file that starts as a shared library does.
+// a readable file that starts as a shared library does and holds all it
+// declares.
 std::string moduleFileProblem(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? std::string("no such file") : std::string(std::strerror(errno));
   }
   if (S_ISDIR(info.st_mode)) return "it is a directory";
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return std::string("it cannot be read: ") + std::strerror(errno);
   char magic[4] = {};
   const size_t n = std::fread(magic, 1, sizeof magic, f);
-  std::fclose(f);
 #ifdef _WIN32
   // A DLL starts with the MS-DOS stub's "MZ".
-  if (n != sizeof magic || std::memcmp(magic, "MZ", 2) != 0) return "not a shared library";
+  const bool library = n == sizeof magic && std::memcmp(magic, "MZ", 2) == 0;
 #else
-  if (n != sizeof magic || std::memcmp(magic, "\x7F" "ELF", 4) != 0) return "not a shared library";
+  const bool library = n == sizeof magic && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
 #endif
-  return "";
+  const std::string cut = library ? truncationProblem(f, static_cast<uint64_t>(info.st_size)) : "";
+  std::fclose(f);
+  if (!library) return "not a shared library";
+  return cut;
 }
 
 // Default settings of a class, made by name, with the last u32 words before
@@ -462,32 +485,6 @@ int runDMMRead(uint32_t count) {
   return failures;
 }
 
-// "ai0,ai3" into channel names; false for an empty or malformed list.
-bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
-  channels.clear();
-  std::u16string name;
-  for (const char* c = text;; ++c) {
-    if (*c == ',' || *c == '\0') {
-      if (name.empty()) return false;
-      channels.push_back(name);
-      name.clear();
-      if (*c == '\0') break;
-    } else {
-      name.push_back(static_cast<unsigned char>(*c));
-    }
-  }
-  return !channels.empty() && channels.size() <= 16;
-}
-
-// A whole number in [0, maximum] (decimal or 0x hexadecimal).
-bool parseNumber(const char* text, uint64_t maximum, uint64_t& value) {
-  if (text == nullptr || *text == '\0' || *text == '-') return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 0);
-  return errno == 0 && end != text && *end == '\0' && value <= maximum;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,99 +492,19 @@ int main(int argc, char** argv) {
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
   (void)nQVBASE000::requireAllPlatformLibraries();
-  std::string modulePath = QV_DEFAULT_MODULE_PATH;
-  int64_t hwtspSamples = -1;
-  int64_t dmmValues = -1;
-  int64_t dmmTaskValues = -1;
-  int64_t aiTaskProduct = -1;
-  bool selfCalibrate = false;
-  int64_t aoTaskProduct = -1;
-  int64_t dioTaskProduct = -1;
-  nQVSIM000::tDefaultRunOptions defaultRun;
-  bool defaultRunChosen = false;
-  nQVSIM000::tHostileFault hostile = nQVSIM000::tHostileFault::none;
-  auto refuse = [](const char* option, const char* value) {
-    std::fprintf(stderr, "qvhost: %s %s: not a value the option takes (see --help)\nusage: %s\n", option,
-                 value != nullptr ? value : "(missing)", kUsage);
+  nQVSIM000::tHostOptions options;
+  options.modulePath = QV_DEFAULT_MODULE_PATH;
+  std::string refusal;
+  if (!nQVSIM000::parseHostOptions(argc, argv, options, refusal)) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
     return 2;
-  };
-  for (int i = 1; i < argc; ++i) {
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: %s\n\n%s", kUsage, kHelp);
-      return 0;
-    } else if (std::strcmp(argv[i], "--hostile") == 0) {
-      if (!nQVSIM000::parseHostileFault(value, hostile)) return refuse("--hostile", value);
-      ++i;
-    } else if (std::strcmp(argv[i], "--task") == 0) {
-      if (!nQVSIM000::isDefaultRunTaskKind(value)) {
-        return refuse("--task", value);
-      }
-      defaultRun.tasks.emplace_back(value);
-      defaultRunChosen = true;
-      ++i;
-    } else if (std::strcmp(argv[i], "--product") == 0) {
-      uint64_t product = 0;
-      if (!parseNumber(value, 0xFFFFFFFFu, product)) return refuse("--product", value);
-      defaultRun.ai.productNumber = static_cast<uint32_t>(product);
-      ++i;
-    } else if (std::strcmp(argv[i], "--channels") == 0) {
-      if (value == nullptr || !parseChannels(value, defaultRun.ai.channels)) return refuse("--channels", value);
-      ++i;
-    } else if (std::strcmp(argv[i], "--rate") == 0) {
-      char* end = nullptr;
-      const double rate = value != nullptr ? std::strtod(value, &end) : 0.0;
-      if (value == nullptr || end == value || *end != '\0' || !(rate > 0.0) || !std::isfinite(rate)) {
-        return refuse("--rate", value);
-      }
-      defaultRun.ai.rate = rate;
-      ++i;
-    } else if (std::strcmp(argv[i], "--samples") == 0) {
-      uint64_t samples = 0;
-      if (!parseNumber(value, 10000, samples) || samples == 0) return refuse("--samples", value);
-      defaultRun.ai.samples = static_cast<uint32_t>(samples);
-      ++i;
-    } else if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) {
-      modulePath = absolutePath(argv[++i]);
-    } else if (std::strcmp(argv[i], "--hwtsp-read") == 0 && i + 1 < argc) {
-      hwtspSamples = std::strtoll(argv[++i], nullptr, 10);
-      if (hwtspSamples < 0 || hwtspSamples > 100000) hwtspSamples = -1;
-    } else if (std::strcmp(argv[i], "--dmm-read") == 0 && i + 1 < argc) {
-      dmmValues = std::strtoll(argv[++i], nullptr, 10);
-      if (dmmValues < 0 || dmmValues > 100000) dmmValues = -1;
-    } else if (std::strcmp(argv[i], "--dmm-task") == 0 && i + 1 < argc) {
-      dmmTaskValues = std::strtoll(argv[++i], nullptr, 10);
-      if (dmmTaskValues < 0 || dmmTaskValues > 100000) dmmTaskValues = -1;
-    } else if (std::strcmp(argv[i], "--ai-task") == 0 || std::strcmp(argv[i], "--ao-task") == 0) {
-      int64_t& taskProduct = std::strcmp(argv[i], "--ai-task") == 0 ? aiTaskProduct : aoTaskProduct;
-      taskProduct = 0x7870;
-      if (i + 1 < argc && argv[i + 1][0] != '-') {
-        char* end = nullptr;
-        const uint64_t product = std::strtoull(argv[++i], &end, 0);
-        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: %s\n", kUsage);
-          return 2;
-        }
-        taskProduct = static_cast<int64_t>(product);
-      }
-    } else if (std::strcmp(argv[i], "--dio-task") == 0) {
-      dioTaskProduct = nQVSIM000::kSimulatedDeviceProduct;
-      if (i + 1 < argc && argv[i + 1][0] != '-') {
-        char* end = nullptr;
-        const uint64_t product = std::strtoull(argv[++i], &end, 0);
-        if (end == argv[i] || *end != '\0' || product > 0xFFFFFFFFu) {
-          std::fprintf(stderr, "usage: %s\n", kUsage);
-          return 2;
-        }
-        dioTaskProduct = static_cast<int64_t>(product);
-      }
-    } else if (std::strcmp(argv[i], "--self-calibrate") == 0) {
-      selfCalibrate = true;
-    } else {
-      std::fprintf(stderr, "usage: %s\n", kUsage);
-      return 2;
-    }
   }
+  if (options.help) {
+    std::printf("usage: %s\n\n%s", nQVSIM000::hostUsage().c_str(), nQVSIM000::hostHelp().c_str());
+    return 0;
+  }
+  const std::string& modulePath = options.modulePath;
+  const nQVSIM000::tDefaultRunOptions& defaultRun = options.defaultRun;
 
   if (!seedRegistry()) return 2;
 
@@ -643,30 +560,28 @@ int main(int argc, char** argv) {
   }
 
   // The main job of a run without options: the sim's devices brought up.
-  const bool optionsGiven = hwtspSamples >= 0 || dmmValues >= 0 || dmmTaskValues >= 0 || aiTaskProduct >= 0 ||
-                            aoTaskProduct >= 0 || selfCalibrate || dioTaskProduct >= 0 ||
-                            hostile != nQVSIM000::tHostileFault::none;
+  const bool optionsGiven = options.singleRunChosen();
   // After the bring-up, the default run's tasks; --task runs the tasks
   // named without the bring-up.
-  if (!optionsGiven && !defaultRunChosen) failures += nQVSIM000::runHostBringup();
-  if (!optionsGiven || defaultRunChosen) {
+  if (!optionsGiven && !options.defaultRunChosen) failures += nQVSIM000::runHostBringup();
+  if (!optionsGiven || options.defaultRunChosen) {
     failures += nQVSIM000::runDefaultTasks(defaultRun, [] { return nQVSIM000::runMultimeterReadingTask(1); });
     std::printf("run time: %.3f ms wall (load, bring-up and tasks)\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count());
   }
-  if (hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(hwtspSamples));
-  if (dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(dmmValues));
-  if (dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(dmmTaskValues));
-  if (aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(aiTaskProduct));
-  if (selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(dioTaskProduct));
-  if (hostile != nQVSIM000::tHostileFault::none) {
-    const int hostileFailures = nQVSIM000::runHostileRun(hostile);
+  if (options.hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(options.hwtspSamples));
+  if (options.dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(options.dmmValues));
+  if (options.dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(options.dmmTaskValues));
+  if (options.aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(options.aiTaskProduct));
+  if (options.selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
+  if (options.dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(options.dioTaskProduct));
+  if (options.hostile != nQVSIM000::tHostileFault::none) {
+    const int hostileFailures = nQVSIM000::runHostileRun(options.hostile);
     failures += hostileFailures != 0 ? 1 : 0;
   }
-  if (aoTaskProduct >= 0) {
-    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(aoTaskProduct));
-    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(aoTaskProduct));
+  if (options.aoTaskProduct >= 0) {
+    failures += nQVSIM000::runAOTaskScenario(static_cast<uint32_t>(options.aoTaskProduct));
+    if (failures == 0) failures += nQVSIM000::runAOReadBackTask(static_cast<uint32_t>(options.aoTaskProduct));
   }
 
   const size_t eventsBeforeUnload = nQVKEVA100::eventLogEntries().size();

@@ -9,12 +9,6 @@
 // programmed, not what it received.
 #include "sim/host/qvhostBringup.h"
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -202,6 +196,9 @@ int bringUp(const tFamilyDevice& d) {
 
   if (!device.fpgaImages.empty()) {
     std::printf("  FPGA image: %s, %zu bytes, control 57\n", d.fpgaImage, device.fpgaImages.back().size());
+  } else if (d.fpgaImage != nullptr) {
+    // The initializer's status says why the image was refused or unread.
+    std::printf("  FPGA image: %s not sent: %s\n", d.fpgaImage, statusText(status).c_str());
   } else {
     std::printf("  FPGA image: none\n");
   }
@@ -318,15 +315,6 @@ int bringUp(const tFamilyDevice& d) {
   return failures == 0 ? 0 : 1;
 }
 
-// Several hosts may run at once: each takes a sandbox of its own.
-int processId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return static_cast<int>(getpid());
-#endif
-}
-
 // Acquires each routing topography the module registered, once, as the
 // routing library does, and prints what it gave.  Which topography serves
 // a product is the routing library's choice, not the module's.
@@ -360,11 +348,14 @@ void reportTopographies() {
 }  // namespace
 
 int runHostBringup() {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("qvhost-bringup-" + std::to_string(processId()));
+  std::string root;
+  std::string problem;
+  if (!makePrivateSandbox(root, problem)) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
+    return 1;
+  }
   std::error_code ignored;
-  std::filesystem::create_directories(root, ignored);
-  seedInstallPaths(root.string());
+  seedInstallPaths(root);
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");

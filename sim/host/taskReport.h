@@ -6,7 +6,7 @@
 //     settings deployed: <line>
 //     supervisor created: <class>
 //     value <what>: <read> (sim <expected>)
-//   result: ok | result: failed at "<step>" (status <code>)
+//   result: ok | result: failed at "<step>" (status <code>) | result: warning at "<step>" (status <code>)
 //
 // A warning is shown with its step and counts as that step's outcome; the
 // first step that records an error or a warning, or whose values differ
@@ -41,7 +41,7 @@ inline std::string describeFrameworkStatus(const nQVTRAX100::tStatus2& status) {
 // How a task ended and what it left behind once destroyed.
 struct tTaskOutcome {
   std::string failedStep;     // empty when every step succeeded
-  int32_t code = 0;           // the failing step's status (0: none)
+  int32_t code = 0;           // the failing step's status (0: none; above 0: the step warned)
   size_t settingsLeft = 0;    // settings still deployed
   int64_t supervisorsLeft = 0;
   int64_t referencesLeft = 0;  // store references not given back
@@ -87,7 +87,10 @@ class tTaskReport {
       std::printf("result: ok\n");
       return 0;
     }
-    if (mFailedCode != 0) {
+    if (mFailedCode > 0) {
+      // The task stopped at a step that warned: not ok, but no failure.
+      std::printf("result: warning at \"%s\" (status %d)\n", mFailedStep.c_str(), mFailedCode);
+    } else if (mFailedCode != 0) {
       std::printf("result: failed at \"%s\" (status %d)\n", mFailedStep.c_str(), mFailedCode);
     } else {
       std::printf("result: failed at \"%s\"\n", mFailedStep.c_str());

@@ -1,7 +1,21 @@
 #include "sim/store/firmwareFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "platform/win32/files.h"
 #include "platform/win32/registry.h"
@@ -11,15 +25,83 @@ namespace {
 
 std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-void writeFile(const std::u16string& windowsPath, const std::vector<uint8_t>& bytes) {
+// Writes a file of the sandbox anew: whatever stood at the path (a file
+// or a symbolic link, which is removed, never followed) is replaced by a
+// file created exclusively, so a link planted there cannot redirect the
+// write.  False when the file cannot be written whole.
+bool writeFile(const std::u16string& windowsPath, const std::vector<uint8_t>& bytes) {
   const std::filesystem::path host(nQVWIN000::sandboxPathOf(windowsPath.c_str()));
-  std::error_code ignored;
-  std::filesystem::create_directories(host.parent_path(), ignored);
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::error_code error;
+  std::filesystem::create_directories(host.parent_path(), error);
+  std::filesystem::remove(host, error);
+#ifdef _WIN32
+  const int fd = ::_open(host.string().c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+#endif
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+#ifdef _WIN32
+    const int n = ::_write(fd, bytes.data() + written, static_cast<unsigned>(bytes.size() - written));
+#else
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+#endif
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+#ifdef _WIN32
+  const bool closed = ::_close(fd) == 0;
+#else
+  const bool closed = ::close(fd) == 0;
+#endif
+  return closed && written == bytes.size();
 }
 
 }  // namespace
+
+bool makePrivateSandbox(std::string& root, std::string& error) {
+  std::error_code failure;
+  const char* configured = std::getenv(nQVWIN000::kFileSandboxVariable);
+  std::filesystem::path parent;
+  if (configured != nullptr && *configured != '\0') {
+    parent = std::filesystem::absolute(configured, failure);
+  } else {
+    parent = std::filesystem::temp_directory_path(failure);
+    if (failure) {
+      const char* variable = std::getenv("TMPDIR");
+      error = std::string("no usable temporary directory") +
+              (variable != nullptr ? std::string(" (TMPDIR is \"") + variable + "\")" : std::string()) + ": " +
+              failure.message();
+      return false;
+    }
+  }
+  if (failure || !std::filesystem::is_directory(parent, failure)) {
+    error = "the directory " + parent.string() + " does not exist";
+    return false;
+  }
+#ifdef _WIN32
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "qvhost-bringup-%08x%08x", random(), random());
+    const std::filesystem::path candidate = parent / name;
+    if (::_mkdir(candidate.string().c_str()) == 0) {
+      root = candidate.string();
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+#else
+  std::string pattern = (parent / "qvhost-bringup-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) != nullptr) {  // mode 0700
+    root = pattern;
+    return true;
+  }
+#endif
+  error = "cannot make a directory in " + parent.string() + ": " + std::strerror(errno);
+  return false;
+}
 
 void seedInstallPaths(const std::string& root) {
   nQVWIN000::setFileSandboxRoot(root);
@@ -32,8 +114,8 @@ void seedInstallPaths(const std::string& root) {
   std::filesystem::create_directories(nQVWIN000::sandboxPathOf(kSimSharedDirectory), ignored);
 }
 
-void seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes) {
-  writeFile(std::u16string(kSimInstallPath) + u"fpgaFiles/" + widen(name), bytes);
+bool seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes) {
+  return writeFile(std::u16string(kSimInstallPath) + u"fpgaFiles/" + widen(name), bytes);
 }
 
 std::vector<uint8_t> firmwareImage(uint32_t hardwareVersion, uint32_t oldestCompatibleVersion, uint32_t size) {

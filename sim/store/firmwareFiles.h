@@ -15,11 +15,21 @@ namespace nQVSIM000 {
 inline constexpr char16_t kSimInstallPath[] = u"C:\\Program Files\\Quellwerk\\QV-Vantix\\";
 inline constexpr char16_t kSimSharedDirectory[] = u"C:\\Program Files\\Quellwerk\\Shared\\";
 
+// Makes a new private directory to serve as a file sandbox, under the
+// directory QV_FILE_SANDBOX names or else the system's temporary
+// directory: a name nobody can predict, created exclusively (never an
+// existing directory reused), readable and writable by its owner alone.
+// False with a message naming the parent directory and the cause when it
+// cannot be made.
+QV_PLATFORM_API bool makePrivateSandbox(std::string& root, std::string& error);
+
 // Makes root the file sandbox and seeds the two registry paths (each with
 // its directory).
 QV_PLATFORM_API void seedInstallPaths(const std::string& root);
-// Writes an FPGA image as install path + "fpgaFiles/" + name.
-QV_PLATFORM_API void seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes);
+// Writes an FPGA image as install path + "fpgaFiles/" + name, created anew
+// (an existing file or link there is replaced, never followed); false when
+// it cannot be written whole.
+QV_PLATFORM_API bool seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes);
 // A firmware image file: [U32 hardwareVersion][U32 oldestCompatibleVersion]
 // then a pattern up to size bytes (a size below 8 cuts the header).
 QV_PLATFORM_API std::vector<uint8_t> firmwareImage(uint32_t hardwareVersion, uint32_t oldestCompatibleVersion,

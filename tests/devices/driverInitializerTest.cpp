@@ -296,7 +296,7 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
 
 TEST_F(tDriverInitializerTest, GrumbelWithAnUpdatePendingSends67AndNeither16NorACopy) {
   model = nQVSIM000::tSimDriverDeviceModel{};
-  tFirmwareBoardTest::SetUp();
+  useFirmwareBoardModel();
   addBoard();
   installImages();
   const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
@@ -313,7 +313,7 @@ TEST_F(tDriverInitializerTest, GrumbelWithAnUpdatePendingSends67AndNeither16NorA
 
 TEST_F(tDriverInitializerTest, GrumbelUpToDateSends16AndAFailing16IsNotReported) {
   model = nQVSIM000::tSimDriverDeviceModel{};
-  tFirmwareBoardTest::SetUp();
+  useFirmwareBoardModel();
   nQVSIM000::tSimDriverDevice& d = addBoard();
   d.writeUserSection(1, kTargetVersion);
   installImages();

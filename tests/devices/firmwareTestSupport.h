@@ -81,6 +81,10 @@ class tFirmwareBoardTest : public tSandboxTest {
     nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
     record = nQVTARNRLP100::findCapsByProductID(kFirmwareBoard, nQVBRISK000::tStatusRef::forCode(ignoredCode));
+    useFirmwareBoardModel();
+  }
+  // The model of the firmware board, over whatever model the test set.
+  void useFirmwareBoardModel() {
     model.guid = firmwareBoardGUID();
     model.productNumber = kFirmwareBoard;
     model.firmware = true;

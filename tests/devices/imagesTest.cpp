@@ -51,7 +51,7 @@ class tFPGADownloadTest : public tSandboxTest {
 };
 
 TEST_F(tFPGADownloadTest, TheBlockIsTheLengthTheBytesAndLengthModFourBytesOfFF) {
-  for (const uint32_t n : {0u, 4u, 5u, 6u, 7u, 8u}) {
+  for (const uint32_t n : {1u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(n);
     std::vector<uint8_t> image(n);
     for (uint32_t i = 0; i < n; ++i) image[i] = static_cast<uint8_t>(0x10 + i);
@@ -101,6 +101,84 @@ TEST_F(tFPGADownloadTest, ARefusedReadSendsNothingAndReleasesFileAndMemory) {
     EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
   }
 }
+
+// An empty image, a link to an endless device and an image larger than any
+// device holds are refused before anything is read or sent.
+TEST_F(tFPGADownloadTest, AnImageOfNoBytesOrBeyondTheBoundIsRefusedBeforeItIsRead) {
+  const std::filesystem::path image = root / "Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/test.bin";
+  struct tCase {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+  };
+  const tCase cases[] = {
+      {"empty", [](const std::filesystem::path& p) { nQVSIM000::seedFPGAImage("mfxusb/test.bin", {}); (void)p; }},
+#ifndef _WIN32
+      {"link to /dev/zero",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directories(p.parent_path());
+         std::filesystem::create_symlink("/dev/zero", p);
+       }},
+#endif
+      {"one byte past 64 MiB",
+       [](const std::filesystem::path& p) {
+         nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1});
+         std::filesystem::resize_file(p, (64u << 20) + 1);  // sparse
+       }},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(image.parent_path());
+    c.make(image);
+    nQVOBLA120::clearDriverCalls();
+    const int64_t blocks = nQVKEVA100::liveAllocations();
+    // An allocation of the image's size would fail: the refusal comes first.
+    nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
+    EXPECT_EQ(load().getCode(), -50150);
+    nQVKEVA100::clearAllocFaultPlan();
+    EXPECT_TRUE(callsOf(57).empty());
+    EXPECT_EQ(nQVWIN000::openFiles(), openFilesBefore);
+    EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
+  }
+  // The bound itself is an image like any other.
+  std::filesystem::remove_all(image.parent_path());
+  nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1});
+  std::filesystem::resize_file(image, 64u << 20);
+  EXPECT_THAT(load(), IsClean());
+  EXPECT_EQ(callsOf(57).size(), 1u);
+}
+
+#ifndef _WIN32
+// The sandbox's files are written anew: a link another user planted where
+// an image goes is replaced, and what it pointed at stays untouched.
+TEST_F(tFPGADownloadTest, ASeededImageReplacesAPlantedLinkWithoutFollowingIt) {
+  const std::filesystem::path image = root / "Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/test.bin";
+  const std::filesystem::path victim = root / "victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_directories(image.parent_path());
+  std::filesystem::create_symlink(victim, image);
+  EXPECT_TRUE(nQVSIM000::seedFPGAImage("mfxusb/test.bin", {1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::is_symlink(image));
+  EXPECT_EQ(std::filesystem::file_size(image), 3u);
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+}
+
+// Each private sandbox is a new directory only its owner may enter.
+TEST(tPrivateSandbox, EachIsANewDirectoryOfItsOwnerAlone) {
+  std::string first, second, error;
+  ASSERT_TRUE(nQVSIM000::makePrivateSandbox(first, error)) << error;
+  ASSERT_TRUE(nQVSIM000::makePrivateSandbox(second, error)) << error;
+  EXPECT_NE(first, second);
+  for (const std::string& dir : {first, second}) {
+    const auto permissions = std::filesystem::status(dir).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_all) << dir;
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove(dir);
+  }
+}
+#endif
 
 TEST_F(tFPGADownloadTest, AMissingDescriptorIsRefusedBeforeAnyFileAccess) {
   nQVWIN000::registryClear();  // a file access would fail on the install path

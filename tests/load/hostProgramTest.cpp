@@ -11,6 +11,10 @@
 #include "testsupport/childProcess.h"
 #include "testsupport/environment.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,6 +118,25 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
        "registry seed: SelfRegisteredVtsPath in [Software\\Quellwerk\\Meridex] is dword (4 bytes); it must be sz"},
       {parameters + "OverrideDisabledDevices = dword:1 # on\nDisableAutoUpdate = dword:x\n",
        "registry seed not applied: " + in("seed.txt") + ":3: bad number"},
+      // A text of an odd byte count is no UTF-16 text: the install path is
+      // refused with its value named, never half read.
+      {install + "SelfRegisteredVtsPath = hex(1):43\n",
+       "registry seed: SelfRegisteredVtsPath in [Software\\Quellwerk\\Meridex] is sz of 1 bytes, an odd count"},
+      {install + "CurrentVtsPath = hex(2):43,00,44\n",
+       "registry seed: CurrentVtsPath in [Software\\Quellwerk\\Meridex] is expand_sz of 3 bytes, an odd count"},
+      // The system registry's limits.
+      {"\n[" + std::string(256, 'k') + "]\n",
+       "registry seed not applied: " + in("seed.txt") + ":2: key name of 256 characters; at most 255 characters"},
+      {"[" + [] {
+         std::string deep = "k";
+         for (int i = 0; i < 512; ++i) deep += "\\k";
+         return deep;
+       }() + "]\n",
+       "registry seed not applied: " + in("seed.txt") + ":1: key path nested 513 levels deep; at most 512 levels"},
+      {parameters + std::string(16384, 'v') + " = dword:1\n",
+       "registry seed not applied: " + in("seed.txt") + ":2: value name of 16384 characters; at most 16383"},
+      {std::string((1u << 20) + 1, '#'),
+       "registry seed not applied: " + in("seed.txt") + ": cannot be read: is larger than 1048576 bytes"},
   };
   for (const tCase& c : cases) {
     const std::string seed = c.seed.empty() ? std::string("sub") : (write("seed.txt", c.seed), "seed.txt");
@@ -123,6 +146,117 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
     EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
   }
 }
+
+#ifndef _WIN32
+// A seed that is no regular file (an endless device, a FIFO nobody writes)
+// is refused with its name at once, never read until memory runs out or
+// waited on.
+TEST_F(HostProgram, ASeedThatIsNoRegularFileIsRefusedWithItsName) {
+  ASSERT_EQ(::mkfifo((mDirectory / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", mDirectory / "zero");
+  for (const char* seed : {"/dev/zero", "fifo", "zero"}) {
+    const tRun run = runHost(mDirectory, {}, seed);
+    EXPECT_EQ(run.exitCode, 2) << seed << "\n" << run.output;
+    EXPECT_NE(run.output.find("qvhost: registry seed not applied: " + in(seed) + ": cannot be read: is not a regular file"),
+              std::string::npos)
+        << run.output;
+  }
+}
+#endif
+
+TEST_F(HostProgram, AValueSetManyTimesIsHeldAndCountedOnce) {
+  std::string seed = "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n";
+  for (int i = 0; i < 1000; ++i) seed += "OverrideDisabledDevices = dword:" + std::to_string(i) + "\n";
+  seed += "[system\\currentcontrolset\\services\\QVTARNRK\\parameters]\noverridedisableddevices = dword:7\n";
+  write("seed.txt", seed);
+  const tRun run = runHost(mDirectory, {"--task", "ao"}, "seed.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("(1 values)\ndriver parameter OverrideDisabledDevices = 7\n"), std::string::npos)
+      << run.output;
+}
+
+// Each option takes its value through one parser, within the bounds of the
+// task it feeds, and a bad value is named with the option.
+TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
+  struct tCase {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const tCase cases[] = {
+      {{"--hwtsp-read", "-1"}, "--hwtsp-read -1: a negative number is not a count"},
+      {{"--hwtsp-read", "100001"}, "--hwtsp-read 100001: outside 0 to 100000"},
+      {{"--dmm-read", "99999999999999999999"}, "--dmm-read 99999999999999999999: outside 0 to 100000"},
+      {{"--dmm-read", ""}, "--dmm-read \"\": the value is empty"},
+      {{"--dmm-task", "abc"}, "--dmm-task abc: not a whole number"},
+      {{"--dmm-task", "1001"}, "--dmm-task 1001: outside 1 to 1000"},
+      {{"--dmm-task", "0"}, "--dmm-task 0: outside 1 to 1000"},
+      {{"--dmm-task"}, "--dmm-task: a value is missing"},
+      {{"--ai-task", "abc"}, "--ai-task abc: not a whole number"},
+      {{"--ao-task", "0x100000000"}, "--ao-task 0x100000000: outside 0 to 4294967295"},
+      {{"--dio-task", "-3"}, "--dio-task -3: a negative number is not a count"},
+      {{"--samples", "10001"}, "--samples 10001: outside 1 to 10000"},
+      {{"--rate", "fast"}, "--rate fast: not a number"},
+      {{"--rate", "1e-300"}, "--rate 1e-300: 8 samples at this rate take 8e+300 s, longer than the virtual clock"},
+      {{"--task", "ai"}, "--task ai: not a task kind"},
+      {{"--frobnicate"}, "--frobnicate: not an option"},
+  };
+  for (const tCase& c : cases) {
+    const tRun run = runHost(mDirectory, c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("qvhost: " + c.message), std::string::npos) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("usage: qvhost"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
+  }
+  // The largest counts the tasks take are taken.
+  const tRun largest = runHost(mDirectory, {"--dmm-task", "1000"});
+  EXPECT_EQ(largest.exitCode, 0) << largest.output;
+  // --help is printed from the same table: every option appears in it.
+  const tRun help = runHost(mDirectory, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--task KIND", "--product N", "--channels LIST", "--rate HZ", "--samples N",
+                             "--ai-task [PRODUCT]", "--ao-task [PRODUCT]", "--dmm-task N", "--dmm-read N",
+                             "--hwtsp-read N", "--self-calibrate", "--dio-task [PRODUCT]", "--hostile FAULT",
+                             "--module PATH", "--help"}) {
+    EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help.output;
+  }
+}
+
+// A module file that does not hold the segments it declares (a copy
+// interrupted part way) is refused before it is loaded.
+TEST_F(HostProgram, AModuleCutShortIsRefusedBeforeItIsLoaded) {
+  const fs::path cut = mDirectory / "cut.module";
+  fs::copy_file(QV_MODULE_PATH, cut);
+  fs::resize_file(cut, 65536);
+  const tRun run = runHost(mDirectory, {"--module", "cut.module"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("qvhost: cannot load the module " + in("cut.module") + ": the file is cut short (65536 bytes): "),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
+}
+
+#ifndef _WIN32
+// The bring-up makes its file sandbox as a new private directory: under a
+// temporary directory that does not exist the host says so (no abort), and
+// under QV_FILE_SANDBOX the directory is left as it was found.
+TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
+  const nQVTEST::tChildRun missing =
+      nQVTEST::runChild(QV_HOST_PATH, {}, mDirectory.string(), "TMPDIR", (mDirectory / "none").string());
+  EXPECT_EQ(missing.exitCode, 1) << missing.output;
+  EXPECT_NE(missing.output.find("qvhost: the bring-up's file sandbox cannot be made: no usable temporary directory (TMPDIR is \"" +
+                                (mDirectory / "none").string() + "\")"),
+            std::string::npos)
+      << missing.output;
+  EXPECT_EQ(missing.output.find("terminate"), std::string::npos) << missing.output;
+
+  fs::create_directories(mDirectory / "sandbox");
+  const nQVTEST::tChildRun run =
+      nQVTEST::runChild(QV_HOST_PATH, {}, mDirectory.string(), "QV_FILE_SANDBOX", (mDirectory / "sandbox").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("0 of 4 devices not as expected"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_empty(mDirectory / "sandbox"));
+}
+#endif
 
 TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
   write("seed.txt",

@@ -14,7 +14,8 @@ namespace {
 struct tHostileCase {
   const char* fault;
   std::vector<std::string> lines;  // each must be in the output
-  int failed;                      // tasks the fault stops, of six
+  int failed;                      // tasks the fault stops with an error, of six
+  int warned = 0;                  // tasks it stops with a warning
 };
 
 TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehind) {
@@ -37,10 +38,10 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
       {"error-bits",
        {"task AI software-timed failed at \"read\" (status -200361)",
         "task AO write read back failed at \"write and read back\" (status -200748)",
-        "task multimeter reading failed at \"read\" (status 200005)",
+        "task multimeter reading warned at \"read\" (status 200005)",
         "task digital single-point input failed at \"read a sample\" (status -200714)",
         "task digital static write and read succeeded (the fault does not reach it)"},
-       5},
+       4, 1},
       {"control-error",
        {"task AI on-demand failed at \"verify and commit\" (status -50150)",
         "task AO write read back failed at \"commit\" (status -50150)",
@@ -52,9 +53,11 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
   for (const tHostileCase& c : cases) {
     const nQVTEST::tChildRun run = nQVTEST::runChild(QV_HOST_PATH, {"--hostile", c.fault}, ".", "QV_REGISTRY_SEED", "");
     EXPECT_EQ(run.exitCode, 1) << c.fault << "\n" << run.output;
-    const std::string summary = std::string("hostile run ") + c.fault + ": " + std::to_string(c.failed) +
-                                " of 6 tasks failed, each with its fault's status and nothing left behind" +
-                                (c.failed == 6 ? "\n" : "; 1 not reached by the fault\n");
+    const std::string summary =
+        std::string("hostile run ") + c.fault + ": " + std::to_string(c.failed) + " of 6 tasks failed" +
+        (c.warned != 0 ? " and " + std::to_string(c.warned) + " warned" : "") +
+        ", each with its fault's status and nothing left behind" +
+        (c.failed + c.warned == 6 ? "\n" : "; 1 not reached by the fault\n");
     EXPECT_NE(run.output.find(summary), std::string::npos) << c.fault << "\n" << run.output;
     for (const std::string& line : c.lines) {
       EXPECT_NE(run.output.find("hostile run " + std::string(c.fault) + ": " + line), std::string::npos)
@@ -67,7 +70,7 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
 TEST(HostileRun, AnUnknownFaultIsRefused) {
   const nQVTEST::tChildRun run = nQVTEST::runChild(QV_HOST_PATH, {"--hostile", "late"}, ".", "QV_REGISTRY_SEED", "");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.output.find("qvhost: --hostile late: not a value the option takes"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("qvhost: --hostile late: not a fault the sim knows"), std::string::npos) << run.output;
 }
 
 }  // namespace

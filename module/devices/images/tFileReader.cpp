@@ -29,6 +29,9 @@ constexpr char16_t kInstallValue[] = u"Path";
 constexpr char16_t kSharedKey[] = u"SOFTWARE\\Wow6432Node\\Quellwerk\\Common\\Installer";
 constexpr char16_t kSharedValue[] = u"QVSHAREDDIR";
 constexpr char16_t kFPGADirectory[] = u"fpgaFiles/";
+// No device of the family holds an FPGA image anywhere near this size; an
+// image outside (0, bound] is refused before it is read.
+constexpr uint32_t kMaxFPGAImageBytes = 64u << 20;
 
 void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
   nQVKOALA_1_0::setStatus(status, code, nSourcePaths::kFileReader, line);
@@ -107,6 +110,9 @@ uint8_t* tFileReader::readFile(const char16_t* name, uint32_t& size, nQVTRAX100:
   // A length that a 32-bit count cannot hold is as unknown as a failed tell.
   if (position < 0 || position >= 0xFFFFFFFFll) return failAfterOpen(kStatusLengthUnknown, kLineLength);
   const uint32_t length = static_cast<uint32_t>(position);
+  if (location == kFileInFPGADirectory && (length == 0 || length > kMaxFPGAImageBytes)) {
+    return failAfterOpen(kStatusInternalError, __LINE__);
+  }
   if (nQVWIN000::fseek(mFile, 0, SEEK_SET) != 0) return failAfterOpen(kStatusSeekFailed, kLineSeekStart);
 
   mData = static_cast<uint8_t*>(nQVKEVA100::_memNewUsingCRT(length, 0, nullptr));

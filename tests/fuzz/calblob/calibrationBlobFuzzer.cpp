@@ -23,6 +23,7 @@
 #include "module/runtime/registration/createInstanceAs.h"
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearStandInLogs();
   const uint32_t aiWords = size > 0 ? data[0] % 64u : 0u;
   const uint32_t aoWords = size > 1 ? data[1] % 64u : 0u;
   const std::vector<uint8_t> blob(data + (size > 2 ? 2 : size), data + size);

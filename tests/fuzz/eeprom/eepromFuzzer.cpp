@@ -33,6 +33,7 @@
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "sim/driver/simDriverDevice.h"
 #include "sim/store/simStore.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearStandInLogs();
   const nQVSIM000::tSimDriverDeviceModel model = boardModel();
   nQVOBLA110::resetRuntimeStandIn();
   nQVSIM000::removeSimDriverDevices();

@@ -38,6 +38,7 @@
 #include "sim/driver/simDriverDevice.h"
 #include "sim/store/firmwareFiles.h"
 #include "sim/store/simStore.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearStandInLogs();
   if (size == 0) return 0;
   nQVOBLA110::resetRuntimeStandIn();
   nQVSIM000::removeSimDriverDevices();

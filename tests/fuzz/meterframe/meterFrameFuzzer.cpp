@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "module/dmm/tMX981DMMUserSupervisor.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearStandInLogs();
   uint8_t frame[kFrameBytes] = {};
   for (size_t i = 0; i < kFrameBytes && 2 + i < size; ++i) frame[i] = data[2 + i];
   tLumo_DMMUserSettings settings;
