@@ -56,8 +56,8 @@ class tDigControlProviderExpert final : public virtual iDigControlProviderExpert
   // stream builder's operations.
   void addControlProviderExpert(nQVQATA200::iControlProviderExpert* expert, uint32_t first, uint32_t second,
                                 nQVTRAX100::tStatus2& s) override {
-    const std::string call = "tDigControlProviderExpert::addControlProviderExpert " + std::to_string(first) + " " +
-                             std::to_string(second);
+    const std::string call =
+        "tDigControlProviderExpert::addControlProviderExpert " + std::to_string(first) + " " + std::to_string(second);
     logHookCall(call.c_str());
     if (s.isFatal()) return;
     mRegistered = expert;

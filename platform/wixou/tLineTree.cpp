@@ -143,8 +143,7 @@ void tLineTree::removePhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX10
   }
 }
 
-void tLineTree::removeSubdevices(const nQVSTL100::tVector<tSubdeviceNode*>& subdevices,
-                                 nQVTRAX100::tStatus2& status) {
+void tLineTree::removeSubdevices(const nQVSTL100::tVector<tSubdeviceNode*>& subdevices, nQVTRAX100::tStatus2& status) {
   logHookCall("tLineTree::removeSubdevices");
   if (status.isFatal()) return;
   for (tSubdeviceNode* gone : subdevices) {

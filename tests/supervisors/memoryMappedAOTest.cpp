@@ -102,9 +102,9 @@ TEST(MemoryMappedAO, AFailedRegisterWriteCountsOnlyTheSamplesBeforeIt) {
     const int16_t values[] = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(run.stream->write(3, 100, values, 0, run.status), 1u) << aoOnly;
     EXPECT_EQ(run.status.getCode(), -50150) << aoOnly;
-    const tAccessLog expected = aoOnly ? tAccessLog{W32(0x30, 1), W32(0x34, 2), W32(0x130, 1), W32(0x30, 3),
-                                                   W32(0x34, 4)}
-                                       : tAccessLog{W32(0x00, 1), W32(0x04, 2), W32(0x00, 3), W32(0x04, 4)};
+    const tAccessLog expected = aoOnly
+                                    ? tAccessLog{W32(0x30, 1), W32(0x34, 2), W32(0x130, 1), W32(0x30, 3), W32(0x34, 4)}
+                                    : tAccessLog{W32(0x00, 1), W32(0x04, 2), W32(0x00, 3), W32(0x04, 4)};
     EXPECT_EQ(bus.log(), expected) << aoOnly;
   }
 }
