@@ -32,23 +32,24 @@ using nQVTRAX100::tStatus2;
 // The lines the reports of the compile sequence carry.
 constexpr uint32_t kLineParts = 402;
 constexpr uint32_t kLineFilterSwitch = 460;
-constexpr uint32_t kLineChangeDetectionSignal = 712;
+constexpr uint32_t kLineChangeDetectionSignal = 541;
 constexpr uint32_t kLineSignal = 736;
-constexpr uint32_t kLineSinglePointPort = 803;
-constexpr uint32_t kLineChangeDetectionConflict = 841;
+constexpr uint32_t kLineChangeDetectionConflict = 791;
+constexpr uint32_t kLineSinglePointPort = 812;
 constexpr uint32_t kLineChangeDetectionBuffer = 866;
 constexpr uint32_t kLineChangeDetectionMechanism = 874;
 constexpr uint32_t kLineUnbufferedSinglePoint = 979;
-constexpr uint32_t kLineUnbufferedCounts = 1001;
-constexpr uint32_t kLineUnbufferedMechanism = 1019;
+constexpr uint32_t kLineUnbufferedCounts = 996;
+constexpr uint32_t kLineUnbufferedMechanism = 1023;
 constexpr uint32_t kLineLineNode = 1061;
 constexpr uint32_t kLineNoChangeDetectionLines = 1092;
 constexpr uint32_t kLineNoDevice = 1121;
 constexpr uint32_t kLineDeviceStore = 1127;
-constexpr uint32_t kLineMaskList = 1146;
-constexpr uint32_t kLineUnknownDevice = 1163;
+constexpr uint32_t kLineUnknownDevice = 1143;
+constexpr uint32_t kLineComponentNames = 1166;
 constexpr uint32_t kLineForeignLines = 1188;
-constexpr uint32_t kLineNotPhysicalChannel = 1203;
+constexpr uint32_t kLineNotPhysicalChannel = 1210;
+constexpr uint32_t kLineMaskList = 1231;
 constexpr uint32_t kLineClockedPort = 1280;
 constexpr uint32_t kLineChannelValue = 1312;
 constexpr uint32_t kLineChannelValueZero = 1321;
@@ -56,15 +57,15 @@ constexpr uint32_t kLineInputSinglePointBuffer = 1402;
 constexpr uint32_t kLineInputBufferConflict = 1413;
 constexpr uint32_t kLineOutputSinglePointMechanism = 1611;
 constexpr uint32_t kLineOutputSinglePointBuffer = 1624;
-constexpr uint32_t kLineOutputBufferZero = 1702;
-constexpr uint32_t kLineOutputBufferMechanism = 1716;
 constexpr uint32_t kLineRegeneration = 1660;
 constexpr uint32_t kLineOutputLimit = 1668;
+constexpr uint32_t kLineOutputBufferZero = 1702;
+constexpr uint32_t kLineOutputBufferMechanism = 1716;
 constexpr uint32_t kLineWaitMode = 2110;
 constexpr uint32_t kLineOutputLimitRange = 2270;
 constexpr uint32_t kLineInputSinglePointInterval = 2425;
-constexpr uint32_t kLineInputSinglePointTimingPoll = 2446;
-constexpr uint32_t kLineInputSinglePointPoll = 2455;
+constexpr uint32_t kLineInputSinglePointTimingPoll = 2451;
+constexpr uint32_t kLineInputSinglePointPoll = 2463;
 constexpr uint32_t kLineOutputSinglePointPoll = 2520;
 constexpr uint32_t kLineTimingAttribute = 2530;
 constexpr uint32_t kLineUserModeMapping = 2611;
@@ -811,7 +812,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       if (!(component.identity == parts.deviceGUID)) continue;
       for (const nQVSTL100::tWString& name : component.physicalChannels) {
         if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
-          report(status, kStatusOutOfMemory, kLineMaskList);
+          report(status, kStatusOutOfMemory, kLineComponentNames);
           return;
         }
       }

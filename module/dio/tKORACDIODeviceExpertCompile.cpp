@@ -122,9 +122,20 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
         break;
       }
     }
+    // Each unused port leaves the immediate settings and the stream, then
+    // the line tree.
     for (nQVWIXO100::tSubdeviceNode* port : unused) {
+      if (status.isFatal()) break;
       if (mImmedBuilder != nullptr) mImmedBuilder->removeSubdevice(port, status);
+      if (mStreamBuilder != nullptr) mStreamBuilder->removeUnusedSubdevice(port, status);
     }
+    if (unused.size() != 0) tree.removeSubdevices(unused, status);
+  }
+  // 3. The library's control provider starts afresh with this expert.
+  if (nQVWIXO100::iDigControlProviderExpert* provider = getControlProviderExpert();
+      provider != nullptr && status.isNotFatal()) {
+    provider->clearControlProviderExperts(status);
+    provider->addControlProviderExpert(static_cast<nQVQATA200::iControlProviderExpert*>(this), 1, 1, status);
   }
   // 4.
   if (status.isNotFatal()) mDeviceNode->configurationDefault = mConfigurationDefault;

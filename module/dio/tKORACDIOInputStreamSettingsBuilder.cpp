@@ -311,14 +311,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
     setStatus(status, kStatusUserMappingNotOnBus, kPath, __LINE__, &description);
     return;
   }
-  // The boards' list of 16-bit values: every entry the product data gives
-  // is 512 and the list's length is not recorded, so the first entry, the
-  // one known to exist, is handed over for both values.
+  // The second entry of the boards' list of 16-bit values goes to the
+  // sub-expert as both of its bus values.
   if (bus == nullptr || bus->sixteenBitValues == nullptr) {
     setStatus(status, kStatusProductValueMissing, kPath, __LINE__);
     return;
   }
-  const uint32_t busValue = bus->sixteenBitValues[0];
+  const uint32_t busValue = bus->sixteenBitValues[1];
   const tCDIODeviceNode& node = *mDeviceNode;
   nQVKORAX100::iInputDataTransferSubExpert& sub = *mSubExpert;
   sub.setSampleWidth(sampleWidth, status);

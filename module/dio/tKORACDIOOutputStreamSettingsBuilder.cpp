@@ -1,5 +1,6 @@
 #include "module/dio/tKORACDIOOutputStreamSettingsBuilder.h"
 
+#include "module/ai/aiConversions.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/streamBuilderSupport.h"
@@ -7,6 +8,7 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/korau/pllSettings.h"
@@ -42,6 +44,7 @@ constexpr int32_t kStatusTooLarge = -50175;
 constexpr int32_t kItemProperty = 166;
 constexpr int32_t kItemTransferSize = 36;
 constexpr int32_t kItemBufferSize = 84;
+constexpr uint32_t kTransferSizeID = 0x2315;
 
 const char* const kPath = kKORACDIOOutputStreamBuilderPath;
 
@@ -356,17 +359,18 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   } else {
     if (bufferSize % transferSize != 0) {
       nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-      description.addU32ReportItem(kItemProperty, 0x2315);
-      description.addU32ReportItem(kItemTransferSize, low32(transferSize));
-      description.addU32ReportItem(kItemBufferSize, low32(bufferSize));
+      addPropertyIDReportItem(description, kItemProperty, kTransferSizeID);
+      addU64ReportItem(description, kItemTransferSize, transferSize, description.itemStatus);
+      addU64ReportItem(description, kItemBufferSize, bufferSize, description.itemStatus);
       setStatus(status, kStatusBufferNotMultiple, kPath, __LINE__, &description);
       return;
     }
-    if (transferSize > 0xFFFFFFFFu) setStatus(status, kStatusTooLarge, kPath, __LINE__);
+    // The low 32 bits are handed over even when they do not hold the size;
+    // the expert then sees the error in the status.
+    if (transferSize > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusTooLarge, kPath, __LINE__);
     dma.setTransferSize(low32(transferSize), status);
     transferSizeFlag = 1;
   }
-  if (status.isFatal()) return;
   // 2.
   dma.setTransferSizeFlag(transferSizeFlag, status);
   dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
@@ -386,9 +390,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   // 4.
   dma.setRawDataWidth2(width, status);
   dma.setSampleClockRate(node.sampleClockRate, status);
-  if (bufferSize > 0xFFFFFFFFu) setStatus(status, kStatusTooLarge, kPath, __LINE__);
+  if (bufferSize > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusTooLarge, kPath, __LINE__);
   dma.setBufferSize(low32(bufferSize), status);
-  if (status.isFatal()) return;
   dma.setOutputParameter1(0, status);
   dma.setOutputParameter3(0, status);
   // 5. The configuration block.

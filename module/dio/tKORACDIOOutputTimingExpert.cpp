@@ -439,7 +439,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   // 6.
   mNode->acquisitionType = static_cast<uint32_t>(a);
   mNode->value190F = k;
-  mNode->outputSamplesPerChannel = s;
+  mNode->samplesPerChannel = s;
   mNode->sampleClockRate = mRate.getEffectiveValue();
   mNode->outputValue2315 = value2315;
   // 7.

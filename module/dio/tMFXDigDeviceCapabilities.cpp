@@ -8,6 +8,11 @@ namespace nQVTARNX100 {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// The line of the report that the capabilities hold no product record.
+constexpr uint32_t kLineNoRecord = 116;
+}  // namespace
+
 const void* const tMFXDigDeviceCapabilities::___classID = &tMFXDigDeviceCapabilities::___classID;
 
 const void* tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(const void* token) const {
@@ -37,7 +42,7 @@ void tMFXDigDeviceCapabilities::initialize(nQVVTS000::IvtsObjectEZPtr device, nQ
 const nQVTARNRLP100::tProductDescriptorRecord* tMFXDigDeviceCapabilities::getCaps(nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   if (mRecord == nullptr) {
-    setStatus(status, kStatusMissingObject, kMFXDigDeviceCapabilitiesPath, 116);
+    setStatus(status, kStatusMissingObject, kMFXDigDeviceCapabilitiesPath, kLineNoRecord);
     return nullptr;
   }
   return mRecord;

@@ -1,6 +1,7 @@
 #include "platform/wixou/tDigDeviceExpert.h"
 
 #include <new>
+#include <string>
 
 #include "platform/joltu/identifiers.h"
 #include "platform/wirou/digStreamSettings.h"
@@ -51,9 +52,31 @@ class tDigControlProviderExpert final : public virtual iDigControlProviderExpert
   void addUncommitControlOperations(tControlOperationCollector& c, nQVTRAX100::tStatus2& s) override {
     if (iDigStreamBuilder* b = mExpert.getStreamBuilder()) b->addUncommitControlOperations(c, s);
   }
+  // The registration is kept; the library's own provider collects only the
+  // stream builder's operations.
+  void addControlProviderExpert(nQVQATA200::iControlProviderExpert* expert, uint32_t first, uint32_t second,
+                                nQVTRAX100::tStatus2& s) override {
+    const std::string call =
+        "tDigControlProviderExpert::addControlProviderExpert " + std::to_string(first) + " " + std::to_string(second);
+    logHookCall(call.c_str());
+    if (s.isFatal()) return;
+    mRegistered = expert;
+    mFirst = first;
+    mSecond = second;
+  }
+  void clearControlProviderExperts(nQVTRAX100::tStatus2& s) override {
+    logHookCall("tDigControlProviderExpert::clearControlProviderExperts");
+    if (s.isFatal()) return;
+    mRegistered = nullptr;
+    mFirst = 0;
+    mSecond = 0;
+  }
 
  private:
   const tDigDeviceExpert& mExpert;
+  nQVQATA200::iControlProviderExpert* mRegistered = nullptr;
+  uint32_t mFirst = 0;
+  uint32_t mSecond = 0;
 };
 
 void destroyBuilderObject(nQVHUXO100::tObject* object, int32_t& status) {
@@ -91,6 +114,9 @@ void* iDigStreamBuilder::___CPPKRLCast(iDigStreamBuilder* object, const void* to
   return nQVQUIB200::iTerminalProviderExpert::___CPPKRLCast(object, token);
 }
 void iDigStreamBuilder::reserved(nQVTRAX100::tStatus2&) {}
+void iDigStreamBuilder::removeUnusedSubdevice(tSubdeviceNode*, nQVTRAX100::tStatus2&) {
+  logHookCall("iDigStreamBuilder::removeUnusedSubdevice");
+}
 void iDigStreamBuilder::provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
                                          nQVTRAX100::tStatus2& status) {
   uint32_t count = 0;

@@ -40,6 +40,7 @@
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
+#include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
@@ -62,6 +63,12 @@ class QV_PLATFORM_API iDigControlProviderExpert : public virtual nQVHUXO100::tOb
   virtual void addStartControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStopControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addUncommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
+  // The device expert whose control operations go with the stream's, and
+  // the two flags it is registered with.
+  virtual void addControlProviderExpert(nQVQATA200::iControlProviderExpert* expert, uint32_t first, uint32_t second,
+                                        nQVTRAX100::tStatus2& status) = 0;
+  // Forgets the device experts registered so far.
+  virtual void clearControlProviderExperts(nQVTRAX100::tStatus2& status) = 0;
 };
 
 // A builder of a digital task's stream: built on the task's parts, then
@@ -82,6 +89,9 @@ class QV_PLATFORM_API iDigStreamBuilder : public virtual nQVQUIB200::iTerminalPr
   virtual void addStartControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addStopControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
   virtual void addUncommitControlOperations(tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) = 0;
+  // A subdevice the task no longer uses, before the line tree removes it;
+  // this base's does nothing but log the call.
+  virtual void removeUnusedSubdevice(tSubdeviceNode* subdevice, nQVTRAX100::tStatus2& status);
 
   // The terminals of getTerminals; every call counts as a change.
   void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,

@@ -121,6 +121,47 @@ void tLineTree::addPhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX100::
   }
 }
 
+void tLineTree::removePhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) {
+  logHookCall("tLineTree::removePhysicalChannel");
+  if (status.isFatal()) return;
+  const tDigDeviceCapabilities::tPhysicalChannel* channel =
+      mCapabilities != nullptr ? mCapabilities->findPhysicalChannelByName(name) : nullptr;
+  if (channel == nullptr) {
+    record(status, kStatusUnknownPhysicalChannel, __LINE__);
+    return;
+  }
+  for (tSubdeviceNode* subdevice : mSubdevices) {
+    if (subdevice->getSubdeviceNumber() != channel->subdevice) continue;
+    nQVSTL100::tVector<tLineNode*>& lines = subdevice->mLines;
+    for (size_t l = lines.size(); l-- > 0;) {
+      if (channel->isPort || lines[l]->getLineNumber() == channel->line) {
+        logHookCall("tLineTree::_destroyLineNode");
+        _destroyLineNode(lines[l]);
+        lines.erase(lines.begin() + l);
+      }
+    }
+  }
+}
+
+void tLineTree::removeSubdevices(const nQVSTL100::tVector<tSubdeviceNode*>& subdevices, nQVTRAX100::tStatus2& status) {
+  logHookCall("tLineTree::removeSubdevices");
+  if (status.isFatal()) return;
+  for (tSubdeviceNode* gone : subdevices) {
+    for (size_t s = 0; s < mSubdevices.size(); ++s) {
+      if (mSubdevices[s] != gone) continue;
+      for (tLineNode* line : gone->mLines) {
+        logHookCall("tLineTree::_destroyLineNode");
+        _destroyLineNode(line);
+      }
+      gone->mLines.clear();
+      mSubdevices.erase(mSubdevices.begin() + s);
+      logHookCall("tLineTree::_destroySubdeviceNode");
+      _destroySubdeviceNode(gone);
+      break;
+    }
+  }
+}
+
 void tLineTree::_addLine(const nQVSTL100::tWString& name, uint32_t subdevice, uint32_t line,
                          nQVTRAX100::tStatus2& status) {
   size_t s = 0;

@@ -145,6 +145,13 @@ class QV_PLATFORM_API tLineTree : public virtual nQVHUXO100::tObject {
   // "port0" every line of its subdevice); a line the tree holds already is
   // not added again.  -201020 for a name the device does not have.
   void addPhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
+  // Removes the line nodes a physical channel names, as addPhysicalChannel
+  // reads the name; their subdevice nodes stay, empty when no line is left.
+  // -201020 for a name the device does not have.
+  void removePhysicalChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
+  // Removes the given subdevice nodes with their lines; a node the tree
+  // does not hold is skipped.
+  void removeSubdevices(const nQVSTL100::tVector<tSubdeviceNode*>& subdevices, nQVTRAX100::tStatus2& status);
 
   tDeviceNode* getDeviceNodeRef() const noexcept { return mDeviceNode; }
   tSubdeviceIterator subdevices() const noexcept {

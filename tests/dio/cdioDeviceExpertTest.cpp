@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/expertbase/initializers/initializerFor.h"
@@ -16,6 +18,7 @@
 #include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/qata/iItemAdder.h"
+#include "platform/wixou/hookLog.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -402,6 +405,48 @@ TEST(CDIODeviceExpert, ClockedInputCompilesOnACompletedRow) {
     EXPECT_EQ(t.expert->getInputTimingExpert()->isClocked(), 1u) << bus;
     EXPECT_NE(t.expert->getInputStreamBuilder(), nullptr) << bus;
   }
+}
+
+// A port the task no longer uses leaves the immediate settings, the stream
+// and the line tree, in that order; then the library's control provider
+// is cleared and given the expert with both flags set.  Every compile
+// makes the two control-provider calls.
+TEST(CDIODeviceExpert, CompileRemovesUnusedPortsAndRegistersWithTheControlProvider) {
+  tCDIODeviceExpertTask t(kClockedPCIe);
+  t.hardware.portLines(1, {3});
+  t.initialize();
+  t.addChannel(tCDIODeviceExpertTask::lines(0, 31), 0);
+  t.clockedFinite(0);
+  const std::vector<std::string> watched = {"tImmedDigSettingsBuilder::removeSubdevice",
+                                            "iDigStreamBuilder::removeUnusedSubdevice",
+                                            "tLineTree::removeSubdevices",
+                                            "tLineTree::_destroySubdeviceNode",
+                                            "tDigControlProviderExpert::clearControlProviderExperts",
+                                            "tDigControlProviderExpert::addControlProviderExpert 1 1"};
+  const auto watchedCalls = [&] {
+    std::vector<std::string> calls;
+    for (const std::string& call : nQVWIXO100::hookCalls()) {
+      if (std::find(watched.begin(), watched.end(), call) != watched.end()) calls.push_back(call);
+    }
+    return calls;
+  };
+  nQVWIXO100::clearHookCalls();
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  ASSERT_NE(t.expert->getInputStreamBuilder(), nullptr);
+  EXPECT_EQ(watchedCalls(), (std::vector<std::string>{watched[4], watched[5]}));
+  // Port 1 is left without lines.
+  nQVWIXO100::tLineTree& tree = *t.expert->getLineTree();
+  tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
+  tree.removePhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
+  ASSERT_THAT(t.status, IsClean());
+  ASSERT_EQ(tree.subdeviceCount(), 2u);
+  nQVWIXO100::clearHookCalls();
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  EXPECT_EQ(watchedCalls(), watched);
+  EXPECT_EQ(tree.subdeviceCount(), 1u);
+  EXPECT_EQ(tree.subdevices()->getSubdeviceNumber(), 0u);
 }
 
 // The same sweep over a clocked input task that compiles cleanly: every

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -271,7 +272,7 @@ TEST(CDIODeviceVerification, TheSignalMustMatchTheTimingType) {
   };
   const tCase cases[] = {
       {10388, 12511, -200987, 736, 12487},
-      {12504, 12487, -200987, 712, 12511},
+      {12504, 12487, -200987, 541, 12511},
   };
   for (const tCase& c : cases) {
     tTask t(kPCIe, 0, {kPort0Line0});
@@ -711,6 +712,130 @@ TEST(CDIODeviceVerification, TheOutputLimitAnApplicationSetsMustFitTheLayout) {
       // An accepted limit makes the next build start afresh.
       EXPECT_EQ(t.node().streamKind, 0u);
     }
+  }
+}
+
+// ---- the lines of the refusals ---------------------------------------------------------------
+
+// Each refusal of the compile that has a line of its own, in the order the
+// compile reaches them: the case sets the task up and runs the check.
+TEST(CDIODeviceVerification, EachRefusalReportsAtItsLine) {
+  const nQVHUXO100::tGUID other(0x00D10D20, 0x0005, 0x0007, {1, 2, 3, 4, 5, 6, 7, 8});
+  const auto singlePointInput = [](tTask& t) {
+    t.parts.task.kernelMode = false;
+    t.parts.group.setUserMemMapType(0);
+    t.in<int32_t>(0x1347).setApplicationValue(10388);
+    t.in<int32_t>(0x1300).setApplicationValue(12522);
+  };
+  struct tCase {
+    const char* what;
+    std::function<void(tTask&)> run;
+    int32_t code;
+    uint32_t line;
+  };
+  const tCase cases[] = {
+      {"channels disagree on the filter switch",
+       [](tTask& t) {
+         t.channelAttribute(0, 0x2EC8).setApplicationValue(0);
+         t.channelAttribute(1, 0x2EC8).setApplicationValue(1);
+         rules::applyFilterSwitch(t.compile, t.status);
+       },
+       -200106, 460},
+      {"change detection with another signal",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(12504);
+         t.in<int32_t>(0x224F).setApplicationValue(12487);
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200987, 541},
+      {"a sample clock with the change-detection signal",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(10388);
+         t.in<int32_t>(0x224F).setApplicationValue(12511);
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200987, 736},
+      {"single point without a sample clock",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(10390);
+         t.in<int32_t>(0x1300).setApplicationValue(12522);
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200997, 979},
+      {"a transfer size without a buffer",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(10390);
+         t.in<uint64_t>(0x2314).setApplicationValue(8);
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200848, 996},
+      {"an unbuffered task on DMA",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(10390);
+         t.node().inputTransferMechanism = {10054, 1};
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200218, 1023},
+      {"change detection without lines",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(12504);
+         rules::verifyInputBranch(t.compile, t.status);
+       },
+       -200751, 1092},
+      {"change-detection lines of a device the configuration does not know",
+       [](tTask& t) {
+         t.in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev9/port0/line0"}));
+         rules::prepareChangeDetection(t.compile, t.status);
+       },
+       -200751, 1143},
+      {"change-detection lines of another device",
+       [&](tTask& t) {
+         tDigitalHardware second(kPCIe.record.productID, u"Dev2", other);
+         second.portLines(0, {0, 1});
+         nQVKELP100::describeComponents(other, {{other, {u"port0/line0"}, ""}});
+         t.in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev2/port0/line0"}));
+         rules::prepareChangeDetection(t.compile, t.status);
+         nQVKELP100::forgetComponents(other);
+       },
+       -200648, 1188},
+      {"a change-detection line the device does not have",
+       [](tTask& t) {
+         nQVKELP100::describeComponents(tDigitalHardware::defaultDevice(),
+                                        {{tDigitalHardware::defaultDevice(), {u"port0/line40"}, ""}});
+         t.in<nQVQATA200::tWideStringList>(0x2196).setApplicationValue(names({u"Dev1/port0/line40"}));
+         rules::prepareChangeDetection(t.compile, t.status);
+         nQVKELP100::forgetComponents(tDigitalHardware::defaultDevice());
+       },
+       -201020, 1210},
+      {"single point with the interval wait mode",
+       [](tTask& t) {
+         t.in<int32_t>(0x1347).setApplicationValue(10388);
+         t.in<int32_t>(0x1300).setApplicationValue(12522);
+         t.inputWaitMode.setApplicationValue(12547);
+         rules::verifyInputStream(t.compile, t.status);
+       },
+       -200924, 2425},
+      {"user-mode single point with the timing expert polling",
+       [&](tTask& t) {
+         singlePointInput(t);
+         t.in<int32_t>(0x22EF).setApplicationValue(12523);
+         rules::verifyInputStream(t.compile, t.status);
+       },
+       -200924, 2451},
+      {"user-mode single point polling",
+       [&](tTask& t) {
+         singlePointInput(t);
+         t.inputWaitMode.setApplicationValue(12523);
+         t.in<int32_t>(0x22EF).setApplicationValue(12525);
+         rules::verifyInputStream(t.compile, t.status);
+       },
+       -200924, 2463},
+  };
+  for (const tCase& c : cases) {
+    tTask t(kPCIe, 0, {u"port0/line0", u"port0/line1"});
+    ASSERT_THAT(t.status, IsClean()) << c.what;
+    c.run(t);
+    EXPECT_THAT(t.status, AllOf(HasCode(c.code), At(kPath, c.line))) << c.what;
   }
 }
 

@@ -381,6 +381,35 @@ TEST(CDIOInputStreamBuilder, UserMappingOnABusWithoutItIsRefused) {
   EXPECT_FALSE(t.builder->subExpertActive());
 }
 
+// Both bus values of the sub-expert are the second entry of the bus
+// record's 16-bit list.
+TEST(CDIOInputStreamBuilder, TheSubExpertsBusValuesAreTheSecondEntryOfTheBusList) {
+  struct tCapsOnRecord : nQVTARNX100::tCDIODeviceCapabilities {
+    void useRecord(const nQVTARNRLP100::tProductDescriptorRecord* record) { mRecord = record; }
+  };
+  tInputStreamTask t;
+  bufferedTask(t.parts.deviceNode());
+  nQVTRAX100::tStatus2 local;
+  nQVTARNRLP100::tProductDescriptorRecord record = *t.parts.caps.getCaps(local);
+  nQVTARNRLP100::tBusDescriptor bus = *record.busDescriptor;
+  const uint16_t values[] = {100, 300};
+  bus.sixteenBitValues = values;
+  record.busDescriptor = &bus;
+  tCapsOnRecord caps;
+  caps.initialize(t.parts.hardware.object(), t.parts.status);
+  caps.useRecord(&record);
+  t.parts.tree.addPhysicalChannel(u"port0/line0", t.parts.status);
+  t.parts.initializeGroup();
+  t.builder->build(&t.parts.task, nullptr, &caps, &t.parts.tree, &t.parts.group, t.parts.status);
+  t.builder->commit(t.parts.status);
+  ASSERT_THAT(t.parts.status, IsClean());
+  std::vector<std::string> busValues;
+  for (const std::string& call : rendered(t.builder->subExpert()->calls())) {
+    if (call.rfind("setBusValue", 0) == 0) busValues.push_back(call);
+  }
+  EXPECT_EQ(busValues, (std::vector<std::string>{"setBusValue1 300", "setBusValue2 300"}));
+}
+
 // A buffered USB stream: the DMA expert receives every value in order, the
 // DMA settings are deployed with the bulk-transfer supervisor, and the DMA
 // expert carries the terminal and the stream identifier.

@@ -452,6 +452,43 @@ TEST(CDIOOutputStreamBuilder, DMATransferSizeAndWaitModeRules) {
   }
 }
 
+// The buffer must be a whole number of transfers; a size that does not fit
+// 32 bits is refused but still reaches the expert as its low 32 bits, and
+// the steps after it run on the error status, as on the input side.
+TEST(CDIOOutputStreamBuilder, DMATransferAndBufferSizesAreChecked) {
+  struct tCase {
+    uint64_t buffer;
+    uint64_t transfer;
+    int32_t code;
+    std::vector<tDMASlotCall> handed;  // transfer size, its flag, buffer size, output parameters 1 and 3
+  };
+  const tCase cases[] = {
+      {1000, 300, -200877, {}},
+      {1000, 250, 0, {{22, 250}, {28, 1}, {17, 1000}, {19, 0}, {55, 0}}},
+      {0x100000010, 0, -50175, {{22, 0}, {28, 0}, {17, 16}, {19, 0}, {55, 0}}},
+      {0x200000000, 0x100000000, -50175, {{22, 0}, {28, 1}, {17, 0}, {19, 0}, {55, 0}}},
+  };
+  for (const tCase& c : cases) {
+    tOutputStreamTask t(4);
+    t.parts.deviceNode().bufferSize = c.buffer;
+    t.parts.deviceNode().outputValue2315 = c.transfer;
+    t.commit();
+    EXPECT_THAT(t.parts.status, HasCode(c.code)) << c.buffer << " / " << c.transfer;
+    EXPECT_EQ(t.builder->dmaTransfer().isDeployed(), c.code == 0);
+    std::vector<tDMASlotCall> sizes;
+    for (const tDMASlotCall& call : t.dma().calls()) {
+      if (call.slot == 22 || call.slot == 28 || call.slot == 17 || call.slot == 19 || call.slot == 55) {
+        sizes.push_back(call);
+      }
+    }
+    EXPECT_EQ(sizes, c.handed) << c.buffer << " / " << c.transfer;
+    if (c.code == -200877) {
+      EXPECT_THAT(*t.parts.status.getDescription(),
+                  ItemsAre(std::vector<tItem>{{166, Id(0x2315)}, {36, U64({300})}, {84, U64({1000})}}));
+    }
+  }
+}
+
 TEST(CDIOOutputStreamBuilder, ByteCapacityIs8188OnEveryProduct) {
   size_t products = 0;
   for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {

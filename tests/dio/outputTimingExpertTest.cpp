@@ -142,6 +142,27 @@ TEST(CDIOOutputTimingExpert, RecordFieldsAndStartStopSuppression) {
   EXPECT_EQ(u.expert->isStartStopSuppressed(), 0u);
 }
 
+// As the timing expert of the task's direction the output expert writes
+// the device node's per-task timing values; the output samples per channel
+// beside the output-is-finite flag stay the device expert's.
+TEST(CDIOOutputTimingExpert, WritesThePerTaskTimingValuesOfTheDeviceNode) {
+  tOutput t(kPCIe);
+  t.initialize();
+  t.clockedFinite(1500);
+  t.set<uint64_t>(0x2315, 500);
+  nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
+  node.outputIsFinite = 1;
+  node.outputSamplesPerChannel = 7;
+  t.verify(1000);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(node.samplesPerChannel, 1500u);
+  EXPECT_EQ(node.sampleClockRate, 1000.0);
+  EXPECT_EQ(node.outputValue2315, 500u);
+  EXPECT_EQ(node.acquisitionType, 10178u);
+  EXPECT_EQ(node.outputIsFinite, 1u);
+  EXPECT_EQ(node.outputSamplesPerChannel, 7u);
+}
+
 TEST(CDIOOutputTimingExpert, UnclockedTasksRefuseTriggers) {
   tOutput t(kPCIe);
   t.initialize();

@@ -320,38 +320,37 @@ namespace {
 using namespace nQVTEST000;
 
 TEST(HWTSPSupervisorEvents, EventsWithoutAnActionOrAPrimitiveAreRefused) {
-  struct tCase {
-    const char* className;
-    uint32_t event;
-    int32_t code;
-  };
-  const tCase cases[] = {
-      {kAOSupervisor, 4100, -50256},
-      {kAOSupervisor, 4101, -50256},
-      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4100, -50256},
-      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 4101, -50256},
-      {"nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>", 77, -50256},
-  };
-  for (const tCase& c : cases) {
-    tSimDevice device;
-    tSupervisorDriver driver(device);
-    nQVTRAX100::tStatus2 status;
-    ASSERT_TRUE(driver.create(c.className, status));
-    // Before prepare there is no primitive to run an event on.
-    driver.supervisor()->handleEvent(1, nullptr, nullptr, status);
-    EXPECT_EQ(status.getCode(), -50004) << c.className;
-    status.clear();
-    if (std::string(c.className).find("Input") != std::string::npos) {
-      nQVTARNR100::tInputHWTSPControllerSettings settings;
-      settings.trailing1 = nQVSIM000::kStreamCircuitResource;
-      settings.trailing2 = nQVSIM000::kControlResource;
-      driver.start(settings, status);
-    } else {
-      driver.start(outputSettings(nQVSIM000::kAOResource, {0}), status);
+  constexpr char kAIInput[] =
+      "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>";
+  constexpr char kDIInput[] =
+      "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_HWTSPErrorResolver>";
+  // Every supervisor refuses the events the life cycle does not know, event
+  // 0 among them, and the two its tracker marks unsupported.
+  for (const char* className : {kAIInput, kDIInput, kAOSupervisor, kDOSupervisor, kDunmarSupervisor}) {
+    for (const uint32_t event : {0u, 5u, 77u, 402u, 4100u, 4101u}) {
+      const bool dunmar = std::string(className) == kDunmarSupervisor;
+      tSimDevice device(tSimDeviceConfig{.aoOnlyFamily = dunmar});
+      tSupervisorDriver driver(device);
+      nQVTRAX100::tStatus2 status;
+      ASSERT_TRUE(driver.create(className, status));
+      // Before prepare there is no primitive to run an event on.
+      driver.supervisor()->handleEvent(1, nullptr, nullptr, status);
+      EXPECT_EQ(status.getCode(), -50004) << className;
+      status.clear();
+      if (std::string(className).find("Input") != std::string::npos) {
+        nQVTARNR100::tInputHWTSPControllerSettings settings;
+        settings.trailing1 = nQVSIM000::kStreamCircuitResource;
+        settings.trailing2 = nQVSIM000::kControlResource;
+        driver.start(settings, status);
+      } else if (std::string(className) == kDOSupervisor) {
+        driver.start(outputSettings(nQVSIM000::kDOResource, {}), status);
+      } else {
+        driver.start(outputSettings(nQVSIM000::kAOResource, {0}), status);
+      }
+      ASSERT_EQ(status.getCode(), 0) << className;
+      driver.event(event, status);
+      EXPECT_EQ(status.getCode(), -50256) << className << " event " << event;
     }
-    ASSERT_EQ(status.getCode(), 0);
-    driver.event(c.event, status);
-    EXPECT_EQ(status.getCode(), c.code) << c.className << " event " << c.event;
   }
 }
 

@@ -80,12 +80,26 @@ TEST_F(ImmediateDigital, AWriteWithoutTheOutputBlockIsRefused) {
   EXPECT_EQ(status.getCode(), -50150);
 }
 
-TEST_F(ImmediateDigital, ADisabledPrimitiveIsNoneWithoutError) {
-  settings.field6 = 1;
-  ASSERT_TRUE(driver.create(kSupervisor, status));
-  driver.start(settings, status, {});
-  EXPECT_EQ(driver.digitalPrimitive(status), nullptr);
-  EXPECT_EQ(status.getCode(), 0);
+// The settings' device word, as the immediate settings builder copies it
+// from the device, is the supervisor's primitive-disabled word: a device
+// whose word is not 0 gets no user-mode primitive, without an error.
+TEST(ImmediateDigitalDeviceWord, ANonZeroDeviceWordWithholdsTheUserModePrimitive) {
+  for (const uint32_t word : {0u, 1u, 0x5Au, 0xFFFFFFFFu}) {
+    tSimDevice device;
+    tSupervisorDriver driver{device};
+    driver.setStopEvents({});
+    tKORACDIOImmedDigSettings settings;
+    settings.field4 = nQVSIM000::kDIResource;
+    settings.field5 = nQVSIM000::kDOResource;
+    settings.directionMode = 1;
+    settings.field6 = word;
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(kSupervisor, status));
+    driver.start(settings, status, {});
+    nQVWIPA100::iImmedDigPrim* primitive = driver.digitalPrimitive(status);
+    EXPECT_EQ(primitive != nullptr, word == 0) << word;
+    EXPECT_EQ(status.getCode(), 0) << word;
+  }
 }
 
 TEST_F(ImmediateDigital, EventsAndResourcesOutsideTheSupervisorsUseAreRefused) {

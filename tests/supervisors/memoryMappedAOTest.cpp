@@ -82,6 +82,33 @@ TEST(MemoryMappedAO, AnUpdateNeverAcknowledgedReturnsTheFinishedSamplesAndTimesO
   EXPECT_EQ(run.status.getCode(), -200474);
 }
 
+// A register write that fails ends the write with its error; the samples
+// written before it are counted, the failing one is not (nor strobed).
+TEST(MemoryMappedAO, AFailedRegisterWriteCountsOnlyTheSamplesBeforeIt) {
+  for (const bool aoOnly : {false, true}) {
+    tRun run(aoOnly ? kDunmar : kKORA,
+             aoOnly ? mappedSettings(nQVSIM000::kFPGAResource, {0, 1}, 0x0001, 1)
+                    : mappedSettings(nQVSIM000::kAOResource, {0, 1}),
+             aoOnly);
+    ASSERT_NE(run.stream, nullptr);
+    nQVSIM000::tRegisterFile& bus = aoOnly ? run.device.fpga : run.device.ao;
+    const uint32_t first = aoOnly ? 0x30 : 0x00;
+    // The second sample's write of channel 1 fails.
+    uint32_t firstChannelWrites = 0;
+    bus.onWrite(first, [&](uint32_t, uint8_t) {
+      if (++firstChannelWrites == 2) bus.failNext(-50150);
+    });
+    run.device.clearLogs();
+    const int16_t values[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(run.stream->write(3, 100, values, 0, run.status), 1u) << aoOnly;
+    EXPECT_EQ(run.status.getCode(), -50150) << aoOnly;
+    const tAccessLog expected = aoOnly
+                                    ? tAccessLog{W32(0x30, 1), W32(0x34, 2), W32(0x130, 1), W32(0x30, 3), W32(0x34, 4)}
+                                    : tAccessLog{W32(0x00, 1), W32(0x04, 2), W32(0x00, 3), W32(0x04, 4)};
+    EXPECT_EQ(bus.log(), expected) << aoOnly;
+  }
+}
+
 TEST(MemoryMappedAO, ChannelsAndBanksTheMapDoesNotHaveAreRefusedAtReserve) {
   struct tCase {
     const char* className;

@@ -30,7 +30,7 @@ class tKORACDIOImmedDigSettings final : public nQVWIRO110::tImmedDigSettings {
   uint32_t field3 = 0;           // user-mode mapping flag
   uint32_t field4 = 0xFFFFFFFF;  // stream-circuit mapped-I/O runtime primitive
   uint32_t field5 = 0xFFFFFFFF;  // digital-output mapped-I/O runtime primitive
-  uint32_t field6 = 0;           // device word
+  uint32_t field6 = 0;           // device word, read by the user-mode supervisor as its primitive-disabled word
 };
 
 }  // namespace nQVTARNR100

@@ -303,9 +303,9 @@ void tInputUserHWTSPControllerSupervisor<R>::_runEvent(uint32_t event, nQVOBLA10
     if (mWaitDisabled == 0 && p->controller() != nullptr) p->controller()->waitForNextSampleClock(status);
     return;
   }
-  if (event > 4 && event != 4100 && event != 4101 && !mTracker.query(event)) {
-    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kInputRunEventLine);
-  }
+  // Every other event must be one the tracker supports, whatever the
+  // actions ran for it.
+  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kInputRunEventLine);
 }
 
 template <class R>
@@ -467,9 +467,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event, nQVOBLA1
     if (mWaitDisabled == 0) p->waitAndCheck(status);
     return;
   }
-  if (event > 4 && event != 4100 && event != 4101 && !mTracker.query(event)) {
-    setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputRunEventLine);
-  }
+  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputRunEventLine);
 }
 
 template <class P>

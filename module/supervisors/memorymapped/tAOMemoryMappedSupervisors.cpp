@@ -219,6 +219,8 @@ uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeo
   uint32_t written = 0;
   while (written < samples && !status.isFatal() && !_aborted()) {
     _writeSample(values + sampleBytes * written, status);
+    // A sample counts only when every register write of it succeeded.
+    if (status.isFatal()) break;
     ++written;
   }
   if (_aborted()) setStatus(status, kStatusAborted, mPath, kKORAWriteLine2);
@@ -319,6 +321,9 @@ uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeo
   uint32_t written = 0;
   while (written < samples && !status.isFatal() && !_aborted()) {
     _writeSample(values + sampleBytes * written, status);
+    // A sample whose values did not all reach their registers is neither
+    // strobed nor counted.
+    if (status.isFatal()) break;
     bus->write32(strobeOffset, mBankMask, &status);
     if (status.isFatal()) break;
     bool acknowledged = mHelper->ready();
