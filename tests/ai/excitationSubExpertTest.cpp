@@ -165,17 +165,36 @@ TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
   ai0->excitation().crossCheckExcitation(1, shared, status);
   ai1->excitation().crossCheckExcitation(0, shared, status);
   EXPECT_THAT(status, IsClean());
+  // Another value of the same kind and unit: the source and value lines.
   choose(*ai1, 10200, 10322, 10.0, status);
   tStatus2 differs;
   ai1->excitation().crossCheckExcitation(0, shared, differs);
   EXPECT_THAT(differs, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
   EXPECT_THAT(*differs.getDescription(),
-              ItemsAre(std::vector<tItem>{{-1, "newline"},
-                                          {166, nQVTEST000::U32({0x17F4})},
+              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F4)},
                                           {83, nQVTEST000::Enum(0x17F4, {10200})},
                                           {-1, "newline"},
-                                          {166, nQVTEST000::U32({0x17F5})},
+                                          {166, nQVTEST000::Id(0x17F5)},
                                           {83, nQVTEST000::F64({10.0})}}));
+  // A current: the voltage-or-current line follows.
+  choose(*ai1, 10200, 10134, 7e-5, status);
+  ASSERT_THAT(status, IsClean());
+  tStatus2 unit;
+  ai1->excitation().crossCheckExcitation(0, shared, unit);
+  EXPECT_THAT(unit, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
+  EXPECT_THAT(*unit.getDescription(),
+              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F4)},
+                                          {83, nQVTEST000::Enum(0x17F4, {10200})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F5)},
+                                          {83, nQVTEST000::F64({7e-5})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F6)},
+                                          {83, nQVTEST000::Enum(0x17F6, {10134})}}));
   board.excitation.independentChannels = 1;
   tStatus2 independent;
   ai1->excitation().crossCheckExcitation(0, shared, independent);
