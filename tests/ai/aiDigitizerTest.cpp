@@ -174,22 +174,27 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   EXPECT_EQ(flagged, 1u);
   EXPECT_EQ(records.back().field1, 1u);
 
-  // Scan position 2 has record 1 of its own; position 3 shares it and is
-  // refused without touching the front end.
+  // Scan position 2 has record 1 of its own, position 4 record 2: both the
+  // record and the block handed to the front end name the record.
+  // Position 3 shares record 1 and is refused without touching the front end.
   const nQVTARNRLP100::tInterval narrow{{-1, 0, 1}, {1, 0, 1}};
-  std::u16string second = u"c2";
-  task.digitizer->changeChannelRange(nQVSTL100::tWString(second.c_str()), &narrow, status);
+  task.digitizer->changeChannelRange(nQVSTL100::tWString(u"c2"), &narrow, status);
+  task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c4"), 5, 257, status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(records[1].inputRange, narrow);
+  EXPECT_EQ(records[2].field6, 5);
+  EXPECT_EQ(records[2].field5, 257);
   const auto controls = task.facade.callsOf(tOp::control);
-  ASSERT_EQ(controls.size(), 1u);
+  ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].operation.code, 4103u);
-  EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0,
+  EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0,
                                                        1, 0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(controls[1].operation.code, 4104u);
+  EXPECT_EQ(controls[1].inBlock, (std::vector<uint8_t>{2, 0, 0, 0, 5, 0, 0, 0, 1, 1, 0, 0}));
   tStatus2 shared;
   task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c3"), 5, 257, shared);
   EXPECT_THAT(shared, HasCode(-50150));
-  EXPECT_EQ(task.facade.callsOf(tOp::control).size(), 1u);
+  EXPECT_EQ(task.facade.callsOf(tOp::control).size(), 2u);
   EXPECT_EQ(records[1].field6, 1);
 
   tFixture g(true);
