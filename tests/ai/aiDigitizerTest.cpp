@@ -548,7 +548,10 @@ TEST(AIDigitizer, TheStudentDeviceKeepsAudioAndAnalogInputsApart) {
 }
 
 TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
+  static constexpr const char* kTerminals[] = {"APFI0", nullptr};
+  static constexpr nQVTARNRLP100::tAnalogTriggerCaps kTrigger{16, 10.0, -10.0, kTerminals, 0, nullptr, 0, {1, 1, 1}};
   tFixture f(true);
+  f.product->ai.analogTrigger = nQVTARNRLP100::known(&kTrigger);
   tStatus2 status;
   f.task->add(u"ai0", status);
   f.task->add(u"ai1", status);
@@ -561,16 +564,44 @@ TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
     nQVTARNX100::tChannelNameAttribute* reference;
     nQVTARNX100::tChannelNameAttribute* pause;
     int32_t code;
+    std::vector<tItem> items;
   };
-  for (const tCase& c : {tCase{nullptr, &missing, nullptr, -200265}, tCase{&first, nullptr, nullptr, 0},
-                         tCase{nullptr, nullptr, &first, -200263}, tCase{&first, &missing, nullptr, -200265}}) {
+  const std::vector<tItem> missingItems{
+      {43, nQVTEST000::Id(0x1002)}, {83, nQVTEST000::WStr({u"ai7"})}, {42, nQVTEST000::WStr({u"ai0", u"APFI0"})}};
+  const tCase cases[] = {
+      {nullptr, &missing, nullptr, -200265, missingItems},
+      {&first, nullptr, nullptr, 0, {}},
+      {nullptr,
+       nullptr,
+       &first,
+       -200263,
+       {{43, nQVTEST000::Id(0x1003)}, {83, nQVTEST000::WStr({u"ai0"})}, {51, nQVTEST000::U32({2})}}},
+      {&first, &missing, nullptr, -200265, missingItems},
+  };
+  for (const tCase& c : cases) {
     f.task->timing.startSource = c.start;
     f.task->timing.referenceSource = c.reference;
     f.task->timing.pauseSource = c.pause;
     tStatus2 checked;
     f.task->compile(checked);
     EXPECT_THAT(checked, HasCode(c.code));
+    if (c.code == 0) continue;
+    EXPECT_THAT(checked, nQVTEST000::At(kDigitizerPath, 633));
+    EXPECT_EQ(describeItems(*checked.getDescription()), c.items) << c.code;
   }
+
+  // A compilation without a timing expert, and a run-time change naming a
+  // channel the task does not have.
+  nQVTARNX100::tAIAnalogTriggerRecord* record = nullptr;
+  tStatus2 noTiming;
+  f.task->digitizer->compileScanList(f.task->channelCount, f.task->syncMode, f.task->syncPeriod, f.task->holdA,
+                                     f.task->holdB, f.task->taskWide, nullptr, nullptr, nullptr, nullptr, &record,
+                                     f.task->repeatCount, f.task->value2EC8, noTiming);
+  EXPECT_THAT(noTiming, AllOf(HasCode(-50004), nQVTEST000::At(kDigitizerPath, 760)));
+  tStatus2 unknown;
+  f.task->digitizer->changeChannelTerminals(nQVSTL100::tWString(u"ai9"), 5, 257, unknown);
+  EXPECT_THAT(unknown, AllOf(HasCode(-200486), nQVTEST000::At(kDigitizerPath, 1307)));
+  EXPECT_EQ(describeItems(*unknown.getDescription()), (std::vector<tItem>{{0, nQVTEST000::WStr({u"ai9"})}}));
 }
 
 // Building the digitizer: each failed allocation is reported, and nothing
