@@ -8,6 +8,7 @@
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
+#include "platform/vts/vtsStore.h"
 #include "testPrelude.h"
 #include "testsupport/aiDigitizerFixtures.h"
 
@@ -74,6 +75,23 @@ TEST(AIDigitizer, BuildsItsMasterAndFrontEndSettingsOverTheDevice) {
   tAIDigitizerSubExpert other(&facade, nQVTEST000::digitizerDevice(), &f.product->product, &task.deviceName,
                               otherKind);
   EXPECT_THAT(otherKind, AllOf(HasCode(-50150), nQVTEST000::At(kDigitizerPath, 219)));
+
+  // A device that cannot report its GUID: a missing property becomes
+  // -50401, any other result is the status code.
+  f.product->product.generationCode = 1;
+  struct tCase {
+    uint32_t result;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{0x80040309u, -50401}, tCase{0x80004005u, static_cast<int32_t>(0x80004005u)}}) {
+    nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::digitizerDevice();
+    nQVVTS000::vtsStoreForHost(nullptr).failOperation(nQVTEST000::kDigitizerDevice,
+                                                      nQVVTS000::keyOf(nQVVTS000::tVtsQuery::guid),
+                                                      static_cast<nQVWIN000::HRESULT>(c.result));
+    tStatus2 noGUID;
+    tAIDigitizerSubExpert failed(&facade, device, &f.product->product, &task.deviceName, noGUID);
+    EXPECT_THAT(noGUID, HasCode(c.code)) << std::hex << c.result;
+  }
 }
 
 TEST(AIDigitizer, SamePhysicalChannelTwiceIsAMultiplexedBoardsChoiceOnly) {
