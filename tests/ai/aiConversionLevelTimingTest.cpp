@@ -403,6 +403,16 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
        4, -200848, {}},
       {"convert timebase source", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x1339, 12345); }, 4, -50150, {}},
       {"delay units", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x1304, 12345); }, 4, -50150, {}},
+      {"a cut-off table of more than one cut-off",
+       [](tAITimingExpertUnderTest&, tAITimingProduct& p) {
+         static const double kCutOffs[] = {1e3, 1e4};
+         static nQVTARNRLP100::tFrontEndCaps frontEnd;
+         frontEnd = *p.ai.converter.frontEnd;
+         frontEnd.cutOffTable = kCutOffs;
+         frontEnd.cutOffCount = 2;
+         p.ai.converter.frontEnd = &frontEnd;
+       },
+       4, -50150, {}},
       {"sample output signal", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x186B, 12345); }, 4, -50150, {}},
       {"timing engine", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x2F80, 12345); }, 4, -50150, {},
        kBrenPXIeRow, "source/qvmfxx/ai/tInputTimingSettingsStrategy"},
