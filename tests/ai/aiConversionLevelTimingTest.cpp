@@ -388,7 +388,9 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
     const char* path = kPath;
     tAITimingExpertUnderTest::tInputs in = {};
   };
-  const auto secondsOnTheMasterTimebase = [](int32_t units) {
+  // The master timebase as the convert timebase, whose rate this row does
+  // not know, and delays in the given units.
+  const auto masterTimebaseWithDelayUnits = [](int32_t units) {
     return [units](tAITimingExpertUnderTest& e, tAITimingProduct&) {
       e.set<int32_t>(0x1339, 10282);
       e.set<int32_t>(0x1304, units);
@@ -416,14 +418,14 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
       {"sample output signal", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x186B, 12345); }, 4, -50150, {}},
       {"timing engine", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x2F80, 12345); }, 4, -50150, {},
        kBrenPXIeRow, "source/qvmfxx/ai/tInputTimingSettingsStrategy"},
-      {"delay in seconds without a convert timebase rate", secondsOnTheMasterTimebase(10364), 4, -200149,
+      {"delay in seconds without a convert timebase rate", masterTimebaseWithDelayUnits(10364), 4, -200149,
        {{43, nQVTEST000::Id(0x1339)},
         {25, nQVTEST000::Enum(0x1339, {10282})},
         {43, nQVTEST000::Id(0x1495)},
         {25, nQVTEST000::F64({nan})},
         {43, nQVTEST000::Id(0x1304)},
         {25, nQVTEST000::Enum(0x1304, {10364})}}},
-      {"divisor without a convert timebase rate", secondsOnTheMasterTimebase(10304), 4, -200132,
+      {"divisor without a convert timebase rate", masterTimebaseWithDelayUnits(10304), 4, -200132,
        {{43, nQVTEST000::Id(0x1339)},
         {25, nQVTEST000::Enum(0x1339, {10282})},
         {43, nQVTEST000::Id(0x1495)},
