@@ -40,6 +40,7 @@ constexpr uint32_t kLineSubtrahendMode = 204;
 constexpr uint32_t kLineStorage = 60;
 constexpr uint32_t kLineNoFacade = 66;
 
+constexpr int32_t kItemHeader = 86;
 constexpr int32_t kItemAttribute = 166;
 constexpr nQVVTXA100::tAttributeID kModeID = 5984;
 constexpr nQVVTXA100::tAttributeID kZeroChannelID = 6431;
@@ -47,7 +48,7 @@ constexpr char16_t kZeroPhysicalChannel[] = u"_aignd_vs_aignd";
 constexpr char16_t kZeroChannelScale[] = u"_AICustomScale";
 
 void addModeItems(nQVTRAX100::tStatus2Description& description, int32_t mode, tStatus2& status) {
-  nQVTRAX100::tIntrinsicTypeReportable<uint32_t> id(kModeID, status);
+  nQVTRAX100::tPropertyIDReportable id(kModeID, status);
   description.addReportItem(kItemAttribute, id, status);
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kModeID,
                                                    mode, description, status);
@@ -141,6 +142,8 @@ void tAIAutoZeroSubExpert::verifyModeConsistency(uint32_t& isFirst, uint32_t& st
   if (static_cast<uint32_t>(effective) == storedMode || effective == kAutoZeroNone) return;
   tStatus2 built;
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  // A header, then the two modes on lines of their own.
+  description.addReportItem(kItemHeader, nQVTRAX100::tIntrinsicTypeReportable<uint32_t>(0, built), built);
   description.addNewline(built);
   addModeItems(description, static_cast<int32_t>(storedMode), built);
   description.addNewline(built);

@@ -26,7 +26,6 @@ using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
 using nQVTARNR100::nQVKOALA_1_0::kReportItemMinimum;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
-using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusRateAboveLimit = -200332;
@@ -85,7 +84,19 @@ bool isSet(const nQVQATA200::tAttributeBase& attribute) {
 bool above(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isGreater(b); }
 bool below(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isLess(b); }
 
-void addHeader(tGenericStatusDescription& description, int32_t key) { description.addU32ReportItem(key, 0); }
+// The descriptions of this verification name attributes as conflicting
+// pairs {property identifier, value} between report items of their own.
+using tPairsDescription = tConflictingAttributesStatusDescription;
+
+void addU32Item(tPairsDescription& description, int32_t key, uint32_t value) {
+  description.addReportItem(key, nQVTRAX100::tIntrinsicTypeReportable<uint32_t>(value, description.itemStatus),
+                            description.itemStatus);
+}
+void addF64Item(tPairsDescription& description, int32_t key, double value) {
+  description.addReportItem(key, nQVTRAX100::tIntrinsicTypeReportable<double>(value, description.itemStatus),
+                            description.itemStatus);
+}
+void addHeader(tPairsDescription& description, int32_t key) { addU32Item(description, key, 0); }
 
 }  // namespace
 
@@ -632,9 +643,9 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       const bool low = ticks < k.dMin;
       ticks = low ? k.dMin : k.dMax;
       if (isSet(mDelay)) {
-        tGenericStatusDescription description;
-        description.addDoubleAttribute(mDelay.id(), mDelay.getRequestedValue());
-        addDoubleReportItem(description, low ? kReportItemMinimum : kReportItemMaximum, inUnits(ticks));
+        tPairsDescription description;
+        description.addConflictingF64Attribute(mDelay.id(), mDelay.getRequestedValue());
+        addF64Item(description, low ? kReportItemMinimum : kReportItemMaximum, inUnits(ticks));
         setStatus(status, low ? kStatusDelayBelowMinimum : kStatusDelayAboveMaximum, kAIConversionLevelTimingExpertPath,
                   __LINE__, &description);
         return;
@@ -669,9 +680,9 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
         divisor = _divisorFor(ctb.value, c, k.cMin, k.cMax, belowMinimum, aboveMaximum);
       }
       if (belowMinimum && isSet(mConvertRate)) {
-        tGenericStatusDescription description;
-        description.addDoubleAttribute(mConvertRate.id(), mConvertRate.getRequestedValue());
-        addDoubleReportItem(description, kReportItemMaximum, ctb.value / k.cMin);
+        tPairsDescription description;
+        description.addConflictingF64Attribute(mConvertRate.id(), mConvertRate.getRequestedValue());
+        addF64Item(description, kReportItemMaximum, ctb.value / k.cMin);
         setStatus(status, kStatusConvertRateTooHigh, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
@@ -752,24 +763,24 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
       const double r = requested.value;
       if (k.dMin == k.dMax && timing.startDelayDivisorMaximum == 0 && r > maximumRate) {
-        tGenericStatusDescription description;
-        description.addU32ReportItem(kItemChannels, n);
-        addDoubleReportItem(description, kItemRate, r);
-        addDoubleReportItem(description, kItemMaximumRate, maximumRate);
+        tPairsDescription description;
+        addU32Item(description, kItemChannels, n);
+        addF64Item(description, kItemRate, r);
+        addF64Item(description, kItemMaximumRate, maximumRate);
         setStatus(status, kStatusScanTooFast, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
       if (below(a, r)) {
-        tGenericStatusDescription description;
-        description.addU32ReportItem(kItemChannels, n);
-        addDoubleReportItem(description, kItemRate, mRate.getRequestedValue());
-        addDoubleReportItem(description, kItemMaximumRate, a);
-        description.addEnumOrNumberAttribute(mDelayUnits.id(), mDelayUnits.getRequestedValue());
-        description.addDoubleAttribute(mDelay.id(), mDelay.getRequestedValue());
+        tPairsDescription description;
+        addU32Item(description, kItemChannels, n);
+        addF64Item(description, kItemRate, mRate.getRequestedValue());
+        addF64Item(description, kItemMaximumRate, a);
+        description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getRequestedValue());
+        description.addConflictingF64Attribute(mDelay.id(), mDelay.getRequestedValue());
         addHeader(description, kHeaderConverter);
-        addDoubleReportItem(description, kItemMaximumRate, k.adcRate / n);
+        addF64Item(description, kItemMaximumRate, k.adcRate / n);
         addHeader(description, kHeaderScan);
-        addDoubleReportItem(description, kItemMaximumRate, maximumRate);
+        addF64Item(description, kItemMaximumRate, maximumRate);
         setStatus(status, kStatusScanTooFast, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
@@ -792,9 +803,9 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
     if (requested.known) {
       if (!rateLimit.known || above(requested.value, rateLimit.value)) {
         if (mode != 0) {
-          tGenericStatusDescription description;
-          description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
-          addDoubleReportItem(description, kReportItemMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
+          tPairsDescription description;
+          description.addConflictingF64Attribute(kRateID, mRate.getRequestedValue());
+          addF64Item(description, kReportItemMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
           setStatus(status, kStatusRateAboveLimit, kAIConversionLevelTimingExpertPath, __LINE__, &description);
           return;
         }

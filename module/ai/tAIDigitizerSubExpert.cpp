@@ -858,7 +858,7 @@ void tAIDigitizerSubExpert::assignChannelTimingValues(f64k startOffset, f64k con
 // ---- changes while the task runs ------------------------------------------------------
 
 nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfPosition(
-    uint32_t k, const nQVSTL100::tWString& channelName, tStatus2& status) {
+    uint32_t k, const nQVSTL100::tWString& channelName, uint32_t& recordIndex, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVSTL100::tVector<tRecord>& records = mFrontEnd.settings.channels;
   if (records.allocationFailed()) {
@@ -874,21 +874,24 @@ nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfP
     setStatus(status, kStatusInternalError, kDigitizerPath, kLineNoRecordOfPosition, &description);
     return nullptr;
   }
-  return &records[k / r];
+  recordIndex = k / r;
+  return &records[recordIndex];
 }
 
 void tAIDigitizerSubExpert::changeChannelRange(const nQVSTL100::tWString& channelName,
                                                const nQVTARNRLP100::tInterval* interval, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, channelName, status);
+  uint32_t index = 0;
+  tRecord* record = _recordOfPosition(k, channelName, index, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   const nQVTARNRLP100::tInterval none{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
   nQVOBLA100::tFixedSizeControlParameterBlock in(20, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
   if (status.isFatal()) return;
   nQVOBLA100::tDelegatingControlParameterBlock cursor(&in);
-  cursor.writeU32(k, status);
+  // The front end indexes its records, so the block names the record.
+  cursor.writeU32(index, status);
   tCodeBlock block{cursor};
   nQVTARNRLP100::writeIntervalToParameterBlock(interval != nullptr ? *interval : none, &block, status);
   if (status.isFatal()) return;
@@ -901,13 +904,15 @@ void tAIDigitizerSubExpert::changeChannelTerminals(const nQVSTL100::tWString& ch
                                                    uint32_t negativeInput, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t k = indexOfChannel(channelName, status);
-  tRecord* record = _recordOfPosition(k, channelName, status);
+  uint32_t index = 0;
+  tRecord* record = _recordOfPosition(k, channelName, index, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
   nQVOBLA100::tFixedSizeControlParameterBlock in(12, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
   if (status.isFatal()) return;
   nQVOBLA100::tDelegatingControlParameterBlock cursor(&in);
-  cursor.writeU32(k, status);
+  // The front end indexes its records, so the block names the record.
+  cursor.writeU32(index, status);
   cursor.writeU32(positiveInput, status);
   cursor.writeU32(negativeInput, status);
   if (status.isFatal()) return;

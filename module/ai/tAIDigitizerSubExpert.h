@@ -171,9 +171,11 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   uint32_t computeScanRepeatCount(nQVTRAX100::tStatus2& status);
   void checkAudioChannelMix(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
   void countAutoZeroConversion(uint32_t& countInOut, nQVTRAX100::tStatus2& status);
-  // The record of scan position k, refusing a position with no record of
-  // its own (-50150 naming the channel); null with an error.
+  // The record of scan position k and its index among the records,
+  // refusing a position with no record of its own (-50150 naming the
+  // channel); null with an error.
   nQVTARNR100::tAIScanningFrontEndChannelRecord* _recordOfPosition(uint32_t k, const nQVSTL100::tWString& channelName,
+                                                                   uint32_t& recordIndex,
                                                                    nQVTRAX100::tStatus2& status);
   uint32_t _bytesPerScan(uint32_t flag, int32_t transferMechanism, bool storeSizes, tAITimingExpert* timingExpert,
                          nQVTRAX100::tStatus2& status);

@@ -44,6 +44,7 @@ constexpr uint32_t kKindInternal = 1;
 constexpr uint32_t kKindExternal = 2;
 constexpr uint32_t kKindNone = 3;
 constexpr double kTolerance = 1e-9;
+constexpr int32_t kItemHeader = 86;
 constexpr int32_t kItemAttribute = 166;
 
 }  // namespace
@@ -325,9 +326,13 @@ void tAIExcitationSubExpert::crossCheckExcitation(uint32_t isFirst, const void*&
   const auto* shared = static_cast<const nQVTARNRLP100::tAIExcitationOption*>(sharedOption);
   tStatus2 built;
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  // A header, then one line per differing attribute: its identifier and
+  // what this channel asked for.
+  nQVTRAX100::tIntrinsicTypeReportable<uint32_t> header(0, built);
+  description.addReportItem(kItemHeader, header, built);
   const auto addAttribute = [&](uint32_t id) {
     description.addNewline(built);
-    nQVTRAX100::tIntrinsicTypeReportable<uint32_t> attribute(id, built);
+    nQVTRAX100::tPropertyIDReportable attribute(id, built);
     description.addReportItem(kItemAttribute, attribute, built);
   };
   if (shared == nullptr || shared->kind != mChosen->kind ||

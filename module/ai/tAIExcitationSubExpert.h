@@ -35,6 +35,7 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationVoltageOrCurrent>& voltageOrCurrent() noexcept {
     return mVoltageOrCurrent;
   }
+  nQVQATA200::tAttribute<uint32_t>& attribute17FC() noexcept { return m17FC; }
 
   static const nQVTARNRLP100::tAIExcitationOption kDefaultOption;
   static const nQVTARNRLP100::tAIExcitationOption kExternalOption;

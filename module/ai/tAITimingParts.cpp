@@ -44,6 +44,17 @@ constexpr int32_t kItemMinimumPostTrigger = 85;
 constexpr int32_t kItemMaximumSamples = 153;
 constexpr int32_t kItemMaximumPostTrigger = 205;
 
+// A sample count: a count item, or an attribute (its property identifier,
+// then its value).
+void addCountItem(tGenericStatusDescription& description, int32_t key, uint64_t count) {
+  description.addReportItem(key, nQVTRAX100::tIntrinsicTypeReportable<uint64_t>(count, description.itemStatus),
+                            description.itemStatus);
+}
+void addCountAttribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t count) {
+  addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
+  addCountItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, count);
+}
+
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kBusPCIExpress = 7;
@@ -543,28 +554,23 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (finite) {
     if (samples < pretrigger + minimumPost) {
       tGenericStatusDescription description;
-      description.addEnumOrNumberAttribute(kPretriggerSamplesAttributeID, static_cast<int32_t>(pretrigger));
-      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
-      addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
-      addDoubleReportItem(description, kItemMinimumPostTrigger, static_cast<double>(minimumPost));
+      addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
+      addCountAttribute(description, kSamplesPerChannelID, samples);
+      addCountItem(description, kItemMinimumPostTrigger, minimumPost);
       setStatus(status, kStatusTooFewPostTriggerSamples, reports.path, __LINE__, &description);
       return;
     }
     if (samples - pretrigger > maximumPost) {
       tGenericStatusDescription description;
       if (pretrigger == 0) {
-        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
-        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
-        addDoubleReportItem(description, kItemMaximumSamples, static_cast<double>(maximumPost));
+        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountItem(description, kItemMaximumSamples, maximumPost);
         setStatus(status, kStatusTooManySamples, reports.path, __LINE__, &description);
       } else {
-        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID,
-                                kPretriggerSamplesAttributeID);
-        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(pretrigger));
-        addDoubleReportItem(description, kItemMaximumPostTrigger, static_cast<double>(maximumPost));
-        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSamplesPerChannelID);
-        addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<double>(samples));
-        addDoubleReportItem(description, kItemMaximumSamples, static_cast<double>(pretrigger + maximumPost));
+        addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
+        addCountItem(description, kItemMaximumPostTrigger, maximumPost);
+        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountItem(description, kItemMaximumSamples, pretrigger + maximumPost);
         setStatus(status, kStatusTooManyPostTriggerSamples, reports.path, __LINE__, &description);
       }
       return;

@@ -203,6 +203,13 @@ TEST(AIChannelExpert, AutoZeroModesAcrossChannels) {
     EXPECT_THAT(status, HasCode(c.code));
     if (c.code != 0) {
       EXPECT_THAT(status, nQVTEST000::At("source/qvmfxx/ai/tAIAutoZeroSubExpert", 120));
+      EXPECT_EQ(describeItems(*status.getDescription()), (std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                                                             {-1, "newline"},
+                                                                             {166, nQVTEST000::Id(0x1760)},
+                                                                             {83, nQVTEST000::Enum(0x1760, {10244})},
+                                                                             {-1, "newline"},
+                                                                             {166, nQVTEST000::Id(0x1760)},
+                                                                             {83, nQVTEST000::Enum(0x1760, {10164})}}));
     }
   }
   tTask task;

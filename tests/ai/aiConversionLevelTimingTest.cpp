@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "module/ai/tAIConversionLevelTimingExpert.h"
 #include "module/ai/tKORAAIConversionLevelTimingExpert.h"
@@ -349,6 +350,277 @@ TEST_F(ConversionLevelVerification, AFilteredConvertClockFromTheOnboardClockGoes
     }
   }
   EXPECT_TRUE(filtered);
+}
+
+// ---- the verification's refusals ---------------------------------------------------------------
+
+constexpr char kPath[] = "source/qvmfxx/ai/tAIConversionLevelTimingExpert";
+
+// Sample counts of a small buffer: 2 to 100 samples after the pretrigger
+// samples, at most 100 of these.
+void limitSamples(tAITimingProduct& p) {
+  p.ai.timing.minimumPostTriggerSamples = 2;
+  p.ai.timing.maximumPostTriggerSamples = 100;
+  p.ai.timing.maximumPretriggerSamples = 100;
+}
+// A finite acquisition with a digital reference trigger and that many
+// pretrigger samples.
+void pretrigger(tAITimingExpertUnderTest& e, uint32_t samples) {
+  e.set<int32_t>(0x1300, 10178);
+  e.set<int32_t>(0x1419, 10150);
+  e.set<tCIString>(0x1434, tCIString(u"/Dev1/PFI1"));
+  e.set<uint32_t>(0x1445, samples);
+}
+
+// Every refusal of the conversion-level verification on a completed board
+// row (on the student device where it is the student device's own): its
+// code, source and report items.
+TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
+  const double nan = std::nan("");
+  using tSetup = std::function<void(tAITimingExpertUnderTest&, tAITimingProduct&)>;
+  struct tCase {
+    const char* what;
+    tSetup setup;
+    uint32_t channels;
+    int32_t code;
+    std::vector<tItem> items;
+    uint32_t row = kBrenPXIeRow;
+    const char* path = kPath;
+    tAITimingExpertUnderTest::tInputs in = {};
+  };
+  // The master timebase as the convert timebase, whose rate this row does
+  // not know, and delays in the given units.
+  const auto masterTimebaseWithDelayUnits = [](int32_t units) {
+    return [units](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+      e.set<int32_t>(0x1339, 10282);
+      e.set<int32_t>(0x1304, units);
+    };
+  };
+  const tCase cases[] = {
+      {"software timed with 0x2314",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1347, 10390);
+         e.set<uint64_t>(0x2314, 5u);
+       },
+       4, -200848, {}},
+      {"convert timebase source", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x1339, 12345); }, 4, -50150, {}},
+      {"delay units", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x1304, 12345); }, 4, -50150, {}},
+      {"a cut-off table of more than one cut-off",
+       [](tAITimingExpertUnderTest&, tAITimingProduct& p) {
+         static const double kCutOffs[] = {1e3, 1e4};
+         static nQVTARNRLP100::tFrontEndCaps frontEnd;
+         frontEnd = *p.ai.converter.frontEnd;
+         frontEnd.cutOffTable = kCutOffs;
+         frontEnd.cutOffCount = 2;
+         p.ai.converter.frontEnd = &frontEnd;
+       },
+       4, -50150, {}},
+      {"sample output signal", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x186B, 12345); }, 4, -50150, {}},
+      {"timing engine", [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<int32_t>(0x2F80, 12345); }, 4, -50150, {},
+       kBrenPXIeRow, "source/qvmfxx/ai/tInputTimingSettingsStrategy"},
+      {"delay in seconds without a convert timebase rate", masterTimebaseWithDelayUnits(10364), 4, -200149,
+       {{43, nQVTEST000::Id(0x1339)},
+        {25, nQVTEST000::Enum(0x1339, {10282})},
+        {43, nQVTEST000::Id(0x1495)},
+        {25, nQVTEST000::F64({nan})},
+        {43, nQVTEST000::Id(0x1304)},
+        {25, nQVTEST000::Enum(0x1304, {10364})}}},
+      {"divisor without a convert timebase rate", masterTimebaseWithDelayUnits(10304), 4, -200132,
+       {{43, nQVTEST000::Id(0x1339)},
+        {25, nQVTEST000::Enum(0x1339, {10282})},
+        {43, nQVTEST000::Id(0x1495)},
+        {25, nQVTEST000::F64({nan})}}},
+      {"pulse period without a convert timebase rate",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1339, 10282);
+         e.set<int32_t>(0x1304, 10304);
+         e.set<uint32_t>(0x1335, 10u);
+         e.set<uint32_t>(0x2250, 0u);
+         e.set<int32_t>(0x224F, 12530);
+       },
+       4, -201096,
+       {{43, nQVTEST000::Id(0x1339)},
+        {25, nQVTEST000::Enum(0x1339, {10282})},
+        {43, nQVTEST000::Id(0x1495)},
+        {25, nQVTEST000::F64({nan})}}},
+      {"delay below its divisors",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1304, 10304);
+         e.set<double>(0x1317, 1.0);
+       },
+       4, -200336, {{43, nQVTEST000::Id(0x1317)}, {25, nQVTEST000::F64({1.0})}, {116, nQVTEST000::F64({2.0})}}},
+      {"delay above its divisors",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1304, 10304);
+         e.set<double>(0x1317, 1e9);
+       },
+       4, -200337,
+       {{43, nQVTEST000::Id(0x1317)}, {25, nQVTEST000::F64({1e9})}, {115, nQVTEST000::F64({16777215.0})}}},
+      {"convert rate below the smallest divisor",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<double>(0x1344, 1000.0);
+         e.set<double>(0x1848, 1e8);
+       },
+       1, -200335, {{43, nQVTEST000::Id(0x1848)}, {25, nQVTEST000::F64({1e8})}, {115, nQVTEST000::F64({5e7})}}},
+      {"delay with an external convert clock",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<tCIString>(0x1502, tCIString(u"/Dev1/PFI0"));
+         e.set<int32_t>(0x1304, 10304);
+         e.set<double>(0x1317, 10.0);
+       },
+       4, -200435,
+       {{43, nQVTEST000::Id(0x1502)},
+        {25, nQVTEST000::WStr({u"/Dev1/PFI0"})},
+        {43, nQVTEST000::Id(0x1317)},
+        {25, nQVTEST000::F64({10.0})},
+        {43, nQVTEST000::Id(0x1304)},
+        {25, nQVTEST000::Enum(0x1304, {10304})}}},
+      {"convert rate beyond the converter",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<double>(0x1344, 1000.0);
+         e.set<double>(0x1848, 2e6);
+       },
+       1, 200012, {}},
+      {"convert rate beyond the convert clock",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         p.adc.minimumDivisor = nQVTARNRLP100::known<uint32_t>(50);
+         e.set<double>(0x1344, 1000.0);
+         e.set<double>(0x1848, 1.5e6);
+       },
+       1, 200011, {}},
+      {"convert rate set above the largest divisor",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<double>(0x1344, 1000.0);
+         e.set<double>(0x1848, 1000.0);
+       },
+       1, 200018, {}},
+      {"rate above the scan's highest with fixed delay divisors",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         p.ai.timing.delayDivisorMaximum = p.ai.timing.delayDivisorMinimum;
+         p.ai.timing.startDelayDivisorMaximum = 0;
+         e.set<double>(0x1344, 1e6);
+       },
+       4, -200081,
+       {{45, nQVTEST000::U32({4})}, {81, nQVTEST000::F64({1e6})}, {136, nQVTEST000::F64({250000.0})}}},
+      {"rate above what the scan allows",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<double>(0x1344, 1e5);
+         e.set<double>(0x1848, 1e6);
+         e.set<int32_t>(0x1304, 10304);
+         e.set<double>(0x1317, 1000.0);
+       },
+       4, -200081,
+       {{45, nQVTEST000::U32({4})},
+        {81, nQVTEST000::F64({1e5})},
+        {136, nQVTEST000::F64({std::floor(1e8 / 1320 / 1e-9) * 1e-9})},
+        {43, nQVTEST000::Id(0x1304)},
+        {25, nQVTEST000::Enum(0x1304, {10304})},
+        {43, nQVTEST000::Id(0x1317)},
+        {25, nQVTEST000::F64({1000.0})},
+        {208, nQVTEST000::U32({0})},
+        {136, nQVTEST000::F64({250000.0})},
+        {209, nQVTEST000::U32({0})},
+        {136, nQVTEST000::F64({250000.0})}}},
+      {"rate above the highest on the student device",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         e.set<double>(0x1344, 1.5e8 / p.ai.converter.singleChannelConvertTicks.value);
+       },
+       1, -200081, {}, kStudentRow},
+      {"rate above the synchronous scan's limit",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<double>(0x1344, 1e5); }, 4, -200332,
+       {{43, nQVTEST000::Id(0x1344)}, {25, nQVTEST000::F64({1e5})}, {115, nQVTEST000::F64({1.0 / (4 * 1e-5)})}},
+       kBrenPXIeRow, kPath, {.syncScanMode = 1, .syncConvertPeriod = 1e-5}},
+      {"start count without a start trigger",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) { e.set<uint32_t>(0x190F, 2u); }, 4, -201320,
+       {{43, nQVTEST000::Id(0x1393)},
+        {25, nQVTEST000::Enum(0x1393, {10230})},
+        {43, nQVTEST000::Id(0x190F)},
+        {25, nQVTEST000::U32({2})}}},
+      {"start count of a continuous acquisition",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1393, 10150);
+         e.set<tCIString>(0x1407, tCIString(u"/Dev1/PFI0"));
+         e.set<int32_t>(0x1300, 10123);
+         e.set<uint32_t>(0x190F, 2u);
+       },
+       4, -201320,
+       {{43, nQVTEST000::Id(0x1300)},
+        {25, nQVTEST000::Enum(0x1300, {10123})},
+        {43, nQVTEST000::Id(0x190F)},
+        {25, nQVTEST000::U32({2})}}},
+      {"too few samples",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         limitSamples(p);
+         e.set<int32_t>(0x1300, 10178);
+         e.set<uint64_t>(0x1310, 1u);
+       },
+       4, -200077,
+       {{43, nQVTEST000::Id(0x1310)},
+        {36, nQVTEST000::U64({1})},
+        {115, nQVTEST000::U64({200})},
+        {116, nQVTEST000::U64({2})}}},
+      {"hardware-timed single point without the capability",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         p.ai.singlePointTiming = nQVTARNRLP100::known<uint8_t>(0);
+         e.set<int32_t>(0x1300, 12522);
+       },
+       4, -200821, {{43, nQVTEST000::Id(0x1300)}, {25, nQVTEST000::Enum(0x1300, {12522})}}},
+      {"fewer samples than the pretrigger samples need",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         limitSamples(p);
+         pretrigger(e, 100);
+         e.set<uint64_t>(0x1310, 101u);
+       },
+       4, -200213,
+       {{43, nQVTEST000::Id(0x1445)},
+        {83, nQVTEST000::U64({100})},
+        {43, nQVTEST000::Id(0x1310)},
+        {83, nQVTEST000::U64({101})},
+        {85, nQVTEST000::U64({2})}}},
+      {"more samples than a buffer without pretrigger samples holds",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         limitSamples(p);
+         e.set<int32_t>(0x1300, 10178);
+         e.set<uint64_t>(0x1310, 150u);
+       },
+       4, -200306, {{43, nQVTEST000::Id(0x1310)}, {83, nQVTEST000::U64({150})}, {153, nQVTEST000::U64({100})}}},
+      {"more samples after the pretrigger samples than the buffer holds",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct& p) {
+         limitSamples(p);
+         pretrigger(e, 10);
+         e.set<uint64_t>(0x1310, 150u);
+       },
+       4, -200575,
+       {{43, nQVTEST000::Id(0x1445)},
+        {83, nQVTEST000::U64({10})},
+        {205, nQVTEST000::U64({100})},
+        {43, nQVTEST000::Id(0x1310)},
+        {83, nQVTEST000::U64({150})},
+        {153, nQVTEST000::U64({110})}}},
+      {"software-timed single point",
+       [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
+         e.set<int32_t>(0x1347, 10390);
+         e.set<int32_t>(0x1300, 12522);
+       },
+       4, -200997,
+       {{166, nQVTEST000::Id(0x1347)},
+        {83, nQVTEST000::Enum(0x1347, {10390})},
+        {-1, "newline"},
+        {166, nQVTEST000::Id(0x1300)},
+        {83, nQVTEST000::Enum(0x1300, {12522})}}},
+  };
+  for (const tCase& c : cases) {
+    build(c.row);
+    if (c.setup) c.setup(*t, *product);
+    tAITimingExpertUnderTest::tInputs in = c.in;
+    in.channelCount = c.channels;
+    tStatus2 s;
+    t->verify(s, in);
+    EXPECT_THAT(s, AllOf(HasCode(c.code), AtFile(c.path))) << c.what;
+    const std::vector<tItem> items =
+        s.getDescription() != nullptr ? describeItems(*s.getDescription()) : std::vector<tItem>{};
+    EXPECT_EQ(items, c.items) << c.what;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
+#include "platform/vts/vtsStore.h"
 #include "testPrelude.h"
 #include "testsupport/aiDigitizerFixtures.h"
 
@@ -74,6 +75,23 @@ TEST(AIDigitizer, BuildsItsMasterAndFrontEndSettingsOverTheDevice) {
   tAIDigitizerSubExpert other(&facade, nQVTEST000::digitizerDevice(), &f.product->product, &task.deviceName,
                               otherKind);
   EXPECT_THAT(otherKind, AllOf(HasCode(-50150), nQVTEST000::At(kDigitizerPath, 219)));
+
+  // A device that cannot report its GUID: a missing property becomes
+  // -50401, any other result is the status code.
+  f.product->product.generationCode = 1;
+  struct tCase {
+    uint32_t result;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{0x80040309u, -50401}, tCase{0x80004005u, static_cast<int32_t>(0x80004005u)}}) {
+    nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::digitizerDevice();
+    nQVVTS000::vtsStoreForHost(nullptr).failOperation(nQVTEST000::kDigitizerDevice,
+                                                      nQVVTS000::keyOf(nQVVTS000::tVtsQuery::guid),
+                                                      static_cast<nQVWIN000::HRESULT>(c.result));
+    tStatus2 noGUID;
+    tAIDigitizerSubExpert failed(&facade, device, &f.product->product, &task.deviceName, noGUID);
+    EXPECT_THAT(noGUID, HasCode(c.code)) << std::hex << c.result;
+  }
 }
 
 TEST(AIDigitizer, SamePhysicalChannelTwiceIsAMultiplexedBoardsChoiceOnly) {
@@ -174,22 +192,27 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   EXPECT_EQ(flagged, 1u);
   EXPECT_EQ(records.back().field1, 1u);
 
-  // Scan position 2 has record 1 of its own; position 3 shares it and is
-  // refused without touching the front end.
+  // Scan position 2 has record 1 of its own, position 4 record 2: both the
+  // record and the block handed to the front end name the record.
+  // Position 3 shares record 1 and is refused without touching the front end.
   const nQVTARNRLP100::tInterval narrow{{-1, 0, 1}, {1, 0, 1}};
-  std::u16string second = u"c2";
-  task.digitizer->changeChannelRange(nQVSTL100::tWString(second.c_str()), &narrow, status);
+  task.digitizer->changeChannelRange(nQVSTL100::tWString(u"c2"), &narrow, status);
+  task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c4"), 5, 257, status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(records[1].inputRange, narrow);
+  EXPECT_EQ(records[2].field6, 5);
+  EXPECT_EQ(records[2].field5, 257);
   const auto controls = task.facade.callsOf(tOp::control);
-  ASSERT_EQ(controls.size(), 1u);
+  ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].operation.code, 4103u);
-  EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0,
+  EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0,
                                                        1, 0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(controls[1].operation.code, 4104u);
+  EXPECT_EQ(controls[1].inBlock, (std::vector<uint8_t>{2, 0, 0, 0, 5, 0, 0, 0, 1, 1, 0, 0}));
   tStatus2 shared;
   task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c3"), 5, 257, shared);
   EXPECT_THAT(shared, HasCode(-50150));
-  EXPECT_EQ(task.facade.callsOf(tOp::control).size(), 1u);
+  EXPECT_EQ(task.facade.callsOf(tOp::control).size(), 2u);
   EXPECT_EQ(records[1].field6, 1);
 
   tFixture g(true);
@@ -543,7 +566,10 @@ TEST(AIDigitizer, TheStudentDeviceKeepsAudioAndAnalogInputsApart) {
 }
 
 TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
+  static constexpr const char* kTerminals[] = {"APFI0", nullptr};
+  static constexpr nQVTARNRLP100::tAnalogTriggerCaps kTrigger{16, 10.0, -10.0, kTerminals, 0, nullptr, 0, {1, 1, 1}};
   tFixture f(true);
+  f.product->ai.analogTrigger = nQVTARNRLP100::known(&kTrigger);
   tStatus2 status;
   f.task->add(u"ai0", status);
   f.task->add(u"ai1", status);
@@ -556,16 +582,44 @@ TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
     nQVTARNX100::tChannelNameAttribute* reference;
     nQVTARNX100::tChannelNameAttribute* pause;
     int32_t code;
+    std::vector<tItem> items;
   };
-  for (const tCase& c : {tCase{nullptr, &missing, nullptr, -200265}, tCase{&first, nullptr, nullptr, 0},
-                         tCase{nullptr, nullptr, &first, -200263}, tCase{&first, &missing, nullptr, -200265}}) {
+  const std::vector<tItem> missingItems{
+      {43, nQVTEST000::Id(0x1002)}, {83, nQVTEST000::WStr({u"ai7"})}, {42, nQVTEST000::WStr({u"ai0", u"APFI0"})}};
+  const tCase cases[] = {
+      {nullptr, &missing, nullptr, -200265, missingItems},
+      {&first, nullptr, nullptr, 0, {}},
+      {nullptr,
+       nullptr,
+       &first,
+       -200263,
+       {{43, nQVTEST000::Id(0x1003)}, {83, nQVTEST000::WStr({u"ai0"})}, {51, nQVTEST000::U32({2})}}},
+      {&first, &missing, nullptr, -200265, missingItems},
+  };
+  for (const tCase& c : cases) {
     f.task->timing.startSource = c.start;
     f.task->timing.referenceSource = c.reference;
     f.task->timing.pauseSource = c.pause;
     tStatus2 checked;
     f.task->compile(checked);
     EXPECT_THAT(checked, HasCode(c.code));
+    if (c.code == 0) continue;
+    EXPECT_THAT(checked, nQVTEST000::At(kDigitizerPath, 633));
+    EXPECT_EQ(describeItems(*checked.getDescription()), c.items) << c.code;
   }
+
+  // A compilation without a timing expert, and a run-time change naming a
+  // channel the task does not have.
+  nQVTARNX100::tAIAnalogTriggerRecord* record = nullptr;
+  tStatus2 noTiming;
+  f.task->digitizer->compileScanList(f.task->channelCount, f.task->syncMode, f.task->syncPeriod, f.task->holdA,
+                                     f.task->holdB, f.task->taskWide, nullptr, nullptr, nullptr, nullptr, &record,
+                                     f.task->repeatCount, f.task->value2EC8, noTiming);
+  EXPECT_THAT(noTiming, AllOf(HasCode(-50004), nQVTEST000::At(kDigitizerPath, 760)));
+  tStatus2 unknown;
+  f.task->digitizer->changeChannelTerminals(nQVSTL100::tWString(u"ai9"), 5, 257, unknown);
+  EXPECT_THAT(unknown, AllOf(HasCode(-200486), nQVTEST000::At(kDigitizerPath, 1307)));
+  EXPECT_EQ(describeItems(*unknown.getDescription()), (std::vector<tItem>{{0, nQVTEST000::WStr({u"ai9"})}}));
 }
 
 // Building the digitizer: each failed allocation is reported, and nothing

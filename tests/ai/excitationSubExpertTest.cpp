@@ -58,7 +58,8 @@ struct tBoard {
 
 // Requests an excitation as an application would and lets the channel
 // choose again.
-void choose(tAIChannelExpert& channel, int32_t source, int32_t unit, double value, tStatus2& status) {
+void choose(tAIChannelExpert& channel, int32_t source, int32_t unit, double value, tStatus2& status,
+            uint32_t measurementClass = nQVTARNX100::kMeasurementResistive) {
   auto& e = channel.excitation();
   e.source()._requestedCopy() = source;
   e.voltageOrCurrent()._requestedCopy() = unit;
@@ -67,7 +68,7 @@ void choose(tAIChannelExpert& channel, int32_t source, int32_t unit, double valu
   e.source().setVerificationWord(0);
   const auto* record = channel.terminal().findAIChannelCaps(channel.terminal().getPhysicalChannelName(), status);
   if (record == nullptr) return;
-  e.chooseExcitation(nQVTARNX100::kMeasurementResistive, channel.interval(), *record, 41, status);
+  e.chooseExcitation(measurementClass, channel.interval(), *record, 41, status);
 }
 
 TEST(AIExcitation, ChoosesTheOptionTheHardwareCanDrive) {
@@ -153,6 +154,94 @@ TEST(AIExcitation, RefusesWhatNoOptionDelivers) {
   EXPECT_THAT(none, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, 462)));
 }
 
+// Each refusal of the choice with its code, line and items, on tables that
+// lack what was asked for or hold an option the reports cannot name.
+TEST(AIExcitation, EachRefusalReportsItsCodeLineAndItems) {
+  static constexpr tAIExcitationOption kDefaultKind{0, {1, 0, 1}};
+  static constexpr tAIExcitationOption kOhms{1, {1, 0, 5}};
+  static const tAIExcitationOption* const kCurrents[] = {&kSmallCurrent, &kLargeCurrent, &kExternal, nullptr};
+  static const tAIExcitationOption* const kOtherKind[] = {&kTwoVolts, &kDefaultKind, nullptr};
+  static const tAIExcitationOption* const kOtherUnit[] = {&kOhms, nullptr};
+  static const nQVTARNRLP100::tAIExcitationOptionTable kCurrentTable{&kNoMaximum, nullptr, &kNoMaximum, kCurrents,
+                                                                     nullptr};
+  static const nQVTARNRLP100::tAIExcitationOptionTable kOtherKindTable{&kNoMaximum, nullptr, &kNoMaximum, kOtherKind,
+                                                                       nullptr};
+  static const nQVTARNRLP100::tAIExcitationOptionTable kOtherUnitTable{&kNoMaximum, nullptr, &kNoMaximum, kOtherUnit,
+                                                                       nullptr};
+  struct tCase {
+    const char* what;
+    const nQVTARNRLP100::tAIExcitationOptionTable* table;
+    int32_t source;
+    int32_t unit;
+    double value;
+    uint32_t measurementClass;
+    int32_t code;
+    uint32_t line;
+    std::vector<tItem> items;
+  };
+  const tCase cases[] = {
+      {"no none option",
+       &kTableWithoutNone,
+       10230,
+       10322,
+       0.0,
+       0,
+       -200077,
+       462,
+       {{43, nQVTEST000::Id(0x17F4)},
+        {36, nQVTEST000::Enum(0x17F4, {10230})},
+        {19, nQVTEST000::Enum(0x17F4, {10200, 10200})}}},
+      {"no internal voltage",
+       &kCurrentTable,
+       10200,
+       10322,
+       1.0,
+       0,
+       -200077,
+       502,
+       {{43, nQVTEST000::Id(0x17F6)},
+        {36, nQVTEST000::Enum(0x17F6, {10322})},
+        {19, nQVTEST000::Enum(0x17F6, {10134, 10134})}}},
+      {"no current to round to",
+       &kCurrentTable,
+       10200,
+       10134,
+       1e-5,
+       0,
+       -200077,
+       533,
+       {{43, nQVTEST000::Id(0x17F5)},
+        {36, nQVTEST000::F64({1e-5})},
+        {19, nQVTEST000::F64({nQVTARNRLP100::tPhysicalValue::toDouble(kSmallCurrent.value),
+                              nQVTARNRLP100::tPhysicalValue::toDouble(kLargeCurrent.value)})}}},
+      {"bridge without its excitation written",
+       &kTable,
+       10200,
+       10322,
+       2.0,
+       nQVTARNX100::kMeasurementBridge,
+       -201127,
+       304,
+       {}},
+      {"an option of another kind", &kOtherKindTable, 10167, 10322, 1.0, 0, -50150, 451, {}},
+      {"an option of another unit", &kOtherUnitTable, 10200, 10322, 1.0, 0, -50150, 487, {}},
+  };
+  for (const tCase& c : cases) {
+    tBoard board(*c.table);
+    tStatus2 status;
+    tAIChannelExpert* channel = board.add(u"ai0", status);
+    ASSERT_THAT(status, IsClean()) << c.what;
+    auto& written = channel->excitation().attribute17FC();
+    written._requestedCopy() = 0;
+    written.setValueState(nQVQATA200::kValueStateApplication);
+    choose(*channel, c.source, c.unit, c.value, status, c.measurementClass);
+    EXPECT_THAT(status, AllOf(HasCode(c.code), nQVTEST000::At(kExcitationPath, c.line))) << c.what;
+    const std::vector<tItem> items =
+        status.getDescription() != nullptr ? describeItems(*status.getDescription()) : std::vector<tItem>{};
+    EXPECT_EQ(items, c.items) << c.what;
+  }
+}
+
 TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
   tBoard board(kTable);
   tStatus2 status;
@@ -165,17 +254,36 @@ TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
   ai0->excitation().crossCheckExcitation(1, shared, status);
   ai1->excitation().crossCheckExcitation(0, shared, status);
   EXPECT_THAT(status, IsClean());
+  // Another value of the same kind and unit: the source and value lines.
   choose(*ai1, 10200, 10322, 10.0, status);
   tStatus2 differs;
   ai1->excitation().crossCheckExcitation(0, shared, differs);
   EXPECT_THAT(differs, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
   EXPECT_THAT(*differs.getDescription(),
-              ItemsAre(std::vector<tItem>{{-1, "newline"},
-                                          {166, nQVTEST000::U32({0x17F4})},
+              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F4)},
                                           {83, nQVTEST000::Enum(0x17F4, {10200})},
                                           {-1, "newline"},
-                                          {166, nQVTEST000::U32({0x17F5})},
+                                          {166, nQVTEST000::Id(0x17F5)},
                                           {83, nQVTEST000::F64({10.0})}}));
+  // A current: the voltage-or-current line follows.
+  choose(*ai1, 10200, 10134, 7e-5, status);
+  ASSERT_THAT(status, IsClean());
+  tStatus2 unit;
+  ai1->excitation().crossCheckExcitation(0, shared, unit);
+  EXPECT_THAT(unit, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
+  EXPECT_THAT(*unit.getDescription(),
+              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F4)},
+                                          {83, nQVTEST000::Enum(0x17F4, {10200})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F5)},
+                                          {83, nQVTEST000::F64({7e-5})},
+                                          {-1, "newline"},
+                                          {166, nQVTEST000::Id(0x17F6)},
+                                          {83, nQVTEST000::Enum(0x17F6, {10134})}}));
   board.excitation.independentChannels = 1;
   tStatus2 independent;
   ai1->excitation().crossCheckExcitation(0, shared, independent);

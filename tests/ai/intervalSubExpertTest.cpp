@@ -1,6 +1,6 @@
 // Range selection of the AI interval sub-expert: the narrowest candidate
 // that holds the request, the code width, and the reports of a request that
-// is empty or fits no candidate.
+// is empty or fits no candidate and of a change the running task refuses.
 #include "module/ai/tAIIntervalSubExpert.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "testPrelude.h"
@@ -141,6 +141,41 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
                 ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)},
                                             {36, nQVTEST000::F64({20})},
                                             {19, nQVTEST000::F64({10, 5, 1, 0.2})}}));
+  }
+  {
+    // A range low below every candidate's names the low ends.
+    tChannel channel(kBipolarCaps);
+    channel.request(-1, 1);
+    channel.interval.rangeLow()._requestedCopy() = -20;
+    channel.interval.rangeLow().setValueState(nQVQATA200::kValueStateApplication);
+    tStatus2 status;
+    channel.select(status);
+    EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kIntervalPath, 671)));
+    EXPECT_THAT(*status.getDescription(),
+                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1816)},
+                                            {36, nQVTEST000::F64({-20})},
+                                            {19, nQVTEST000::F64({-10, -5, -1, -0.2})}}));
+  }
+  {
+    // Rules that leave no candidate.
+    static const tInterval* const kNone[] = {nullptr};
+    static const nQVTARNRLP100::tFrontEndIntervalCaps kNoneCaps = {kNone, nullptr, nullptr, true};
+    tChannel channel(kNoneCaps);
+    channel.request(-1, 1);
+    tStatus2 status;
+    channel.select(status);
+    EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::At(kIntervalPath, 528)));
+  }
+  {
+    // A change while the task refuses changes names the attribute.
+    tChannel channel(kBipolarCaps);
+    channel.request(-1, 1);
+    tStatus2 status;
+    channel.select(status);
+    channel.facade.attributesLocked = true;
+    EXPECT_EQ(channel.interval.commit(channel.interval.rangeHigh(), status), 0u);
+    EXPECT_THAT(status, AllOf(HasCode(-200557), nQVTEST000::At(kIntervalPath, 390)));
+    EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)}}));
   }
 }
 
