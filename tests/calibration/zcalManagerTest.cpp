@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "module/calibration/tZCalCalibrationManager.h"
@@ -286,6 +287,27 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
   tStatus2 badKind;
   (void)m.getLastCalibrationTime(2, badKind);
   EXPECT_THAT(badKind, HasCode(-50003));
+}
+
+TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackThroughANewManager) {
+  // Seconds of the system's calendar clock since 1970-01-01 UTC, the epoch
+  // of the platform's absolute time.
+  const auto wall = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = wall();
+  tStatus2 status;
+  make().selfCalibrate(status);
+  ASSERT_THAT(status, IsClean());
+  const int64_t after = wall();
+  // A new manager reads the item from the EEPROM, not from the first one.
+  const nQVPLOV100::tFixed128 time = make().getLastCalibrationTime(0, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(time.low, 0u);
+  EXPECT_GE(static_cast<int64_t>(time.high), before - 1);
+  EXPECT_LE(static_cast<int64_t>(time.high), after + 1);
+  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(layout::kSelfCalibrationArea));
 }
 
 TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
