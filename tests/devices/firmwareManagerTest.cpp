@@ -351,6 +351,10 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
   const auto step = [](tSimStep s, uint32_t occurrence, bool powerLoss = false) {
     return nQVSIM000::tSimFault{s, 0, occurrence, powerLoss};
   };
+  const auto torn = [](nQVSIM000::tSimFault f, uint32_t bytes) {
+    f.tornAfter = bytes;
+    return f;
+  };
   const tCase cases[] = {
       {"control 62", control(62)},
       {"control 67", control(67)},
@@ -364,6 +368,8 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
       {"control 60", control(60)},
       {"power lost at control 67", control(67, true)},
       {"power lost at the second block", step(tSimStep::writeFlash, 2, true)},
+      {"power lost in the middle of the second block", torn(step(tSimStep::writeFlash, 2, true), 1000)},
+      {"power lost in the middle of the version record's write", torn(step(tSimStep::writeUserSection, 1, true), 7)},
       {"power lost at the version record", step(tSimStep::writeUserSection, 1, true)},
       {"power lost at the word set to 0", step(tSimStep::writeProgressWord, 2, true)},
   };
@@ -377,6 +383,9 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
     tStatus2 status;
     m.autoUpdate(status);
     ASSERT_TRUE(status.isFatal());
+    if (c.fault.tornAfter != 0) {  // the write the cut tore: its first bytes reached the EEPROM
+      EXPECT_EQ(board().writes.back().count, c.fault.tornAfter);
+    }
     const int32_t code = status.getCode();
     if (!c.fault.powerLoss) {
       EXPECT_EQ(code, nQVSIM000::kSimFaultRefused);
