@@ -329,6 +329,12 @@ TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
     EXPECT_EQ(object->GetPropertyU64(0x5AC00024, &now), 0);
     object->Release();
     EXPECT_EQ(now, left) << stored;
+    // The 32-bit property is written with the setter of its width.
+    std::vector<std::string> writes;
+    for (const nQVVTS000::tVtsCall& call : nQVVTS000::vtsStoreForHost(nullptr).calls()) {
+      if (call.key == 0x5AC00024 && call.operation.rfind("Set", 0) == 0) writes.push_back(call.operation);
+    }
+    EXPECT_EQ(writes, left == 0 ? std::vector<std::string>{"SetPropertyU32"} : std::vector<std::string>{}) << stored;
   }
 }
 
