@@ -115,7 +115,7 @@ struct tSimFault {
   uint32_t occurrence = 1;  // the n-th such step from now (1-based)
   bool powerLoss = false;   // cut the power instead of refusing
   int32_t result = kSimFaultRefused;
-  uint32_t tornAfter = 0;   // a power cut in a write: the bytes written first
+  uint32_t tornAfter = 0;  // a power cut in a write: the bytes written first
 };
 
 class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverEndpoint {

@@ -166,7 +166,8 @@ TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationWithAZeroFirstSlopeFails
     tStatus2 status;
     nQVTARNR100::tKeswinBoardCalibrator c;
     run(c, true, status);
-    EXPECT_THAT(status, AllOf(HasCode(-200157), At("source\\qvmfxr\\kora\\cal\\calibrators\\tKeswinBoardCalibrator", 236u)));
+    EXPECT_THAT(status,
+                AllOf(HasCode(-200157), At("source\\qvmfxr\\kora\\cal\\calibrators\\tKeswinBoardCalibrator", 236u)));
     EXPECT_THAT(callsStarting("slope"), ElementsAre("slope 274"));
     EXPECT_THAT(callsStarting("reference"), ::testing::IsEmpty());
     EXPECT_EQ(c.referenceValue, 0.0);

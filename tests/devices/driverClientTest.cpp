@@ -153,10 +153,11 @@ TEST_F(tDriverClientTest, ThePowerupAccessorFollowsTheKindsEachFamilyAccepts) {
     }
     return nullptr;
   };
-  const auto* student = recordWhere(
-      [](const nQVTARNRLP100::tProductDescriptorRecord& p) { return p.productID == 0x755B; });
+  const auto* student =
+      recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) { return p.productID == 0x755B; });
   const auto* kindOne = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
-    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given && p.digitalCaps->powerupStatesKind.value == 1;
+    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given &&
+           p.digitalCaps->powerupStatesKind.value == 1;
   });
   struct tCase {
     const nQVTARNRLP100::tProductDescriptorRecord* record;
