@@ -444,12 +444,20 @@ constexpr const tDigitalPortEntry* kPortsBoards[] = {&kPort0Boards, &kPortPFI, n
 constexpr const tDigitalPortEntry* kPortsUSB[] = {&kPort0USB, &kPortPFI, nullptr};
 constexpr const tDigitalPortEntry* kPortsLumo[] = {&kPortLumo, nullptr};
 
+// The power-up states kind, CHOSEN: every product but the student device
+// supports programmable power-up states, but the data leave open which of
+// the kinds that say so (1, 2, 3) a product has.  Kind 2, the programmable
+// power-up states kind every driver client accepts, is chosen for all of
+// them, the Dunmar products included (their client accepts 1 and 2 alike,
+// so either gives the same answers).  The student device has none (0).
+constexpr tGiven<uint32_t> kPowerupStatesChosen = known<uint32_t>(2);
+
 constexpr tDigitalCaps kDigitalLumo = {known<const tDigitalPortEntry* const*>(kPortsLumo), kNotGiven, kNotGiven,
                                        known<uint32_t>(0), nullptr, nullptr};
 constexpr tDigitalCaps kDigitalBoards = {known<const tDigitalPortEntry* const*>(kPortsBoards), kNotGiven, kNotGiven,
-                                         kNotGiven, nullptr, &kWatchdogBoards};
+                                         kPowerupStatesChosen, nullptr, &kWatchdogBoards};
 constexpr tDigitalCaps kDigitalUSB = {known<const tDigitalPortEntry* const*>(kPortsUSB), kNotGiven, kNotGiven,
-                                      kNotGiven, nullptr, &kWatchdogUSB};
+                                      kPowerupStatesChosen, nullptr, &kWatchdogUSB};
 
 constexpr const char* kCDIONamesBoards[kCDIOSupervisorNameCount] = {
     "", "", "", "", "", "nQVTARNR100::tOutputFIFOTransferSupervisor", "", "", ""};
@@ -772,7 +780,7 @@ constexpr tDigitalPortEntry kPort0Simulated = {known<uint32_t>(1), known<uint32_
                                                known<uint64_t>(0x10101), known<uint8_t>(1)};
 constexpr const tDigitalPortEntry* kPortsSimulated[] = {&kPort0Simulated, &kPortPFI, nullptr};
 constexpr tDigitalCaps kDigitalSimulated = {known<const tDigitalPortEntry* const*>(kPortsSimulated), kNotGiven,
-                                            kNotGiven, kNotGiven, nullptr, &kWatchdogUSB};
+                                            kNotGiven, kPowerupStatesChosen, nullptr, &kWatchdogUSB};
 
 // The simulated device's clocked digital limits: those of the USB products,
 // with onboard sample clock limits of 1 MHz for input and output (the rate

@@ -237,13 +237,21 @@ const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t posit
     setStatus(status, kStatusInternalError, kAICalibrationTaskManager, __LINE__);
     return nullptr;
   }
-  const auto* found = findByCodes(channels->internalCalibrationChannels, positive, negative);
-  if (found == nullptr) found = findByCodes(channels->internalSensorChannels, positive, negative);
-  if (found == nullptr) found = findByCodes(channels->aiChannels, positive, negative);
-  if (found != nullptr) return found->name;
-  uint32_t offset = 8;
+  // The AI front end's own input list, when the product has one, names the
+  // internal channels; without one the physical-channel lists do.  Its
+  // first byte tells whether the pair offset is given (0 is an offset too).
   const auto* frontEnd = mProductRecord->aiCaps != nullptr ? mProductRecord->aiCaps->converter.frontEnd : nullptr;
-  if (frontEnd != nullptr && frontEnd->pairRecord.pairOffset != 0) offset = frontEnd->pairRecord.pairOffset;
+  if (frontEnd != nullptr && frontEnd->inputSources.isGiven() && frontEnd->inputSources.value != nullptr) {
+    for (const nQVTARNRLP100::tAIInputSource* e = frontEnd->inputSources.value; e->name != nullptr; ++e) {
+      if (e->positiveInput == positive && e->negativeInput == negative) return e->name;
+    }
+  } else {
+    const auto* found = findByCodes(channels->internalCalibrationChannels, positive, negative);
+    if (found == nullptr) found = findByCodes(channels->internalSensorChannels, positive, negative);
+    if (found == nullptr) found = findByCodes(channels->aiChannels, positive, negative);
+    if (found != nullptr) return found->name;
+  }
+  const uint32_t offset = frontEnd != nullptr && frontEnd->multiplexed != 0 ? frontEnd->pairRecord.pairOffset : 8;
   if (negative == positive + offset) {
     for (auto* const* list = channels->aiChannels; list != nullptr && *list != nullptr; ++list) {
       if ((*list)->channelNumber == positive) return (*list)->name;

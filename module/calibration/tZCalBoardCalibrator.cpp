@@ -22,6 +22,7 @@ using nSourcePaths::kZCalBoardCalibrator;
 constexpr uint32_t kLineMissingLibraryOrRecord = 82;
 constexpr uint32_t kLineRowListAppend = 100;
 constexpr uint32_t kLineNoWholeMultiple = 172;
+constexpr uint32_t kLineZeroSourceSlope = 236;
 
 constexpr int32_t kStatusMissingCalibrationObject = -200157;
 constexpr double kWholeTolerance = 1e-7;
@@ -360,6 +361,12 @@ void tZCalBoardCalibrator::measureReferenceWith(const tCalibratorFamily& family,
   double s2 = 0.0;
   library->measureSourceSlope(kSourceHighInput, kSignalGround, gains, frequency, *dutyPoints, counts[0], one,
                               linearityMeasured, linearityFitted, &s1, status);
+  // The reference is divided by the first slope: a source that did not move
+  // the input (or a measurement that gave no number) is the failure, not the
+  // out-of-range reference the division would make of it.
+  if (status.isNotFatal() && !(std::isfinite(s1) && s1 != 0.0)) {
+    setStatus(status, kStatusMissingCalibrationObject, family.path, kLineZeroSourceSlope);
+  }
   if (status.isNotFatal()) {
     library->measureSourceSlope(kSignalGround, kSourceHighInput, gains, frequency, *dutyPoints, counts[0], one,
                                 linearityMeasured, linearityFitted, &s2, status);

@@ -112,7 +112,7 @@ void clearStoredCalibrationWarning(const nQVHUXO100::tGUID& device, const nQVSTL
     if (status.isNotFatal())
       configurationResult(object->GetPropertyU32(kStoredStatusProperty, &stored), status, __LINE__);
     if (status.isNotFatal() && static_cast<int32_t>(stored) == warning.getCode()) {
-      configurationResult(object->SetPropertyU64(kStoredStatusProperty, 0), status, __LINE__);
+      configurationResult(object->SetPropertyU32(kStoredStatusProperty, 0), status, __LINE__);
       configuration.save(status);
     }
     object.reset();

@@ -1,5 +1,7 @@
 #include "platform/joltu/streams.h"
 
+#include <chrono>
+
 #include "platform/kevau/timers.h"
 #include "platform/traxu/tStatus2.h"
 
@@ -76,15 +78,30 @@ void* iOutputStreamPrimitiveSupervisor::___CPPKRLCast(iOutputStreamPrimitiveSupe
 
 namespace nQVKEVA100 {
 nQVPLOV100::tFixed128 currentAbsoluteTime() {
-  const tTimerTimebaseEfficient timebase;
-  int32_t status = 0;
-  const uint64_t counter = timebase.getCounterValue(&status) * timebase.getResolutionValue(&status);
-  const uint64_t perSecond = tTimerUtility::conversionTable[kTimeUnitSecond][timebase.getResolutionTimeUnit(&status)];
   __extension__ typedef unsigned __int128 tU128;
-  const uint64_t seconds = counter / perSecond;
-  const uint64_t rest = counter % perSecond;
-  const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / perSecond);
-  return {fraction, seconds};
+  if (installedVirtualClock() != nullptr) {
+    const tTimerTimebaseEfficient timebase;
+    int32_t status = 0;
+    const uint64_t counter = timebase.getCounterValue(&status) * timebase.getResolutionValue(&status);
+    const uint64_t perSecond = tTimerUtility::conversionTable[kTimeUnitSecond][timebase.getResolutionTimeUnit(&status)];
+    const uint64_t seconds = counter / perSecond;
+    const uint64_t rest = counter % perSecond;
+    const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / perSecond);
+    return {fraction, seconds};
+  }
+  // The system clock counts from the same epoch (1970-01-01 UTC).  A time
+  // before the epoch is negative: whole seconds rounded down, the fraction
+  // positive, as the signed fixed-point form holds it.
+  const int64_t nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  int64_t seconds = nanoseconds / 1000000000;
+  int64_t rest = nanoseconds % 1000000000;
+  if (rest < 0) {
+    rest += 1000000000;
+    seconds -= 1;
+  }
+  const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / 1000000000u);
+  return {fraction, static_cast<uint64_t>(seconds)};
 }
 nQVPLOV100::tFixed128 tKEVASysInfo::getTime() { return currentAbsoluteTime(); }
 }  // namespace nQVKEVA100

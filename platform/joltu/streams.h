@@ -85,8 +85,12 @@ class QV_PLATFORM_API iOutputStreamPrimitiveSupervisor : public virtual nQVOBLA1
 }  // namespace nQVPLOV100
 
 namespace nQVKEVA100 {
-// The platform's current absolute time: seconds in 64.64 fixed point, read
-// from the efficient timebase (and so from an installed virtual clock).
+// The platform's absolute time is a calendar time: signed seconds in 64.64
+// fixed point since one fixed epoch, 1970-01-01 00:00:00 UTC (leap seconds
+// not counted), so a stored value names the same moment after a reboot and
+// on another host.  It is read from the system's real-time clock; under an
+// installed virtual clock it is that clock's counter times its resolution,
+// taken as the time since the same epoch.
 QV_PLATFORM_API nQVPLOV100::tFixed128 currentAbsoluteTime();
 // The platform's system information; getTime is the current absolute time.
 struct QV_PLATFORM_API tKEVASysInfo {

@@ -50,6 +50,9 @@ class IvtsObject {
   virtual nQVWIN000::HRESULT GetPropertyString(uint32_t id, char16_t* buffer, uint32_t capacity,
                                                uint32_t* length) const = 0;
   virtual nQVWIN000::HRESULT SetPropertyU64(uint32_t id, uint64_t value) = 0;
+  // The 32-bit setter, for the properties of that width.  An object that
+  // keeps no such values answers E_FAIL.
+  virtual nQVWIN000::HRESULT SetPropertyU32(uint32_t /*id*/, uint32_t /*value*/) { return nQVWIN000::E_FAIL; }
 
   // The object's GUID, with the store's result.
   virtual nQVWIN000::HRESULT QueryGUID(nQVHUXO100::tGUID* out) const = 0;

@@ -181,6 +181,12 @@ class tObjectImpl final : public IvtsObject {
     if (hr == 0) mCurrent[id] = value;
     return log("SetPropertyU64", id, hr);
   }
+  nQVWIN000::HRESULT SetPropertyU32(uint32_t id, uint32_t value) override {
+    std::lock_guard<std::recursive_mutex> g(mStore.mutex);
+    nQVWIN000::HRESULT hr = mStore.injected(mKey, id);
+    if (hr == 0) mCurrent[id] = uint64_t{value};
+    return log("SetPropertyU32", id, hr);
+  }
 
   nQVWIN000::HRESULT QueryGUID(nQVHUXO100::tGUID* out) const override {
     std::lock_guard<std::recursive_mutex> g(mStore.mutex);

@@ -170,20 +170,33 @@ void tSimDriverDevice::restorePower() {
   ++resets;
 }
 
-bool tSimDriverDevice::_faultHitsLocked(tSimStep step, uint32_t code, nQVTRAX100::tStatus2& status) {
+const tSimFault* tSimDriverDevice::_takeFaultLocked(tSimStep step, uint32_t code) {
   for (size_t i = 0; i < mFaults.size(); ++i) {
     const tSimFault& f = mFaults[i];
-    if (f.step != step || (step == tSimStep::control && f.code != code)) continue;
-    if (++mFaultCounts[i] != f.occurrence) continue;
-    if (f.powerLoss) {
-      mPowerLost = true;
-      fail(status, kSimPowerLost, __LINE__);
-    } else {
-      fail(status, f.result, __LINE__);
+    if (f.step != step || ((step == tSimStep::control || step == tSimStep::eepromCommand) && f.code != code)) {
+      continue;
     }
-    return true;
+    if (++mFaultCounts[i] != f.occurrence) continue;
+    return &f;
   }
-  return false;
+  return nullptr;
+}
+
+void tSimDriverDevice::_cutPowerLocked(nQVTRAX100::tStatus2& status) {
+  mPowerLost = true;
+  mTearPending = false;
+  fail(status, kSimPowerLost, __LINE__);
+}
+
+bool tSimDriverDevice::_faultHitsLocked(tSimStep step, uint32_t code, nQVTRAX100::tStatus2& status) {
+  const tSimFault* f = _takeFaultLocked(step, code);
+  if (f == nullptr) return false;
+  if (f->powerLoss) {
+    _cutPowerLocked(status);
+  } else {
+    fail(status, f->result, __LINE__);
+  }
+  return true;
 }
 
 bool tSimDriverDevice::answersLocked(nQVTRAX100::tStatus2& status) {
@@ -192,24 +205,76 @@ bool tSimDriverDevice::answersLocked(nQVTRAX100::tStatus2& status) {
   return false;
 }
 
+bool tSimDriverDevice::commandFaultLocked(uint32_t code, nQVTRAX100::tStatus2& status) {
+  mTearPending = false;
+  const tSimFault* f = _takeFaultLocked(tSimStep::eepromCommand, code);
+  if (f == nullptr) return false;
+  if (f->powerLoss && f->tornAfter != 0) {
+    mTearPending = true;
+    mTearBytesLeft = f->tornAfter;
+    return false;
+  }
+  if (f->powerLoss) {
+    _cutPowerLocked(status);
+  } else {
+    fail(status, f->result, __LINE__);
+  }
+  return true;
+}
+
+void tSimDriverDevice::endCommandLocked(nQVTRAX100::tStatus2& status) {
+  if (mTearPending) _cutPowerLocked(status);
+}
+
 bool tSimDriverDevice::beforeReadLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status) {
   if (!mModel.firmware) return true;
   return !(overlaps(address, count, 0, 4) && _faultHitsLocked(tSimStep::readWordAddress, 0, status));
 }
 
-bool tSimDriverDevice::beforeWriteLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status) {
-  if (!mModel.firmware) return true;
+const tSimFault* tSimDriverDevice::_writeFaultLocked(uint32_t address, uint32_t count) {
+  if (!mModel.firmware) return nullptr;
   const uint32_t word = _u32Locked(0);
-  if (overlaps(address, count, word, 4) && _faultHitsLocked(tSimStep::writeProgressWord, 0, status)) return false;
+  if (overlaps(address, count, word, 4)) {
+    if (const tSimFault* f = _takeFaultLocked(tSimStep::writeProgressWord, 0)) return f;
+  }
   const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
   const uint32_t flashSize = _u32Locked(nEEPROMLayout::kSectionTable + 4);
-  if (overlaps(address, count, flashAt, flashSize) && _faultHitsLocked(tSimStep::writeFlash, 0, status)) return false;
+  if (overlaps(address, count, flashAt, flashSize)) {
+    if (const tSimFault* f = _takeFaultLocked(tSimStep::writeFlash, 0)) return f;
+  }
   const uint32_t userAt = _u32Locked(nEEPROMLayout::kSectionTable + 8);
   const uint32_t userSize = _u32Locked(nEEPROMLayout::kSectionTable + 12);
-  return !(overlaps(address, count, userAt, userSize) && _faultHitsLocked(tSimStep::writeUserSection, 0, status));
+  if (overlaps(address, count, userAt, userSize)) return _takeFaultLocked(tSimStep::writeUserSection, 0);
+  return nullptr;
 }
 
-void tSimDriverDevice::afterWriteLocked(uint32_t address, uint32_t count) {
+bool tSimDriverDevice::writeLocked(uint32_t address, const uint8_t* bytes, uint32_t count,
+                                   nQVTRAX100::tStatus2& status) {
+  if (mPowerLost) return answersLocked(status);
+  uint32_t done = count;
+  const tSimFault* f = _writeFaultLocked(address, count);
+  if (f != nullptr && !f->powerLoss) {
+    fail(status, f->result, __LINE__);
+    return false;
+  }
+  if (f != nullptr) done = std::min(count, f->tornAfter);
+  const bool tornByCommand = mTearPending && mTearBytesLeft < done;
+  if (mTearPending) {
+    done = std::min(done, mTearBytesLeft);
+    mTearBytesLeft -= done;
+  }
+  if (done != 0) {
+    std::memcpy(&mEEPROM[address], bytes, done);
+    _recordWriteLocked(address, done);
+  }
+  if (f != nullptr || tornByCommand) {
+    _cutPowerLocked(status);
+    return false;
+  }
+  return true;
+}
+
+void tSimDriverDevice::_recordWriteLocked(uint32_t address, uint32_t count) {
   writes.push_back(tWrite{address, count});
   if (!mModel.firmware || !mFlashErased) return;
   const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
@@ -279,9 +344,7 @@ bool tSimDriverDevice::_firmwareControlLocked(uint32_t code, const uint8_t* in, 
       const uint32_t address = u32In(0);
       const uint32_t count = u32In(4);
       if (inSize != 8 + uint64_t{count} || !_insideLocked(address, count)) return refuse(__LINE__);
-      if (!beforeWriteLocked(address, count, status)) return true;
-      if (count != 0) std::memcpy(&mEEPROM[address], in + 8, count);
-      afterWriteLocked(address, count);
+      (void)writeLocked(address, in + 8, count, status);
       return true;
     }
     case 67: {

@@ -37,10 +37,15 @@
 // is handed.  The EEPROM supervisor's commands reach the same bytes.
 //
 // Faults (tests): a planned fault hits the n-th step of a kind (a control
-// of a code, the read of address 0, a write of the update-in-progress word,
-// a write into the flash, a write into section 1) and either refuses it with
-// a code or cuts the power: the step is not done and every later control
-// and EEPROM command fails with kSimPowerLost until restorePower().
+// of a code, a command of a code to the EEPROM supervisor, and on the
+// firmware models the read of address 0, a write of the update-in-progress
+// word, a write into the flash, a write into section 1) and either refuses
+// it with a code or cuts the power: the step is not done and every later
+// control and EEPROM command fails with kSimPowerLost until restorePower().
+// A power cut with `tornAfter` set hits in the middle of a write: the first
+// tornAfter bytes of the write (of a command: of all the bytes it writes,
+// the staged bytes of a commit included, in address order) reach the
+// EEPROM, the rest do not.
 #pragma once
 
 #include <cstdint>
@@ -98,6 +103,7 @@ inline constexpr int32_t kSimUpdateInProgress = -201377;
 // The steps a fault can hit.
 enum class tSimStep : uint32_t {
   control,            // a driver control of `code`
+  eepromCommand,      // a command of `code` to the EEPROM supervisor
   readWordAddress,    // a read that covers EEPROM address 0
   writeProgressWord,  // a write that covers the update-in-progress word
   writeFlash,         // a write into section 0
@@ -109,6 +115,7 @@ struct tSimFault {
   uint32_t occurrence = 1;  // the n-th such step from now (1-based)
   bool powerLoss = false;   // cut the power instead of refusing
   int32_t result = kSimFaultRefused;
+  uint32_t tornAfter = 0;  // a power cut in a write: the bytes written first
 };
 
 class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverEndpoint {
@@ -140,15 +147,22 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   void planFault(const tSimFault& fault);
   void clearFaults();
   bool powerLost();
+  bool powerLostLocked() const noexcept { return mPowerLost; }
   // Power back: the device boots from its flash as it is.
   void restorePower();
 
   // Called by the EEPROM supervisor with the mutex held: whether the device
-  // answers, and the checks and bookkeeping around its reads and writes.
+  // answers, the planned faults of a command (true: the command is refused
+  // or the power is cut, with its status recorded; a torn power cut lets
+  // the command run and cuts the power in its writes, or at its end when
+  // it writes less), the checks around its reads, and its writes.
   bool answersLocked(nQVTRAX100::tStatus2& status);
+  bool commandFaultLocked(uint32_t code, nQVTRAX100::tStatus2& status);
+  void endCommandLocked(nQVTRAX100::tStatus2& status);
   bool beforeReadLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status);
-  bool beforeWriteLocked(uint32_t address, uint32_t count, nQVTRAX100::tStatus2& status);
-  void afterWriteLocked(uint32_t address, uint32_t count);
+  // Writes the bytes, with the faults of the write's steps: false (the
+  // status recorded) when a fault refused the write or the power went.
+  bool writeLocked(uint32_t address, const uint8_t* bytes, uint32_t count, nQVTRAX100::tStatus2& status);
 
   // First-time initialization blocks received with control 54 (the data
   // bytes without the size word).
@@ -188,6 +202,11 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
 
  private:
   bool _faultHitsLocked(tSimStep step, uint32_t code, nQVTRAX100::tStatus2& status);
+  // The planned fault that hits the step now, counted; null when none.
+  const tSimFault* _takeFaultLocked(tSimStep step, uint32_t code);
+  const tSimFault* _writeFaultLocked(uint32_t address, uint32_t count);
+  void _recordWriteLocked(uint32_t address, uint32_t count);
+  void _cutPowerLocked(nQVTRAX100::tStatus2& status);
   bool _firmwareControlLocked(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
                               nQVTRAX100::tStatus2& status);
   bool _insideLocked(uint64_t address, uint64_t count) const;
@@ -198,6 +217,9 @@ class QV_PLATFORM_API tSimDriverDevice final : public nQVOBLA120::iKernelDriverE
   std::vector<bool> mFlashWritten;  // per byte since the last erase
   bool mFlashErased = false;
   bool mPowerLost = false;
+  // A torn power cut in the command that runs: the bytes it may still write.
+  bool mTearPending = false;
+  uint32_t mTearBytesLeft = 0;
   std::vector<tSimFault> mFaults;
   std::vector<uint32_t> mFaultCounts;
 };

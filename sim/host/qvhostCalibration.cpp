@@ -12,6 +12,7 @@
 
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/driverProxy.h"
+#include "platform/joltu/streams.h"
 #include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -97,7 +98,10 @@ int runHostSelfCalibration() {
     analog.setRangeError(10.0, {0.002, 0.003, 0.0});
     analog.setAOError(0, {0.01, 0.002});
     analog.setAOError(1, {0.01, -0.002});
-    nQVKEVA100::tVirtualClock clock(nQVKEVA100::kTimeUnitMicrosecond);
+    // The virtual clock (which runs the calibration's waits at once) starts
+    // at the calendar time, so the stored calibration time names today.
+    const nQVPLOV100::tFixed128 start = nQVKEVA100::tKEVASysInfo::getTime();
+    nQVKEVA100::tVirtualClock clock(nQVKEVA100::kTimeUnitMicrosecond, 1, start.high * 1000000u);
     nQVKEVA100::tVirtualClockScope scope(clock);
 
     int32_t code = 0;

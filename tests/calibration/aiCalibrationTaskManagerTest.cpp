@@ -54,6 +54,56 @@ TEST_F(tAICalibrationTaskManagerTest, ACodePairSelectsTheChannelOfTheProductData
   }
 }
 
+// A multiplexed product whose AI front end has its own input list: the
+// search looks only there (the physical-channel lists are not asked), and
+// the differential pair takes the front end's offset when its first byte
+// says one is given, 0 included, else 8.
+TEST_F(tAICalibrationTaskManagerTest, TheFrontEndsOwnInputListAndPairOffsetDecideOnAMultiplexedProduct) {
+  static constexpr nQVTARNRLP100::tAIInputSource kInputs[] = {
+      {u"_frontEndRef_vs_aignd", 261, 257}, {u"_special_vs_aignd", 300, 301}, {nullptr, 0, 0}};
+  struct tCase {
+    const char* what;
+    bool table;
+    uint8_t offsetGiven;
+    uint32_t offset;
+    uint32_t positive, negative;
+    const char* channel;  // null: -50150 at 491
+  };
+  const tCase cases[] = {
+      {"only the front end's list names it", true, 1, 16, 300, 301, "createChannel Dev1/_special_vs_aignd"},
+      {"the list wins over the physical lists", true, 1, 16, 261, 257, "createChannel Dev1/_frontEndRef_vs_aignd"},
+      {"with a list the sensor list is not asked", true, 1, 16, 266, 257, nullptr},
+      {"without a list the sensor list is", false, 1, 16, 266, 257, "createChannel Dev1/_boardTempSensor_vs_aignd"},
+      {"the front end's offset", true, 1, 16, 3, 19, "createChannel Dev1/ai3"},
+      {"not 8 then", true, 1, 16, 3, 11, nullptr},
+      {"an offset of 0", false, 1, 0, 3, 3, "createChannel Dev1/ai3"},
+      {"no offset given: 8", false, 0, 16, 3, 11, "createChannel Dev1/ai3"},
+      {"no offset given: not the record's", false, 0, 16, 3, 19, nullptr},
+  };
+  const nQVTARNRLP100::tFrontEndCaps* const original = multiplexed.ai.converter.frontEnd;
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVTARNRLP100::tFrontEndCaps frontEnd = *multiplexed.ai.converter.frontEnd;
+    frontEnd.inputSources = c.table ? nQVTARNRLP100::known<const nQVTARNRLP100::tAIInputSource*>(kInputs)
+                                    : nQVTARNRLP100::tGiven<const nQVTARNRLP100::tAIInputSource*>{};
+    frontEnd.multiplexed = c.offsetGiven;
+    frontEnd.pairRecord.pairOffset = c.offset;
+    multiplexed.ai.converter.frontEnd = &frontEnd;
+    nQVDOVRAI100::resetTaskEngine();
+    nQVTRAX100::tStatus2 status;
+    tAICalibrationTaskManager m(model.guid, nQVSTL100::tString(), &multiplexed.record, status);
+    m.configureTaskForChannel(c.positive, c.negative, &kTenVolts, 1, 211, 1000, status, 0, 0);
+    if (c.channel == nullptr) {
+      EXPECT_THAT(status, AllOf(HasCode(-50150), At(kManagerPath, 491)));
+      EXPECT_TRUE(engineLines("createChannel").empty());
+    } else {
+      EXPECT_THAT(status, IsClean());
+      EXPECT_THAT(engineLines("createChannel"), ElementsAre(c.channel));
+    }
+  }
+  multiplexed.ai.converter.frontEnd = original;
+}
+
 TEST_F(tAICalibrationTaskManagerTest, AConfigurationSetsRangeCouplingAndTimingThenVerifies) {
   nQVTRAX100::tStatus2 status;
   tAICalibrationTaskManager m(model.guid, nQVSTL100::tString(), &multiplexed.record, status);

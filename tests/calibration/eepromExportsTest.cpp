@@ -97,6 +97,50 @@ TEST_F(tEEPROMExportsTest, MultiByteWritesAreStagedCommittedAndWrapAt64KiB) {
   EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
 }
 
+// A staged write whose commit the power cuts: the call fails with the cut,
+// the bytes the commit wrote before it are new, the others keep their old
+// values, and the same call after the power is back writes them all.  A
+// cut or a refusal before the commit writes nothing: the staged bytes are
+// dropped with the session.
+TEST_F(tEEPROMExportsTest, ATornCommitKeepsTheBytesBeforeTheCutAndTheRetryCompletesIt) {
+  using nQVSIM000::tSimFault;
+  using nQVSIM000::tSimStep;
+  struct tCase {
+    const char* what;
+    tSimFault fault;
+    int32_t code;
+    uint32_t written;  // bytes of the four that reach the EEPROM
+  };
+  const auto command = [](uint32_t code, uint32_t occurrence, bool powerLoss, uint32_t tornAfter) {
+    tSimFault f{tSimStep::eepromCommand, code, occurrence, powerLoss};
+    f.tornAfter = tornAfter;
+    return f;
+  };
+  const tCase cases[] = {
+      {"power cut after two bytes of the commit", command(269, 1, true, 2), nQVSIM000::kSimPowerLost, 2},
+      {"power cut at the commit", command(269, 1, true, 0), nQVSIM000::kSimPowerLost, 0},
+      {"commit refused", command(269, 1, false, 0), nQVSIM000::kSimFaultRefused, 0},
+      {"power cut at the third staged byte", command(265, 3, true, 0), nQVSIM000::kSimPowerLost, 0},
+  };
+  const uint8_t fresh[4] = {0x11, 0x22, 0x33, 0x44};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVSIM000::tSimDriverDevice& d = addNamedDevice(kOneRowBoard);
+    std::fill(d.eeprom().begin() + 0x40, d.eeprom().begin() + 0x44, uint8_t{0xEE});
+    d.planFault(c.fault);
+    EXPECT_EQ(writeEEPROM_MultiByte("Dev1", 0x40, fresh, 4), c.code);
+    for (uint32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(d.eeprom()[0x40 + i], i < c.written ? fresh[i] : 0xEE) << i;
+    }
+    EXPECT_EQ(d.powerLost(), c.code == nQVSIM000::kSimPowerLost);
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    d.clearFaults();
+    d.restorePower();
+    EXPECT_EQ(writeEEPROM_MultiByte("Dev1", 0x40, fresh, 4), 0);
+    EXPECT_THAT(std::vector<uint8_t>(d.eeprom().begin() + 0x40, d.eeprom().begin() + 0x44), ElementsAreArray(fresh));
+  }
+}
+
 TEST_F(tEEPROMExportsTest, SingleBytesAreWrittenAndReadThroughTheirCommands) {
   nQVSIM000::tSimDriverDevice& d = addNamedDevice(kOneRowBoard);
   EXPECT_EQ(writeEEPROM("Dev1", 0x20, 0x3C), 0);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 
 #include "module/calibration/tBrenBetterBoardCalibrator.h"
@@ -49,7 +50,7 @@ class tRecordingLibrary final : public nQVTARNR100::tZCalSWCalibrationLib {
                           const tRowList&, const double* const*, const double* const*, double* slopes,
                           tStatus2& status) override {
     call(status, "slope " + std::to_string(positive));
-    *slopes = positive == 274 ? 2.0 : 3.0;
+    *slopes = positive == 274 ? firstSlope : 3.0;
   }
   void calibrateRangeFromSource(const double*, uint32_t input, const nQVTARNRLP100::tInterval&, double f1, double,
                                 double, double, const uint32_t (&)[3], const tRowList& rows, const double* const*,
@@ -73,6 +74,7 @@ class tRecordingLibrary final : public nQVTARNR100::tZCalSWCalibrationLib {
   std::string failAt;  // the first call starting with it fails
   std::vector<std::vector<double>> polynomials;
   int references = 0;
+  double firstSlope = 2.0;
 
  private:
   static std::string number(double v) { return std::to_string(static_cast<int64_t>(v)); }
@@ -151,6 +153,25 @@ TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationScalesTheReferenceByTheS
   EXPECT_EQ(lib.calls.front(), "linearity 1 rows 11200 n=53568");
   EXPECT_THAT(callsStarting("slope"), ElementsAre("slope 274", "slope 257"));
   EXPECT_DOUBLE_EQ(c.referenceValue, 5.0 * 3.0 / 2.0);
+}
+
+// A first slope of zero (or no number) would divide the reference into an
+// infinite or undefined value that only the range check would catch: the
+// calibration fails with the cause, before the second slope is measured.
+TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationWithAZeroFirstSlopeFailsWithThatCause) {
+  for (const double slope : {0.0, -0.0, std::nan("")}) {
+    SCOPED_TRACE(slope);
+    lib.calls.clear();
+    lib.firstSlope = slope;
+    tStatus2 status;
+    nQVTARNR100::tKeswinBoardCalibrator c;
+    run(c, true, status);
+    EXPECT_THAT(status,
+                AllOf(HasCode(-200157), At("source\\qvmfxr\\kora\\cal\\calibrators\\tKeswinBoardCalibrator", 236u)));
+    EXPECT_THAT(callsStarting("slope"), ElementsAre("slope 274"));
+    EXPECT_THAT(callsStarting("reference"), ::testing::IsEmpty());
+    EXPECT_EQ(c.referenceValue, 0.0);
+  }
 }
 
 TEST_F(tFamilyCalibratorTest, MarlotRunsItsRowsInGroupsAndOnlyTheFirstAOCode) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "module/calibration/tZCalCalibrationManager.h"
@@ -288,6 +289,27 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
   EXPECT_THAT(badKind, HasCode(-50003));
 }
 
+TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackThroughANewManager) {
+  // Seconds of the system's calendar clock since 1970-01-01 UTC, the epoch
+  // of the platform's absolute time.
+  const auto wall = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = wall();
+  tStatus2 status;
+  make().selfCalibrate(status);
+  ASSERT_THAT(status, IsClean());
+  const int64_t after = wall();
+  // A new manager reads the item from the EEPROM, not from the first one.
+  const nQVPLOV100::tFixed128 time = make().getLastCalibrationTime(0, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(time.low, 0u);
+  EXPECT_GE(static_cast<int64_t>(time.high), before - 1);
+  EXPECT_LE(static_cast<int64_t>(time.high), after + 1);
+  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(layout::kSelfCalibrationArea));
+}
+
 TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
   for (const auto& [stored, left] : {std::pair{200047u, 0u}, std::pair{200046u, 200046u}}) {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
@@ -307,6 +329,12 @@ TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
     EXPECT_EQ(object->GetPropertyU64(0x5AC00024, &now), 0);
     object->Release();
     EXPECT_EQ(now, left) << stored;
+    // The 32-bit property is written with the setter of its width.
+    std::vector<std::string> writes;
+    for (const nQVVTS000::tVtsCall& call : nQVVTS000::vtsStoreForHost(nullptr).calls()) {
+      if (call.key == 0x5AC00024 && call.operation.rfind("Set", 0) == 0) writes.push_back(call.operation);
+    }
+    EXPECT_EQ(writes, left == 0 ? std::vector<std::string>{"SetPropertyU32"} : std::vector<std::string>{}) << stored;
   }
 }
 

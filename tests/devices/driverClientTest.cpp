@@ -144,37 +144,57 @@ TEST_F(tDriverClientTest, AProductNotInTheTableFailsAttachAndLeavesTheLookupsEmp
   EXPECT_EQ(later.getCode(), 0);
 }
 
+// Every family's client hands out the power-up accessor on its own products
+// (power-up states kind 2) and none on the student device (kind 0).
 TEST_F(tDriverClientTest, ThePowerupAccessorFollowsTheKindsEachFamilyAccepts) {
-  const auto* programmable = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
-    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given && p.digitalCaps->powerupStatesKind.value == 2;
-  });
+  const auto ofFamily = [](const char (&board)[5]) -> const nQVTARNRLP100::tProductDescriptorRecord* {
+    for (const nQVTARNRLP100::tProductDescriptorRecord* p : nQVTARNRLP100::kProductTable) {
+      if (p->boardTag.equals(board) && p->productID != 0x755B && p->productID != 0x7870) return p;
+    }
+    return nullptr;
+  };
+  const auto* student =
+      recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) { return p.productID == 0x755B; });
   const auto* kindOne = recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) {
-    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given && p.digitalCaps->powerupStatesKind.value == 1;
+    return p.digitalCaps != nullptr && p.digitalCaps->powerupStatesKind.given &&
+           p.digitalCaps->powerupStatesKind.value == 1;
   });
   struct tCase {
     const nQVTARNRLP100::tProductDescriptorRecord* record;
     const char* className;
     bool handedOut;
   };
-  for (const tCase& c : {tCase{programmable, "nQVTARNR100::tKeswinDriverClient", true},
-                         tCase{programmable, "nQVTARNR100::tTovanDriverClient", true},
-                         tCase{kindOne, "nQVTARNR100::tDunmarDriverClient", true},
-                         tCase{kindOne, "nQVTARNR100::tTovanDriverClient", false},
-                         tCase{kindOne, "nQVTARNR100::tBrenDriverClient", false}}) {
-    if (c.record == nullptr) continue;
+  const tCase cases[] = {
+      {ofFamily("kswn"), "nQVTARNR100::tKeswinDriverClient", true},
+      {ofFamily("mrlt"), "nQVTARNR100::tMarlotDriverClient", true},
+      {ofFamily("bren"), "nQVTARNR100::tBrenDriverClient", true},
+      {ofFamily("dnmr"), "nQVTARNR100::tDunmarDriverClient", true},
+      {ofFamily("tovn"), "nQVTARNR100::tTovanDriverClient", true},
+      {student, "nQVTARNR100::tBrenDriverClient", false},
+      {student, "nQVTARNR100::tKeswinDriverClient", false},
+      {student, "nQVTARNR100::tDunmarDriverClient", false},
+      // No product holds kind 1 (the table chooses 2); the Dunmar client
+      // alone would accept it.
+      {kindOne, "nQVTARNR100::tDunmarDriverClient", true},
+      {kindOne, "nQVTARNR100::tTovanDriverClient", false},
+  };
+  for (const tCase& c : cases) {
+    if (c.record == kindOne && kindOne == nullptr) continue;
+    ASSERT_NE(c.record, nullptr) << c.className;
+    SCOPED_TRACE(std::string(c.className) + " on " + c.record->modelName);
     nQVSIM000::removeSimDriverDevices();
     nQVTRAX100::tStatus2 status;
     tClientPtr client = attach(c.className, c.record->productID, 0, "", status);
     ASSERT_EQ(status.getCode(), 0);
     auto* accessor = nQVTARNR100::tokenCast<nQVQATA200::iDigitalPowerupStatesAccessor>(
         client->getInterface(nQVQATA200::iDigitalPowerupStatesAccessor::staticGetClass(), status));
-    EXPECT_EQ(accessor != nullptr, c.handedOut) << c.className;
+    EXPECT_EQ(accessor != nullptr, c.handedOut);
     nQVSTL100::tString name("unchanged");
     auto* self = nQVTARNR100::tokenCast<nQVQATA200::iDigitalPowerupStatesAccessor>(client->___HUXOGetTObject());
     ASSERT_NE(self, nullptr);
     self->getPowerupStatesExpertClassName(name, status);
-    EXPECT_EQ(std::string(name.c_str()),
-              c.handedOut ? "nQVNEXU000::tProgPowerupDeviceExpert" : "unchanged") << c.className;
+    EXPECT_EQ(std::string(name.c_str()), c.handedOut ? "nQVNEXU000::tProgPowerupDeviceExpert" : "unchanged");
+    EXPECT_EQ(status.getCode(), 0);
   }
 }
 

@@ -259,6 +259,35 @@ TEST_F(tDriverInitializerTest, AFailingAddressWordStillEndsTheSessionAndWritesNo
   EXPECT_EQ(eepromWord(d, 1995, 2), 0xFFFFu);
 }
 
+// The power cut at the commit that ends first-time programming: the items
+// are written at once, so the board keeps its product word, configuration
+// words and passwords; the bring-up reports the cut, and the next one finds
+// the board programmed and writes nothing.
+TEST_F(tDriverInitializerTest, APowerCutAtTheLastCommitLeavesAProgrammedBoard) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVSIM000::tSimDriverDevice& d = addDevice(r);
+  nQVSIM000::tSimFault cut{nQVSIM000::tSimStep::eepromCommand, 269, 1, true};
+  cut.tornAfter = 1;  // the commit writes nothing more: the cut comes at its end
+  d.planFault(cut);
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+  EXPECT_EQ(status.getCode(), nQVSIM000::kSimPowerLost);
+  EXPECT_TRUE(d.powerLost());
+  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+  d.restorePower();
+  EXPECT_EQ(eepromWord(d, 1995, 2), r->productID & 0xFFFF);
+  EXPECT_EQ(eepromWord(d, 1960, 4), 30u);
+  const auto held = [&](uint32_t item) {
+    const uint8_t* at = d.eeprom().data() + 0x700 + (item - 14690) * 10;
+    return at[0] != 0xFF || at[1] != 0xFF;
+  };
+  EXPECT_TRUE(held(nQVTARNR100::kExternalPasswordItem));
+  EXPECT_TRUE(held(nQVTARNR100::kFactoryPasswordItem));
+  const nQVTRAX100::tStatus2 again = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+  EXPECT_EQ(again.getCode(), 0);
+  for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+}
+
 TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFitIsRefusedUntouched) {
   const auto* r = findRecord("bren", 7);
   ASSERT_NE(r, nullptr);

@@ -3,6 +3,7 @@
 // actions and the recovery from a fault at every step of an update.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
@@ -350,6 +351,10 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
   const auto step = [](tSimStep s, uint32_t occurrence, bool powerLoss = false) {
     return nQVSIM000::tSimFault{s, 0, occurrence, powerLoss};
   };
+  const auto torn = [](nQVSIM000::tSimFault f, uint32_t bytes) {
+    f.tornAfter = bytes;
+    return f;
+  };
   const tCase cases[] = {
       {"control 62", control(62)},
       {"control 67", control(67)},
@@ -363,6 +368,8 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
       {"control 60", control(60)},
       {"power lost at control 67", control(67, true)},
       {"power lost at the second block", step(tSimStep::writeFlash, 2, true)},
+      {"power lost in the middle of the second block", torn(step(tSimStep::writeFlash, 2, true), 1000)},
+      {"power lost in the middle of the version record's write", torn(step(tSimStep::writeUserSection, 1, true), 7)},
       {"power lost at the version record", step(tSimStep::writeUserSection, 1, true)},
       {"power lost at the word set to 0", step(tSimStep::writeProgressWord, 2, true)},
   };
@@ -376,6 +383,9 @@ TEST_F(tFirmwareManagerTest, AFaultAtAnyStepIsReportedAndTheNextAutomaticUpdateR
     tStatus2 status;
     m.autoUpdate(status);
     ASSERT_TRUE(status.isFatal());
+    if (c.fault.tornAfter != 0) {  // the write the cut tore: its first bytes reached the EEPROM
+      EXPECT_EQ(board().writes.back().count, c.fault.tornAfter);
+    }
     const int32_t code = status.getCode();
     if (!c.fault.powerLoss) {
       EXPECT_EQ(code, nQVSIM000::kSimFaultRefused);
@@ -461,6 +471,90 @@ TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhen
   tStatus2 afterFailure;
   EXPECT_EQ(m.createFirmwareAction(nullptr, afterFailure), nullptr);
   EXPECT_THAT(afterFailure, HasCode(-201377));
+}
+
+// An action whose image its own checks refuse has sent the device nothing
+// but reads: the manager reports the error once and is ready again, so the
+// user can install a good image and retry.  (An action that wrote anything
+// ends in the failed state, above.)
+TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndLeavesTheManagerReady) {
+  struct tCase {
+    const char* what;
+    void (*arrange)(tFirmwareManagerTest&);
+    int32_t code;
+  };
+  const tCase cases[] = {
+      {"header differs from the installed record",
+       [](tFirmwareManagerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                                      nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
+       },
+       -200961},
+      {"image shorter than its header",
+       [](tFirmwareManagerTest&) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2, 3});
+       },
+       -200961},
+      {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
+       -50209},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(0);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    c.arrange(*this);
+    const std::vector<uint8_t> before = board().eeprom();
+    const uint32_t wordBefore = board().progressWord();
+    board().controls.clear();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    action->start(0, kTargetText, status);
+    ASSERT_THAT(status, IsClean());
+    uint32_t state = 0;
+    uint32_t progress = 0;
+    tStatus2 last;
+    // Polled until the upload thread has ended (bounded, so a manager that
+    // stays busy fails the test instead of hanging it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      last.clear();
+      m.getStatus(state, progress, last, status);
+      std::this_thread::yield();
+    } while (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy &&
+             std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+    EXPECT_THAT(last, HasCode(c.code));
+    tStatus2 again;
+    m.getStatus(state, progress, again, status);
+    EXPECT_THAT(again, IsClean());  // reported once
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+    for (const uint32_t code : {62u, 67u, 60u}) {
+      EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(code))) << code;
+    }
+    EXPECT_EQ(board().eeprom(), before);  // flash, sections and the in-progress word
+    EXPECT_EQ(board().progressWord(), wordBefore);
+    EXPECT_THAT(status, IsClean());
+
+    // The corrected image is taken by the next action.
+    installImages();
+    nQVHOBB100::iFirmwareAction* retry = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(retry, nullptr);
+    retry->start(0, kTargetText, status);
+    ASSERT_THAT(status, IsClean());
+    do {
+      last.clear();
+      m.getStatus(state, progress, last, status);
+      std::this_thread::yield();
+    } while (static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateReady &&
+             static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateFailed &&
+             std::chrono::steady_clock::now() < deadline + std::chrono::seconds(10));
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+    EXPECT_THAT(last, IsClean());
+    manager.reset();  // joins the upload thread
+    expectOnTarget();
+  }
 }
 
 TEST_F(tFirmwareManagerTest, DestroyingTheManagerWaitsForItsActionsUpload) {

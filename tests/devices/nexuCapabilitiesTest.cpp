@@ -81,6 +81,17 @@ TEST(NEXUDeviceCapabilities, WatchdogOfTheBoardsAndTheUSBDevices) {
   }
 }
 
+TEST(NEXUDeviceCapabilities, EveryProductButTheStudentDeviceSupportsPowerupStates) {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* product : nQVTARNRLP100::kProductTable) {
+    SCOPED_TRACE(product->modelName);
+    tCaps c(product->productID);
+    ASSERT_TRUE(c.status.isSuccess()) << c.status.getCode();
+    const bool student = product->productID == nQVTEST000::kStudentDeviceID;
+    EXPECT_EQ(c.caps.getPowerupStatesSupported(), student ? 0u : 1u);
+    EXPECT_EQ(c.caps.getPowerupStatesNotSupported(), student ? 1u : 0u);
+  }
+}
+
 TEST(NEXUDeviceCapabilities, InitializationFailures) {
   nQVTEST000::tFakeTaskFacade task;
   {  // no device object

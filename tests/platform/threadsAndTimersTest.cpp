@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
+#include "platform/joltu/streams.h"
 #include "platform/kevau/sync.h"
 #include "platform/kevau/threads.h"
 #include "platform/kevau/timers.h"
@@ -161,6 +163,26 @@ TEST(Timers, TheVirtualClockDrivesTimebaseAndSleeper) {
   }
   EXPECT_EQ(timebase.getResolutionTimeUnit(nullptr), kTimeUnitNanosecond);
   EXPECT_GT(timebase.getCounterValue(nullptr), 412u);
+}
+
+TEST(Timers, TheAbsoluteTimeIsACalendarTimeFromTheUnixEpoch) {
+  using namespace nQVKEVA100;
+  // The real clock: the system's calendar time, not the time since boot.
+  const auto wall = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = wall();
+  const nQVPLOV100::tFixed128 now = tKEVASysInfo::getTime();
+  const int64_t after = wall();
+  EXPECT_GE(static_cast<int64_t>(now.high), before);
+  EXPECT_LE(static_cast<int64_t>(now.high), after);
+  EXPECT_GT(static_cast<int64_t>(now.high), 1700000000);  // after November 2023
+
+  // A virtual clock keeps the epoch: its counter is the time since it.
+  tVirtualClock clock(kTimeUnitMillisecond, 1, 1767225600250);  // 2026-01-01 00:00:00.25 UTC
+  tVirtualClockScope scope(clock);
+  EXPECT_EQ(tKEVASysInfo::getTime(), (nQVPLOV100::tFixed128{0x4000000000000000u, 1767225600u}));
 }
 
 TEST(CodePages, Windows1252) {

@@ -74,7 +74,8 @@ bool tDeviceFirmwareManager::_checkProgressWordAddress(uint32_t address, nQVTRAX
   return true;
 }
 
-void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status) {
+void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status,
+                                            bool* reachedDevice) {
   if (status.isFatal() || _needsInitialization(status, kLineNotInitialized)) return;
   tLockScope operation(mOperationLock);
   _refreshVersionCache(status);
@@ -119,6 +120,7 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   }
 
   // From here every step is reached and the outcome is logged.
+  if (reachedDevice != nullptr) *reachedDevice = true;
   nQVTRAX100::tStatus2 serialStatus;
   nQVOBLA100::tFixedSizeControlParameterBlock serialBlock(4, serialStatus);
   uint32_t serial = 0;

@@ -616,6 +616,8 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
       mAction = created;
       if (status.isNotFatal()) {
         mLastError.clear();
+        mReportLastErrorOnce = false;
+        mStateBeforeAction = mState;
         mState = kFirmwareStateBusy;
       }
     }
@@ -654,6 +656,10 @@ void tDeviceFirmwareManager::getStatus(uint32_t& state, uint32_t& progress, nQVT
   progress = static_cast<uint32_t>(mProgress.load());
   tLockScope stateScope(mStateLock);
   nQVKOALA_1_0::mergeStatus(lastError, mLastError);
+  if (mReportLastErrorOnce) {
+    mLastError.clear();
+    mReportLastErrorOnce = false;
+  }
   state = static_cast<uint32_t>(mState);
 }
 
@@ -667,9 +673,13 @@ int32_t tDeviceFirmwareManager::state() {
   return mState;
 }
 
-void tDeviceFirmwareManager::mergeLastError(const nQVTRAX100::tStatus2& outcome) {
+void tDeviceFirmwareManager::endActionUpload(const nQVTRAX100::tStatus2& outcome, bool reachedDevice) {
   tLockScope stateScope(mStateLock);
   nQVKOALA_1_0::mergeStatus(mLastError, outcome);
+  if (!reachedDevice && mState == kFirmwareStateBusy) {
+    mState = mStateBeforeAction;
+    mReportLastErrorOnce = true;
+  }
 }
 
 // ---- storage access -------------------------------------------------------------------

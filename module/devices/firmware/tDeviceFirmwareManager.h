@@ -108,7 +108,10 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
 
   bool isAutoUpdateDisabled(nQVTRAX100::tStatus2& status);
   bool isVersionInstalled(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status);
-  void uploadFirmware(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status);
+  // reachedDevice (when given) is set once the upload is past its own
+  // checks and starts to send the update's controls and writes.
+  void uploadFirmware(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status,
+                      bool* reachedDevice = nullptr);
   void getAvailableVersions(nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& list,
                             nQVSTL100::tWString& defaultVersion, nQVTRAX100::tStatus2& status);
   void isVersionInstallable(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& verdict,
@@ -116,7 +119,12 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
 
   // ---- what the firmware action shares -----------------------------------
   void setState(int32_t state);
-  void mergeLastError(const nQVTRAX100::tStatus2& outcome);
+  // The end of an action's upload: its outcome goes into the last error.  An
+  // upload its own checks refused before it sent anything but reads leaves
+  // the device as it was, so the manager returns to its state before the
+  // action and reports the error once: the user can correct the image and
+  // try again.
+  void endActionUpload(const nQVTRAX100::tStatus2& outcome, bool reachedDevice);
   int32_t state();
   int32_t progress() const noexcept { return mProgress.load(); }
   bool isInitialized() const noexcept { return mInitialized != 0; }
@@ -190,6 +198,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   tFirmwareAction* mAction = nullptr;
   std::atomic<int32_t> mProgress{-1};
   int32_t mState = kFirmwareStateReady;
+  int32_t mStateBeforeAction = kFirmwareStateReady;
+  // The last error is reported by one getStatus and then cleared.
+  bool mReportLastErrorOnce = false;
   nQVTRAX100::tStatus2 mLastError;
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;

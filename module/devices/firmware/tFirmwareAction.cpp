@@ -109,8 +109,9 @@ void tFirmwareAction::tFirmwareUploadThread::run() {
     return;
   }
   nQVTRAX100::tStatus2 local;
-  owner->uploadFirmware(version, local);
-  owner->mergeLastError(local);
+  bool reachedDevice = false;
+  owner->uploadFirmware(version, local, &reachedDevice);
+  owner->endActionUpload(local, reachedDevice);
   finished.store(1);
 }
 

@@ -61,6 +61,21 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     if (mDevice == nullptr) return fail(status, nQVOBLA110::kStatusUnknownPrimitive, __LINE__);
     std::lock_guard<std::mutex> g(mDevice->mutex);
     if (!mDevice->answersLocked(status)) return;
+    // The planned faults hit every command: refused or cut before it runs,
+    // or, torn, in the middle of its writes.
+    if (mDevice->commandFaultLocked(code, status)) {
+      if (mDevice->powerLostLocked()) mStaged.clear();
+      return;
+    }
+    struct tEnd {
+      tSimDriverDevice* device;
+      nQVTRAX100::tStatus2& status;
+      std::map<uint32_t, uint8_t>& staged;
+      ~tEnd() {
+        device->endCommandLocked(status);
+        if (device->powerLostLocked()) staged.clear();  // the staged bytes do not survive the cut
+      }
+    } end{mDevice, status, mStaged};
     const tSimDriverDeviceModel& m = mDevice->model();
     std::vector<uint8_t>& e = mDevice->eeprom();
     const auto needIn = [&](size_t n) { return inSize == n; };
@@ -110,17 +125,26 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
         if (code == 265) {
           mStaged[address] = in[8];
         } else {
-          if (!mDevice->beforeWriteLocked(address, n, status)) return;
-          std::memcpy(&e[address], in + 8, n);
-          mDevice->afterWriteLocked(address, n);
+          (void)mDevice->writeLocked(address, in + 8, n, status);
         }
         return;
       }
-      case 269:
+      case 269: {
         if (!writable(false)) return fail(status, kSimEEPROMWriteRefused, __LINE__);
-        for (const auto& [address, byte] : mStaged) e[address] = byte;
+        // The staged bytes, in address order, one write per run of adjacent
+        // addresses; a write that fails ends the commit.
+        std::vector<uint8_t> run;
+        uint32_t runStart = 0;
+        bool ok = true;
+        for (auto it = mStaged.begin(); it != mStaged.end() && ok;) {
+          runStart = it->first;
+          run.clear();
+          while (it != mStaged.end() && it->first == runStart + run.size()) run.push_back((it++)->second);
+          ok = mDevice->writeLocked(runStart, run.data(), static_cast<uint32_t>(run.size()), status);
+        }
         mStaged.clear();
         return;
+      }
       case 266:
       case 268: {
         const size_t header = code == 266 ? 8 : 12;
@@ -148,7 +172,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
           return;
         }
         if (!writable(mArea == kExternalCalibrationArea)) return fail(status, kSimEEPROMWriteRefused, __LINE__);
-        std::memcpy(&e[static_cast<size_t>(slot)], in + 36, valueSize);
+        (void)mDevice->writeLocked(static_cast<uint32_t>(slot), in + 36, valueSize, status);
         return;
       }
       case 278:
@@ -165,7 +189,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
           return;
         }
         if (!writable(mArea == kExternalCalibrationArea)) return fail(status, kSimEEPROMWriteRefused, __LINE__);
-        std::memcpy(&e[static_cast<size_t>(at)], in + 8, n);
+        (void)mDevice->writeLocked(static_cast<uint32_t>(at), in + 8, n, status);
         return;
       }
       case 281:
@@ -182,7 +206,7 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
           return;
         }
         if (!writable(false)) return fail(status, kSimEEPROMWriteRefused, __LINE__);
-        std::memcpy(&e[static_cast<size_t>(at)], in + 8, n);
+        (void)mDevice->writeLocked(static_cast<uint32_t>(at), in + 8, n, status);
         return;
       }
       default:
