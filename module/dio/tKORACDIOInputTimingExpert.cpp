@@ -9,6 +9,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -175,6 +176,12 @@ void tKORACDIOInputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
   if (status.isFatal()) return;
   mSettings.settings.resourceID = identifier;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(mSettings.settings)) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
   // 13.
   nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);

@@ -7,6 +7,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
@@ -146,6 +147,12 @@ void tKORACDIOOutputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
   if (status.isFatal()) return;
   mSettings.settings.resourceID = identifier;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(mSettings.settings)) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
   int32_t read = 0;
   const uint64_t property = readDeviceProperty(held, kDevicePropertyID, read);
   setStatus(status, read, kKORACDIOOutputTimingExpertPath, kLineBuild);

@@ -6,10 +6,12 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/ownership.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "calibrationFixtures.h"
 #include "testPrelude.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -172,6 +174,35 @@ TEST(AITimingExpert, ControlOperationsFollowBusDeferralAndDeployment) {
     for (uint32_t code : c.codes) expected.push_back({expert.getTimingSettingsPrimitiveID(), code});
     EXPECT_EQ(ops.items, expected) << c.what;
   }
+}
+
+// The strategy's settings as initialize made them: a failed allocation is
+// reported, never settings whose identifier lost its resource name.
+TEST(AITimingSettingsStrategy, InitializeReportsEveryFailedAllocationOrMakesTheCleanSettings) {
+  const tBusProduct product(4);
+  tFakeTaskFacade facade;  // outlives the strategy, which releases its identifier
+  nQVTARNR100::tHeapObjectPtr<tInputTimingSettingsStrategy> strategy;
+  tStatus2 made;
+  const nQVOBLA100::tGeneralIdentifier identifier(nQVHUXO100::tGUID{}, nQVSTL100::tString("AITimingController"), 0,
+                                                  made);
+  const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
+  ASSERT_THAT(made, IsClean());
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(nullptr, &product.record, nullptr));
+      },
+      [&] {
+        tStatus2 status;
+        strategy->initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier, supervisor,
+                             tInputTimingSettingsStrategy::kNoArgument, status);
+        nQVTEST000::endPlannedFailure();
+        std::string name;
+        if (status.getCode() == 0) name = strategy->settings().resourceID.getName().c_str();
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), name};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  strategy.reset();
 }
 
 TEST(AITimingExpert, CommitGatesTheValueByBusAndReferenceTrigger) {

@@ -326,6 +326,7 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
   struct tResult {
     uint32_t deployed = 0;
     uint32_t field9 = 0;
+    std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
   nQVTEST000::sweepAllocationFailures(
@@ -344,7 +345,8 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
         nQVTEST000::endPlannedFailure();
         if (outcome.code == 0) {
           outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()),
-                            static_cast<uint32_t>(t->record().field9)};
+                            static_cast<uint32_t>(t->record().field9),
+                            t->expert->settings().resourceID.getName().c_str()};
         }
         return outcome;
       });
