@@ -495,7 +495,7 @@ void tKORACDIOOutputTimingExpert::addCommitControlOperations(tControlOperationLi
     if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeCommit, status);
+    addOperation(collector, mSettings, kCodeCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -505,7 +505,7 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeUncommit, status);
+    addOperation(collector, mSettings, kCodeUncommit, status);
     if (mStartTrigger) mStartTrigger->addUncommitControlOperations(collector, status);
     if (mPauseTrigger) mPauseTrigger->addUncommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
@@ -517,12 +517,12 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
 void tKORACDIOOutputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStart, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStart, status);
 }
 
 void tKORACDIOOutputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStop, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

@@ -205,6 +205,42 @@ TEST(AITimingSettingsStrategy, InitializeReportsEveryFailedAllocationOrMakesTheC
   strategy.reset();
 }
 
+// Timing settings whose addition the task refused are not deployed: the
+// control lists name nothing of them, and the next commit adds them again.
+TEST(AITimingExpert, SettingsTheTaskRefusedAreNotNamedAndTheNextCommitAddsThem) {
+  const tBusProduct product(4);
+  tFakeTaskFacade facade;
+  facade.nextRuntimePrimitiveID = 60;
+  tTestAITimingExpert expert(&product.record);
+  tStatus2 status;
+  expert.initializeStrategy(facade, status);
+  expert.strategy.setTimingParameters(1, 0, 0, 1, 0xFFFFFFFF, 0, 0, 1, status);
+  ASSERT_THAT(status, IsClean());
+  const auto operations = [&] {
+    tStatus2 listed;
+    tCollector ops;
+    expert.addStartControlOperations(ops, listed);
+    expert.addStopControlOperations(ops, listed);
+    expert.addAuxiliaryControlOperations(ops, listed);
+    expert.addAuxiliaryUncommitControlOperations(ops, listed);
+    EXPECT_THAT(listed, IsClean());
+    return ops.items;
+  };
+  facade.failNext(tOp::add, -50103);
+  expert.commitTimingControllerSettings(0, 0, 0, 0, status);
+  EXPECT_THAT(status, HasCode(-50103));
+  EXPECT_FALSE(expert.strategy.isDeployed());
+  EXPECT_TRUE(operations().empty());
+
+  status.clear();
+  expert.commitTimingControllerSettings(0, 0, 0, 0, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
+  EXPECT_TRUE(facade.callsOf(tOp::update).empty());
+  const uint32_t id = expert.getTimingSettingsPrimitiveID();
+  EXPECT_EQ(operations(), (std::vector<tControlOperation>{{id, 2}, {id, 3}, {id, 4100}, {id, 4101}}));
+}
+
 TEST(AITimingExpert, CommitGatesTheValueByBusAndReferenceTrigger) {
   struct tCase {
     const char* what;
