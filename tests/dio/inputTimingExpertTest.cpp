@@ -292,6 +292,38 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
   }
 }
 
+// Timing settings whose addition the task refused are not deployed: the
+// control lists name nothing of them, and the next verification adds them.
+TEST(CDIOInputTimingExpert, TimingSettingsTheTaskRefusedAreNotNamedAndTheNextVerificationAddsThem) {
+  using tOperation = nQVOBLA100::tControlOperation;
+  tInput t(usb());
+  t.initialize();
+  t.clockedFinite();
+  t.parts.deviceNode().bufferSize = 1000;
+  t.parts.task.failNext(tFacade::tOp::add, -50103);
+  t.verify();
+  EXPECT_THAT(t.status, HasCode(-50103));
+  const uint32_t id = t.expert->getTimingPrimitiveID();
+  const auto named = [&] {
+    nQVTRAX100::tStatus2 listed;
+    nQVTEST000::tRecordingCollector<tOperation> ops;
+    t.expert->addCommitControlOperations(ops, listed);
+    t.expert->addUncommitControlOperations(ops, listed);
+    t.expert->addStartControlOperations(ops, listed);
+    t.expert->addStopControlOperations(ops, listed);
+    EXPECT_THAT(listed, IsClean());
+    size_t n = 0;
+    for (const tOperation& op : ops.items) n += op.runtimePrimitiveID == id ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(named(), 0u);
+  t.status.clear();
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::add).size(), 2u);
+  EXPECT_EQ(named(), 4u);
+}
+
 TEST(CDIOInputTimingExpert, TheOverflowIndicationAsksTheChangeDetectionRunTime) {
   tInput t(pcie());
   t.initialize();
