@@ -36,6 +36,12 @@ void appendQuoted(std::string& line, const std::string& argument) {
 
 }  // namespace
 
+std::string thisExecutable() {
+  char path[4096];
+  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
+}
+
 tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
                    const char* variableName, const std::string& variableValue) {
   tChildRun run;
@@ -91,6 +97,12 @@ tChildRun runChild(const std::string& program, const std::vector<std::string>& a
 }
 
 #else
+
+std::string thisExecutable() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+  return n > 0 && static_cast<size_t>(n) < sizeof path ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
 
 tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
                    const char* variableName, const std::string& variableValue) {

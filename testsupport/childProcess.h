@@ -14,6 +14,9 @@ struct tChildRun {
   std::string output;  // standard output and standard error together
 };
 
+// The path of this process's own program, to start it again as a child.
+std::string thisExecutable();
+
 // Runs program with args in directory; the variable variableName is set to
 // variableValue for the child, or cleared when variableValue is empty.
 tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,

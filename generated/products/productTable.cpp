@@ -659,13 +659,16 @@ constexpr tAICaps kAISimulated = [] {
 constexpr uint8_t kSimulatedMemoryMapped = 1;
 constinit tBusDescriptor gBusSimulated = {kBusTypeUSB,       1, 6, 0, no, no, kSimulatedMemoryMapped, nullptr,
                                           &kUSBTransferRecord, {}};
-// The simulated device's analog-input channels, after the USB Keswin
-// products it resembles and the sim's analog model: sixteen inputs "ai0" to
-// "ai15" (differential pairs eight apart, the sense input 262 for the
-// non-referenced configuration) and the internal channels the model
-// answers for, each measured against its named ground.
+// The simulated device's analog-input channels, by the sim's analog model:
+// sixteen inputs "ai0" to "ai15" (differential pairs eight apart, the sense
+// input 262) and the internal channels the model answers for, each measured
+// against its named ground.  The names, input codes and groupings are ours;
+// the terminal configurations, usages, sensor descriptions and classes are
+// the keys of the range-initializer records these channels take.
 constexpr tAIChannelRecord simulatedAI(const char16_t* name, uint32_t positive, uint32_t negative, uint32_t sense,
-                                       uint32_t grouping, const uint32_t* terminalConfigs, const uint32_t* usages) {
+                                       uint32_t grouping, const uint32_t* terminalConfigs, const uint32_t* usages,
+                                       const tSensorDescription* sensor = nullptr,
+                                       const char* sensorRangeInitializer = "") {
   tAIChannelRecord r{};
   r.kind = kChannelKindAI;
   r.name = name;
@@ -677,16 +680,24 @@ constexpr tAIChannelRecord simulatedAI(const char16_t* name, uint32_t positive, 
   r.channelNumber = positive;
   r.negativeInput = negative;
   r.senseInput = sense;
-  r.sensor = nullptr;
+  r.sensor = sensor;
   r.channelClass = 1;
-  r.sensorRangeInitializerClassName = "";
+  r.sensorRangeInitializerClassName = sensorRangeInitializer;
   return r;
 }
+// The inputs offer terminal configuration 10106 alone, with the full AI
+// usages.
 constexpr tAIChannelRecord simulatedInput(const char16_t* name, uint32_t n) {
-  return simulatedAI(name, n, kU32Max, 262, 0, kTerminalConfigs10106And10078And10083, kUsagesFullAI);
+  return simulatedAI(name, n, kU32Max, 262, 0, kTerminalConfigs10106, kUsagesFullAI);
+}
+// The internal channels measure voltage or the built-in sensor: against AI
+// ground with terminal configuration 10083, against another signal with
+// 10106.
+constexpr tAIChannelRecord simulatedGrounded(const char16_t* name, uint32_t positive, uint32_t negative) {
+  return simulatedAI(name, positive, negative, kU32Max, 1, kTerminalConfigs10083, kUsagesVoltageAndBuiltInSensor);
 }
 constexpr tAIChannelRecord simulatedInternal(const char16_t* name, uint32_t positive, uint32_t negative) {
-  return simulatedAI(name, positive, negative, kU32Max, 1, kTerminalConfigs10083, kUsagesVoltage);
+  return simulatedAI(name, positive, negative, kU32Max, 1, kTerminalConfigs10106, kUsagesVoltageAndBuiltInSensor);
 }
 constexpr tAIChannelRecord kSimulatedInputs[] = {
     simulatedInput(u"ai0", 0),   simulatedInput(u"ai1", 1),   simulatedInput(u"ai2", 2),   simulatedInput(u"ai3", 3),
@@ -699,8 +710,8 @@ constexpr const tAIChannelRecord* kSimulatedAIChannels[] = {
     &kSimulatedInputs[8],  &kSimulatedInputs[9],  &kSimulatedInputs[10], &kSimulatedInputs[11],
     &kSimulatedInputs[12], &kSimulatedInputs[13], &kSimulatedInputs[14], &kSimulatedInputs[15],
     nullptr};
-constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs_aignd", 257, 257),
-                                                   simulatedInternal(u"_calref_vs_aignd", 261, 257),
+constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedGrounded(u"_aignd_vs_aignd", 257, 257),
+                                                   simulatedGrounded(u"_calref_vs_aignd", 261, 257),
                                                    simulatedInternal(u"_ao0_vs_aognd", 300, 256),
                                                    simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
 // The further internal signals its calibration measures, by the signal
@@ -708,16 +719,22 @@ constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedInternal(u"_aignd_vs
 // (273) and Low (272) against AI ground (257), and ground and the
 // reference against the High source.
 constexpr tAIChannelRecord kSimulatedCalibrationInternal[] = {
-    simulatedInternal(u"_calSrcHi_vs_aignd", 274, 257), simulatedInternal(u"_calSrcMid_vs_aignd", 273, 257),
-    simulatedInternal(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
+    simulatedGrounded(u"_calSrcHi_vs_aignd", 274, 257), simulatedGrounded(u"_calSrcMid_vs_aignd", 273, 257),
+    simulatedGrounded(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
     simulatedInternal(u"_calref_vs_calSrcHi", 261, 274)};
 constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {
     &kSimulatedInternal[0],           &kSimulatedInternal[1],           &kSimulatedInternal[2],
     &kSimulatedInternal[3],           &kSimulatedCalibrationInternal[0], &kSimulatedCalibrationInternal[1],
     &kSimulatedCalibrationInternal[2], &kSimulatedCalibrationInternal[3], &kSimulatedCalibrationInternal[4],
     nullptr};
-// Its board temperature sensor (signal code 266).
-constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedInternal(u"_boardTempSensor_vs_aignd", 266, 257);
+// Its board temperature sensor (signal code 266), described as sensor
+// kind 3 without a name and served by the temperature-sensor range
+// initializer.
+constexpr tSensorDescription kSimulatedBoardTemperatureSensor = {3, u""};
+constexpr tAIChannelRecord kSimulatedSensorChannel =
+    simulatedAI(u"_boardTempSensor_vs_aignd", 266, 257, kU32Max, 1, kTerminalConfigs10083,
+                kUsagesVoltageAndBuiltInSensor, &kSimulatedBoardTemperatureSensor,
+                "nQVTARNX100::nICTempSensor::tSensorChannelARI");
 constexpr const tAIChannelRecord* kSimulatedSensorChannels[] = {&kSimulatedSensorChannel, nullptr};
 // The simulated device's analog-output channels "ao0" and "ao1" (its two
 // DACs, numbers 0 and 1), referenced single-ended, for voltage output

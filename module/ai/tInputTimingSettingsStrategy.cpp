@@ -1,6 +1,7 @@
 #include "module/ai/tInputTimingSettingsStrategy.h"
 
 #include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/runtime/status/setStatus.h"
@@ -15,6 +16,7 @@ constexpr int32_t kStatusDataError = -50150;
 
 // Reported lines.
 constexpr uint32_t kLineArgumentMismatch = 56;
+constexpr uint32_t kLineSettingsLost = 62;
 constexpr uint32_t kLineWordNotGiven = 98;
 constexpr uint32_t kLineUnknownTimingEngine = 290;
 
@@ -63,6 +65,11 @@ void tInputTimingSettingsStrategy::initialize(nQVQATA200::iPrimitiveSettingsMana
   nQVTARNR100::tInputTimingControllerSettings& s = mManager.settings;
   s.resourceID = identifier;
   s.trailing5 = argument;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(s)) {
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kInputTimingSettingsStrategyPath, kLineSettingsLost);
+  }
 }
 
 void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32_t swTimed, uint32_t singlePoint,

@@ -256,6 +256,13 @@ bool tAORefactorTimingExpert::_autoUpdateActive(tStatus2& status) {
   return autoUpdateEnable.getValue(status) != 0;
 }
 
+// The timing settings' operation with the code; only settings the task
+// accepted are named.
+void tAORefactorTimingExpert::_addTimingOperation(tControlOperationList& collector, uint32_t code, tStatus2& status) {
+  if (status.isFatal() || !mSettings.isDeployed()) return;
+  collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, code}, status);
+}
+
 void tAORefactorTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {
   uint32_t kind = 0;
   if (!_deviceKind(kind, status)) return;
@@ -266,7 +273,7 @@ void tAORefactorTimingExpert::addCommitControlOperations(tControlOperationList& 
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
     if (kind == kDeviceKindNormal && status.isNotFatal()) {
-      collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kCommitCode}, status);
+      _addTimingOperation(collector, kCommitCode, status);
     }
   }
   if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager(); manager != nullptr && status.isNotFatal()) {
@@ -282,7 +289,7 @@ void tAORefactorTimingExpert::addUncommitControlOperations(tControlOperationList
   }
   if (mHardwareTimed != 0) {
     if (kind == kDeviceKindNormal && status.isNotFatal()) {
-      collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kUncommitCode}, status);
+      _addTimingOperation(collector, kUncommitCode, status);
     }
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addUncommitControlOperations(collector, status);
@@ -309,7 +316,7 @@ void tAORefactorTimingExpert::addStartControlOperations(tControlOperationList& c
   // takes the start away here.
   const bool suppressed = autoUpdate && !nQVTARNRLP100::hasTimingASIC(*mProduct);
   if (mBufferedStart == 0 && !suppressed && status.isNotFatal()) {
-    collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kStartCode}, status);
+    _addTimingOperation(collector, kStartCode, status);
   }
 }
 
@@ -319,7 +326,7 @@ void tAORefactorTimingExpert::addStopControlOperations(tControlOperationList& co
   if (kind == kDeviceKindNormal && mHardwareTimed != 0) {
     const bool suppressed = _autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct);
     if (mBufferedStart == 0 && !suppressed && status.isNotFatal()) {
-      collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kStopCode}, status);
+      _addTimingOperation(collector, kStopCode, status);
     }
   }
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStopControlOperations(collector, status);
@@ -330,7 +337,7 @@ void tAORefactorTimingExpert::addAuxiliaryControlOperations(tControlOperationLis
   if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
-    collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kAuxiliaryCode}, status);
+    _addTimingOperation(collector, kAuxiliaryCode, status);
   }
 }
 
@@ -340,7 +347,7 @@ void tAORefactorTimingExpert::addAuxiliaryUncommitControlOperations(tControlOper
   if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
-    collector.add(nQVOBLA100::tControlOperation{mSettings.runtimePrimitiveID, kAuxiliaryUncommitCode}, status);
+    _addTimingOperation(collector, kAuxiliaryUncommitCode, status);
   }
 }
 

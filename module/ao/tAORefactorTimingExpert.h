@@ -113,6 +113,7 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
  protected:
   // Auto-update active: 0x21A0 non-zero on a board family that has it.
   bool _autoUpdateActive(nQVTRAX100::tStatus2& status);
+  void _addTimingOperation(tControlOperationList& collector, uint32_t code, nQVTRAX100::tStatus2& status);
   // The device-kind word, or -50150 for one without control operations.
   bool _deviceKind(uint32_t& kind, nQVTRAX100::tStatus2& status);
   void _verifyUpdateClockTimebase(bool autoUpdate, nQVTRAX100::tStatus2& status);

@@ -9,6 +9,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -175,6 +176,12 @@ void tKORACDIOInputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
   if (status.isFatal()) return;
   mSettings.settings.resourceID = identifier;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(mSettings.settings)) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
   // 13.
   nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
@@ -600,7 +607,7 @@ void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationLis
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
     if (mChangeDetectionExport) mChangeDetectionExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeCommit, status);
+    addOperation(collector, mSettings, kCodeCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -610,7 +617,7 @@ void tKORACDIOInputTimingExpert::addUncommitControlOperations(tControlOperationL
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeUncommit, status);
+    addOperation(collector, mSettings, kCodeUncommit, status);
     for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
                                     static_cast<tTriggerExpert*>(mPauseTrigger.get()),
                                     static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
@@ -627,13 +634,13 @@ void tKORACDIOInputTimingExpert::addStartControlOperations(tControlOperationList
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeStart, status);
+    addOperation(collector, mSettings, kCodeStart, status);
 }
 
 void tKORACDIOInputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeStop, status);
+    addOperation(collector, mSettings, kCodeStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

@@ -7,6 +7,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
@@ -146,6 +147,12 @@ void tKORACDIOOutputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
   if (status.isFatal()) return;
   mSettings.settings.resourceID = identifier;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(mSettings.settings)) {
+    setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
   int32_t read = 0;
   const uint64_t property = readDeviceProperty(held, kDevicePropertyID, read);
   setStatus(status, read, kKORACDIOOutputTimingExpertPath, kLineBuild);
@@ -488,7 +495,7 @@ void tKORACDIOOutputTimingExpert::addCommitControlOperations(tControlOperationLi
     if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeCommit, status);
+    addOperation(collector, mSettings, kCodeCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -498,7 +505,7 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings.runtimePrimitiveID, kCodeUncommit, status);
+    addOperation(collector, mSettings, kCodeUncommit, status);
     if (mStartTrigger) mStartTrigger->addUncommitControlOperations(collector, status);
     if (mPauseTrigger) mPauseTrigger->addUncommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
@@ -510,12 +517,12 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
 void tKORACDIOOutputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStart, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStart, status);
 }
 
 void tKORACDIOOutputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings.runtimePrimitiveID, kCodeStop, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

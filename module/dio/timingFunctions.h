@@ -10,6 +10,7 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routes/tRouteExpert.h"
+#include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/triggers/tTriggerExpert.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -84,6 +85,13 @@ void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, 
 
 // The operation {id, code} added to the collector.
 void addOperation(tControlOperationList& collector, uint32_t id, uint32_t code, nQVTRAX100::tStatus2& status);
+// The operation {the manager's id, code}, only for settings the task
+// accepted.
+template <class T>
+void addOperation(tControlOperationList& collector, const tSettingsManager<T>& manager, uint32_t code,
+                  nQVTRAX100::tStatus2& status) {
+  if (manager.isDeployed()) addOperation(collector, manager.runtimePrimitiveID, code, status);
+}
 
 // One trigger's filter line: the filter group its type selects is handed to
 // the manager (not when filterOnlyWhenEnabled is set and both its switches

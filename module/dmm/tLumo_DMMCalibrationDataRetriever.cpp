@@ -1,6 +1,7 @@
 #include "module/dmm/tLumo_DMMCalibrationDataRetriever.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "module/ai/calibrationStore.h"
@@ -155,9 +156,17 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     uint32_t gain = 0, offset = 0;
     std::memcpy(&gain, words + 8 * i, 4);
     std::memcpy(&offset, words + 8 * i + 4, 4);
-    mCalibration.setPair(i, {static_cast<double>(std::bit_cast<float>(gain)),
-                             static_cast<double>(std::bit_cast<float>(offset))},
-                         status);
+    const double g = static_cast<double>(std::bit_cast<float>(gain));
+    const double o = static_cast<double>(std::bit_cast<float>(offset));
+    // An erased EEPROM region reads as 0xFF bytes, a NaN: such constants are
+    // bad calibration data, never a valid pair that turns every reading of
+    // the range into NaN.
+    if (!std::isfinite(g) || !std::isfinite(o)) {
+      mCalibration.reset();
+      setStatus(status, kStatusBlobLength, kPath, kLineBlobLength);
+      return;
+    }
+    mCalibration.setPair(i, {g, o}, status);
   }
   if (status.isNotFatal()) mCalibration.valid = 1;
 }

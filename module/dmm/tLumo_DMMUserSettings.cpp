@@ -21,15 +21,23 @@ tLumo_DMMUserSettings& tLumo_DMMUserSettings::operator=(const tLumo_DMMUserSetti
 }
 
 nQVHUXO100::iCloneable* tLumo_DMMUserSettings::clone(nQVTRAX100::tStatus2& status) const {
-  if (status.isFatal()) return nullptr;
+  if (status.isFatal() || reportAllocationFailure(reading.identifier.allocationFailed(), status)) return nullptr;
   tLumo_DMMUserSettings* copy = createInstanceAs<tLumo_DMMUserSettings>(classOf<tLumo_DMMUserSettings>(), status);
   if (copy == nullptr) return nullptr;
   *copy = *this;
+  // A copy whose identifier lost its name is never handed out.
+  if (copy->reading.identifier.allocationFailed()) {
+    nQVTRAX100::tStatus2 local;
+    destroyThroughClass(copy->___HUXOGetTObject(), local);
+    reportAllocationFailure(true, status);
+    return nullptr;
+  }
   return static_cast<nQVHUXO100::iCloneable*>(copy);
 }
 
 void tLumo_DMMUserSettings::writeExternal(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) const {
-  if (status.isFatal()) return;
+  // An identifier whose name was lost is not written as an empty name.
+  if (status.isFatal() || reportAllocationFailure(reading.identifier.allocationFailed(), status)) return;
   writer.writeU32(firstWord, status);
   writer.writeU32(secondWord, status);
   reading.identifier.writeExternal(writer, status);

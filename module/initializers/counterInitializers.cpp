@@ -8,8 +8,6 @@
 #include "module/runtime/status/setStatus.h"
 #include "platform/stl/tString.h"
 
-#include <limits>
-
 namespace nQVTARNX100 {
 
 namespace nLists = nCounterRanges;
@@ -28,16 +26,6 @@ QV_COUNTER_LISTS(QV_DEFINE_COUNTER_LIST)
 #undef QV_DEFINE_COUNTER_LIST
 
 namespace {
-
-// Fills the unbounded range at load: the maximum, then the minimum as its
-// negation.
-struct tUnboundedRangeAtLoad {
-  tUnboundedRangeAtLoad() noexcept {
-    nLists::gUnboundedDoubleRange.maximum = std::numeric_limits<double>::infinity();
-    nLists::gUnboundedDoubleRange.minimum = -nLists::gUnboundedDoubleRange.maximum;
-  }
-};
-const tUnboundedRangeAtLoad kUnboundedRangeAtLoad;
 
 constexpr int32_t kStatusMissingObject = -50004;
 constexpr int32_t kStatusBadData = -50150;

@@ -13,6 +13,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "testPrelude.h"
 #include "testsupport/aiDigitizerFixtures.h"
+#include "testsupport/printers.h"
 #include "testsupport/recordingProvider.h"
 
 namespace {
@@ -89,6 +90,59 @@ TEST(AIChannelProductData, EveryChannelOfTheSimulatedDeviceIsBuilt) {
   }
   // 16 inputs, 9 internal calibration channels and the board temperature sensor.
   EXPECT_EQ(built, 26u);
+}
+
+// The simulated device's channels take the ranges of their kind: its
+// inputs fix the terminal configuration at 10106, its internal channels
+// accept the built-in sensor usage 10311, and its temperature sensor names
+// the sensor's range initializer in 6436 with 10445 in 6385.
+TEST(AIChannelProductData, TheSimulatedDevicesChannelsTakeTheRangesOfTheirKind) {
+  const auto* sim = rowOf(0x7870);
+  ASSERT_NE(sim, nullptr);
+  struct tCase {
+    const char16_t* name;
+    int32_t terminalConfiguration;
+    bool sensor;
+  };
+  const tCase cases[] = {{u"ai0", 10106, false},
+                         {u"ai15", 10106, false},
+                         {u"_ao0_vs_aognd", 10106, false},
+                         {u"_calref_vs_calSrcHi", 10106, false},
+                         {u"_aignd_vs_aignd", 10083, false},
+                         {u"_calSrcMid_vs_aignd", 10083, false},
+                         {u"_boardTempSensor_vs_aignd", 10083, true}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(nQVTEST000::narrow(c.name));
+    tDigitizerTask task(*sim);
+    tStatus2 status;
+    tAIChannelExpert* channel = task.add(c.name, status);
+    ASSERT_THAT(status, IsClean());
+    const auto i32 = [&](uint32_t id) {
+      nQVQATA200::tAttributeBase* a = channel->map().getAttribute(id, status);
+      return a == nullptr ? nullptr
+                          : static_cast<nQVQATA200::tAttribute<int32_t>*>(
+                                a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<int32_t>::___classID));
+    };
+    auto* terminal = i32(4247);
+    auto* usage = i32(1685);
+    auto* sensorKind = i32(6385);
+    ASSERT_TRUE(terminal != nullptr && usage != nullptr && sensorKind != nullptr);
+    EXPECT_EQ(terminal->getEffectiveValue(), c.terminalConfiguration);
+    ASSERT_NE(terminal->getRange(), nullptr);
+    EXPECT_EQ(terminal->getRange()->count(), 1u);
+    ASSERT_NE(usage->getRange(), nullptr);
+    EXPECT_TRUE(usage->getRange()->contains(10311));
+    EXPECT_EQ(usage->getEffectiveValue(), 10322);
+    EXPECT_EQ(sensorKind->getEffectiveValue(), c.sensor ? 10445 : 10442);
+    nQVQATA200::tAttributeBase* name = channel->map().getAttribute(6436, status);
+    ASSERT_NE(name, nullptr);
+    using tName = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
+    auto* sensorClass = static_cast<tName*>(name->___CPPKRLDynamicCast(&tName::___classID));
+    ASSERT_NE(sensorClass, nullptr);
+    EXPECT_EQ(nQVTEST000::narrow(sensorClass->getEffectiveValue()),
+              c.sensor ? "nQVTARNX100::nICTempSensor::tSensorChannelARI" : "");
+    EXPECT_THAT(status, IsClean());
+  }
 }
 
 TEST(AIChannelProductData, ARowWithoutChannelRecordsIsRefusedAndNothingIsLeft) {

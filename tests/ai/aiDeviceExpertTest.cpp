@@ -117,6 +117,47 @@ TEST(AIDeviceExpert, AnOnDemandTaskCommitsTheImmediateTransferSettings) {
   EXPECT_EQ(task.host.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::add).size(), adds);
 }
 
+// Settings whose addition the task refused are not deployed: the control
+// lists name nothing of them, and the next compile adds them again.
+TEST(AIDeviceExpert, SettingsTheTaskRefusedAreNotNamedAndTheNextCompileAddsThem) {
+  using tOp = nQVSIM000::tHostTaskFacade::tOp;
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  task.host.addControlProvider(task.expert);
+  ASSERT_NE(task.channel(u"ai0", status), nullptr);
+  task.expert->analyzeChannels(status);
+  task.expert->analyzeTiming(status);
+  ASSERT_THAT(status, IsClean());
+  task.host.facade().failNext(tOp::add, -50103);
+  task.expert->compile(status);
+  EXPECT_THAT(status, HasCode(-50103));
+  const auto refusedAdds = task.host.facade().callsOf(tOp::add);
+  ASSERT_EQ(refusedAdds.size(), 1u);
+  const uint32_t refused = refusedAdds[0].id;
+  const auto listed = [&] {
+    tStatus2 s;
+    const nQVSIM000::tControlOperationLists lists = task.host.collectControlOperations(s);
+    EXPECT_THAT(s, IsClean());
+    std::vector<uint32_t> ids;
+    for (const auto* ops : {&lists.commit, &lists.start, &lists.stop, &lists.uncommit}) {
+      for (const auto& op : *ops) ids.push_back(op.runtimePrimitiveID);
+    }
+    return ids;
+  };
+  const std::vector<uint32_t> before = listed();
+  EXPECT_EQ(std::count(before.begin(), before.end(), refused), 0) << "the refused settings " << refused;
+
+  status.clear();
+  task.expert->compile(status);
+  ASSERT_THAT(status, IsClean());
+  const auto adds = task.host.facade().callsOf(tOp::add);
+  EXPECT_EQ(std::count_if(adds.begin(), adds.end(), [&](const auto& call) { return call.id == refused; }), 2)
+      << "added again";
+  const std::vector<uint32_t> after = listed();
+  EXPECT_GT(std::count(after.begin(), after.end(), refused), 0);
+}
+
 template <class T, class V>
 void setTiming(tAIDeviceExpert& expert, uint32_t id, V value) {
   tStatus2 status;

@@ -6,10 +6,12 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/ownership.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "calibrationFixtures.h"
 #include "testPrelude.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -172,6 +174,71 @@ TEST(AITimingExpert, ControlOperationsFollowBusDeferralAndDeployment) {
     for (uint32_t code : c.codes) expected.push_back({expert.getTimingSettingsPrimitiveID(), code});
     EXPECT_EQ(ops.items, expected) << c.what;
   }
+}
+
+// The strategy's settings as initialize made them: a failed allocation is
+// reported, never settings whose identifier lost its resource name.
+TEST(AITimingSettingsStrategy, InitializeReportsEveryFailedAllocationOrMakesTheCleanSettings) {
+  const tBusProduct product(4);
+  tFakeTaskFacade facade;  // outlives the strategy, which releases its identifier
+  nQVTARNR100::tHeapObjectPtr<tInputTimingSettingsStrategy> strategy;
+  tStatus2 made;
+  const nQVOBLA100::tGeneralIdentifier identifier(nQVHUXO100::tGUID{}, nQVSTL100::tString("AITimingController"), 0,
+                                                  made);
+  const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
+  ASSERT_THAT(made, IsClean());
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(nullptr, &product.record, nullptr));
+      },
+      [&] {
+        tStatus2 status;
+        strategy->initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier, supervisor,
+                             tInputTimingSettingsStrategy::kNoArgument, status);
+        nQVTEST000::endPlannedFailure();
+        std::string name;
+        if (status.getCode() == 0) name = strategy->settings().resourceID.getName().c_str();
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), name};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  strategy.reset();
+}
+
+// Timing settings whose addition the task refused are not deployed: the
+// control lists name nothing of them, and the next commit adds them again.
+TEST(AITimingExpert, SettingsTheTaskRefusedAreNotNamedAndTheNextCommitAddsThem) {
+  const tBusProduct product(4);
+  tFakeTaskFacade facade;
+  facade.nextRuntimePrimitiveID = 60;
+  tTestAITimingExpert expert(&product.record);
+  tStatus2 status;
+  expert.initializeStrategy(facade, status);
+  expert.strategy.setTimingParameters(1, 0, 0, 1, 0xFFFFFFFF, 0, 0, 1, status);
+  ASSERT_THAT(status, IsClean());
+  const auto operations = [&] {
+    tStatus2 listed;
+    tCollector ops;
+    expert.addStartControlOperations(ops, listed);
+    expert.addStopControlOperations(ops, listed);
+    expert.addAuxiliaryControlOperations(ops, listed);
+    expert.addAuxiliaryUncommitControlOperations(ops, listed);
+    EXPECT_THAT(listed, IsClean());
+    return ops.items;
+  };
+  facade.failNext(tOp::add, -50103);
+  expert.commitTimingControllerSettings(0, 0, 0, 0, status);
+  EXPECT_THAT(status, HasCode(-50103));
+  EXPECT_FALSE(expert.strategy.isDeployed());
+  EXPECT_TRUE(operations().empty());
+
+  status.clear();
+  expert.commitTimingControllerSettings(0, 0, 0, 0, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
+  EXPECT_TRUE(facade.callsOf(tOp::update).empty());
+  const uint32_t id = expert.getTimingSettingsPrimitiveID();
+  EXPECT_EQ(operations(), (std::vector<tControlOperation>{{id, 2}, {id, 3}, {id, 4100}, {id, 4101}}));
 }
 
 TEST(AITimingExpert, CommitGatesTheValueByBusAndReferenceTrigger) {

@@ -155,6 +155,40 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ASoftwareTimedTaskDeploysTheDACAndImm
   EXPECT_EQ(lists.uncommit.back().runtimePrimitiveID, dac);
 }
 
+// Settings whose addition the task refused are not deployed: the control
+// lists name nothing of them, and the next compile adds them again.
+TEST_F(AODeviceExpertOnTheSimulatedDevice, SettingsTheTaskRefusedAreNotNamedAndTheNextCompileAddsThem) {
+  ASSERT_NE(create(u"ao0", status), nullptr);
+  expert->analyzeChannels(status);
+  ASSERT_THAT(status, IsClean());
+  task.facade().failNext(nQVSIM000::tHostTaskFacade::tOp::add, -50103);
+  expert->compile(status);
+  EXPECT_THAT(status, HasCode(-50103));
+  EXPECT_FALSE(expert->dacSettings().isDeployed());
+  const uint32_t dac = expert->dacSettings().runtimePrimitiveID;
+  const auto names = [&](const std::vector<nQVOBLA100::tControlOperation>& ops) {
+    for (const auto& op : ops) {
+      if (op.runtimePrimitiveID == dac) return true;
+    }
+    return false;
+  };
+  tStatus2 listed;
+  nQVSIM000::tControlOperationLists lists = task.collectControlOperations(listed);
+  EXPECT_THAT(listed, IsClean());
+  for (const auto* ops : {&lists.commit, &lists.start, &lists.stop, &lists.uncommit}) EXPECT_FALSE(names(*ops));
+
+  status.clear();
+  expert->compile(status);
+  ASSERT_THAT(status, IsClean()) << status.getCode() << " line " << status.getLine();
+  EXPECT_TRUE(expert->dacSettings().isDeployed());
+  EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tAO_DACSupervisor",
+                                                     "nQVTARNR100::tAOImmedTransferSupervisor"}));
+  lists = task.collectControlOperations(listed);
+  EXPECT_THAT(listed, IsClean());
+  EXPECT_TRUE(names(lists.commit));
+  EXPECT_TRUE(names(lists.uncommit));
+}
+
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpertAndBack) {
   ASSERT_NE(create(u"ao0", status), nullptr);
   ASSERT_NE(create(u"ao1", status), nullptr);

@@ -225,6 +225,15 @@ TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
     t.set<int32_t>(0x1347, timing);
     t.set<double>(0x1344, 1000.0);
     t.verify(t.status, {0}, 1000);
+    {
+      // Settings not yet deployed are named in no list.
+      tCollector early;
+      t.expert->addCommitControlOperations(early, t.status);
+      t.expert->addStartControlOperations(early, t.status);
+      EXPECT_EQ(codesOf(early, t.expert->getTimingSettingsPrimitiveID()), std::vector<uint32_t>{}) << timing;
+    }
+    // The device expert deploys the settings a hardware-timed task fills.
+    if (timing == 10388) t.expert->timingSettings().commit(t.status, 0);
     ASSERT_THAT(t.status, IsClean()) << timing;
     tCollector commit, start, stop, uncommit, auxiliary;
     t.expert->addCommitControlOperations(commit, t.status);

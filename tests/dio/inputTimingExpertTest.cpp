@@ -292,6 +292,38 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
   }
 }
 
+// Timing settings whose addition the task refused are not deployed: the
+// control lists name nothing of them, and the next verification adds them.
+TEST(CDIOInputTimingExpert, TimingSettingsTheTaskRefusedAreNotNamedAndTheNextVerificationAddsThem) {
+  using tOperation = nQVOBLA100::tControlOperation;
+  tInput t(usb());
+  t.initialize();
+  t.clockedFinite();
+  t.parts.deviceNode().bufferSize = 1000;
+  t.parts.task.failNext(tFacade::tOp::add, -50103);
+  t.verify();
+  EXPECT_THAT(t.status, HasCode(-50103));
+  const uint32_t id = t.expert->getTimingPrimitiveID();
+  const auto named = [&] {
+    nQVTRAX100::tStatus2 listed;
+    nQVTEST000::tRecordingCollector<tOperation> ops;
+    t.expert->addCommitControlOperations(ops, listed);
+    t.expert->addUncommitControlOperations(ops, listed);
+    t.expert->addStartControlOperations(ops, listed);
+    t.expert->addStopControlOperations(ops, listed);
+    EXPECT_THAT(listed, IsClean());
+    size_t n = 0;
+    for (const tOperation& op : ops.items) n += op.runtimePrimitiveID == id ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(named(), 0u);
+  t.status.clear();
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::add).size(), 2u);
+  EXPECT_EQ(named(), 4u);
+}
+
 TEST(CDIOInputTimingExpert, TheOverflowIndicationAsksTheChangeDetectionRunTime) {
   tInput t(pcie());
   t.initialize();
@@ -326,6 +358,7 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
   struct tResult {
     uint32_t deployed = 0;
     uint32_t field9 = 0;
+    std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
   nQVTEST000::sweepAllocationFailures(
@@ -344,7 +377,8 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
         nQVTEST000::endPlannedFailure();
         if (outcome.code == 0) {
           outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()),
-                            static_cast<uint32_t>(t->record().field9)};
+                            static_cast<uint32_t>(t->record().field9),
+                            t->expert->settings().resourceID.getName().c_str()};
         }
         return outcome;
       });

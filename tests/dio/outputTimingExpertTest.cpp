@@ -178,6 +178,7 @@ TEST(CDIOOutputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported)
   struct tResult {
     uint32_t deployed = 0;
     uint32_t field2 = 0;
+    std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
   nQVTEST000::sweepAllocationFailures(
@@ -195,7 +196,8 @@ TEST(CDIOOutputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported)
         outcome.code = t->status.getCode();
         nQVTEST000::endPlannedFailure();
         if (outcome.code == 0) {
-          outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()), t->record().field2};
+          outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()), t->record().field2,
+                            t->expert->settings().resourceID.getName().c_str()};
         }
         return outcome;
       });

@@ -2,6 +2,7 @@
 // calibration blob (the student device's blob updater) and from the blob
 // into the channel's coefficients (the calibration-data retriever).
 #include <bit>
+#include <limits>
 #include <cstring>
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
@@ -113,6 +114,46 @@ TEST_F(DMMCalibrationRetriever, ABlobOfAnotherLengthIsRefusedAndLoadsNothing) {
     EXPECT_EQ(r->calibrationData().valid, 0u);
     tStatus2 asking;
     EXPECT_THAT(coefficients(*r, &kDMMCalibrationRanges[0], asking), ElementsAre(0.0, 0.0));
+    nQVTEST000::destroy(r);
+  }
+}
+
+// A gain or offset that is not a finite number (an erased EEPROM region
+// reads as 0xFF bytes, a NaN) is bad calibration data: the load reports it
+// and leaves no valid pair; the extreme finite values load as stored.
+TEST_F(DMMCalibrationRetriever, ConstantsThatAreNotFiniteMarkTheDataInvalid) {
+  const float nan = std::bit_cast<float>(0xFFFFFFFFu);
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct tCase {
+    uint32_t pair;
+    bool gain;  // the gain word, else the offset word
+    float value;
+    bool loads;
+  };
+  const tCase cases[] = {{0, true, nan, false},
+                         {18, false, nan, false},
+                         {7, true, infinity, false},
+                         {3, false, -infinity, false},
+                         {5, true, std::numeric_limits<float>::max(), true},
+                         {9, false, -std::numeric_limits<float>::denorm_min(), true}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.pair);
+    std::vector<uint8_t> blob = meterBlob();
+    std::memcpy(&blob[(tMeterProduct::kFamilyWords + 2 * c.pair + (c.gain ? 0 : 1)) * 4], &c.value, 4);
+    tStatus2 status;
+    auto* r = loaded(nQVTEST000::seedCalibratedDevice(blob), status);
+    tStatus2 asking;
+    const std::vector<double> pair = coefficients(*r, &kDMMCalibrationRanges[c.pair], asking);
+    if (c.loads) {
+      EXPECT_THAT(status, IsClean());
+      EXPECT_EQ(r->calibrationData().valid, 1u);
+      EXPECT_THAT(pair, ElementsAre(static_cast<double>(c.gain ? offsetOf(c.pair) : c.value),
+                                    static_cast<double>(c.gain ? c.value : gainOf(c.pair))));
+    } else {
+      EXPECT_THAT(status, AllOf(HasCode(-200157), At(kRetrieverPath, 136)));
+      EXPECT_EQ(r->calibrationData().valid, 0u);
+      EXPECT_THAT(pair, ElementsAre(0.0, 0.0));
+    }
     nQVTEST000::destroy(r);
   }
 }

@@ -2,11 +2,13 @@
 // of the reading supervisor: range lookup, serialization through the wire
 // (written out and read back into a new object of the class) and clones.
 #include <cstring>
+#include <optional>
 
 #include "module/dmm/tLumo_DMMUserSettings.h"
 #include "platform/huxou/objectStream.h"
 #include "platform/traxu/objectStreams.h"
 #include "testPrelude.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/supervisorFixtures.h"
 
 namespace {
@@ -164,6 +166,58 @@ TEST(DMMUserSettings, AClonesFieldsAreTheSourcesIncludingTheRuntimePrimitiveID) 
   expectEqual(*copy, source);
   int32_t code = 0;
   nQVTARNR100::destroyThroughClass(copy->___HUXOGetTObject(), code);
+}
+
+// An assignment with each allocation failed in turn, then a write and a
+// clone of it: an identifier whose name the assignment lost is -50352 from
+// both, never written or handed out as an empty name.
+TEST(DMMUserSettings, AnAssignmentThatLostTheIdentifiersNameIsNeitherWrittenNorCloned) {
+  tLumo_DMMUserSettings source;
+  fill(source, 1);
+  tStatus2 made;
+  source.reading.identifier = nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID{}, nQVSTL100::tString("DMMResource0"), 0,
+                                                               made);
+  ASSERT_THAT(made, IsClean());
+  nQVHUXO100::tBinaryObjectWriter expected;
+  source.writeExternal(expected, made);
+  std::optional<tLumo_DMMUserSettings> target;
+  const auto summary = nQVTEST000::sweepAllocationFailures(
+      [&] {
+        target.reset();
+        target.emplace();
+      },
+      [&] {
+        tStatus2 writeStatus;
+        tStatus2 cloneStatus;
+        *target = source;
+        nQVHUXO100::tBinaryObjectWriter writer;
+        target->writeExternal(writer, writeStatus);
+        nQVHUXO100::iCloneable* clone = target->clone(cloneStatus);
+        nQVTEST000::endPlannedFailure();
+        if (writeStatus.getCode() == 0) {
+          EXPECT_EQ(writer.bytes(), expected.bytes());
+        } else {
+          EXPECT_EQ(writeStatus.getCode(), -50352);
+        }
+        std::vector<uint8_t> cloned;
+        if (clone != nullptr) {
+          auto* copy = nQVTARNR100::tokenCast<tLumo_DMMUserSettings>(static_cast<nQVHUXO100::tObject*>(clone));
+          nQVHUXO100::tBinaryObjectWriter copyWriter;
+          tStatus2 copyStatus;
+          copy->writeExternal(copyWriter, copyStatus);
+          cloned = copyWriter.bytes();
+          EXPECT_EQ(cloned, expected.bytes());
+          int32_t code = 0;
+          nQVTARNR100::destroyThroughClass(copy->___HUXOGetTObject(), code);
+        } else {
+          EXPECT_EQ(cloneStatus.getCode(), -50352);
+        }
+        const int32_t code = writeStatus.getCode() != 0 ? writeStatus.getCode() : cloneStatus.getCode();
+        return nQVTEST000::tSweepOutcome<std::vector<uint8_t>>{code, cloned};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+  target.reset();
 }
 
 }  // namespace

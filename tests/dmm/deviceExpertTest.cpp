@@ -150,6 +150,34 @@ TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {
   EXPECT_EQ(updated[1].changed, 1u);
 }
 
+// Settings whose addition the task refused are not deployed: the control
+// lists name nothing of them, and the next commit adds them again.
+TEST_F(DMMDeviceExpert, SettingsTheTaskRefusedAreNotNamedAndTheNextCommitAddsThem) {
+  tStatus2 status;
+  auto& e = initialized(status);
+  ASSERT_NE(channel(status), nullptr);
+  ASSERT_THAT(status, IsClean());
+  facade.failNext(tOp::add, -50103);
+  e.verifyAndCommit(status);
+  EXPECT_THAT(status, HasCode(-50103));
+  EXPECT_FALSE(e.userSettings().isDeployed());
+  const uint32_t user = e.userSettings().runtimePrimitiveID;
+  for (auto add : {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
+                   &tLumo_DMMDeviceExpert::addStopControlOperations,
+                   &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
+    for (const tControlOperation& op : list(add)) EXPECT_NE(op.runtimePrimitiveID, user);
+  }
+
+  status.clear();
+  e.verifyAndCommit(status);
+  ASSERT_THAT(status, IsClean());
+  const auto added = facade.callsOf(tOp::add);
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(added[1].supervisorClassName, "nQVTARNR100::tMX981DMMUserSupervisor") << "added again";
+  EXPECT_TRUE(facade.callsOf(tOp::update).empty());
+  EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addStartControlOperations), ElementsAre(tControlOperation{user, 2}));
+}
+
 TEST_F(DMMDeviceExpert, TheCalibrationSwitchReachesBothSupervisorsAndTheChain) {
   for (const uint32_t readerCalibrates : {0u, 1u}) {
     SCOPED_TRACE(readerCalibrates);

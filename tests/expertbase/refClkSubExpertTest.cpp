@@ -11,6 +11,8 @@
 #include "tests/expertbase/routeExpertTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/timingTestSupport.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
@@ -268,6 +270,100 @@ TEST_F(RefClkSubExpert, TellsAnExternalReferenceFromTheEffectiveSource) {
        {tCase{u"None", 0}, tCase{u"", 0}, tCase{u"onboardclock", 0}, tCase{u"PFI0", 1}, tCase{u"PXIe_Clk100", 1}}) {
     expert->sourceRoute()->getSourceTerminal()._effectiveCopy() = c.source;
     EXPECT_EQ(expert->isExternalReference(mStatus), c.external) << text(nQVSTL100::tWString(c.source)).size();
+  }
+}
+
+// Every allocation of a verification failed in turn, for each family and
+// the sources it rewrites or routes: the failure is reported or the
+// verification leaves exactly the clean result.
+TEST_F(RefClkSubExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  struct tCase {
+    tFamily family;
+    const char16_t* source;
+  };
+  const tCase cases[] = {{tFamily::plain, u"OnboardClock"}, {tFamily::plain, u"20MHzRefClock"},
+                         {tFamily::kora, u"OnboardClock"},  {tFamily::kora, u"PXIe_Clk100"},
+                         {tFamily::kora, u"PXI_Clk10"},     {tFamily::tovan, u"OnboardClock"},
+                         {tFamily::tovan, u"PFI2"}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(nQVTEST000::narrow(c.source));
+    const uint32_t productID = c.family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID;
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          fresh(c.family, productID);
+          nQVTEST000::setByUser(expert->sourceRoute()->getSourceTerminal(), c.source);
+          takeRequests();
+        },
+        [&] {
+          tStatus2 status;
+          expert->verify(status);
+          nQVTEST000::endPlannedFailure();
+          std::string state = nQVTEST000::narrow(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()) +
+                              "|" + std::to_string(expert->rate().getEffectiveValue());
+          for (const auto& route : takeRequests()) {
+            state += "|" + nQVTEST000::narrow(route.source.c_str());
+            for (const auto& to : route.destinations) state += ">" + nQVTEST000::narrow(to.c_str());
+          }
+          return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), state};
+        },
+        {-50352, -89136});
+    EXPECT_GT(summary.allocations, 0u);
+  }
+}
+
+// A sub-expert whose construction failed is taken out of the map before it
+// is destroyed: neither its rate nor its source stays behind.
+TEST_F(RefClkSubExpert, AFailedConstructionLeavesNoAttributeInTheMap) {
+  for (tFamily family : {tFamily::plain, tFamily::kora, tFamily::tovan}) {
+    const auto* product = &nQVTEST000::product(family == tFamily::tovan ? nQVTEST000::kTovanModuleID
+                                                                         : nQVTEST000::kBrenModuleID);
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          expert.reset();
+          map.reset();
+          map.emplace();
+          tStatus2 status;
+          map->initialize(&facade, &hash, status);
+        },
+        [&] {
+          tStatus2 status;
+          int32_t code = 0;
+          std::unique_ptr<tRefClkSubExpert> made;
+          switch (family) {
+            case tFamily::plain:
+              made.reset(nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, &mFactory, mUtilities.get(),
+                                                                 &kRouteDevice, product->timebaseCaps, *map, status));
+              break;
+            case tFamily::kora:
+              made.reset(nQVKEVA100::newObject<tKORARefClkSubExpert>(&code, &facade, &mFactory, mUtilities.get(),
+                                                                     &kRouteDevice, product, *map, status));
+              break;
+            case tFamily::tovan:
+              made.reset(nQVKEVA100::newObject<tTovanRefClkSubExpert>(&code, &facade, &mFactory, mUtilities.get(),
+                                                                      &kRouteDevice, product, *map, status));
+              break;
+          }
+          nQVTEST000::endPlannedFailure();
+          if (made && status.isFatal()) {
+            made->unregisterAttributes(*map);
+            made.reset();
+          }
+          tStatus2 lookup;
+          std::string registered;
+          for (uint32_t id : {4885u, 4886u}) {
+            const nQVQATA200::tAttributeBase* attribute = map->getAttribute(id, lookup);
+            if (attribute != nullptr) registered += std::to_string(attribute->id()) + " ";
+          }
+          if (!made) {
+            EXPECT_EQ(registered, "") << "attributes of a dropped sub-expert";
+          }
+          if (made && made->sourceRoute() == nullptr) {
+            EXPECT_EQ(map->getAttribute(4886, lookup), nullptr) << "the source of a dropped route";
+          }
+          return nQVTEST000::tSweepOutcome<std::string>{code != 0 ? code : status.getCode(), registered};
+        });
+    EXPECT_EQ(summary.cleanCode, 0);
+    EXPECT_GT(summary.allocations, 0u);
   }
 }
 

@@ -124,7 +124,10 @@ TEST(SettingsManager, NoIdentifierIsKeptWhenTheReservationFails) {
   }
 }
 
-TEST(SettingsManager, AFailedAdditionCountsAsDeployed) {
+// An addition the task refused leaves the manager as before: not
+// deployed, so the next commit adds again rather than updating settings the
+// runtime never received.
+TEST(SettingsManager, ARefusedAdditionIsNotDeployedAndTheNextCommitAddsAgain) {
   tFakeTaskFacade facade;
   tStatus2 status;
   tSettingsManager<tDMMSettings> manager;
@@ -132,10 +135,13 @@ TEST(SettingsManager, AFailedAdditionCountsAsDeployed) {
   facade.failNext(tOp::add, -50103);
   manager.commit(status, 0);
   EXPECT_THAT(status, HasCode(-50103));
-  EXPECT_TRUE(manager.isDeployed());
+  EXPECT_FALSE(manager.isDeployed());
   status.clear();
   manager.commit(status, 1);
-  EXPECT_EQ(facade.callsOf(tOp::update).size(), 1u);
+  EXPECT_THAT(status, HasCode(0));
+  EXPECT_TRUE(manager.isDeployed());
+  EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
+  EXPECT_TRUE(facade.callsOf(tOp::update).empty());
 }
 
 TEST(SettingsManager, ASupervisorNameThatFailedToAllocateIsReported) {

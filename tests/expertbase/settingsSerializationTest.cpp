@@ -406,6 +406,52 @@ TEST_P(SettingsClass, ReadWriteAndCloneReportEveryFailedAllocationOrGiveTheClean
   object.reset();
 }
 
+// An assignment with each allocation failed in turn, then a write and a
+// clone of what it made: a name the assignment lost (an identifier's name,
+// a wide string, the base part's identifier) is -50352 from both, never an
+// empty name written or handed out; whatever is written or cloned is
+// exactly the original.
+TEST_P(SettingsClass, AssignThenWriteAndCloneReportEveryFailedAllocationOrGiveTheOriginal) {
+  const tClassCase& c = GetParam();
+  const tByName original(c.name);
+  std::unique_ptr<tByName> target;
+  c.fill(*original);
+  const std::vector<uint8_t> originalBytes = bytesOf(*original);
+  const std::vector<std::string> originalFields = render(recordOf(*original));
+  const auto setup = [&] {
+    target.reset();
+    target = std::make_unique<tByName>(c.name);
+  };
+  const auto summary = nQVTEST000::sweepAllocationFailures(setup, [&] {
+    tStatus2 writeStatus;
+    tStatus2 cloneStatus;
+    c.assign(**target, *original);
+    nQVHUXO100::tBinaryObjectWriter writer;
+    (*target)->writeExternal(writer, writeStatus);
+    nQVHUXO100::iCloneable* clone = (*target)->clone(cloneStatus);
+    nQVTEST000::endPlannedFailure();
+    if (writeStatus.getCode() == 0) {
+      EXPECT_EQ(writer.bytes(), originalBytes) << "a write after a lossy assignment";
+    } else {
+      EXPECT_EQ(writeStatus.getCode(), -50352);
+    }
+    std::vector<std::string> cloned;
+    if (clone != nullptr) {
+      auto* settings = static_cast<tPrimitiveSettings*>(clone->___CPPKRLDynamicCast(&tPrimitiveSettings::___classID));
+      cloned = render(recordOf(*settings));
+      EXPECT_EQ(cloned, originalFields) << "a clone after a lossy assignment";
+      destroy(clone->___HUXOGetTObject());
+    } else {
+      EXPECT_EQ(cloneStatus.getCode(), -50352);
+    }
+    const int32_t code = writeStatus.getCode() != 0 ? writeStatus.getCode() : cloneStatus.getCode();
+    return nQVTEST000::tSweepOutcome<std::vector<std::string>>{code, cloned};
+  });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.allocations, 0u);
+  target.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryClass, SettingsClass, ::testing::ValuesIn(kClasses),
                          [](const ::testing::TestParamInfo<tClassCase>& param) {
                            return std::string(param.param.name + std::strlen("nQVTARNR100::"));

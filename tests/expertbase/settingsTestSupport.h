@@ -187,7 +187,8 @@ class tFillVisitor {
   }
   void identifier(nQVOBLA100::tGeneralIdentifier& v) {
     v.setGUID(guid());
-    v.setName(nQVSTL100::tString(("res" + std::to_string(next())).c_str()));
+    // Longer than a name's first buffer, so a copy of it allocates.
+    v.setName(nQVSTL100::tString(("resource " + std::to_string(next())).c_str()));
     v.setNumber(static_cast<int32_t>(next()));
   }
   void guid(nQVHUXO100::tGUID& v) { v = guid(); }

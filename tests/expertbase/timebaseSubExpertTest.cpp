@@ -12,6 +12,8 @@
 #include "tests/expertbase/routeExpertTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/timingTestSupport.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -179,6 +181,48 @@ TEST_F(TimebaseSubExpert, TellsWhetherTheSourceIsTheOnboardClock) {
   nQVSTL100::tWString out;
   EXPECT_EQ(text(expert->getSourceTerminal(out, mStatus)), u"PFI0");
   EXPECT_THAT(mStatus, HasCode(0));
+}
+
+// What a verification left for its users: the source, the rate, whether it
+// is valid, and the routes it asked for.
+std::string verifiedState(tFixedFreqTimebaseSubExpert& expert, const std::vector<nQVROVA220::tRouteRequest>& routes) {
+  std::string state = nQVTEST000::narrow(expert.sourceRoute()->getSourceTerminal().getEffectiveValue()) + "|" +
+                      std::to_string(expert.timebaseRate().getEffectiveValue()) + "|" +
+                      std::to_string(expert.isRateValid());
+  for (const auto& route : routes) {
+    state += "|" + nQVTEST000::narrow(route.source.c_str());
+    for (const auto& destination : route.destinations) state += ">" + nQVTEST000::narrow(destination.c_str());
+  }
+  return state;
+}
+
+TEST_F(TimebaseSubExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
+  struct tCase {
+    const char16_t* source;
+    std::optional<double> rate;
+    uint32_t useMasterTimebase;
+  };
+  const tCase cases[] = {{u"OnboardClock", std::nullopt, 0}, {u"OnboardClock", 2e7, 0},
+                         {u"20MHzTimebase", std::nullopt, 0}, {u"PFI3", 5e6, 0},
+                         {u"PFI3", std::nullopt, 1}};
+  const tTerminalName target(u"ai/SampleClockTimebase");
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(nQVTEST000::narrow(c.source));
+    const auto summary = nQVTEST000::sweepAllocationFailures(
+        [&] {
+          fresh();
+          choose(c.source, c.rate);
+          takeRequests();
+        },
+        [&] {
+          tStatus2 status;
+          expert->verify(1, target, status, c.useMasterTimebase, 0);
+          nQVTEST000::endPlannedFailure();
+          return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), verifiedState(*expert, takeRequests())};
+        });
+    EXPECT_EQ(summary.cleanCode, 0);
+    EXPECT_GT(summary.allocations, 0u);
+  }
 }
 
 TEST(TimebaseSubExpertClasses, AreCreatedByNameAndTheAbstractOneIsRefused) {

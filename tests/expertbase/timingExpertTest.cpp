@@ -573,25 +573,58 @@ std::string initializedState(tTimingExpert& expert) {
          std::to_string(expert.getFilterSourceLine().line) + "|" + std::to_string(expert.getFilterTargetLine().line);
 }
 
+// Every attribute the map hands out after an initialize, failed or not, is
+// one of the expert's live parts: a part dropped on failure leaves none of
+// its attributes behind (under the address sanitizer a pointer into a
+// dropped part is also a use after free here).
+void expectOnlyLiveAttributes(tTimingExpert& expert, uint32_t productID) {
+  tStatus2 status;
+  const iAttributeHash& hash = *expert.getAttributeMap().getHash();
+  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) {
+    const nQVQATA200::tAttributeBase* attribute = expert.getAttributeMap().getAttribute(*id, status);
+    if (attribute != nullptr) {
+      EXPECT_EQ(attribute->id(), *id) << std::hex << productID;
+    }
+  }
+  if (expert.getRefClkSubExpert() == nullptr) {
+    for (uint32_t id : {tRefClkSubExpert::kRateID, tRefClkSubExpert::kSourceID}) {
+      EXPECT_EQ(expert.getAttribute(id, status), nullptr) << id << " of a dropped reference clock, " << std::hex
+                                                          << productID;
+    }
+  }
+  if (expert.getSourceRoute() == nullptr) {
+    for (uint32_t id : {6226u, 4865u}) {
+      EXPECT_EQ(expert.getAttribute(id, status), nullptr) << id << " of a dropped source route, " << std::hex
+                                                          << productID;
+    }
+  }
+  EXPECT_THAT(status, HasCode(0));
+}
+
 TEST_F(TimingExpertAllocation, InitializeReportsEveryFailedAllocationOrBuildsTheCleanExpert) {
   nQVTEST000::tFakeTaskFacade facade;
   nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
   const int64_t routing = nQVROVA220::liveRoutingObjects();
-  const auto summary = nQVTEST000::sweepAllocationFailures([&] {
-    tStatus2 status;
-    nQVTEST000::tSweepOutcome<std::string> outcome;
-    {
-      tTimingExpert expert;
-      expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
-                        nQVTEST000::productWithID(nQVTEST000::kBrenModuleID), &kAORefactorTimingExpertAttributeHash,
-                        kwAOSampleClock, status);
-      outcome = {status.getCode(), initializedState(expert)};
-    }
-    EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing);
-    return outcome;
-  });
-  EXPECT_EQ(summary.cleanCode, 0);
-  EXPECT_GT(summary.allocations, 20u);
+  for (uint32_t productID : {nQVTEST000::kBrenModuleID, nQVTEST000::kBrenBoardID, nQVTEST000::kTovanModuleID,
+                             nQVTEST000::kStudentDeviceID}) {
+    const auto summary = nQVTEST000::sweepAllocationFailures([&] {
+      tStatus2 status;
+      nQVTEST000::tSweepOutcome<std::string> outcome;
+      {
+        tTimingExpert expert;
+        expert.initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
+                          nQVTEST000::productWithID(productID), &kAORefactorTimingExpertAttributeHash, kwAOSampleClock,
+                          status);
+        nQVTEST000::endPlannedFailure();
+        expectOnlyLiveAttributes(expert, productID);
+        outcome = {status.getCode(), initializedState(expert)};
+      }
+      EXPECT_EQ(nQVROVA220::liveRoutingObjects(), routing);
+      return outcome;
+    });
+    EXPECT_EQ(summary.cleanCode, 0) << std::hex << productID;
+    EXPECT_GT(summary.allocations, 20u) << std::hex << productID;
+  }
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }
 

@@ -2,6 +2,8 @@
 // initializers, on the AI channel expert's attribute map over its real hash.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -15,6 +17,7 @@
 #include "tests/initializers/initializerChecks.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -412,6 +415,15 @@ TEST(AIChannelRangeInitializers, TheRangeInitializerReplacesNothingOfTheChannelL
   ASSERT_EQ(status.getCode(), 0);
   expectAllWritten(channel.store(), kAIChannel, "after the range initializer");
   expectAllWritten(channel.store(), kRangeAttributes, "after the range initializer");
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own.
+TEST(FreshProcess, DISABLED_AIChannelList) {
+  std::unique_ptr<tChannel> channel;
+  const size_t row = rowOf(0x7870);
+  nQVTESTINIT::expectRangeFactoryFailuresReported(
+      [&] { channel = std::make_unique<tChannel>(); },
+      [&](tStatus2& status) { kProductInitializers[row].initializers[kAIChannelSlot](channel->complete.provider(), status); });
 }
 
 }  // namespace

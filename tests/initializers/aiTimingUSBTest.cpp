@@ -5,6 +5,8 @@
 // the values the experts depend on.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "testsupport/failureSweep.h"
 #include "tests/initializers/aiTimingChecks.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -393,6 +396,13 @@ TEST(AITimingUSB, EachAllocationOfABodyFailedInTurnIsReportedAndEndsTheRunAtItsE
     EXPECT_GT(summary.reported, 0u) << row;
     EXPECT_EQ(summary.cleanCode, 0) << row;
   }
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own.
+TEST(FreshProcess, DISABLED_AITimingList) {
+  std::unique_ptr<tAITimingExpertMap> map;
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { map = std::make_unique<tAITimingExpertMap>(productOfRow(36)); },
+                                                  [&](tStatus2& status) { runRow(36, *map, status); });
 }
 
 }  // namespace

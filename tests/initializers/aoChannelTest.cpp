@@ -4,6 +4,8 @@
 // the AO experts depend on and of an allocation failure in a string entry.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "testsupport/aiTimingExpertMap.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -247,6 +250,13 @@ TEST(AOChannel, AReferenceTerminalThatCannotBeBuiltEndsTheRun) {
     EXPECT_EQ(stateOf(map.complete.store, later), 3u) << later;
   }
   EXPECT_EQ(stateOf(map.complete.store, 306), 0u);
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own.
+TEST(FreshProcess, DISABLED_AOChannelList) {
+  std::unique_ptr<tChannelMap> map;
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { map = std::make_unique<tChannelMap>(); },
+                                                  [&](tStatus2& status) { runRow(36, *map, status); });
 }
 
 }  // namespace

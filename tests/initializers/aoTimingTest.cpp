@@ -4,6 +4,8 @@
 // experts depend on.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <bit>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include "tests/initializers/timingChecks.h"
 #include "testsupport/aoTimingExpertMap.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -309,6 +312,13 @@ TEST(AOTiming, SimulatedDeviceThroughTheRealLookupGetsVariantZero) {
   EXPECT_EQ(rangeValues(at<int32_t>(map, 0x1300)), (std::vector<int32_t>{10178, 10123}));
   EXPECT_EQ(at<int32_t>(map, 0x1393).getEffectiveValue(), 10230);
   EXPECT_EQ(rangeValues(at<int32_t>(map, 0x1393)), (std::vector<int32_t>{10099, 10103, 10150, 10230}));
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own.
+TEST(FreshProcess, DISABLED_AOTimingList) {
+  std::unique_ptr<tAOTimingExpertMap> map;
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { map = std::make_unique<tAOTimingExpertMap>(productOfRow(36)); },
+                                                  [&](tStatus2& status) { runRow(36, *map, status); });
 }
 
 }  // namespace

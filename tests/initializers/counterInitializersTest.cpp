@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/initializers/ranges/counterRanges.h"
 #include "module/initializers/counterInitializers.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
@@ -234,6 +235,11 @@ TEST(CounterInitializers, OnlyCounter2BoundsItsFirstFilterLineOfKinds8And9) {
     }
   }
 }
+
+// The unbounded range is a constant of the lists, not a value filled in
+// while the module loads: a list sees it whatever ran before.
+static_assert(nQVTARNX100::nCounterRanges::kUnbounded.minimum == -std::numeric_limits<double>::infinity() &&
+              nQVTARNX100::nCounterRanges::kUnbounded.maximum == std::numeric_limits<double>::infinity());
 
 TEST(CounterInitializers, TheMeldListsBoundTheirDoublesBelowByZeroWhereTheOthersAreUnbounded) {
   for (const char* cls : {kNotMeld, kMeld, kLumo}) {

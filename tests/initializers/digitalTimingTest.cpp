@@ -21,6 +21,7 @@
 #include "testsupport/digitalTimingExperts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -632,6 +633,19 @@ TEST(DigitalTimingRunner, EveryAllocationFailureOfARunIsReportedAndLeaksNothing)
     EXPECT_GT(summary.reported, 0u) << nameOf(d);
     EXPECT_EQ(summary.cleanCode, 0);
   }
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own, one
+// direction each.
+TEST(FreshProcess, DISABLED_DITimingList) {
+  std::unique_ptr<tDigitalTimingAttributes> experts;
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { experts = std::make_unique<tDigitalTimingAttributes>(kIn); },
+                                                  [&](tStatus2& status) { runRow(kIn, 36, &experts->store, status); });
+}
+TEST(FreshProcess, DISABLED_DOTimingList) {
+  std::unique_ptr<tDigitalTimingAttributes> experts;
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { experts = std::make_unique<tDigitalTimingAttributes>(kOut); },
+                                                  [&](tStatus2& status) { runRow(kOut, 36, &experts->store, status); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "testsupport/attributeStore.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tCounterExpertDriver.h"
+#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -251,6 +254,22 @@ TEST(CreatedByName, EveryClassCastsToItsInterfaceAndAnUnrelatedTokenDestroysTheO
     EXPECT_EQ(cls.newInstance(failed), nullptr);
     EXPECT_EQ(failed, -1);
   }
+}
+
+// Run by FreshProcess.EachInitializerFamily in a process of its own.
+TEST(FreshProcess, DISABLED_SensorRangeInitializers) {
+  std::unique_ptr<tAttributeStore> store;
+  std::unique_ptr<tCreatedByName<iAttributeRangeInitializer>> ari;
+  nQVTESTINIT::expectRangeFactoryFailuresReported(
+      [&] {
+        store = std::make_unique<tAttributeStore>();
+        fillChannelStore(*store);
+        fillSensorStore(*store);
+        tStatus2 made;
+        ari = std::make_unique<tCreatedByName<iAttributeRangeInitializer>>(
+            "nQVTARNX100::nICTempSensor::tSensorChannelARI", made);
+      },
+      [&](tStatus2& status) { (*ari)->initializeRanges(store.get(), status); });
 }
 
 }  // namespace

@@ -259,4 +259,26 @@ TEST_F(RegistryStrings, MissingKeyAndMissingValue) {
   EXPECT_EQ(wide(out), u"");
 }
 
+// A read whose buffer or output cannot be allocated reports the shortage
+// and leaves the caller's text as it was, never an empty or partial text.
+TEST_F(RegistryStrings, AllocationFailuresLeaveTheTextUnchanged) {
+  const char16_t path[] = {u'C', u':', u'\\', u'Q', u'V', 0};
+  nQVWIN000::registrySetValue(kKey, u"Path", nQVWIN000::REG_SZ, path, sizeof path);
+  nQVSTL100::tWString out;
+  const auto setup = [&] { ASSERT_TRUE(out.assign(u"old", 3)); };
+  const auto summary = nQVTEST000::sweepAllocationFailures(setup, [&] {
+    Record status;
+    nQVKOALA_1_0::nRegistryUtils::readRegistryString(kKey, u"Path", out, status);
+    nQVTEST000::endPlannedFailure();
+    if (status.code != 0) {
+      EXPECT_EQ(wide(out), u"old");
+      EXPECT_STREQ(status.file, kRegistryPath);
+    }
+    return nQVTEST000::tSweepOutcome<std::string>{status.code, nQVTEST000::narrow(out)};
+  });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GE(summary.reported, 1u);
+  EXPECT_EQ(summary.reported, summary.allocations);
+}
+
 }  // namespace

@@ -124,11 +124,10 @@ static constexpr const auto& kOneZero = kU32_1_0;
 static constexpr const auto& kOnlyZero = kU32_0;
 static constexpr const auto& kEdge = kI32_10280_10171;
 static constexpr const auto& kCountSource = kU32From_0_kU32Max;
-// The unbounded range [-infinity, +infinity]: written while the module
-// loads (counterInitializers.cpp), before any list can run; every list
-// that needs it shares this one object.
-static nQVQATA200::tContinuousRangeFlyweight<double> gUnboundedDoubleRange{};
-static constexpr const auto& kUnbounded = gUnboundedDoubleRange;
+// The unbounded range [-infinity, +infinity], shared by every list that
+// needs it.
+static constexpr tContinuousRangeFlyweight<double> kF64From_kNegInf_kInf = {-kInf, kInf, 0, 0};
+static constexpr const auto& kUnbounded = kF64From_kNegInf_kInf;
 
 // ---- composing ----
 

@@ -27,6 +27,10 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // -50150 (line 82) for an identifier the hash refuses, (line 86) for a
   // slot already taken; the earlier registration stays.
   void registerAttribute(nQVQATA200::tAttributeBase* attribute, nQVTRAX100::tStatus2& status);
+  // Empties the attribute's slot when it holds this attribute: an object
+  // that registered attributes and is destroyed before the map leaves no
+  // pointer to them behind.  Any other slot stays.
+  void unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept;
 
   // The registered attribute, or null; never reports an error.
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,

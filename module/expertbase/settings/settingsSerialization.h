@@ -22,6 +22,7 @@
 #include "platform/joltu/identifiers.h"
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
+#include "platform/wirou/tImmedDigSettings.h"
 
 namespace nQVTARNR100 {
 
@@ -524,22 +525,38 @@ class tSettingsAllocationProbe {
   bool mEveryCopy;
 };
 
+// Whether the settings base part lost a copy: the immediate digital part
+// carries the port's resource identifier; the plain base holds no
+// container.
+inline bool basePartLostSomething(const nQVOBLA100::tPrimitiveSettings& /*base*/) noexcept { return false; }
+inline bool basePartLostSomething(const nQVWIRO110::tImmedDigSettings& base) noexcept {
+  return base.resourceID.allocationFailed();
+}
+
+// Whether any container of the object, its base part included, carries an
+// allocation failure: such an object was not copied whole and is neither
+// written nor handed out as a clone.
+template <class T>
+bool settingsLostSomething(const T& object) {
+  tSettingsAllocationProbe probe(true, true);
+  T::visit(object, probe);
+  return probe.failed || basePartLostSomething(object);
+}
+
 template <class T>
 bool copyLostSomething(const T& copy) {
-  tSettingsAllocationProbe probe(true, true);
-  T::visit(copy, probe);
-  return probe.failed;
+  return settingsLostSomething(copy);
 }
 
 // writeExternal of a settings class: its fields, then the base part.
-// An object with a checked member whose allocation failed writes nothing
-// and reports -50352.
+// An object with a member whose allocation failed (a string, a wide
+// string, an identifier's name, an array, the base part's identifier)
+// writes nothing and reports -50352: an assignment that lost a name must
+// not reach the supervisor as an empty name.
 template <class tBase, class T>
 void writeSettingsExternal(const T& self, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  tSettingsAllocationProbe probe;
-  T::visit(self, probe);
-  if (reportAllocationFailure(probe.failed, status)) return;
+  if (reportAllocationFailure(settingsLostSomething(self), status)) return;
   tSettingsRunWriteVisitor v(writer, status);
   T::visit(self, v);
   v.finish();
@@ -566,9 +583,7 @@ void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100
 template <class T>
 nQVHUXO100::iCloneable* cloneCheckedSettings(const T& self, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  tSettingsAllocationProbe probe;
-  T::visit(self, probe);
-  if (reportAllocationFailure(probe.failed, status)) return nullptr;
+  if (reportAllocationFailure(settingsLostSomething(self), status)) return nullptr;
   return cloneSettings(self, status);
 }
 // Narrow and wide string members start empty with an initial buffer of 8

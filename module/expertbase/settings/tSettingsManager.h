@@ -58,8 +58,9 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
   }
 
   // Deploys the current settings: added the first time, updated (with the
-  // changed flag) afterwards.  An addition that failed still counts as
-  // deployed, so the next commit with a clean status requests an update.
+  // changed flag) afterwards.  Only an addition the task accepted counts as
+  // deployed: after a refused one the manager is as before, names nothing
+  // in the control lists, and the next commit adds again.
   void commit(nQVTRAX100::tStatus2& status, uint32_t changed) {
     if (status.isFatal() || mManager == nullptr) return;
     const nQVOBLA100::iPrimitiveSettings& deployedSettings = settings;
@@ -68,7 +69,7 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
       return;
     }
     mManager->addSettings(deployedSettings, mSupervisorClassName, mEnvironment, status);
-    mDeployed = 1;
+    if (status.isNotFatal()) mDeployed = 1;
   }
 
   // Withdraws deployed settings; nothing when not deployed.

@@ -22,6 +22,18 @@ constexpr uint32_t kInternalClockIsDefault = 1;
 
 bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attribute.getValueState() != 0; }
 
+// The named timebase becomes the source's effective value.  A failed copy
+// of the name is -50352: an empty name must not replace the source.
+void updateSource(tTerminalAttribute& source, const char16_t* name, nQVTRAX100::tStatus2& status, uint32_t line) {
+  if (status.isFatal()) return;
+  const tCIString value(name);
+  if (value.allocationFailed()) {
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath, line);
+    return;
+  }
+  source.updateValue(value, status);
+}
+
 }  // namespace
 
 tFixedFreqTimebaseSubExpert::tFixedFreqTimebaseSubExpert() noexcept = default;
@@ -52,7 +64,10 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
       &code, nullptr, *routingFactory, terminalUtilities, device, kTimebaseSourceID, kTimebaseEdgeID, attributeMap,
       status, kInternalClockIsDefault));
   nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
-  if (status.isFatal()) mSourceRoute.reset();
+  if (status.isFatal() && mSourceRoute) {
+    mSourceRoute->unregisterAttributes(attributeMap);
+    mSourceRoute.reset();
+  }
 }
 
 void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) {}
@@ -110,7 +125,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
 
   if (useMasterTimebase != 0) {
     setEffectiveValue(mTimebaseRate, master, status);
-    source.updateValue(tCIString(mTimebaseCaps->timebaseNames[0]), status);
+    updateSource(source, mTimebaseCaps->timebaseNames[0], status, __LINE__);
     _compileRoute(routeTarget, status);
     return;
   }
@@ -155,7 +170,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
     return;
   }
   setEffectiveValue(mTimebaseRate, master / divisor, status);
-  source.updateValue(tCIString(names[found]), status);
+  updateSource(source, names[found], status, __LINE__);
   _compileRoute(routeTarget, status);
 }
 

@@ -34,6 +34,15 @@ constexpr uint32_t kNeverSet = 0;
 
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 
+// Whether a name copy the sub-expert hands on was made: a failed copy is
+// -50352, never an empty name in its place.
+bool copied(const tTerminalName& name, tStatus2& status, const char* path, uint32_t line) {
+  if (status.isFatal()) return false;
+  if (!name.allocationFailed()) return true;
+  setStatus(status, kStatusMemoryFull, path, line);
+  return false;
+}
+
 // code with a description naming the source and the rate with their values.
 void reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line, const tTerminalAttribute& source,
                     const nQVQATA200::tAttribute<double>& rate) {
@@ -69,10 +78,18 @@ tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
                                                                 kNoDefaultSourceFlag));
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
   }
-  if (status.isFatal()) mSourceRoute.reset();
+  if (status.isFatal() && mSourceRoute) {
+    mSourceRoute->unregisterAttributes(attributeMap);
+    mSourceRoute.reset();
+  }
 }
 
 tRefClkSubExpert::~tRefClkSubExpert() = default;
+
+void tRefClkSubExpert::unregisterAttributes(tMFXAttributeMap& attributeMap) noexcept {
+  attributeMap.unregisterAttribute(&mRate);
+  if (mSourceRoute) mSourceRoute->unregisterAttributes(attributeMap);
+}
 
 void tRefClkSubExpert::_reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line) {
   reportConflict(status, code, path, line, mSourceRoute->getSourceTerminal(), mRate);
@@ -140,9 +157,17 @@ void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path)
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 
+void tRefClkSubExpert::_updateSource(const nQVSTL100::tWString& name, tStatus2& status, const char* path,
+                                     uint32_t line) {
+  const tTerminalName value(name);
+  if (!copied(value, status, path, line)) return;
+  mSourceRoute->getSourceTerminal().updateValue(value, status);
+}
+
 void tRefClkSubExpert::_routeSource(tStatus2& status) {
-  if (status.isFatal()) return;
-  mSourceRoute->compileInputRouteNoGroup(tTerminalName(kwRefClockInternal), 0, status);
+  const tTerminalName target(kwRefClockInternal);
+  if (!copied(target, status, kRefClkSubExpertPath, __LINE__)) return;
+  mSourceRoute->compileInputRouteNoGroup(target, 0, status);
 }
 
 void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
@@ -162,7 +187,13 @@ void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
   const uint64_t count = mTimebaseCaps->referenceClockRateCount.value;
   for (uint64_t i = 0; i < count && names[i] != nullptr; ++i) {
     if (nTolerantValue::equals(rate, tTolerantValue{rates[i], kRateTolerance})) {
-      mRateRoute->compileRouteNoGroup(tTerminalName(names[i]), tTerminalName(kwRefClockRateInternal), 0, status);
+      const tTerminalName signal(names[i]);
+      const tTerminalName target(kwRefClockRateInternal);
+      if (!copied(signal, status, kRefClkSubExpertPath, __LINE__) ||
+          !copied(target, status, kRefClkSubExpertPath, __LINE__)) {
+        return;
+      }
+      mRateRoute->compileRouteNoGroup(signal, target, 0, status);
       return;
     }
   }
@@ -181,7 +212,7 @@ void tRefClkSubExpert::verify(tStatus2& status) {
       break;
     case tSourceKind::onboard:
       _checkRate(k10MHz, status, kRefClkSubExpertPath, kStatusRateConflict);
-      mSourceRoute->getSourceTerminal().updateValue(tTerminalName(kw10MHzRefClock), status);
+      _updateSource(kw10MHzRefClock, status, kRefClkSubExpertPath, __LINE__);
       break;
     case tSourceKind::other:
       if (_sourceIs(kwPXI_Clk10, status) || _sourceIs(kw10MHzRefClock, status)) {
@@ -292,12 +323,13 @@ void tKORARefClkSubExpert::verify(tStatus2& status) {
       break;
     case tSourceKind::onboard:
       _checkRate(k10MHz, status, kKORARefClkSubExpertPath, kStatusRateConflict);
-      mSourceRoute->getSourceTerminal().updateValue(tTerminalName(kw10MHzRefClock), status);
+      _updateSource(kw10MHzRefClock, status, kKORARefClkSubExpertPath, __LINE__);
       break;
     case tSourceKind::other:
       if (_sourceIs(kwPXI_Clk10, status)) {
         tGenericStatusDescription description;
-        nQVSTL100::tWString requested(mSourceRoute->getSourceTerminal().getRequestedValue());
+        const tTerminalName requested(mSourceRoute->getSourceTerminal().getRequestedValue());
+        if (!copied(requested, status, kKORARefClkSubExpertPath, __LINE__)) return;
         addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSourceID);
         description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemValue, requested);
         setStatus(status, kStatusPXIClk10NotSupported, kKORARefClkSubExpertPath, __LINE__, &description);
@@ -352,7 +384,7 @@ void tTovanRefClkSubExpert::verify(tStatus2& status) {
   }
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   const bool onboard = meansOnboardClock(source.getRequestedValue());
-  if (onboard) source.updateValue(tTerminalName(kwNone), status);
+  if (onboard) _updateSource(kwNone, status, kTovanRefClkSubExpertPath, __LINE__);
   if (onboard || _sourceIs(kwPXIe_Clk100, status)) {
     if (!_checkRate(k100MHz, status, kTovanRefClkSubExpertPath, kStatusRateConflict)) return;
   }
@@ -363,8 +395,13 @@ void tTovanRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusMissingData, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
-  mRateRoute->compileRouteNoGroup(tTerminalName(mTimebaseCaps->referenceClockRateNames.value[0]),
-                                  tTerminalName(kwRefClockRateInternal), 0, status);
+  const tTerminalName signal(mTimebaseCaps->referenceClockRateNames.value[0]);
+  const tTerminalName target(kwRefClockRateInternal);
+  if (!copied(signal, status, kTovanRefClkSubExpertPath, __LINE__) ||
+      !copied(target, status, kTovanRefClkSubExpertPath, __LINE__)) {
+    return;
+  }
+  mRateRoute->compileRouteNoGroup(signal, target, 0, status);
   if (status.isFatal()) return;
   mPLL.external = isExternalReference(status);
   mPLL.deploy(mDevice, kTovanRefClkSubExpertPath, status);

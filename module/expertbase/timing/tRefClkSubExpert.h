@@ -58,6 +58,10 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   void reportReferenceClockConflict(nQVTRAX100::tStatus2& status, int32_t code, tTerminalAttribute& source,
                                     nQVQATA200::tAttribute<double>& rate);
 
+  // Takes the rate and the source route's attributes out of the map, before
+  // a sub-expert that failed to build is destroyed.
+  void unregisterAttributes(tMFXAttributeMap& attributeMap) noexcept;
+
   nQVQATA200::tAttribute<double>& rate() noexcept { return mRate; }
   tRouteExpert* rateRoute() const noexcept { return mRateRoute.get(); }
   tInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute.get(); }
@@ -78,6 +82,9 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   // An unknown terminal: a rate never set becomes 0.0 with -200735.
   void _checkUnknownTerminal(nQVTRAX100::tStatus2& status, const char* path);
   // Routes the source, then the rate (external) or withdraws the rate route.
+  // The name becomes the source's effective value; a failed copy of it is
+  // -50352 at path and line.
+  void _updateSource(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status, const char* path, uint32_t line);
   void _routeSource(nQVTRAX100::tStatus2& status);
   void _routeRate(bool external, nQVTRAX100::tStatus2& status);
   void _reportConflict(nQVTRAX100::tStatus2& status, int32_t code, const char* path, uint32_t line);

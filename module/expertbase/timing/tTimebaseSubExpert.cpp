@@ -1,6 +1,9 @@
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 
 #include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/sourcePaths.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 
@@ -22,6 +25,12 @@ uint32_t tTimebaseSubExpert::timebaseDivisorForTerminal(const nQVVTXS100::tCaseI
   if (divisors == nullptr || names == nullptr) return 0;
   for (size_t i = 0; names[i] != nullptr && divisors[i] != 0; ++i) {
     const nQVVTXS100::tCaseInsensitiveBasicString name(names[i]);
+    // A failed copy would compare as the empty name and hide a match.
+    if (name.allocationFailed()) {
+      nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusMemoryFull, kFixedFreqTimebaseSubExpertPath,
+                                           __LINE__);
+      return 0;
+    }
     if (mTerminalUtilities->isSameTerminal(terminal, name, *mDevice, status) != 0 && status.isNotFatal()) {
       return divisors[i];
     }

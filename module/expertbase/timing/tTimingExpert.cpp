@@ -166,7 +166,11 @@ void tTimingExpert::_createRefClkSubExpert(const tExpertContext& context, tStatu
   }
   mRefClkSubExpert.reset(created);
   setStatus(status, code, kTimingExpertPath, __LINE__);
-  if (status.isFatal()) mRefClkSubExpert.reset();
+  // A sub-expert that failed is dropped, and with it what it filed in the map.
+  if (status.isFatal() && mRefClkSubExpert) {
+    mRefClkSubExpert->unregisterAttributes(*context.attributeMap);
+    mRefClkSubExpert.reset();
+  }
 }
 
 void tTimingExpert::_createTimebaseSubExpert(const tExpertContext& context, tStatus2& status) {
@@ -190,7 +194,10 @@ void tTimingExpert::_createSourceRoute(const tExpertContext& context, tStatus2& 
       &code, nullptr, *context.routingFactory, context.terminalUtilities, context.deviceGUID, kSourceID, kEdgeID,
       *context.attributeMap, status, kInternalClockIsDefault));
   setStatus(status, code, kTimingExpertPath, __LINE__);
-  if (status.isFatal()) mSourceRoute.reset();
+  if (status.isFatal() && mSourceRoute) {
+    mSourceRoute->unregisterAttributes(*context.attributeMap);
+    mSourceRoute.reset();
+  }
 }
 
 void tTimingExpert::_createExportRoute(const tExpertContext& context, tStatus2& status) {

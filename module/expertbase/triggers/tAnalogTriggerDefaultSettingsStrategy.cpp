@@ -1,6 +1,7 @@
 #include "module/expertbase/triggers/tAnalogTriggerDefaultSettingsStrategy.h"
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -40,7 +41,11 @@ void tAnalogTriggerDefaultSettingsStrategy::initialize(nQVQATA200::iPrimitiveSet
   if (status.isFatal()) return;
   if (supervisorName.allocationFailed()) setBareCode(status, kStatusMemoryFull);
   settingsManager.initialize(*manager, environment, supervisorName, status);
-  if (status.isNotFatal()) settingsManager.settings.resourceID = identifier;
+  if (status.isFatal()) return;
+  settingsManager.settings.resourceID = identifier;
+  // Settings that lost a name in their making or in the identifier's copy
+  // are never deployed with an empty name.
+  if (nQVTARNR100::settingsLostSomething(settingsManager.settings)) setBareCode(status, kStatusMemoryFull);
 }
 
 void tAnalogTriggerDefaultSettingsStrategy::adjustCodeRange(tF64kRange& /*codeRange*/,

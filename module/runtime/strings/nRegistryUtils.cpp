@@ -39,22 +39,24 @@ void readRegistryString(const char16_t* subkey, const char16_t* valueName, nQVST
   // within the buffer, whatever the stored data holds.
   const size_t units = static_cast<size_t>(size) + 1;
   auto* buffer = static_cast<char16_t*>(nQVKEVA100::_memNewUsingCRT(units * sizeof(char16_t), 0, nullptr));
-  size_t length = 0;
-  if (buffer != nullptr) {
-    std::memset(buffer, 0, units * sizeof(char16_t));
-    if (size > 0) {
-      nQVWIN000::DWORD given = size + 1;
-      if (nQVWIN000::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer), &given) !=
-              0 ||
-          !isText(type)) {
-        QV_REPORT(status, kRegistryReadFailed);
-        std::memset(buffer, 0, units * sizeof(char16_t));
-      }
-    }
-    length = units;
-    while (length > 0 && buffer[length - 1] == 0) --length;
+  if (buffer == nullptr) {
+    // Without a buffer nothing was read: the caller's text stays as it was.
+    QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
+    nQVWIN000::RegCloseKey(key);
+    return;
   }
-  if (!out.assign(buffer != nullptr ? buffer : u"", length)) QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
+  std::memset(buffer, 0, units * sizeof(char16_t));
+  if (size > 0) {
+    nQVWIN000::DWORD given = size + 1;
+    if (nQVWIN000::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer), &given) != 0 ||
+        !isText(type)) {
+      QV_REPORT(status, kRegistryReadFailed);
+      std::memset(buffer, 0, units * sizeof(char16_t));
+    }
+  }
+  size_t length = units;
+  while (length > 0 && buffer[length - 1] == 0) --length;
+  if (!out.assign(buffer, length)) QV_REPORT(status, nQVTARNR100::kStatusMemoryFull);
   nQVWIN000::RegCloseKey(key);
   nQVKEVA100::_memDelete(buffer);
 }
