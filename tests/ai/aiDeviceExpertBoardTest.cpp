@@ -7,6 +7,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "module/ai/aiDeviceExpertFunctions.h"
@@ -21,6 +22,7 @@
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiTimingProducts.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace nQVTARNX100 {
@@ -157,25 +159,8 @@ struct tTask {
   }
 };
 
-using tSnapshot = nQVSIM000::tHostTaskFacade::tSnapshot;
+using tSnapshot = nQVTEST000::tSettingsSnapshot;
 using tOperations = std::vector<std::pair<uint32_t, uint32_t>>;
-
-// Where a field of settings of class S lies in their serialized form: a
-// marker written into that field of fresh settings is looked for in their
-// snapshot; the deployed snapshot's value at that place is the committed one.
-template <class S>
-std::optional<uint64_t> committedField(const tSnapshot& deployed, const std::function<void(S&, uint32_t)>& mark) {
-  constexpr uint32_t kMarker = 0x5EC0DE17u;
-  S probe;
-  mark(probe, kMarker);
-  const tSnapshot snapshot = nQVSIM000::tHostTaskFacade::snapshotOf(probe);
-  std::optional<size_t> at;
-  for (size_t i = 0; i < snapshot.records.size(); ++i) {
-    if ((snapshot.records[i].bits & 0xFFFFFFFFu) == kMarker) at = i;
-  }
-  if (!at || *at >= deployed.records.size() || deployed.className != snapshot.className) return std::nullopt;
-  return deployed.records[*at].bits;
-}
 
 // One field of one deployed settings object: the settings manager's
 // runtime primitive identifier finds the deployment.
@@ -187,8 +172,8 @@ struct tField {
 };
 
 template <class S>
-std::function<std::optional<uint64_t>(const tSnapshot&)> at(std::function<void(S&, uint32_t)> mark) {
-  return [mark](const tSnapshot& deployed) { return committedField<S>(deployed, mark); };
+auto at(std::function<void(S&, uint32_t)> mark) {
+  return nQVTEST000::committedAt<S>(std::move(mark));
 }
 
 using nQVTARNR100::tInputHWTSPControllerSettings;
