@@ -143,4 +143,25 @@ TEST(AOTransferPaths, TheTransferConditionFollowsTheBufferAgainstTheOnboardBuffe
   }
 }
 
+// Output from onboard memory alone (0x183A) takes a buffer up to the
+// onboard buffer 0x230B; one sample more is refused (-200341).
+TEST(AOTransferPaths, AnOnboardOnlyBufferMayFillTheOnboardBufferAndNoMore) {
+  const tBufferedTask probe(10097, 0, 1000);
+  const uint64_t b = probe.onboard;
+  ASSERT_GT(b, 1u);
+  const struct {
+    uint64_t bufferSize;
+    int32_t code;
+  } cases[] = {{b - 1, 0}, {b, 0}, {b + 1, -200341}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bufferSize) + " of " + std::to_string(b));
+    tBufferedTask t(10097, 1, c.bufferSize);
+    if (c.code == 0) {
+      EXPECT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    } else {
+      EXPECT_THAT(t.status, AllOf(HasCode(c.code), nQVTEST000::AtFile("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert")));
+    }
+  }
+}
+
 }  // namespace

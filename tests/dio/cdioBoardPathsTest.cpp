@@ -182,14 +182,24 @@ TEST(CDIOBoardPaths, EachInputPathsControlOperationsInTheirOrder) {
 // A clocked output task over the 32 lines of port 0, compiled: finite or
 // continuous, with regeneration allowed (10097) or not (10158).
 struct tBoardOutputTask : tCDIODeviceExpertTask {
-  tBoardOutputTask(const tClockedPortProduct& copy, int32_t acquisition, int32_t regeneration)
+  tBoardOutputTask(const tClockedPortProduct& copy, int32_t acquisition, int32_t regeneration,
+                   const std::function<void(tBoardOutputTask&)>& more = {})
       : tCDIODeviceExpertTask(copy) {
     initialize();
     addChannel(lines(0, 31), 1);
     clockedFinite(1);
     setTiming<int32_t>(1, 0x1300, acquisition);
     set<int32_t>(0x1453, regeneration);
+    if (more) more(*this);
     expert->compile(status);
+  }
+  // The output channel's attribute of that identifier.
+  nQVQATA200::tAttribute<uint32_t>* channelAttribute(uint32_t id) {
+    nQVTRAX100::tStatus2 s;
+    nQVQATA200::tAttributeBase* a = expert->getChannelExperts()[0]->queryChannelAttributePtr(id, s);
+    return a != nullptr ? static_cast<nQVQATA200::tAttribute<uint32_t>*>(
+                              a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<uint32_t>::___classID))
+                        : nullptr;
   }
 };
 
@@ -236,6 +246,38 @@ TEST(CDIOBoardPaths, EachOutputPathsControlOperationsInTheirOrder) {
         EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addUncommitControlOperations, s),
                   uncommit);
         EXPECT_THAT(s, IsClean());
+      }
+    }
+  }
+}
+
+// Output from onboard memory alone (0x2265) takes a buffer up to the
+// onboard limit 0x230B; one sample more is refused (-200341).
+TEST(CDIOBoardPaths, AnOnboardOnlyOutputBufferMayFillTheOnboardLimitAndNoMore) {
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    uint64_t limit = 0;
+    {
+      tBoardOutputTask probe(*copy, 10123, 10097);
+      auto* onboard = probe.typed<uint64_t>(0x230B);
+      ASSERT_NE(onboard, nullptr);
+      limit = onboard->getEffectiveValue();
+    }
+    ASSERT_GT(limit, 1u);
+    const struct {
+      uint64_t bufferSize;
+      int32_t code;
+    } cases[] = {{limit - 1, 0}, {limit, 0}, {limit + 1, -200341}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(c.bufferSize) + " of " +
+                   std::to_string(limit));
+      tBoardOutputTask t(*copy, 10123, 10097, [&](tBoardOutputTask& task) {
+        tCDIODeviceExpertTask::write(task.channelAttribute(0x2265), 1u);
+        task.set<uint64_t>(0x186D, c.bufferSize);
+      });
+      if (c.code == 0) {
+        EXPECT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      } else {
+        EXPECT_THAT(t.status, HasCode(c.code));
       }
     }
   }
