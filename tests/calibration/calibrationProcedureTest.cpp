@@ -397,6 +397,17 @@ TEST_F(tAOCalibrationTest, AResultOutsideTheLimitsOrASweepThatRunsBackwardsWrite
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{0, U32({0})}, {25, WStr({u"k10V_10V_gain"})}}));
   EXPECT_TRUE(controlsWithCode(274).empty());
 
+  tModelAORuntime& ao = *aoRuntime;
+  for (const auto& [start, end, points] : {std::tuple{30000, -30000, 6u}, std::tuple{0, 100, 1u}}) {
+    ao.writes.clear();
+    nQVTRAX100::tStatus2 guarded;
+    lib.calibrateAOChannel(0, 0, start, end, points, coefficients, guarded);
+    EXPECT_THAT(guarded, HasCode(-50150));
+    EXPECT_TRUE(ao.writes.empty());
+  }
+}
+
+TEST_F(tAOCalibrationTest, AGainInsideItsLimitsWithAnOffsetOutsideThemIsRefusedAtTheOffsetsLine) {
   // A gain inside its limits with an offset outside them: an output error
   // of 0.4 V either way is about 1300 codes, beyond the offset limits of
   // +/-1000.
@@ -411,15 +422,6 @@ TEST_F(tAOCalibrationTest, AResultOutsideTheLimitsOrASweepThatRunsBackwardsWrite
     EXPECT_THAT(*offset.getDescription(),
                 ItemsAre(std::vector<tItem>{{0, U32({0})}, {25, WStr({u"k10V_10V_offset"})}}));
     EXPECT_TRUE(controlsWithCode(274).empty());
-  }
-
-  tModelAORuntime& ao = *aoRuntime;
-  for (const auto& [start, end, points] : {std::tuple{30000, -30000, 6u}, std::tuple{0, 100, 1u}}) {
-    ao.writes.clear();
-    nQVTRAX100::tStatus2 guarded;
-    lib.calibrateAOChannel(0, 0, start, end, points, coefficients, guarded);
-    EXPECT_THAT(guarded, HasCode(-50150));
-    EXPECT_TRUE(ao.writes.empty());
   }
 }
 
