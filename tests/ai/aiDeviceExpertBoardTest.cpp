@@ -181,13 +181,15 @@ using nQVTARNR100::tInputImmediateTransferSettings;
 using nQVTARNR100::tInputTimingControllerSettings;
 
 uint32_t immediateID(tAIDeviceExpert& e) { return e.immediateTransferSettings().runtimePrimitiveID; }
+uint32_t userImmediateID(tAIDeviceExpert& e) { return tAccess::userImmediate(e).runtimePrimitiveID; }
 uint32_t singlePointID(tAIDeviceExpert& e) { return e.singlePointSettings().runtimePrimitiveID; }
 uint32_t userSinglePointID(tAIDeviceExpert& e) { return tAccess::userSinglePoint(e).runtimePrimitiveID; }
 uint32_t timingID(tAIDeviceExpert& e) { return e.getTimingExpert()->getTimingSettingsPrimitiveID(); }
 
 // The immediate transfer record's fields: wait code, channel count, bytes
 // per sample, finite hardware-timed, samples per channel, timed.
-std::vector<tField> immediate(int32_t waitCode, uint32_t finite, uint64_t samples, uint32_t timed) {
+std::vector<tField> immediate(int32_t waitCode, uint32_t finite, uint64_t samples, uint32_t timed,
+                              std::function<uint32_t(tAIDeviceExpert&)> immediateID = ::immediateID) {
   using S = tInputImmediateTransferSettings;
   return {
       {"wait code", immediateID, at<S>([](S& s, uint32_t m) { s.record.field1 = static_cast<int32_t>(m); }),
@@ -303,6 +305,8 @@ void userMode(tTask& t) {
 const std::vector<tPath>& paths() {
   static const std::vector<tPath> kPaths = {
       {"on demand", [](tTask&) {}, nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 0), 12524, {}},
+      {"on demand, user mode", userMode, nQVTARNX100::kTransferUnbuffered, kUserImmediate,
+       immediate(1, 0, 1000, 0, userImmediateID), 12524, {}},
       {"hardware-timed unbuffered, finite", [](tTask& t) { unbuffered(t, 10178); }, nQVTARNX100::kTransferUnbuffered,
        kImmediate, immediate(1, 1, 1000, 1) + timingRecord(0, 1000, 2, 0), 12524, {}},
       {"hardware-timed unbuffered, continuous", [](tTask& t) { unbuffered(t, 10123); },
@@ -383,6 +387,14 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
         EXPECT_STREQ(e.immediateTransferSettings().settings.reference.factoryClassName.c_str(),
                      "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
       }
+      if (deployed & kUserImmediate) {
+        EXPECT_EQ(where(userImmediateID(e)), "nQVTARNR100::tInputUserImmediateTransferSupervisor 1");
+        // The user-mode copy alone says whether the timing has a convert clock.
+        using S = tInputImmediateTransferSettings;
+        EXPECT_EQ(nQVTEST000::committedField<S>(facade.deployed().at(userImmediateID(e)),
+                                                [](S& s, uint32_t m) { s.record.field8 = m; }),
+                  std::optional<uint64_t>(e.getTimingExpert()->hasConvertClock() ? 1 : 0));
+      }
       if (deployed & kSinglePoint) {
         EXPECT_EQ(where(singlePointID(e)), "nQVTARNR100::tInputHWTSPControllerSupervisor 2");
       }
@@ -400,7 +412,9 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       // its byte offset in the scan and the data type 4 of 2-byte signed
       // samples of a 16-bit converter (the fixture's channels are bipolar).
       uint32_t source = immediateID(e);
-      if (deployed & kUserSinglePoint) {
+      if (deployed & kUserImmediate) {
+        source = userImmediateID(e);
+      } else if (deployed & kUserSinglePoint) {
         source = userSinglePointID(e);
       } else if (deployed & kSinglePoint) {
         source = singlePointID(e);
