@@ -283,4 +283,78 @@ TEST(CDIOBoardPaths, AnOnboardOnlyOutputBufferMayFillTheOnboardLimitAndNoMore) {
   }
 }
 
+// Hardware-timed single-point input at 1 kHz on both boards, in kernel
+// mode or with the channel asking for user-mode memory mapping: a task
+// that set no wait mode polls in kernel mode (12523, index 0) and yields in
+// user mode (12524, index 1); the kernel settings are always deployed, the
+// user-mode ones with user mapping; start lists the kernel settings before
+// the user ones, stop and uncommit the reverse.
+TEST(CDIOBoardPaths, SinglePointInputCommitsItsSettingsAndListsThemInOrder) {
+  using S = nQVTARNR100::tInputHWTSPControllerSettings;
+  const auto deviceIndex = committedAt<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); });
+  const auto timingIndex = committedAt<S>([](S& s, uint32_t m) { s.record.field8 = static_cast<int32_t>(m); });
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const bool user : {false, true}) {
+      SCOPED_TRACE(std::string(copy->record.modelName) + (user ? ", user mode" : ", kernel mode"));
+      const tPath path{"single point",
+                       [user](tCDIODeviceExpertTask& t) {
+                         t.setTiming<int32_t>(0, 0x1347, 10388);
+                         t.setTiming<int32_t>(0, 0x1300, 12522);
+                         t.setTiming<double>(0, 0x1344, 1000.0);
+                         if (user) tCDIODeviceExpertTask::write(&t.expert->getChannelExperts()[0]->getMemMapAttribute(0), 1);
+                       },
+                       0, 0, 1, 0, 0};
+      tBoardInputTask t(*copy, path);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      tKORACDIODeviceExpert& e = *t.expert;
+      const auto& kernel = e.kernelInputHWTSP();
+      const auto& userSettings = e.userInputHWTSP();
+      ASSERT_TRUE(kernel.isDeployed());
+      ASSERT_EQ(userSettings.isDeployed(), user);
+      auto* waitMode = t.typed<int32_t>(0x2232);
+      ASSERT_NE(waitMode, nullptr);
+      const int32_t mode = waitMode->getEffectiveValue();
+      EXPECT_EQ(mode, user ? 12524 : 12523);
+      const uint64_t index = user ? 1 : 0;
+      for (const auto* settings : {&kernel, &userSettings}) {
+        if (!settings->isDeployed()) continue;
+        const auto& deployed = t.task.deployed().at(settings->runtimePrimitiveID);
+        EXPECT_EQ(deviceIndex(deployed), std::optional<uint64_t>(index));
+        EXPECT_EQ(timingIndex(deployed), std::optional<uint64_t>(index));
+      }
+
+      auto& manager = *e.getFilterLineManager();
+      auto& builder = *e.getInputStreamBuilder();
+      auto& timing = *e.getInputTimingExpert();
+      nQVTRAX100::tStatus2& s = t.status;
+      const uint32_t controller = timing.getTimingPrimitiveID();
+      using tManager = std::remove_reference_t<decltype(manager)>;
+      using tBuilder = std::remove_reference_t<decltype(builder)>;
+      using tTiming = std::remove_reference_t<decltype(timing)>;
+      const auto both = [&](uint32_t code, bool userFirst) {
+        tOperations ops{{kernel.runtimePrimitiveID, code}};
+        if (user) ops.insert(userFirst ? ops.begin() : ops.end(), {userSettings.runtimePrimitiveID, code});
+        return ops;
+      };
+      const tOperations start = operationsOf<tManager>(manager, &tManager::addStartControlOperations, s) +
+                                tOperations{{controller, 4100}} +
+                                operationsOf<tBuilder>(builder, &tBuilder::addStartControlOperations, s) +
+                                both(2, false) + operationsOf<tTiming>(timing, &tTiming::addStartControlOperations, s);
+      EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addStartControlOperations, s), start);
+      const tOperations stop = operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) + both(3, true) +
+                               operationsOf<tBuilder>(builder, &tBuilder::addStopControlOperations, s) +
+                               tOperations{{controller, 4101}} +
+                               operationsOf<tManager>(manager, &tManager::addStopControlOperations, s);
+      EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addStopControlOperations, s), stop);
+      const tOperations uncommit = operationsOf<tTiming>(timing, &tTiming::addUncommitControlOperations, s) +
+                                   both(4, true) +
+                                   operationsOf<tBuilder>(builder, &tBuilder::addUncommitControlOperations, s) +
+                                   operationsOf<tManager>(manager, &tManager::addUncommitControlOperations, s);
+      EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addUncommitControlOperations, s),
+                uncommit);
+      EXPECT_THAT(s, IsClean());
+    }
+  }
+}
+
 }  // namespace
