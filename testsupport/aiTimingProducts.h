@@ -13,6 +13,27 @@
 
 namespace nQVTEST000 {
 
+// Gives every word the timing verification reads that the row leaves out,
+// with values of a 100 MHz multiplexed converter: a minimum ADC divisor of
+// 100 (1 MS/s), convert periods of 100 ticks, 20 extra ticks per scan,
+// delay divisors 2 to 16777215 and convert divisors 2 to 65535.
+inline void completeAITimingWords(nQVTARNRLP100::tAICaps& ai, nQVTARNRLP100::tFrontEndADCRecord& adc) {
+  using nQVTARNRLP100::known;
+  if (!adc.minimumDivisor.isGiven()) adc.minimumDivisor = known<uint32_t>(100);
+  if (!adc.maximumDivisor.isGiven()) adc.maximumDivisor = known<uint32_t>(0xFFFFFFFF);
+  if (!adc.extraTicksPerScan.isGiven()) adc.extraTicksPerScan = known<uint32_t>(20);
+  if (!ai.converter.singleChannelConvertTicks.isGiven()) ai.converter.singleChannelConvertTicks = known<uint32_t>(100);
+  if (!ai.converter.multiChannelConvertTicks.isGiven()) ai.converter.multiChannelConvertTicks = known<uint32_t>(100);
+  if (!ai.fifo.divisor.isGiven()) ai.fifo.divisor = known<uint32_t>(2);
+  if (!ai.singlePoint.words[4].isGiven()) ai.singlePoint.words[4] = known<uint32_t>(4);
+  if (!ai.timing.delayDivisorMinimum.isGiven()) ai.timing.delayDivisorMinimum = known<uint32_t>(2);
+  if (!ai.timing.delayDivisorMaximum.isGiven()) ai.timing.delayDivisorMaximum = known<uint32_t>(0xFFFFFF);
+  if (!ai.timing.convertDivisorMinimum.isGiven()) ai.timing.convertDivisorMinimum = known<uint32_t>(2);
+  if (!ai.timing.convertDivisorMaximum.isGiven()) ai.timing.convertDivisorMaximum = known<uint32_t>(0xFFFF);
+  if (!ai.timing.evenSpacing.isGiven()) ai.timing.evenSpacing = known<uint8_t>(0);
+  if (!ai.updateRateCommittal.isGiven()) ai.updateRateCommittal = known<uint8_t>(0);
+}
+
 // A row's product data, copied so that a test may complete or change it.
 struct tAITimingProduct {
   explicit tAITimingProduct(uint32_t row) {
@@ -35,25 +56,9 @@ struct tAITimingProduct {
   tAITimingProduct& operator=(const tAITimingProduct&) = delete;
 
   // Gives every word the timing verification reads that the row leaves
-  // out, with values of a 100 MHz multiplexed converter: a minimum ADC
-  // divisor of 100 (1 MS/s), convert periods of 100 ticks, 20 extra ticks
-  // per scan, delay divisors 2 to 16777215 and convert divisors 2 to 65535.
+  // out (completeAITimingWords).
   tAITimingProduct& completed() {
-    using nQVTARNRLP100::known;
-    if (!adc.minimumDivisor.isGiven()) adc.minimumDivisor = known<uint32_t>(100);
-    if (!adc.maximumDivisor.isGiven()) adc.maximumDivisor = known<uint32_t>(0xFFFFFFFF);
-    if (!adc.extraTicksPerScan.isGiven()) adc.extraTicksPerScan = known<uint32_t>(20);
-    if (!ai.converter.singleChannelConvertTicks.isGiven())
-      ai.converter.singleChannelConvertTicks = known<uint32_t>(100);
-    if (!ai.converter.multiChannelConvertTicks.isGiven()) ai.converter.multiChannelConvertTicks = known<uint32_t>(100);
-    if (!ai.fifo.divisor.isGiven()) ai.fifo.divisor = known<uint32_t>(2);
-    if (!ai.singlePoint.words[4].isGiven()) ai.singlePoint.words[4] = known<uint32_t>(4);
-    if (!ai.timing.delayDivisorMinimum.isGiven()) ai.timing.delayDivisorMinimum = known<uint32_t>(2);
-    if (!ai.timing.delayDivisorMaximum.isGiven()) ai.timing.delayDivisorMaximum = known<uint32_t>(0xFFFFFF);
-    if (!ai.timing.convertDivisorMinimum.isGiven()) ai.timing.convertDivisorMinimum = known<uint32_t>(2);
-    if (!ai.timing.convertDivisorMaximum.isGiven()) ai.timing.convertDivisorMaximum = known<uint32_t>(0xFFFF);
-    if (!ai.timing.evenSpacing.isGiven()) ai.timing.evenSpacing = known<uint8_t>(0);
-    if (!ai.updateRateCommittal.isGiven()) ai.updateRateCommittal = known<uint8_t>(0);
+    completeAITimingWords(ai, adc);
     return *this;
   }
   // The timing ASIC without trigger filtering: no filter-line manager.

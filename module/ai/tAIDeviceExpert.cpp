@@ -165,6 +165,11 @@ bool tAIDeviceExpert::_singlePointAllowed() const noexcept {
 
 void tAIDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                  tStatus2& status) {
+  _initialize(taskFacade, device, nullptr, status);
+}
+
+void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                                  const nQVTARNRLP100::tProductDescriptorRecord* product, tStatus2& status) {
   if (status.isFatal()) return;
   // 2: the attribute map and the seven attributes.
   mMap.initialize(taskFacade, &kAIDeviceExpertAttributeHash, status);
@@ -182,11 +187,10 @@ void tAIDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000:
   int32_t code = 0;
   mSimulated = readDeviceProperty(mDevice, kSimulatedProperty, code) != 0 ? 1 : 0;
   const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, kProductIDProperty, code));
-  if (code < 0) {
-    mergeCode(status, code);
-    return;
-  }
-  mProduct = nQVTARNRLP100::findCapsByProductID(productID, nQVBRISK000::tStatusRef::forStatus2(status));
+  if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
+  mProduct = product != nullptr ? product
+                                : nQVTARNRLP100::findCapsByProductID(productID,
+                                                                     nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isFatal() || mProduct == nullptr) return;
   // 5: the device identity and its hardware configuration.
   if (!mDevice) {

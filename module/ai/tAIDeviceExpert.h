@@ -50,6 +50,8 @@ struct tDestroyStreamFlavor {
   void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
 };
 
+struct tAIDeviceExpertTestAccess;
+
 class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
                               public virtual nQVQUIB200::iTerminalProviderExpert,
                               public virtual nQVQATA200::iControlProviderExpert,
@@ -108,10 +110,15 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   const nQVFENNDX100::iInputDMADataTransferExpert* inputDMAExpert() const noexcept { return mDMAExpert.get(); }
 
  private:
+  friend struct tAIDeviceExpertTestAccess;
   struct tPass;
   using tImmediateManager = tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings>;
   using tSinglePointManager = tSettingsManager<nQVTARNR100::tInputHWTSPControllerSettings>;
 
+  // initialize on that product record; null: the record of the device's
+  // product identifier.
+  void _initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                   const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
   void _readStoredDeviceFlag(nQVTRAX100::tStatus2& status);

@@ -245,6 +245,11 @@ bool tAORefactorDeviceExpert::_usbTransfer() const noexcept {
 
 void tAORefactorDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                          tStatus2& status) {
+  _initialize(taskFacade, device, nullptr, status);
+}
+
+void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                                          const nQVTARNRLP100::tProductDescriptorRecord* product, tStatus2& status) {
   // 1 and 23: the reference passed in goes on every way out.
   const nQVVTS000::IvtsObjectEZPtr handed(device.get());
   device = nQVVTS000::IvtsObjectEZPtr();
@@ -256,11 +261,10 @@ void tAORefactorDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQ
   // 3.
   int32_t code = 0;
   const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, kProductIDProperty, code));
-  if (code < 0) {
-    mergeCode(status, code);
-    return;
-  }
-  mProduct = nQVTARNRLP100::findCapsByProductID(productID, nQVBRISK000::tStatusRef::forStatus2(status));
+  if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
+  mProduct = product != nullptr ? product
+                                : nQVTARNRLP100::findCapsByProductID(productID,
+                                                                     nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isFatal() || mProduct == nullptr) return;
   if (mProduct->aoCaps == nullptr) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);

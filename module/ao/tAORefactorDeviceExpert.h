@@ -49,6 +49,8 @@ struct tDestroyOutputStreamFlavor {
   void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
 };
 
+struct tAORefactorDeviceExpertTestAccess;
+
 class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
                                       public virtual nQVQUIB200::iTerminalProviderExpert,
                                       public virtual nQVQATA200::iControlProviderExpert,
@@ -113,7 +115,11 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
 
  private:
   friend struct tAORefactorDeviceExpertProductAccess;
-
+  friend struct tAORefactorDeviceExpertTestAccess;
+  // initialize on that product record; null: the record of the device's
+  // product identifier.
+  void _initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
+                   const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
   bool _usbTransfer() const noexcept;
   uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
   void _initializeSettings(nQVTRAX100::tStatus2& status);

@@ -274,7 +274,7 @@ class tOutputDMAExpert final : public iOutputDMADataTransferExpert {
     begin(6, first, 0.0, s);
   }
   void setConfigParamBlock(const nQVFENNDR100::tDMAConfigParamBlock& block, nQVTRAX100::tStatus2& s) override {
-    begin(8, block.entries().size(), 0.0, s);
+    if (begin(8, block.entries().size(), 0.0, s)) mBlock = block;
   }
   void setRate(double rate, nQVTRAX100::tStatus2& s) override { begin(16, 0, rate, s); }
   void setValue(uint32_t slot, uint64_t value, nQVTRAX100::tStatus2& s) override {
@@ -306,6 +306,7 @@ class tOutputDMAExpert final : public iOutputDMADataTransferExpert {
   nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
   const std::vector<tDMASlotCall>& calls() const noexcept override { return mCalls; }
   uint64_t valueAt(uint32_t slot) const noexcept override { return slot < 70 ? mValues[slot] : 0; }
+  const nQVFENNDR100::tDMAConfigParamBlock& configParamBlock() const noexcept override { return mBlock; }
 
  private:
   bool begin(uint32_t slot, uint64_t value, double real, nQVTRAX100::tStatus2& status) {
@@ -325,6 +326,7 @@ class tOutputDMAExpert final : public iOutputDMADataTransferExpert {
 
   std::vector<tDMASlotCall> mCalls;
   uint64_t mValues[70] = {};
+  nQVFENNDR100::tDMAConfigParamBlock mBlock;
   nQVQUIB200::tStreamTerminalProvider mTerminals;
   uint32_t mRuntimeID = 0xFFFFFFFF;
 };

@@ -73,6 +73,8 @@ class QV_PLATFORM_API iOutputDMADataTransferExpert : public nQVKEVA100::tHeapObj
   virtual const std::vector<tDMASlotCall>& calls() const noexcept = 0;
   // The value last set at a slot (0 when never set; tests).
   virtual uint64_t valueAt(uint32_t slot) const noexcept = 0;
+  // The configuration block last set at slot 8 (tests).
+  virtual const nQVFENNDR100::tDMAConfigParamBlock& configParamBlock() const noexcept = 0;
 
   // ---- the named operations of the digital output stream, by slot ----
   uint32_t getStreamID(nQVTRAX100::tStatus2& s) { return getRuntimePrimitiveID(s); }

@@ -169,6 +169,10 @@ TEST(tCalibrationFitTest, ClippingChecksBothEndsOfTheRangeAgainstTheDAC) {
   };
   for (const tCase& c : {
            tCase{"+10 V lands on 32768", 3276.8, 0.0, 0, 1, 1, false},
+           tCase{"+10 V at 32767.2 rounds to the top code", 3276.72, 0.0, 0, 1, 1, true},
+           tCase{"+10 V at 32767.5 rounds past it", 3276.75, 0.0, 0, 1, 1, false},
+           tCase{"-10 V at -32768.2 rounds to the bottom code", 3276.7, -1.2, 0, 1, 1, true},
+           tCase{"-10 V at -32768.6 rounds past it", 3276.7, -1.6, 0, 1, 1, false},
            tCase{"inside", 3200.0, 0.0, 0, 1, 1, true},
            tCase{"-10 V below -32768.5", 3200.0, -1000.0, 0, 1, 1, false},
            tCase{"low end not checked", 3200.0, -1000.0, 0, 1, 0, true},

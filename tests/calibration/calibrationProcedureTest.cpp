@@ -407,5 +407,23 @@ TEST_F(tAOCalibrationTest, AResultOutsideTheLimitsOrASweepThatRunsBackwardsWrite
   }
 }
 
+TEST_F(tAOCalibrationTest, AGainInsideItsLimitsWithAnOffsetOutsideThemIsRefusedAtTheOffsetsLine) {
+  // A gain inside its limits with an offset outside them: an output error
+  // of 0.4 V either way is about 1300 codes, beyond the offset limits of
+  // +/-1000.
+  for (const double error : {-0.4, 0.4}) {
+    analog->setAOError(0, {0.0, error});
+    nQVTRAX100::tStatus2 offset;
+    tZCalSWCalibrationLib offsetLib;
+    makeLibrary(offsetLib, offset);
+    offsetLib.calibrateAOChannel(0, 0, -30000, 30000, 6, coefficients, offset);
+    EXPECT_THAT(offset, AllOf(HasCode(-201295), At(kLibraryPath, 1940))) << error;
+    ASSERT_NE(offset.getDescription(), nullptr);
+    EXPECT_THAT(*offset.getDescription(),
+                ItemsAre(std::vector<tItem>{{0, U32({0})}, {25, WStr({u"k10V_10V_offset"})}}));
+    EXPECT_TRUE(controlsWithCode(274).empty());
+  }
+}
+
 }  // namespace
 }  // namespace nQVTEST000

@@ -310,6 +310,23 @@ TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackTh
   EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(layout::kSelfCalibrationArea));
 }
 
+// A restore opens a write session (262), has the device restore its
+// constants (271), ends the session (263), then refreshes the host's copy
+// of the calibration blob from the EEPROM.
+TEST_F(tZCalManagerTest, ARestoreSends262Then271Then263AndRefreshesTheBlob) {
+  tZCalCalibrationManager& m = make();
+  const auto blob = [&] {
+    return nQVVTS000::vtsStoreForHost(nullptr).streamProperty(nQVSIM000::calibrationCapabilityOf(model.guid),
+                                                              nQVSIM000::kCalibrationBlobProperty);
+  };
+  ASSERT_EQ(blob(), (std::vector<uint8_t>{1, 2, 3}));
+  tStatus2 status;
+  m.restoreCalibration(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_THAT(storageCommands({262, 263, 269, 271}), ElementsAre(262, 271, 263));
+  EXPECT_GT(blob().size(), 3u);
+}
+
 TEST_F(tZCalManagerTest, ABrenSelfCalibrationClearsOnlyItsOwnStoredWarning) {
   for (const auto& [stored, left] : {std::pair{200047u, 0u}, std::pair{200046u, 200046u}}) {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();

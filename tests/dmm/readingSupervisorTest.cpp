@@ -70,6 +70,8 @@ TEST(DMMFrameDecoding, FunctionsRangesSignsAndOverrangeWithoutCalibration) {
       {"milliamperes", {0x30, '1', '9', '9', '9', '?', 0x00}, 0.01999, 0, 0},
       {"20 Mohm", {0x35, '1', '0', '0', '0', '3', 0x00}, 1.0e7, 0, 0},
       {"high four bits of the range ignored", {0xF1, '1', '0', '0', '0', ';', 0x00}, 10.0, 0, 0},
+      {"DC volts, range 4 in tenths", {0x34, '1', '2', '3', '4', ';', 0x00}, 1.234 * 0.1, 0, 0},
+      {"DC volts, range 3", {0x33, '1', '2', '3', '4', ';', 0x00}, 1234.0, 0, 0},
       {"fourth digit dropped", {0x30, '1', '2', '3', '4', '5', 0x00}, (1.234 - 0.004) * 100, 0, 0},
       {"unknown function keeps x", {0x30, '1', '2', '3', '4', 'A', 0x04}, -1.234, -50256, 486},
       {"range beyond the function's row", {0x32, '1', '0', '0', '0', '0', 0x00}, 1.0, -50256, 486},

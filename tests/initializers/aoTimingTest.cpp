@@ -175,6 +175,7 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
   }
 
   // Values every product shares.
+  EXPECT_EQ(rangeOf(at<uint32_t>(map, 0x18EB)).minimum(), 2u) << row;  // the smallest timebase divisor
   EXPECT_EQ(at<uint32_t>(map, 8784).getEffectiveValue(), 4294967295u);
   EXPECT_EQ(at<int32_t>(map, 8783).getEffectiveValue(), 12487);
   EXPECT_EQ(rangeValues(at<int32_t>(map, 8783)), std::vector<int32_t>{12487});

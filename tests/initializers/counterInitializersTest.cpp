@@ -275,6 +275,7 @@ TEST(CounterInitializers, ARefusedFormOrCounterWritesNoTerminalAndReportsTheOper
       {kNotMeld, kNotMeldPath, kBoard, 9, 0, 4, 359},  {kNotMeld, kNotMeldPath, kBoard, 10, 3, 4, 417},
       {kLumo, kLumoPath, kStudent, 3, 0, 2, 177},      {kLumo, kLumoPath, kStudent, 2, 1, 2, 122},
       {kLumo, kLumoPath, kStudent, 8, 0, 2, 295},      {kLumo, kLumoPath, kStudent, 10, 2, 7, 363},
+      {kLumo, kLumoPath, kStudent, 1, 0, 2, 97},
       // Within the class's bound but not among the record's counters.
       {kNotMeld, kNotMeldPath, kStudent, 1, 0, 2, 100}, {kNotMeld, kNotMeldPath, kStudent, 6, 0, 3, 261},
       {kMeld, "source\\qvmfxx\\kora\\rvi\\tKORACounterMeldUSBRVIInitializer", kStudent, 2, 3, 2, 157},

@@ -1,0 +1,532 @@
+// The AI device expert on completed copies of a PCI Express and a PXI
+// Express board row: one task per transfer path, verified and committed;
+// the settings each path deploys, the values the data-transfer sub-expert
+// receives and the four control-operation lists.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "module/ai/aiDeviceExpertFunctions.h"
+#include "module/ai/tAIChannelExpert.h"
+#include "module/ai/tAIDeviceExpert.h"
+#include "platform/vtxfu/quib/scaleExpressions.h"
+#include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/routingTypes.h"
+#include "platform/vts/vtsStore.h"
+#include "sim/store/simStore.h"
+#include "sim/task/tHostTask.h"
+#include "testPrelude.h"
+#include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aiTimingProducts.h"
+#include "testsupport/committedSettings.h"
+#include "testsupport/tRecordingCollector.h"
+
+namespace nQVTARNX100 {
+struct tAIDeviceExpertTestAccess {
+  static void initializeOn(tAIDeviceExpert& e, nQVQATA200::iTaskFacade* task, nQVVTS000::IvtsObjectEZPtr device,
+                           const nQVTARNRLP100::tProductDescriptorRecord& product, nQVTRAX100::tStatus2& status) {
+    e._initialize(task, device, &product, status);
+  }
+  // The input data specification at the start of a committed channel's
+  // chain: the polynomial scaling reads it.
+  static const nQVQUIB200::tInputDataSpecification& dataSpecification(nQVQATA200::iChannelExpert& channel) {
+    const nQVQUIB200::iInputExpression* expression = nullptr;
+    uint32_t changed = 0;
+    nQVTRAX100::tStatus2 status;
+    auto& ai = dynamic_cast<tAIChannelExpert&>(channel);
+    ai.getInputExpression(expression, changed, status);
+    const auto& polynomial = dynamic_cast<const nQVQUIB200::tInputPolynomialScaleExpression&>(*expression);
+    return dynamic_cast<const nQVQUIB200::tInputDataSpecification&>(*polynomial.getInputPtr());
+  }
+  static nQVKORAX100::iInputDataTransferSubExpert* subExpert(tAIDeviceExpert& e) { return e.mSubExpert.get(); }
+  static const tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings>& userImmediate(tAIDeviceExpert& e) {
+    return e.mUserImmediate;
+  }
+  static const tSettingsManager<nQVTARNR100::tInputHWTSPControllerSettings>& userSinglePoint(tAIDeviceExpert& e) {
+    return e.mUserSinglePoint;
+  }
+};
+}  // namespace nQVTARNX100
+
+namespace {
+
+using nQVTARNX100::tAIDeviceExpert;
+using tAccess = nQVTARNX100::tAIDeviceExpertTestAccess;
+
+const uint8_t kTail[8] = {0xB0, 0xA2, 0x71, 0xCE, 0, 0, 0, 2};
+const nQVHUXO100::tGUID kDevice(0x5EEDB0A2, 0x0004, 0x0005, kTail);
+
+// The first row of the bus with AI, copied with the fixture channels
+// "ai0".."ai31" and the timing words the data leave out, and without a
+// calibration descriptor (the rows give no calibration limits), so the
+// expert reads no calibration data.
+struct tBoardRow {
+  explicit tBoardRow(uint32_t busType) {
+    for (const auto* r : nQVTARNRLP100::kProductTable) {
+      if (r != nullptr && r->aiCaps != nullptr && r->busDescriptor != nullptr && r->busDescriptor->busType == busType &&
+          r->aiCaps->converter.frontEnd != nullptr) {
+        row = r;
+        break;
+      }
+    }
+    fixture = nQVTEST000::makeAIFixture(*row, false);
+    fixture->ai.singlePointAllowed = nQVTARNRLP100::known<uint8_t>(1);
+    fixture->ai.flags.userModeTransfer = nQVTARNRLP100::known<uint8_t>(1);
+    if (!fixture->ai.fifo.multiplier.isGiven()) fixture->ai.fifo.multiplier = nQVTARNRLP100::known<uint32_t>(1);
+    if (!fixture->ai.fifo.fifoDepth.isGiven()) fixture->ai.fifo.fifoDepth = nQVTARNRLP100::known<uint32_t>(8190);
+    for (auto* flag : {&fixture->ai.flags.dma, &fixture->ai.flags.unbufferedDMA}) {
+      if (!flag->isGiven()) *flag = nQVTARNRLP100::known<uint8_t>(1);
+    }
+    if (!fixture->ai.flags.dmaUserMode.isGiven()) fixture->ai.flags.dmaUserMode = nQVTARNRLP100::known<uint8_t>(0);
+    fixture->ai.singlePointTiming = nQVTARNRLP100::known<uint8_t>(1);
+    if (!fixture->ai.flags.singlePointWord.isGiven()) fixture->ai.flags.singlePointWord = nQVTARNRLP100::known<uint32_t>(4);
+    nQVTEST000::completeAITimingWords(fixture->ai, fixture->adc);
+    fixture->product.calibrationDescriptor = nullptr;
+    bus = *row->busDescriptor;
+    if (!bus.timedUserMode.isGiven()) bus.timedUserMode = nQVTARNRLP100::known<uint8_t>(1);
+    fixture->product.busDescriptor = &bus;
+  }
+  const nQVTARNRLP100::tProductDescriptorRecord& record() const { return fixture->product; }
+  const nQVTARNRLP100::tProductDescriptorRecord* row = nullptr;
+  std::unique_ptr<nQVTEST000::tAIFixtureProduct> fixture;
+  nQVTARNRLP100::tBusDescriptor bus{};
+};
+
+const tBoardRow& pcie() {
+  static const tBoardRow row(7);
+  return row;
+}
+const tBoardRow& pxie() {
+  static const tBoardRow row(8);
+  return row;
+}
+
+struct tTask {
+  nQVSIM000::tHostTask host;
+  nQVHUXO100::tObject* object = nullptr;
+  tAIDeviceExpert* expert = nullptr;
+  std::vector<nQVQATA200::tPhysicalChannelConfiguration> configurations;
+  std::vector<nQVQATA200::iChannelExpert*> channels;
+  tStatus2 status;
+
+  explicit tTask(const tBoardRow& board) {
+    nQVROVA220::resetRoutingRecords();
+    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+    int32_t code = 0;
+    object = nQVHUXO100::tClass::forName("nQVTARNX100::tAIDeviceExpert", code).newInstance(code);
+    expert = nQVTARNR100::tokenCast<tAIDeviceExpert>(object);
+    configurations.reserve(8);
+    nQVSIM000::tSimDeviceRecord device;
+    device.guid = kDevice;
+    device.productNumber = board.record().productID;
+    device.simulated = 0;
+    tAccess::initializeOn(*expert, &host.facade(), nQVSIM000::seedDevice(device), board.record(), status);
+  }
+  ~tTask() {
+    int32_t code = 0;
+    if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
+    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+    nQVROVA220::clearRoutingDevices();
+  }
+  nQVQATA200::iChannelExpert* channel(const char16_t* name) {
+    configurations.push_back(nQVTEST000::makeConfiguration({name}));
+    channels.push_back(expert->createChannel(nQVSTL100::tWString(name),
+                                             nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()),
+                                             status));
+    return channels.back();
+  }
+  template <class T, class V>
+  void timing(uint32_t id, V value) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
+        expert->getTimingExpert()->getAttributeMap().getAttribute(id, status));
+    ASSERT_NE(attribute, nullptr) << std::hex << id;
+    attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+  }
+  template <class T, class V>
+  void device(uint32_t id, V value) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, status));
+    ASSERT_NE(attribute, nullptr) << std::hex << id;
+    attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+  }
+  template <class T>
+  T deviceValue(uint32_t id) {
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, status));
+    return attribute != nullptr ? attribute->getEffectiveValue() : T{};
+  }
+};
+
+using tSnapshot = nQVTEST000::tSettingsSnapshot;
+using tOperations = std::vector<std::pair<uint32_t, uint32_t>>;
+
+// One field of one deployed settings object: the settings manager's
+// runtime primitive identifier finds the deployment.
+struct tField {
+  const char* name;
+  std::function<uint32_t(tAIDeviceExpert&)> settingsID;
+  std::function<std::optional<uint64_t>(const tSnapshot&)> read;
+  uint64_t expected;
+};
+
+template <class S>
+auto at(std::function<void(S&, uint32_t)> mark) {
+  return nQVTEST000::committedAt<S>(std::move(mark));
+}
+
+using nQVTARNR100::tInputHWTSPControllerSettings;
+using nQVTARNR100::tInputImmediateTransferSettings;
+using nQVTARNR100::tInputTimingControllerSettings;
+
+uint32_t immediateID(tAIDeviceExpert& e) { return e.immediateTransferSettings().runtimePrimitiveID; }
+uint32_t userImmediateID(tAIDeviceExpert& e) { return tAccess::userImmediate(e).runtimePrimitiveID; }
+uint32_t singlePointID(tAIDeviceExpert& e) { return e.singlePointSettings().runtimePrimitiveID; }
+uint32_t userSinglePointID(tAIDeviceExpert& e) { return tAccess::userSinglePoint(e).runtimePrimitiveID; }
+uint32_t timingID(tAIDeviceExpert& e) { return e.getTimingExpert()->getTimingSettingsPrimitiveID(); }
+
+// The immediate transfer record's fields: wait code, channel count, bytes
+// per sample, finite hardware-timed, samples per channel, timed.
+std::vector<tField> immediate(int32_t waitCode, uint32_t finite, uint64_t samples, uint32_t timed,
+                              std::function<uint32_t(tAIDeviceExpert&)> immediateID = ::immediateID) {
+  using S = tInputImmediateTransferSettings;
+  return {
+      {"wait code", immediateID, at<S>([](S& s, uint32_t m) { s.record.field1 = static_cast<int32_t>(m); }),
+       static_cast<uint64_t>(waitCode)},
+      {"channel count", immediateID, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), 2},
+      {"bytes per sample", immediateID, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 2},
+      {"finite hardware-timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), finite},
+      {"samples per channel", immediateID, at<S>([](S& s, uint32_t m) { s.record.field5 = m; }), samples},
+      {"timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), timed},
+  };
+}
+
+// The single-point record of the kernel or the user-mode copy: the
+// single-point word 4, 2 bytes per sample, 2 channels, 0x22ED 3 raised to
+// 10, 0x2319 7, 0x22EE 5, the two wait indexes and the reserved word.
+std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, uint32_t waitIndex) {
+  using S = tInputHWTSPControllerSettings;
+  return {
+      {"single-point word", id, at<S>([](S& s, uint32_t m) { s.record.field1 = m; }), 4},
+      {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), 2},
+      {"channel count", id, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 2},
+      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), 10},
+      {"0x2319", id, at<S>([](S& s, uint32_t m) { s.record.field5 = m; }), 7},
+      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), 5},
+      {"device wait index", id, at<S>([](S& s, uint32_t m) { s.record.field7 = m; }), waitIndex},
+      {"timing wait index", id, at<S>([](S& s, uint32_t m) { s.record.field8 = m; }), waitIndex},
+      {"reserved word", id, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), 0},
+  };
+}
+
+// The timing record's pause-trigger flag, post-trigger samples, mode and
+// pretrigger samples.
+std::vector<tField> timingRecord(uint32_t pause, uint32_t post, int32_t mode, uint32_t pretrigger) {
+  using S = tInputTimingControllerSettings;
+  return {
+      {"pause trigger present", timingID, at<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
+       pause},
+      {"post-trigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field8 = m; }), post},
+      {"acquisition mode", timingID, at<S>([](S& s, uint32_t m) { s.record.field9 = static_cast<int32_t>(m); }),
+       static_cast<uint64_t>(mode)},
+      {"pretrigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), pretrigger},
+  };
+}
+
+std::vector<tField> operator+(std::vector<tField> a, const std::vector<tField>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+constexpr uint32_t kImmediate = 1;
+constexpr uint32_t kUserImmediate = 2;
+constexpr uint32_t kSinglePoint = 4;
+constexpr uint32_t kUserSinglePoint = 8;
+
+// The calls the data-transfer sub-expert received from setBytesPerScan on,
+// as "name value" (rates as doubles).
+std::vector<std::string> bufferedCalls(tAIDeviceExpert& e) {
+  std::vector<std::string> out;
+  auto* sub = tAccess::subExpert(e);
+  if (sub == nullptr) return out;
+  bool on = false;
+  for (const auto& call : sub->calls()) {
+    if (call.operation == "setBytesPerScan") on = true;
+    if (!on) continue;
+    if (call.operation == "configure") break;
+    out.push_back(call.operation + " " +
+                  (call.operation == "setRate" ? std::to_string(call.real) : std::to_string(call.value)));
+  }
+  return out;
+}
+
+// One task per transfer path, each on both boards.
+struct tPath {
+  const char* name;
+  std::function<void(tTask&)> setUp;
+  uint32_t kind;
+  uint32_t deployed;
+  std::vector<tField> fields;
+  int32_t waitMode;  // 0x2232 after the commit
+  // The sub-expert's values of a buffered task: sample mode, samples,
+  // overwrite mode, reference-trigger type, pretrigger samples.
+  std::vector<uint64_t> buffered;
+};
+
+void timed(tTask& t, int32_t acquisition) {
+  t.timing<int32_t>(0x1347, 10388);
+  t.timing<int32_t>(0x1300, acquisition);
+  t.timing<uint64_t>(0x1310, 1000);
+  t.timing<double>(0x1344, 1000.0);
+}
+void unbuffered(tTask& t, int32_t acquisition) {
+  timed(t, acquisition);
+  t.device<uint64_t>(0x186C, 0);
+}
+void singlePointTask(tTask& t) {
+  timed(t, 12522);
+  t.timing<uint32_t>(0x22ED, 3);
+  t.timing<uint32_t>(0x22EE, 5);
+  t.device<uint32_t>(0x2319, 7);
+}
+// The channels ask for user-mode transfer and the task does not veto it.
+void userMode(tTask& t) {
+  t.host.facade().checkAnswer = false;
+  for (const char16_t* name : {u"ai0", u"ai1"}) {  // the channels in creation order
+    tStatus2& s = t.status;
+    nQVQATA200::iChannelExpert* channel = t.channels[name[2] - u'0'];
+    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x188C, s));
+    ASSERT_NE(attribute, nullptr);
+    attribute->setValue(nQVQATA200::kValueStateApplication, 1u, s);
+  }
+}
+
+const std::vector<tPath>& paths() {
+  static const std::vector<tPath> kPaths = {
+      {"on demand", [](tTask&) {}, nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 0), 12524, {}},
+      {"on demand, user mode", userMode, nQVTARNX100::kTransferUnbuffered, kUserImmediate,
+       immediate(1, 0, 1000, 0, userImmediateID), 12524, {}},
+      {"hardware-timed unbuffered, finite", [](tTask& t) { unbuffered(t, 10178); }, nQVTARNX100::kTransferUnbuffered,
+       kImmediate, immediate(1, 1, 1000, 1) + timingRecord(0, 1000, 2, 0), 12524, {}},
+      {"hardware-timed unbuffered, continuous", [](tTask& t) { unbuffered(t, 10123); },
+       nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 1) + timingRecord(0, 0, 1, 0), 12524, {}},
+      {"hardware-timed single point, kernel mode", singlePointTask, nQVTARNX100::kTransferUnbuffered, kSinglePoint,
+       singlePoint(singlePointID, 0), 12523, {}},
+      {"hardware-timed single point, user mode",
+       [](tTask& t) {
+         singlePointTask(t);
+         userMode(t);
+       },
+       nQVTARNX100::kTransferUnbuffered, kSinglePoint | kUserSinglePoint,
+       singlePoint(singlePointID, 1) + singlePoint(userSinglePointID, 1), 12524, {}},
+      {"buffered, finite", [](tTask& t) { timed(t, 10178); }, nQVTARNX100::kTransferBuffered, 0,
+       timingRecord(0, 1000, 2, 0), 0, {10178, 1000, 10159, 10230, 0}},
+      {"buffered, continuous", [](tTask& t) { timed(t, 10123); }, nQVTARNX100::kTransferBuffered, 0,
+       timingRecord(0, 0, 1, 0), 0, {10123, 1000, 10252, 10230, 0}},
+      {"buffered, finite with a reference trigger",
+       [](tTask& t) {
+         timed(t, 10178);
+         t.timing<int32_t>(0x1419, 10150);
+         t.timing<nQVVTXS100::tCaseInsensitiveBasicString>(0x1434,
+                                                           nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
+         t.timing<uint32_t>(0x1445, 100);
+       },
+       nQVTARNX100::kTransferBuffered, 0, timingRecord(0, 900, 2, 100), 0, {10178, 1000, 10252, 10150, 100}},
+      {"buffered, continuous with a pause trigger",
+       [](tTask& t) {
+         timed(t, 10123);
+         t.timing<int32_t>(4966, 10152);
+         t.timing<nQVVTXS100::tCaseInsensitiveBasicString>(4985,
+                                                           nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI2"));
+       },
+       nQVTARNX100::kTransferBuffered, 0, timingRecord(1, 0, 1, 0), 0, {10123, 1000, 10252, 10230, 0}},
+  };
+  return kPaths;
+}
+
+// Builds the path's task on the board and compiles it.
+std::unique_ptr<tTask> compiled(const tBoardRow& board, const tPath& path) {
+  auto t = std::make_unique<tTask>(board);
+  t->channel(u"ai0");
+  t->channel(u"ai1");
+  path.setUp(*t);
+  t->expert->compile(t->status);
+  return t;
+}
+
+TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    for (const tPath& path : paths()) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + path.name);
+      auto t = compiled(*board, path);
+      ASSERT_THAT(t->status, IsClean()) << t->status.getFile() << ":" << t->status.getLine();
+      tAIDeviceExpert& e = *t->expert;
+      EXPECT_EQ(e.getTransferKind(), path.kind);
+      const auto& facade = t->host.facade();
+      const uint32_t deployed = (e.immediateTransferSettings().isDeployed() ? kImmediate : 0) |
+                                (tAccess::userImmediate(e).isDeployed() ? kUserImmediate : 0) |
+                                (e.singlePointSettings().isDeployed() ? kSinglePoint : 0) |
+                                (tAccess::userSinglePoint(e).isDeployed() ? kUserSinglePoint : 0);
+      EXPECT_EQ(deployed, path.deployed);
+      if (path.waitMode != 0) {
+        EXPECT_EQ(t->deviceValue<int32_t>(0x2232), path.waitMode);
+      }
+      for (const tField& f : path.fields) {
+        const uint32_t id = f.settingsID(e);
+        ASSERT_EQ(facade.deployed().count(id), 1u) << f.name;
+        EXPECT_EQ(f.read(facade.deployed().at(id)), std::optional<uint64_t>(f.expected)) << f.name;
+      }
+      // The supervisors and environments of the board's settings.
+      const auto where = [&](uint32_t id) {
+        const auto& d = facade.deployed().at(id);
+        return d.supervisorClassName + " " + std::to_string(d.environment.getKind());
+      };
+      if (deployed & kImmediate) {
+        EXPECT_EQ(where(immediateID(e)), "nQVTARNR100::tInputImmediateTransferSupervisor 2");
+        EXPECT_STREQ(e.immediateTransferSettings().settings.reference.factoryClassName.c_str(),
+                     "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+      }
+      if (deployed & kUserImmediate) {
+        EXPECT_EQ(where(userImmediateID(e)), "nQVTARNR100::tInputUserImmediateTransferSupervisor 1");
+        // The user-mode copy alone says whether the timing has a convert clock.
+        using S = tInputImmediateTransferSettings;
+        EXPECT_EQ(nQVTEST000::committedField<S>(facade.deployed().at(userImmediateID(e)),
+                                                [](S& s, uint32_t m) { s.record.field8 = m; }),
+                  std::optional<uint64_t>(e.getTimingExpert()->hasConvertClock() ? 1 : 0));
+      }
+      if (deployed & kSinglePoint) {
+        EXPECT_EQ(where(singlePointID(e)), "nQVTARNR100::tInputHWTSPControllerSupervisor 2");
+      }
+      if (deployed & kUserSinglePoint) {
+        EXPECT_EQ(where(userSinglePointID(e)),
+                  "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver> 1");
+      }
+      // A timed task's sample period of 1 ms in 64.64 fixed point.
+      if ((deployed & kImmediate) && path.fields[5].expected == 1) {
+        nQVTARNR100::tInt128 period{};
+        nQVTARNX100::toFixedPoint64x64(1.0 / 1000.0, period);
+        EXPECT_EQ(e.immediateTransferSettings().settings.record.field7, period);
+      }
+      // Each channel's input data: the transfer source's runtime primitive,
+      // its byte offset in the scan and the data type 4 of 2-byte signed
+      // samples of a 16-bit converter (the fixture's channels are bipolar).
+      uint32_t source = immediateID(e);
+      if (deployed & kUserImmediate) {
+        source = userImmediateID(e);
+      } else if (deployed & kUserSinglePoint) {
+        source = userSinglePointID(e);
+      } else if (deployed & kSinglePoint) {
+        source = singlePointID(e);
+      } else if (path.kind == nQVTARNX100::kTransferBuffered) {
+        source = tAccess::subExpert(e)->getRuntimePrimitiveID();
+      }
+      for (uint32_t k = 0; k < 2; ++k) {
+        const auto& data = tAccess::dataSpecification(*t->channels[k]);
+        EXPECT_EQ(data.getRawDataParameter(), source) << k;
+        EXPECT_EQ(data.getByteOffset(), 2 * k);
+        EXPECT_EQ(data.getDataType(), 4u);
+      }
+      if (path.buffered.empty()) continue;
+      // The sub-expert's values in their order: bytes per scan, sample
+      // mode, samples, the 0x190F value, 0x186C, 0x2232, 0x22B0, 0x2314,
+      // 0x1211, the reference-trigger type and pretrigger samples, the
+      // rate, 0x188B, 0x230C, the user-mode flag and 512 twice.
+      const std::vector<std::string> expected = {
+          "setBytesPerScan 4",
+          "setSampleMode " + std::to_string(path.buffered[0]),
+          "setSamplesPerChannel " + std::to_string(path.buffered[1]),
+          "setStartCount 0",
+          "setBufferSize " + std::to_string(t->deviceValue<uint64_t>(0x186C)),
+          "setWaitMode " + std::to_string(t->deviceValue<int32_t>(0x2232)),
+          "setTransferRequestCondition " +
+              std::to_string(static_cast<uint32_t>(t->deviceValue<double>(0x22B0))),
+          "setTransferCount 0",
+          "setOverwriteMode " + std::to_string(path.buffered[2]),
+          "setReferenceTriggerType " + std::to_string(path.buffered[3]),
+          "setPretriggerSamples " + std::to_string(path.buffered[4]),
+          "setRate " + std::to_string(1000.0),
+          "setReferenceTriggerMode 10241",
+          "setTransferAlignment 256",  // the channels' 0x230C default
+          "setUserMode 0",
+          "setFIFOThreshold 512",
+          "setTransferBlockSize 512",
+      };
+      EXPECT_EQ(bufferedCalls(e), expected);
+      EXPECT_EQ(t->deviceValue<int32_t>(0x1211), static_cast<int32_t>(path.buffered[2]));
+    }
+  }
+}
+
+template <class T>
+tOperations operationsOf(T& part, void (T::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&),
+                         nQVTRAX100::tStatus2& status) {
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+  (part.*add)(collector, status);
+  tOperations out;
+  for (const auto& op : collector.items) out.emplace_back(op.runtimePrimitiveID, op.code);
+  return out;
+}
+tOperations operator+(tOperations a, const tOperations& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The four lists are the parts' own operations (the data-transfer
+// sub-expert's, the timing expert's) with the expert's settings in
+// between; a settings object takes part only while deployed, so each path
+// shows where its own settings go.
+TEST(AIDeviceExpertBoards, EachPathsControlOperationsInTheirOrder) {
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    for (const tPath& path : paths()) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + path.name);
+      auto t = compiled(*board, path);
+      ASSERT_THAT(t->status, IsClean()) << t->status.getFile() << ":" << t->status.getLine();
+      tAIDeviceExpert& e = *t->expert;
+      tStatus2& s = t->status;
+      using tSub = nQVKORAX100::iInputDataTransferSubExpert;
+      using tTiming = nQVTARNX100::tAITimingExpert;
+      tSub& sub = *tAccess::subExpert(e);
+      tTiming& timing = *e.getTimingExpert();
+      const auto op = [](const auto& manager, uint32_t code) {
+        return manager.isDeployed() ? tOperations{{manager.runtimePrimitiveID, code}} : tOperations{};
+      };
+      const auto& immediateSettings = e.immediateTransferSettings();
+      const auto& userImmediate = tAccess::userImmediate(e);
+      const auto& frontEnd = e.getDigitizer()->getFrontEndSettingsManager();
+      const auto& kernel = e.singlePointSettings();
+      const auto& user = tAccess::userSinglePoint(e);
+      ASSERT_TRUE(frontEnd.isDeployed());
+
+      const tOperations commit = operationsOf<tSub>(sub, &tSub::addCommitControlOperations, s) +
+                                 op(immediateSettings, 1) + op(userImmediate, 1) + op(frontEnd, 1) + op(kernel, 1) +
+                                 op(user, 1) + operationsOf<tTiming>(timing, &tTiming::addCommitControlOperations, s);
+      EXPECT_EQ(operationsOf<tAIDeviceExpert>(e, &tAIDeviceExpert::addCommitControlOperations, s), commit);
+      const tOperations start = op(frontEnd, 4100) + op(kernel, 2) + op(user, 2) +
+                                operationsOf<tTiming>(timing, &tTiming::addAuxiliaryControlOperations, s) +
+                                operationsOf<tTiming>(timing, &tTiming::addStartControlOperations, s) +
+                                op(immediateSettings, 2) + op(userImmediate, 2) +
+                                operationsOf<tSub>(sub, &tSub::addStartControlOperations, s);
+      EXPECT_EQ(operationsOf<tAIDeviceExpert>(e, &tAIDeviceExpert::addStartControlOperations, s), start);
+      // Stop and uncommit withdraw the user-mode single point before the
+      // kernel one.
+      const tOperations stop = operationsOf<tSub>(sub, &tSub::addStopControlOperations, s) + op(immediateSettings, 3) +
+                               op(userImmediate, 3) + operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) +
+                               operationsOf<tTiming>(timing, &tTiming::addAuxiliaryUncommitControlOperations, s) +
+                               op(user, 3) + op(kernel, 3) + op(frontEnd, 4101);
+      EXPECT_EQ(operationsOf<tAIDeviceExpert>(e, &tAIDeviceExpert::addStopControlOperations, s), stop);
+      const tOperations uncommit = operationsOf<tTiming>(timing, &tTiming::addUncommitControlOperations, s) +
+                                   op(user, 4) + op(kernel, 4) + op(frontEnd, 4) + op(userImmediate, 4) +
+                                   op(immediateSettings, 4) +
+                                   operationsOf<tSub>(sub, &tSub::addUncommitControlOperations, s);
+      EXPECT_EQ(operationsOf<tAIDeviceExpert>(e, &tAIDeviceExpert::addUncommitControlOperations, s), uncommit);
+      // A buffered task's lists hold the sub-expert's operations.
+      if (path.kind == nQVTARNX100::kTransferBuffered) {
+        EXPECT_FALSE(operationsOf<tSub>(sub, &tSub::addStartControlOperations, s).empty());
+      }
+      EXPECT_THAT(s, IsClean());
+    }
+  }
+}
+
+}  // namespace

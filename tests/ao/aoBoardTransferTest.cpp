@@ -1,0 +1,167 @@
+// The AO device expert's buffered transfer on completed copies of a PCI
+// Express and a PXI Express board row: the timing ASIC's data-transfer
+// sub-expert receives the regeneration mode, the onboard-only flag and the
+// transfer condition in their slots.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "module/ao/tAORefactorDeviceExpert.h"
+#include "platform/korau/outputDataTransferSubExpert.h"
+#include "platform/rova2u/routingRecords.h"
+#include "platform/rova2u/routingTypes.h"
+#include "platform/vts/vtsStore.h"
+#include "sim/store/simStore.h"
+#include "sim/task/tHostTask.h"
+#include "tests/ao/testPrelude.h"
+#include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aoChannelFixtures.h"
+
+namespace nQVTARNX100 {
+struct tAORefactorDeviceExpertTestAccess {
+  static void initializeOn(tAORefactorDeviceExpert& e, nQVQATA200::iTaskFacade* task,
+                           nQVVTS000::IvtsObjectEZPtr device, const nQVTARNRLP100::tProductDescriptorRecord& product,
+                           nQVTRAX100::tStatus2& status) {
+    e._initialize(task, device, &product, status);
+  }
+};
+}  // namespace nQVTARNX100
+
+namespace {
+
+const uint8_t kTail[8] = {0xA0, 0x0D, 0xE7, 0x1C, 0, 0, 0, 4};
+const nQVHUXO100::tGUID kDevice(0x5EEDA0E0, 0x0002, 0x0008, kTail);
+
+// The first AO row of the bus with the fixture's AO channels and
+// references and the update divisors the rows leave out (2 to 2^32 - 1,
+// the fastest rate a tenth of the timebase), without a calibration
+// descriptor (the rows give no limits).
+struct tBoardRow {
+  explicit tBoardRow(uint32_t busType) : row(nQVTEST000::findAORow(busType)) {
+    fixture = nQVTEST000::makeAOFixture(*row);
+    fixture->product.calibrationDescriptor = nullptr;
+    auto& ao = fixture->ao;
+    if (!ao.minimumUpdateDivisor.isGiven()) ao.minimumUpdateDivisor = nQVTARNRLP100::known<uint32_t>(2);
+    if (!ao.maximumUpdateDivisor.isGiven()) ao.maximumUpdateDivisor = nQVTARNRLP100::known<uint32_t>(0xFFFFFFFF);
+    if (!ao.maximumRateDivisor.isGiven()) ao.maximumRateDivisor = nQVTARNRLP100::known<uint32_t>(10);
+  }
+  const nQVTARNRLP100::tProductDescriptorRecord* row;
+  std::unique_ptr<nQVTEST000::tAOFixtureProduct> fixture;
+};
+
+struct tBoardTask {
+  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize) {
+    nQVROVA220::resetRoutingRecords();
+    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
+    int32_t code = 0;
+    object = nQVHUXO100::tClass::forName("nQVTARNX100::tAORefactorDeviceExpert", code).newInstance(code);
+    expert = nQVTARNR100::tokenCast<nQVTARNX100::tAORefactorDeviceExpert>(object);
+    nQVSIM000::tSimDeviceRecord seeded;
+    seeded.guid = kDevice;
+    seeded.productNumber = board.row->productID;
+    seeded.simulated = 0;
+    nQVTARNX100::tAORefactorDeviceExpertTestAccess::initializeOn(*expert, &task.facade(), nQVSIM000::seedDevice(seeded),
+                                                                 board.fixture->product, status);
+    if (status.isFatal()) return;
+    configurations.push_back(nQVTEST000::makeConfiguration({u"ao0"}));
+    nQVQATA200::iChannelExpert* channel = expert->createChannel(
+        nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
+    if (channel == nullptr) return;
+    write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x183A, status)), value183A);
+    write(timing<int32_t>(0x1347), 10388);
+    write(timing<double>(0x1344), 1000.0);
+    write(device<int32_t>(0x1453), regeneration);
+    if (auto* a = device<uint64_t>(0x230B)) onboard = a->getEffectiveValue();
+    if (bufferSize) write(device<uint64_t>(0x186D), *bufferSize);
+    expert->analyzeChannels(status);
+    expert->compile(status);
+  }
+  ~tBoardTask() {
+    int32_t code = 0;
+    if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
+    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+    nQVROVA220::clearRoutingDevices();
+  }
+  template <class T>
+  nQVQATA200::tAttribute<T>* timing(uint32_t id) {
+    tStatus2 s;
+    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
+        expert->getTimingExpert()->getAttributeMap().getAttribute(id, s));
+  }
+  template <class T>
+  nQVQATA200::tAttribute<T>* device(uint32_t id) {
+    tStatus2 s;
+    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, s));
+  }
+  template <class T, class V>
+  void write(nQVQATA200::tAttribute<T>* a, const V& value) {
+    ASSERT_NE(a, nullptr);
+    a->_requestedCopy() = static_cast<T>(value);
+    a->_effectiveCopy() = static_cast<T>(value);
+    a->setValueState(nQVQATA200::kValueStateApplication);
+  }
+  // The value the sub-expert last received at that slot.
+  std::optional<uint64_t> slot(uint32_t n) const {
+    const auto* sub = expert->outputSubExpert();
+    if (sub == nullptr) return std::nullopt;
+    std::optional<uint64_t> last;
+    for (const auto& call : sub->calls()) {
+      if (call.slot == n) last = call.value;
+    }
+    return last;
+  }
+
+  tStatus2 status;
+  nQVSIM000::tHostTask task;
+  nQVHUXO100::tObject* object = nullptr;
+  nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
+  std::deque<nQVQATA200::tPhysicalChannelConfiguration> configurations;
+  uint64_t onboard = 0;
+};
+
+// Slot 30 takes the regeneration mode 0x1453 and slot 31 the 0x183A copy;
+// slot 35 the transfer condition: without regeneration a buffer at most
+// half the onboard buffer is 10235, one above it up to the onboard buffer
+// 10239; a buffer that fills the onboard buffer, or regeneration, keeps
+// 10242.
+TEST(AOBoardTransfer, TheSubExpertGetsTheRegenerationModeThe183ACopyAndTheTransferCondition) {
+  for (const uint32_t bus : {7u, 8u}) {
+    const tBoardRow board(bus);
+    uint64_t b = 0;
+    {
+      const tBoardTask probe(board, 10097, 0, 1000);
+      ASSERT_THAT(probe.status, IsClean()) << probe.status.getFile() << ":" << probe.status.getLine();
+      b = probe.onboard;
+    }
+    ASSERT_GT(b, 4u);
+    const uint64_t h = b / 2;
+    const struct {
+      int32_t regeneration;
+      uint32_t value183A;
+      uint64_t bufferSize;
+      uint64_t condition;
+    } cases[] = {
+        {10158, 0, h / 2, 10235}, {10158, 0, h, 10235},     {10158, 0, h + 1, 10239}, {10158, 0, b - 1, 10239},
+        {10158, 0, b, 10242},     {10158, 0, 2 * b, 10242}, {10097, 0, h, 10242},     {10097, 1, h, 10242},
+        {10097, 1, b, 10242},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(board.row->modelName) + ", " + std::to_string(c.regeneration) + ", 0x183A " +
+                   std::to_string(c.value183A) + ", 0x186D " + std::to_string(c.bufferSize) + " of " +
+                   std::to_string(b));
+      const tBoardTask t(board, c.regeneration, c.value183A, c.bufferSize);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      ASSERT_NE(t.expert->outputSubExpert(), nullptr);
+      EXPECT_EQ(t.slot(30), std::optional<uint64_t>(static_cast<uint64_t>(c.regeneration)));
+      EXPECT_EQ(t.slot(31), std::optional<uint64_t>(c.value183A));
+      EXPECT_EQ(t.slot(35), std::optional<uint64_t>(c.condition));
+      EXPECT_EQ(t.slot(11), std::optional<uint64_t>(c.bufferSize));
+    }
+  }
+}
+
+}  // namespace
