@@ -465,10 +465,14 @@ TEST(AOBoardPathsOnTheSim, TheSecondSinglePointSettingsWriteOnePointPerSampleClo
   tAOBoardTask task(product);
   task.initialize(2);
   configure(task, tPath::userSinglePoint);
+  // The wait the application chose: the controller yields while it waits
+  // for the sample clock, and each yield is a clock of the sim.
+  task.setTiming<int32_t>(0x22EF, 12525);
   task.compile();
   ASSERT_THAT(task.status, IsClean());
   const nQVTARNX100::tAORefactorDeviceExpert& e = *task.expert;
   const auto& settings = e.secondSinglePointSettings();
+  EXPECT_EQ(settings.settings.record.field5, 2);
   ASSERT_TRUE(settings.isDeployed());
   ASSERT_EQ(settings.getSupervisorClassName(), nQVSTL100::tString(kUserSinglePoint));
 
@@ -486,15 +490,13 @@ TEST(AOBoardPathsOnTheSim, TheSecondSinglePointSettingsWriteOnePointPerSampleClo
   driver.start(settings.settings, status);
   nQVPLOV100::iOutputStream* stream = driver.outputStream(status);
   ASSERT_NE(stream, nullptr) << status.getCode();
-  // The controller polls for the sample clock without yielding (the wait
-  // mode the expert chose for mapped writes): the clock runs on its own.
-  device.startBackgroundClock(200);
+  device.tickOnYield(1);
   for (const std::vector<int16_t>& update : {std::vector<int16_t>{100, -100}, std::vector<int16_t>{-32768, 7}}) {
     driver.event(400, status);  // the next sample clock
     ASSERT_EQ(stream->write(1, 1000, update.data(), 0, status), 1u) << status.getCode();
     EXPECT_EQ(readDACs(device, {0, 1}), signExtended(update));
   }
-  device.stopBackgroundClock();
+  device.tickOnYield(0);
   EXPECT_GT(device.ticks(), 0u);
   EXPECT_THAT(status, IsClean());
   driver.stop(status);
