@@ -20,6 +20,7 @@
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
+#include "platform/korau/pllSettings.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 
 namespace nQVTARNX100 {
@@ -64,6 +65,8 @@ constexpr int32_t kStatusUnbufferedModeSinglePoint = -200769;
 constexpr int32_t kStatusSinglePointBuffer = -200690;
 constexpr int32_t kStatusAudioSoftwareTimed = -201087;
 constexpr int32_t kStatusAudioMixed = -200713;
+constexpr int32_t kStatusMemoryMappedAutoUpdate = -200830;
+constexpr int32_t kStatusMemoryMappedSinglePoint = -200995;
 
 // Report lines of this expert's source.
 constexpr uint32_t kLineDeviceKind = 422;
@@ -94,6 +97,8 @@ constexpr uint32_t kLineModeInterrupts = 1912;
 constexpr uint32_t kLineUnbufferedModeSinglePoint = 1935;
 constexpr uint32_t kLineUnbufferedMode = 1943;
 constexpr uint32_t kLineSinglePointBuffer = 1953;
+constexpr uint32_t kLineMemoryMappedAutoUpdate = 1995;
+constexpr uint32_t kLineMemoryMappedSinglePoint = 2009;
 constexpr uint32_t kLineWaitModeBuffered = 2350;
 constexpr uint32_t kLineWaitModeUnbuffered = 2401;
 constexpr uint32_t kLineNoSuchChannel = 3029;
@@ -108,6 +113,10 @@ constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kBusUSBOther = 9;
 constexpr uint32_t kDeviceKindOther = 2;
+constexpr uint32_t kDeviceKindFamily = 1;
+constexpr char kSinglePointPrimitiveName[] = "OutputHWTSPControllerPrimitive";
+constexpr char kAOMappedIOName[] = "AOMappedIO";
+constexpr double kWaitExpertTimeout = -10.0;
 
 constexpr int32_t kModeDMA = 10054;
 constexpr int32_t kModeInterrupts = 10204;
@@ -453,6 +462,53 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
       setEffectiveValue(mTimingExpert->value2553, v2553, status);
     }
   }
+  if (status.isFatal()) return;
+  // 20.
+  if (ao.fifoTransfer != 0) {
+    mFIFO.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOFIFOTransferSupervisor]), status);
+    if (status.isFatal()) return;
+    mFIFO.settings.field5 = timingID;
+  }
+  // 21: the board paths.
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  if (bus == kBusUSB || bus == kBusUSBOther) return;
+  mFirstSinglePoint.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOHWTSPControllerSupervisor]),
+                               status);
+  if (status.isFatal()) return;
+  mFirstSinglePoint.settings.resourceID =
+      nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString(kSinglePointPrimitiveName), 0, status);
+  if (mFirstSinglePoint.settings.resourceID.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  if (status.isFatal()) return;
+  mFirstSinglePoint.settings.trailing4 = mSimulated;
+  mMemoryMappedOutput.initialize(*manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOMemoryMappedSupervisor]),
+                                 status);
+  if (status.isFatal()) return;
+  {
+    const nQVOBLA100::tGeneralIdentifier mappedIO(mDeviceGUID, nQVSTL100::tString(kAOMappedIOName), 0, status);
+    if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    mFirstMappedIO.initialize(mTask, mE1, mE2, mappedIO, mSimulated, status);
+  }
+  {
+    const nQVOBLA100::tGeneralIdentifier mappedIO(
+        mDeviceGUID, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 6, status);
+    if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    mSecondMappedIO.initialize(mTask, mE1, mE2, mappedIO, mSimulated, status);
+  }
+  mSecondSinglePoint.initialize(*manager, mE2,
+                                narrow(ao.classNames[nQVTARNRLP100::kAOUserHWTSPControllerSupervisor]), status);
+  if (status.isFatal()) return;
+  mSecondSinglePoint.settings.trailing4 = mSimulated;
+  if (mMemoryMappedOutput.settings.record.channels.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  mMemoryMappedOutput.settings.record.field1 = mFirstMappedIO.getRuntimePrimitiveID();
+  mSecondSinglePoint.settings.trailing1 = mFirstMappedIO.getRuntimePrimitiveID();
+  mSecondSinglePoint.settings.trailing2 = mSecondMappedIO.getRuntimePrimitiveID();
+  mSecondSinglePoint.settings.trailing3 = mFirstSinglePoint.runtimePrimitiveID;
 }
 
 // ---- interfaces ------------------------------------------------------------------------
@@ -466,6 +522,9 @@ nQVHUXO100::tObject* tAORefactorDeviceExpert::queryExpertInterface(const nQVHUXO
   }
   nQVHUXO100::tObject* timing = mTimingExpert ? static_cast<nQVHUXO100::tObject*>(mTimingExpert.get()) : nullptr;
   if (name == "nQVQATA200::iTimingExpert") return timing;
+  if (name == "nQVQATA200::iWaitForNextSampleClockExpert") {
+    return mWaitExpert ? static_cast<nQVHUXO100::tObject*>(mWaitExpert.get()) : nullptr;
+  }
   if (name == "nQVQATA200::iSupportedSyncStrategies" && timing != nullptr &&
       tokenCast<nQVQATA200::iSupportedSyncStrategies>(timing) != nullptr) {
     return timing;
@@ -1103,8 +1162,14 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
     setStatus(status, kStatusMemoryMappedBus, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
     return;
   }
+  // 3.
+  _chooseMemoryMapped(mMemoryMappedSet == 0 && mappable, 1, status);
+  if (status.isFatal()) return;
   // 4.
   _remove(mImmediate, status);
+  if (bus != kBusUSB) mFirstMappedIO.remove(status);
+  _remove(mMemoryMappedOutput, status);
+  _remove(mFirstSinglePoint, status);
   // 5.
   const uint16_t mask = _rebuildDACSettings(1, status);
   if (mBanked != 0 && status.isNotFatal()) {
@@ -1352,6 +1417,14 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   return sub.getRuntimePrimitiveID(status);
 }
 
+void tAORefactorDeviceExpert::_chooseMemoryMapped(bool choose, uint32_t whenNotKernel, tStatus2& status) {
+  if (!choose || status.isFatal()) return;
+  // The task's yes/no query of its primitive settings manager: a task that
+  // answers yes keeps its writes off the mapped registers.
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTask));
+  mMemoryMapped = manager != nullptr && manager->check(status) ? 0 : whenNotKernel;
+}
+
 void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate,
                                                         tStatus2& status) {
   if (status.isFatal()) return;
@@ -1376,11 +1449,28 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
     setStatus(status, kStatusSinglePointBuffer, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
     return;
   }
-  // 3 to 5: the memory-mapped choice.
-  if (mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0) {
-    mMemoryMapped = mSinglePoint == 0 ? 1 : 0;
+  // 3.
+  _chooseMemoryMapped(mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0, mSinglePoint == 0 ? 1 : 0,
+                      status);
+  if (status.isFatal()) return;
+  // 4: an auto-updating task, and single point on a product whose mapped
+  // writes cannot follow the sample clock, write through the transfer; an
+  // application that asked for mapped writes is told why not.
+  if (mMemoryMapped == 1 && autoUpdate != 0) {
+    if (mMemoryMappedSet != 0) {
+      setStatus(status, kStatusMemoryMappedAutoUpdate, kAORefactorDeviceExpertPath, kLineMemoryMappedAutoUpdate);
+      return;
+    }
+    mMemoryMapped = 0;
   }
-  if (mMemoryMapped == 1 && autoUpdate != 0) mMemoryMapped = 0;
+  if (mMemoryMapped == 1 && mSinglePoint != 0 && mProduct->aoCaps->memoryMappedWithSinglePoint == 0) {
+    if (mMemoryMappedSet != 0) {
+      setStatus(status, kStatusMemoryMappedSinglePoint, kAORefactorDeviceExpertPath, kLineMemoryMappedSinglePoint);
+      return;
+    }
+    mMemoryMapped = 0;
+  }
+  // 5.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
       setEffectiveValue(*a, mMemoryMapped, status);
@@ -1396,24 +1486,102 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   _commitUnbufferedSettings(hardwareTimed, autoUpdate, status);
 }
 
+uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers,
+                                                     nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  _remove(mImmediate, status);
+  _remove(mMemoryMappedOutput, status);
+  _remove(mFIFO, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  nQVTARNR100::tOutputHWTSPControllerRecord& wait = mFirstSinglePoint.settings.record;
+  mTimingExpert->commitWaitSettings(mMemoryMapped, wait, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  wait.field1 = mBytesPerSample;
+  wait.channels.clear();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (!wait.channels.push_back(numbers[i])) {
+      setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+      return 0xFFFFFFFF;
+    }
+  }
+  mFirstSinglePoint.commit(status, 1);
+  uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
+  if (mMemoryMapped == 0) {
+    if (bus != kBusUSB) {
+      mFirstMappedIO.remove(status);
+      mSecondMappedIO.remove(status);
+    }
+    _remove(mSecondSinglePoint, status);
+    environment = mE1;
+  } else {
+    // The user-mode controller writes the DACs itself through both mapped
+    // resources; the kernel-side settings name its control resource.
+    mSecondSinglePoint.settings.record.assign(wait, status);
+    mFirstMappedIO.deploy(status, 0);
+    mSecondMappedIO.deploy(status, 0);
+    mSecondSinglePoint.commit(status, 1);
+    primitiveID = mSecondSinglePoint.runtimePrimitiveID;
+    environment = mE2;
+  }
+  if (status.isFatal()) return 0xFFFFFFFF;
+  if (!mWaitExpert) {
+    int32_t allocation = 0;
+    mWaitExpert.reset(nQVKEVA100::newObject<tWaitForNextSampleClockExpert>(&allocation, mTask, status));
+    if (!mWaitExpert) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    if (status.isFatal()) {
+      mWaitExpert.reset();
+      return 0xFFFFFFFF;
+    }
+  }
+  mWaitExpert->setControlTarget(primitiveID, kWaitExpertTimeout);
+  return primitiveID;
+}
+
+uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  _remove(mImmediate, status);
+  if (bus != kBusUSB) {
+    mFirstMappedIO.remove(status);
+    mSecondMappedIO.remove(status);
+  }
+  _remove(mMemoryMappedOutput, status);
+  _remove(mSecondSinglePoint, status);
+  _remove(mFirstSinglePoint, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
+  r.field15 = 1;
+  r.field16 = 1;
+  r.field20 = 0;
+  tAORefactorTimingExpert& timing = *mTimingExpert;
+  nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
+  const uint64_t bytesPerScan = uint64_t{mBytesPerSample} * mChannels.size();
+  if (bytesPerScan > 0xFFFFFFFFu) {
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  fifo.field1 = 2;
+  fifo.field2 = static_cast<uint32_t>(bytesPerScan);
+  fifo.field3 = timing.acquisitionType.getValue(status) == kContinuous ? 0 : 1;
+  fifo.field4 = timing.samplesPerChannel.getValue(status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  mFIFO.commit(status, 1);
+  return mFIFO.runtimePrimitiveID;
+}
+
 void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate,
                                                         tStatus2& status) {
   if (status.isFatal()) return;
-  // The hardware-timed single-point, clocked-unbuffered and memory-mapped
-  // paths consume settings objects this expert does not build yet; they
-  // are refused rather than taken down another path.
-  if (mSinglePoint != 0 || mMemoryMapped != 0 ||
-      (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0)) {
-    setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);
-    return;
-  }
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  // 1.
+  nQVSTL100::tVector<uint32_t> numbers;
+  if (!_channelNumbers(numbers, status)) return;
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
   r.field16 = 0;
   uint32_t entryCode = 0;
   if (hardwareTimed != 0) {
     r.channels.clear();
-    for (size_t i = 0; i < mChannels.size(); ++i) {
-      if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (!r.channels.push_back(numbers[i])) {
         setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
         return;
       }
@@ -1421,37 +1589,90 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
     r.field15 = 0;
     entryCode = 2;
   }
-  // 4: software-timed writes through the immediate transfer.
-  nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
-  immediate.field1 = 2;
-  immediate.field2 = autoUpdate;
-  immediate.field3 = 1;
-  immediate.target.field6 = 0xFFFFFFFF;
-  immediate.target.field7 = narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
-  if (immediate.target.field7.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-    return;
+  uint32_t primitiveID = 0xFFFFFFFF;
+  nQVOBLA100::tEnvironmentID environment = mE1;
+  if (mSinglePoint != 0) {
+    // 2: hardware-timed single point.
+    primitiveID = _commitSinglePoint(numbers, environment, status);
+  } else if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) {
+    // 3: clocked output through the device's FIFO, without a buffer.
+    entryCode = 1;
+    primitiveID = _commitFIFOTransfer(status);
+  } else {
+    // 4: software-timed writes.
+    _remove(mFirstSinglePoint, status);
+    _remove(mSecondSinglePoint, status);
+    if (bus != kBusUSB) mSecondMappedIO.remove(status);
+    _remove(mFIFO, status);
+    if (mMemoryMapped == 0) {
+      if (bus != kBusUSB) {
+        mFirstMappedIO.remove(status);
+        _remove(mMemoryMappedOutput, status);
+      }
+      nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
+      immediate.field1 = 2;
+      immediate.field2 = autoUpdate;
+      immediate.field3 = 1;
+      immediate.target.field6 = 0xFFFFFFFF;
+      immediate.target.field7 =
+          narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
+      if (immediate.target.field7.allocationFailed()) {
+        setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+        return;
+      }
+      immediate.target.field8 = mSimulated;
+      mMemoryMappedOutput.settings.record.field6 = mSimulated;
+      mImmediate.commit(status, 1);
+      primitiveID = mImmediate.runtimePrimitiveID;
+      environment = mE1;
+    } else {
+      _remove(mImmediate, status);
+      nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
+      channels.clear();
+      for (size_t i = 0; i < numbers.size(); ++i) {
+        if (!channels.push_back(numbers[i])) {
+          setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+          return;
+        }
+      }
+      mFirstMappedIO.deploy(status, 1);
+      mMemoryMappedOutput.commit(status, 1);
+      primitiveID = mMemoryMappedOutput.runtimePrimitiveID;
+      environment = mE2;
+    }
   }
-  immediate.target.field8 = mSimulated;
-  mImmediate.commit(status, 1);
-  const uint32_t primitiveID = mImmediate.runtimePrimitiveID;
+  if (status.isFatal()) return;
   // 5.
   const uint16_t mask = _rebuildDACSettings(entryCode, status);
   _commitOutputScaling(primitiveID, status);
-  if (mBanked != 0 && status.isNotFatal()) {
-    immediate.field4 = mask;
-    mImmediate.commit(status, 1);
-    _updateAOBankSettings(entryCode, mask, mBankChanged, status);
-    mBank.commit(status, mBankChanged);
-  }
+  if (mBanked != 0) _commitUnbufferedBanks(mask, entryCode, status);
   if (status.isFatal()) return;
   // 6.
   const uint32_t width = checkedChannelProduct(2, mChannels.size(), __LINE__, status);
   if (status.isFatal()) return;
   mTerminal.setStreamFlavor(mStreamFlavor.get());
-  mTerminal.setEnvironment(mE1, status);
+  mTerminal.setEnvironment(environment, status);
   mTerminal.setRawDataWidth(width);
+  mTerminal.setMaskingEnabled(1);
   mTerminal.setPrimitiveID(primitiveID);
+}
+
+void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The transfer that writes the banks learns which of them the task uses.
+  if (mMemoryMapped == 0 && mSinglePoint == 0) {
+    mImmediate.settings.field4 = mask;
+    mImmediate.commit(status, 1);
+  } else if (mMemoryMapped == 1) {
+    nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
+    const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
+    r.field2 = mBank.runtimePrimitiveID;
+    r.field3 = mask;
+    r.field4 = mProduct->aoCaps->channelCount / perBank;
+    mMemoryMappedOutput.commit(status, 1);
+  }
+  _updateAOBankSettings(entryCode, mask, mBankChanged, status);
+  mBank.commit(status, mBankChanged);
 }
 
 // ---- terminals and control operations -----------------------------------------------------
@@ -1474,22 +1695,39 @@ void tAORefactorDeviceExpert::provideTerminals(nQVQUIB200::tTerminalAdder& adder
   provider->provideTerminals(adder, terminalsChanged, status);
 }
 
+bool tAORefactorDeviceExpert::_familyControls(tStatus2& status) const {
+  if (status.isFatal() || !mTimingExpert || mProduct == nullptr) return false;
+  // Only the family's own device kind gets this far (initialize refuses
+  // the other one); any other word is refused here too.
+  if (mProduct->generationCode != kDeviceKindFamily) {
+    setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);
+    return false;
+  }
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_dmaMode() const noexcept {
+  return mTransferMode == static_cast<uint32_t>(kModeDMA) || mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+}
+
 void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
                                                          tStatus2& status) {
-  if (status.isFatal() || !mTimingExpert) return;
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  if (!_familyControls(status)) return;
   if (mBanked != 0) {
     addControl(adder, mBank, kCodeCommit, status);
     addControl(adder, mImmediate, kCodeCommit, status);
   }
+  addControl(adder, mMemoryMappedOutput, kCodeCommit, status);
   addControl(adder, mDAC, kCodeCommit, status);
-  mTimingExpert->addCommitControlOperations(adder, status);
-  if (dmaMode && status.isNotFatal()) {
+  addControl(adder, mFirstSinglePoint, kCodeCommit, status);
+  addControl(adder, mSecondSinglePoint, kCodeCommit, status);
+  addControl(adder, mFIFO, kCodeCommit, status);
+  if (status.isNotFatal()) mTimingExpert->addCommitControlOperations(adder, status);
+  if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
         addControl(adder, mDMA, kCodeCommit, status);
-        mDMAExpert->addCommitControlOperations(adder, status);
+        if (status.isNotFatal()) mDMAExpert->addCommitControlOperations(adder, status);
       }
     } else if (mSubExpert) {
       mSubExpert->addCommitControlOperations(adder, status);
@@ -1498,11 +1736,10 @@ void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOpe
 }
 
 void tAORefactorDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
-  if (status.isFatal() || !mTimingExpert) return;
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  if (!_familyControls(status)) return;
   mTimingExpert->addAuxiliaryControlOperations(adder, status);
-  if (dmaMode && status.isNotFatal()) {
+  addControl(adder, mMemoryMappedOutput, kCodeStart, status);
+  if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
         addControl(adder, mDMA, kCodeAuxiliary, status);
@@ -1513,16 +1750,19 @@ void tAORefactorDeviceExpert::addStartControlOperations(nQVQATA200::tControlOper
       mSubExpert->addStartControlOperations(adder, status);
     }
   }
+  addControl(adder, mFirstSinglePoint, kCodeStart, status);
+  addControl(adder, mSecondSinglePoint, kCodeStart, status);
+  addControl(adder, mFIFO, kCodeStart, status);
   if (status.isNotFatal()) mTimingExpert->addStartControlOperations(adder, status);
 }
 
 void tAORefactorDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
-  if (status.isFatal() || !mTimingExpert) return;
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  if (!_familyControls(status)) return;
   mTimingExpert->addStopControlOperations(adder, status);
+  addControl(adder, mSecondSinglePoint, kCodeStop, status);
+  addControl(adder, mFirstSinglePoint, kCodeStop, status);
   addControl(adder, mImmediate, kCodeStop, status);
-  if (dmaMode && status.isNotFatal()) {
+  if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
         addControl(adder, mDMA, kCodeStop, status);
@@ -1533,15 +1773,14 @@ void tAORefactorDeviceExpert::addStopControlOperations(nQVQATA200::tControlOpera
       mSubExpert->addStopControlOperations(adder, status);
     }
   }
+  addControl(adder, mMemoryMappedOutput, kCodeStop, status);
   if (status.isNotFatal()) mTimingExpert->addAuxiliaryUncommitControlOperations(adder, status);
 }
 
 void tAORefactorDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
                                                            tStatus2& status) {
-  if (status.isFatal() || !mTimingExpert) return;
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
-  if (dmaMode) {
+  if (!_familyControls(status)) return;
+  if (_dmaMode()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
         mDMAExpert->addUncommitControlOperations(adder, status, mProduct);
@@ -1552,7 +1791,11 @@ void tAORefactorDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlO
     }
   }
   if (status.isNotFatal()) mTimingExpert->addUncommitControlOperations(adder, status);
+  addControl(adder, mFIFO, kCodeUncommit, status);
+  addControl(adder, mSecondSinglePoint, kCodeUncommit, status);
+  addControl(adder, mFirstSinglePoint, kCodeUncommit, status);
   addControl(adder, mDAC, kCodeUncommit, status);
+  addControl(adder, mMemoryMappedOutput, kCodeUncommit, status);
   if (mBanked != 0) {
     addControl(adder, mImmediate, kCodeUncommit, status);
     addControl(adder, mBank, kCodeUncommit, status);

@@ -20,8 +20,12 @@
 #include "module/expertbase/settings/tAOBankSettings.h"
 #include "module/expertbase/settings/tAOImmedTransferSettings.h"
 #include "module/expertbase/settings/tAORefactorDACSettings.h"
+#include "module/expertbase/settings/tAORefactorMemoryMappedSettings.h"
 #include "module/expertbase/settings/tOutputDMATransferSettings.h"
+#include "module/expertbase/settings/tOutputFIFOTransferSettings.h"
+#include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
 #include "platform/fennu/dmaExperts.h"
@@ -39,6 +43,8 @@
 
 namespace nQVTARNX100 {
 
+struct tAORefactorDeviceExpertTestAccess;
+
 struct tDestroyOutputDMAExpert {
   void operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept;
 };
@@ -48,8 +54,6 @@ struct tDestroyOutputSubExpert {
 struct tDestroyOutputStreamFlavor {
   void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
 };
-
-struct tAORefactorDeviceExpertTestAccess;
 
 class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
                                       public virtual nQVQUIB200::iTerminalProviderExpert,
@@ -102,6 +106,24 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
     return mImmediate;
   }
   const tSettingsManager<nQVTARNR100::tOutputDMATransferSettings>& dmaSettings() const noexcept { return mDMA; }
+  const tSettingsManager<nQVTARNR100::tOutputFIFOTransferSettings>& fifoSettings() const noexcept { return mFIFO; }
+  // The first single-point controller settings (kernel side) and the
+  // second (user mode, over the mapped I/O).
+  const tSettingsManager<nQVTARNR100::tOutputHWTSPControllerSettings>& firstSinglePointSettings() const noexcept {
+    return mFirstSinglePoint;
+  }
+  const tSettingsManager<nQVTARNR100::tOutputHWTSPControllerSettings>& secondSinglePointSettings() const noexcept {
+    return mSecondSinglePoint;
+  }
+  const tSettingsManager<nQVTARNR100::tAORefactorMemoryMappedSettings>& memoryMappedSettings() const noexcept {
+    return mMemoryMappedOutput;
+  }
+  // The "AOMappedIO" settings and those of the subsystem with the stream
+  // circuit.
+  const nQVKORAX100::tMappedIOSettingsManager& firstMappedIO() const noexcept { return mFirstMappedIO; }
+  const nQVKORAX100::tMappedIOSettingsManager& secondMappedIO() const noexcept { return mSecondMappedIO; }
+  const tWaitForNextSampleClockExpert* waitExpert() const noexcept { return mWaitExpert.get(); }
+  uint32_t isMemoryMapped() const noexcept { return mMemoryMapped; }
   const nQVQUIB200::tTerminal& getTerminal() const noexcept { return mTerminal; }
   uint32_t isForwardingTerminals() const noexcept { return mForwardTerminals; }
   uint32_t getTransferMode() const noexcept { return mTransferMode; }
@@ -114,13 +136,16 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
 
  private:
-  friend struct tAORefactorDeviceExpertProductAccess;
   friend struct tAORefactorDeviceExpertTestAccess;
   // initialize on that product record; null: the record of the device's
   // product identifier.
   void _initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                    const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
   bool _usbTransfer() const noexcept;
+  bool _dmaMode() const noexcept;
+  // Whether the control-operation lists are built for the product's device
+  // kind (-50150 for a kind they are not built for).
+  bool _familyControls(nQVTRAX100::tStatus2& status) const;
   uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
   void _initializeSettings(nQVTRAX100::tStatus2& status);
   void _readStorageFlag(nQVTRAX100::tStatus2& status);
@@ -133,6 +158,15 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t _configureDataTransferSubExpert(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  // The memory-mapped flag chosen for the task when no channel set 0x188F
+  // and the product maps by itself; unchanged otherwise.
+  void _chooseMemoryMapped(bool choose, uint32_t whenNotKernel, nQVTRAX100::tStatus2& status);
+  // The single-point and FIFO settings of the unbuffered paths; each gives
+  // the primitive identifier and environment the terminal names.
+  uint32_t _commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers, nQVOBLA100::tEnvironmentID& environment,
+                              nQVTRAX100::tStatus2& status);
+  uint32_t _commitFIFOTransfer(nQVTRAX100::tStatus2& status);
+  void _commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, nQVTRAX100::tStatus2& status);
   // Rebuilds the DAC entries and commits them; the bank mask of the
   // channels.
   uint16_t _rebuildDACSettings(uint32_t code, nQVTRAX100::tStatus2& status);
@@ -207,6 +241,12 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   tSettingsManager<nQVTARNR100::tAOBankSettings> mBank;
   tSettingsManager<nQVTARNR100::tAOImmedTransferSettings> mImmediate;
   tSettingsManager<nQVTARNR100::tOutputDMATransferSettings> mDMA;
+  tSettingsManager<nQVTARNR100::tOutputFIFOTransferSettings> mFIFO;
+  tSettingsManager<nQVTARNR100::tOutputHWTSPControllerSettings> mFirstSinglePoint;
+  tSettingsManager<nQVTARNR100::tAORefactorMemoryMappedSettings> mMemoryMappedOutput;
+  tSettingsManager<nQVTARNR100::tOutputHWTSPControllerSettings> mSecondSinglePoint;
+  nQVKORAX100::tMappedIOSettingsManager mFirstMappedIO;
+  nQVKORAX100::tMappedIOSettingsManager mSecondMappedIO;
 
   // The parts, last, so that they go first.
   nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;
@@ -216,6 +256,7 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, tDestroyOutputSubExpert> mSubExpert;
   nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyOutputStreamFlavor> mStreamFlavor;
   nQVTARNR100::tBrokerObjectPtr<iAOCalibrationDataRetriever> mRetriever;
+  nQVTARNR100::tHeapObjectPtr<tWaitForNextSampleClockExpert> mWaitExpert;
   nQVSTL100::tVector<tAORefactorChannelExpert*> mChannels;
 };
 

@@ -439,7 +439,14 @@ void tMappedIOSettingsManager::deploy(nQVTRAX100::tStatus2& status, uint32_t cha
     return;
   }
   if (!mDeployed) {
-    mFacade->addSettings(mSettings, nQVSTL100::tString(kMappedIOSupervisor), mEnvironment, status);
+    // A supervisor name that could not be copied is reported, never added
+    // as an empty name.
+    const nQVSTL100::tString supervisor(kMappedIOSupervisor);
+    if (supervisor.allocationFailed()) {
+      nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kSettingsPath, __LINE__);
+      return;
+    }
+    mFacade->addSettings(mSettings, supervisor, mEnvironment, status);
     mDeployed = !status.isFatal();
   } else {
     mFacade->updateSettings(mSettings, mEnvironment, changed, status);

@@ -19,17 +19,8 @@
 #include "sim/task/tHostTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aoDeviceExpertAccess.h"
 #include "testsupport/aoChannelFixtures.h"
-
-namespace nQVTARNX100 {
-struct tAORefactorDeviceExpertTestAccess {
-  static void initializeOn(tAORefactorDeviceExpert& e, nQVQATA200::iTaskFacade* task,
-                           nQVVTS000::IvtsObjectEZPtr device, const nQVTARNRLP100::tProductDescriptorRecord& product,
-                           nQVTRAX100::tStatus2& status) {
-    e._initialize(task, device, &product, status);
-  }
-};
-}  // namespace nQVTARNX100
 
 namespace {
 

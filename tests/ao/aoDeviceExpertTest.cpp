@@ -189,6 +189,19 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, SettingsTheTaskRefusedAreNotNamedAndT
   EXPECT_TRUE(names(lists.uncommit));
 }
 
+// A USB device has none of the board paths' settings: no identifier is
+// reserved for them.
+TEST_F(AODeviceExpertOnTheSimulatedDevice, AUSBDeviceGetsNoneOfTheBoardPathsSettings) {
+  constexpr uint32_t kNone = 0xFFFFFFFF;
+  EXPECT_EQ(expert->fifoSettings().runtimePrimitiveID, kNone);
+  EXPECT_EQ(expert->firstSinglePointSettings().runtimePrimitiveID, kNone);
+  EXPECT_EQ(expert->secondSinglePointSettings().runtimePrimitiveID, kNone);
+  EXPECT_EQ(expert->memoryMappedSettings().runtimePrimitiveID, kNone);
+  EXPECT_EQ(expert->firstMappedIO().getRuntimePrimitiveID(), kNone);
+  EXPECT_EQ(expert->secondMappedIO().getRuntimePrimitiveID(), kNone);
+  EXPECT_NE(expert->dmaSettings().runtimePrimitiveID, kNone);
+}
+
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpertAndBack) {
   ASSERT_NE(create(u"ao0", status), nullptr);
   ASSERT_NE(create(u"ao1", status), nullptr);

@@ -54,7 +54,7 @@ class tAODeviceTask {
     device.guid = kDevice;
     device.productNumber = productID;
     expert->initialize(&task.facade(), nQVSIM000::seedDevice(device), status);
-    if (copy != nullptr) nQVTARNX100::tAORefactorDeviceExpertProductAccess::use(*expert, *copy);
+    if (copy != nullptr) nQVTARNX100::tAORefactorDeviceExpertTestAccess::use(*expert, *copy);
   }
   ~tAODeviceTask() {
     int32_t code = 0;
