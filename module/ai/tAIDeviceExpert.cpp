@@ -1,11 +1,16 @@
 #include "module/ai/tAIDeviceExpert.h"
 
+#include <optional>
+
 #include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/deviceExpertUtilities.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/controlOperations.h"
+#include "module/expertbase/device/deviceStore.h"
+#include "module/expertbase/device/waitMode.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -45,13 +50,11 @@ constexpr int32_t kStatusAcquisitionExceedsFIFO = -200865;
 constexpr int32_t kStatusBufferNotMultiple = -200877;
 constexpr int32_t kStatusTooLarge = -50175;
 constexpr int32_t kStatusNoRate = -213706;
-constexpr int32_t kStatusDeviceStore = -50401;
 
 constexpr uint32_t kSimulatedProperty = 0x58C00025;
 constexpr uint32_t kProductIDProperty = 0x58C00010;
 constexpr uint32_t kStoredDeviceFlagAttribute = 0x2ECF;
 constexpr uint32_t kChannelDeviceFlagID = 0x2EC8;
-constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 constexpr uint32_t kBufferSizeID = 0x186C;
 constexpr uint32_t kFIFOThresholdID = 0x230A;
@@ -101,47 +104,46 @@ constexpr int32_t kReportItemAllowedValues = 197;
 constexpr int32_t kReportItemFIFOSamples = 263;
 constexpr int32_t kReportItemAttributeValue = 83;
 
-// Raises a negative result of the device handle: 0x80040309 as -50401.
-bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
-  if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kAIDeviceExpertPath, __LINE__);
-  return false;
-}
-
 // An attribute named by its property identifier (item 43).
 void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
   nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
   description.addReportItem(kReportItemProperty, property, description.itemStatus);
 }
 
-// An attribute with its 64-bit value: the property identifier, then the value.
-void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
-  addPropertyItem(description, attributeID);
-  nQVTRAX100::tIntrinsicTypeReportable<uint64_t> reportable(value, description.itemStatus);
-  description.addReportItem(kReportItemAttributeValue, reportable, description.itemStatus);
-}
-
 nQVSTL100::tString narrow(const char* text) { return nQVSTL100::tString(text != nullptr ? text : ""); }
 
-template <class T>
-void addControl(nQVQATA200::tControlOperationAdder& adder, const tSettingsManager<T>& manager, uint32_t code,
-                tStatus2& status) {
-  if (status.isNotFatal() && manager.isDeployed()) adder.add({manager.runtimePrimitiveID, code}, status);
+uint32_t checkedMilliseconds(double seconds, tStatus2& status) {
+  return nQVPUNT100::convertToUInt32(seconds * 1000.0, status);
 }
+
+// The AI task's wait mode: any set value counts, an unbuffered task takes
+// the default too, and only waiting for the interval is refused without a
+// buffer.
+const tWaitModeRule kAIWaitModeRule{kWaitModeID,
+                                    kMechanismID,
+                                    kBufferSizeID,
+                                    checkedMilliseconds,
+                                    true,
+                                    true,
+                                    tUnbufferedWaitRefusal::kIntervalOnly,
+                                    kStatusWaitModeBuffered,
+                                    kStatusWaitModeNotAllowed,
+                                    kAIDeviceExpertPath,
+                                    __LINE__,
+                                    __LINE__};
+
+// The timing values the wait-mode refusals name.
+class tAIWaitModeTiming final : public iWaitModeTiming {
+ public:
+  explicit tAIWaitModeTiming(tAITimingExpert& timing) noexcept : mTiming(timing) {}
+  int32_t sampleTimingType(tStatus2& status) override { return mTiming.getSampleTimingType(status); }
+  int32_t acquisitionType(tStatus2& status) override { return mTiming.getSampleMode(status); }
+
+ private:
+  tAITimingExpert& mTiming;
+};
 
 }  // namespace
-
-void tDestroyInputDMAExpert::operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept {
-  tStatus2 discarded;
-  nQVFENNDX100::tDMAExpertFactory::destroyInputExpert(expert, discarded);
-}
-void tDestroyDataTransferSubExpert::operator()(nQVKORAX100::iInputDataTransferSubExpert* subExpert) const noexcept {
-  nQVKORAX100::tDataTransferSubExpertCustomDeleter()(subExpert);
-}
-void tDestroyStreamFlavor::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
-  tStatus2 discarded;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
-}
 
 tAIDeviceExpert::tAIDeviceExpert() noexcept
     : mBufferSize(kBufferSizeID),
@@ -193,9 +195,9 @@ void tAIDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000:
     setStatus(status, kStatusNullObject, kAIDeviceExpertPath, __LINE__);
     return;
   }
-  if (!handleAnswered(mDevice->QueryGUID(&mDeviceGUID), status)) return;
+  if (!storeAnswer(mDevice->QueryGUID(&mDeviceGUID), kAIDeviceExpertPath, __LINE__, status)) return;
   nQVVTS000::IvtsConfiguration* store = nullptr;
-  if (!handleAnswered(mDevice->QueryStorage(&store), status)) return;
+  if (!storeAnswer(mDevice->QueryStorage(&store), kAIDeviceExpertPath, __LINE__, status)) return;
   {
     int32_t allocation = 0;
     mHardwareConfiguration.reset(nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&allocation));
@@ -261,8 +263,13 @@ void tAIDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000:
   if (initializer != nullptr) initializer(&mMap, status);
   if (status.isFatal()) return;
   // 13: the stored device flag.
-  _readStoredDeviceFlag(status);
-  if (status.isFatal()) return;
+  {
+    const nQVTARNRLP100::tGiven<bool> stored =
+        readStoredDeviceFlag(mTaskFacade, mDeviceGUID, kStoredDeviceFlagAttribute, tStoreSessionError::kReported,
+                             kAIDeviceExpertPath, __LINE__, status);
+    if (stored.isGiven()) mStoredDeviceFlag = stored.value ? 1 : 0;
+    if (status.isFatal()) return;
+  }
   // 14: the timing expert the product names.
   {
     int32_t found = 0;
@@ -285,32 +292,10 @@ void tAIDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000:
   mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
 }
 
-void tAIDeviceExpert::_readStoredDeviceFlag(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager =
-      castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTaskFacade, status);
-  if (status.isFatal()) return;
-  const nQVSTL100::tWString location = manager->getStorageLocation(status);
-  if (status.isFatal()) return;
-  if (location.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
-    return;
-  }
-  const nQVDOVR100::tURL url(location);
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, status);
-  if (status.isNotFatal()) {
-    nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    tStatus2 local;
-    const bool flag = reader.getAttributeBool(mDeviceGUID, kStoredDeviceFlagAttribute, local);
-    if (local.isNotFatal()) mStoredDeviceFlag = flag ? 1 : 0;
-  }
-  tStatus2 discarded;
-  nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, discarded);
-}
-
 void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
                                           const nQVOBLA100::tEnvironmentID& environmentB, tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager =
-      castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTaskFacade, status);
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTaskFacade),
+                                                                   status, kAIDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   const uint32_t timingSettingsID = mTimingExpert->getTimingSettingsPrimitiveID();
@@ -705,56 +690,19 @@ void tAIDeviceExpert::_updateStreamTerminal(const nQVOBLA100::tEnvironmentID& en
 void tAIDeviceExpert::_commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint,
                                       tStatus2& status) {
   if (status.isFatal()) return;
-  const bool buffered = timed && (kind == kTransferBuffered || (kind == kTransferUndecided && !singlePoint));
-  const uint32_t intervalMs = nQVPUNT100::convertToUInt32(mWaitInterval.getRequestedValue() * 1000.0, status);
-  if (status.isFatal()) return;
-  const bool dmaWait = mechanism == kMechanismDMA || mechanism == kMechanismUSBBulk;
-  const bool set = mWaitMode.getValueState() != 0;
-  const int32_t mode = mWaitMode.getValue(status);
-  if (status.isFatal()) return;
-  if (set) {
-    if (!buffered && mode == kWaitInterval) {
-      // The wait mode with its value and the modes a task without a buffer
-      // may have, then what makes the task unbuffered: its timing type,
-      // its transfer mechanism and its buffer size.
-      tGenericStatusDescription description;
-      addEnumReportItem(description, kReportItemValue, kWaitModeID, mode);
-      for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
-        addEnumReportItem(description, kReportItemAllowedValues, kWaitModeID, allowed);
-      }
-      description.addEnumAttribute(kTimingTypeID, mTimingExpert->getSampleTimingType(status));
-      description.addEnumAttribute(kMechanismID, mechanism);
-      addU64Attribute(description, kBufferSizeID, mBufferSize.getEffectiveValue());
-      if (status.isFatal()) return;
-      setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
-      return;
-    }
-    if (buffered && _usbLike()) {
-      if (mode == kWaitPoll) {
-        tConflictingAttributesStatusDescription description;
-        description.addConflictingEnumAttribute(kWaitModeID, mode);
-        description.addConflictingEnumAttribute(kTimingTypeID, mTimingExpert->getSampleTimingType(status));
-        description.addConflictingEnumAttribute(kMechanismID, mechanism);
-        description.addConflictingU64Attribute(kBufferSizeID, mBufferSize.getEffectiveValue());
-        setStatus(status, kStatusWaitModeBuffered, kAIDeviceExpertPath, __LINE__, &description);
-        return;
-      }
-      if (dmaWait && mDMAExpert) {
-        if (mode == kWaitYield) mDMAExpert->setWaitStrategy(4, status);
-        if (mode == kWaitSleep) mDMAExpert->setWaitStrategy(2, status);
-        if (mode == kWaitInterval) {
-          mDMAExpert->setWaitStrategy(3, status);
-          mDMAExpert->setWaitTimeout(intervalMs, status);
-        }
-      }
-    }
-    return;
-  }
-  if (buffered && _usbLike() && dmaWait && mDMAExpert) {
-    mDMAExpert->setWaitStrategy(3, status);
-    mDMAExpert->setWaitTimeout(intervalMs, status);
-  }
-  setEffectiveValue<int32_t>(mWaitMode, kWaitInterval, status);
+  tAIWaitModeTiming timing(*mTimingExpert);
+  tWaitModeTask task{};
+  task.waitMode = &mWaitMode;
+  task.requestedInterval = mWaitInterval.getRequestedValue();
+  task.buffered = timed && (kind == kTransferBuffered || (kind == kTransferUndecided && !singlePoint));
+  task.usbTransfer = _usbLike();
+  task.dmaWait = mechanism == kMechanismDMA || mechanism == kMechanismUSBBulk;
+  std::optional<tInputDMAWaitStrategy> strategy;
+  if (mDMAExpert) task.strategy = &strategy.emplace(*mDMAExpert);
+  task.timing = &timing;
+  task.mechanism = mechanism;
+  task.bufferSize = mBufferSize.getEffectiveValue();
+  commitWaitMode(kAIWaitModeRule, task, status);
 }
 
 void tAIDeviceExpert::compile(tStatus2& status) {
