@@ -23,17 +23,13 @@ namespace nQVTARNX100 {
 
 namespace {
 
-using nQVTARNR100::kStatusBadArgument;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
-using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
-using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 using namespace nAIDeviceExpertValues;
 

@@ -53,7 +53,6 @@ inline constexpr int32_t kSampleModeFinite = 10178;
 inline constexpr int32_t kWaitPoll = 12523;
 inline constexpr int32_t kWaitYield = 12524;
 inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kWaitInterval = 12547;
 inline constexpr int32_t kOverwriteNever = 10159;
 inline constexpr int32_t kOverwriteAlways = 10252;
 inline constexpr int32_t kConditionDefault = 10241;
@@ -76,7 +75,6 @@ inline constexpr int32_t kReportItemBufferSize = 84;
 inline constexpr int32_t kReportItemAttribute = 166;
 inline constexpr int32_t kReportItemAllowedValues = 197;
 inline constexpr int32_t kReportItemFIFOSamples = 263;
-inline constexpr int32_t kReportItemAttributeValue = 83;
 
 }  // namespace nAIDeviceExpertValues
 
