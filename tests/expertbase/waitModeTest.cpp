@@ -20,10 +20,21 @@ constexpr char kPath[] = "source/qvmfxx/waitModeTest";
 
 uint32_t wholeMilliseconds(double seconds, tStatus2&) { return static_cast<uint32_t>(seconds * 1000.0); }
 
-constexpr tWaitModeRule kAIForm{0x2232, 0x1821, 0x186C, wholeMilliseconds, true, true,
-                                tUnbufferedWaitRefusal::kIntervalOnly, -200691, -200924, kPath, 11, 12};
-constexpr tWaitModeRule kAOForm{0x22B1, 0x134, 0x186D, nQVTARNX100::saturatingMilliseconds, false, false,
-                                tUnbufferedWaitRefusal::kAnySetMode, -200691, -200525, kPath, 21, 22};
+constexpr tWaitModeRule kAIForm{
+    0x2232, 0x1821, 0x186C, wholeMilliseconds, true, true, tUnbufferedWaitRefusal::kIntervalOnly, -200691, -200924,
+    kPath,  11,     12};
+constexpr tWaitModeRule kAOForm{0x22B1,
+                                0x134,
+                                0x186D,
+                                nQVTARNX100::saturatingMilliseconds,
+                                false,
+                                false,
+                                tUnbufferedWaitRefusal::kAnySetMode,
+                                -200691,
+                                -200525,
+                                kPath,
+                                21,
+                                22};
 
 struct tRecordingStrategy final : nQVTARNX100::iWaitStrategy {
   std::vector<uint32_t> strategies;
@@ -43,9 +54,7 @@ struct tWait {
   tFixedTiming timing;
   tStatus2 status;
   tWait() { mode.setValueState(nQVQATA200::kValueStateInitialized); }
-  tWaitModeTask task(bool buffered) {
-    return {&mode, 0.25, buffered, true, true, &strategy, &timing, 10054, 1000};
-  }
+  tWaitModeTask task(bool buffered) { return {&mode, 0.25, buffered, true, true, &strategy, &timing, 10054, 1000}; }
 };
 
 TEST(WaitMode, WithNoModeSetABufferedUSBTaskWaitsForTheInterval) {

@@ -24,11 +24,11 @@ bool storeAnswer(nQVWIN000::HRESULT result, const char* path, uint32_t line, tSt
 }
 
 nQVTARNRLP100::tGiven<bool> readStoredDeviceFlag(nQVQATA200::iTaskFacade* task, const nQVHUXO100::tGUID& device,
-                                                 uint32_t attribute, tStoreSessionError sessionError,
-                                                 const char* path, uint32_t line, tStatus2& status) {
+                                                 uint32_t attribute, tStoreSessionError sessionError, const char* path,
+                                                 uint32_t line, tStatus2& status) {
   nQVTARNRLP100::tGiven<bool> stored;
-  auto* manager = nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(
-      static_cast<nQVHUXO100::tObject*>(task), status, path, line);
+  auto* manager = nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(task),
+                                                                                status, path, line);
   if (manager == nullptr) return stored;
   const nQVSTL100::tWString location = manager->getStorageLocation(status);
   if (status.isFatal()) return stored;

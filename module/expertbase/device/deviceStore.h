@@ -28,7 +28,7 @@ enum class tStoreSessionError : uint8_t { kReported, kKeptLocal };
 // the storage location is -50352; both at path and line.  A failed read of
 // the value itself stays local.
 nQVTARNRLP100::tGiven<bool> readStoredDeviceFlag(nQVQATA200::iTaskFacade* task, const nQVHUXO100::tGUID& device,
-                                                 uint32_t attribute, tStoreSessionError sessionError,
-                                                 const char* path, uint32_t line, nQVTRAX100::tStatus2& status);
+                                                 uint32_t attribute, tStoreSessionError sessionError, const char* path,
+                                                 uint32_t line, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100
