@@ -41,9 +41,16 @@ class tCDIOTimingExpertUnderTest {
   // initializer is looked up for the record itself.
   void initialize(const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr, bool withCapabilities = true) {
     if (!expert) return;
-    expert->initialize(&parts.task, parts.hardware.object(), &factory, utilities.get(),
-                       tDigitalHardware::defaultDevice(), record != nullptr ? record : mProduct, &parts.deviceNode(),
-                       withCapabilities ? &parts.caps : nullptr, status);
+    const nQVVTS000::IvtsObjectEZPtr device = parts.hardware.object();
+    const nQVHUXO100::tGUID deviceGUID = tDigitalHardware::defaultDevice();
+    nQVTARNX100::tExpertContext context;
+    context.taskFacade = &parts.task;
+    context.routingFactory = &factory;
+    context.terminalUtilities = utilities.get();
+    context.device = &device;
+    context.deviceGUID = &deviceGUID;
+    context.product = record != nullptr ? record : mProduct;
+    expert->initialize(context, &parts.deviceNode(), withCapabilities ? &parts.caps : nullptr, status);
   }
 
   nQVQATA200::tAttributeBase* find(uint32_t id) {

@@ -43,38 +43,6 @@ void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept {
   store(negative ? ~magnitude + 1 : magnitude, result);
 }
 
-void resetInputDMAExpert(nQVFENNDX100::iInputDMADataTransferExpert*& held,
-                         nQVFENNDX100::iInputDMADataTransferExpert* fresh) noexcept {
-  if (held == fresh) return;
-  if (held != nullptr) {
-    nQVTRAX100::tStatus2 discarded;
-    nQVFENNDX100::tDMAExpertFactory::destroyInputExpert(held, discarded);
-  }
-  held = fresh;
-}
-
-void resetDataTransferSubExpert(nQVKORAX100::iInputDataTransferSubExpert*& held,
-                                nQVKORAX100::iInputDataTransferSubExpert* fresh) noexcept {
-  if (held == fresh) return;
-  if (held != nullptr) nQVKORAX100::tDataTransferSubExpertCustomDeleter()(held);
-  held = fresh;
-}
-
-void resetStreamFlavor(nQVQUIB200::iStreamFlavor*& held, nQVQUIB200::iStreamFlavor* fresh) noexcept {
-  if (held == fresh) return;
-  if (held != nullptr) {
-    nQVTRAX100::tStatus2 discarded;
-    nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(held, discarded);
-  }
-  held = fresh;
-}
-
-void resetBrokerObject(nQVHUXO100::tObject*& held, nQVHUXO100::tObject* fresh) noexcept {
-  if (held == fresh) return;
-  delete held;
-  held = fresh;
-}
-
 uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
                               nQVTRAX100::tStatus2& status) {
   using nQVTARNR100::kStatusInternalError;

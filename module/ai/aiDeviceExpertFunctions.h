@@ -1,7 +1,8 @@
 // Functions of the AI device expert that other experts use as well: the
-// conversion of a period in seconds to signed 64.64 fixed point, the resets
-// of the owning pointers to the data-transfer objects of the platform, and
-// the cast of a broker object to one of the framework's interfaces.
+// conversion of a period in seconds to signed 64.64 fixed point, the FIFO
+// threshold, and the cast of a broker object to one of the framework's
+// interfaces that the AO device expert still uses (device experts on the
+// kit of module/expertbase/device cast with tokenCast at their own path).
 #pragma once
 
 #include "module/ai/aiSourcePaths.h"
@@ -10,11 +11,8 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/timing/timerFunctions.h"
-#include "platform/fennu/dmaExperts.h"
 #include "platform/huxou/tObject.h"
-#include "platform/korau/dataTransferSubExperts.h"
 #include "platform/traxu/tStatus2.h"
-#include "platform/vtxfu/quib/providerInterfaces.h"
 
 namespace nQVTARNX100 {
 
@@ -23,23 +21,6 @@ namespace nQVTARNX100 {
 // or more, infinities and NaN saturate: the largest positive value for a
 // clear sign bit, the most negative value for a set one.
 void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept;
-
-// Each reset destroys the held object when the new pointer differs and
-// keeps the new one; equal pointers change nothing.
-void resetInputDMAExpert(nQVFENNDX100::iInputDMADataTransferExpert*& held,
-                         nQVFENNDX100::iInputDMADataTransferExpert* fresh) noexcept;
-void resetDataTransferSubExpert(nQVKORAX100::iInputDataTransferSubExpert*& held,
-                                nQVKORAX100::iInputDataTransferSubExpert* fresh) noexcept;
-void resetStreamFlavor(nQVQUIB200::iStreamFlavor*& held, nQVQUIB200::iStreamFlavor* fresh) noexcept;
-// Through the object's virtual deleting destructor.
-template <class T>
-void resetOwnedObject(T*& held, T* fresh) noexcept {
-  if (held == fresh) return;
-  delete held;
-  held = fresh;
-}
-// Through the deleting destructor of the object's tObject base.
-void resetBrokerObject(nQVHUXO100::tObject*& held, nQVHUXO100::tObject* fresh) noexcept;
 
 // The FIFO threshold of a task of n samples per scan: base × multiplier in
 // 32 bits, the base being the board family's fixed form where it has one

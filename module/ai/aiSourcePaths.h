@@ -29,5 +29,6 @@ inline constexpr char kCJCAccessoryDeviceExpertPath[] = "source/qvmfxx/ai/tCJCAc
 inline constexpr char kCJCAccessoryChannelExpertPath[] = "source/qvmfxx/ai/tCJCAccessoryChannelExpert";
 inline constexpr char kConnectionDeviceExpertPath[] = "source/qvmfxx/ai/tConnectionDeviceExpert";
 inline constexpr char kAIDeviceExpertPath[] = "source/qvmfxx/ai/tAIDeviceExpert";
+inline constexpr char kAIDigitizerSubExpertPath[] = "source/qvmfxx/ai/tAIDigitizerSubExpert";
 
 }  // namespace nQVTARNX100

@@ -18,6 +18,7 @@
 #include "module/ai/tAITimingExpert.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/device/transferOwnership.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tInputDMATransferSettings.h"
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
@@ -39,16 +40,6 @@
 #include "platform/yarru/signalConditioning.h"
 
 namespace nQVTARNX100 {
-
-struct tDestroyInputDMAExpert {
-  void operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept;
-};
-struct tDestroyDataTransferSubExpert {
-  void operator()(nQVKORAX100::iInputDataTransferSubExpert* subExpert) const noexcept;
-};
-struct tDestroyStreamFlavor {
-  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
-};
 
 struct tAIDeviceExpertTestAccess;
 
@@ -121,7 +112,6 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
                    const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
-  void _readStoredDeviceFlag(nQVTRAX100::tStatus2& status);
   void _initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
                            const nQVOBLA100::tEnvironmentID& environmentB, nQVTRAX100::tStatus2& status);
   bool _userMode(uint32_t value188C, nQVTRAX100::tStatus2& status);
@@ -151,9 +141,9 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVTARNR100::tBrokerObjectPtr<tAITimingExpert> mTimingExpert;
   nQVTARNR100::tBrokerObjectPtr<tWaitForNextSampleClockExpert> mWaitExpert;
   uint32_t mTransferKind = kTransferUndecided;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iInputDMADataTransferExpert, tDestroyInputDMAExpert> mDMAExpert;
-  nQVTARNR100::tOwningPtr<nQVKORAX100::iInputDataTransferSubExpert, tDestroyDataTransferSubExpert> mSubExpert;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyStreamFlavor> mStreamFlavor;
+  tInputDMAExpertPtr mDMAExpert;
+  tInputSubExpertPtr mSubExpert;
+  tStreamFlavorPtr mStreamFlavor;
   nQVQUIB200::tTerminal mStreamTerminal;
   uint32_t mTerminalChanged = 1;
   nQVTARNR100::tBrokerObjectPtr<iAICalibrationDataRetriever> mRetriever;

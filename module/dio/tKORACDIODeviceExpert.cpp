@@ -6,6 +6,7 @@
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIOChannelGroup.h"
 #include "module/dio/tCDIOLineTree.h"
+#include "module/expertbase/device/deviceStore.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -14,7 +15,6 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/joltu/identifiers.h"
-#include "platform/vtxfu/dovr/storageSessions.h"
 
 namespace nQVTARNX100 {
 
@@ -30,8 +30,6 @@ namespace {
 constexpr uint32_t kDeviceKindWithRouting = 1;
 constexpr uint32_t kPropertyFlagProperty = 0x58C00025;
 constexpr uint32_t kConfigurationDefaultAttribute = 0x2ECF;
-constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-constexpr int32_t kStatusDeviceStore = -50401;
 constexpr uint32_t kUSBBus = 4;
 constexpr uint32_t kKernelEnvironment = 2;
 constexpr uint32_t kUserEnvironment = 1;
@@ -44,13 +42,6 @@ constexpr char kUserOutputSupervisor[] =
     "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>";
 constexpr char kInputPrimitiveName[] = "InputHWTSPControllerPrimitive";
 constexpr char kOutputPrimitiveName[] = "OutputHWTSPControllerPrimitive";
-
-// A negative answer of the device handle: 0x80040309 as -50401.
-bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
-  if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kKORACDIODeviceExpertPath, __LINE__);
-  return false;
-}
 
 template <class T>
 T* make(tStatus2& status) {
@@ -252,7 +243,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
     setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
     return;
   }
-  if (!handleAnswered(device->QueryGUID(&mDeviceGUID), status)) return;
+  if (!storeAnswer(device->QueryGUID(&mDeviceGUID), kKORACDIODeviceExpertPath, __LINE__, status)) return;
 
   // The routing factory and its routing object.
   mRoutingFactory = createRoutingFactoryFor(*mProduct, task, status);
@@ -332,17 +323,12 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
     }
   }
 
-  // The timing experts, output first.
+  // The timing experts, output first, on the expert's context.
+  const tExpertContext context{&task, mRoutingFactory, mRoutingObject.get(), &device, &mDeviceGUID, mProduct, &mMap};
   mOutputTimingExpert = make<tKORACDIOOutputTimingExpert>(status);
-  if (status.isNotFatal()) {
-    mOutputTimingExpert->initialize(&task, device, mRoutingFactory, mRoutingObject.get(), mDeviceGUID, mProduct,
-                                    mDeviceNode, mClockedCapabilities, status);
-  }
+  if (status.isNotFatal()) mOutputTimingExpert->initialize(context, mDeviceNode, mClockedCapabilities, status);
   mInputTimingExpert = make<tKORACDIOInputTimingExpert>(status);
-  if (status.isNotFatal()) {
-    mInputTimingExpert->initialize(&task, device, mRoutingFactory, mRoutingObject.get(), mDeviceGUID, mProduct,
-                                   mDeviceNode, mClockedCapabilities, status);
-  }
+  if (status.isNotFatal()) mInputTimingExpert->initialize(context, mDeviceNode, mClockedCapabilities, status);
   if (status.isFatal()) return;
 
   (void)manager;
@@ -351,26 +337,10 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
 }
 
 void tKORACDIODeviceExpert::_readConfigurationDefault(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = dioCast<nQVQATA200::iPrimitiveSettingsManager>(
-      getTaskFacade() != nullptr ? getTaskFacade()->___HUXOGetTObject() : nullptr, status, kKORACDIODeviceExpertPath,
-      __LINE__);
-  if (manager == nullptr) return;
-  const nQVSTL100::tWString location = manager->getStorageLocation(status);
-  if (status.isFatal()) return;
-  if (location.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
-    return;
-  }
-  const nQVDOVR100::tURL url(location);
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, status);
-  if (status.isNotFatal() && session != nullptr) {
-    nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    tStatus2 local;
-    const bool value = reader.getAttributeBool(mDeviceGUID, kConfigurationDefaultAttribute, local);
-    if (local.isNotFatal()) mConfigurationDefault = value ? 1 : 0;
-  }
-  tStatus2 discarded;
-  nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, discarded);
+  const nQVTARNRLP100::tGiven<bool> stored =
+      readStoredDeviceFlag(getTaskFacade(), mDeviceGUID, kConfigurationDefaultAttribute, tStoreSessionError::kReported,
+                           kKORACDIODeviceExpertPath, __LINE__, status);
+  if (stored.isGiven()) mConfigurationDefault = stored.value ? 1 : 0;
 }
 
 void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {

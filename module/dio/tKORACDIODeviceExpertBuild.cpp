@@ -6,6 +6,7 @@
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/controlOperations.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/status/setStatus.h"
@@ -40,13 +41,6 @@ void addOperation(nQVQATA200::tControlOperationAdder& adder, uint32_t id, uint32
   operation.runtimePrimitiveID = id;
   operation.code = code;
   adder.add(operation, status);
-}
-
-// A settings manager contributes only while its settings are deployed.
-template <class T>
-void addDeployed(nQVQATA200::tControlOperationAdder& adder, const tSettingsManager<T>& manager, uint32_t code,
-                 tStatus2& status) {
-  if (status.isNotFatal() && manager.isDeployed()) addOperation(adder, manager.runtimePrimitiveID, code, status);
 }
 
 // The operation's own control operations of a stream builder, a timing
@@ -369,8 +363,8 @@ void tKORACDIODeviceExpert::_addInputControlOperations(uint32_t operation, nQVQA
       addOwn(mFilterLineManager, op, adder, status);
       addOwn(mInputStreamBuilder, op, adder, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
-      addDeployed(adder, mKernelInputHWTSP, kCommitCode, status);
-      addDeployed(adder, mUserInputHWTSP, kCommitCode, status);
+      addControl(adder, mKernelInputHWTSP, kCommitCode, status);
+      addControl(adder, mUserInputHWTSP, kCommitCode, status);
       addOwn(timing, op, adder, status);
       break;
     case kStart:
@@ -379,14 +373,14 @@ void tKORACDIODeviceExpert::_addInputControlOperations(uint32_t operation, nQVQA
       addOwn(mInputStreamBuilder, op, adder, status);
       if (usb && clocked) addOperation(adder, controllerID, kTimingControllerStartCode, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
-      addDeployed(adder, mKernelInputHWTSP, kStartCode, status);
-      addDeployed(adder, mUserInputHWTSP, kStartCode, status);
+      addControl(adder, mKernelInputHWTSP, kStartCode, status);
+      addControl(adder, mUserInputHWTSP, kStartCode, status);
       addOwn(timing, op, adder, status);
       break;
     case kStop:
       addOwn(timing, op, adder, status);
-      addDeployed(adder, mUserInputHWTSP, kStopCode, status);
-      addDeployed(adder, mKernelInputHWTSP, kStopCode, status);
+      addControl(adder, mUserInputHWTSP, kStopCode, status);
+      addControl(adder, mKernelInputHWTSP, kStopCode, status);
       addOwn(mInputStreamBuilder, op, adder, status);
       if (clocked) addOperation(adder, controllerID, kTimingControllerStopCode, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
@@ -394,8 +388,8 @@ void tKORACDIODeviceExpert::_addInputControlOperations(uint32_t operation, nQVQA
       break;
     case kUncommit:
       addOwn(timing, op, adder, status);
-      addDeployed(adder, mUserInputHWTSP, kUncommitCode, status);
-      addDeployed(adder, mKernelInputHWTSP, kUncommitCode, status);
+      addControl(adder, mUserInputHWTSP, kUncommitCode, status);
+      addControl(adder, mKernelInputHWTSP, kUncommitCode, status);
       addOwn(mInputStreamBuilder, op, adder, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
       addOwn(mFilterLineManager, op, adder, status);
@@ -412,28 +406,28 @@ void tKORACDIODeviceExpert::_addOutputControlOperations(uint32_t operation, nQVQ
   switch (op) {
     case kCommit:
       addOwn(mOutputStreamBuilder, op, adder, status);
-      addDeployed(adder, mKernelOutputHWTSP, kCommitCode, status);
-      addDeployed(adder, mUserOutputHWTSP, kCommitCode, status);
+      addControl(adder, mKernelOutputHWTSP, kCommitCode, status);
+      addControl(adder, mUserOutputHWTSP, kCommitCode, status);
       addOwn(timing, op, adder, status);
       break;
     case kStart:
       if (clocked) addOperation(adder, controllerID, kTimingControllerStartCode, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
-      addDeployed(adder, mKernelOutputHWTSP, kStartCode, status);
-      addDeployed(adder, mUserOutputHWTSP, kStartCode, status);
+      addControl(adder, mKernelOutputHWTSP, kStartCode, status);
+      addControl(adder, mUserOutputHWTSP, kStartCode, status);
       addOwn(timing, op, adder, status);
       break;
     case kStop:
       addOwn(timing, op, adder, status);
-      addDeployed(adder, mUserOutputHWTSP, kStopCode, status);
-      addDeployed(adder, mKernelOutputHWTSP, kStopCode, status);
+      addControl(adder, mUserOutputHWTSP, kStopCode, status);
+      addControl(adder, mKernelOutputHWTSP, kStopCode, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
       if (clocked) addOperation(adder, controllerID, kTimingControllerStopCode, status);
       break;
     case kUncommit:
       addOwn(timing, op, adder, status);
-      addDeployed(adder, mUserOutputHWTSP, kUncommitCode, status);
-      addDeployed(adder, mKernelOutputHWTSP, kUncommitCode, status);
+      addControl(adder, mUserOutputHWTSP, kUncommitCode, status);
+      addControl(adder, mKernelOutputHWTSP, kUncommitCode, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
       break;
   }

@@ -98,16 +98,6 @@ QV_REGISTER_CLASS(tKORACDIOInputStreamSettingsBuilder, "nQVTARNX100::tKORACDIOIn
 
 tKORACDIOInputStreamSettingsBuilder::tKORACDIOInputStreamSettingsBuilder() noexcept = default;
 
-void tDestroyCDIOInputDMAExpert::operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept {
-  nQVTRAX100::tStatus2 discarded;
-  nQVFENNDX100::tDMAExpertFactory::destroyInputExpert(expert, discarded);
-}
-
-void tDestroyCDIOStreamFlavor::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
-  nQVTRAX100::tStatus2 discarded;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
-}
-
 // The holders and the per-port settings go first; the members follow in
 // the reverse of their declaration: the change-detection and immediate
 // managers, the sub-expert, the DMA expert, the DMA manager, the flavor.

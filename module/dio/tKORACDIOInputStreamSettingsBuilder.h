@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "module/dio/tImmedDigSettingsHolder.h"
+#include "module/expertbase/device/transferOwnership.h"
 #include "module/expertbase/settings/tInputDMATransferSettings.h"
 #include "module/expertbase/settings/tInputImmediateTransferSettings.h"
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
@@ -29,13 +30,6 @@ namespace nQVTARNX100 {
 
 class tCDIODeviceCapabilities;
 class tCDIODeviceNode;
-
-struct tDestroyCDIOInputDMAExpert {
-  void operator()(nQVFENNDX100::iInputDMADataTransferExpert* expert) const noexcept;
-};
-struct tDestroyCDIOStreamFlavor {
-  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
-};
 
 class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStreamBuilder {
  public:
@@ -118,12 +112,11 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   nQVOBLA100::tEnvironmentID mUserEnvironment{1, 0};
   nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
   nQVQUIB200::tTerminal mTerminal;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyCDIOStreamFlavor> mStreamFlavor;
+  tStreamFlavorPtr mStreamFlavor;
   uint32_t mTerminalChanged = 1;
   tSettingsManager<nQVTARNR100::tInputDMATransferSettings> mDMA;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iInputDMADataTransferExpert, tDestroyCDIOInputDMAExpert> mDMAExpert;
-  nQVTARNR100::tOwningPtr<nQVKORAX100::iInputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter>
-      mSubExpert;
+  tInputDMAExpertPtr mDMAExpert;
+  tInputSubExpertPtr mSubExpert;
   uint32_t mSubExpertActive = 0;
   tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings> mImmediate;
   tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings> mChangeDetection;

@@ -14,6 +14,7 @@
 #include "module/expertbase/settings/tInputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
@@ -48,11 +49,11 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
 
   // Builds the base, the routes, the attributes and the triggers, runs the
   // product's DI timing initializer on the expert's map and sets up the
-  // timing controller settings.  device is consumed: the call releases it.
-  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
-                  nQVSWERVE000::iRoutingFactory* routingFactory, nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                  const nQVHUXO100::tGUID& deviceGUID, const nQVTARNRLP100::tProductDescriptorRecord* product,
-                  tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities, nQVTRAX100::tStatus2& status);
+  // timing controller settings.  The context's task facade, routing
+  // factory, device identity and product are required; its device is
+  // borrowed for the call.
+  void initialize(const tExpertContext& context, tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities,
+                  nQVTRAX100::tStatus2& status);
   using tTimingExpert::initialize;
 
   // Verifies the timing of one compile and commits (or withdraws) the

@@ -60,18 +60,6 @@ uint32_t low32(uint64_t value) noexcept { return static_cast<uint32_t>(value & 0
 
 }  // namespace
 
-void tKORACDIOOutputStreamSettingsBuilder::tFlavorDeleter::operator()(
-    nQVQUIB200::iStreamFlavor* flavor) const noexcept {
-  nQVTRAX100::tStatus2 discarded;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
-}
-
-void tKORACDIOOutputStreamSettingsBuilder::tDMAExpertDeleter::operator()(
-    nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept {
-  nQVTRAX100::tStatus2 discarded;
-  nQVFENNDX100::tDMAExpertFactory::destroyOutputExpert(expert, discarded);
-}
-
 QV_REGISTER_CLASS(tKORACDIOOutputStreamSettingsBuilder, "nQVTARNX100::tKORACDIOOutputStreamSettingsBuilder",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVWIXO100::iDigStreamBuilder));
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "module/expertbase/device/transferOwnership.h"
 #include "module/expertbase/settings/tOutputDMATransferSettings.h"
 #include "module/expertbase/settings/tOutputFIFOTransferSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
@@ -90,13 +91,6 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
   const nQVKORAX100::tMappedIOSettingsManager& mappedIO() const noexcept { return mMappedIO; }
 
  private:
-  struct tFlavorDeleter {
-    void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
-  };
-  struct tDMAExpertDeleter {
-    void operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept;
-  };
-
   bool _isUSB() const noexcept;
   void _initializeDataTransfer(nQVTRAX100::tStatus2& status);
   void _withdrawSubExpert(nQVTRAX100::tStatus2& status);
@@ -116,16 +110,15 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
   nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
   nQVQUIB200::tTerminal mTerminal;
   nQVQUIB200::tTerminal mReadBackTerminal;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tFlavorDeleter> mOutputFlavor;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tFlavorDeleter> mInputFlavor;
+  tStreamFlavorPtr mOutputFlavor;
+  tStreamFlavorPtr mInputFlavor;
   uint32_t mTerminalChanged = 1;
   // Destroyed in the order opposite to this one.
   tSettingsManager<nQVTARNR100::tOutputDMATransferSettings> mDMA;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDMAExpertDeleter> mDMAExpert;
+  tOutputDMAExpertPtr mDMAExpert;
   tSettingsManager<nQVWIRO100::tImmedDigStreamSettings> mReadBackReader;
   tSettingsManager<nQVWIRO100::tDigStreamSettings> mReadBackStream;
-  nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, nQVKORAX100::tDataTransferSubExpertCustomDeleter>
-      mSubExpert;
+  tOutputSubExpertPtr mSubExpert;
   uint32_t mSubExpertActive = 0;
   tSettingsManager<nQVTARNR100::tOutputFIFOTransferSettings> mFIFO;
   nQVKORAX100::tMappedIOSettingsManager mMappedIO;

@@ -86,23 +86,22 @@ tKORACDIOOutputTimingExpert::~tKORACDIOOutputTimingExpert() = default;
 
 // ---- initialization -----------------------------------------------------------
 
-void tKORACDIOOutputTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
-                                             nQVSWERVE000::iRoutingFactory* routingFactory,
-                                             nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                                             const nQVHUXO100::tGUID& deviceGUID,
-                                             const nQVTARNRLP100::tProductDescriptorRecord* product,
-                                             tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities,
-                                             tStatus2& status) {
-  // The caller's reference is held here and released on every way out.
-  const nQVVTS000::IvtsObjectEZPtr held(device.get());
-  device.reset();
+void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDIODeviceNode* node,
+                                             const tCDIODeviceCapabilities* capabilities, tStatus2& status) {
   if (status.isFatal()) return;
-  if (taskFacade == nullptr || routingFactory == nullptr || product == nullptr || node == nullptr) {
+  nQVQATA200::iTaskFacade* const taskFacade = context.taskFacade;
+  nQVSWERVE000::iRoutingFactory* const routingFactory = context.routingFactory;
+  nQVSWERVE000::iTerminalUtilities* const terminalUtilities = context.terminalUtilities;
+  const nQVTARNRLP100::tProductDescriptorRecord* const product = context.product;
+  if (taskFacade == nullptr || routingFactory == nullptr || product == nullptr || node == nullptr ||
+      context.deviceGUID == nullptr) {
     setStatus(status, kStatusNullObject, kKORACDIOOutputTimingExpertPath, kLineBuild);
     return;
   }
   mNode = node;
-  tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
+  // The device's reference is the caller's; this one is released on every way out.
+  const nQVVTS000::IvtsObjectEZPtr held = context.device != nullptr ? *context.device : nQVVTS000::IvtsObjectEZPtr();
+  tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, *context.deviceGUID, product,
                             &kKORACDIOOutputTimingExpertAttributeHash, kwDOSampleClock, status);
   if (status.isFatal()) return;
   if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager()) {

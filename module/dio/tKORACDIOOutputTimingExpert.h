@@ -12,6 +12,7 @@
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
@@ -39,10 +40,8 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   ~tKORACDIOOutputTimingExpert() override;
 
   // As the input timing expert's, with the product's DO timing initializer.
-  void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
-                  nQVSWERVE000::iRoutingFactory* routingFactory, nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                  const nQVHUXO100::tGUID& deviceGUID, const nQVTARNRLP100::tProductDescriptorRecord* product,
-                  tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities, nQVTRAX100::tStatus2& status);
+  void initialize(const tExpertContext& context, tCDIODeviceNode* node, const tCDIODeviceCapabilities* capabilities,
+                  nQVTRAX100::tStatus2& status);
   using tTimingExpert::initialize;
 
   void verifyAndCommit(uint64_t bufferSize, nQVTRAX100::tStatus2& status);

@@ -1,5 +1,5 @@
-// The AI device expert's shared functions: 64.64 fixed point, the owning
-// pointer resets and the interface cast.
+// The AI device expert's shared functions: 64.64 fixed point, the FIFO
+// threshold and the interface cast.
 #include <cmath>
 #include <limits>
 
@@ -47,35 +47,6 @@ TEST(FixedPoint64x64, ConvertsTruncatingTowardZeroAndSaturatesOutOfRange) {
     EXPECT_EQ(result.low, c.expected.low) << c.value;
     EXPECT_EQ(result.high, c.expected.high) << c.value;
   }
-}
-
-struct tCounted {
-  explicit tCounted(int& destroyed) : mDestroyed(destroyed) {}
-  virtual ~tCounted() { ++mDestroyed; }
-  int& mDestroyed;
-};
-
-TEST(OwningPointerResets, ADifferentPointerDestroysTheHeldObjectAndAnEqualOneChangesNothing) {
-  int destroyed = 0;
-  tCounted* held = new tCounted(destroyed);
-  nQVTARNX100::resetOwnedObject(held, held);
-  EXPECT_EQ(destroyed, 0);
-  tCounted* fresh = new tCounted(destroyed);
-  nQVTARNX100::resetOwnedObject(held, fresh);
-  EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(held, fresh);
-  nQVTARNX100::resetOwnedObject<tCounted>(held, nullptr);
-  EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(held, nullptr);
-
-  nQVTRAX100::tStatus2 status;
-  nQVQUIB200::iStreamFlavor* flavor = nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status);
-  ASSERT_THAT(status, IsClean());
-  nQVQUIB200::iStreamFlavor* kept = flavor;
-  nQVTARNX100::resetStreamFlavor(kept, flavor);
-  EXPECT_EQ(kept, flavor);
-  nQVTARNX100::resetStreamFlavor(kept, nullptr);  // destroyed; a leak would show under the sanitizer
-  EXPECT_EQ(kept, nullptr);
 }
 
 TEST(CastToInterface, AFailedCastOrANullObjectIs89000) {

@@ -95,10 +95,16 @@ class tTask {
     input = newByName<tKORACDIOInputTimingExpert>("nQVTARNX100::tKORACDIOInputTimingExpert", status);
     output = newByName<tKORACDIOOutputTimingExpert>("nQVTARNX100::tKORACDIOOutputTimingExpert", status);
     if (input && output) {
-      input->initialize(&parts.task, parts.hardware.object(), &factory, utilities.get(),
-                        tDigitalHardware::defaultDevice(), &product.record, &parts.deviceNode(), &parts.caps, status);
-      output->initialize(&parts.task, parts.hardware.object(), &factory, utilities.get(),
-                         tDigitalHardware::defaultDevice(), &product.record, &parts.deviceNode(), &parts.caps, status);
+      const nQVHUXO100::tGUID deviceGUID = tDigitalHardware::defaultDevice();
+      nQVTARNX100::tExpertContext context;
+      context.taskFacade = &parts.task;
+      context.routingFactory = &factory;
+      context.terminalUtilities = utilities.get();
+      context.device = &device;
+      context.deviceGUID = &deviceGUID;
+      context.product = &product.record;
+      input->initialize(context, &parts.deviceNode(), &parts.caps, status);
+      output->initialize(context, &parts.deviceNode(), &parts.caps, status);
     }
     uint32_t n = 0;
     for (const std::u16string& lines : channels) {

@@ -1,0 +1,293 @@
+// The compile phase of the AI device expert: the scan list, the timing,
+// the transfer decision, the wait mode, the channels and the FIFO threshold.
+#include "module/ai/tAIDeviceExpert.h"
+
+#include <optional>
+
+#include "module/ai/aiConversions.h"
+#include "module/ai/aiDeviceExpertFunctions.h"
+#include "module/ai/aiSourcePaths.h"
+#include "module/ai/deviceExpertUtilities.h"
+#include "module/ai/tAIDeviceExpertParts.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/waitMode.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+
+namespace {
+
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::tokenCast;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTRAX100::tStatus2;
+using namespace nAIDeviceExpertValues;
+
+uint32_t checkedMilliseconds(double seconds, tStatus2& status) {
+  return nQVPUNT100::convertToUInt32(seconds * 1000.0, status);
+}
+
+// The AI task's wait mode: any set value counts, an unbuffered task takes
+// the default too, and only waiting for the interval is refused without a
+// buffer.
+const tWaitModeRule kAIWaitModeRule{kWaitModeID,
+                                    kMechanismID,
+                                    kBufferSizeID,
+                                    checkedMilliseconds,
+                                    true,
+                                    true,
+                                    tUnbufferedWaitRefusal::kIntervalOnly,
+                                    kStatusWaitModeBuffered,
+                                    kStatusWaitModeNotAllowed,
+                                    kAIDeviceExpertPath,
+                                    __LINE__,
+                                    __LINE__};
+
+// The timing values the wait-mode refusals name.
+class tAIWaitModeTiming final : public iWaitModeTiming {
+ public:
+  explicit tAIWaitModeTiming(tAITimingExpert& timing) noexcept : mTiming(timing) {}
+  int32_t sampleTimingType(tStatus2& status) override { return mTiming.getSampleTimingType(status); }
+  int32_t acquisitionType(tStatus2& status) override { return mTiming.getSampleMode(status); }
+
+ private:
+  tAITimingExpert& mTiming;
+};
+
+}  // namespace
+
+bool tAIDeviceExpert::_userMode(uint32_t value188C, tStatus2& status) {
+  if (value188C == 0) return false;
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTaskFacade));
+  return manager == nullptr || !manager->check(status);
+}
+
+void tAIDeviceExpert::_withdrawImmediateTransferSettings(tStatus2& status) {
+  mImmediate.remove(status);
+  if (mMappedIOState == 0) {
+    mMappedIO.remove(status);
+    mMappedIOState = 2;
+  }
+  mUserImmediate.remove(status);
+}
+
+void tAIDeviceExpert::_withdrawSinglePointSettings(tStatus2& status) {
+  mSinglePoint.remove(status);
+  if (mMappedIOState == 1) {
+    mMappedIO.remove(status);
+    mMappedIOState = 2;
+  }
+  mUserSinglePoint.remove(status);
+}
+
+void tAIDeviceExpert::_updateStreamTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth,
+                                            uint32_t primitiveID, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mTerminalChanged == 0 && !(mStreamTerminal.getEnvironment() != environment) &&
+      mStreamTerminal.getRawDataWidth() == rawDataWidth && mStreamTerminal.getPrimitiveID() == primitiveID &&
+      mStreamTerminal.getStreamFlavor() == mStreamFlavor.get()) {
+    return;
+  }
+  mTerminalChanged = 1;
+  mStreamTerminal.setEnvironment(environment, status);
+  mStreamTerminal.setRawDataWidth(rawDataWidth);
+  mStreamTerminal.setPrimitiveID(primitiveID);
+  mStreamTerminal.setStreamFlavor(mStreamFlavor.get());
+}
+
+void tAIDeviceExpert::_commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint,
+                                      tStatus2& status) {
+  if (status.isFatal()) return;
+  tAIWaitModeTiming timing(*mTimingExpert);
+  tWaitModeTask task{};
+  task.waitMode = &mWaitMode;
+  task.requestedInterval = mWaitInterval.getRequestedValue();
+  task.buffered = timed && (kind == kTransferBuffered || (kind == kTransferUndecided && !singlePoint));
+  task.usbTransfer = _usbLike();
+  task.dmaWait = mechanism == kMechanismDMA || mechanism == kMechanismUSBBulk;
+  std::optional<tInputDMAWaitStrategy> strategy;
+  if (mDMAExpert) task.strategy = &strategy.emplace(*mDMAExpert);
+  task.timing = &timing;
+  task.mechanism = mechanism;
+  task.bufferSize = mBufferSize.getEffectiveValue();
+  commitWaitMode(kAIWaitModeRule, task, status);
+}
+
+void tAIDeviceExpert::compile(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!mTimingExpert || !mDigitizer || mProduct == nullptr || mProduct->aiCaps == nullptr ||
+      mProduct->busDescriptor == nullptr) {
+    setStatus(status, kStatusNullObject, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  tAITimingExpert& timing = *mTimingExpert;
+  tPass pass;
+  pass.taskWide.transferMode = kMechanismProgrammedIO;
+  pass.taskWide.transferCondition = kConditionDefault;
+  pass.analogTriggerPointer = &pass.analogTrigger;
+  // 1 to 3: the scan list.
+  mContinuous = timing.getSampleMode(status) != kSampleModeFinite ? 1 : 0;
+  tChannelNameAttribute* start = nullptr;
+  tChannelNameAttribute* reference = nullptr;
+  tChannelNameAttribute* pause = nullptr;
+  timing.getTriggerExperts(&start, &reference, &pause, status);
+  mDigitizer->compileScanList(pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB, pass.taskWide,
+                              &timing, start, reference, pause, &pass.analogTriggerPointer, pass.repeatCount,
+                              pass.value2EC8, status);
+  if (status.isFatal()) return;
+  // 4: the buffer request.
+  const uint64_t bufferSize = mBufferSize.getValue(status);
+  const uint32_t bufferRequest =
+      mBufferSize.getValueState() == 0 ? kTransferUndecided : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
+  bool bufferedFlag = bufferRequest != kTransferUnbuffered;
+  if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == kMechanismProgrammedIO) bufferedFlag = false;
+  // 5, 6: the timing.
+  timing.setFilterOnlyWhenEnabled(pass.value2EC8);
+  timing.verifyTiming(bufferedFlag, pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB,
+                      pass.analogTriggerPointer, pass.repeatCount, static_cast<uint32_t>(pass.taskWide.transferCondition),
+                      mDigitizer.get(), &pass.convertDelay, &pass.convertRate, &pass.rate, &pass.maximumRate,
+                      &pass.value190F, &pass.singlePoint, &pass.referenceKind, &pass.value2250, &pass.mapping224F,
+                      &pass.value2314, static_cast<uint32_t>(pass.taskWide.transferMode), status);
+  if (status.isFatal()) return;
+
+  // 7: the transfer decision.
+  pass.timingType = timing.getSampleTimingType(status);
+  pass.timed = pass.timingType != kTimingSoftware;
+  tAITransferPass decisionPass;
+  decisionPass.timed = pass.timed;
+  decisionPass.continuous = mContinuous != 0;
+  decisionPass.singlePoint = pass.singlePoint != 0;
+  decisionPass.timingType = pass.timingType;
+  decisionPass.bufferRequest = bufferRequest;
+  decisionPass.bufferSize = bufferSize;
+  decisionPass.mechanismSet = pass.taskWide.transferModeSet != 0;
+  decisionPass.mechanism = pass.taskWide.transferMode;
+  decisionPass.set188C = pass.taskWide.value188CSet != 0;
+  decisionPass.value188C = pass.taskWide.value188C;
+  decisionPass.set188B = pass.taskWide.transferConditionSet != 0;
+  decisionPass.value188B = pass.taskWide.transferCondition;
+  decisionPass.set230C = pass.taskWide.value230CSet != 0;
+  decisionPass.set2A8E = pass.taskWide.value2A8ESet != 0;
+  decisionPass.set3000 = pass.taskWide.value3000Set != 0;
+  decisionPass.samplesPerChannel = timing.getSamplesPerChannel(status);
+  decisionPass.requestedRate = pass.rate;
+  decisionPass.deviceGUID = &mDeviceGUID;
+  tAITransferDecision decision;
+  decideAITransfer(*mProduct, decisionPass, decision, status);
+  if (status.isFatal()) return;
+  if (decision.bufferSizeChosen) setEffectiveValue<uint64_t>(mBufferSize, decision.bufferSize, status);
+  mTransferKind = decision.kind;
+  pass.mechanism = decision.mechanism;
+  pass.value188C = decision.value188C;
+  pass.value188B = pass.taskWide.transferCondition;
+  const bool singlePoint = pass.singlePoint != 0;
+  // 12: the wait mode.
+  _commitWaitMode(decision.kind, pass.timed, pass.mechanism, singlePoint, status);
+  // 13: bytes per scan.
+  const uint32_t bytesPerScan = mDigitizer->computeBytesPerScan(&timing, status);
+  mDigitizer->computeTransferBytesPerScan(decision.kind == kTransferBuffered ? 1 : 0, pass.mechanism, &timing, status);
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tBusDescriptor& bus = *mProduct->busDescriptor;
+  const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
+  uint32_t source = 0xFFFFFFFF;
+  if (decision.kind == kTransferBuffered) {
+    // 14: buffered.
+    if (mOverwrite.getValueState() == 0) {
+      const bool never = mContinuous == 0 &&
+                         (timing.getPretriggerSamples(status) == 0 || pass.value188B == kConditionPretrigger);
+      setEffectiveValue<int32_t>(mOverwrite, never ? kOverwriteNever : kOverwriteAlways, status);
+    }
+    if (!pass.rate.known) pass.rate = f64k::of(pass.maximumRate);
+    if (pass.taskWide.value188CSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
+      pass.value188C = 1;
+    }
+    if (pass.mechanism == kMechanismInterrupts) {
+      setStatus(status, kStatusBufferedWithInterrupts, kAIDeviceExpertPath, __LINE__);
+      return;
+    }
+    if (bus.busType == nQVTARNRLP100::kBusTypeUSB) {
+      _commitUSBBufferedTransfer(pass, bytesPerScan, source, status);
+    } else if (bus.busType == nQVTARNRLP100::kBusTypePCIExpress || bus.busType == nQVTARNRLP100::kBusTypePXIExpress) {
+      _commitSubExpertBufferedTransfer(pass, bytesPerScan, source, status);
+    } else {
+      // A bus without a buffered path: refused rather than committed with
+      // no transfer source.
+      setStatus(status, kStatusBufferedWithInterrupts, kAIDeviceExpertPath, __LINE__);
+    }
+  } else {
+    // 15: unbuffered.
+    if (pass.taskWide.value188CSet == 0 && !singlePoint &&
+        ((bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0) || !pass.timed)) {
+      const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
+      const bool dmaUserMode = ai.flags.dmaUserMode.isGiven() && ai.flags.dmaUserMode.value != 0;
+      if ((userModeTransfer && pass.mechanism == kMechanismProgrammedIO) ||
+          (dmaUserMode && pass.mechanism == kMechanismDMA)) {
+        pass.value188C = 1;
+      }
+    }
+    const bool timedUserMode = bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0;
+    if (!timedUserMode && pass.timed && pass.value188C != 0) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingU32Attribute(kUserModeID, pass.value188C);
+      description.addConflictingEnumAttribute(kMechanismID, pass.mechanism);
+      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
+      description.addConflictingU64Attribute(kBufferSizeID, mBufferSize.getEffectiveValue());
+      setStatus(status, kStatusTimedUserMode, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    if (pass.mechanism == kMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
+      auto* pretrigger = tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(
+          timing.getAttributeMap().getAttribute(kPretriggerID, status));
+      if (pretrigger == nullptr) {
+        setStatus(status, kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
+        return;
+      }
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingU32Attribute(kPretriggerID, static_cast<uint32_t>(pretrigger->getValue(status)));
+      description.addConflictingEnumAttribute(kMechanismID, pass.mechanism);
+      setStatus(status, kStatusPretriggerWithProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    if (status.isFatal()) return;
+    if (singlePoint) {
+      _commitSinglePointTransfer(pass, bytesPerScan, source, status);
+    } else {
+      _commitOnDemandTransfer(pass, bytesPerScan, source, status);
+    }
+  }
+  if (status.isFatal()) return;
+  // 16, 17: the channels.
+  mDigitizer->setTransferAttributes(pass.mechanism, pass.value188C, pass.value188B, pass.taskWide.value2A8E,
+                                    pass.taskWide.value3000, pass.taskWide.value230C, status);
+  uint32_t byteOffset = 0;
+  for (tAIScanList::tNode* node = mDigitizer->getScanList().first();
+       node != nullptr && node != mDigitizer->getScanList().end() && status.isNotFatal(); node = node->next) {
+    node->channel->commitScaling(&source, &byteOffset, status);
+  }
+  if (status.isFatal()) return;
+  // 8 to 12 of the commit: the timing controller settings, the channels'
+  // timing values, the FIFO threshold.
+  timing.commitTimingControllerSettings(pass.value188C, 0, pass.taskWide.value3000Set, pass.taskWide.value3000,
+                                        status);
+  const f64k convertPeriod = pass.convertRate.known && pass.convertRate.value != 0.0
+                                 ? f64k::of(1.0 / pass.convertRate.value)
+                                 : f64k{};
+  mDigitizer->assignChannelTimingValues(pass.convertDelay, convertPeriod, status);
+  if (mAccessorySequence) mAccessorySequence->clear(status);
+  uint32_t n = pass.channelCount;
+  if (mDigitizer->needsPaddingSample(&timing, status) != 0) ++n;
+  if (status.isFatal()) return;
+  _fifoThreshold(n, status);
+}
+
+void tAIDeviceExpert::_fifoThreshold(uint32_t n, tStatus2& status) {
+  const uint32_t threshold = computeFIFOThreshold(*mProduct, n, status);
+  if (status.isNotFatal()) setEffectiveValue<uint64_t>(mFIFOThreshold, threshold, status);
+}
+
+}  // namespace nQVTARNX100

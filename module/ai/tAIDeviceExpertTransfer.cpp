@@ -1,0 +1,385 @@
+// The data-transfer phase of the AI device expert: the on-demand,
+// hardware-timed single-point, sub-expert buffered and USB buffered commits.
+#include "module/ai/tAIDeviceExpert.h"
+
+#include "module/ai/aiConversions.h"
+#include "module/ai/aiDeviceExpertFunctions.h"
+#include "module/ai/aiSourcePaths.h"
+#include "module/ai/deviceExpertUtilities.h"
+#include "module/ai/tAIDeviceExpertParts.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
+
+namespace nQVTARNX100 {
+
+namespace {
+
+using nQVTARNR100::kStatusBadArgument;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::tokenCast;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
+using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
+using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+using nQVTRAX100::tStatus2;
+using namespace nAIDeviceExpertValues;
+
+// An attribute named by its property identifier (item 43).
+void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
+  nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
+  description.addReportItem(kReportItemProperty, property, description.itemStatus);
+}
+
+}  // namespace
+
+// ---- the four data-transfer commits -----------------------------------------------------
+
+void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, tStatus2& status) {
+  if (status.isFatal()) return;
+  // 1: the other paths' settings.
+  if (mDMA.isDeployed()) {
+    mDMA.remove(status);
+    if (mDMAExpert) mDMAExpert->release(status);
+  }
+  if (!_usbLike() && mSubExpert) mSubExpert->release(status);
+  _withdrawSinglePointSettings(status);
+  if (status.isFatal()) return;
+  // 2: user mode.
+  const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
+  const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
+  const bool userMode = _userMode(pass.value188C, status);
+  if (userMode && !userModeTransfer) {
+    setStatus(status, kStatusNoUserModeTransfer, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  // 3, 4: the wait mode and its code.
+  if (mWaitMode.getValueState() == 0 && mWaitMode.getEffectiveValue() != kWaitYield) {
+    setEffectiveValue<int32_t>(mWaitMode, kWaitYield, status);
+  }
+  const int32_t mode = mWaitMode.getValue(status);
+  int32_t waitCode = 0;
+  if (mode == kWaitYield) {
+    waitCode = 1;
+  } else if (mode == kWaitSleep) {
+    waitCode = 2;
+  } else if (mode == kWaitPoll) {
+    const bool allowed = mProduct->timingASICCaps != nullptr && mProduct->timingASICCaps->waitModeByte == 1;
+    if (userMode) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingU32Attribute(kUserModeID, 1);
+      description.addConflictingEnumAttribute(kWaitModeID, mode);
+      setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    if (!allowed) {
+      tGenericStatusDescription description;
+      description.addU32ReportItem(kReportItemAttribute, kWaitModeID);
+      addEnumReportItem(description, kReportItemValue, kWaitModeID, mode);
+      description.addU32ReportItem(kReportItemAllowedValues, kWaitYield);
+      description.addU32ReportItem(kReportItemAllowedValues, kWaitSleep);
+      setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    waitCode = 0;
+  } else {
+    setStatus(status, kStatusBadArgument, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  // 5: the transfer record.
+  nQVTARNR100::tInputImmediateTransferRecord& record = mImmediate.settings.record;
+  record.field1 = waitCode;
+  record.field2 = mDigitizer->getResolvedInputCount();
+  record.field3 = ai.fifo.bytesPerSample;
+  record.field4 = pass.timed && mContinuous == 0 ? 1 : 0;
+  record.field5 = mTimingExpert->getSamplesPerChannel(status);
+  record.field6 = pass.timed ? 1 : 0;
+  if (!pass.rate.known) {
+    setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  toFixedPoint64x64(1.0 / pass.rate.value, record.field7);
+  // 6, 7: the environment and the source.
+  nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
+  tImmediateManager* sourceManager = &mImmediate;
+  if (!userMode) {
+    if (userModeTransfer) mMappedIO.remove(status);
+    mMappedIOState = 2;
+    mUserImmediate.remove(status);
+    out = mImmediate.runtimePrimitiveID;
+  } else {
+    mImmediate.remove(status);
+    mUserImmediate.settings.record = record;
+    mUserImmediate.settings.record.field8 = mTimingExpert->hasConvertClock() ? 1 : 0;
+    environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
+    out = mUserImmediate.runtimePrimitiveID;
+    mMappedIO.deploy(status, 0);
+    mMappedIOState = 0;
+    sourceManager = &mUserImmediate;
+  }
+  // 8, 9: deploy and the stream terminal.
+  sourceManager->commit(status, 1);
+  _updateStreamTerminal(environment, bytesPerScan, out, status);
+}
+
+void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out,
+                                                 tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_usbLike() && mSubExpert) mSubExpert->release(status);
+  _withdrawImmediateTransferSettings(status);
+  const bool userMode = _userMode(pass.value188C, status);
+  if (status.isFatal()) return;
+  if (mWaitMode.getValueState() != nQVQATA200::kValueStateApplication) {
+    setEffectiveValue<int32_t>(mWaitMode, userMode ? kWaitYield : kWaitPoll, status);
+  }
+  tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
+  auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
+      timing.getAttribute(kTimingWaitModeID, status));
+  auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EDID, status));
+  auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EEID, status));
+  if (timingWait == nullptr || value22ED == nullptr || value22EE == nullptr) {
+    setStatus(status, kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
+    setEffectiveValue<int32_t>(*timingWait, mWaitMode.getEffectiveValue(), status);
+  }
+  nQVTARNR100::tHWTSPControllerRecord record = mSinglePoint.settings.record;
+  record.field10 = 0;
+  const int32_t timingMode = timingWait->getValue(status);
+  const int32_t deviceMode = mWaitMode.getValue(status);
+  if (userMode && (timingMode == kWaitPoll || deviceMode == kWaitPoll)) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(kUserModeID, pass.value188C);
+    description.addConflictingEnumAttribute(timingMode == kWaitPoll ? kTimingWaitModeID : kWaitModeID, kWaitPoll);
+    setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
+    return;
+  }
+  record.field8 = enumToIndex(static_cast<uint32_t>(timingMode), status);
+  record.field7 = enumToIndex(static_cast<uint32_t>(deviceMode), status);
+  const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
+  record.field5 = mSinglePointValue.getValue(status);
+  record.field1 = ai.flags.singlePointWord.isGiven() ? ai.flags.singlePointWord.value : 0;
+  record.field2 = ai.fifo.bytesPerSample;
+  const uint32_t channels = mDigitizer->getResolvedInputCount();
+  record.field3 = channels;
+  uint32_t value = value22ED->getValue(status);
+  if (value < 10) {
+    value = 10;
+    setEffectiveValue<uint32_t>(*value22ED, value, status);
+  }
+  record.field4 = value;
+  record.field6 = value22EE->getValue(status);
+  if (!pass.rate.known) {
+    setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
+    return;
+  }
+  toFixedPoint64x64(1.0 / pass.rate.value, record.field9);
+  if (status.isFatal()) return;
+  // Any field that differs counts as a change, so the supervisor never keeps
+  // stale values of a changed rate, wait index or 0x22ED/0x22EE.
+  const nQVTARNR100::tHWTSPControllerRecord& held = mSinglePoint.settings.record;
+  const uint32_t changed =
+      (held.field1 != record.field1 || held.field2 != record.field2 || held.field3 != record.field3 ||
+       held.field4 != record.field4 || held.field5 != record.field5 || held.field6 != record.field6 ||
+       held.field7 != record.field7 || held.field8 != record.field8 || !(held.field9 == record.field9) ||
+       held.field10 != record.field10)
+          ? 1
+          : 0;
+  mSinglePoint.settings.record = record;
+  mSinglePoint.commit(status, changed);
+  nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
+  if (!userMode) {
+    mMappedIO.remove(status);
+    mMappedIOState = 2;
+    mUserSinglePoint.remove(status);
+    out = mSinglePoint.runtimePrimitiveID;
+  } else {
+    mUserSinglePoint.settings.record = record;
+    environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
+    out = mUserSinglePoint.runtimePrimitiveID;
+    mMappedIO.deploy(status, changed);
+    mMappedIOState = 1;
+    mUserSinglePoint.commit(status, changed);
+  }
+  if (status.isFatal()) return;
+  if (!mWaitExpert) {
+    int32_t allocation = 0;
+    auto* expert = nQVKEVA100::newObject<tWaitForNextSampleClockExpert>(&allocation, mTaskFacade, status);
+    if (expert == nullptr) {
+      setStatus(status, allocation < 0 ? allocation : kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
+      return;
+    }
+    mWaitExpert.reset(expert);
+  }
+  mWaitExpert->setControlTarget(out, -10.0);
+  _updateStreamTerminal(environment, bytesPerScan, out, status);
+}
+
+void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  _withdrawSinglePointSettings(status);
+  _withdrawImmediateTransferSettings(status);
+  pass.value188B = kConditionDefault;
+  const bool userMode = _userMode(pass.value188C, status);
+  if (status.isFatal() || !mSubExpert) return;
+  nQVKORAX100::iInputDataTransferSubExpert& sub = *mSubExpert;
+  tAITimingExpert& timing = *mTimingExpert;
+  sub.setBytesPerScan(bytesPerScan, status);
+  sub.setSampleMode(timing.getSampleMode(status), status);
+  sub.setSamplesPerChannel(timing.getSamplesPerChannel(status), status);
+  sub.setStartCount(pass.value190F, status);
+  sub.setBufferSize(mBufferSize.getValue(status), status);
+  sub.setWaitMode(mWaitMode.getValue(status), status);
+  sub.setTransferRequestCondition(nQVPUNT100::convertToUInt32(mWaitInterval.getValue(status), status), status);
+  sub.setTransferCount(pass.value2314, status);
+  sub.setOverwriteMode(mOverwrite.getValue(status), status);
+  sub.setReferenceTriggerType(timing.getReferenceTriggerType(status), status);
+  sub.setPretriggerSamples(timing.getPretriggerSamples(status), status);
+  if (!pass.rate.known) {
+    setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
+  }
+  sub.setRate(pass.rate.known ? pass.rate.value : 0.0, status);
+  sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
+  sub.setTransferAlignment(pass.taskWide.value230C, status);
+  sub.setUserMode(userMode ? 1 : 0, status);
+  sub.setFIFOThreshold(512, status);
+  sub.setTransferBlockSize(512, status);
+  sub.configure(status);
+  out = sub.getRuntimePrimitiveID();
+}
+
+void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out,
+                                                 tStatus2& status) {
+  if (status.isFatal() || !mDMAExpert) return;
+  _withdrawSinglePointSettings(status);
+  _withdrawImmediateTransferSettings(status);
+  tAITimingExpert& timing = *mTimingExpert;
+  nQVFENNDX100::iInputDMADataTransferExpert& dma = *mDMAExpert;
+  const uint32_t pretrigger = timing.getPretriggerSamples(status);
+  const uint64_t samples = timing.getSamplesPerChannel(status);
+  if (status.isFatal()) return;
+  uint32_t referenceKind = pass.referenceKind;
+  if (pass.value188B == kConditionPretrigger) {
+    tGenericStatusDescription description;
+    description.addDeviceGUIDReportItem(mDeviceGUID);
+    if (pretrigger == 0) {
+      addPropertyItem(description, kConditionID);
+      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
+      addPropertyItem(description, kPretriggerID);
+      addEnumReportItem(description, kReportItemValue, kPretriggerID, kReferenceTriggerNone);
+      setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    // samples × bytes per scan in 128 bits: a product beyond 64 bits counts
+    // as exceeding the FIFO.
+    __extension__ typedef unsigned __int128 tU128;
+    const tU128 needed = static_cast<tU128>(samples) * bytesPerScan;
+    if (needed > mFIFODepth) {
+      addPropertyItem(description, kSamplesPerChannelID);
+      nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
+      description.addReportItem(kReportItemValue, samplesItem, description.itemStatus);
+      description.addU32ReportItem(kReportItemChannelCount, pass.channelCount);
+      description.addU32ReportItem(kReportItemFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
+      addPropertyItem(description, kConditionID);
+      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
+      setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    dma.setConditionFlag(0, status);
+    referenceKind = kReferenceKindPretrigger;
+  } else {
+    dma.setConditionFlag(1, status);
+  }
+  const bool busUSB = mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
+  dma.setDeviceIdentity(mDeviceGUID, status);
+  dma.setBytesPerScan(bytesPerScan, status);
+  dma.setContinuousOrCounted(mContinuous != 0 || pass.value190F != 0 ? 1 : 0, status);
+  if (pass.rate.known) dma.setRate(pass.rate.value, status);
+  dma.setPretriggerSamples(pretrigger, status);
+  dma.setSamplesPerChannel(samples, status);
+  dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
+  dma.setTransferRequestCondition(pass.taskWide.value2A8E, status);
+  dma.setReferenceTriggerKind(referenceKind, status);
+  if (busUSB) {
+    if (pretrigger != 0) pass.taskWide.value3000 = 16;
+    dma.setUSBPacketSize(pass.taskWide.value3000, status);
+    dma.setPretriggerFlag(pretrigger != 0 ? 1 : 0, status);
+  }
+  mDMA.settings.field1 = mContinuous != 0 ? 1 : 2;
+  mDMA.settings.field2 = pass.value190F;
+  if (pass.value2314 == 0) {
+    dma.setTransferCount(0, status);
+    dma.setTransferCountFlag(0, status);
+  } else {
+    const uint64_t buffer = mBufferSize.getEffectiveValue();
+    if (buffer % pass.value2314 != 0) {
+      tGenericStatusDescription description;
+      description.addU32ReportItem(kReportItemAttribute, kTransferCountID);
+      description.addU32ReportItem(kReportItemValue, static_cast<uint32_t>(pass.value2314));
+      description.addU32ReportItem(kReportItemBufferSize, static_cast<uint32_t>(buffer));
+      setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, __LINE__, &description);
+      return;
+    }
+    if (pass.value2314 > 0xFFFFFFFFu) {
+      setStatus(status, kStatusTooLarge, kAIDeviceExpertPath, __LINE__);
+      return;
+    }
+    dma.setTransferCount(static_cast<uint32_t>(pass.value2314), status);
+    dma.setTransferCountFlag(1, status);
+  }
+  const bool bufferSet = mBufferSize.getValueState() != 0;
+  if (bufferSet) {
+    if (mBufferSize.getEffectiveValue() > 0xFFFFFFFFu) {
+      setStatus(status, kStatusTooLarge, kAIDeviceExpertPath, __LINE__);
+      return;
+    }
+    dma.setBufferSize(mBufferSize.getEffectiveValue(), status);
+  } else {
+    // The default size chosen for a task without a buffer size of its own
+    // is the smallest the DMA expert may choose (USB: at least 34).
+    dma.requestBufferSize(mBufferSize.getEffectiveValue(), status);
+  }
+  dma.setOverwriteFlag(mOverwrite.getValue(status) == kOverwriteAlways ? 1 : 0, status);
+  dma.setTransferMode(3, status);
+  if (busUSB) dma.setBusTransferMode(7, status);
+  const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
+  const uint32_t dataWord = ai.flags.dataWord.isGiven() ? ai.flags.dataWord.value : 0;
+  nQVFENNDR100::tDMAConfigParamBlock block;
+  block.set(2, dataWord, status);
+  block.set(3, 4, status);
+  block.set(0, bytesPerScan, status);
+  const nQVTARNRLP100::tBusDescriptor& bus = *mProduct->busDescriptor;
+  if (busUSB) {
+    dma.setEndpointMask(255, status);
+    dma.setBytesPerSample(ai.fifo.bytesPerSample, status);
+    if (bus.usbModeWord.isGiven() && bus.usbModeWord.value <= 2) dma.setUSBMode(bus.usbModeWord.value, status);
+  }
+  dma.setConfigParamBlock(block, status);
+  if (busUSB && bus.usbTransferRecord != nullptr && bus.usbTransferRecord->flag.isGiven()) {
+    dma.setUSBTransferFlag(bus.usbTransferRecord->flag.value, status);
+  }
+  dma.configure(status);
+  if (status.isFatal()) return;
+  if (!bufferSet) setEffectiveValue<uint64_t>(mBufferSize, dma.getChosenBufferSize(), status);
+  mDMA.settings.field6 = dataWord;
+  mDMA.settings.field3 = dma.getTransferID();
+  if (busUSB) {
+    mDMA.settings.resourceID =
+        nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);
+    if (mDMA.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
+  }
+  mDMA.commit(status, 1);
+  if (pass.value188B != kConditionPretrigger && pass.value188B != kConditionOnBlock) pass.value188B = kConditionDefault;
+  const uint32_t bytesPerSample = ai.fifo.bytesPerSample;
+  if (bytesPerSample != 0) {
+    const uint64_t rounded = ((static_cast<uint64_t>(pass.taskWide.value230C) + 1) * bytesPerSample) & ~uint64_t{3};
+    pass.taskWide.value230C = static_cast<uint32_t>(rounded / bytesPerSample);
+  }
+  out = dma.getRuntimePrimitiveID();
+}
+
+}  // namespace nQVTARNX100
