@@ -13,6 +13,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -24,6 +25,7 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
@@ -310,7 +312,8 @@ tCDIOLineNode* findTaskLine(const tCompileParts& parts, uint32_t port, uint32_t 
   for (nQVWIXO100::tSubdeviceIterator it = parts.lineTree->subdevices(); !it.atEnd(); ++it) {
     if (it->getSubdeviceNumber() != port) continue;
     for (nQVWIXO100::tLineNode* node : it->getLines()) {
-      if (node->getLineNumber() == line) return dioCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
+      if (node->getLineNumber() == line)
+        return tokenCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
     }
   }
   return nullptr;
@@ -340,7 +343,7 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   const auto& channels = parts.group->getChannels();
   const auto filterSwitchOf = [&](nQVWIXO100::tDigChannelExpert* base) -> nQVQATA200::tAttribute<uint32_t>* {
-    tCDIOChannelExpert* channel = dioCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
+    tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
     if (channel == nullptr) return nullptr;
     nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x2EC8, status);
     return found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
@@ -729,7 +732,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   // 1.
   for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
     for (nQVWIXO100::tLineNode* base : port->getLines()) {
-      tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
+      tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
       if (line == nullptr) return;
       line->firstChangeFlag = 0;
       line->secondChangeFlag = 0;

@@ -9,12 +9,14 @@
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/korau/pllSettings.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
@@ -128,9 +130,9 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
   }
   mTask = task;
   mLineTree = lineTree;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  mCapabilities = dioCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
+  mCapabilities = tokenCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
   if (mCapabilities == nullptr) return;
   mChannelGroup = channelGroup;
 
