@@ -92,14 +92,14 @@ function(qv_platform_library name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endfunction()
 
-# qv_add_subsystem(<folder> [CONVERSION_CLEAN] [SOURCES ...] [NEEDS subsystem...] [LINKS ...])
+# qv_add_subsystem(<folder> [SOURCES ...] [NEEDS subsystem...] [LINKS ...])
 # The sources of one module subsystem as an OBJECT library; linked into the
 # module and, directly, into that subsystem's tests.  Without SOURCES every
-# .cpp under module/<folder> and generated/<folder> is taken.  A subsystem
-# marked CONVERSION_CLEAN also compiles with -Wconversion: every implicit
-# narrowing in it is written out as a cast, so a new one fails the build.
+# .cpp under module/<folder> and generated/<folder> is taken.  Every
+# subsystem compiles with -Wconversion: each narrowing in it is written out
+# as a cast, so a new implicit one fails the build.
 function(qv_add_subsystem folder)
-  cmake_parse_arguments(A "CONVERSION_CLEAN" "" "SOURCES;NEEDS;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;NEEDS;LINKS" ${ARGN})
   set(t qvtarnru_${folder})
   if(NOT A_SOURCES)
     file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS
@@ -120,10 +120,7 @@ function(qv_add_subsystem folder)
     target_link_libraries(${t} PUBLIC qvtarnru_${n})
   endforeach()
   target_compile_options(${t} PRIVATE ${QV_NOEXCEPT_FLAGS} -fvisibility=hidden
-    -fvisibility-inlines-hidden -fno-gnu-unique)
-  if(A_CONVERSION_CLEAN)
-    target_compile_options(${t} PRIVATE -Wconversion)
-  endif()
+    -fvisibility-inlines-hidden -fno-gnu-unique -Wconversion)
   set_property(GLOBAL APPEND PROPERTY QV_MODULE_SUBSYSTEMS ${t})
 endfunction()
 

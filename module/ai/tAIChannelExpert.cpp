@@ -85,31 +85,31 @@ QV_REGISTER_CLASS(tAIChannelExpert, "nQVTARNX100::tAIChannelExpert", QV_MODULE_B
                   QV_PLATFORM_BASES(nQVQUIB200::iInputProviderExpert));
 
 tAIChannelExpert::tAIChannelExpert() noexcept
-    : m1920(0x1920),
-      m191E(0x191E),
-      m1926(0x1926),
-      m2EC8(0x2EC8),
-      m187F(0x187F),
-      m1D52(0x1D52),
-      m18F1(0x18F1),
-      m2358(0x2358),
-      m1821(0x1821),
-      m188B(0x188B),
-      m230C(0x230C),
-      m68(0x68),
-      m188C(0x188C),
-      m18F8(0x18F8),
-      m1818(0x1818),
-      m29B9(0x29B9),
-      m50(0x50),
-      m22DA(0x22DA),
-      m1930(),
-      m1924(0x1924),
-      m2168(0x2168),
-      m2A8E(0x2A8E),
-      m3000(0x3000),
-      m218A(0x218A) {
-  m1930.setID(0x1930);
+    : mColdJunctionChannel(0x1920),
+      mOffsetAdjustment(0x191E),
+      mSharedChannelString(0x1926),
+      mFilterSwitch(0x2EC8),
+      mChannelType(0x187F),
+      mColdJunctionCapability(0x1D52),
+      mRangeInitializerInteger(0x18F1),
+      mHeldOnly(0x2358),
+      mTransferMechanism(0x1821),
+      mTransferCondition(0x188B),
+      mRequestFIFOLevel(0x230C),
+      mScanListValue(0x68),
+      mMemoryMappedTransfer(0x188C),
+      mFirstChannelValue(0x18F8),
+      mRangeInitializerDouble(0x1818),
+      mNativeUnits(0x29B9),
+      mDataJustification(0x50),
+      mProductConstant(0x22DA),
+      mCalibrationCoefficients(),
+      mSensorRangeInitializer(0x1924),
+      mScanOffset(0x2168),
+      mUSBTransferSize(0x2A8E),
+      mUSBTransferCount(0x3000),
+      mParticipation(0x218A) {
+  mCalibrationCoefficients.setID(0x1930);
 }
 
 tAIChannelExpert::tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
@@ -167,12 +167,12 @@ nQVYARR100::iTrackHoldProtocol* tAIChannelExpert::queryTrackHoldProtocol(tStatus
 
 void tAIChannelExpert::setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
                                          uint32_t value3000, uint32_t value230C, tStatus2& status) {
-  setEffectiveValue<int32_t>(m1821, value1821, status);
-  setEffectiveValue(m188C, value188C, status);
-  setEffectiveValue<int32_t>(m188B, value188B, status);
-  setEffectiveValue(m2A8E, value2A8E, status);
-  setEffectiveValue(m3000, value3000, status);
-  setEffectiveValue(m230C, value230C, status);
+  setEffectiveValue<int32_t>(mTransferMechanism, value1821, status);
+  setEffectiveValue(mMemoryMappedTransfer, value188C, status);
+  setEffectiveValue<int32_t>(mTransferCondition, value188B, status);
+  setEffectiveValue(mUSBTransferSize, value2A8E, status);
+  setEffectiveValue(mUSBTransferCount, value3000, status);
+  setEffectiveValue(mRequestFIFOLevel, value230C, status);
 }
 
 const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept {
@@ -209,14 +209,14 @@ void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommitt
   tAttributeInitializerFunction rangeInitializer = getAIChannelARIFor(*record, status);
   if (status.isNotFatal() && rangeInitializer != nullptr) rangeInitializer(&mMap, status);
   if (status.isFatal()) return;
-  m1930.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+  mCalibrationCoefficients.setDefaultValue(nQVQATA200::tDoubleVector(), status);
 
   if (firstChannel != nullptr) {
-    takeEffective(m1821, firstChannel->m1821, status);
-    takeEffective(m18F8, firstChannel->m18F8, status);
-    takeEffective(m188B, firstChannel->m188B, status);
-    takeEffective(m2A8E, firstChannel->m2A8E, status);
-    takeEffective(m3000, firstChannel->m3000, status);
+    takeEffective(mTransferMechanism, firstChannel->mTransferMechanism, status);
+    takeEffective(mFirstChannelValue, firstChannel->mFirstChannelValue, status);
+    takeEffective(mTransferCondition, firstChannel->mTransferCondition, status);
+    takeEffective(mUSBTransferSize, firstChannel->mUSBTransferSize, status);
+    takeEffective(mUSBTransferCount, firstChannel->mUSBTransferCount, status);
   }
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
   if (ai != nullptr && ai->fifo.leftJustification != 0 && ai->converter.frontEndADC != nullptr) {
@@ -227,15 +227,20 @@ void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommitt
 }
 
 void tAIChannelExpert::_registerOwnAttributes(tStatus2& status) {
-  nQVQATA200::tAttributeBase* const own[] = {&m1920, &m191E, &m1926, &m2EC8, &m187F, &m1D52, &m18F1, &m2358,
-                                             &m1821, &m188B, &m230C, &m68,   &m188C, &m18F8, &m1818, &m29B9,
-                                             &m50,   &m22DA, &m1930, &m1924, &m2168, &m2A8E, &m3000, &m218A};
+  nQVQATA200::tAttributeBase* const own[] = {
+      &mColdJunctionChannel,  &mOffsetAdjustment,       &mSharedChannelString,     &mFilterSwitch,
+      &mChannelType,          &mColdJunctionCapability, &mRangeInitializerInteger, &mHeldOnly,
+      &mTransferMechanism,    &mTransferCondition,      &mRequestFIFOLevel,        &mScanListValue,
+      &mMemoryMappedTransfer, &mFirstChannelValue,      &mRangeInitializerDouble,  &mNativeUnits,
+      &mDataJustification,    &mProductConstant,        &mCalibrationCoefficients, &mSensorRangeInitializer,
+      &mScanOffset,           &mUSBTransferSize,        &mUSBTransferCount,        &mParticipation};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
-    if (attribute == &m1920 || attribute == &m1926 || attribute == &m1924) {
+    if (attribute == &mColdJunctionChannel || attribute == &mSharedChannelString ||
+        attribute == &mSensorRangeInitializer) {
       checkString(*static_cast<tString*>(attribute), status);
     }
-    if (attribute == &m1930) m1930._checkAllocation(status);
+    if (attribute == &mCalibrationCoefficients) mCalibrationCoefficients._checkAllocation(status);
     mMap.registerAttribute(attribute, status);
   }
 }
@@ -268,7 +273,7 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttribu
     const bool bridgePin = frontEnd != nullptr && frontEnd->bridge != nullptr && frontEnd->bridge->flag == 0;
     if (id != 8677 || bridgePin) answer = mWiring->map().getAttribute(id, status);
   } else if (id == 0x230C) {
-    if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &m230C;
+    if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &mRequestFIFOLevel;
   } else if (id == 0x2A8E || id == 0x3000) {
     if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
       answer = mMap.getAttribute(id, status);
@@ -385,7 +390,7 @@ void tAIChannelExpert::getScalingParameters(const nQVTARNRLP100::tInterval** int
                         measurementTypeIndex, terminalIndex, adc != nullptr ? adc->resolutionBits : 16, rangeOut,
                         status);
   if (status.isFatal() || !nAIValues::isVerified(mFilter.enable()) || !nAIValues::isVerified(mFilter.cutOff()) ||
-      !nAIValues::isVerified(mAutoZero.mode()) || !nAIValues::isVerified(m191E)) {
+      !nAIValues::isVerified(mAutoZero.mode()) || !nAIValues::isVerified(mOffsetAdjustment)) {
     mScalingChanged = 1;
   }
   if (scalerOut != nullptr) {
@@ -466,31 +471,31 @@ void tAIChannelExpert::_reportMismatch(tStatus2& status, nQVQATA200::tAttribute<
 
 void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& status) {
   if (status.isFatal() || mProduct == nullptr) return;
-  if (m218A.getEffectiveValue() == 0) return;
+  if (mParticipation.getEffectiveValue() == 0) return;
   const bool first = w.isFirst != 0;
 
-  if (nAIValues::isSet(m1821)) w.transferModeSet = 1;
+  if (nAIValues::isSet(mTransferMechanism)) w.transferModeSet = 1;
   if (first) {
-    w.transferMode = m1821.getEffectiveValue();
-  } else if (m1821.getEffectiveValue() != w.transferMode) {
-    _reportMismatch(status, m1821, kLineTransferMode);
+    w.transferMode = mTransferMechanism.getEffectiveValue();
+  } else if (mTransferMechanism.getEffectiveValue() != w.transferMode) {
+    _reportMismatch(status, mTransferMechanism, kLineTransferMode);
     return;
   }
-  if (nAIValues::isSetByApplication(m188C)) w.value188CSet = 1;
+  if (nAIValues::isSetByApplication(mMemoryMappedTransfer)) w.value188CSet = 1;
   if (first) {
-    w.value188C = m188C.getEffectiveValue();
-  } else if (m188C.getEffectiveValue() != w.value188C) {
-    _reportMismatch(status, m188C, kLine188C);
+    w.value188C = mMemoryMappedTransfer.getEffectiveValue();
+  } else if (mMemoryMappedTransfer.getEffectiveValue() != w.value188C) {
+    _reportMismatch(status, mMemoryMappedTransfer, kLine188C);
     return;
   }
   mFilter.crossCheckFilter(w.isFirst, w.filterSet, w.filterEnable, status);
   mAutoZero.verifyModeConsistency(w.isFirst, w.autoZeroMode, status);
   if (status.isFatal()) return;
-  if (nAIValues::isSet(m188B)) w.transferConditionSet = 1;
+  if (nAIValues::isSet(mTransferCondition)) w.transferConditionSet = 1;
   if (first) {
-    w.transferCondition = m188B.getEffectiveValue();
-  } else if (m188B.getEffectiveValue() != w.transferCondition) {
-    _reportMismatch(status, m188B, kLineTransferCondition);
+    w.transferCondition = mTransferCondition.getEffectiveValue();
+  } else if (mTransferCondition.getEffectiveValue() != w.transferCondition) {
+    _reportMismatch(status, mTransferCondition, kLineTransferCondition);
     return;
   }
   struct tU32Check {
@@ -499,8 +504,8 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
     uint32_t& value;
     uint32_t line;
   };
-  for (const tU32Check& c : {tU32Check{m2A8E, w.value2A8ESet, w.value2A8E, kLine2A8E},
-                             tU32Check{m3000, w.value3000Set, w.value3000, kLine3000}}) {
+  for (const tU32Check& c : {tU32Check{mUSBTransferSize, w.value2A8ESet, w.value2A8E, kLine2A8E},
+                             tU32Check{mUSBTransferCount, w.value3000Set, w.value3000, kLine3000}}) {
     if (nAIValues::isSetByApplication(c.attribute)) c.set = 1;
     if (first) {
       c.value = c.attribute.getEffectiveValue();
@@ -514,9 +519,9 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
 
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
   if (ai != nullptr && ai->allows0x230C != 0) {
-    if (nAIValues::isSet(m230C)) w.value230CSet = 1;
+    if (nAIValues::isSet(mRequestFIFOLevel)) w.value230CSet = 1;
     if (first) {
-      w.value230C = m230C.getEffectiveValue();
+      w.value230C = mRequestFIFOLevel.getEffectiveValue();
       const uint64_t limit = ai->fifo.fifoDepth.isGiven() && ai->fifo.bytesPerSample != 0
                                  ? ai->fifo.fifoDepth.value / ai->fifo.bytesPerSample
                                  : 0;
@@ -530,19 +535,19 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
         setStatus(status, kStatusValueNotAllowed, kChannelPath, kLine230CLimit, &description);
         return;
       }
-    } else if (m230C.getEffectiveValue() != w.value230C) {
-      _reportMismatch(status, m230C, kLine230C);
+    } else if (mRequestFIFOLevel.getEffectiveValue() != w.value230C) {
+      _reportMismatch(status, mRequestFIFOLevel, kLine230C);
       return;
     }
   } else if (first) {
-    w.value230C = m230C.getEffectiveValue();
+    w.value230C = mRequestFIFOLevel.getEffectiveValue();
   }
   mTerminal.verifyInputSourceConsistency(w.isFirst, w.inputSource, status);
   if (status.isFatal()) return;
   if (first) {
-    w.value2EC8 = m2EC8.getEffectiveValue();
-  } else if (m2EC8.getEffectiveValue() != w.value2EC8) {
-    _reportMismatch(status, m2EC8, kLine2EC8);
+    w.value2EC8 = mFilterSwitch.getEffectiveValue();
+  } else if (mFilterSwitch.getEffectiveValue() != w.value2EC8) {
+    _reportMismatch(status, mFilterSwitch, kLine2EC8);
     return;
   }
   w.isFirst = 0;
@@ -599,7 +604,7 @@ void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskW
     mFilter.fillFilterSetting(record.filterSetting, record.filterEnable, status);
     record.measurementTypeIndex = mTerminal.getMeasurementTypeIndex(status);
     if (status.isFatal()) return;
-    record.attributeValue = m68.getEffectiveValue();
+    record.attributeValue = mScanListValue.getEffectiveValue();
     record.interval = selected;
     record.negativeInput = negative;
     record.positiveInput = positive;
@@ -622,11 +627,11 @@ void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskW
 void tAIChannelExpert::updateChannelTimingValue(f64k& value, tStatus2& status) {
   if (!value.known) value = f64k::of(0.0);
   if (status.isFatal()) return;
-  if (m2168.getValueState() == nQVQATA200::kValueStateDriver && m2168.getEffectiveValue() == value.value &&
-      m2168.getCommittalStrategy() == nullptr) {
+  if (mScanOffset.getValueState() == nQVQATA200::kValueStateDriver && mScanOffset.getEffectiveValue() == value.value &&
+      mScanOffset.getCommittalStrategy() == nullptr) {
     return;
   }
-  m2168.setValue(nQVQATA200::kValueStateDriver, value.value, status);
+  mScanOffset.setValue(nQVQATA200::kValueStateDriver, value.value, status);
 }
 
 void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byteOffset, tStatus2& status) {
@@ -650,9 +655,9 @@ void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byt
       double a = mInterval.getCodeWidth();
       if (mLeftJustified != 0) a /= mLeftJustificationDivisor;
       double b = mInterval.getOffset();
-      if (m191E.getValueState() != 0) {
+      if (mOffsetAdjustment.getValueState() != 0) {
         mRetriever->offsetOverride = 1;
-        b += a * m191E.getValue(status);
+        b += a * mOffsetAdjustment.getValue(status);
       } else {
         mRetriever->offsetOverride = 0;
       }
@@ -682,11 +687,11 @@ void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byt
       }
       mPolynomial.setScalingValues(mCoefficients, status);
       if (status.isFatal()) return;
-      bool same = m1930.getValueState() == nQVQATA200::kValueStateDriver &&
-                  m1930.getCommittalStrategy() == nullptr &&
-                  m1930.getEffectiveValue().size() == mCoefficients.size();
+      bool same = mCalibrationCoefficients.getValueState() == nQVQATA200::kValueStateDriver &&
+                  mCalibrationCoefficients.getCommittalStrategy() == nullptr &&
+                  mCalibrationCoefficients.getEffectiveValue().size() == mCoefficients.size();
       for (size_t i = 0; same && i < mCoefficients.size(); ++i) {
-        same = m1930.getEffectiveValue()[i] == mCoefficients[i];
+        same = mCalibrationCoefficients.getEffectiveValue()[i] == mCoefficients[i];
       }
       if (!same) {
         nQVQATA200::tDoubleVector stored;
@@ -695,9 +700,9 @@ void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byt
           setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
           return;
         }
-        m1930.setValue(nQVQATA200::kValueStateDriver, stored, status);
+        mCalibrationCoefficients.setValue(nQVQATA200::kValueStateDriver, stored, status);
         if (status.isFatal()) return;
-        if (m1930.getEffectiveValue().allocationFailed()) {
+        if (mCalibrationCoefficients.getEffectiveValue().allocationFailed()) {
           setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
           return;
         }
@@ -733,7 +738,7 @@ uint32_t tAIChannelExpert::sharesFrontEndSettings(tAIChannelExpert& other, tStat
   if (mineActive && theirsActive) return 1;
   if (mineActive || theirsActive) return 0;
   const bool same = mInterval.sameRange(other.mInterval, status) &&
-                    m188C.getValue(status) == other.m188C.getValue(status) &&
+                    mMemoryMappedTransfer.getValue(status) == other.mMemoryMappedTransfer.getValue(status) &&
                     mCoupling.coupling().getValue(status) == other.mCoupling.coupling().getValue(status) &&
                     mTerminal.hasSameTerminalSettings(other.mTerminal, status) != 0;
   return same && status.isNotFatal() ? 1 : 0;

@@ -178,30 +178,30 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   tMFXAttributeMap mMap;
 
   using tString = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
-  tString m1920;
-  nQVQATA200::tAttribute<double> m191E;
-  tString m1926;
-  nQVQATA200::tAttribute<uint32_t> m2EC8;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tChannelType> m187F;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tCJCCapability> m1D52;
-  nQVQATA200::tAttribute<int32_t> m18F1;
-  nQVQATA200::tAttribute<uint32_t> m2358;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> m1821;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> m188B;
-  nQVQATA200::tAttribute<uint32_t> m230C;
-  nQVQATA200::tAttribute<uint32_t> m68;
-  nQVQATA200::tAttribute<uint32_t> m188C;
-  nQVQATA200::tAttribute<uint32_t> m18F8;
-  nQVQATA200::tAttribute<double> m1818;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tAINativeUnits> m29B9;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataJustification> m50;
-  nQVQATA200::tAttribute<uint32_t> m22DA;
-  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> m1930;
-  tString m1924;
-  nQVQATA200::tAttribute<double> m2168;
-  nQVQATA200::tAttribute<uint32_t> m2A8E;
-  nQVQATA200::tAttribute<uint32_t> m3000;
-  nQVQATA200::tAttribute<uint32_t> m218A;
+  tString mColdJunctionChannel;
+  nQVQATA200::tAttribute<double> mOffsetAdjustment;
+  tString mSharedChannelString;                    // the string every channel expert carries
+  nQVQATA200::tAttribute<uint32_t> mFilterSwitch;  // one value for every channel of the task
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tChannelType> mChannelType;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tCJCCapability> mColdJunctionCapability;
+  nQVQATA200::tAttribute<int32_t> mRangeInitializerInteger;  // set by the connector's range initializer
+  nQVQATA200::tAttribute<uint32_t> mHeldOnly;                // held for the framework, read by nothing here
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mTransferMechanism;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> mTransferCondition;
+  nQVQATA200::tAttribute<uint32_t> mRequestFIFOLevel;  // FIFO level of request condition 1
+  nQVQATA200::tAttribute<uint32_t> mScanListValue;     // copied into the front-end record
+  nQVQATA200::tAttribute<uint32_t> mMemoryMappedTransfer;
+  nQVQATA200::tAttribute<uint32_t> mFirstChannelValue;     // copied from the task's first channel
+  nQVQATA200::tAttribute<double> mRangeInitializerDouble;  // set by the connector's range initializer
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAINativeUnits> mNativeUnits;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataJustification> mDataJustification;
+  nQVQATA200::tAttribute<uint32_t> mProductConstant;  // a per-product constant nothing here reads
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> mCalibrationCoefficients;
+  tString mSensorRangeInitializer;
+  nQVQATA200::tAttribute<double> mScanOffset;  // the channel's offset within the scan
+  nQVQATA200::tAttribute<uint32_t> mUSBTransferSize;
+  nQVQATA200::tAttribute<uint32_t> mUSBTransferCount;
+  nQVQATA200::tAttribute<uint32_t> mParticipation;  // 0: no part in the task-wide checks
 
   // The expression chain: the data specification, the polynomial of the
   // calibration coefficients over it, and the linear correction over that

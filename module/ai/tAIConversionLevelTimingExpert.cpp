@@ -104,7 +104,7 @@ QV_REGISTER_CLASS(tAIConversionLevelTimingExpert, "nQVTARNX100::tAIConversionLev
                   QV_MODULE_BASES(tAITimingExpert),
                   (QV_PLATFORM_BASES(nQVQATA200::iTimingExpert, nQVQATA200::iSupportedSyncStrategies)));
 
-tAIConversionLevelTimingExpert::tAIConversionLevelTimingExpert() noexcept = default;
+tAIConversionLevelTimingExpert::tAIConversionLevelTimingExpert() noexcept : tAITimingExpertOnParts(kReports, true) {}
 
 tAIConversionLevelTimingExpert::~tAIConversionLevelTimingExpert() = default;
 
@@ -872,20 +872,7 @@ void tAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& status) 
   mConvertSourceRoute->compileInvertedInputRouteNoGroup(tTerminalName(kwAIConvertClock), status);
 }
 
-// ---- getters ---------------------------------------------------------------------------------
-
-void tAIConversionLevelTimingExpert::getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
-                                                       tChannelNameAttribute** pause, tStatus2& status) {
-  mParts.getTriggerExperts(start, reference, pause, status);
-}
-
-bool tAIConversionLevelTimingExpert::isFreeRunningSampleClock(tStatus2& status) {
-  return mParts.isFreeRunningSampleClock(status);
-}
-
-uint32_t tAIConversionLevelTimingExpert::getTimingSettingsPrimitiveID() {
-  return mParts.strategy ? mParts.strategy->getPrimitiveID() : nQVKORAX100::kNoFilterLine;
-}
+// ---- the timing controller's settings --------------------------------------------------------
 
 void tAIConversionLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value,
                                                                     tStatus2& status) {
@@ -895,35 +882,6 @@ void tAIConversionLevelTimingExpert::commitTimingControllerSettings(uint32_t, ui
     return;
   }
   _commitTimingControllerSettings(*mParts.strategy, force, value, status);
-}
-
-int32_t tAIConversionLevelTimingExpert::getSampleTimingType(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.sampleTimingType.getValue(status);
-}
-
-int32_t tAIConversionLevelTimingExpert::getSampleMode(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.acquisitionType.getValue(status);
-}
-
-int32_t tAIConversionLevelTimingExpert::getReferenceTriggerType(tStatus2& status) {
-  return mParts.getReferenceTriggerType(status);
-}
-
-uint32_t tAIConversionLevelTimingExpert::getPretriggerSamples(tStatus2& status) {
-  return mParts.getPretriggerSamples(kReports, status);
-}
-
-uint64_t tAIConversionLevelTimingExpert::getSamplesPerChannel(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.samplesPerChannel.getValue(status);
-}
-
-nQVHUXO100::tObject* tAIConversionLevelTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
-  return mParts.getAttribute(*this, id, status);
-}
-
-void tAIConversionLevelTimingExpert::getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                                                tStatus2& status) {
-  mParts.getSupportedSyncStrategies(mProduct, true, collector, status);
 }
 
 // ---- control operations ----------------------------------------------------------------------
@@ -948,25 +906,6 @@ void tAIConversionLevelTimingExpert::addUncommitControlOperations(tControlOperat
   if (mHoldCompleteRoute) mHoldCompleteRoute->addUncommitControlOperations(collector, status);
   if (mConvertSourceRoute) mConvertSourceRoute->addUncommitControlOperations(collector, status);
   if (mConvertTimebaseRoute) mConvertTimebaseRoute->addUncommitControlOperations(collector, status);
-}
-
-void tAIConversionLevelTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
-  tTimingExpert::addStartControlOperations(collector, status);
-  mParts.addStartOperations(collector, status);
-}
-
-void tAIConversionLevelTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (mParts.strategy) _addStopControlOperations(*mParts.strategy, collector, status);
-  tTimingExpert::addStopControlOperations(collector, status);
-}
-
-void tAIConversionLevelTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (mParts.strategy) _addAuxiliaryControlOperations(*mParts.strategy, collector, status);
-}
-
-void tAIConversionLevelTimingExpert::addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
-                                                                           tStatus2& status) {
-  if (mParts.strategy) _addAuxiliaryUncommitControlOperations(*mParts.strategy, collector, status);
 }
 
 }  // namespace nQVTARNX100

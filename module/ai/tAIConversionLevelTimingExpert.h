@@ -10,15 +10,13 @@
 // sample counts.  The timing-ASIC subclass adds the filter lines.
 #pragma once
 
-#include "module/ai/tAITimingExpert.h"
-#include "module/ai/tAITimingParts.h"
+#include "module/ai/tAITimingExpertOnParts.h"
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
 #include "module/expertbase/routes/tInvertibleOutputRouteExpert.h"
-#include "platform/vtxfu/qata/expertInterfaces.h"
 
 namespace nQVTARNX100 {
 
-class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQVQATA200::iSupportedSyncStrategies {
+class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
  public:
   QV_BROKER_CLASS(tAIConversionLevelTimingExpert);
 
@@ -35,45 +33,26 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   // ---- slots of the AI timing expert -------------------------------------------
   void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   void initializeAITiming(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                           nQVSWERVE000::iRoutingFactory* routingFactory,
                           nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
                           const nQVTARNRLP100::tProductDescriptorRecord* product, uint32_t argument,
                           nQVTRAX100::tStatus2& status) override;
-  void getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
-                         tChannelNameAttribute** pause, nQVTRAX100::tStatus2& status) override;
   void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
                     double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
                     uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, f64k* convertDelay,
                     f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F, uint32_t* singlePoint,
                     uint32_t* referenceTriggerKind, uint32_t* value2250, uint32_t* signal224F, uint64_t* value2314,
                     uint32_t value1821, nQVTRAX100::tStatus2& status) override;
-  bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status) override;
-  uint32_t getTimingSettingsPrimitiveID() override;
   void commitTimingControllerSettings(uint32_t unused1, uint32_t force, uint32_t unused2, uint32_t value,
                                       nQVTRAX100::tStatus2& status) override;
   bool hasConvertClock() override { return true; }
-  int32_t getSampleTimingType(nQVTRAX100::tStatus2& status) override;
-  int32_t getSampleMode(nQVTRAX100::tStatus2& status) override;
-  int32_t getReferenceTriggerType(nQVTRAX100::tStatus2& status) override;
-  uint32_t getPretriggerSamples(nQVTRAX100::tStatus2& status) override;
-  uint64_t getSamplesPerChannel(nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   // -200997 for software timing with acquisition type 12522.
   virtual void verifySoftwareTimedSampleMode(nQVTRAX100::tStatus2& status);
   // The convert clock's route from its source to "ai/ConvertClock".
   virtual void compileConvertClockRoute(nQVTRAX100::tStatus2& status);
 
-  // iTimingExpert: hides the attributes the product does not offer.
-  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
-  // iSupportedSyncStrategies
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
-
   // ---- what subclasses and tests read ----------------------------------------------
-  tAITimingParts& parts() noexcept { return mParts; }
   uint32_t isConvertPeriodFree() const noexcept { return mConvertPeriodFree; }
   tEdgeInvertibleInputRouteExpert* getConvertSourceRoute() const noexcept { return mConvertSourceRoute.get(); }
 
@@ -124,11 +103,11 @@ class tAIConversionLevelTimingExpert : public tAITimingExpert, public virtual nQ
   // The convert clock's digital filter (0x2EDC to 0x2EE0) and the two ends
   // of its filtered route.
   tTriggerFilterGroup mConvertFilter{filterGroupFrom(0x2EDC)};
-  tAITimingParts mParts;
 
   // The convert clock's parts, last, so that they go first: the hold-complete
   // route, the convert clock export and source routes, the convert-timebase
-  // route (the settings strategy in mParts goes before all of them).
+  // route (the parts with the settings strategy are the base's and go after
+  // all of them).
   nQVTARNR100::tHeapObjectPtr<tRouteExpert> mConvertTimebaseRoute;
   nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mConvertSourceRoute;
   nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mConvertExportRoute;

@@ -57,7 +57,7 @@ QV_REGISTER_CLASS(tAISampleLevelTimingExpert, "nQVTARNX100::tAISampleLevelTiming
                   QV_MODULE_BASES(tAITimingExpert),
                   (QV_PLATFORM_BASES(nQVQATA200::iTimingExpert, nQVQATA200::iSupportedSyncStrategies)));
 
-tAISampleLevelTimingExpert::tAISampleLevelTimingExpert() noexcept = default;
+tAISampleLevelTimingExpert::tAISampleLevelTimingExpert() noexcept : tAITimingExpertOnParts(kReports, false) {}
 
 tAISampleLevelTimingExpert::~tAISampleLevelTimingExpert() = default;
 
@@ -370,20 +370,7 @@ void tAISampleLevelTimingExpert::verifyTriggersAndSampleCounts(
                                        referenceTriggerKind, status);
 }
 
-// ---- getters -------------------------------------------------------------------------------
-
-void tAISampleLevelTimingExpert::getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
-                                                   tChannelNameAttribute** pause, tStatus2& status) {
-  mParts.getTriggerExperts(start, reference, pause, status);
-}
-
-bool tAISampleLevelTimingExpert::isFreeRunningSampleClock(tStatus2& status) {
-  return mParts.isFreeRunningSampleClock(status);
-}
-
-uint32_t tAISampleLevelTimingExpert::getTimingSettingsPrimitiveID() {
-  return mParts.strategy ? mParts.strategy->getPrimitiveID() : nQVKORAX100::kNoFilterLine;
-}
+// ---- the timing controller's settings --------------------------------------------------------
 
 void tAISampleLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value,
                                                                 tStatus2& status) {
@@ -393,35 +380,6 @@ void tAISampleLevelTimingExpert::commitTimingControllerSettings(uint32_t, uint32
     return;
   }
   _commitTimingControllerSettings(*mParts.strategy, force, value, status);
-}
-
-int32_t tAISampleLevelTimingExpert::getSampleTimingType(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.sampleTimingType.getValue(status);
-}
-
-int32_t tAISampleLevelTimingExpert::getSampleMode(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.acquisitionType.getValue(status);
-}
-
-int32_t tAISampleLevelTimingExpert::getReferenceTriggerType(tStatus2& status) {
-  return mParts.getReferenceTriggerType(status);
-}
-
-uint32_t tAISampleLevelTimingExpert::getPretriggerSamples(tStatus2& status) {
-  return mParts.getPretriggerSamples(kReports, status);
-}
-
-uint64_t tAISampleLevelTimingExpert::getSamplesPerChannel(tStatus2& status) {
-  return status.isFatal() ? 0 : mParts.samplesPerChannel.getValue(status);
-}
-
-nQVHUXO100::tObject* tAISampleLevelTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
-  return mParts.getAttribute(*this, id, status);
-}
-
-void tAISampleLevelTimingExpert::getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                                            tStatus2& status) {
-  mParts.getSupportedSyncStrategies(mProduct, false, collector, status);
 }
 
 // ---- control operations ------------------------------------------------------------------
@@ -436,25 +394,6 @@ void tAISampleLevelTimingExpert::addUncommitControlOperations(tControlOperationL
   mParts.addControllerUncommitOperations(getFilterLineManager(), collector, status);
   tTimingExpert::addUncommitControlOperations(collector, status);
   mParts.addRouteAndTriggerUncommitOperations(collector, status);
-}
-
-void tAISampleLevelTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
-  tTimingExpert::addStartControlOperations(collector, status);
-  mParts.addStartOperations(collector, status);
-}
-
-void tAISampleLevelTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (mParts.strategy) _addStopControlOperations(*mParts.strategy, collector, status);
-  tTimingExpert::addStopControlOperations(collector, status);
-}
-
-void tAISampleLevelTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector, tStatus2& status) {
-  if (mParts.strategy) _addAuxiliaryControlOperations(*mParts.strategy, collector, status);
-}
-
-void tAISampleLevelTimingExpert::addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
-                                                                       tStatus2& status) {
-  if (mParts.strategy) _addAuxiliaryUncommitControlOperations(*mParts.strategy, collector, status);
 }
 
 }  // namespace nQVTARNX100

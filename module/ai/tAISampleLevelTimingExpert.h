@@ -9,13 +9,11 @@
 // family, the onboard-timebase rule.
 #pragma once
 
-#include "module/ai/tAITimingExpert.h"
-#include "module/ai/tAITimingParts.h"
-#include "platform/vtxfu/qata/expertInterfaces.h"
+#include "module/ai/tAITimingExpertOnParts.h"
 
 namespace nQVTARNX100 {
 
-class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQATA200::iSupportedSyncStrategies {
+class tAISampleLevelTimingExpert : public tAITimingExpertOnParts {
  public:
   QV_BROKER_CLASS(tAISampleLevelTimingExpert);
 
@@ -25,33 +23,20 @@ class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQAT
   // ---- slots of the AI timing expert -------------------------------------------
   void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   void addUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addStartControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addStopControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
   void initializeAITiming(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                           nQVSWERVE000::iRoutingFactory* routingFactory,
                           nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
                           const nQVTARNRLP100::tProductDescriptorRecord* product, uint32_t argument,
                           nQVTRAX100::tStatus2& status) override;
-  void getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
-                         tChannelNameAttribute** pause, nQVTRAX100::tStatus2& status) override;
   void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
                     double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
                     uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, f64k* convertDelay,
                     f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F, uint32_t* singlePoint,
                     uint32_t* referenceTriggerKind, uint32_t* value2250, uint32_t* signal224F, uint64_t* value2314,
                     uint32_t value1821, nQVTRAX100::tStatus2& status) override;
-  bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status) override;
-  uint32_t getTimingSettingsPrimitiveID() override;
   void commitTimingControllerSettings(uint32_t unused1, uint32_t force, uint32_t unused2, uint32_t value,
                                       nQVTRAX100::tStatus2& status) override;
   bool hasConvertClock() override { return false; }
-  int32_t getSampleTimingType(nQVTRAX100::tStatus2& status) override;
-  int32_t getSampleMode(nQVTRAX100::tStatus2& status) override;
-  int32_t getReferenceTriggerType(nQVTRAX100::tStatus2& status) override;
-  uint32_t getPretriggerSamples(nQVTRAX100::tStatus2& status) override;
-  uint64_t getSamplesPerChannel(nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
-  void addAuxiliaryUncommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- the verification's own slots --------------------------------------------
   // -200997 for software timing with acquisition type 12522.
@@ -73,13 +58,7 @@ class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQAT
                                              tTerminalAttribute* source, uint32_t* count190F, uint32_t* singlePoint,
                                              uint32_t* referenceTriggerKind, nQVTRAX100::tStatus2& status);
 
-  // iTimingExpert: hides the attributes the product does not offer.
-  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
-  // iSupportedSyncStrategies
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
-
   // ---- what subclasses and tests read ----------------------------------------------
-  tAITimingParts& parts() noexcept { return mParts; }
   uint32_t getStartFilterLine() const noexcept { return mStartFilterLine; }
   uint32_t getPauseFilterLine() const noexcept { return mPauseFilterLine; }
   uint32_t getReferenceFilterLine() const noexcept { return mReferenceFilterLine; }
@@ -92,7 +71,6 @@ class tAISampleLevelTimingExpert : public tAITimingExpert, public virtual nQVQAT
   uint32_t mStartFilterLine = nQVKORAX100::kNoFilterLine;
   uint32_t mPauseFilterLine = nQVKORAX100::kNoFilterLine;
   uint32_t mReferenceFilterLine = nQVKORAX100::kNoFilterLine;
-  tAITimingParts mParts;
 };
 
 }  // namespace nQVTARNX100

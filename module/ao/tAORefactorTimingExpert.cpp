@@ -108,17 +108,17 @@ void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFa
     return;
   }
   mTask = taskFacade;
-  // 1.
+  // Step 1: the timing-expert base.
   tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
                             &kAORefactorTimingExpertAttributeHash, kwAOSampleClock, status);
   if (status.isFatal()) return;
-  // 2.
+  // Step 2: reserve the start and pause trigger filter lines.
   if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager()) {
     mStartFilterLine = manager->reserveLine(status);
     mPauseFilterLine = manager->reserveLine(status);
     if (status.isFatal()) return;
   }
-  // 3.
+  // Step 3: the sample clock export.
   mSampleClockExport.reset(
       nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
   if (!mSampleClockExport) {
@@ -128,7 +128,7 @@ void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFa
   mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, 0x1663, mAttributeMap,
                                  status);
   if (status.isFatal()) return;
-  // 4.
+  // Step 4: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {
       &startCount,    &timingEngine,   &samplesPerChannel, &acquisitionType,   &sampleTimingType,
       &maximumUpdateRate, &autoUpdateEnable, &value2315,   &value2552,         &value2553,
@@ -141,7 +141,7 @@ void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFa
   initializeAllCopies(maximumUpdateRate, [](double& v) { v = 0.0; });
   maximumUpdateRate.setValueState(0);
   maximumUpdateRate.setVerificationWord(0);
-  // 5 and 6.
+  // Steps 5 and 6: the analog trigger sub-expert and the start and pause triggers.
   int32_t code = 0;
   mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(&code, taskFacade, held, nullptr,
                                                                       terminalUtilities, deviceGUID, product,
@@ -171,11 +171,11 @@ void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFa
     return true;
   };
   if (!make(mStartTrigger, kwAOStartTrigger) || !make(mPauseTrigger, kwAOPauseTrigger)) return;
-  // 7.
+  // Step 7: the product's AO timing initializer.
   const tAttributeInitializerFunction initializer = getAOTimingInitializerFor(*product, status);
   if (initializer != nullptr && status.isNotFatal()) initializer(&mAttributeMap, status);
   if (status.isFatal()) return;
-  // 8.
+  // Step 8: the output timing controller settings, named for the product's supervisor.
   const bool other = product->generationCode == kDeviceKindOther;
   const nQVOBLA100::tEnvironmentID environment(other ? 1 : 2, 0);
   const char* supervisor = product->aoCaps->classNames[nQVTARNRLP100::kAOTimingControllerSupervisor];
@@ -197,14 +197,14 @@ void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFa
     setStatus(status, kStatusMemoryFull, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  // 9.
+  // Step 9: the settings' trailing words: the device property and the argument.
   mSettings.settings.trailing1 = mDevicePropertyValue;
   mSettings.settings.trailing4 = argument;
-  // 10.
+  // Step 10: the update-rate committal strategy over the timebase rate and divisor.
   nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kRateCode, taskFacade, timebaseRate, &mDivisor, status);
   mUpdateRate.setRoundingFunction(&roundToUInt32);
-  // 11.
+  // Step 11: the device-kind view.
   setEffectiveValue(deviceKindView, other ? 1u : 2u, status);
 }
 
@@ -363,7 +363,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     return;
   }
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  // 1.
+  // Step 1: a product without an update divisor verifies nothing more.
   if (ao.minimumUpdateDivisor.isGiven() && ao.minimumUpdateDivisor.value == 0) {
     sampleTimingType.setVerificationWord(1);
     return;
@@ -378,7 +378,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     setStatus(status, kStatusNullObject, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  // 2. The minimum update rate; the divisor product is taken in 64 bits.
+  // Step 2: the minimum update rate; the divisor product is taken in 64 bits.
   const double master = mTimebaseCaps->masterTimebaseRate;
   uint64_t lastDivisor = 1;
   for (const uint32_t* d = mTimebaseCaps->timebaseDivisors; d != nullptr && *d != 0; ++d) lastDivisor = *d;
@@ -390,7 +390,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     }
     setEffectiveValue(mRate, slowest, status);
   }
-  // 3.
+  // Step 3: the sample timing decides whether the task is hardware-timed.
   const int32_t timingType = sampleTimingType.getValue(status);
   if (timingType == kSampleClock) {
     mHardwareTimed = 1;
@@ -414,21 +414,21 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
   const bool autoUpdate = _autoUpdateActive(status);
   if (hardwareTimedOut != nullptr) *hardwareTimedOut = mHardwareTimed;
   if (autoUpdateOut != nullptr) *autoUpdateOut = autoUpdate ? 1 : 0;
-  // 4.
+  // Step 4: verify the reference clock, prepare the timebase and compile the signal export.
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
   if (getExportRoute() != nullptr && getExportSignal() != nullptr) {
     getExportRoute()->compileExport(tTerminalName(*getExportSignal()), 0, status, nullptr);
   }
-  // 5.
+  // Step 5: the update clock timebase.
   _verifyUpdateClockTimebase(autoUpdate, status);
   if (status.isFatal()) return;
-  // 6.
+  // Step 6: automatic update needs software timing.
   if (isSet(autoUpdateEnable) && autoUpdateEnable.getValue(status) != 0 && timingType != kSoftwareTimed) {
     setStatus(status, kStatusAutoUpdateWithoutSoftwareTiming, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  // 7.
+  // Step 7: the clock routes of automatic update or of the sample clock.
   tTerminalAttribute* source = nullptr;
   if (timingType == kSoftwareTimed && autoUpdate) {
     compileClockRoutes(kwAutoUpdate, kwAOSampleClock, status, 0);
@@ -437,39 +437,39 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
                    nullptr, &roundToUInt32, mHardwareTimed == 0 ? 1 : 0);
   }
   if (status.isFatal()) return;
-  // 8.
+  // Step 8: the maximum update rate.
   _verifyMaximumUpdateRate(channels, autoUpdate, status);
   if (status.isFatal()) return;
-  // 9.
+  // Step 9: the triggers.
   _verifyTriggers(source, status);
   if (status.isFatal()) return;
-  // 10.
+  // Step 10: compile the sample clock export and commit the analog trigger.
   if (mSampleClockExport) mSampleClockExport->compileExport(tTerminalName(kwAOSampleClock), 0, status, nullptr);
   mAnalogTrigger->commit(status);
-  // 11.
+  // Step 11: underflow and overflow behaviour.
   _verifyUnderflowAndOverflow(totalSamples, status);
   if (status.isFatal()) return;
-  // 12.
+  // Step 12: the trigger filter lines.
   specifyTriggerFilterLines(status);
   if (status.isFatal()) return;
-  // 13.
+  // Step 13: a hardware-timed task fills the settings; otherwise they go.
   if (mHardwareTimed != 0) {
     _fillSettings(totalSamples, autoUpdate, status);
   } else {
     mSettings.remove(status);
   }
   if (status.isFatal()) return;
-  // 14.
+  // Step 14: a buffered task that is neither software-timed nor single point starts buffered off USB.
   const bool usbOrNone = mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB;
   mBufferedStart = totalSamples != 0 && timingType != kSoftwareTimed &&
                            acquisitionType.getValue(status) != kAcquisitionSinglePoint && !usbOrNone
                        ? 1
                        : 0;
-  // 15.
+  // Step 15: the record notes an external reference clock.
   if (mTimebaseCaps->hasReferenceClock != 0 && getRefClkSubExpert() != nullptr) {
     recordOf(mSettings).field23 = getRefClkSubExpert()->isExternalReference(status);
   }
-  // 16.
+  // Step 16: a software-timed task takes no 0x2315.
   if (timingType == kSoftwareTimed && isSet(value2315) && status.isNotFatal()) {
     setStatus(status, kStatusSoftwareTimedWith2315, kAORefactorTimingExpertPath, __LINE__);
   }
@@ -692,7 +692,7 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     return;
   }
   nQVTARNR100::tOutputTimingRecord& r = recordOf(mSettings);
-  // 1 to 3: the block arithmetic, in 64 bits.
+  // Steps 1 to 3: the block arithmetic, in 64 bits.
   const uint64_t samples = samplesPerChannel.getValue(status);
   const int32_t mode = acquisitionType.getValue(status);
   const int32_t timingType = sampleTimingType.getValue(status);
@@ -728,11 +728,11 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
       r.field2 = static_cast<uint32_t>(samples);
     }
   }
-  // 4.
+  // Step 4: whether the sample clock runs without a buffer.
   const bool bufferlessFlag = ao.bufferlessSampleClock.isGiven() && ao.bufferlessSampleClock.value != 0;
   const uint32_t bufferless =
       timingType == kSampleClock && totalSamples == 0 && !bufferlessFlag && mode != kAcquisitionSinglePoint ? 1 : 0;
-  // 5.
+  // Step 5: the record's divisor, acquisition, start-count, line and timing-engine fields.
   if (isClockExternal() == 0) r.field1 = mDivisor.getValue(status);
   r.field5 = mode != kAcquisitionFinite ? 1 : 0;
   r.field9 = startCount.getValue(status) == 0 ? 1 : 0;
@@ -761,11 +761,11 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
 void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,
                                                  tStatus2& status) {
   if (status.isFatal()) return;
-  // 1.
+  // Step 1: an unset wait mode follows the memory count.
   if (!isSet(waitMode)) setEffectiveValue(waitMode, count != 0 ? kWaitModes[1] : kWaitModes[0], status);
   const int32_t mode = waitMode.getValue(status);
   if (status.isFatal()) return;
-  // 2.
+  // Step 2: the first wait mode takes no memory count.
   if (mode == kWaitModes[0] && count != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(kMemoryAttribute, count);
@@ -773,7 +773,7 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
     setStatus(status, kStatusWaitModeConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     return;
   }
-  // 3.
+  // Step 3: the record takes the wait mode's index and the wait parameters.
   int32_t index = -1;
   for (int32_t i = 0; i < 4; ++i) {
     if (kWaitModes[i] == mode) index = i;

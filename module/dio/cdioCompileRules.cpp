@@ -13,6 +13,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -24,6 +25,7 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
@@ -212,16 +214,16 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
   tCDIODeviceNode& node = *parts.node;
   tGroupValue& mechanism = node.inputTransferMechanism;
   nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  // 1.
+  // Step 1: clear the lines' change flags and read the change-detection settings and lines.
   prepareChangeDetection(parts, status);
   if (status.isFatal()) return;
-  // 2.
+  // Step 2: on USB an unset transfer mechanism defaults to USB bulk.
   if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = kTransferUSBBulk;
-  // 3.
+  // Step 3: the node takes the acquisition type.
   node.acquisitionType = static_cast<uint32_t>(timingValue<int32_t>(parts.input, 0x1300, status));
   if (status.isFatal()) return;
   const auto acquisition = static_cast<int32_t>(node.acquisitionType);
-  // 4.
+  // Step 4: a buffered task's buffer size and programmed I/O must agree.
   if (acquisition != kAcquisitionSinglePoint) {
     const bool bufferSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized;
     const uint64_t size = buffer.getValue(status);
@@ -247,7 +249,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
       return;
     }
   }
-  // 5.
+  // Step 5: single point needs clocked ports, or the filter switch turns the task continuous on programmed I/O.
   if (acquisition == kAcquisitionSinglePoint) {
     for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
       if (portIsClocked(parts, **port)) continue;
@@ -267,9 +269,9 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
       node.acquisitionType = static_cast<uint32_t>(kAcquisitionContinuous);
     }
   }
-  // 6.
+  // Step 6: a single-point task that stays so transfers by DMA.
   if (static_cast<int32_t>(node.acquisitionType) == kAcquisitionSinglePoint) mechanism.value = kTransferDMA;
-  // 7.
+  // Step 7: the transfer mechanism chooses the stream kind; programmed I/O takes no buffer.
   uint32_t kind = 0;
   if (mechanism.value == kTransferDMA || mechanism.value == kTransferUSBBulk) {
     verifyInputStream(parts, status);
@@ -300,7 +302,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     return;
   }
   if (status.isFatal()) return;
-  // 8.
+  // Step 8: rebuild when the stream kind changed or was asked for, and specify the filter lines.
   chooseKind(parts, kind, true);
   parts.steps->specifyFilterLines(status);
 }
@@ -310,7 +312,8 @@ tCDIOLineNode* findTaskLine(const tCompileParts& parts, uint32_t port, uint32_t 
   for (nQVWIXO100::tSubdeviceIterator it = parts.lineTree->subdevices(); !it.atEnd(); ++it) {
     if (it->getSubdeviceNumber() != port) continue;
     for (nQVWIXO100::tLineNode* node : it->getLines()) {
-      if (node->getLineNumber() == line) return dioCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
+      if (node->getLineNumber() == line)
+        return tokenCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
     }
   }
   return nullptr;
@@ -340,7 +343,7 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   const auto& channels = parts.group->getChannels();
   const auto filterSwitchOf = [&](nQVWIXO100::tDigChannelExpert* base) -> nQVQATA200::tAttribute<uint32_t>* {
-    tCDIOChannelExpert* channel = dioCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
+    tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
     if (channel == nullptr) return nullptr;
     nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x2EC8, status);
     return found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
@@ -464,10 +467,10 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   tCDIODeviceNode& node = *parts.node;
   tGroupValue& mechanism = node.inputTransferMechanism;
   nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  // 1.
+  // Step 1: every port of the task must be clocked.
   verifyClockedPorts(parts, status);
   if (status.isFatal()) return;
-  // 2.
+  // Step 2: under the task's sample timing every channel's 0x1890 must be non-zero.
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
   if (status.isFatal()) return;
   for (nQVWIXO100::tDigChannelExpert* channel : parts.group->getChannels()) {
@@ -488,7 +491,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
     }
     if (status.isFatal()) return;
   }
-  // 3.
+  // Step 3: single point transfers by DMA; otherwise an unset mechanism follows the buffer and the bus.
   const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
   if (status.isFatal()) return;
   if (acquisition == kAcquisitionSinglePoint) {
@@ -503,17 +506,17 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
     }
   }
   if (status.isFatal()) return;
-  // 4.
+  // Step 4: the input buffer size is verified.
   verifyInputBufferSize(parts, status);
   if (status.isFatal()) return;
-  // 5.
+  // Step 5: the node takes the buffer size and the default transfer condition.
   node.bufferSize = buffer.getValue(status);
   node.inputTransferCondition.value = kInputConditionDefault;
   parts.input->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
-  // 6.
+  // Step 6: the input timing verifies and commits with that buffer.
   parts.input->verifyAndCommit(node.bufferSize, status);
   if (status.isFatal()) return;
-  // 7.
+  // Step 7: an unset overwrite mode follows the acquisition type and the pretrigger samples.
   nQVQATA200::tAttribute<int32_t>& overwrite = *parts.attributes.overwrite;
   if (overwrite.getValueState() == nQVQATA200::kValueStateInitialized) {
     const bool allowed = acquisition == kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
@@ -522,7 +525,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   markVerified(overwrite);
   node.overwriteFlag = overwrite.getValue(status) == kOverwriteAllowed ? 1 : 0;
-  // 8.
+  // Step 8: the wait mode.
   resolveWaitMode(parts, timing, status);
 }
 
@@ -578,14 +581,14 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.outputBufferSize;
   nQVQATA200::tAttribute<uint64_t>& limit = *parts.attributes.outputLimit;
   nQVQATA200::tAttribute<int32_t>& regeneration = *parts.attributes.regeneration;
-  // 1.
+  // Step 1: every port of the task must be clocked; read the acquisition, timing and sample count.
   verifyClockedPorts(parts, status);
   const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
   const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
   if (status.isFatal()) return;
   if (acquisition != kAcquisitionSinglePoint) {
-    // 2.
+    // Step 2: buffered output: no kernel single point, programmed I/O for a buffer set to 0, the size checked.
     parts.steps->removeKernelOutputSinglePoint(status);
     *parts.userModeSinglePoint = 0;
     if (status.isFatal()) return;
@@ -598,7 +601,7 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     node.outputIsFinite = acquisition == kAcquisitionFinite ? 1 : 0;
     node.outputSamplesPerChannel = samples;
   } else {
-    // 3.
+    // Step 3: single-point output needs programmed I/O and no buffer.
     if (mechanism.setByUser == 0) {
       mechanism.value = kTransferProgrammedIO;
     } else if (mechanism.value != kTransferProgrammedIO) {
@@ -622,7 +625,7 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     parts.steps->setUpOutputSinglePoint(status);
   }
   if (status.isFatal()) return;
-  // 4.
+  // Step 4: regeneration and the output limit against the buffer, then the output timing commits.
   const uint64_t size = buffer.getValue(status);
   node.bufferSize = size;
   if (node.outputValue2265.value != 0) {
@@ -686,31 +689,31 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
                               tStatus2& status) {
   if (status.isFatal()) return;
   const bool input = isInput(parts);
-  // 1.
+  // Step 1: an unbuffered task cannot be single point.
   if (acquisitionType == kAcquisitionSinglePoint) {
     conflict(status, kStatusUnbufferedSinglePoint, kLineUnbufferedSinglePoint, 0x1347, timingType,
              input ? 0x186C : 0x186D, bufferSize, true);
     return;
   }
-  // 2.
+  // Step 2: the direction's timing verifies and commits without a buffer.
   if (input) {
     parts.input->verifyAndCommit(0, status);
   } else {
     parts.output->verifyAndCommit(0, status);
   }
-  // 3.
+  // Step 3: an unbuffered task counts no samples.
   const uint64_t counts = timingValue<uint64_t>(directionTiming(parts), input ? 0x2314 : 0x2315, status);
   if (status.isFatal()) return;
   if (counts != 0) {
     report(status, kStatusUnbufferedCounts, kLineUnbufferedCounts);
     return;
   }
-  // 4.
+  // Step 4: unset transfer mechanisms default to programmed I/O.
   tGroupValue& in = parts.node->inputTransferMechanism;
   tGroupValue& out = parts.node->outputTransferMechanism;
   if (out.setByUser == 0) out.value = kTransferProgrammedIO;
   if (in.setByUser == 0) in.value = kTransferProgrammedIO;
-  // 5.
+  // Step 5: both directions on programmed I/O resolve the wait mode; any other mechanism is refused.
   if (in.value == kTransferProgrammedIO && out.value == kTransferProgrammedIO) {
     resolveWaitMode(parts, timingType, status);
     return;
@@ -726,22 +729,22 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
 
 void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
-  // 1.
+  // Step 1: clear every line's change flags.
   for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
     for (nQVWIXO100::tLineNode* base : port->getLines()) {
-      tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
+      tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
       if (line == nullptr) return;
       line->firstChangeFlag = 0;
       line->secondChangeFlag = 0;
     }
   }
-  // 2.
+  // Step 2: the node takes the port-settings switch and the samples per channel.
   const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
   const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
   if (status.isFatal()) return;
   parts.node->changeDetectionPortSettingsEnable = enable;
   parts.node->samplesPerChannel = samples;
-  // 3.
+  // Step 3: at least one of the two change-detection line lists must name a line.
   auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
   auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
   if (status.isFatal()) return;
@@ -759,7 +762,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
     report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
     return;
   }
-  // 4.
+  // Step 4: resolve both lists into the ports' line masks.
   resolveChangeDetectionLines(parts, first->getEffectiveValue(), 0, parts.node->firstPortMasks, status);
   resolveChangeDetectionLines(parts, second->getEffectiveValue(), 1, parts.node->secondPortMasks, status);
 }
@@ -767,7 +770,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
 void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideStringList& entries, uint32_t flag,
                                  nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
   if (status.isFatal()) return;
-  // 1.
+  // Step 1: open the device's hardware configuration.
   if (parts.device == nullptr) {
     report(status, kStatusMissingObject, kLineNoDevice);
     return;
@@ -784,7 +787,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
   if (store != nullptr) store->Release();
   if (status.isFatal()) return;
   const nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
-  // 2.
+  // Step 2: each entry names a device the configuration knows and its lines on this device.
   masks.clear();
   for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : entries) {
     if (entry.size() == 0) continue;
@@ -825,7 +828,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       report(status, kStatusForeignChangeDetectionLine, kLineForeignLines, &description);
       return;
     }
-    // 3.
+    // Step 3: each of those lines is a physical channel of the device; the task's line takes the flag.
     for (const nQVSTL100::tWString& name : names) {
       const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel =
           parts.caps->findPhysicalChannelByName(name);
@@ -1038,11 +1041,11 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
   nQVWIXO100::tSubdeviceIterator first = parts.lineTree->subdevices();
   if (computed && !first.atEnd()) {
     nQVWIXO100::tSubdeviceNode& port = **first;
-    // 1.
+    // Step 1: clear the port's byte offsets.
     for (uint32_t i = 0; i < w3; ++i) port.setStreamByteOffset(i, 0);
-    // 2.
+    // Step 2: choose the lanes for the bus and the port's lines.
     const tLaneChoice lanes = chooseLanes(onUSB(parts), port.getLineMask(), w3);
-    // 3.
+    // Step 3: each byte of the sample maps its lines to their offsets.
     for (uint32_t i = 0; i < lanes.sampleWidth; ++i) {
       port.setStreamByteOffset(i, i);
       for (nQVWIXO100::tLineNode* line : port.getLines()) {
@@ -1050,7 +1053,7 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
         if (number / 8 - lanes.laneIndex * lanes.laneWidth == i) line->setLineOffset(number % 8 + 8 * i);
       }
     }
-    // 4.
+    // Step 4: the port takes the raw data width and lane offset.
     port.setRawDataWidthInBytes(lanes.sampleWidth);
     port.setRawDataLaneOffsetInBytes(lanes.laneOffset);
     layout = {lanes.sampleWidth, lanes.laneWidth, lanes.laneIndex, 0};

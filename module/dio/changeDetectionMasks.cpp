@@ -4,9 +4,11 @@
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/registration/tokenCast.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 namespace {
@@ -56,7 +58,7 @@ bool collectChangeDetectionMasks(size_t portCount, const tCDIODeviceCapabilities
     all[port] |= outsideSecond;
     if (subdevice.atEnd() || subdevice->getSubdeviceNumber() != port) continue;
     for (nQVWIXO100::tLineNode* base : subdevice->getLines()) {
-      const tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, path, __LINE__);
+      const tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, path, __LINE__);
       if (line == nullptr) return false;
       const uint32_t bit = 1u << (line->getLineNumber() & 31u);
       if (line->firstChangeFlag != 0) first[port] |= bit;

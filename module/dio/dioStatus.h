@@ -1,11 +1,9 @@
-// The status codes the digital I/O experts report, and the one cast they
-// use between broker classes: by the identity token of the class wanted,
-// -89000 for a null object or one of another class.
+// The status codes the digital I/O experts report.  They cast between
+// broker classes through module/runtime/registration/tokenCast.h.
 #pragma once
 
 #include <cstdint>
 
-#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"
 
@@ -26,18 +24,5 @@ inline constexpr int32_t kStatusInvalidAttributeValue = nQVTARNR100::kStatusValu
 inline constexpr int32_t kStatusLineCannotWrite = -200012;
 
 inline constexpr uint32_t kProductIDProperty = 0x58C00010;
-
-// The module's cast family (module/runtime/registration/tokenCast.h).
-template <class T, class O>
-T* dioCast(O* object) noexcept {
-  return nQVTARNR100::tokenCast<T>(object);
-}
-
-// As above; -89000 at the caller's path and line on a failed cast, nothing
-// once the status holds an error.
-template <class T, class O>
-T* dioCast(O* object, nQVTRAX100::tStatus2& status, const char* path, uint32_t line) {
-  return nQVTARNR100::tokenCast<T>(object, status, path, line);
-}
 
 }  // namespace nQVTARNX100

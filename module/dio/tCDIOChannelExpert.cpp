@@ -8,6 +8,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/qata/tRange.h"
 #include "platform/wixou/tDigDeviceCapabilities.h"
@@ -15,6 +16,7 @@
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
@@ -133,15 +135,8 @@ void exportLineList(const nQVSTL100::tVector<nQVQATA200::tAttribute<T>*>& list, 
 
 // ---- tCDIOLineInfo ----------------------------------------------------------
 
-const void* const tCDIOChannelExpert::tCDIOLineInfo::___classID = &tCDIOChannelExpert::tCDIOLineInfo::___classID;
-const void* tCDIOChannelExpert::tCDIOLineInfo::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return tDigLineInfo::___CPPKRLDynamicCast(token);
-}
-void* tCDIOChannelExpert::tCDIOLineInfo::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return tDigLineInfo::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tCDIOChannelExpert::tCDIOLineInfo, nQVWIXO100::tDigChannelExpert::tDigLineInfo);
+
 tCDIOChannelExpert::tCDIOLineInfo::~tCDIOLineInfo() = default;
 
 // ---- tCDIOChannelExpert -----------------------------------------------------
@@ -164,7 +159,7 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
                                     nQVWIXO100::tDigDeviceExpert* deviceExpert, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tCDIODeviceCapabilities* caps =
-      dioCast<tCDIODeviceCapabilities>(capabilities, status, kCDIOChannelExpertPath, __LINE__);
+      tokenCast<tCDIODeviceCapabilities>(capabilities, status, kCDIOChannelExpertPath, __LINE__);
   if (caps == nullptr) return;
   const nQVTARNRLP100::tProductDescriptorRecord* product = caps->getCaps(status);
   if (product == nullptr) return;
@@ -180,7 +175,7 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   nQVWIXO100::tDigChannelExpert::initialize(taskFacade, capabilities, parent, lineTree, name, configuration,
                                             deviceExpert, status);
   if (status.isFatal()) return;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOChannelExpertPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOChannelExpertPath, __LINE__);
   if (mDeviceNode == nullptr) return;
   for (nQVQATA200::tAttributeBase* a :
        {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
@@ -193,7 +188,7 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
     a->setTaskFacade(taskFacade);
   }
   for (tDigLineInfo* base : getLineInfos()) {
-    tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+    tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr || !_createLineAttributes(*info, status)) return;
   }
   mFilterSwitch.setTaskFacade(taskFacade);
@@ -307,7 +302,7 @@ void tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id, n
   if (status.isFatal()) return;
   if (getChannelType() == 0 && isLineAttribute(id)) {
     for (tDigLineInfo* base : getLineInfos()) {
-      const tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+      const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
       if (info == nullptr) return;
       if (!list.push_back(lineAttribute(info->attributes, id))) {
         setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
@@ -339,7 +334,7 @@ void tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id, c
     return;
   }
   for (tDigLineInfo* base : infos) {
-    const tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+    const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;
     if (!list.push_back(lineAttribute(info->attributes, id))) {
       setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
@@ -394,7 +389,7 @@ void tCDIOChannelExpert::_exportLineLists(nQVHUXO100::iObjectWriter& writer, nQV
     return;
   }
   for (tDigLineInfo* base : getLineInfos()) {
-    const tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+    const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;
     enables.push_back(info->attributes.filterEnable);
     intervals.push_back(info->attributes.filterInterval);
@@ -414,15 +409,15 @@ void tCDIOChannelExpert::compile(nQVTRAX100::tStatus2& status) {
   nQVWIXO100::tDigChannelExpert::compile(status);
   if (status.isFatal()) return;
   for (tDigLineInfo* base : getLineInfos()) {
-    const tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+    const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;
-    tCDIOLineNode* node = dioCast<tCDIOLineNode>(info->lineNode, status, kCDIOChannelExpertPath, __LINE__);
+    tCDIOLineNode* node = tokenCast<tCDIOLineNode>(info->lineNode, status, kCDIOChannelExpertPath, __LINE__);
     if (node == nullptr) return;
     node->attributes = info->attributes;
   }
   if (getMemMapType(status) != 0 || status.isFatal()) return;
   const tCDIODeviceCapabilities* caps =
-      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOChannelExpertPath, __LINE__);
+      tokenCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOChannelExpertPath, __LINE__);
   if (caps == nullptr) return;
   const uint32_t direction = resolveDirection(status);
   if (status.isFatal()) return;
@@ -478,7 +473,7 @@ void tCDIOChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status)
     markVerified(a);
   }
   for (tDigLineInfo* base : getLineInfos()) {
-    const tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
+    const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;
     const tLineAttributes& a = info->attributes;
     markVerified(a.filterEnable);
@@ -518,7 +513,7 @@ void tCDIOChannelExpert::_setMemMapDefaultAndRange(nQVQATA200::tAttribute<uint32
 
 void tCDIOChannelExpert::_destroyLineAttributes() {
   for (tDigLineInfo* base : getLineInfos()) {
-    tCDIOLineInfo* info = dioCast<tCDIOLineInfo>(base);
+    tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base);
     if (info == nullptr) return;
     tLineAttributes& a = info->attributes;
     delete a.filterEnable;

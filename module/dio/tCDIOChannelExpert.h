@@ -25,9 +25,7 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   // channel owns.
   class tCDIOLineInfo : public nQVWIXO100::tDigChannelExpert::tDigLineInfo {
    public:
-    static const void* const ___classID;
-    const void* ___CPPKRLDynamicCast(const void* token) const override;
-    void* ___CPPKRLDynamicCast(const void* token) override;
+    QV_EXTENDS_PLATFORM_CLASS(tCDIOLineInfo, nQVWIXO100::tDigChannelExpert::tDigLineInfo);
     tCDIOLineInfo() noexcept = default;
     ~tCDIOLineInfo() override;
 

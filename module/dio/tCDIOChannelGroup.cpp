@@ -6,11 +6,13 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tMFXDigDeviceCapabilities.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/wixou/tLineTree.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
@@ -73,15 +75,7 @@ T valueOf(nQVQATA200::tAttribute<T>* attribute, nQVTRAX100::tStatus2& status) {
 
 }  // namespace
 
-const void* const tCDIOChannelGroup::___classID = &tCDIOChannelGroup::___classID;
-const void* tCDIOChannelGroup::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tChannelGroup::___CPPKRLDynamicCast(token);
-}
-void* tCDIOChannelGroup::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tChannelGroup::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tCDIOChannelGroup, nQVWIXO100::tChannelGroup);
 
 tCDIOChannelGroup::~tCDIOChannelGroup() = default;
 
@@ -91,7 +85,7 @@ void tCDIOChannelGroup::initialize(nQVWIXO100::tDigDeviceCapabilities* capabilit
   if (status.isFatal()) return;
   nQVWIXO100::tChannelGroup::initialize(capabilities, channels, lineTree, status);
   const tMFXDigDeviceCapabilities* caps =
-      dioCast<tMFXDigDeviceCapabilities>(capabilities, status, kCDIOChannelGroupPath, __LINE__);
+      tokenCast<tMFXDigDeviceCapabilities>(capabilities, status, kCDIOChannelGroupPath, __LINE__);
   if (caps == nullptr) return;
   const nQVTARNRLP100::tProductDescriptorRecord* product = caps->getCaps(status);
   if (product == nullptr) return;
@@ -119,13 +113,13 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
   const nQVHUXO100::tObject* filterSwitch = nullptr;
   bool first = true;
   for (nQVWIXO100::tDigChannelExpert* base : mChannels) {
-    tCDIOChannelExpert* channel = dioCast<tCDIOChannelExpert>(base, status, kCDIOChannelGroupPath, __LINE__);
+    tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(base, status, kCDIOChannelGroupPath, __LINE__);
     if (channel == nullptr) return;
     if (input) {
       nQVQATA200::tAttributeBase* s = channel->queryChannelAttributePtr(0x2EC8, status);
       if (status.isFatal()) return;
       if (s != nullptr) {
-        if (dioCast<nQVQATA200::tAttribute<uint32_t>>(s, status, kCDIOChannelGroupPath, __LINE__) == nullptr) return;
+        if (tokenCast<nQVQATA200::tAttribute<uint32_t>>(s, status, kCDIOChannelGroupPath, __LINE__) == nullptr) return;
         filterSwitch = s;
       }
     }
@@ -153,7 +147,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
       }
     }
     if (conflict) {
-      const tMFXDigDeviceCapabilities* caps = dioCast<tMFXDigDeviceCapabilities>(mCapabilities);
+      const tMFXDigDeviceCapabilities* caps = tokenCast<tMFXDigDeviceCapabilities>(mCapabilities);
       if (caps != nullptr) description.addDeviceGUIDReportItem(caps->getDeviceGUID());
       description.addWStringItem(kReportItemChannelName, channel->getName());
       if (description.itemStatus.isFatal()) {
@@ -166,8 +160,8 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
     }
     for (size_t i = 0; i < count; ++i) group[i].setByUser |= values[i].setByUser;
   }
-  tCDIODeviceNode* node = mLineTree != nullptr ? dioCast<tCDIODeviceNode>(mLineTree->getDeviceNodeRef(), status,
-                                                                          kCDIOChannelGroupPath, __LINE__)
+  tCDIODeviceNode* node = mLineTree != nullptr ? tokenCast<tCDIODeviceNode>(mLineTree->getDeviceNodeRef(), status,
+                                                                            kCDIOChannelGroupPath, __LINE__)
                                                : nullptr;
   if (node == nullptr) {
     if (status.isNotFatal()) setStatus(status, kStatusWrongClass, kCDIOChannelGroupPath, __LINE__);
@@ -188,11 +182,11 @@ void tCDIOChannelGroup::_buildFilterLines(tCDIODeviceNode& node, const nQVHUXO10
     switchValue = attribute->getValue(status);
     if (status.isFatal()) return;
   }
-  const tMFXDigDeviceCapabilities* caps = dioCast<tMFXDigDeviceCapabilities>(mCapabilities);
+  const tMFXDigDeviceCapabilities* caps = tokenCast<tMFXDigDeviceCapabilities>(mCapabilities);
   for (nQVWIXO100::tSubdeviceIterator s = mLineTree->subdevices(); !s.atEnd(); ++s) {
     const uint32_t subdevice = s->getSubdeviceNumber();
     for (nQVWIXO100::tLineNode* base : s->getLines()) {
-      tCDIOLineNode* line = dioCast<tCDIOLineNode>(base, status, kCDIOChannelGroupPath, __LINE__);
+      tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, kCDIOChannelGroupPath, __LINE__);
       if (line == nullptr) return;
       const tLineAttributes& a = line->attributes;
       const uint32_t enable = valueOf(a.filterEnable, status);

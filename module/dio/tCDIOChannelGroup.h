@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/wixou/tChannelGroup.h"
 
 namespace nQVTARNX100 {
@@ -15,9 +16,7 @@ class tCDIODeviceNode;
 
 class tCDIOChannelGroup : public nQVWIXO100::tChannelGroup {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tCDIOChannelGroup, nQVWIXO100::tChannelGroup);
 
   tCDIOChannelGroup() noexcept = default;
   ~tCDIOChannelGroup() override;

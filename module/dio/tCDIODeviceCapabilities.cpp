@@ -11,16 +11,7 @@ namespace {
 constexpr uint32_t kNoDataTransferKind = 4;
 }
 
-const void* const tCDIODeviceCapabilities::___classID = &tCDIODeviceCapabilities::___classID;
-
-const void* tCDIODeviceCapabilities::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(token);
-}
-void* tCDIODeviceCapabilities::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tCDIODeviceCapabilities, tMFXDigDeviceCapabilities);
 
 tCDIODeviceCapabilities::~tCDIODeviceCapabilities() { mParameters = nullptr; }
 

@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "module/dio/tMFXDigDeviceCapabilities.h"
+#include "module/runtime/registration/brokerClass.h"
 
 namespace nQVTARNX100 {
 
 class tCDIODeviceCapabilities : public tMFXDigDeviceCapabilities {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tCDIODeviceCapabilities, tMFXDigDeviceCapabilities);
 
   tCDIODeviceCapabilities() noexcept = default;
   ~tCDIODeviceCapabilities() override;

@@ -21,16 +21,7 @@ bool appendDoubling(nQVSTL100::tVector<T>& list, const T& value) {
 
 }  // namespace
 
-const void* const tCDIODeviceNode::___classID = &tCDIODeviceNode::___classID;
-
-const void* tCDIODeviceNode::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tDeviceNode::___CPPKRLDynamicCast(token);
-}
-void* tCDIODeviceNode::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tDeviceNode::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tCDIODeviceNode, nQVWIXO100::tDeviceNode);
 
 tCDIODeviceNode::tCDIODeviceNode(nQVTRAX100::tStatus2& status) noexcept : nQVWIXO100::tDeviceNode(status) {
   if (!inputFilterLines.reserve(kInputFilterRoom) || !triggerFilterLines.reserve(kTriggerFilterRoom)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/digitalFilterLines.h"
 #include "platform/stl/tVector.h"
 #include "platform/wixou/tLineTree.h"
@@ -23,9 +24,7 @@ inline constexpr uint32_t kNoPrimitiveID = 0xFFFFFFFF;
 
 class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tCDIODeviceNode, nQVWIXO100::tDeviceNode);
 
   // Reserves room for 32 input and 16 trigger filter specifications;
   // -50352 when it cannot.

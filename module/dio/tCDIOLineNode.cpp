@@ -2,16 +2,7 @@
 
 namespace nQVTARNX100 {
 
-const void* const tCDIOLineNode::___classID = &tCDIOLineNode::___classID;
-
-const void* tCDIOLineNode::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tLineNode::___CPPKRLDynamicCast(token);
-}
-void* tCDIOLineNode::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tLineNode::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tCDIOLineNode, nQVWIXO100::tLineNode);
 
 tCDIOLineNode::tCDIOLineNode(uint32_t lineNumber, nQVWIXO100::tSubdeviceNode* subdevice,
                              nQVTRAX100::tStatus2& status) noexcept

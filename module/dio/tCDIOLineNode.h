@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 #include "platform/wixou/tLineTree.h"
@@ -23,9 +24,7 @@ struct tLineAttributes {
 
 class tCDIOLineNode : public nQVWIXO100::tLineNode {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tCDIOLineNode, nQVWIXO100::tLineNode);
 
   tCDIOLineNode(uint32_t lineNumber, nQVWIXO100::tSubdeviceNode* subdevice, nQVTRAX100::tStatus2& status) noexcept;
   ~tCDIOLineNode() override;

@@ -12,12 +12,14 @@
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/joltu/identifiers.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeCode;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -269,8 +271,8 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   }
 
   // The device node and its property flag.
-  mDeviceNode = dioCast<tCDIODeviceNode>(getLineTree() != nullptr ? getLineTree()->getDeviceNodeRef() : nullptr, status,
-                                         kKORACDIODeviceExpertPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(getLineTree() != nullptr ? getLineTree()->getDeviceNodeRef() : nullptr,
+                                           status, kKORACDIODeviceExpertPath, __LINE__);
   uint32_t propertyFlag = 0;
   {
     int32_t code = 0;
@@ -284,7 +286,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
 
   // The capabilities and the product's device initializer.
   mClockedCapabilities =
-      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kKORACDIODeviceExpertPath, __LINE__);
+      tokenCast<tCDIODeviceCapabilities>(getCapabilities(), status, kKORACDIODeviceExpertPath, __LINE__);
   if (status.isNotFatal()) {
     const nQVTARNRLP100::tProductDescriptorRecord* record = mClockedCapabilities->getCaps(status);
     if (record == nullptr && status.isNotFatal()) {
@@ -299,7 +301,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   }
 
   // The task's settings manager and the configuration default.
-  nQVQATA200::iPrimitiveSettingsManager* manager = dioCast<nQVQATA200::iPrimitiveSettingsManager>(
+  nQVQATA200::iPrimitiveSettingsManager* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(
       task.___HUXOGetTObject(), status, kKORACDIODeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   _readConfigurationDefault(status);
@@ -344,7 +346,7 @@ void tKORACDIODeviceExpert::_readConfigurationDefault(tStatus2& status) {
 }
 
 void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = dioCast<nQVQATA200::iPrimitiveSettingsManager>(
+  nQVQATA200::iPrimitiveSettingsManager* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(
       getTaskFacade()->___HUXOGetTObject(), status, kKORACDIODeviceExpertPath, __LINE__);
   if (manager == nullptr) return;
   const uint32_t propertyFlag = mDeviceNode->propertyFlag;
@@ -396,7 +398,7 @@ bool tKORACDIODeviceExpert::_requireComplete(tStatus2& status) const {
 uint32_t tKORACDIODeviceExpert::_firstChannelType() const noexcept {
   const auto& channels = getChannelExperts();
   if (channels.empty() || channels[0] == nullptr) return 0xFFFFFFFF;
-  const tCDIOChannelExpert* channel = dioCast<tCDIOChannelExpert>(channels[0]);
+  const tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(channels[0]);
   return channel != nullptr ? channel->getChannelType() : 0xFFFFFFFF;
 }
 

@@ -96,7 +96,7 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     run.keepResults();
     mCompileRun = nullptr;
   };
-  // 1.
+  // Step 1: mark the compile, compile the channels and let the group take them.
   mCompileFlag = 1;
   // The channels compile, and the group takes them, before any check reads
   // them through the group.
@@ -113,7 +113,7 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   const uint32_t previousMapping = group.getMemMapType();
   group.initialize(getCapabilities(), getChannelExperts(), &tree, status);
   if (builderChoseMapping && group.checkMemMapAuthorTypeIsUser() == 0) group.setMemMapType(previousMapping);
-  // 2.
+  // Step 2: unused ports leave the immediate settings, the stream and the line tree.
   if (status.isNotFatal()) {
     nQVSTL100::tVector<nQVWIXO100::tSubdeviceNode*> unused;
     for (nQVWIXO100::tSubdeviceIterator port = tree.subdevices(); !port.atEnd(); ++port) {
@@ -131,19 +131,19 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     }
     if (unused.size() != 0) tree.removeSubdevices(unused, status);
   }
-  // 3. The library's control provider starts afresh with this expert.
+  // Step 3: the library's control provider starts afresh with this expert.
   if (nQVWIXO100::iDigControlProviderExpert* provider = getControlProviderExpert();
       provider != nullptr && status.isNotFatal()) {
     provider->clearControlProviderExperts(status);
     provider->addControlProviderExpert(static_cast<nQVQATA200::iControlProviderExpert*>(this), 1, 1, status);
   }
-  // 4.
+  // Step 4: the device node takes the configuration default.
   if (status.isNotFatal()) mDeviceNode->configurationDefault = mConfigurationDefault;
-  // 5. to 7.
+  // Steps 5 to 7: the filter switch, the group's compile and the transfer defaults.
   nCDIOCompile::applyFilterSwitch(parts, status);
   group.compile(status);
   nCDIOCompile::applyTransferDefaults(parts, status);
-  // 8.
+  // Step 8: verify the input or the output branch.
   if (status.isNotFatal()) {
     if (group.getDirection() == 0) {
       nCDIOCompile::verifyInputBranch(parts, status);
@@ -151,16 +151,16 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
       nCDIOCompile::verifyOutputBranch(parts, status);
     }
   }
-  // 9.
+  // Step 9: the data layout of the first port.
   nCDIOCompile::computeDataLayout(parts, status);
   run.keepResults();
   if (status.isFatal()) {
     finish();
     return;
   }
-  // 10.
+  // Step 10: rebuild the stream builder when the branch asked for it.
   if (parts.rebuild != 0) _rebuildStreamBuilder(parts.streamKind, status);
-  // 11.
+  // Step 11: the group marks the coerced values verified; the immediate and stream builders commit.
   group.setCoercedAndMarkVerified(status);
   _afterCompile(status);
   if (mImmedBuilder != nullptr && status.isNotFatal()) {

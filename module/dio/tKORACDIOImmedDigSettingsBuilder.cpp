@@ -6,12 +6,14 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/wirou/digStreamSettings.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 namespace {
@@ -25,15 +27,7 @@ constexpr uint32_t kDefaultLaneWidth = 4;
 
 }  // namespace
 
-const void* const tKORACDIOImmedDigSettingsBuilder::___classID = &tKORACDIOImmedDigSettingsBuilder::___classID;
-const void* tKORACDIOImmedDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
-}
-void* tKORACDIOImmedDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tKORACDIOImmedDigSettingsBuilder, nQVWIXO100::tImmedDigSettingsBuilder);
 
 tKORACDIOImmedDigSettingsBuilder::~tKORACDIOImmedDigSettingsBuilder() = default;
 
@@ -46,7 +40,7 @@ void tKORACDIOImmedDigSettingsBuilder::initialize(
                                                    primitiveName, status);
   if (status.isFatal()) return;
   mDeviceNode =
-      dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+      tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (mDeviceNode == nullptr) return;
   const uint32_t deviceWord = capabilities->getDeviceWord();
   const nQVOBLA100::tGeneralIdentifier streamCircuit(
@@ -72,7 +66,7 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
     nQVSTL100::tString& primitiveName, uint32_t& userModeAnswer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nQVSTL100::tString();
   const tCDIODeviceCapabilities* caps =
-      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+      tokenCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (caps == nullptr || caps->getCaps(status) == nullptr) return nQVSTL100::tString();
   const uint32_t number = subdevice.getSubdeviceNumber();
   const nQVTARNRLP100::tDigitalPortEntry* entry = caps->findPortEntry(number);
@@ -86,7 +80,7 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
                                                                          primitiveName, baseAnswer, status);
   if (status.isFatal()) return nQVSTL100::tString();
   auto* family =
-      dioCast<nQVTARNR100::tKORACDIOImmedDigSettings>(&settings, status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+      tokenCast<nQVTARNR100::tKORACDIOImmedDigSettings>(&settings, status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (family == nullptr || mDeviceNode == nullptr) return nQVSTL100::tString();
   if (mDeviceNode->streamKind == 1 || mDeviceNode->streamKind == 2) {
     family->directionMode = getDirection() != 0 ? kDirectionModeOutput : kDirectionModeInput;
@@ -120,7 +114,7 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
 nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_getUserModeSupervisorName(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nQVSTL100::tString();
   const tCDIODeviceCapabilities* caps =
-      dioCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+      tokenCast<tCDIODeviceCapabilities>(getCapabilities(), status, kCDIOImmedDigSettingsBuilderPath, __LINE__);
   if (caps == nullptr) return nQVSTL100::tString();
   return caps->getUserModeSupervisorName(mCurrentSubdevice, status);
 }

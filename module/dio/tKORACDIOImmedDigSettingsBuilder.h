@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/dataTransferSubExperts.h"
 #include "platform/wixou/tDigDeviceExpert.h"
 
@@ -16,9 +17,7 @@ class tCDIODeviceNode;
 
 class tKORACDIOImmedDigSettingsBuilder : public nQVWIXO100::tImmedDigSettingsBuilder {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tKORACDIOImmedDigSettingsBuilder, nQVWIXO100::tImmedDigSettingsBuilder);
 
   tKORACDIOImmedDigSettingsBuilder() noexcept = default;
   ~tKORACDIOImmedDigSettingsBuilder() override;

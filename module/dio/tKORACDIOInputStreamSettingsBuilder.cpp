@@ -21,6 +21,7 @@
 namespace nQVTARNX100 {
 
 using nQVTARNR100::tKORACDIOImmedDigSettings;
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -141,9 +142,9 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   }
   mTask = task;
   mLineTree = lineTree;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  mCapabilities = dioCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
+  mCapabilities = tokenCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
   if (mCapabilities == nullptr) return;
   mChannelGroup = channelGroup;
   const size_t n = mCapabilities->getPortList().size();

@@ -97,19 +97,19 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 2 and 3.
+  // Steps 2 and 3: the expert keeps the device node and builds its timing-expert base.
   mNode = node;
   // The device's reference is the caller's; this one is released on every way out.
   const nQVVTS000::IvtsObjectEZPtr held = context.device != nullptr ? *context.device : nQVVTS000::IvtsObjectEZPtr();
   tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, *context.deviceGUID, product,
                             &kKORACDIOInputTimingExpertAttributeHash, kwDISampleClock, status);
   if (status.isFatal()) return;
-  // 4.
+  // Step 4: reserve the three trigger filter lines.
   if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager()) {
     for (uint32_t& line : mFilterLines) line = manager->reserveLine(status);
     if (status.isFatal()) return;
   }
-  // 5.
+  // Step 5: the sample clock and change-detection event exports.
   const auto makeExport = [&](auto& member, uint32_t listID) {
     if (status.isFatal()) return;
     member.reset(
@@ -118,7 +118,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
   };
   makeExport(mSampleClockExport, 0x1663);
   makeExport(mChangeDetectionExport, 0x2197);
-  // 6.
+  // Step 6: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {
       &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate, &mValue2314, &mValue2552, &mValue2553,
       &mValue22ED, &mValue22EE,       &mWaitMode,         &mTimingEngine, &mList2195, &mList2196, &mValue2EFA,
@@ -134,7 +134,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     mAttributeMap.registerAttribute(attribute, status);
   }
   if (status.isFatal()) return;
-  // 7.
+  // Step 7: the overflow attribute reads its value through the task.
   int32_t code = 0;
   mOverflowRetrieval.reset(nQVKEVA100::newObject<tOverflowRetrieval>(&code, taskFacade, node));
   setStatus(status, code, kKORACDIOInputTimingExpertPath, kLineBuild);
@@ -144,7 +144,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
   }
   mOverflow.setRetrievalStrategy(mOverflowRetrieval.get());
   initializeAllCopies(mMaximumRate, [](double& copy) { copy = 0.0; });
-  // 8.
+  // Step 8: the analog trigger sub-expert.
   mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
       &code, taskFacade, held, nullptr, terminalUtilities, mDevice, product, 0xFFFFFFFF, status));
   setStatus(status, code, kKORACDIOInputTimingExpertPath, kLineBuild);
@@ -152,7 +152,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     mAnalogTrigger.reset();
     return;
   }
-  // 9.
+  // Step 9: the start, pause and reference triggers.
   const uint32_t analog = mAnalogTrigger->analogTriggerUnavailable == 0 ? 1 : 0;
   const auto makeTrigger = [&](auto& member, const nQVSTL100::tWString& terminal) {
     return nCDIOTiming::makeTrigger(member, terminal, *routingFactory, terminalUtilities, &mDevice, analog,
@@ -162,13 +162,13 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
       !makeTrigger(mReferenceTrigger, kwDIReferenceTrigger)) {
     return;
   }
-  // 10. The initializer takes the product record the capabilities hold.
+  // Step 10: the initializer takes the product record the capabilities hold.
   const nQVTARNRLP100::tProductDescriptorRecord* record =
       capabilities != nullptr ? capabilities->getCaps(status) : product;
   if (status.isFatal() || record == nullptr) return;
   initializeCDIOInputTimingFor(*record, &mAttributeMap, status);
   if (status.isFatal()) return;
-  // 11 and 12.
+  // Steps 11 and 12: the input timing controller settings, kernel mode, named for the device.
   const nQVOBLA100::tEnvironmentID kernel(2, 0);
   const nQVOBLA100::tGeneralIdentifier identifier(mDevice, knCDITiming, 0, status);
   const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
@@ -181,7 +181,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 13.
+  // Step 13: the update-rate committal strategy over the timebase rate and divisor.
   nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
 }
@@ -206,20 +206,20 @@ void tKORACDIOInputTimingExpert::tOverflowRetrieval::retrieve(nQVQATA200::iAttri
     setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 2.
+  // Step 2: the overflow is known only once the task has a state.
   const uint32_t state = mTaskFacade->getState(status);
   if (status.isFatal()) return;
   if (state == 0) {
     setStatus(status, kStatusNoTaskState, kKORACDIOInputTimingExpertPath, kLineNoOverflowState);
     return;
   }
-  // 3.
+  // Step 3: the attribute asked for is the overflow attribute.
   auto* overflow = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(&attribute);
   if (overflow == nullptr) {
     setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 4 and 5.
+  // Steps 4 and 5: a change-detection task asks its primitive for the overflow; any other reads 0.
   uint32_t value = 0;
   if (mNode->inputTransferMechanism.value == kTransferChangeDetection) {
     nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
@@ -248,7 +248,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 1.
+  // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
   if (minimum > requested) {
@@ -256,7 +256,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
       setStatus(status, kStatusRateBelowMinimum, kKORACDIOInputTimingExpertPath, kLineRateBelowMinimum);
     if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
   }
-  // 2.
+  // Step 2: the sample timing decides whether the task is clocked.
   const int32_t timingType = mSampleTimingType.getValue(status);
   if (timingType == kSampleTimingSampleClock) {
     mClocked = 1;
@@ -287,40 +287,40 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     }
     mClocked = 1;
   }
-  // 3.
+  // Step 3: verify the reference clock and prepare the timebase.
   if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
-  // 4.
+  // Step 4: the sample clock timebase and divisor.
   _verifySampleClockTimebase(status);
-  // 5.
+  // Step 5: the maximum rate.
   _verifyMaximumRate(status);
-  // 6.
+  // Step 6: the timebase of the sample clock.
   f64k rateInEffect = f64k::of(mRate.getValue(status));
   tTerminalAttribute* external = nullptr;
   verifyTimebase(2, 0xFFFFFFFF, kwDISampleClock, status, &external, &rateInEffect, &roundToCount,
                  mClocked == 0 ? 1 : 0);
-  // 7.
+  // Step 7: update the rate limits and verify the triggers.
   _updateRateLimits(status);
   if (status.isFatal()) return;
   _verifyTriggers(status);
   if (status.isFatal()) return;
-  // 8.
+  // Step 8: a pretriggered clocked task on USB takes the USB transfer value.
   uint32_t usbValue = 0;
   if (busTypeOf(mProduct) == kBusUSB && mPretriggerSamples != 0 && mClocked != 0) {
     mNode->inputValue3002.value = kUSBTransferValue;
     usbValue = kUSBTransferValue;
   }
   if (status.isNotFatal()) settings().record.field19.field3 = usbValue;
-  // 9.
+  // Step 9: compile the exports and commit the analog trigger.
   _compileExports(status);
   mAnalogTrigger->commit(status);
-  // 10.
+  // Step 10: the record notes an external reference clock.
   if (status.isNotFatal()) {
     const uint32_t externalReference =
         getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
     if (status.isNotFatal()) settings().record.field17 = externalReference != 0 ? 1 : 0;
   }
-  // 11.
+  // Step 11: a clocked task fills and commits the timing controller settings; otherwise they go.
   if (mClocked != 0) {
     _specifyTriggerFilterLines(status);
     _fillTimingControllerSettings(bufferSize, status);
@@ -346,7 +346,7 @@ void tKORACDIOInputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
 
 void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   if (status.isFatal()) return;
-  // 1.
+  // Step 1: the rate the divisor is chosen for, unless the application set the divisor.
   f64k r;
   if (mDivisor.getValueState() == nQVQATA200::kValueStateInitialized) {
     if (status.getCode() == kStatusRateBelowMinimum) {
@@ -356,10 +356,10 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
       r = f64k::of(mRate.getRequestedValue());
     }
   }
-  // 2.
+  // Step 2: the start trigger's delay as a rate.
   f64k q;
   mStartTrigger->getDelayAsRate(q, r, status);
-  // 3.
+  // Step 3: the divisor for the rate, and for the delay within the onboard limit.
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
   const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
@@ -370,7 +370,7 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   }
   if (status.isFatal()) return;
   const uint32_t chosen = low != nullptr ? *low : 1;
-  // 4.
+  // Step 4: verify the sample timebase with the chosen divisor.
   verifySampleTimebase(chosen, kwDISampleClockTimebase, status, nullptr, 1, mClocked == 0 ? 1 : 0);
 }
 
@@ -401,23 +401,23 @@ void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
   if (status.isFatal()) return;
   const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
   const double m = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
-  // 1.
+  // Step 1: the timebase rate attribute.
   nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(kTimebaseRateID, status);
   auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
   if (timebase == nullptr) {
     setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // 2.
+  // Step 2: the maximum rate from the timebase and the onboard limit.
   const double t = timebase->getValue(status);
   if (status.isFatal()) return;
   setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, m), status);
-  // 3.
+  // Step 3: a rate above the onboard limit is reported.
   const double rate = mRate.getEffectiveValue();
   if (m != 0.0 && rate > m && status.getCode() == 0) {
     setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOInputTimingExpertPath, kLineRateAboveLimit);
   }
-  // 4.
+  // Step 4: an internal clock commits its rate through the update-rate strategy.
   if (isClockExternal() == 0 && mClocked != 0) {
     if (status.isNotFatal()) mRate.setCommittalStrategy(&mUpdateRate);
     mUpdateRate.setRateParameters(mRate.getEffectiveValue(), 2, 0xFFFFFFFF, status);
@@ -426,7 +426,7 @@ void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
 
 void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
   if (status.isFatal()) return;
-  // 1 and 2.
+  // Steps 1 and 2: an unclocked task takes no trigger.
   uint32_t word = 2;
   if (mClocked == 0) {
     const struct {
@@ -447,7 +447,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     }
     return;
   }
-  // 3.
+  // Step 3: verify the start trigger at the rate and timebase rate.
   const f64k r = f64k::of(mRate.getEffectiveValue());
   f64k b;
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(b, status);
@@ -461,7 +461,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
   mStartTrigger->verify(mSampleTimingType, *mAnalogTrigger, r, b, nullptr, 2, 0xFFFFFFFF, word, nullptr, startTerminal,
                         startTerminal, status, nullptr);
   if (status.isNotFatal()) settings().record.field12 = word;
-  // 4.
+  // Step 4: a start count needs a start trigger and a finite acquisition.
   const uint32_t startCount = mStartCount.getValue(status);
   if (status.isFatal()) return;
   if (startCount != 0) {
@@ -481,7 +481,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
       return;
     }
   }
-  // 5.
+  // Step 5: verify the reference and pause triggers; the pretrigger samples.
   mReferenceTrigger->verify(mSampleTimingType, mAcquisitionType, *mAnalogTrigger, nullptr, referenceTerminal,
                             referenceTerminal, status, nullptr);
   mPretriggerSamples = mReferenceTrigger->getPretriggerSamples(status);
@@ -520,7 +520,7 @@ void tKORACDIOInputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
 void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
   if (status.isFatal()) return;
   nQVTARNR100::tInputTimingRecord& record = settings().record;
-  // 1 and 2.
+  // Steps 1 and 2: read the values; 0x2314 needs a buffered task that is not single point.
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t samples = mSamples.getValue(status);
@@ -530,11 +530,11 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     setStatus(status, kStatus2314WithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);
     return;
   }
-  // 3.
+  // Step 3: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
   mNode->value190F = k;
   mNode->samplesPerChannel = samples;
-  // 4. Tested without forming pretrigger + 2, which could wrap.
+  // Step 4: enough samples after the pretrigger, tested without forming pretrigger + 2 (it could wrap).
   if (a == kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
     addU64Attribute(description, kPretriggerSamplesAttributeID, mPretriggerSamples);
@@ -543,31 +543,31 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     setStatus(status, kStatusTooFewSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples, &description);
     return;
   }
-  // 5.
+  // Step 5: the node takes the pretrigger samples, rate and count.
   mNode->pretriggerSamples = static_cast<uint32_t>(mPretriggerSamples);
   mNode->sampleClockRate = mRate.getEffectiveValue();
   mNode->inputValue2314 = value2314;
   const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
   mNode->referenceTriggerKind = referenceType == kTriggerNone ? kReferenceKindNone : kReferenceKindSet;
-  // 6.
+  // Step 6: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == kSignalLineEnable;
   record.field20 = lineEnabled ? 1 : 0;
   record.field21 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
-  // 7.
+  // Step 7: the record's change-detection condition.
   if (mNode->inputTransferCondition.value == kInputConditionOnChange) record.field19.field1 = 1;
   if (mNode->inputTransferCondition.value == kInputConditionDefault) record.field19.field1 = 0;
-  // 8.
+  // Step 8: the record's acquisition kind and start count.
   record.field9 = a == kAcquisitionFinite ? 2 : 1;
   record.field11 = k;
-  // 9.
+  // Step 9: the record's pause field and divisor.
   const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
   record.field7 = pauseType == kTriggerNone ? 0 : 1;
   record.field6 = 0;
   record.field14 = 0;
   record.field13 = mDivisor.getValue(status);
   if (status.isFatal()) return;
-  // 10 and 11.
+  // Steps 10 and 11: the sample count must fit 32 bits; the record's pretrigger and post-trigger counts.
   if (samples > 0xFFFFFFFFu) {
     tSampleCountDescription description(mSamples.id(), samples, status);
     setStatus(status, kStatusSampleCountTooLarge, kKORACDIOInputTimingExpertPath, kLineTooManySamples, &description);

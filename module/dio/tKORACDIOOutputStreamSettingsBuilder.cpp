@@ -9,12 +9,14 @@
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/korau/pllSettings.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
@@ -116,9 +118,9 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
   }
   mTask = task;
   mLineTree = lineTree;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  mCapabilities = dioCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
+  mCapabilities = tokenCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
   if (mCapabilities == nullptr) return;
   mChannelGroup = channelGroup;
 
@@ -145,7 +147,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
   }
   const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
   if (!_isUSB()) {
-    // 1. The sub-expert, made for the data-transfer kind of the product's
+    // Step 1: the sub-expert, made for the data-transfer kind of the product's
     // timing-ASIC capabilities.
     const uint32_t kind = mCapabilities->getDataTransferKind(status);
     mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(kind, status));
@@ -165,13 +167,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
       if (value2553 != nullptr) setEffectiveValue(*value2553, v2553, status);
       if (status.isFatal()) return;
     }
-    // 2. The FIFO transfer.
+    // Step 2: the FIFO transfer.
     mFIFO.initialize(*mTask, mKernelEnvironment,
                      nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputFIFOTransferSupervisor]),
                      status);
     if (status.isFatal()) return;
     mFIFO.settings.field5 = timingControllerPrimitiveID;
-    // 3. The mapped-I/O settings of the single-point path.
+    // Step 3: the mapped-I/O settings of the single-point path.
     const nQVOBLA100::tGeneralIdentifier mappedIO(
         device, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO),
         static_cast<int32_t>(kMappedIOResourceNumber), status);
@@ -183,7 +185,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mMappedIO.initialize(mTask, mKernelEnvironment, mUserEnvironment, mappedIO, mDeviceNode->propertyFlag, status);
     if (status.isFatal()) return;
   } else {
-    // 4. The DMA transfer and its expert.
+    // Step 4: the DMA transfer and its expert.
     mDMA.initialize(*mTask, mKernelEnvironment,
                     nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputBulkTransferSupervisor]),
                     status);
@@ -204,7 +206,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mDMAExpert->bind(mTask, status);
     if (status.isFatal()) return;
   }
-  // 5. The read-back stream.
+  // Step 5: the read-back stream.
   mReadBackReader.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(nQVWIRO100::kImmedDigReaderSupName),
                              status);
   if (status.isFatal()) return;
@@ -339,7 +341,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   const uint64_t bufferSize = node.bufferSize;
   const uint32_t width = getRawDataWidth(status);
   const uint32_t value2265 = node.outputValue2265.value;
-  // 1. The transfer size divides the buffer.
+  // Step 1: the transfer size divides the buffer.
   const uint64_t transferSize = node.outputValue2315;
   uint32_t transferSizeFlag = 0;
   if (transferSize == 0) {
@@ -359,13 +361,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
     dma.setTransferSize(low32(transferSize), status);
     transferSizeFlag = 1;
   }
-  // 2.
+  // Step 2: the DMA expert takes the transfer flag, device, width and regeneration.
   dma.setTransferSizeFlag(transferSizeFlag, status);
   dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
   dma.setRawDataWidth(width, status);
   dma.setRegenerationFlag(node.regenerationFlag, status);
   dma.setAttribute2265Value(value2265, status);
-  // 3.
+  // Step 3: without 0x2265 it takes the acquisition, sample count and timing controller.
   if (value2265 == 0) {
     dma.setAcquisitionFlag(node.acquisitionType == kContinuousAcquisition || node.value190F != 0 ? 1u : 0u, status);
     dma.setSampleCount(node.outputSamplesPerChannel, status);
@@ -375,20 +377,20 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
     dma.setAcquisitionFlag(0, status);
     dma.setSampleCount(bufferSize, status);
   }
-  // 4.
+  // Step 4: the width, sample clock rate and buffer size.
   dma.setRawDataWidth2(width, status);
   dma.setSampleClockRate(node.sampleClockRate, status);
   if (bufferSize > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusTooLarge, kPath, __LINE__);
   dma.setBufferSize(low32(bufferSize), status);
   dma.setOutputParameter1(0, status);
   dma.setOutputParameter3(0, status);
-  // 5. The configuration block.
+  // Step 5: the configuration block.
   nQVFENNDR100::tDMAConfigParamBlock block;
   block.set(2, width, status);
   block.set(3, 4, status);
   block.set(0, width, status);
   block.set(0x10004, 0x1000F, status);
-  // 6. The wait mode.
+  // Step 6: the wait mode.
   switch (node.waitMode) {
     case kWaitModeUnsupported: {
       nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
@@ -411,7 +413,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
     default:
       break;
   }
-  // 7.
+  // Step 7: the bus's bulk parameters.
   nQVTRAX100::tStatus2 local;
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
   const nQVTARNRLP100::tBusDescriptor* bus = product != nullptr ? product->busDescriptor : nullptr;
@@ -429,7 +431,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setConfigurationBlock(block, status);
   dma.apply(status);
   if (status.isFatal()) return;
-  // 8.
+  // Step 8: the DMA transfer settings' fields.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
   s.field1 = node.acquisitionType == kFiniteAcquisition ? 0 : 1;
   s.field2 = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;

@@ -194,7 +194,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
     setStatus(status, kStatusInternalError, kKORACDIOOutputTimingExpertPath, kLineBuild);
     return;
   }
-  // 1.
+  // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
   if (minimum > requested) {
@@ -202,7 +202,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
       setStatus(status, kStatusRateBelowMinimum, kKORACDIOOutputTimingExpertPath, kLineRateBelowMinimum);
     if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
   }
-  // 2.
+  // Step 2: the sample timing decides whether the task is clocked.
   const int32_t timingType = mSampleTimingType.getValue(status);
   if (timingType == kSampleTimingSampleClock) {
     mClocked = 1;
@@ -210,22 +210,22 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
     _verifyUnclockedTiming(status);
     mClocked = 0;
   }
-  // 3.
+  // Step 3: verify the reference clock and prepare the timebase.
   if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
-  // 4 to 6.
+  // Steps 4 to 6: the sample clock timebase and divisor, the maximum rate and the timebase.
   _verifySampleClockTimebase(status);
   _verifyMaximumRate(status);
   f64k rateInEffect = f64k::of(mRate.getValue(status));
   tTerminalAttribute* external = nullptr;
   verifyTimebase(2, 0xFFFFFFFF, kwDOSampleClock, status, &external, &rateInEffect, &roundToCount,
                  mClocked == 0 ? 1 : 0);
-  // 7 and 8.
+  // Steps 7 and 8: update the rate limits and verify the triggers.
   _updateRateLimits(status);
   if (status.isFatal()) return;
   _verifyTriggers(status);
   if (status.isFatal()) return;
-  // 9 to 11.
+  // Steps 9 to 11: the trigger filter lines, the sample clock export and the analog trigger.
   _specifyTriggerFilterLines(status);
   if (status.isNotFatal() && mSampleClockExport) {
     const tTerminalName sampleClock(kwDOSampleClock);
@@ -236,18 +236,18 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
     mSampleClockExport->compileExport(sampleClock, 0, status, nullptr);
   }
   mAnalogTrigger->commit(status);
-  // 12. Only a pair the application set both halves of is checked.
+  // Step 12: underflow against overflow, only for a pair the application set both halves of.
   if (mUnderflow.getValueState() != nQVQATA200::kValueStateInitialized &&
       mOverflow.getValueState() != nQVQATA200::kValueStateInitialized) {
     checkConflictingAttributes(false, mUnderflow, mOverflow, status);
   }
-  // 13.
+  // Step 13: the record notes an external reference clock.
   if (status.isNotFatal()) {
     const uint32_t externalReference =
         getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
     if (status.isNotFatal() && _settingsWritable(status)) settings().record.field27 = externalReference != 0 ? 1 : 0;
   }
-  // 14.
+  // Step 14: a clocked task fills and commits the timing controller settings; otherwise they go.
   if (mClocked != 0) {
     _fillTimingControllerSettings(bufferSize, status);
     const uint32_t changed = mSignal.getVerificationWord() == 0 || mLineValue.getVerificationWord() == 0 ? 1 : 0;
@@ -260,7 +260,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
     mSettings.remove(status);
   }
   if (status.isFatal()) return;
-  // 15.
+  // Step 15: a buffered clocked task on a bus with a controller adds no start and stop operations.
   const uint32_t bus = busTypeOf(mProduct);
   mSuppressed = bufferSize != 0 && mClocked != 0 && mAcquisitionType.getEffectiveValue() != kAcquisitionSinglePoint &&
                         bus != 0 && bus != kBusUSB && bus != kBusNoController
@@ -344,7 +344,7 @@ void tKORACDIOOutputTimingExpert::_updateRateLimits(tStatus2& status) {
 void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   if (status.isFatal()) return;
   nQVTARNR100::tOutputTimingRecord& record = settings().record;
-  // 1.
+  // Step 1: without a start trigger the record starts at once.
   uint32_t word = 2;
   const int32_t startType = mStartTrigger->triggerType.getValue(status);
   if (status.isFatal()) return;
@@ -356,7 +356,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   }
   if (status.isFatal()) return;
   if (mClocked == 0) {
-    // 3.
+    // Step 3: an unclocked task takes no start or pause trigger.
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
     const bool startSet = startType != kTriggerNone;
@@ -369,7 +369,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
               startSet ? kLineUnclockedStart : kLineUnclockedPause, &description);
     return;
   }
-  // 2.
+  // Step 2: verify the start and pause triggers at the rate and timebase rate.
   const f64k r = f64k::of(mRate.getEffectiveValue());
   f64k b;
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(b, status);
@@ -413,7 +413,7 @@ void tKORACDIOOutputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
 void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
   if (status.isFatal() || !_settingsWritable(status)) return;
   nQVTARNR100::tOutputTimingRecord& record = settings().record;
-  // 1 and 2.
+  // Steps 1 and 2: read the values; 0x2315 needs a buffered task that is not single point.
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t s = mSamples.getValue(status);
@@ -424,10 +424,10 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     setStatus(status, kStatus2315WithoutBuffer, kKORACDIOOutputTimingExpertPath, kLine2315WithoutBuffer);
     return;
   }
-  // 3.
+  // Step 3: whether the task is clocked without a buffer, and on USB.
   const uint32_t z = mSampleTimingType.getEffectiveValue() == kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   const uint32_t u = z == 1 && busTypeOf(mProduct) == kBusUSB ? 1 : 0;
-  // 4.
+  // Step 4: a finite count is split into first, period and count.
   tSampleCountSplit split{kContinuousCount, kContinuousCount, kContinuousCount};
   if (a != kAcquisitionContinuous && !caseF) {
     const uint64_t requested = mSamples.getRequestedValue();
@@ -440,37 +440,37 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     }
     split = splitSampleCount(s);
   }
-  // 5.
+  // Step 5: an internal clock's divisor.
   if (isClockExternal() == 0) record.field1 = mDivisor.getValue(status);
-  // 6.
+  // Step 6: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
   mNode->value190F = k;
   mNode->samplesPerChannel = s;
   mNode->sampleClockRate = mRate.getEffectiveValue();
   mNode->outputValue2315 = value2315;
-  // 7.
+  // Step 7: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == kSignalLineEnable;
   record.field30 = lineEnabled ? 1 : 0;
   record.field31 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
-  // 8.
+  // Step 8: the record's single-point, unbuffered and buffer fields.
   record.field15 = a == kAcquisitionSinglePoint ? 0 : 1;
   record.field16 = z;
   record.field20 = bufferSize > 0 ? 1 : 0;
-  // 9.
+  // Step 9: the record's transfer condition.
   if (mNode->outputTransferCondition.value == kOutputConditionOnBufferHalf) record.field17 = 1;
   if (mNode->outputTransferCondition.value == kOutputConditionDefault) record.field17 = 2;
-  // 10.
+  // Step 10: the record's continuous, start-count and 0x2265 fields.
   record.field5 = a != kAcquisitionFinite ? 1 : 0;
   record.field9 = k == 0 ? 1 : 0;
   record.field18 = mNode->outputValue2265.value;
-  // 11.
+  // Step 11: the record's sample-count split.
   record.field2 = split.first;
   record.field3 = split.period;
   record.field4 = split.count;
   record.field12 = 0;
   record.field13 = 0;
-  // 12.
+  // Step 12: the timing engine, none for an external clock.
   const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
   uint32_t field = 0;
@@ -479,7 +479,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     return;
   }
   record.field26 = static_cast<int32_t>(field);
-  // 13 and 14.
+  // Steps 13 and 14: the record's underflow field and the USB trailing word.
   record.field14 = mUnderflow.getValue(status) != kUnderflowPauseUntilData ? 1 : 0;
   settings().trailing3 = u;
 }

@@ -7,11 +7,13 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
 
 namespace nQVTARNX100 {
 
 using nQVTARNR100::tKORACDIOImmedDigSettings;
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
@@ -104,9 +106,9 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
   mTask = task;
   mLineTree = lineTree;
   mChannelGroup = channelGroup;
-  mDeviceNode = dioCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
+  mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  mCapabilities = dioCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
+  mCapabilities = tokenCast<tCDIODeviceCapabilities>(capabilities, status, kPath, __LINE__);
   if (mCapabilities == nullptr) return;
   const size_t n = mCapabilities->getPortList().size();
   if (!mStreamManagers.reserve(n) || !mReaderSettings.reserve(n) || !mReaderHolders.reserve(n) ||

@@ -13,16 +13,7 @@ namespace {
 constexpr uint32_t kLineNoRecord = 116;
 }  // namespace
 
-const void* const tMFXDigDeviceCapabilities::___classID = &tMFXDigDeviceCapabilities::___classID;
-
-const void* tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tDigDeviceCapabilities::___CPPKRLDynamicCast(token);
-}
-void* tMFXDigDeviceCapabilities::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tDigDeviceCapabilities::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tMFXDigDeviceCapabilities, nQVWIXO100::tDigDeviceCapabilities);
 
 tMFXDigDeviceCapabilities::~tMFXDigDeviceCapabilities() { mRecord = nullptr; }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/registration/brokerClass.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
@@ -16,9 +17,7 @@ namespace nQVTARNX100 {
 
 class tMFXDigDeviceCapabilities : public nQVWIXO100::tDigDeviceCapabilities {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tMFXDigDeviceCapabilities, nQVWIXO100::tDigDeviceCapabilities);
 
   tMFXDigDeviceCapabilities() noexcept = default;
   ~tMFXDigDeviceCapabilities() override;

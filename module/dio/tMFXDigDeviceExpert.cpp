@@ -6,11 +6,13 @@
 #include "module/dio/tMFXDigDeviceCapabilities.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/identifiers.h"
 
 namespace nQVTARNX100 {
 
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
@@ -56,15 +58,8 @@ bool carriesCode(const uint32_t* codes, uint32_t wanted) {
 
 // ---- tMFXDigSettingsBuilder --------------------------------------------------
 
-const void* const tMFXDigSettingsBuilder::___classID = &tMFXDigSettingsBuilder::___classID;
-const void* tMFXDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) const {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
-}
-void* tMFXDigSettingsBuilder::___CPPKRLDynamicCast(const void* token) {
-  if (token == &___classID) return this;
-  return nQVWIXO100::tImmedDigSettingsBuilder::___CPPKRLDynamicCast(token);
-}
+QV_DEFINE_EXTENSION(tMFXDigSettingsBuilder, nQVWIXO100::tImmedDigSettingsBuilder);
+
 tMFXDigSettingsBuilder::~tMFXDigSettingsBuilder() = default;
 
 nQVSTL100::tString tMFXDigSettingsBuilder::_populateIDAndAdditionalSettings(
@@ -81,7 +76,7 @@ nQVSTL100::tString tMFXDigSettingsBuilder::_populateIDAndAdditionalSettings(
     return nQVSTL100::tString();
   }
   const tMFXDigDeviceCapabilities* caps =
-      dioCast<tMFXDigDeviceCapabilities>(getCapabilities(), status, kMFXDigDeviceExpertPath, __LINE__);
+      tokenCast<tMFXDigDeviceCapabilities>(getCapabilities(), status, kMFXDigDeviceExpertPath, __LINE__);
   if (caps == nullptr) return nQVSTL100::tString();
   return caps->getSupervisorName(subdevice.getSubdeviceNumber(), status);
 }
@@ -148,7 +143,7 @@ nQVWIXO100::iDigStreamBuilder* tMFXDigDeviceExpert::_createStreamBuilder(nQVTRAX
 
 void tMFXDigDeviceExpert::_verifyLineTree(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  const tMFXDigDeviceCapabilities* caps = dioCast<tMFXDigDeviceCapabilities>(getCapabilities());
+  const tMFXDigDeviceCapabilities* caps = tokenCast<tMFXDigDeviceCapabilities>(getCapabilities());
   if (caps == nullptr || mProduct == nullptr) {
     setStatus(status, kStatusMissingObject, kMFXDigDeviceExpertPath, __LINE__);
     return;

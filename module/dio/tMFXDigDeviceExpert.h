@@ -17,9 +17,7 @@ namespace nQVTARNX100 {
 // settings of each subdevice are named for the subdevice's supervisor.
 class tMFXDigSettingsBuilder : public nQVWIXO100::tImmedDigSettingsBuilder {
  public:
-  static const void* const ___classID;
-  const void* ___CPPKRLDynamicCast(const void* token) const override;
-  void* ___CPPKRLDynamicCast(const void* token) override;
+  QV_EXTENDS_PLATFORM_CLASS(tMFXDigSettingsBuilder, nQVWIXO100::tImmedDigSettingsBuilder);
 
   tMFXDigSettingsBuilder() noexcept = default;
   ~tMFXDigSettingsBuilder() override;

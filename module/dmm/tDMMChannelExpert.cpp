@@ -142,30 +142,51 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
   if (status.isFatal()) return;
   mTerminal.initialize(mMap, taskFacade, product, configuration, nullptr, &mName, dataFormatSelector, status);
 
-  static constexpr nQVVTXA100::tAttributeID kIDs[] = {6271, 6110, 6109, 6166, 6165, 6448, 100,  5988,
-                                                      5989, 8922, 80,   6177, 6284, 8552, 6438, 8586,
-                                                      9048, 6436, 6132, 6133, 6134, 12280, 12369};
-  nQVQATA200::tAttributeBase* const own[] = {&m6271, &m6110, &m6109, &m6166, &m6165, &m6448, &m100,  &m5988,
-                                             &m5989, &m8922, &m80,   &m6177, &m6284, &m8552, &m6438, &m8586,
-                                             &m9048, &m6436, &m6132, &m6133, &m6134, &m12280, &m12369};
-  for (size_t i = 0; i < std::size(kIDs); ++i) {
+  // The channel's own attributes with their identifiers, registered in this order.
+  const struct {
+    nQVQATA200::tAttributeBase* attribute;
+    nQVVTXA100::tAttributeID id;
+  } own[] = {{&mChannelType, 6271},
+             {&mMinimum, 6110},
+             {&mMaximum, 6109},
+             {&mRangeLow, 6166},
+             {&mRangeHigh, 6165},
+             {&mCalibrationCoefficients, 6448},
+             {&mCoupling, 100},
+             {&mResolutionType, 5988},
+             {&mResolution, 5989},
+             {&mProductConstant, 8922},
+             {&mDataJustification, 80},
+             {&mTransferMechanism, 6177},
+             {&mMemoryMappedTransfer, 6284},
+             {&mScanOffset, 8552},
+             {&mSharedChannelString, 6438},
+             {&mParticipation, 8586},
+             {&mHeldOnly, 9048},
+             {&mSensorRangeInitializer, 6436},
+             {&mExcitationSource, 6132},
+             {&mExcitationValue, 6133},
+             {&mExcitationVoltageOrCurrent, 6134},
+             {&mApplyCalibration, 12280},
+             {&mLowResistanceMode, 12369}};
+  for (const auto& [attribute, id] : own) {
     if (status.isFatal()) return;
-    own[i]->setID(kIDs[i]);
-    if (own[i] == &m6448) m6448._checkAllocation(status);
-    if (own[i] == &m6438 || own[i] == &m6436) {
-      const tString& text = *static_cast<tString*>(own[i]);
+    attribute->setID(id);
+    if (attribute == &mCalibrationCoefficients) mCalibrationCoefficients._checkAllocation(status);
+    if (attribute == &mSharedChannelString || attribute == &mSensorRangeInitializer) {
+      const tString& text = *static_cast<tString*>(attribute);
       if (text.getDefaultValue().allocationFailed() || text.getRequestedValue().allocationFailed() ||
           text.getEffectiveValue().allocationFailed()) {
         setStatus(status, kStatusMemoryFull, kPath, kLineAllocation);
       }
     }
-    mMap.registerAttribute(own[i], status);
+    mMap.registerAttribute(attribute, status);
   }
   initializeDMMChannelARI(&mMap, status);
   if (status.isFatal()) return;
-  m6448.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+  mCalibrationCoefficients.setDefaultValue(nQVQATA200::tDoubleVector(), status);
   if (status.isFatal()) return;
-  m8552.setValue(nQVQATA200::kValueStateDriver, 0.0, status);
+  mScanOffset.setValue(nQVQATA200::kValueStateDriver, 0.0, status);
 }
 
 tDMMChannelExpert::~tDMMChannelExpert() {
@@ -272,8 +293,8 @@ void tDMMChannelExpert::getInputExpression(const nQVQUIB200::iInputExpression*& 
 
 uint32_t tDMMChannelExpert::_isExcitationInUse(tStatus2& status) const {
   if (status.isFatal()) return 0;
-  return isDMMExcitationInUse(m6132.getRequestedValue(), m12369.getRequestedValue(), m6133.getValueState(),
-                              m6133.getRequestedValue());
+  return isDMMExcitationInUse(mExcitationSource.getRequestedValue(), mLowResistanceMode.getRequestedValue(),
+                              mExcitationValue.getValueState(), mExcitationValue.getRequestedValue());
 }
 
 double tDMMChannelExpert::_peerScaleFactor(tStatus2& status) {
@@ -302,7 +323,7 @@ void tDMMChannelExpert::_reportMinimumNotBelowMaximum(tStatus2& status, nQVQATA2
 
 void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tStatus2& status) {
   using nAIValues::isVerified;
-  if (!(isVerified(m6166) && isVerified(m6165) && isVerified(m6110) && isVerified(m6109))) {
+  if (!(isVerified(mRangeLow) && isVerified(mRangeHigh) && isVerified(mMinimum) && isVerified(mMaximum))) {
     mScaleFactor = 1.0;
     auto* usage = _usageType(status);
     if (usage == nullptr) return;
@@ -319,16 +340,16 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
         return;
       }
     } else if (row->scale == tDMMScaleSource::excitation) {
-      mScaleFactor = m6133.getRequestedValue();
+      mScaleFactor = mExcitationValue.getRequestedValue();
     }
 
-    const bool lowFromRange = m6166.getValueState() != 0;
-    const bool highFromRange = m6165.getValueState() != 0;
+    const bool lowFromRange = mRangeLow.getValueState() != 0;
+    const bool highFromRange = mRangeHigh.getValueState() != 0;
     // A factor of 0 or one that is not finite would turn the requested ends
     // into infinities or NaN that pass every later comparison; the attribute
     // the factor comes from is named instead.
     if ((!lowFromRange || !highFromRange) && (mScaleFactor == 0.0 || !std::isfinite(mScaleFactor))) {
-      const uint32_t source = row->scale == tDMMScaleSource::excitation ? m6133.id() : kPeerScaleID;
+      const uint32_t source = row->scale == tDMMScaleSource::excitation ? mExcitationValue.id() : kPeerScaleID;
       nQVSTL100::tVector<double> allowed;
       tStatus2 built;
       if (row->scale == tDMMScaleSource::excitation && mProduct->dmmCaps != nullptr &&
@@ -350,10 +371,10 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
       return;
     }
 
-    nQVQATA200::tAttribute<double>& lowAttribute = lowFromRange ? m6166 : m6110;
-    nQVQATA200::tAttribute<double>& highAttribute = highFromRange ? m6165 : m6109;
-    const double low = lowFromRange ? m6166.getRequestedValue() : m6110.getRequestedValue() / mScaleFactor;
-    const double high = highFromRange ? m6165.getRequestedValue() : m6109.getRequestedValue() / mScaleFactor;
+    nQVQATA200::tAttribute<double>& lowAttribute = lowFromRange ? mRangeLow : mMinimum;
+    nQVQATA200::tAttribute<double>& highAttribute = highFromRange ? mRangeHigh : mMaximum;
+    const double low = lowFromRange ? mRangeLow.getRequestedValue() : mMinimum.getRequestedValue() / mScaleFactor;
+    const double high = highFromRange ? mRangeHigh.getRequestedValue() : mMaximum.getRequestedValue() / mScaleFactor;
     if (!(low < high)) {
       _reportMinimumNotBelowMaximum(status, lowAttribute, highAttribute);
       return;
@@ -365,8 +386,8 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
     request.unitCode = row->unitCode;
     request.usageType = usage->getRequestedValue();
     request.excitationInUse = _isExcitationInUse(status);
-    request.highSetByApplication = m6165.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
-    request.lowSetByApplication = m6166.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
+    request.highSetByApplication = mRangeHigh.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
+    request.lowSetByApplication = mRangeLow.getValueState() == nQVQATA200::kValueStateApplication ? 1 : 0;
     if (mProduct->dmmCaps == nullptr || mProduct->dmmCaps->rangeTable == nullptr) {
       setStatus(status, kStatusInternalError, kPath, kLineUsageUnknown);
       return;
@@ -376,21 +397,21 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
 
     const tF64kRange scaledLimits{f64k::of(mScaleFactor * limits.minimum.getValue(status)),
                                   f64k::of(mScaleFactor * limits.maximum.getValue(status))};
-    verifyScaling(m6110, scaledLimits, 1e-7, status, m6109.id(), 1);
-    verifyScaling(m6109, scaledLimits, 1e-7, status, m6110.id(), 1);
+    verifyScaling(mMinimum, scaledLimits, 1e-7, status, mMaximum.id(), 1);
+    verifyScaling(mMaximum, scaledLimits, 1e-7, status, mMinimum.id(), 1);
     if (status.isNotFatal()) {
       const double chosenLow = chosen.minimum.getValue(status);
       const double chosenHigh = chosen.maximum.getValue(status);
-      setEffectiveValue(m6166, chosenLow, status);
-      setEffectiveValue(m6165, chosenHigh, status);
-      setEffectiveValue(m6110, mScaleFactor * std::fmax(limits.minimum.getValue(status), chosenLow), status);
-      setEffectiveValue(m6109, mScaleFactor * std::fmin(chosenHigh, limits.maximum.getValue(status)), status);
+      setEffectiveValue(mRangeLow, chosenLow, status);
+      setEffectiveValue(mRangeHigh, chosenHigh, status);
+      setEffectiveValue(mMinimum, mScaleFactor * std::fmax(limits.minimum.getValue(status), chosenLow), status);
+      setEffectiveValue(mMaximum, mScaleFactor * std::fmin(chosenHigh, limits.maximum.getValue(status)), status);
     }
     if (status.isNotFatal()) {
       mExpressionChanged = 1;
       for (nQVQATA200::tAttributeBase* a :
-           {static_cast<nQVQATA200::tAttributeBase*>(&m6166), static_cast<nQVQATA200::tAttributeBase*>(&m6165),
-            static_cast<nQVQATA200::tAttributeBase*>(&m6110), static_cast<nQVQATA200::tAttributeBase*>(&m6109)}) {
+           {static_cast<nQVQATA200::tAttributeBase*>(&mRangeLow), static_cast<nQVQATA200::tAttributeBase*>(&mRangeHigh),
+            static_cast<nQVQATA200::tAttributeBase*>(&mMinimum), static_cast<nQVQATA200::tAttributeBase*>(&mMaximum)}) {
         nAIValues::markVerified(*a);
       }
     }
@@ -400,8 +421,8 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
     // The outputs are read with a status of their own so that they are
     // given also after an error of the checks above.
     tStatus2 local;
-    const double low = m6166.getValue(local);
-    const double high = m6165.getValue(local);
+    const double low = mRangeLow.getValue(local);
+    const double high = mRangeHigh.getValue(local);
     if (range != nullptr) *range = {f64k::of(low), f64k::of(high)};
     if (codeWidth != nullptr) *codeWidth = (high - low) / std::ldexp(1.0, static_cast<int>(mConverterResolution % 32));
     if (status.isNotFatal() && local.isFatal()) status = local;
@@ -411,13 +432,13 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
 void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& status) {
   using nAIValues::isVerified;
   if (status.isFatal()) return;
-  if (isVerified(m6132) && isVerified(m6133)) {
-    nAIValues::markVerified(m6132);
-    nAIValues::markVerified(m6133);
+  if (isVerified(mExcitationSource) && isVerified(mExcitationValue)) {
+    nAIValues::markVerified(mExcitationSource);
+    nAIValues::markVerified(mExcitationValue);
     return;
   }
   const uint32_t inUse = _isExcitationInUse(status);
-  const double requested = m6133.getRequestedValue();
+  const double requested = mExcitationValue.getRequestedValue();
   if (mRangeUnitCode == kUnitOhm || (mRangeUnitCode == kUnitVolt && inUse != 0)) {
     nQVTARNRLP100::tDMMRangeEntry entry{};
     if (!nQVTARNRLP100::findDMMRange(mProduct->dmmCaps, selected, true, &entry,
@@ -425,22 +446,22 @@ void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& s
       return;
     }
     const double e = excitationValue(entry);
-    if (near(e, requested) || m6133.getValueState() == 0) {
-      setEffectiveValue(m6133, e, status);
+    if (near(e, requested) || mExcitationValue.getValueState() == 0) {
+      setEffectiveValue(mExcitationValue, e, status);
       if (mRangeUnitCode == kUnitOhm) mScaleFactor = e;
-      nAIValues::markVerified(m6132);
-      nAIValues::markVerified(m6133);
+      nAIValues::markVerified(mExcitationSource);
+      nAIValues::markVerified(mExcitationValue);
     } else {
-      reportOneAllowed<double>(status, requested, m6133.id(), e, kLineExcitationValue);
+      reportOneAllowed<double>(status, requested, mExcitationValue.id(), e, kLineExcitationValue);
     }
     return;
   }
-  if (m6132.getRequestedValue() == kExcitationInternal && !near(requested, 0.0)) {
-    reportOneAllowed<double>(status, requested, m6133.id(), 0.0, kLineExcitationWithoutRange);
+  if (mExcitationSource.getRequestedValue() == kExcitationInternal && !near(requested, 0.0)) {
+    reportOneAllowed<double>(status, requested, mExcitationValue.id(), 0.0, kLineExcitationWithoutRange);
     return;
   }
-  nAIValues::markVerified(m6132);
-  nAIValues::markVerified(m6133);
+  nAIValues::markVerified(mExcitationSource);
+  nAIValues::markVerified(mExcitationValue);
 }
 
 void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& status) {
@@ -453,15 +474,16 @@ void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& s
   if (usage == nullptr) return;
   const int32_t usageType = usage->getRequestedValue();
   const int32_t required = usageType == 10350 || usageType == 10351 ? kCouplingAC : kCouplingDC;
-  if (m100.getValueState() == 0 && m100.getEffectiveValue() != required) setEffectiveValue(m100, required, status);
-  m100._invokeRetrievalStrategy(status);
+  if (mCoupling.getValueState() == 0 && mCoupling.getEffectiveValue() != required)
+    setEffectiveValue(mCoupling, required, status);
+  mCoupling._invokeRetrievalStrategy(status);
   if (status.isFatal()) return;
-  if (m100.getEffectiveValue() != required) {
-    reportOneAllowed<int32_t>(status, m100.getRequestedValue(), m100.id(), required, kLineCoupling);
+  if (mCoupling.getEffectiveValue() != required) {
+    reportOneAllowed<int32_t>(status, mCoupling.getRequestedValue(), mCoupling.id(), required, kLineCoupling);
     return;
   }
 
-  const uint32_t lowResistance = m12369.getRequestedValue();
+  const uint32_t lowResistance = mLowResistanceMode.getRequestedValue();
   if (lowResistance != 0) {
     const tInterval* zeroTo200 = nullptr;
     if (mProduct->dmmCaps != nullptr && mProduct->dmmCaps->rangeTable != nullptr) {
@@ -473,12 +495,13 @@ void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& s
       }
     }
     if (mRangeUnitCode != kUnitOhm || mSelectedRange == nullptr || mSelectedRange != zeroTo200) {
-      reportOneAllowed<int32_t>(status, static_cast<int32_t>(lowResistance), m12369.id(), 0, kLineLowResistance);
+      reportOneAllowed<int32_t>(status, static_cast<int32_t>(lowResistance), mLowResistanceMode.id(), 0,
+                                kLineLowResistance);
       return;
     }
-    if (m12280.getRequestedValue() != 0) {
-      reportOneAllowed<int32_t>(status, static_cast<int32_t>(m12280.getRequestedValue()), m12280.id(), 0,
-                                kLineBothSwitches);
+    if (mApplyCalibration.getRequestedValue() != 0) {
+      reportOneAllowed<int32_t>(status, static_cast<int32_t>(mApplyCalibration.getRequestedValue()),
+                                mApplyCalibration.id(), 0, kLineBothSwitches);
       return;
     }
   }

@@ -109,7 +109,7 @@ class tDMMChannelExpert : public tScalingChannelExpert, public virtual nQVQUIB20
   uint32_t getConverterResolution() const noexcept { return mConverterResolution; }
   const nQVSTL100::tWString& getPhysicalChannelName() const noexcept { return mPhysicalChannelName; }
   const tAIWiringSubExpert* getWiringSubExpert() const noexcept { return mWiring; }
-  nQVQATA200::tAttribute<uint32_t>& calibrationSwitch() noexcept { return m12280; }
+  nQVQATA200::tAttribute<uint32_t>& calibrationSwitch() noexcept { return mApplyCalibration; }
   const nQVQUIB200::tInputPolynomialScaleExpression& polynomialExpression() const noexcept { return mPolynomial; }
   const nQVQUIB200::tInputLinearScaleExpression& linearExpression() const noexcept { return mLinear; }
 
@@ -129,29 +129,29 @@ class tDMMChannelExpert : public tScalingChannelExpert, public virtual nQVQUIB20
   using tEnum = nQVQATA200::tAttributeEnum<E>;
   using tString = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
 
-  tEnum<nQVVTXA100::tChannelType> m6271;
-  nQVQATA200::tAttribute<double> m6110;  // minimum, scaled units
-  nQVQATA200::tAttribute<double> m6109;  // maximum, scaled units
-  nQVQATA200::tAttribute<double> m6166;  // range low
-  nQVQATA200::tAttribute<double> m6165;  // range high
-  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> m6448;  // calibration coefficients
-  tEnum<nQVVTXA100::tCoupling> m100;
-  tEnum<nQVVTXA100::tResolutionType> m5988;
-  nQVQATA200::tAttribute<double> m5989;
-  nQVQATA200::tAttribute<uint32_t> m8922;
-  tEnum<nQVVTXA100::tDataJustification> m80;
-  tEnum<nQVVTXA100::tDataTransferActiveTransferMode> m6177;
-  nQVQATA200::tAttribute<uint32_t> m6284;
-  nQVQATA200::tAttribute<double> m8552;
-  tString m6438;
-  nQVQATA200::tAttribute<uint32_t> m8586;
-  nQVQATA200::tAttribute<uint32_t> m9048;
-  tString m6436;
-  tEnum<nQVVTXA100::tExcitationSource> m6132;
-  nQVQATA200::tAttribute<double> m6133;  // excitation value
-  tEnum<nQVVTXA100::tExcitationVoltageOrCurrent> m6134;
-  nQVQATA200::tAttribute<uint32_t> m12280;  // the reading supervisor applies the calibration
-  nQVQATA200::tAttribute<uint32_t> m12369;  // the low-resistance mode of [0, 200] ohm
+  tEnum<nQVVTXA100::tChannelType> mChannelType;
+  nQVQATA200::tAttribute<double> mMinimum;    // minimum, scaled units
+  nQVQATA200::tAttribute<double> mMaximum;    // maximum, scaled units
+  nQVQATA200::tAttribute<double> mRangeLow;   // range low
+  nQVQATA200::tAttribute<double> mRangeHigh;  // range high
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> mCalibrationCoefficients;
+  tEnum<nQVVTXA100::tCoupling> mCoupling;
+  tEnum<nQVVTXA100::tResolutionType> mResolutionType;
+  nQVQATA200::tAttribute<double> mResolution;
+  nQVQATA200::tAttribute<uint32_t> mProductConstant;  // a per-product constant nothing here reads
+  tEnum<nQVVTXA100::tDataJustification> mDataJustification;
+  tEnum<nQVVTXA100::tDataTransferActiveTransferMode> mTransferMechanism;
+  nQVQATA200::tAttribute<uint32_t> mMemoryMappedTransfer;
+  nQVQATA200::tAttribute<double> mScanOffset;       // the channel's offset within the scan
+  tString mSharedChannelString;                     // the string every channel expert carries
+  nQVQATA200::tAttribute<uint32_t> mParticipation;  // 0: no part in the task-wide checks
+  nQVQATA200::tAttribute<uint32_t> mHeldOnly;       // held for the framework, read by nothing here
+  tString mSensorRangeInitializer;
+  tEnum<nQVVTXA100::tExcitationSource> mExcitationSource;
+  nQVQATA200::tAttribute<double> mExcitationValue;
+  tEnum<nQVVTXA100::tExcitationVoltageOrCurrent> mExcitationVoltageOrCurrent;
+  nQVQATA200::tAttribute<uint32_t> mApplyCalibration;   // the reading supervisor applies the calibration
+  nQVQATA200::tAttribute<uint32_t> mLowResistanceMode;  // the low-resistance mode of [0, 200] ohm
 
   nQVQUIB200::tInputPolynomialScaleExpression mPolynomial;
   nQVQUIB200::tInputLinearScaleExpression mLinear;

@@ -49,7 +49,7 @@ void tLumo_DMMChannelExpert::configureInputExpression(const uint32_t& primitiveI
     setStatus(status, kStatusNullObject, kPath, kLineNoRetriever);
     return;
   }
-  const uint32_t readerCalibrates = m12280.getValue(status);
+  const uint32_t readerCalibrates = mApplyCalibration.getValue(status);
   if (status.isFatal()) return;
 
   nQVSTL100::tVector<double> coefficients;
@@ -67,9 +67,9 @@ void tLumo_DMMChannelExpert::configureInputExpression(const uint32_t& primitiveI
     setStatus(status, kStatusMemoryFull, kPath, kLineCoefficients);
     return;
   }
-  m6448.updateValue(coefficients, status);
-  m6448._checkAllocation(status);
-  m6448._invokeRetrievalStrategy(status);
+  mCalibrationCoefficients.updateValue(coefficients, status);
+  mCalibrationCoefficients._checkAllocation(status);
+  mCalibrationCoefficients._invokeRetrievalStrategy(status);
   if (status.isFatal()) return;
 
   mPolynomial.setScalingValues(coefficients, status);

@@ -1,7 +1,7 @@
-// The pieces every user-mode supervisor shares: the creator of its one
-// primitive, the interface of the wait for the next sample clock, the
-// unwinding of the life cycle at finalize and the tracker notifications
-// around each operation.
+// The pieces every user-mode supervisor shares: the declaration of its life
+// cycle, the creator of its one primitive, the interface of the wait for the
+// next sample clock, the unwinding of the life cycle at finalize and the
+// tracker notifications around each operation.
 #pragma once
 
 #include <type_traits>
@@ -165,3 +165,24 @@ class tSingularCreator final : public iReserver {
 };
 
 }  // namespace nQVPUNT100
+
+// Declares the life cycle of a primitive supervisor, the operations through
+// which the framework drives every user-mode supervisor from initialize to
+// finalize, in the access in force where it stands.  Each supervisor
+// declares the getter of its stream or primitive beside it:
+//     QV_PRIMITIVE_SUPERVISOR_LIFE_CYCLE;
+//     nQVPLOV100::iInputStream* getStream(nQVTRAX100::tStatus2& status) override;
+#define QV_PRIMITIVE_SUPERVISOR_LIFE_CYCLE                                                                   \
+  void initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,             \
+                  nQVTRAX100::tStatus2& status) override;                                                    \
+  void setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) override;         \
+  void bindResource(nQVOBLA100::iResourceProvider* provider, nQVTRAX100::tStatus2& status) override;         \
+  void prepare(nQVTRAX100::tStatus2& status) override;                                                       \
+  void reserve(nQVTRAX100::tStatus2& status) override;                                                       \
+  void unreserve(nQVTRAX100::tStatus2& status) override;                                                     \
+  void unprepare(nQVTRAX100::tStatus2& status) override;                                                     \
+  void unbindResource(nQVTRAX100::tStatus2& status) override;                                                \
+  void handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,                          \
+                   nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override; \
+  void abort(nQVTRAX100::tStatus2& status) override;                                                         \
+  void finalize(nQVTRAX100::tStatus2& status) override

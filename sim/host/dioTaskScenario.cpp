@@ -74,68 +74,36 @@ class tDigitalHostFacade final : public tHostTaskFacade {
     tHostTaskFacade::addSettings(settings, supervisor, environment, status);
     if (status.isFatal()) return;
     tStatus2 local;
-    deployed.push_back({std::string(supervisor.c_str()), environment, &settings, settings.getRuntimePrimitiveID(local)});
+    held.push_back({std::string(supervisor.c_str()), environment, &settings, settings.getRuntimePrimitiveID(local)});
   }
   void removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment, tStatus2& status) override {
     tHostTaskFacade::removeSettings(id, environment, status);
-    for (auto d = deployed.begin(); d != deployed.end(); ++d) {
+    for (auto d = held.begin(); d != held.end(); ++d) {
       if (d->id == id && d->environment == environment) {
-        deployed.erase(d);
+        held.erase(d);
         break;
       }
     }
   }
   const tDeployed* find(const char* supervisor) const {
-    for (const tDeployed& d : deployed) {
+    for (const tDeployed& d : held) {
       if (d.supervisor == supervisor) return &d;
     }
     return nullptr;
   }
-  std::vector<tDeployed> deployed;
+  // The settings deployed and not removed, in the order deployed.
+  std::vector<tDeployed> held;
 };
+
+// "0x0000000F": a port's lines as eight hex digits.
+std::string hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08X", value);
+  return text;
+}
 
 nQVHUXO100::tObject* objectOf(const nQVOBLA100::iPrimitiveSettings* settings) {
   return const_cast<nQVHUXO100::tObject*>(static_cast<const nQVHUXO100::tObject*>(settings));
-}
-
-// The failures of a digital task: how many, and the first one's step and
-// status.  A caller that judges the outcome itself (the hostile run) keeps
-// the failures off stderr.
-struct tFailures {
-  explicit tFailures(bool onStderr) : toStderr(onStderr) {}
-  void add(const char* name, int32_t status) {
-    if (count++ == 0) {
-      step = name;
-      code = status;
-    }
-  }
-  int count = 0;
-  std::string step;
-  int32_t code = 0;
-  bool toStderr = true;
-};
-
-// Prints the step with its status; counts a failed one.
-bool step(const char* name, const tStatus2& status, tFailures& failures) {
-  if (status.isFatal()) {
-    std::printf("  %s: failed, status %s\n", name, describeStatus(status).c_str());
-    std::fflush(stdout);
-    if (failures.toStderr) {
-      std::fprintf(stderr, "qvhost: the digital task failed to %s: status %s\n", name, describeStatus(status).c_str());
-    }
-    failures.add(name, status.getCode());
-    return false;
-  }
-  std::printf("  %s: ok (status %d)\n", name, status.getCode());
-  return true;
-}
-
-bool fail(const char* what, tFailures& failures) {
-  std::printf("  %s\n", what);
-  std::fflush(stdout);
-  if (failures.toStderr) std::fprintf(stderr, "qvhost: %s\n", what);
-  failures.add(what, 0);
-  return false;
 }
 
 template <class T>
@@ -158,7 +126,7 @@ bool writeChannel(nQVWIXO100::tDigChannelExpert& channel, uint32_t id, T value) 
 // blocks apart), the DO mapped I/O the DO block, the kernel-mode
 // single-point controller the control resource.
 void mapResources(const tDigitalHostFacade& facade, tSupervisorDriver& driver, uint32_t subsystemBlock) {
-  for (const tDigitalHostFacade::tDeployed& d : facade.deployed) {
+  for (const tDigitalHostFacade::tDeployed& d : facade.held) {
     if (d.supervisor == kKernelHWTSPSupervisor) driver.provider.mappedIO[d.id] = kControlResource;
     const auto* mapped = castTo<nQVKORAX100::tMappedIOSettings>(objectOf(d.settings));
     if (mapped == nullptr) continue;
@@ -208,40 +176,36 @@ struct tDigitalTask {
       digital = nullptr;
       channel = nullptr;
       std::vector<std::pair<uint32_t, nQVOBLA100::tEnvironmentID>> held;
-      for (const tDigitalHostFacade::tDeployed& d : facade.deployed) held.emplace_back(d.id, d.environment);
+      for (const tDigitalHostFacade::tDeployed& d : facade.held) held.emplace_back(d.id, d.environment);
       tStatus2 status;
       for (const auto& [id, environment] : held) facade.removeSettings(id, environment, status);
     }
-    return facade.deployed.size();
+    return facade.held.size();
   }
   tDigitalTask(const tDigitalTask&) = delete;
   tDigitalTask& operator=(const tDigitalTask&) = delete;
 
   // Up to the channel "port0" (channel type 0 input, 1 output); false
   // after a failed step.
-  bool open(const tSimDeviceRecord& device, uint32_t channelType, tFailures& failures) {
+  bool open(const tSimDeviceRecord& device, uint32_t channelType, tTaskReport& report) {
     if (expert == nullptr || digital == nullptr) {
-      return fail("the clocked digital device expert could not be created by its class name", failures);
+      return report.fail("create the device expert", "no clocked digital device expert by its class name");
     }
     tStatus2 status;
     expert->initialize(&facade, seedDevice(device), status);
-    if (!step("initialize the device expert", status, failures)) return false;
+    if (!report.step("initialize the device expert", status)) return false;
     nQVWIXO100::tDigChannelConfiguration configuration;
     configuration.physicalChannels = nQVSTL100::tWString(u"port0");
     configuration.channelType = channelType;
     const size_t before = digital->getChannelExperts().size();
     digital->createChannel(nQVSTL100::tWString(u"port0"), configuration, status);
-    if (!step(channelType == 0 ? "create the input channel port0" : "create the output channel port0", status,
-              failures)) {
-      return false;
-    }
-    if (digital->getChannelExperts().size() != before + 1) {
-      return fail("the device expert made no channel for port0", failures);
-    }
+    const char* created = channelType == 0 ? "create the input channel port0" : "create the output channel port0";
+    if (!report.step(created, status)) return false;
+    if (digital->getChannelExperts().size() != before + 1) return report.fail(created, "no channel expert");
     channel = digital->getChannelExperts()[before];
     return true;
   }
-  nQVQATA200::iTimingExpert* timing(tFailures& failures) {
+  nQVQATA200::iTimingExpert* timing(tTaskReport& report) {
     // The framework names the interface it asks for by its class record.
     const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
                                                            &nQVQATA200::iTimingExpert::___classID,
@@ -249,25 +213,27 @@ struct tDigitalTask {
     const nQVHUXO100::tClass timingClass{&timingInterface, 0};
     tStatus2 status;
     auto* found = castTo<nQVQATA200::iTimingExpert>(expert->queryExpertInterface(timingClass, status));
-    if (found == nullptr) fail("the device expert has no timing expert for the task", failures);
+    if (found == nullptr) report.fail("find the timing expert", "the device expert has no timing expert for the task");
     return found;
   }
   // Verifies and commits; prints the deployed settings and the control
   // operations the framework collects.
-  bool commit(tFailures& failures) {
+  bool commit(tTaskReport& report) {
     tStatus2 status;
     expert->analyzeChannels(status);
     expert->analyzeTiming(status);
     expert->compile(status);
-    if (!step("verify and commit", status, failures)) return false;
+    if (!report.step("verify and commit", status)) return false;
     auto* provider = castTo<nQVQATA200::iControlProviderExpert>(object);
-    if (provider == nullptr) return fail("the device expert offers no control operations", failures);
+    if (provider == nullptr) return report.fail("collect the control operations", "the device expert offers none");
     lists.addControlProvider(provider);
     operations = lists.collectControlOperations(status);
-    if (!step("collect the control operations", status, failures)) return false;
-    std::printf("  deployed settings:\n");
-    for (const tDigitalHostFacade::tDeployed& d : facade.deployed) {
-      std::printf("    id %u for %s environment %u\n", d.id, d.supervisor.c_str(), d.environment.getKind());
+    if (!report.step("collect the control operations", status)) return false;
+    for (const tDigitalHostFacade::tDeployed& d : facade.held) {
+      const auto found = facade.deployed().find(d.id);
+      const std::string className = found != facade.deployed().end() ? found->second.className : "(unknown class)";
+      report.settings("id " + std::to_string(d.id) + " " + className + " for " + d.supervisor + " environment " +
+                      std::to_string(d.environment.getKind()));
     }
     std::printf("  control operations:\n");
     std::printf("    commit   %s\n", describeControlOperations(operations.commit).c_str());
@@ -276,7 +242,7 @@ struct tDigitalTask {
     std::printf("    uncommit %s\n", describeControlOperations(operations.uncommit).c_str());
     // The framework sends the commit controls before the supervisors start.
     send(operations.commit, status);
-    committed = step("commit", status, failures);
+    committed = report.step("commit", status);
     return committed;
   }
   // Sends the control operations to the task in order, up to the first one
@@ -289,24 +255,29 @@ struct tDigitalTask {
   }
   // The uncommit controls of a committed task, once its supervisors have
   // stopped.
-  void uncommit(tFailures& failures) {
+  void uncommit(tTaskReport& report) {
     if (!committed) return;
     committed = false;
     tStatus2 status;
     send(operations.uncommit, status);
-    step("uncommit", status, failures);
+    report.step("uncommit", status);
   }
-  // The deployed settings of the supervisor, printed; null (a failure) when
-  // nothing was deployed for it.
-  const nQVOBLA100::tPrimitiveSettings* settingsFor(const char* supervisor, tFailures& failures) {
+  // The deployed settings of the supervisor; null (a failure) when nothing
+  // was deployed for it.
+  const nQVOBLA100::tPrimitiveSettings* settingsFor(const char* supervisor, tTaskReport& report) {
     const tDigitalHostFacade::tDeployed* d = facade.find(supervisor);
     const auto* settings = d != nullptr ? castTo<nQVOBLA100::tPrimitiveSettings>(objectOf(d->settings)) : nullptr;
-    if (settings == nullptr) {
-      fail((std::string("no settings were deployed for ") + supervisor).c_str(), failures);
-      return nullptr;
-    }
-    std::printf("  supervisor %s (settings id %u)\n", supervisor, d->id);
+    if (settings == nullptr)
+      report.fail("verify and commit", std::string("no settings were deployed for ") + supervisor);
     return settings;
+  }
+  // Creates the supervisor the deployed settings name on the driver, and
+  // names it once it is there.
+  void createSupervisor(tSupervisorDriver& driver, const char* supervisor, tTaskReport& report, tStatus2& status) {
+    const tDigitalHostFacade::tDeployed* d = facade.find(supervisor);
+    if (d == nullptr) return;
+    driver.create(d->supervisor.c_str(), status);
+    if (status.isNotFatal()) report.supervisor(d->supervisor + " (settings id " + std::to_string(d->id) + ")");
   }
 };
 
@@ -336,21 +307,21 @@ uint32_t port0Mask(uint32_t productNumber) {
 
 // (a) The hardware-timed single-point input on port 0: 100 reads, one per
 // sample clock, each the line state the sim drove on that clock.
-void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tFailures& failures, int64_t& supervisorsLeft) {
-  std::printf("task hardware-timed single-point digital input on Dev1/port0 (product 0x%X)\n", record.productNumber);
-  if (!task.open(record, 0, failures)) return;
-  nQVQATA200::iTimingExpert* timing = task.timing(failures);
+void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tTaskReport& report,
+                         int64_t& supervisorsLeft) {
+  if (!task.open(record, 0, report)) return;
+  nQVQATA200::iTimingExpert* timing = task.timing(report);
   if (timing == nullptr) return;
   const bool written = writeChannel<uint32_t>(*task.channel, 0x296A, kUserModeMapping) &&
                        writeTiming<int32_t>(*timing, 0x1347, kSampleClockTiming) &&
                        writeTiming<int32_t>(*timing, 0x1300, kHardwareTimedSinglePoint) &&
                        writeTiming<double>(*timing, 0x1344, kSampleClockRate);
   if (!written) {
-    fail("the application's values could not be written", failures);
+    report.fail("write the application's values", "an attribute is not there");
     return;
   }
-  if (!task.commit(failures)) return;
-  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserHWTSPSupervisor, failures);
+  if (!task.commit(report)) return;
+  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserHWTSPSupervisor, report);
   if (settings == nullptr) return;
 
   tSimDevice device;
@@ -359,12 +330,15 @@ void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tFa
   tDriverWindDown windDown(driver, supervisorsLeft);
   mapResources(task.facade, driver, kStreamCircuitResource);
   tStatus2 status;
-  driver.create(task.facade.find(kUserHWTSPSupervisor)->supervisor.c_str(), status);
+  task.createSupervisor(driver, kUserHWTSPSupervisor, report, status);
   task.send(task.operations.start, status);
   driver.start(*settings, status);
   nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-  if (stream == nullptr && status.isNotFatal()) fail("the single-point supervisor offers no input stream", failures);
-  if (!step("start the supervisor", status, failures) || stream == nullptr) return;
+  if (!report.step("start the supervisor", status)) return;
+  if (stream == nullptr) {
+    report.fail("start the supervisor", "the single-point supervisor offers no input stream");
+    return;
+  }
   const uint32_t mask = port0Mask(record.productNumber);
   uint32_t matching = 0;
   uint32_t values[kSinglePointReads] = {};
@@ -378,47 +352,47 @@ void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tFa
     ++readCount;
   }
   const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
-  if (readCount != kSinglePointReads) {
-    step("read a sample", status, failures);
-    if (status.isNotFatal()) fail("a read returned no sample", failures);
+  if (readCount != kSinglePointReads && report.step("read a sample", status)) {
+    report.fail("read a sample", "a read returned no sample");
   }
   for (uint32_t clock = 1; clock <= readCount; ++clock) {
     const uint32_t value = values[clock - 1];
     const uint32_t driven = drivenLineState(clock) & mask;
     // The first reads, the last one and any that differs.
     if (clock <= 3 || clock == kSinglePointReads || value != driven) {
-      std::printf("  read %u: 0x%08X (sim lines 0x%08X)%s\n", clock, value, driven, value == driven ? "" : " differs");
+      report.value("compare with the sim", "read " + std::to_string(clock), hex(value), "lines " + hex(driven),
+                   value == driven);
     }
     if (value == driven) ++matching;
   }
-  std::printf("  values: %u of %u reads equal the lines the sim drove on their sample clocks\n", matching,
-              kSinglePointReads);
-  std::printf("  allocations in the read loop: %llu\n", static_cast<unsigned long long>(allocations));
-  if (allocations != 0) fail("the read loop allocated", failures);
+  report.note("values: " + std::to_string(matching) + " of " + std::to_string(kSinglePointReads) +
+              " reads equal the lines the sim drove on their sample clocks");
+  report.note("allocations in the read loop: " + std::to_string(allocations));
+  if (allocations != 0) report.fail("read a sample", "the read loop allocated");
   if (matching != kSinglePointReads) {
-    fail((std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove").c_str(),
-         failures);
+    report.fail("compare with the sim",
+                std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove");
   }
   // The wind-down runs on a status of its own, so a failed read is not
   // reported again as a failed stop.
   tStatus2 stopped;
   task.send(task.operations.stop, stopped);
   driver.stop(stopped);
-  step("stop the supervisor", stopped, failures);
+  report.step("stop the supervisor", stopped);
   driver.destroy();
 }
 
 // (b) The static write of a port-0 mask, read back through the sim's
 // loop-back from its DO register to its DI lines.
-void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, tFailures& failures, int64_t& supervisorsLeft) {
-  std::printf("task static digital write and read on Dev1/port0 (product 0x%X)\n", record.productNumber);
-  if (!task.open(record, 1, failures)) return;
+void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, tTaskReport& report,
+                           int64_t& supervisorsLeft) {
+  if (!task.open(record, 1, report)) return;
   if (!writeChannel<uint32_t>(*task.channel, 0x296B, kUserModeMapping)) {
-    fail("the application's values could not be written", failures);
+    report.fail("write the application's values", "an attribute is not there");
     return;
   }
-  if (!task.commit(failures)) return;
-  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserImmedDigSupervisor, failures);
+  if (!task.commit(report)) return;
+  const nQVOBLA100::tPrimitiveSettings* settings = task.settingsFor(kUserImmedDigSupervisor, report);
   if (settings == nullptr) return;
 
   tSimDeviceConfig config;
@@ -429,94 +403,96 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, t
   driver.setStopEvents({});
   mapResources(task.facade, driver, kDIResource);
   tStatus2 status;
-  driver.create(task.facade.find(kUserImmedDigSupervisor)->supervisor.c_str(), status);
+  task.createSupervisor(driver, kUserImmedDigSupervisor, report, status);
   task.send(task.operations.start, status);
   driver.start(*settings, status, {});
   nQVWIPA100::iImmedDigPrim* primitive = driver.digitalPrimitive(status);
-  if (primitive == nullptr && status.isNotFatal()) fail("the immediate supervisor offers no primitive", failures);
   driver.event(1, status);
-  if (!step("start the supervisor", status, failures) || primitive == nullptr) return;
+  if (!report.step("start the supervisor", status)) return;
+  if (primitive == nullptr) {
+    report.fail("start the supervisor", "the immediate supervisor offers no primitive");
+    return;
+  }
   const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
   const bool writtenOK = primitive->write(kStaticMask, kStaticValue, status);
   const uint32_t doRegister = device.lines();
-  std::printf("  write 0x%08X under mask 0x%08X: sim DO register 0x%08X\n", kStaticValue, kStaticMask, doRegister);
-  if (!step("write", status, failures)) return;
-  if (!writtenOK || (doRegister & kStaticMask) != kStaticValue) {
-    fail("the sim's DO register does not hold the value written", failures);
-  }
+  if (!report.step("write", status)) return;
+  report.value("write", "write under mask " + hex(kStaticMask), hex(kStaticValue), "DO register " + hex(doRegister),
+               writtenOK && (doRegister & kStaticMask) == kStaticValue);
   uint32_t value = 0;
   const uint32_t got = primitive->read(kStaticMask, &value, status);
   const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
-  std::printf("  read under mask 0x%08X: 0x%08X (sim DI lines through the loop-back 0x%08X)\n", kStaticMask, value,
-              device.lines() & kStaticMask);
-  if (!step("read", status, failures)) return;
-  if (got != 1 || value != kStaticValue) fail("the value read differs from the value written", failures);
-  std::printf("  allocations on the write and read path: %llu\n", static_cast<unsigned long long>(allocations));
-  if (allocations != 0) fail("the write and read path allocated", failures);
+  if (!report.step("read", status)) return;
+  report.value("read", "read under mask " + hex(kStaticMask), hex(value),
+               "DI lines through the loop-back " + hex(device.lines() & kStaticMask),
+               got == 1 && value == kStaticValue);
+  report.note("allocations on the write and read path: " + std::to_string(allocations));
+  if (allocations != 0) report.fail("read", "the write and read path allocated");
   // The wind-down runs on a status of its own, so a failed read is not
   // reported again as a failed stop.
   tStatus2 stopped;
   task.send(task.operations.stop, stopped);
   driver.stop(stopped);
-  step("stop the supervisor", stopped, failures);
+  report.step("stop the supervisor", stopped);
   driver.destroy();
 }
 
-// Runs one digital task and fills its outcome: its first failure and what
-// it left once destroyed.
-using tDigitalTaskSteps = void (*)(const tSimDeviceRecord&, tDigitalTask&, tFailures&, int64_t&);
-int runDigitalTask(tDigitalTaskSteps steps, const tSimDeviceRecord& record, bool toStderr, tTaskOutcome& outcome) {
+// Runs one digital task under its report and fills its outcome: its first
+// failure and what it left once destroyed; the failure count (0 or 1).
+using tDigitalTaskSteps = void (*)(const tSimDeviceRecord&, tDigitalTask&, tTaskReport&, int64_t&);
+int runDigitalTask(const char* name, tDigitalTaskSteps steps, const tSimDeviceRecord& record, bool seeded,
+                   tTaskOutcome& outcome) {
+  char device[48];
+  std::snprintf(device, sizeof(device), "Dev1/port0 (product 0x%X)", record.productNumber);
+  tTaskReport report(name, device);
+  if (!seeded) {
+    report.fail("seed the sim's digital lines", "the sim has no digital lines for this product");
+    outcome = report.outcome(0, 0, 0);
+    return report.finish();
+  }
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
   const int64_t referencesBefore = store.outstandingReferences();
-  tFailures failures(toStderr);
   int64_t supervisorsLeft = 0;
   size_t settingsLeft = 0;
   {
     tDigitalTask task;
-    steps(record, task, failures, supervisorsLeft);
-    task.uncommit(failures);
+    steps(record, task, report, supervisorsLeft);
+    task.uncommit(report);
     settingsLeft = task.destroy();
   }
-  const int64_t referencesLeft = store.outstandingReferences() - referencesBefore;
-  if (settingsLeft != 0 || supervisorsLeft != 0 || referencesLeft != 0) {
-    fail((std::to_string(settingsLeft) + " settings deployed, " + std::to_string(supervisorsLeft) +
-          " supervisors alive, " + std::to_string(referencesLeft) + " store references held after the task")
-             .c_str(),
-         failures);
-  }
-  outcome = tTaskOutcome{failures.step, failures.code, settingsLeft, supervisorsLeft, referencesLeft};
-  return failures.count;
+  outcome = report.outcome(settingsLeft, supervisorsLeft, store.outstandingReferences() - referencesBefore);
+  return report.finish();
 }
 
 }  // namespace
 
 int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes) {
-  const bool toStderr = outcomes == nullptr;
-  tFailures failures(toStderr);
   tDigitalTaskOutcomes ended;
-  std::printf("digital task scenario on product 0x%X:\n", productNumber);
+  int failures = 0;
   nQVROVA220::resetRoutingRecords();
   nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
   tSimDeviceRecord record;
   record.guid = kDevice;
   record.productNumber = productNumber;
-  if (!seedDigitalHardware(kDevice, productNumber)) {
-    fail("the sim has no digital lines for this product", failures);
-    ended.singlePointInput.failedStep = ended.staticWriteAndRead.failedStep = failures.step;
-  } else {
-    failures.count += runDigitalTask(&runSinglePointInput, record, toStderr, ended.singlePointInput);
-    failures.count += runDigitalTask(&runStaticWriteAndRead, record, toStderr, ended.staticWriteAndRead);
-  }
+  const bool seeded = seedDigitalHardware(kDevice, productNumber);
+  failures += runDigitalTask("hardware-timed single-point digital input", &runSinglePointInput, record, seeded,
+                             ended.singlePointInput);
+  failures +=
+      runDigitalTask("static digital write and read", &runStaticWriteAndRead, record, seeded, ended.staticWriteAndRead);
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
   if (store.outstandingReferences() != 0) {
-    fail((std::to_string(store.outstandingReferences()) + " store references were not given back").c_str(), failures);
+    // What neither task's report counted: the seeded device's own.
+    if (outcomes == nullptr) {
+      std::fprintf(stderr, "qvhost: %lld store references were not given back\n",
+                   static_cast<long long>(store.outstandingReferences()));
+    }
+    ++failures;
   }
   store.removeAll();
   removeDigitalHardware(kDevice);
   nQVROVA220::clearRoutingDevices();
-  std::printf("result: %s\n", failures.count == 0 ? "ok" : "failed");
   if (outcomes != nullptr) *outcomes = ended;
-  return failures.count;
+  return failures;
 }
 
 }  // namespace nQVSIM000

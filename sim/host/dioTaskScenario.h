@@ -11,11 +11,12 @@
 
 namespace nQVSIM000 {
 
-// Prints per task the steps with their statuses, the deployed settings and
-// supervisors, the values read or written with the sim's values, and a
-// final "result: ok" or "result: failed"; the number of failures.  outcomes,
-// when given, receives how each task ended and what it left behind once
-// destroyed; its caller judges them, so no failure goes to stderr.
+// Prints the report of each task in the form of sim/host/taskReport.h: its
+// steps with their statuses, the deployed settings and supervisors, the
+// values read or written beside the sim's, and its result line; the number
+// of failures.  outcomes, when given, receives how each task ended and what
+// it left behind once destroyed; its caller judges them, so nothing goes to
+// stderr.
 struct tDigitalTaskOutcomes {
   tTaskOutcome singlePointInput;    // the hardware-timed single-point input
   tTaskOutcome staticWriteAndRead;  // the static write and read

@@ -17,13 +17,15 @@
 // With --hwtsp-read, the host also runs a hardware-timed single-point analog
 // input task on a simulated device through the module's supervisor: it
 // makes the settings by class name, points them at the device's resources,
-// drives the supervisor's life cycle and reads N samples, one per clock.
+// drives the supervisor's life cycle and reads N samples, one per clock
+// (sim/host/hwtspReadScenario.h).
 //
 // With --dmm-read, the host runs the student device's multimeter reading
 // supervisor on the sim's meter: DC volts on the 2 V range, the reading
 // settings made by class name with the meter's primitive and the 2 V
 // calibration pair, and N values read through control 600, each printed
-// beside the meter's reading taken through that pair.
+// beside the meter's reading taken through that pair
+// (sim/host/dmmReadScenario.h).
 //
 // With --ai-task, the host plays the framework for an analog-input task on a
 // device of the product (the simulated device by default): it creates the
@@ -68,43 +70,39 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/huxou/tObject.h"
+#include "platform/kevau/eventLog.h"
+#include "platform/kevau/timers.h"
+#include "platform/vts/vtsLibrary.h"
+#include "platform/vts/vtsStore.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
 #include "platform/vtxfu/qata/tAttribute.h"
-#include "platform/vts/vtsStore.h"
-#include "sim/store/simStore.h"
-#include "sim/task/tHostTaskFacade.h"
-#include "platform/joltu/tPrimitiveSettings.h"
-#include "platform/traxu/objectStreams.h"
-#include "sim/devices/tSimMeter.h"
-#include "sim/host/aiTaskScenario.h"
-#include "sim/host/defaultRun.h"
-#include "sim/host/qvhostBringup.h"
-#include "sim/host/qvhostCalibration.h"
-#include "sim/host/aoTaskScenario.h"
-#include "sim/host/dioTaskScenario.h"
-#include "sim/host/multimeterTaskScenario.h"
-#include "sim/host/hostileRun.h"
-#include "sim/host/hostOptions.h"
-#include "sim/runtimes/tSupervisorDriver.h"
-#include "platform/kevau/eventLog.h"
-#include "platform/kevau/timers.h"
-#include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
 #include "platform/win32/registry.h"
 #include "qvAllPlatformLibraries.h"
+#include "sim/host/aiTaskScenario.h"
+#include "sim/host/aoTaskScenario.h"
+#include "sim/host/defaultRun.h"
+#include "sim/host/dioTaskScenario.h"
+#include "sim/host/dmmReadScenario.h"
+#include "sim/host/hostOptions.h"
+#include "sim/host/hostileRun.h"
+#include "sim/host/hwtspReadScenario.h"
+#include "sim/host/multimeterTaskScenario.h"
+#include "sim/host/qvhostBringup.h"
+#include "sim/host/qvhostCalibration.h"
+#include "sim/store/simStore.h"
+#include "sim/task/tHostTaskFacade.h"
 
 namespace {
 
@@ -316,175 +314,6 @@ std::string moduleFileProblem(const std::string& path) {
   return cut;
 }
 
-// Default settings of a class, made by name, with the last u32 words before
-// the base part of their serialized form replaced (the resource indices).
-nQVHUXO100::tObject* settingsByName(const char* className, const std::vector<uint32_t>& trailing,
-                                    nQVHUXO100::tClass& cls) {
-  int32_t code = 0;
-  cls = nQVHUXO100::tClass::forName(className, code);
-  nQVHUXO100::tObject* defaults = code >= 0 ? cls.newInstance(code) : nullptr;
-  if (defaults == nullptr) return nullptr;
-  auto* ext = static_cast<nQVHUXO100::iExternalizable*>(
-      defaults->___CPPKRLDynamicCast(&nQVHUXO100::iExternalizable::___classID));
-  nQVTRAX100::tStatus2 status;
-  nQVHUXO100::tBinaryObjectWriter writer;
-  if (ext != nullptr) ext->writeExternal(writer, status);
-  std::vector<uint8_t> bytes = writer.bytes();
-  const size_t tail = 4 * (trailing.size() + 1);
-  if (ext == nullptr || status.isFatal() || bytes.size() < tail) {
-    cls.deleteInstance(defaults, code);
-    return nullptr;
-  }
-  for (size_t i = 0; i < trailing.size(); ++i) std::memcpy(bytes.data() + bytes.size() - tail + 4 * i, &trailing[i], 4);
-  nQVHUXO100::tBinaryObjectReader reader(bytes.data(), bytes.size());
-  ext->readExternal(reader, status);
-  if (status.isFatal()) {
-    cls.deleteInstance(defaults, code);
-    return nullptr;
-  }
-  return defaults;
-}
-
-// One hardware-timed single-point analog input task on a simulated device.
-int runHWTSPRead(uint32_t samples) {
-  nQVSIM000::tSimDevice device;
-  nQVSIM000::tSupervisorDriver driver(device);
-  nQVHUXO100::tClass settingsClass;
-  nQVHUXO100::tObject* settings = settingsByName(
-      "nQVTARNR100::tInputHWTSPControllerSettings",
-      {nQVSIM000::kStreamCircuitResource, nQVSIM000::kControlResource, 0}, settingsClass);
-  if (settings == nullptr) {
-    std::fprintf(stderr, "qvhost: no hardware-timed input settings\n");
-    return 1;
-  }
-  auto* primitiveSettings = static_cast<nQVOBLA100::tPrimitiveSettings*>(
-      settings->___CPPKRLDynamicCast(&nQVOBLA100::tPrimitiveSettings::___classID));
-  nQVTRAX100::tStatus2 status;
-  driver.create("nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>",
-                status);
-  if (primitiveSettings != nullptr) driver.start(*primitiveSettings, status);
-  nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-  int failures = 0;
-  if (stream == nullptr || status.isFatal()) {
-    std::fprintf(stderr, "qvhost: the input task did not start (status %d)\n", status.getCode());
-    failures = 1;
-  }
-  for (uint32_t i = 0; i < samples && failures == 0; ++i) {
-    device.tick(1);
-    uint16_t value = 0;
-    if (stream->read(1, 1000, &value, 0, nullptr, status) != 1) {
-      std::fprintf(stderr, "qvhost: read %u failed (status %d)\n", i, status.getCode());
-      failures = 1;
-      break;
-    }
-    std::printf("sample %u: 0x%04x\n", i + 1, value);
-  }
-  std::printf("stream-circuit accesses: %zu\n", device.streamCircuit.accessCount());
-  driver.stop(status);
-  driver.destroy();
-  int32_t code = 0;
-  settingsClass.deleteInstance(settings, code);
-  if (status.isFatal() && failures == 0) {
-    std::fprintf(stderr, "qvhost: the input task did not end cleanly (status %d)\n", status.getCode());
-    failures = 1;
-  }
-  return failures;
-}
-
-// The multimeter's reading settings of the sim's student device: made by
-// name, then, in their serialized form (counted from the end: the base
-// part's word, 19 pairs of doubles, the valid word, usage type,
-// calibration switch, primitive ID), pointed at the meter's primitive with
-// the 2 V pair.
-nQVHUXO100::tObject* dmmSettings(uint32_t meterID, double gain, double offset, nQVHUXO100::tClass& cls) {
-  int32_t code = 0;
-  cls = nQVHUXO100::tClass::forName("nQVTARNR100::tLumo_DMMUserSettings", code);
-  nQVHUXO100::tObject* settings = code >= 0 ? cls.newInstance(code) : nullptr;
-  if (settings == nullptr) return nullptr;
-  auto* ext = static_cast<nQVHUXO100::iExternalizable*>(
-      settings->___CPPKRLDynamicCast(&nQVHUXO100::iExternalizable::___classID));
-  nQVTRAX100::tStatus2 status;
-  nQVHUXO100::tBinaryObjectWriter writer;
-  if (ext != nullptr) ext->writeExternal(writer, status);
-  std::vector<uint8_t> bytes = writer.bytes();
-  constexpr size_t kPairs = 19 * 16;
-  constexpr size_t kTail = 4 + kPairs + 4 + 4 + 4 + 4;
-  if (ext == nullptr || status.isFatal() || bytes.size() < kTail) {
-    cls.deleteInstance(settings, code);
-    return nullptr;
-  }
-  uint8_t* at = bytes.data() + bytes.size() - kTail;
-  const uint32_t apply = 1, valid = 1;
-  const int32_t usage = 10322;
-  std::memcpy(at, &meterID, 4);
-  std::memcpy(at + 4, &apply, 4);
-  std::memcpy(at + 8, &usage, 4);
-  std::memcpy(at + 12, &valid, 4);
-  for (size_t i = 0; i < 19; ++i) {
-    const double g = i == 0 ? gain : 1.0, o = i == 0 ? offset : 0.0;
-    std::memcpy(at + 16 + 16 * i, &g, 8);
-    std::memcpy(at + 24 + 16 * i, &o, 8);
-  }
-  nQVHUXO100::tBinaryObjectReader reader(bytes.data(), bytes.size());
-  ext->readExternal(reader, status);
-  if (status.isFatal()) {
-    cls.deleteInstance(settings, code);
-    return nullptr;
-  }
-  return settings;
-}
-
-// A DC-voltage reading task of the student device's multimeter on the sim.
-int runDMMRead(uint32_t count) {
-  constexpr uint32_t kMeterID = 0x600;
-  constexpr double kGain = 1.0005, kOffset = -0.0012;
-  nQVSIM000::tSimDevice device;
-  nQVSIM000::tSupervisorDriver driver(device);
-  nQVSIM000::tSimMeter meter;
-  meter.setReading(';', 0, 1234);  // 1.234 V on the 2 V range
-  driver.provider.primitives[kMeterID] = &meter;
-  nQVHUXO100::tClass settingsClass;
-  nQVHUXO100::tObject* settings = dmmSettings(kMeterID, kGain, kOffset, settingsClass);
-  if (settings == nullptr) {
-    std::fprintf(stderr, "qvhost: no multimeter reading settings\n");
-    return 1;
-  }
-  auto* primitiveSettings = static_cast<nQVOBLA100::tPrimitiveSettings*>(
-      settings->___CPPKRLDynamicCast(&nQVOBLA100::tPrimitiveSettings::___classID));
-  nQVTRAX100::tStatus2 status;
-  driver.create("nQVTARNR100::tMX981DMMUserSupervisor", status);
-  if (primitiveSettings != nullptr) driver.start(*primitiveSettings, status);
-  nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-  int failures = 0;
-  if (stream == nullptr || status.isFatal()) {
-    std::fprintf(stderr, "qvhost: the multimeter task did not start (status %d)\n", status.getCode());
-    failures = 1;
-  }
-  const double expected = kGain * 1.234 + kOffset;
-  std::vector<double> values(count, 0.0);
-  if (failures == 0 && count > 0) {
-    const uint32_t got = stream->read(count, 1000, values.data(), 0, nullptr, status);
-    if (got != count || status.isFatal()) {
-      std::fprintf(stderr, "qvhost: the multimeter read %u of %u values (status %d)\n", got, count, status.getCode());
-      failures = 1;
-    }
-    for (uint32_t i = 0; i < got; ++i) {
-      std::printf("dmm value %u: %.6f V (meter 1.234 V through the 2 V pair: %.6f V)\n", i + 1, values[i], expected);
-      if (values[i] != expected) failures = 1;
-    }
-  }
-  std::printf("meter controls: %u\n", meter.controls());
-  driver.stop(status);
-  driver.destroy();
-  int32_t code = 0;
-  settingsClass.deleteInstance(settings, code);
-  if (status.isFatal() && failures == 0) {
-    std::fprintf(stderr, "qvhost: the multimeter task did not end cleanly (status %d)\n", status.getCode());
-    failures = 1;
-  }
-  return failures;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -569,8 +398,8 @@ int main(int argc, char** argv) {
     std::printf("run time: %.3f ms wall (load, bring-up and tasks)\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count());
   }
-  if (options.hwtspSamples >= 0) failures += runHWTSPRead(static_cast<uint32_t>(options.hwtspSamples));
-  if (options.dmmValues >= 0) failures += runDMMRead(static_cast<uint32_t>(options.dmmValues));
+  if (options.hwtspSamples >= 0) failures += nQVSIM000::runHWTSPRead(static_cast<uint32_t>(options.hwtspSamples));
+  if (options.dmmValues >= 0) failures += nQVSIM000::runDMMRead(static_cast<uint32_t>(options.dmmValues));
   if (options.dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(options.dmmTaskValues));
   if (options.aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(options.aiTaskProduct));
   if (options.selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();

@@ -3,9 +3,10 @@
 // says per subdevice.
 #include <gtest/gtest.h>
 
-#include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
+#include "module/dio/tCDIODeviceCapabilities.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "testsupport/digitalHardware.h"
 #include "testsupport/statusMatchers.h"
 
@@ -101,13 +102,13 @@ TEST(Capabilities, UnknownProductLeavesNoRecord) {
 TEST(Capabilities, CastWithTheBaseTokenAnswersTheSameObject) {
   tCDIODeviceCapabilities caps;
   nQVWIXO100::tDigDeviceCapabilities* base = &caps;
-  EXPECT_EQ(nQVTARNX100::dioCast<tMFXDigDeviceCapabilities>(base), &caps);
-  EXPECT_EQ(nQVTARNX100::dioCast<tCDIODeviceCapabilities>(base), &caps);
-  EXPECT_EQ(nQVTARNX100::dioCast<nQVWIXO100::tDigDeviceCapabilities>(base), base);
+  EXPECT_EQ(nQVTARNR100::tokenCast<tMFXDigDeviceCapabilities>(base), &caps);
+  EXPECT_EQ(nQVTARNR100::tokenCast<tCDIODeviceCapabilities>(base), &caps);
+  EXPECT_EQ(nQVTARNR100::tokenCast<nQVWIXO100::tDigDeviceCapabilities>(base), base);
   tMFXDigDeviceCapabilities plain;
   nQVTRAX100::tStatus2 status;
-  EXPECT_EQ(nQVTARNX100::dioCast<tCDIODeviceCapabilities>(static_cast<nQVWIXO100::tDigDeviceCapabilities*>(&plain),
-                                                          status, "here", 1),
+  EXPECT_EQ(nQVTARNR100::tokenCast<tCDIODeviceCapabilities>(static_cast<nQVWIXO100::tDigDeviceCapabilities*>(&plain),
+                                                            status, "here", 1),
             nullptr);
   EXPECT_THAT(status, HasCode(-89000));
 }

@@ -7,6 +7,7 @@
 #include "module/dio/dioStatus.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIOLineTree.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/wixou/hookLog.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/digitalHardware.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using namespace nQVTEST000;
-using nQVTARNX100::dioCast;
+using nQVTARNR100::tokenCast;
 using nQVTARNX100::tCDIODeviceNode;
 using nQVTARNX100::tCDIOLineNode;
 using nQVTARNX100::tCDIOLineTree;
@@ -44,11 +45,11 @@ TEST(LineTree, MakesFamilyNodesInTreeOrder) {
             (std::vector<std::string>{"tLineTree::_createSubdeviceNode", "tLineTree::_createLineNode",
                                       "tLineTree::_createSubdeviceNode", "tLineTree::_createLineNode",
                                       "tLineTree::_createLineNode"}));
-  ASSERT_NE(dioCast<tCDIODeviceNode>(f.tree.getDeviceNodeRef()), nullptr);
+  ASSERT_NE(tokenCast<tCDIODeviceNode>(f.tree.getDeviceNodeRef()), nullptr);
   std::vector<std::pair<uint32_t, uint32_t>> order;
   for (nQVWIXO100::tSubdeviceIterator s = f.tree.subdevices(); !s.atEnd(); ++s) {
     for (nQVWIXO100::tLineNode* line : s->getLines()) {
-      const tCDIOLineNode* node = dioCast<tCDIOLineNode>(line);
+      const tCDIOLineNode* node = tokenCast<tCDIOLineNode>(line);
       ASSERT_NE(node, nullptr);
       EXPECT_EQ(node->firstChangeFlag, 0u);
       EXPECT_EQ(node->secondChangeFlag, 0u);

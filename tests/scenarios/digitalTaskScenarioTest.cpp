@@ -16,14 +16,14 @@ TEST(DigitalTaskScenario, BothTasksRunOnTheSupervisorsTheSettingsNameOnTheSimula
   const int failures = nQVSIM000::runDigitalTaskScenario(nQVSIM000::kSimulatedDeviceProduct);
   const std::string report = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(failures, 0) << report;
-  EXPECT_NE(report.find("supervisor nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_"
+  EXPECT_NE(report.find("supervisor created: nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADI_"
                         "HWTSPErrorResolver>"),
             std::string::npos);
   // The hundredth sample clock drives the Gray code of 100.
-  EXPECT_NE(report.find("read 100: 0x00000056 (sim lines 0x00000056)\n"), std::string::npos);
-  EXPECT_NE(report.find("supervisor nQVTARNR100::tKORACDIOUserImmedDigSupervisor"), std::string::npos);
+  EXPECT_NE(report.find("value read 100: 0x00000056 (sim lines 0x00000056)\n"), std::string::npos);
+  EXPECT_NE(report.find("supervisor created: nQVTARNR100::tKORACDIOUserImmedDigSupervisor"), std::string::npos);
   EXPECT_NE(report.find("sim DO register 0x00000005"), std::string::npos);
-  EXPECT_NE(report.find("read under mask 0x0000000F: 0x00000005"), std::string::npos);
+  EXPECT_NE(report.find("value read under mask 0x0000000F: 0x00000005"), std::string::npos);
   EXPECT_EQ(report.find("differs"), std::string::npos);
   EXPECT_NE(report.find("result: ok"), std::string::npos);
 }

@@ -14,9 +14,23 @@
 //
 // A cast asks, in order: the class's own token, the module bases it names
 // (recursively), each platform base's static cast, then tObject's.
+//
+// A module class that extends a platform class which already answers casts
+// (a line node, a channel group, a settings builder), or such an extension
+// of the module, is no broker class: it adds only its own token in front of
+// its base's cast.  In the class body,
+// under public access:
+//      class tCDIOLineNode : public nQVWIXO100::tLineNode {
+//       public:
+//        QV_EXTENDS_PLATFORM_CLASS(tCDIOLineNode, nQVWIXO100::tLineNode);
+// In the class's .cpp:
+//     QV_DEFINE_EXTENSION(tCDIOLineNode, nQVWIXO100::tLineNode);
+// Its cast asks its own token, then the base's cast; the two macros must
+// name the same base, which the definition checks while compiling.
 #pragma once
 
 #include <new>
+#include <type_traits>
 
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/huxou/tObject.h"
@@ -197,3 +211,24 @@ nQVHUXO100::tClass fillClassSlot(T* self, int32_t& status) {
     ::nQVTARNR100::tRegistrationName(name).c_str(), &T::createInstance, &::nQVTARNR100::destroyBrokerObject,          \
         &T::___classID                                                                                                \
   }
+
+// Declares the token and the cast of a module class that extends a platform
+// class, in the access in force where it stands.
+#define QV_EXTENDS_PLATFORM_CLASS(T, Base)                            \
+  using ___ExtendedBase = Base;                                       \
+  static const void* const ___classID;                                \
+  const void* ___CPPKRLDynamicCast(const void* token) const override; \
+  void* ___CPPKRLDynamicCast(const void* token) override
+
+#define QV_DEFINE_EXTENSION(T, Base)                                                    \
+  const void* const T::___classID = &T::___classID;                                     \
+  const void* T::___CPPKRLDynamicCast(const void* token) const {                        \
+    if (token == &___classID) return this;                                              \
+    return Base::___CPPKRLDynamicCast(token);                                           \
+  }                                                                                     \
+  void* T::___CPPKRLDynamicCast(const void* token) {                                    \
+    if (token == &___classID) return this;                                              \
+    return Base::___CPPKRLDynamicCast(token);                                           \
+  }                                                                                     \
+  static_assert(std::is_same_v<T::___ExtendedBase, Base> && std::is_base_of_v<Base, T>, \
+                "QV_DEFINE_EXTENSION names the base its QV_EXTENDS_PLATFORM_CLASS names")

@@ -70,19 +70,7 @@ class tInputUserHWTSPControllerSupervisor final
   tInputUserHWTSPControllerSupervisor(const tInputUserHWTSPControllerSupervisor&) = delete;
   tInputUserHWTSPControllerSupervisor& operator=(const tInputUserHWTSPControllerSupervisor&) = delete;
 
-  void initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,
-                  nQVTRAX100::tStatus2& status) override;
-  void setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) override;
-  void bindResource(nQVOBLA100::iResourceProvider* provider, nQVTRAX100::tStatus2& status) override;
-  void prepare(nQVTRAX100::tStatus2& status) override;
-  void reserve(nQVTRAX100::tStatus2& status) override;
-  void unreserve(nQVTRAX100::tStatus2& status) override;
-  void unprepare(nQVTRAX100::tStatus2& status) override;
-  void unbindResource(nQVTRAX100::tStatus2& status) override;
-  void handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
-                   nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override;
-  void abort(nQVTRAX100::tStatus2& status) override;
-  void finalize(nQVTRAX100::tStatus2& status) override;
+  QV_PRIMITIVE_SUPERVISOR_LIFE_CYCLE;
   nQVPLOV100::iInputStream* getStream(nQVTRAX100::tStatus2& status) override;
   void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
 
@@ -114,19 +102,7 @@ class tOutputUserHWTSPControllerSupervisor final : public nQVPLOV100::iOutputStr
   tOutputUserHWTSPControllerSupervisor(const tOutputUserHWTSPControllerSupervisor&) = delete;
   tOutputUserHWTSPControllerSupervisor& operator=(const tOutputUserHWTSPControllerSupervisor&) = delete;
 
-  void initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,
-                  nQVTRAX100::tStatus2& status) override;
-  void setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) override;
-  void bindResource(nQVOBLA100::iResourceProvider* provider, nQVTRAX100::tStatus2& status) override;
-  void prepare(nQVTRAX100::tStatus2& status) override;
-  void reserve(nQVTRAX100::tStatus2& status) override;
-  void unreserve(nQVTRAX100::tStatus2& status) override;
-  void unprepare(nQVTRAX100::tStatus2& status) override;
-  void unbindResource(nQVTRAX100::tStatus2& status) override;
-  void handleEvent(uint32_t event, nQVOBLA100::tFixedSizeControlParameterBlock* in,
-                   nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override;
-  void abort(nQVTRAX100::tStatus2& status) override;
-  void finalize(nQVTRAX100::tStatus2& status) override;
+  QV_PRIMITIVE_SUPERVISOR_LIFE_CYCLE;
   nQVPLOV100::iOutputStream* getStream(nQVTRAX100::tStatus2& status) override;
   void waitForNextSampleClock(nQVTRAX100::tStatus2& status) override;
 
