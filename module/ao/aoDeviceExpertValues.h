@@ -90,8 +90,8 @@ inline constexpr uint32_t kLineMemoryMappedSinglePoint = 2009;
 inline constexpr uint32_t kLineWaitModeBuffered = 2350;
 inline constexpr uint32_t kLineWaitModeUnbuffered = 2401;
 inline constexpr uint32_t kLineNoSuchChannel = 3029;
-inline constexpr uint32_t kLineList259 = 3165;
-inline constexpr uint32_t kLineList260 = 3200;
+inline constexpr uint32_t kLineFirstQueryChannels = 3165;
+inline constexpr uint32_t kLineSecondQueryChannels = 3200;
 inline constexpr uint32_t kLineUnknownAttribute = 3205;
 
 inline constexpr uint32_t kSimulatedProperty = 0x58C00025;
@@ -130,8 +130,8 @@ inline constexpr uint32_t kCodeStop = 3;
 inline constexpr uint32_t kCodeUncommit = 4;
 inline constexpr uint32_t kCodeAuxiliary = 4100;
 inline constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
-inline constexpr uint32_t kQuery259 = 259;
-inline constexpr uint32_t kQuery260 = 260;
+inline constexpr uint32_t kCodeFirstQuery = 259;
+inline constexpr uint32_t kCodeSecondQuery = 260;
 
 inline constexpr int32_t kItemDevice = 1;
 inline constexpr int32_t kItemProperty = 43;

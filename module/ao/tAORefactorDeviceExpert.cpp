@@ -68,10 +68,10 @@ tAORefactorDeviceExpert::~tAORefactorDeviceExpert() {
   // The channels go before the retriever and the utilities they use.
   for (size_t i = 0; i < mChannels.size(); ++i) delete mChannels[i];
   mChannels.clear();
-  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mQuery259),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mQuery259Names),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mQuery260),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mQuery260Names)}) {
+  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mFirstQueryAny),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mFirstQueryChannels),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mSecondQueryAny),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mSecondQueryChannels)}) {
     a->setRetrievalStrategy(nullptr);
   }
 }
@@ -159,28 +159,28 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
     if (status.isFatal()) return;
     mMap.registerAttribute(a, status);
   }
-  for (auto* pair : {&mQuery259Names, &mQuery260Names}) {
+  for (auto* pair : {&mFirstQueryChannels, &mSecondQueryChannels}) {
     if (pair->getDefaultValue().allocationFailed() || pair->getRequestedValue().allocationFailed() ||
         pair->getEffectiveValue().allocationFailed()) {
       setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
       return;
     }
   }
-  mMap.registerAttribute(&mQuery259Names, status);
-  mMap.registerAttribute(&mQuery259, status);
-  mMap.registerAttribute(&mQuery260Names, status);
-  mMap.registerAttribute(&mQuery260, status);
+  mMap.registerAttribute(&mFirstQueryChannels, status);
+  mMap.registerAttribute(&mFirstQueryAny, status);
+  mMap.registerAttribute(&mSecondQueryChannels, status);
+  mMap.registerAttribute(&mSecondQueryAny, status);
   if (status.isFatal()) return;
   // 12.
   _readStorageFlag(status);
   if (status.isFatal()) return;
   // 13.
-  for (auto* list : {&mQuery259Names, &mQuery260Names}) {
+  for (auto* list : {&mFirstQueryChannels, &mSecondQueryChannels}) {
     initializeAllCopies(*list, [](nQVQATA200::tWideStringList& v) { v.clear(); });
     list->setValueState(0);
     list->setVerificationWord(0);
   }
-  for (auto* value : {&mQuery259, &mQuery260}) {
+  for (auto* value : {&mFirstQueryAny, &mSecondQueryAny}) {
     initializeAllCopies(*value, [](uint32_t& v) { v = 0; });
     value->setValueState(0);
     value->setVerificationWord(0);
@@ -190,10 +190,10 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   if (initializer != nullptr && status.isNotFatal()) initializer(&mMap, status);
   if (status.isFatal()) return;
   // 15.
-  mQuery259.setRetrievalStrategy(this);
-  mQuery259Names.setRetrievalStrategy(this);
-  mQuery260.setRetrievalStrategy(this);
-  mQuery260Names.setRetrievalStrategy(this);
+  mFirstQueryAny.setRetrievalStrategy(this);
+  mFirstQueryChannels.setRetrievalStrategy(this);
+  mSecondQueryAny.setRetrievalStrategy(this);
+  mSecondQueryChannels.setRetrievalStrategy(this);
   // 16.
   {
     const char* name = mProduct->aoCaps->classNames[nQVTARNRLP100::kAOTimingExpert];
@@ -538,13 +538,13 @@ void tAORefactorDeviceExpert::retrieve(nQVQATA200::iAttribute& attribute, tStatu
   const nQVVTXA100::tAttributeID id = attribute.getID(status);
   if (status.isFatal()) return;
   if (id == 0x29EA) {
-    _retrieveQuery(mQuery259, mQuery259List, mQuery259Ready, kQuery259, status);
+    _retrieveQuery(mFirstQueryAny, mFirstQueryNames, mFirstQueryReady, kCodeFirstQuery, status);
   } else if (id == 0x29EC) {
-    _retrieveQuery(mQuery260, mQuery260List, mQuery260Ready, kQuery260, status);
+    _retrieveQuery(mSecondQueryAny, mSecondQueryNames, mSecondQueryReady, kCodeSecondQuery, status);
   } else if (id == 0x29EB) {
-    _retrieveList(mQuery259Names, mQuery259List, mQuery259Ready, kLineList259, status);
+    _retrieveList(mFirstQueryChannels, mFirstQueryNames, mFirstQueryReady, kLineFirstQueryChannels, status);
   } else if (id == 0x29ED) {
-    _retrieveList(mQuery260Names, mQuery260List, mQuery260Ready, kLineList260, status);
+    _retrieveList(mSecondQueryChannels, mSecondQueryNames, mSecondQueryReady, kLineSecondQueryChannels, status);
   } else {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, kLineUnknownAttribute);
   }

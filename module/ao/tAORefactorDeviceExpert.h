@@ -200,31 +200,36 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegeneration{0x1453};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWriteWaitMode{0x22B1};
   nQVQATA200::tAttribute<double> mSleepTime{0x22B2};
-  nQVQATA200::tAttribute<uint32_t> mQuery259{0x29EA};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery259Names{0x29EB};
-  nQVQATA200::tAttribute<uint32_t> mQuery260{0x29EC};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery260Names{0x29ED};
-  uint32_t mQuery259Ready = 0;
-  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery259List;
-  uint32_t mQuery260Ready = 0;
-  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery260List;
+  // The DAC primitive answers two per-channel queries (control codes 259 and
+  // 260).  For each: the OR of the channels' answers, the names of the
+  // channels that answered non-zero, and the list the names are read from
+  // once the answers are in.
+  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{0x29EA};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{0x29EB};
+  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{0x29EC};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{0x29ED};
+  uint32_t mFirstQueryReady = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mFirstQueryNames;
+  uint32_t mSecondQueryReady = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mSecondQueryNames;
 
   // Device-wide words, the copies from the first channel.
   uint32_t mFilterLineWord = 0;
   uint32_t mStorageFlag = 0;
   uint32_t mBanked = 0;
-  uint32_t m183A = 0;
+  uint32_t mOnboardOnly = 0;  // 0x183A: the samples are regenerated from the onboard buffer
   uint32_t mGroundPermission = 0;
   uint32_t mRegenerationAllowed = 1;
   uint32_t mMemoryMapped = 0;
   uint32_t mMemoryMappedSet = 0;
   uint32_t mTransferMode = 10054;
   uint32_t mTransferCondition = 10242;
+  // The two USB words (0x2A8F and 0x3001), handed on to the transfer as given.
   uint32_t mUSB2A8F = 0;
   uint32_t mUSB3001 = 0;
   uint32_t mConditionSet = 0;
-  uint32_t m2A8FSet = 0;
-  uint32_t m3001Set = 0;
+  uint32_t mUSB2A8FSet = 0;
+  uint32_t mUSB3001Set = 0;
   uint32_t mModeSet = 0;
   uint32_t mSinglePoint = 0;
   uint32_t mClockedUnbuffered = 0;

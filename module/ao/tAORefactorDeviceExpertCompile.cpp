@@ -50,7 +50,7 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   if (status.isFatal()) return;
   // 3.
   tAORefactorChannelExpert& first = *mChannels[0];
-  m183A = channelValue<uint32_t>(first, 0x183A, status);
+  mOnboardOnly = channelValue<uint32_t>(first, 0x183A, status);
   mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
   mTransferMode = static_cast<uint32_t>(channelValue<int32_t>(first, 0x134, status));
   mTransferCondition = static_cast<uint32_t>(channelValue<int32_t>(first, 0x183C, status));
@@ -60,8 +60,8 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   mFilterLineWord = channelValue<uint32_t>(first, 0x2EC8, status);
   mMemoryMappedSet = channelSet(first, 0x188F);
   mConditionSet = channelSet(first, 0x183C);
-  m2A8FSet = channelSet(first, 0x2A8F);
-  m3001Set = channelSet(first, 0x3001);
+  mUSB2A8FSet = channelSet(first, 0x2A8F);
+  mUSB3001Set = channelSet(first, 0x3001);
   mModeSet = channelSet(first, 0x134);
   // The student device's channels share their reference value too.
   const bool audio = mProduct->studentDeviceBlock != nullptr;
@@ -87,7 +87,7 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
                     {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSB3001},
                     {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
                     {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
-                    {0x183A, channelValue<uint32_t>(c, 0x183A, status), m183A},
+                    {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
                     {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
@@ -106,10 +106,10 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
     }
     mMemoryMappedSet |= channelSet(c, 0x188F);
     mConditionSet |= channelSet(c, 0x183C);
-    m2A8FSet |= channelSet(c, 0x2A8F);
-    m3001Set |= channelSet(c, 0x3001);
+    mUSB2A8FSet |= channelSet(c, 0x2A8F);
+    mUSB3001Set |= channelSet(c, 0x3001);
     mModeSet |= channelSet(c, 0x134);
-    if (m183A != 0) {
+    if (mOnboardOnly != 0) {
       if (mRegenerationAllowed == 0) {
         setStatus(status, kStatusNoRegeneration, kAORefactorDeviceExpertPath, kLineNoRegeneration);
         return;
@@ -222,8 +222,8 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   }
   // 10.
   if (bus == kBusUSB) {
-    if (m2A8FSet == 0) mUSB2A8F = 32768;
-    if (m3001Set == 0) mUSB3001 = 4;
+    if (mUSB2A8FSet == 0) mUSB2A8F = 32768;
+    if (mUSB3001Set == 0) mUSB3001 = 4;
   }
   // 11.
   _computeOnboardBufferSize(status);
@@ -231,7 +231,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   const uint64_t onboard = mOnboardBuffer.getValue(status);
   const uint64_t channels = mChannels.size();
   // 12.
-  if (mSinglePoint == 0 && mClockedUnbuffered == 0 && m183A != 0 && bufferSize > onboard) {
+  if (mSinglePoint == 0 && mClockedUnbuffered == 0 && mOnboardOnly != 0 && bufferSize > onboard) {
     tGenericStatusDescription description;
     description.addU32ReportItem(kItemFIFOSamples, checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
     description.addU32ReportItem(kItemBufferSize, checkedChannelProduct(bufferSize, channels, kLineBufferAboveOnboard, status));

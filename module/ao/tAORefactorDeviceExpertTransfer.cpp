@@ -84,8 +84,8 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
     uint32_t id;
     uint32_t lineOffUSB;
     uint32_t lineWithoutBuffer;
-  } usbWords[] = {{m2A8FSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
-                  {m3001Set, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
+  } usbWords[] = {{mUSB2A8FSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
+                  {mUSB3001Set, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
@@ -113,7 +113,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   } else {
     r.field17 = static_cast<int32_t>(conditionCode);
   }
-  r.field18 = m183A;
+  r.field18 = mOnboardOnly;
   r.channels.clear();
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
@@ -185,10 +185,10 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(10, uint64_t{2} * channelCount, status);
   // 5.
   dma.setValue(48, mRegenerationAllowed, status);
-  dma.setValue(53, m183A, status);
+  dma.setValue(53, mOnboardOnly, status);
   // 6 and 7.
   uint32_t wrap = 0;
-  if (m183A == 0) {
+  if (mOnboardOnly == 0) {
     const uint32_t continuous = acquisition == kContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
     dma.setValue(12, continuous, status);
     dma.setValue(14, timing.samplesPerChannel.getValue(status), status);
@@ -207,7 +207,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(17, bufferSize, status);
   dma.setValue(19, 0, status);
   // 9.
-  if (m183A == 0) {
+  if (mOnboardOnly == 0) {
     dma.setValue(50, timing.getTimingSettingsPrimitiveID(), status);
     dma.setValue(52, 258, status);
   }
@@ -240,7 +240,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   // 15.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
   s.field1 = acquisition == kContinuous ? 1 : 0;
-  s.field2 = m183A;
+  s.field2 = mOnboardOnly;
   s.field3 = timing.startCount.getValue(status) == 0 ? 1 : 0;
   s.field4 = mRegenerationAllowed;
   s.field5 = dma.getDMAWord(status);
@@ -268,7 +268,7 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setReal(mSleepTime.getValue(status), status);
   sub.setValue(17, timing.value2315.getValue(status), status);
   sub.setValue(30, static_cast<uint32_t>(mRegeneration.getValue(status)), status);
-  sub.setValue(31, m183A, status);
+  sub.setValue(31, mOnboardOnly, status);
   sub.setValue(32, uint64_t{mFIFOSize / channelCount} * bytesPerScan, status);
   sub.setValue(33, mOnboardBuffer.getValue(status) * bytesPerScan, status);
   sub.setValue(34, 1, status);
