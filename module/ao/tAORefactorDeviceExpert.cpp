@@ -93,15 +93,17 @@ void tAORefactorDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQ
 
 void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                           const nQVTARNRLP100::tProductDescriptorRecord* product, tStatus2& status) {
-  // 1 and 23: the reference passed in goes on every way out.
+  // Step 1: the device reference passed in is given up on every way out; the
+  // expert keeps its own.
   const nQVVTS000::IvtsObjectEZPtr handed(device.get());
   device = nQVVTS000::IvtsObjectEZPtr();
   if (status.isFatal()) return;
-  // 2.
+  // Step 2: the task and the device; no terminals forwarded yet.
   mTask = taskFacade;
   mDevice = handed;
   mForwardTerminals = 0;
-  // 3.
+  // Step 3: the product record, given or looked up by the device's product
+  // identifier; a product without AO capabilities is refused.
   int32_t code = 0;
   const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, kProductIDProperty, code));
   if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
@@ -113,31 +115,17 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);
     return;
   }
-  // 4 and 5.
-  if (!mDevice) {
-    setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
-    return;
-  }
-  if (!handleAnswered(mDevice->QueryGUID(&mDeviceGUID), status)) return;
-  nQVVTS000::IvtsConfiguration* store = nullptr;
-  if (!handleAnswered(mDevice->QueryStorage(&store), status)) return;
-  {
-    int32_t allocation = 0;
-    mHardwareConfiguration.reset(nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&allocation));
-    if (!mHardwareConfiguration) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-    if (mHardwareConfiguration) mHardwareConfiguration->initialize2(store, status);
-    if (store != nullptr) store->Release();
-  }
-  if (status.isFatal()) return;
-  // 6.
+  // Step 4: the device's GUID and its hardware configuration.
+  if (!_openHardwareConfiguration(status)) return;
+  // Step 5: the device name and whether the device is simulated.
   mHardwareConfiguration->getDeviceConfiguration().getDeviceIdentifier(mDeviceGUID, mDeviceName, status);
   mSimulated = readDeviceProperty(mDevice, kSimulatedProperty, code) != 0 ? 1 : 0;
   if (status.isFatal()) return;
-  // 7.
+  // Step 6: the kernel-side and user-mode environments.
   const bool other = mProduct->generationCode == kDeviceKindOther;
   mE1 = nQVOBLA100::tEnvironmentID(other ? 1 : 2, 0);
   mE2 = nQVOBLA100::tEnvironmentID(1, 0);
-  // 8 and 9.
+  // Step 7: the routing factory of the device kind and its terminal utilities.
   int32_t allocation = 0;
   if (mProduct->generationCode == 1) {
     mRoutingFactory.reset(nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(&allocation, mTask, status));
@@ -148,33 +136,75 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   if (status.isFatal()) return;
   mRoutingFactory->createTerminalUtilities(mTerminalUtilities, status);
   if (status.isFatal()) return;
-  // 10.
+  // Step 8: the sample size, the FIFO size and whether the DACs are banked.
   mBytesPerSample = mProduct->aoCaps->bytesPerSample;
   mFIFOSize = mProduct->aoCaps->fifoSize;
   mBanked = mProduct->aoCaps->channelsPerBank > 1 ? 1 : 0;
-  // 11.
+  // Step 9: the device attributes, registered in the map.
+  if (!_registerAttributes(status)) return;
+  // Step 10: the stored device flag the new channels start with.
+  _readStorageFlag(status);
+  if (status.isFatal()) return;
+  // Step 11: the query attributes start empty and unset.
+  _resetQueryAttributes();
+  // Step 12: the product's initial attribute values.
+  const tAttributeInitializerFunction initializer = getAODeviceInitializerFor(*mProduct, status);
+  if (initializer != nullptr && status.isNotFatal()) initializer(&mMap, status);
+  if (status.isFatal()) return;
+  // Step 13: this expert computes the query attributes when they are read.
+  mFirstQueryAny.setRetrievalStrategy(this);
+  mFirstQueryChannels.setRetrievalStrategy(this);
+  mSecondQueryAny.setRetrievalStrategy(this);
+  mSecondQueryChannels.setRetrievalStrategy(this);
+  // Step 14: the product's AO timing expert, by class name.
+  if (!_createTimingExpert(status)) return;
+  // Step 15: the settings of every transfer path.
+  _initializeSettings(status);
+  if (status.isFatal()) return;
+  // Step 16: the output stream flavor of the terminal.
+  mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status));
+}
+
+bool tAORefactorDeviceExpert::_openHardwareConfiguration(tStatus2& status) {
+  if (!mDevice) {
+    setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return false;
+  }
+  if (!handleAnswered(mDevice->QueryGUID(&mDeviceGUID), status)) return false;
+  nQVVTS000::IvtsConfiguration* store = nullptr;
+  if (!handleAnswered(mDevice->QueryStorage(&store), status)) return false;
+  {
+    int32_t allocation = 0;
+    mHardwareConfiguration.reset(nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&allocation));
+    if (!mHardwareConfiguration) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    if (mHardwareConfiguration) mHardwareConfiguration->initialize2(store, status);
+    if (store != nullptr) store->Release();
+  }
+  return status.isNotFatal();
+}
+
+bool tAORefactorDeviceExpert::_registerAttributes(tStatus2& status) {
   mMap.initialize(mTask, &kAORefactorDeviceExpertAttributeHash, status);
   for (nQVQATA200::tAttributeBase* a : std::initializer_list<nQVQATA200::tAttributeBase*>{
            &mBufferSize, &mOnboardBuffer, &mRegeneration, &mWriteWaitMode, &mSleepTime}) {
-    if (status.isFatal()) return;
+    if (status.isFatal()) return false;
     mMap.registerAttribute(a, status);
   }
   for (auto* pair : {&mFirstQueryChannels, &mSecondQueryChannels}) {
     if (pair->getDefaultValue().allocationFailed() || pair->getRequestedValue().allocationFailed() ||
         pair->getEffectiveValue().allocationFailed()) {
       setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-      return;
+      return false;
     }
   }
   mMap.registerAttribute(&mFirstQueryChannels, status);
   mMap.registerAttribute(&mFirstQueryAny, status);
   mMap.registerAttribute(&mSecondQueryChannels, status);
   mMap.registerAttribute(&mSecondQueryAny, status);
-  if (status.isFatal()) return;
-  // 12.
-  _readStorageFlag(status);
-  if (status.isFatal()) return;
-  // 13.
+  return status.isNotFatal();
+}
+
+void tAORefactorDeviceExpert::_resetQueryAttributes() {
   for (auto* list : {&mFirstQueryChannels, &mSecondQueryChannels}) {
     initializeAllCopies(*list, [](nQVQATA200::tWideStringList& v) { v.clear(); });
     list->setValueState(0);
@@ -185,39 +215,25 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
     value->setValueState(0);
     value->setVerificationWord(0);
   }
-  // 14.
-  const tAttributeInitializerFunction initializer = getAODeviceInitializerFor(*mProduct, status);
-  if (initializer != nullptr && status.isNotFatal()) initializer(&mMap, status);
-  if (status.isFatal()) return;
-  // 15.
-  mFirstQueryAny.setRetrievalStrategy(this);
-  mFirstQueryChannels.setRetrievalStrategy(this);
-  mSecondQueryAny.setRetrievalStrategy(this);
-  mSecondQueryChannels.setRetrievalStrategy(this);
-  // 16.
-  {
-    const char* name = mProduct->aoCaps->classNames[nQVTARNRLP100::kAOTimingExpert];
-    int32_t found = 0;
-    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name != nullptr ? name : "", found);
-    if (found < 0) {
-      mergeCode(status, found);
-      return;
-    }
-    mTimingExpert.reset(nQVTARNR100::createInstanceAs<tAORefactorTimingExpert>(cls, status));
-    if (status.isFatal()) return;
-    if (!mTimingExpert) {
-      setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
-      return;
-    }
-    mTimingExpert->initializeAOTiming(mTask, mDevice, mRoutingFactory.get(), mTerminalUtilities.get(), mDeviceGUID,
-                                      mProduct, 0xFFFFFFFF, status);
-    if (status.isFatal()) return;
+}
+
+bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
+  const char* name = mProduct->aoCaps->classNames[nQVTARNRLP100::kAOTimingExpert];
+  int32_t found = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name != nullptr ? name : "", found);
+  if (found < 0) {
+    mergeCode(status, found);
+    return false;
   }
-  // 17 to 21.
-  _initializeSettings(status);
-  if (status.isFatal()) return;
-  // 22.
-  mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status));
+  mTimingExpert.reset(nQVTARNR100::createInstanceAs<tAORefactorTimingExpert>(cls, status));
+  if (status.isFatal()) return false;
+  if (!mTimingExpert) {
+    setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
+    return false;
+  }
+  mTimingExpert->initializeAOTiming(mTask, mDevice, mRoutingFactory.get(), mTerminalUtilities.get(), mDeviceGUID,
+                                    mProduct, 0xFFFFFFFF, status);
+  return status.isNotFatal();
 }
 
 void tAORefactorDeviceExpert::_readStorageFlag(tStatus2& status) {
@@ -247,7 +263,8 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint32_t timingID = mTimingExpert->getTimingSettingsPrimitiveID();
-  // 17.
+  // Step 1: the DAC settings, the bank settings of a banked product, and the
+  // committal strategy that grounds the DAC reference.
   mDAC.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAODACSupervisor]), status);
   mDAC.settings.trailing1 = 0xFFFFFFFF;
   if (mBanked != 0) mBank.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOBankSupervisor]), status);
@@ -258,37 +275,53 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
   mGroundReference.taskFacade = mTask;
   mGroundReference.lastCommittedValue = 0;
   mGroundReference.pending = 1;
-  // 18.
+  // Step 2: the software-timed transfer, writing to the DAC (and bank) settings.
   mImmediate.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOImmedTransferSupervisor]), status);
   if (status.isFatal()) return;
   mImmediate.settings.target.field6 = 0xFFFFFFFF;
   mImmediate.settings.target.field5 = mDAC.runtimePrimitiveID;
   if (mBanked != 0) mImmediate.settings.target.field10 = mBank.runtimePrimitiveID;
-  // 19.
+  // Step 3: the buffered transfer's expert: the DMA expert and its settings
+  // on USB, the data-transfer sub-expert elsewhere.
+  if (!_initializeTransferExpert(*manager, timingID, status)) return;
+  // Step 4: the FIFO transfer of a product that has one.
+  if (ao.fifoTransfer != 0) {
+    mFIFO.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOFIFOTransferSupervisor]), status);
+    if (status.isFatal()) return;
+    mFIFO.settings.field5 = timingID;
+  }
+  // Step 5: the board paths (single point and memory-mapped writes), which a
+  // USB product has not.
+  _initializeBoardPaths(*manager, status);
+}
+
+bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSettingsManager& manager,
+                                                        uint32_t timingID, tStatus2& status) {
+  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   if (_usbTransfer()) {
     mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0));
-    if (status.isFatal()) return;
+    if (status.isFatal()) return false;
     mDMAExpert->initialize(mTask, status);
-    mDMA.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor]), status);
-    if (status.isFatal()) return;
+    mDMA.initialize(manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor]), status);
+    if (status.isFatal()) return false;
     if (mProduct->busDescriptor->busType == kBusUSB) {
       mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"),
                                                                 0, status);
       if (mDMA.settings.resourceID.allocationFailed()) {
         setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-        return;
+        return false;
       }
     }
     mDMA.settings.field6 = timingID;
   } else if (mProduct->generationCode == kDeviceKindOther) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, kLineDeviceKind);
-    return;
+    return false;
   } else {
     const uint32_t kind = mProduct->timingASICCaps != nullptr ? mProduct->timingASICCaps->dataTransferKind : 0;
     mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(kind, status));
-    if (status.isFatal()) return;
+    if (status.isFatal()) return false;
     mSubExpert->initialize(mTask, mDeviceGUID, mSimulated, 6, timingID, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return false;
     if (mSimulated == 0) {
       const uint32_t v2552 = mSubExpert->queryCapacity(25, status);
       const uint32_t v2553 = mSubExpert->queryCapacity(24, status);
@@ -296,17 +329,15 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
       setEffectiveValue(mTimingExpert->value2553, v2553, status);
     }
   }
-  if (status.isFatal()) return;
-  // 20.
-  if (ao.fifoTransfer != 0) {
-    mFIFO.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOFIFOTransferSupervisor]), status);
-    if (status.isFatal()) return;
-    mFIFO.settings.field5 = timingID;
-  }
-  // 21: the board paths.
+  return status.isNotFatal();
+}
+
+void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager,
+                                                    tStatus2& status) {
+  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   if (bus == kBusUSB || bus == kBusUSBOther) return;
-  mFirstSinglePoint.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOHWTSPControllerSupervisor]),
+  mFirstSinglePoint.initialize(manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOHWTSPControllerSupervisor]),
                                status);
   if (status.isFatal()) return;
   mFirstSinglePoint.settings.resourceID =
@@ -317,7 +348,7 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
   }
   if (status.isFatal()) return;
   mFirstSinglePoint.settings.trailing4 = mSimulated;
-  mMemoryMappedOutput.initialize(*manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOMemoryMappedSupervisor]),
+  mMemoryMappedOutput.initialize(manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOMemoryMappedSupervisor]),
                                  status);
   if (status.isFatal()) return;
   {
@@ -331,7 +362,7 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
     if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
     mSecondMappedIO.initialize(mTask, mE1, mE2, mappedIO, mSimulated, status);
   }
-  mSecondSinglePoint.initialize(*manager, mE2,
+  mSecondSinglePoint.initialize(manager, mE2,
                                 narrow(ao.classNames[nQVTARNRLP100::kAOUserHWTSPControllerSupervisor]), status);
   if (status.isFatal()) return;
   mSecondSinglePoint.settings.trailing4 = mSimulated;
@@ -428,8 +459,8 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
               __LINE__);
     return nullptr;
   }
-  // 1: a configuration without a physical channel name is an error, never
-  // an index.
+  // Step 1: the channel number of the physical channel; a configuration
+  // without a physical channel name is an error, never an index.
   if (configuration.atEnd() || (*configuration).getPhysicalChannelNameVtrRef().size() == 0) {
     setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
     return nullptr;
@@ -437,7 +468,8 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
   const nQVSTL100::tWString& physical = (*configuration).getPhysicalChannelNameVtrRef()[0];
   const uint32_t number = _getChannelNumber(physical, status);
   if (status.isFatal()) return nullptr;
-  // 2 and 3.
+  // Step 2: a physical channel is taken once, and on a product that creates
+  // them in order, only the next one.
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (mChannels[i]->getChannelIndex() == number) {
       tGenericStatusDescription description;
@@ -456,37 +488,15 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
     setStatus(status, kStatusChannelOrder, kAORefactorDeviceExpertPath, kLineChannelOrder, &description);
     return nullptr;
   }
-  // 4.
+  // Step 3: the parent expert's channel, when there is a parent.
   nQVQATA200::iChannelExpert* parentChannel = nullptr;
   if (mParent != nullptr) {
     parentChannel = mParent->createChannel(name, configuration.getParentPhysicalChannelConfigurationItr(), status);
     if (status.isFatal()) return nullptr;
   }
-  // 5.
-  if (!mRetriever) {
-    const char* className = mProduct->calibrationDescriptor != nullptr
-                                ? mProduct->calibrationDescriptor->aoRetrieverClassName
-                                : "nQVTARNX100::tDummyAOCalibrationDataRetriever";
-    int32_t found = 0;
-    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className != nullptr ? className : "", found);
-    if (found < 0) {
-      mergeCode(status, found);
-      return nullptr;
-    }
-    mRetriever.reset(nQVTARNR100::createInstanceAs<iAOCalibrationDataRetriever>(cls, status));
-    if (status.isFatal()) return nullptr;
-    if (!mRetriever) {
-      setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
-      return nullptr;
-    }
-    mRetriever->initialize(mDevice, mProduct, status);
-    mRetriever->loadCalibrationData(status);
-    if (status.isFatal()) {
-      mRetriever.reset();
-      return nullptr;
-    }
-  }
-  // 6.
+  // Step 4: the first channel loads the product's calibration data.
+  if (!mRetriever && !_loadCalibrationRetriever(status)) return nullptr;
+  // Step 5: the channel expert, appended to the channel list.
   if (!mChannels.reserve(mChannels.size() + 1)) {
     setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelList);
     return nullptr;
@@ -505,15 +515,41 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
     return nullptr;
   }
   mChannels.push_back(channel);  // the room was reserved above
-  // 7.
+  // Step 6: the parent's channel is the new channel's peer.
   if (parentChannel != nullptr) channel->setPeer(parentChannel);
-  // 8.
+  // Step 7: a filter-line word the product left unset starts as the stored
+  // device flag.
   if (auto* flag = channelAttribute<uint32_t>(*channel, 0x2EC8, status); flag != nullptr && flag->getValueState() == 0) {
     flag->setValue(nQVQATA200::kValueStateDriver, mStorageFlag, status);
   }
-  // 9.
+  // Step 8: the channel list changed since the last compile.
   mChannelsChanged = 1;
   return channel;
+}
+
+bool tAORefactorDeviceExpert::_loadCalibrationRetriever(tStatus2& status) {
+  const char* className = mProduct->calibrationDescriptor != nullptr
+                              ? mProduct->calibrationDescriptor->aoRetrieverClassName
+                              : "nQVTARNX100::tDummyAOCalibrationDataRetriever";
+  int32_t found = 0;
+  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(className != nullptr ? className : "", found);
+  if (found < 0) {
+    mergeCode(status, found);
+    return false;
+  }
+  mRetriever.reset(nQVTARNR100::createInstanceAs<iAOCalibrationDataRetriever>(cls, status));
+  if (status.isFatal()) return false;
+  if (!mRetriever) {
+    setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
+    return false;
+  }
+  mRetriever->initialize(mDevice, mProduct, status);
+  mRetriever->loadCalibrationData(status);
+  if (status.isFatal()) {
+    mRetriever.reset();
+    return false;
+  }
+  return true;
 }
 
 void tAORefactorDeviceExpert::disableChannel(const nQVSTL100::tWString& name, tStatus2& status) {

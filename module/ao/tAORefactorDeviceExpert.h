@@ -147,17 +147,48 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // kind (-50150 for a kind they are not built for).
   bool _familyControls(nQVTRAX100::tStatus2& status) const;
   uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
+  // The steps of initialize; each of those giving a bool says whether
+  // initialize goes on.
+  bool _openHardwareConfiguration(nQVTRAX100::tStatus2& status);
+  bool _registerAttributes(nQVTRAX100::tStatus2& status);
+  void _resetQueryAttributes();
+  bool _createTimingExpert(nQVTRAX100::tStatus2& status);
   void _initializeSettings(nQVTRAX100::tStatus2& status);
+  bool _initializeTransferExpert(nQVQATA200::iPrimitiveSettingsManager& manager, uint32_t timingID,
+                                 nQVTRAX100::tStatus2& status);
+  void _initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager, nQVTRAX100::tStatus2& status);
+  // The retriever of the product's calibration data, created and loaded for
+  // the first channel; false when createChannel stops.
+  bool _loadCalibrationRetriever(nQVTRAX100::tStatus2& status);
   void _readStorageFlag(nQVTRAX100::tStatus2& status);
   bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
+  // The steps of analyzeChannels and compile; each of those giving a bool
+  // says whether the caller goes on.
+  void _copyFirstChannelWords(tAORefactorChannelExpert& first, nQVTRAX100::tStatus2& status);
+  void _compareChannels(bool audio, double firstReference, nQVTRAX100::tStatus2& status);
+  bool _checkGroundReference(int32_t timingType, bool audioRules, nQVTRAX100::tStatus2& status);
+  void _defaultMemoryMapping(nQVTRAX100::tStatus2& status);
+  void _fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, nQVTRAX100::tStatus2& status);
+  bool _commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  void _publishTransferWords(uint32_t bus, nQVTRAX100::tStatus2& status);
   void _commitWaitMode(uint32_t hardwareTimed, nQVTRAX100::tStatus2& status);
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
+  // The steps of the buffered path; false when it stops.
+  bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
+  bool _checkUSBWords(uint32_t bus, nQVTRAX100::tStatus2& status);
+  bool _commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, nQVTRAX100::tStatus2& status);
   void _selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples, nQVTRAX100::tStatus2& status);
   uint32_t _configureDMATransfer(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   uint32_t _configureDataTransferSubExpert(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  // The steps of the unbuffered path; false when it stops.
+  bool _checkUnbufferedMode(nQVTRAX100::tStatus2& status);
+  bool _settleMemoryMapping(uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  bool _commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers, uint32_t autoUpdate, uint32_t bus,
+                                  uint32_t& primitiveID, nQVOBLA100::tEnvironmentID& environment,
+                                  nQVTRAX100::tStatus2& status);
   // The memory-mapped flag chosen for the task when no channel set 0x188F
   // and the product maps by itself; unchanged otherwise.
   void _chooseMemoryMapped(bool choose, uint32_t whenNotKernel, nQVTRAX100::tStatus2& status);

@@ -41,15 +41,25 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
     setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
     return;
   }
-  // 1.
+  // Step 1: whether the task may regenerate its samples.
   const int32_t regeneration = mRegeneration.getValue(status);
   if (regeneration == kRegenerationAllowed) mRegenerationAllowed = 1;
   if (regeneration == kRegenerationForbidden) mRegenerationAllowed = 0;
-  // 2.
+  // Step 2: each channel verifies its own attributes.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) mChannels[i]->verifyAttributes(status);
   if (status.isFatal()) return;
-  // 3.
+  // Step 3: the device-wide words, copied from the first channel.
   tAORefactorChannelExpert& first = *mChannels[0];
+  _copyFirstChannelWords(first, status);
+  // The student device's channels share their reference value too.
+  const bool audio = mProduct->studentDeviceBlock != nullptr;
+  const double firstReference = audio ? channelValue<double>(first, 0x1832, status) : 0.0;
+  if (status.isFatal()) return;
+  // Step 4: every channel agrees with the first on the device-wide words.
+  _compareChannels(audio, firstReference, status);
+}
+
+void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& first, tStatus2& status) {
   mOnboardOnly = channelValue<uint32_t>(first, 0x183A, status);
   mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
   mTransferMode = static_cast<uint32_t>(channelValue<int32_t>(first, 0x134, status));
@@ -63,10 +73,9 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   mUSB2A8FSet = channelSet(first, 0x2A8F);
   mUSB3001Set = channelSet(first, 0x3001);
   mModeSet = channelSet(first, 0x134);
-  // The student device's channels share their reference value too.
-  const bool audio = mProduct->studentDeviceBlock != nullptr;
-  const double firstReference = audio ? channelValue<double>(first, 0x1832, status) : 0.0;
-  if (status.isFatal()) return;
+}
+
+void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference, tStatus2& status) {
   const auto reportDiffer = [&](uint32_t id) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
@@ -74,7 +83,6 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
     addPropertyIDReportItem(description, kItemProperty, id);
     setStatus(status, kStatusChannelsDiffer, kAORefactorDeviceExpertPath, kLineChannelsDiffer, &description);
   };
-  // 4.
   for (size_t i = 0; i < mChannels.size(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
     const struct {
@@ -163,25 +171,14 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   const nQVTARNRLP100::tStudentDeviceBlock* audioBlock = mProduct->studentDeviceBlock;
   const bool audioRules = audioBlock != nullptr && audioBlock->firstByte != 0;
-  // 2.
+  // Step 1: the grounding strategy learns whether the device may ground the
+  // DAC reference.
   mGroundReference.groundAllowed = mGroundPermission;
-  // 3.
-  for (size_t i = 0; i < mChannels.size(); ++i) {
-    nQVQATA200::tAttribute<uint32_t>& ground = mChannels[i]->groundReference();
-    if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
-      tGenericStatusDescription description;
-      description.addEnumAttribute(0x130, 1);
-      description.addEnumAttribute(0x1830, 0);
-      setStatus(status, kStatusGroundNotAllowed, kAORefactorDeviceExpertPath, kLineGroundNotAllowed, &description);
-      return;
-    }
-    ground.setCommittalStrategy(&mGroundReference);
-    if (audioRules && timingType == kSoftwareTimed && namesAudio(mChannels[i]->getPhysicalName())) {
-      setStatus(status, kStatusAudioSoftwareTimed, kAORefactorDeviceExpertPath, kLineAudioSoftwareTimed);
-      return;
-    }
-  }
-  // 4: audio channels are not mixed with other channels.
+  // Step 2: each channel's grounding goes through that strategy; a channel
+  // that asks to ground without the permission, and a software-timed audio
+  // channel, are refused.
+  if (!_checkGroundReference(timingType, audioRules, status)) return;
+  // Step 3: audio channels are not mixed with other channels.
   if (audioRules) {
     size_t audioChannels = 0;
     for (size_t i = 0; i < mChannels.size(); ++i) audioChannels += namesAudio(mChannels[i]->getPhysicalName()) ? 1 : 0;
@@ -190,47 +187,35 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
       return;
     }
   }
-  // 5.
+  // Step 4: an application that asked for interrupts gets DMA.
   if (mModeSet != 0 && mTransferMode == static_cast<uint32_t>(kModeInterrupts)) mTransferMode = kModeDMA;
-  // 6.
-  if (mMemoryMappedSet == 0) {
-    mMemoryMapped = 0;
-    for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
-      if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
-        setEffectiveValue(*a, 0u, status);
-        a->setVerificationWord(1);
-      }
-    }
-  }
-  // 7.
-  if ((timingType == kSoftwareTimed || acquisition == kSinglePointMode) && mBufferSize.getValue(status) != 0 &&
-      !isSet(mBufferSize) && mModeSet == 0) {
-    initializeAllCopies(mBufferSize, [&](uint64_t& v) { v = mBufferSize.getDefaultValue(); });
-    mBufferSize.setValueState(0);
-    mBufferSize.setVerificationWord(0);
-    mTransferMode = kModeProgrammedIO;
-  }
-  // 8.
+  // Step 5: without an application's choice the writes are not memory-mapped.
+  _defaultMemoryMapping(status);
+  // Step 6: a software-timed or single-point task whose buffer the
+  // application left unset falls back to programmed I/O.
+  _fallBackToProgrammedIO(timingType, acquisition, status);
+  // Step 7: the buffer size, and whether the task is single point or clocked
+  // without a buffer.
   const uint64_t bufferSize = mBufferSize.getValue(status);
   mSinglePoint = acquisition == kSinglePointMode ? 1 : 0;
   mClockedUnbuffered = timingType == kSampleClock && bufferSize == 0 ? 1 : 0;
-  // 9.
+  // Step 8: a clocked USB task cannot ask for programmed I/O.
   if (mModeSet != 0 && timingType != kSoftwareTimed && mTransferMode == static_cast<uint32_t>(kModeProgrammedIO) &&
       bus == kBusUSB) {
     setStatus(status, kStatusModeWithUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
     return;
   }
-  // 10.
+  // Step 9: the USB words the application left unset take their defaults.
   if (bus == kBusUSB) {
     if (mUSB2A8FSet == 0) mUSB2A8F = 32768;
     if (mUSB3001Set == 0) mUSB3001 = 4;
   }
-  // 11.
+  // Step 10: each channel's share of the onboard buffer.
   _computeOnboardBufferSize(status);
   if (status.isFatal()) return;
   const uint64_t onboard = mOnboardBuffer.getValue(status);
   const uint64_t channels = mChannels.size();
-  // 12.
+  // Step 11: a task regenerated from the onboard buffer must fit in it.
   if (mSinglePoint == 0 && mClockedUnbuffered == 0 && mOnboardOnly != 0 && bufferSize > onboard) {
     tGenericStatusDescription description;
     description.addU32ReportItem(kItemFIFOSamples, checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
@@ -239,12 +224,15 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     setStatus(status, kStatusBufferAboveOnboard, kAORefactorDeviceExpertPath, kLineBufferAboveOnboard, &description);
     return;
   }
-  // 13.
+  // Step 12: an application that chose a transfer mode other than programmed
+  // I/O, and no buffer, gets a buffer of 1000 samples.
   if (bufferSize == 0 && !isSet(mBufferSize) && mTransferMode != static_cast<uint32_t>(kModeProgrammedIO) &&
       mModeSet != 0) {
     setEffectiveValue(mBufferSize, uint64_t{1000}, status);
   }
-  // 14 and 15.
+  // Step 13: the timing expert verifies the timing for these channels and
+  // this many samples, and says whether the task is hardware-timed and
+  // auto-updating.
   timing.setFilterOnlyWhenEnabled(mFilterLineWord);
   const uint32_t total = checkedChannelProduct(mBufferSize.getValue(status), channels, kLineTotalSamples, status);
   if (status.isFatal()) return;
@@ -255,11 +243,71 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   timing.verifyAOTiming(std::span<const uint32_t>(&numbers[0], numbers.size()), total, &hardwareTimed, &autoUpdate,
                         nullptr, status);
   if (status.isFatal()) return;
-  // 16.
+  // Step 14: a task that asked for the "empty" transfer condition is warned,
+  // unless something else was reported.
   if (mConditionSet != 0 && mTransferCondition == static_cast<uint32_t>(kConditionEmpty) && status.getCode() == 0) {
     setStatus(status, kStatusConditionWarning, kAORefactorDeviceExpertPath, kLineConditionWarning);
   }
-  // 17.
+  // Step 15: the wait mode, then the buffered or the unbuffered transfer path.
+  if (!_commitTransferPath(hardwareTimed, autoUpdate, status)) return;
+  // Step 16: every channel shows the transfer mode, condition and USB words
+  // the task compiled with.
+  _publishTransferWords(bus, status);
+  if (status.isFatal()) return;
+  // Step 17: a hardware-timed task commits its timing settings.
+  if (timing.isHardwareTimed() != 0) {
+    const uint32_t changed =
+        timing.lineValue.getVerificationWord() == 0 || timing.signal.getVerificationWord() == 0 ? 1 : 0;
+    timing.timingSettings().commit(status, changed);
+    timing.lineValue.setVerificationWord(1);
+    timing.signal.setVerificationWord(1);
+  }
+  // Step 18: the channel list is compiled.
+  mChannelsChanged = 0;
+}
+
+bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool audioRules, tStatus2& status) {
+  for (size_t i = 0; i < mChannels.size(); ++i) {
+    nQVQATA200::tAttribute<uint32_t>& ground = mChannels[i]->groundReference();
+    if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
+      tGenericStatusDescription description;
+      description.addEnumAttribute(0x130, 1);
+      description.addEnumAttribute(0x1830, 0);
+      setStatus(status, kStatusGroundNotAllowed, kAORefactorDeviceExpertPath, kLineGroundNotAllowed, &description);
+      return false;
+    }
+    ground.setCommittalStrategy(&mGroundReference);
+    if (audioRules && timingType == kSoftwareTimed && namesAudio(mChannels[i]->getPhysicalName())) {
+      setStatus(status, kStatusAudioSoftwareTimed, kAORefactorDeviceExpertPath, kLineAudioSoftwareTimed);
+      return false;
+    }
+  }
+  return true;
+}
+
+void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
+  if (mMemoryMappedSet == 0) {
+    mMemoryMapped = 0;
+    for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+      if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+        setEffectiveValue(*a, 0u, status);
+        a->setVerificationWord(1);
+      }
+    }
+  }
+}
+
+void tAORefactorDeviceExpert::_fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, tStatus2& status) {
+  if ((timingType == kSoftwareTimed || acquisition == kSinglePointMode) && mBufferSize.getValue(status) != 0 &&
+      !isSet(mBufferSize) && mModeSet == 0) {
+    initializeAllCopies(mBufferSize, [&](uint64_t& v) { v = mBufferSize.getDefaultValue(); });
+    mBufferSize.setValueState(0);
+    mBufferSize.setVerificationWord(0);
+    mTransferMode = kModeProgrammedIO;
+  }
+}
+
+bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
   if (mSinglePoint == 0 && mBufferSize.getValue(status) != 0) {
     if (hardwareTimed == 0) {
       tConflictingAttributesStatusDescription description;
@@ -267,7 +315,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
       description.addConflictingEnumAttribute(0x1347, kSoftwareTimed);
       setStatus(status, kStatusBufferWithoutTiming, kAORefactorDeviceExpertPath, kLineBufferWithoutTiming,
                 &description);
-      return;
+      return false;
     }
     if (mModeSet == 0) {
       const uint32_t selector = mProduct->aoCaps->defaultTransferSelector;
@@ -279,8 +327,10 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     _commitWaitMode(hardwareTimed, status);
     _commitUnbufferedTransfer(hardwareTimed, autoUpdate, status);
   }
-  if (status.isFatal()) return;
-  // 18.
+  return status.isNotFatal();
+}
+
+void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& status) {
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
     if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, static_cast<int32_t>(mTransferMode), status);
@@ -292,17 +342,6 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
       if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSB3001, status);
     }
   }
-  if (status.isFatal()) return;
-  // 19.
-  if (timing.isHardwareTimed() != 0) {
-    const uint32_t changed =
-        timing.lineValue.getVerificationWord() == 0 || timing.signal.getVerificationWord() == 0 ? 1 : 0;
-    timing.timingSettings().commit(status, changed);
-    timing.lineValue.setVerificationWord(1);
-    timing.signal.setVerificationWord(1);
-  }
-  // 20.
-  mChannelsChanged = 0;
 }
 
 void tAORefactorDeviceExpert::_commitWaitMode(uint32_t hardwareTimed, tStatus2& status) {

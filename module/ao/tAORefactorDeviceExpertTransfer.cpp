@@ -20,38 +20,26 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
-  // 1 and 2.
-  if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO)) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
-    setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
-              &description);
-    return;
-  }
-  if (mMemoryMapped == 1 && !mappable) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x188F, mMemoryMapped);
-    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
-    setStatus(status, kStatusMemoryMappedBus, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
-    return;
-  }
-  // 3.
+  // Step 1: a buffered task is not written by programmed I/O, nor through
+  // mapped registers on a bus that cannot map them.
+  if (!_checkBufferedMode(mappable, status)) return;
+  // Step 2: the mapped writes chosen for the task, when no channel chose.
   _chooseMemoryMapped(mMemoryMappedSet == 0 && mappable, 1, status);
   if (status.isFatal()) return;
-  // 4.
+  // Step 3: the settings of the unbuffered paths go.
   _remove(mImmediate, status);
   if (bus != kBusUSB) mFirstMappedIO.remove(status);
   _remove(mMemoryMappedOutput, status);
   _remove(mFirstSinglePoint, status);
-  // 5.
+  // Step 4: the DAC settings, and the bank settings of a banked product.
   const uint16_t mask = _rebuildDACSettings(1, status);
   if (mBanked != 0 && status.isNotFatal()) {
     _updateAOBankSettings(1, mask, mBankChanged, status);
     mBank.commit(status, mBankChanged);
   }
   if (status.isFatal()) return;
-  // 6.
+  // Step 5: the transfer condition, from the onboard buffer and its half (one
+  // more sample each for DMA when the FIFO does not divide evenly).
   const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
                        mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
   const uint64_t onboard = mOnboardBuffer.getValue(status);
@@ -68,7 +56,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   }
   _selectTransferCondition(b, h, status);
   if (status.isFatal()) return;
-  // 7.
+  // Step 6: the condition's code in the timing settings.
   uint32_t conditionCode = 0xFFFFFFFF;
   if (mTransferCondition == static_cast<uint32_t>(kConditionEmpty)) conditionCode = 0;
   if (mTransferCondition == static_cast<uint32_t>(kConditionHalfEmpty)) conditionCode = 1;
@@ -77,7 +65,43 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
     checkedChannelProduct(onboard, mChannels.size(), kLineConditionProduct, status);
     if (status.isFatal()) return;
   }
-  // 8.
+  // Step 7: the USB words, when set, need a USB bus and a buffer.
+  if (!_checkUSBWords(bus, status)) return;
+  // Step 8: the DMA expert (USB) or the data-transfer sub-expert configured
+  // for a DMA or USB-bulk transfer.
+  const auto count = static_cast<uint32_t>(mChannels.size());
+  uint32_t primitiveID = 0xFFFFFFFF;
+  if (dmaMode) {
+    primitiveID = _usbTransfer() ? _configureDMATransfer(count, status) : _configureDataTransferSubExpert(count, status);
+  }
+  if (status.isFatal()) return;
+  // Step 9: the buffered transfer's words and the channel numbers in the
+  // timing settings.
+  if (!_commitBufferedTimingRecord(dmaMode, conditionCode, status)) return;
+  // Step 10: each channel's output scaling, for the transfer's primitive.
+  _commitOutputScaling(primitiveID, status);
+}
+
+bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status) {
+  if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO)) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+    setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
+              &description);
+    return false;
+  }
+  if (mMemoryMapped == 1 && !mappable) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(0x188F, mMemoryMapped);
+    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+    setStatus(status, kStatusMemoryMappedBus, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
+    return false;
+  }
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
   const uint64_t bufferSize = mBufferSize.getValue(status);
   const struct {
     uint32_t set;
@@ -93,17 +117,13 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
       addPropertyIDReportItem(description, kItemProperty, w.id);
       setStatus(status, bus == kBusUSB ? kStatusUSBWordWithoutBuffer : kStatusUSBWordOffUSB,
                 kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
-      return;
+      return false;
     }
   }
-  // 9.
-  const auto count = static_cast<uint32_t>(mChannels.size());
-  uint32_t primitiveID = 0xFFFFFFFF;
-  if (dmaMode) {
-    primitiveID = _usbTransfer() ? _configureDMATransfer(count, status) : _configureDataTransferSubExpert(count, status);
-  }
-  if (status.isFatal()) return;
-  // 10.
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, tStatus2& status) {
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
   r.field15 = 1;
   r.field16 = 0;
@@ -118,13 +138,12 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
       setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
-      return;
+      return false;
     }
   }
   r.field20 = 1;
   r.field21 = 0;
-  // 11.
-  _commitOutputScaling(primitiveID, status);
+  return true;
 }
 
 void tAORefactorDeviceExpert::_selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples,
@@ -153,7 +172,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint64_t bufferSize = mBufferSize.getValue(status);
   const int32_t acquisition = timing.acquisitionType.getValue(status);
-  // 1 and 2.
+  // Step 1: the chunk size, which must divide the buffer.
   const uint64_t chunk = timing.value2315.getValue(status);
   uint32_t chunked = 0;
   if (chunk == 0) {
@@ -174,7 +193,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     chunked = 1;
   }
   dma.setValue(28, chunked, status);
-  // 3 and 4.
+  // Step 2: the configuration block and the device.
   nQVFENNDR100::tDMAConfigParamBlock block;
   block.set(0x10003, mTransferCondition == static_cast<uint32_t>(kConditionEmpty) ? 0x1000D : 0x1000C, status);
   block.set(3, 4, status);
@@ -183,10 +202,10 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setDeviceIdentity(mDeviceGUID, status);
   dma.setConfigParamBlock(block, status);
   dma.setValue(10, uint64_t{2} * channelCount, status);
-  // 5.
+  // Step 3: regeneration and the onboard-only word.
   dma.setValue(48, mRegenerationAllowed, status);
   dma.setValue(53, mOnboardOnly, status);
-  // 6 and 7.
+  // Step 4: the sample count: the task's, or the buffer wrapped onboard.
   uint32_t wrap = 0;
   if (mOnboardOnly == 0) {
     const uint32_t continuous = acquisition == kContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
@@ -198,7 +217,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     wrap = 1;
   }
   dma.setValue(60, wrap, status);
-  // 8.
+  // Step 5: the rate and the buffer size.
   if (bufferSize > 0xFFFFFFFFu) {
     setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
     return 0xFFFFFFFF;
@@ -206,15 +225,15 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setRate(timing.rate().getValue(status), status);
   dma.setValue(17, bufferSize, status);
   dma.setValue(19, 0, status);
-  // 9.
+  // Step 6: a task streamed from the host follows the timing settings.
   if (mOnboardOnly == 0) {
     dma.setValue(50, timing.getTimingSettingsPrimitiveID(), status);
     dma.setValue(52, 258, status);
   }
-  // 10.
+  // Step 7: the wait mode reset and wrapping on.
   dma.setValue(55, 0, status);
   dma.setValue(60, 1, status);
-  // 11.
+  // Step 8: the onboard buffer and the transfer block in bytes.
   const uint64_t onboardBytes = mOnboardBuffer.getValue(status) * channelCount * mBytesPerSample;
   if (onboardBytes > 0xFFFFFFFFu) {
     setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
@@ -222,7 +241,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   }
   dma.setValue(61, onboardBytes, status);
   dma.setValue(62, uint64_t{2} * ao.transferBlock, status);
-  // 12 and 13.
+  // Step 9: the USB transfer words.
   const uint32_t bus = mProduct->busDescriptor->busType;
   if (bus == kBusUSB) {
     dma.setValue(63, 255, status);
@@ -234,10 +253,10 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     dma.setValue(66, mUSB3001, status);
     dma.setValue(69, 8, status);
   }
-  // 14.
+  // Step 10: the expert configures the transfer.
   dma.configure(status);
   if (status.isFatal()) return 0xFFFFFFFF;
-  // 15.
+  // Step 11: the DMA transfer settings.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
   s.field1 = acquisition == kContinuous ? 1 : 0;
   s.field2 = mOnboardOnly;
@@ -246,7 +265,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   s.field5 = dma.getDMAWord(status);
   s.field7 = mBytesPerSample;
   mDMA.commit(status, 1);
-  // 16.
+  // Step 12: the expert provides the terminals.
   mForwardTerminals = 1;
   return dma.getRuntimePrimitiveID(status);
 }
@@ -302,7 +321,35 @@ void tAORefactorDeviceExpert::_chooseMemoryMapped(bool choose, uint32_t whenNotK
 void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate,
                                                         tStatus2& status) {
   if (status.isFatal()) return;
-  // 1 and 2.
+  // Step 1: an unbuffered task is written by programmed I/O, and single point
+  // has no buffer.
+  if (!_checkUnbufferedMode(status)) return;
+  // Step 2: the mapped writes chosen for the task, when no channel chose and
+  // the product maps by itself.
+  _chooseMemoryMapped(mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0, mSinglePoint == 0 ? 1 : 0,
+                      status);
+  if (status.isFatal()) return;
+  // Step 3: an auto-updating task, and single point on a product whose mapped
+  // writes cannot follow the sample clock, write through the transfer; an
+  // application that asked for mapped writes is told why not.
+  if (!_settleMemoryMapping(autoUpdate, status)) return;
+  // Step 4: every channel shows the choice.
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+    if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+      setEffectiveValue(*a, mMemoryMapped, status);
+      a->setVerificationWord(1);
+    }
+  }
+  // Step 5: the buffered transfer's settings and experts are released.
+  _remove(mDMA, status);
+  if (mDMAExpert) mDMAExpert->release(status);
+  if (mSubExpert) mSubExpert->release(status);
+  mForwardTerminals = 0;
+  // Step 6: the settings of the unbuffered path.
+  _commitUnbufferedSettings(hardwareTimed, autoUpdate, status);
+}
+
+bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
   if (mTransferMode != static_cast<uint32_t>(kModeProgrammedIO)) {
     tConflictingAttributesStatusDescription description;
     if (mSinglePoint == 0 || mClockedUnbuffered != 0) {
@@ -314,50 +361,34 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
       setStatus(status, kStatusUnbufferedModeSinglePoint, kAORefactorDeviceExpertPath, kLineUnbufferedModeSinglePoint,
                 &description);
     }
-    return;
+    return false;
   }
   if (mSinglePoint != 0 && mBufferSize.getValue(status) != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
     description.addConflictingEnumAttribute(0x1300, kSinglePointMode);
     setStatus(status, kStatusSinglePointBuffer, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
-    return;
+    return false;
   }
-  // 3.
-  _chooseMemoryMapped(mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0, mSinglePoint == 0 ? 1 : 0,
-                      status);
-  if (status.isFatal()) return;
-  // 4: an auto-updating task, and single point on a product whose mapped
-  // writes cannot follow the sample clock, write through the transfer; an
-  // application that asked for mapped writes is told why not.
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_settleMemoryMapping(uint32_t autoUpdate, tStatus2& status) {
   if (mMemoryMapped == 1 && autoUpdate != 0) {
     if (mMemoryMappedSet != 0) {
       setStatus(status, kStatusMemoryMappedAutoUpdate, kAORefactorDeviceExpertPath, kLineMemoryMappedAutoUpdate);
-      return;
+      return false;
     }
     mMemoryMapped = 0;
   }
   if (mMemoryMapped == 1 && mSinglePoint != 0 && mProduct->aoCaps->memoryMappedWithSinglePoint == 0) {
     if (mMemoryMappedSet != 0) {
       setStatus(status, kStatusMemoryMappedSinglePoint, kAORefactorDeviceExpertPath, kLineMemoryMappedSinglePoint);
-      return;
+      return false;
     }
     mMemoryMapped = 0;
   }
-  // 5.
-  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
-    if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
-      setEffectiveValue(*a, mMemoryMapped, status);
-      a->setVerificationWord(1);
-    }
-  }
-  // 6.
-  _remove(mDMA, status);
-  if (mDMAExpert) mDMAExpert->release(status);
-  if (mSubExpert) mSubExpert->release(status);
-  mForwardTerminals = 0;
-  // 7.
-  _commitUnbufferedSettings(hardwareTimed, autoUpdate, status);
+  return true;
 }
 
 uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers,
@@ -446,7 +477,8 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
                                                         tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
-  // 1.
+  // Step 1: the channel numbers, also in the timing settings of a
+  // hardware-timed task.
   nQVSTL100::tVector<uint32_t> numbers;
   if (!_channelNumbers(numbers, status)) return;
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
@@ -466,62 +498,24 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   uint32_t primitiveID = 0xFFFFFFFF;
   nQVOBLA100::tEnvironmentID environment = mE1;
   if (mSinglePoint != 0) {
-    // 2: hardware-timed single point.
+    // Step 2: hardware-timed single point.
     primitiveID = _commitSinglePoint(numbers, environment, status);
   } else if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) {
-    // 3: clocked output through the device's FIFO, without a buffer.
+    // Step 3: clocked output through the device's FIFO, without a buffer.
     entryCode = 1;
     primitiveID = _commitFIFOTransfer(status);
   } else {
-    // 4: software-timed writes.
-    _remove(mFirstSinglePoint, status);
-    _remove(mSecondSinglePoint, status);
-    if (bus != kBusUSB) mSecondMappedIO.remove(status);
-    _remove(mFIFO, status);
-    if (mMemoryMapped == 0) {
-      if (bus != kBusUSB) {
-        mFirstMappedIO.remove(status);
-        _remove(mMemoryMappedOutput, status);
-      }
-      nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
-      immediate.field1 = 2;
-      immediate.field2 = autoUpdate;
-      immediate.field3 = 1;
-      immediate.target.field6 = 0xFFFFFFFF;
-      immediate.target.field7 =
-          narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
-      if (immediate.target.field7.allocationFailed()) {
-        setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-        return;
-      }
-      immediate.target.field8 = mSimulated;
-      mMemoryMappedOutput.settings.record.field6 = mSimulated;
-      mImmediate.commit(status, 1);
-      primitiveID = mImmediate.runtimePrimitiveID;
-      environment = mE1;
-    } else {
-      _remove(mImmediate, status);
-      nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
-      channels.clear();
-      for (size_t i = 0; i < numbers.size(); ++i) {
-        if (!channels.push_back(numbers[i])) {
-          setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
-          return;
-        }
-      }
-      mFirstMappedIO.deploy(status, 1);
-      mMemoryMappedOutput.commit(status, 1);
-      primitiveID = mMemoryMappedOutput.runtimePrimitiveID;
-      environment = mE2;
-    }
+    // Step 4: software-timed writes, through the transfer or the mapped
+    // registers.
+    if (!_commitSoftwareTimedWrites(numbers, autoUpdate, bus, primitiveID, environment, status)) return;
   }
   if (status.isFatal()) return;
-  // 5.
+  // Step 5: the DAC settings, the output scaling and the banks.
   const uint16_t mask = _rebuildDACSettings(entryCode, status);
   _commitOutputScaling(primitiveID, status);
   if (mBanked != 0) _commitUnbufferedBanks(mask, entryCode, status);
   if (status.isFatal()) return;
-  // 6.
+  // Step 6: the terminal the task writes through.
   const uint32_t width = checkedChannelProduct(2, mChannels.size(), __LINE__, status);
   if (status.isFatal()) return;
   mTerminal.setStreamFlavor(mStreamFlavor.get());
@@ -529,6 +523,52 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   mTerminal.setRawDataWidth(width);
   mTerminal.setMaskingEnabled(1);
   mTerminal.setPrimitiveID(primitiveID);
+}
+
+bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers,
+                                                         uint32_t autoUpdate, uint32_t bus, uint32_t& primitiveID,
+                                                         nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
+  _remove(mFirstSinglePoint, status);
+  _remove(mSecondSinglePoint, status);
+  if (bus != kBusUSB) mSecondMappedIO.remove(status);
+  _remove(mFIFO, status);
+  if (mMemoryMapped == 0) {
+    if (bus != kBusUSB) {
+      mFirstMappedIO.remove(status);
+      _remove(mMemoryMappedOutput, status);
+    }
+    nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
+    immediate.field1 = 2;
+    immediate.field2 = autoUpdate;
+    immediate.field3 = 1;
+    immediate.target.field6 = 0xFFFFFFFF;
+    immediate.target.field7 =
+        narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
+    if (immediate.target.field7.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+      return false;
+    }
+    immediate.target.field8 = mSimulated;
+    mMemoryMappedOutput.settings.record.field6 = mSimulated;
+    mImmediate.commit(status, 1);
+    primitiveID = mImmediate.runtimePrimitiveID;
+    environment = mE1;
+  } else {
+    _remove(mImmediate, status);
+    nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
+    channels.clear();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (!channels.push_back(numbers[i])) {
+        setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+        return false;
+      }
+    }
+    mFirstMappedIO.deploy(status, 1);
+    mMemoryMappedOutput.commit(status, 1);
+    primitiveID = mMemoryMappedOutput.runtimePrimitiveID;
+    environment = mE2;
+  }
+  return true;
 }
 
 void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
