@@ -6,7 +6,11 @@
 // verifies and compiles the task (the channel consistency check, the
 // onboard buffer share, the timing, the buffered or unbuffered transfer
 // path), rebuilds the DAC and bank settings and adds the task's control
-// operations.
+// operations.  Its source is split by phase: tAORefactorDeviceExpert.cpp
+// (the framework surface), ...Compile.cpp (the channel check, compile, the
+// wait mode, the DAC and bank settings) and ...Transfer.cpp (the buffered
+// and unbuffered transfer paths); aoDeviceExpertValues.h holds what the
+// three share.
 #pragma once
 
 #include <cstdint>
