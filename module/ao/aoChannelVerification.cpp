@@ -149,16 +149,17 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
     setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineProductData);
     return;
   }
-  setEffectiveValue(m182C, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
-  setEffectiveValue(m188F, m188F.getRequestedValue(), status);
+  setEffectiveValue(mResolution, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
+  setEffectiveValue(mMemoryMapping, mMemoryMapping.getRequestedValue(), status);
 
-  nQVQATA200::tAttributeBase* const groupA[] = {&m2252, &m132,  &m1832, &m2254, &m2253, &m2255,
-                                                &m182E, &m182D, &m1186, &m1187, &m1184};
+  nQVQATA200::tAttributeBase* const groupA[] = {
+      &mReferenceSourceName, &mReferenceSource, &mReferenceValue, &mOffsetSourceName, &mOffsetSource, &mOffsetValue,
+      &mRangeHigh,           &mRangeLow,        &mMaximumValue,   &mMinimumValue,     &mVoltageUnits};
   bool unverified = false;
   for (const nQVQATA200::tAttributeBase* a : groupA) unverified = unverified || a->getVerificationWord() == 0;
   if (unverified && _checkProductData(status)) {
-    mReferenceExternal = m132.getValue(status) == kSourceExternal ? 1 : 0;
-    mOffsetExternal = m2253.getValue(status) == kSourceExternal ? 1 : 0;
+    mReferenceExternal = mReferenceSource.getValue(status) == kSourceExternal ? 1 : 0;
+    mOffsetExternal = mOffsetSource.getValue(status) == kSourceExternal ? 1 : 0;
     if (mReferenceExternal != 0) _verifyExternalSource(0, status);
     if (mOffsetExternal != 0) _verifyExternalSource(1, status);
     _verifyOutputLimits(status);
@@ -168,20 +169,20 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
     }
   }
 
-  if (m188F.getVerificationWord() == 0 || m134.getVerificationWord() == 0) {
-    const int32_t mechanism = m134.getEffectiveValue();
+  if (mMemoryMapping.getVerificationWord() == 0 || mTransferMode.getVerificationWord() == 0) {
+    const int32_t mechanism = mTransferMode.getEffectiveValue();
     const bool listed = mechanism == kTransferDMA || mechanism == kTransferProgrammedIO || mechanism == kTransferUSBBulk;
     const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
-    if (m188F.getEffectiveValue() != 0 && listed && !mappable && status.isNotFatal()) {
+    if (mMemoryMapping.getEffectiveValue() != 0 && listed && !mappable && status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(0x188F, m188F.getEffectiveValue());
+      description.addConflictingU32Attribute(0x188F, mMemoryMapping.getEffectiveValue());
       description.addConflictingEnumAttribute(0x134, mechanism);
       setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorChannelExpertPath, kLineMemoryMapped,
                 &description);
     }
     if (status.isNotFatal()) {
-      m188F.setVerificationWord(1);
-      m134.setVerificationWord(1);
+      mMemoryMapping.setVerificationWord(1);
+      mTransferMode.setVerificationWord(1);
     }
   }
 }
@@ -224,7 +225,7 @@ void tAORefactorChannelExpert::_verifyReferenceValue(double& value, tStatus2& st
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   if (mReferenceExternal != 0) {
-    value = m1832.getRequestedValue();
+    value = mReferenceValue.getRequestedValue();
     if (!ao.externalReferenceMinimum.isGiven() || !ao.externalReferenceMaximum.isGiven()) {
       setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineProductData);
       return;
@@ -236,12 +237,12 @@ void tAORefactorChannelExpert::_verifyReferenceValue(double& value, tStatus2& st
     }
     return;
   }
-  const double requested = m1832.getRequestedValue();
+  const double requested = mReferenceValue.getRequestedValue();
   const double* references = ao.internalReferences.value;
   for (uint32_t i = 0; i < ao.internalReferenceCount.value; ++i) {
     if (near(references[i], requested)) {
       value = references[i];
-      setEffectiveValue(m1832, value, status);
+      setEffectiveValue(mReferenceValue, value, status);
       return;
     }
   }
@@ -252,7 +253,7 @@ void tAORefactorChannelExpert::_verifyOffsetValue(double& value, tStatus2& statu
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   if (mOffsetExternal != 0) {
-    value = m2255.getRequestedValue();
+    value = mOffsetValue.getRequestedValue();
     if (!ao.externalOffsetMinimum.isGiven() || !ao.externalOffsetMaximum.isGiven()) {
       setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineProductData);
       return;
@@ -264,11 +265,11 @@ void tAORefactorChannelExpert::_verifyOffsetValue(double& value, tStatus2& statu
     }
     return;
   }
-  const double requested = m2255.getRequestedValue();
+  const double requested = mOffsetValue.getRequestedValue();
   for (uint32_t i = 0; i < ao.internalOffsetCount; ++i) {
     if (near(ao.internalOffsets[i], requested)) {
       value = ao.internalOffsets[i];
-      setEffectiveValue(m2255, value, status);
+      setEffectiveValue(mOffsetValue, value, status);
       return;
     }
   }
@@ -288,14 +289,14 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
   const double fixedLow = fixed ? ao.fixedRange->minimum : 0.0;
   const double fixedHigh = fixed ? ao.fixedRange->maximum : 0.0;
   const double unipolarLow = ao.unipolarLow;
-  const double highRequested = m182E.getRequestedValue();
-  const double lowRequested = m182D.getRequestedValue();
-  const double referenceRequested = m1832.getRequestedValue();
+  const double highRequested = mRangeHigh.getRequestedValue();
+  const double lowRequested = mRangeLow.getRequestedValue();
+  const double referenceRequested = mReferenceValue.getRequestedValue();
   const bool unipolarRequest = ao.unipolarCapable != 0 && near(unipolarLow, lowRequested);
-  const bool highSet = isSet(m182E);
-  const bool lowSet = isSet(m182D);
+  const bool highSet = isSet(mRangeHigh);
+  const bool lowSet = isSet(mRangeLow);
 
-  if (isSet(m1832)) {
+  if (isSet(mReferenceValue)) {
     double reference = 0.0;
     _verifyReferenceValue(reference, status);
     if (status.isFatal()) return;
@@ -305,16 +306,16 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
         if (highRequested > fixedHigh) {
           reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedHigh);
         } else {
-          setEffectiveValue(m182E, fixedHigh, status);
+          setEffectiveValue(mRangeHigh, fixedHigh, status);
         }
       } else if (isLess(reference, highRequested)) {
         reportConflict(status, kStatusValueOutOfRange, {{0x182E, highRequested}, {0x1832, referenceRequested}},
                        kLineHighAboveReference);
       } else if (isGreater(reference, highRequested)) {
-        setEffectiveValue(m182E, reference, status);
+        setEffectiveValue(mRangeHigh, reference, status);
       }
     } else {
-      setEffectiveValue(m182E, fixed ? fixedHigh : reference, status);
+      setEffectiveValue(mRangeHigh, fixed ? fixedHigh : reference, status);
     }
     if (lowSet) {
       const bool inRange = fixed ? lowRequested >= fixedLow : isLessOrEqual(-reference, lowRequested);
@@ -323,7 +324,7 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
         reportConflict(status, kStatusValueOutOfRange, {{0x182D, lowRequested}, {0x1832, referenceRequested}},
                        kLineLowBelowReference);
       }
-      if (isLess(-reference, lowRequested)) setEffectiveValue(m182D, fixed ? fixedLow : -reference, status);
+      if (isLess(-reference, lowRequested)) setEffectiveValue(mRangeLow, fixed ? fixedLow : -reference, status);
     }
     return;
   }
@@ -343,15 +344,15 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     if (unipolarRequest) {
       if (fixed) {
         if (contains(fixedLow, fixedHigh, lowRequested, highRequested)) {
-          setEffectiveValue(m1832, references[0], status);
-          setEffectiveValue(m182E, fixedHigh, status);
+          setEffectiveValue(mReferenceValue, references[0], status);
+          setEffectiveValue(mRangeHigh, fixedHigh, status);
           if (status.isNotFatal()) mBipolar = 0;
         } else {
           reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedUnipolar);
         }
       } else if (firstHolding(lowRequested, highRequested, r)) {
-        setEffectiveValue(m1832, r, status);
-        setEffectiveValue(m182E, r, status);
+        setEffectiveValue(mReferenceValue, r, status);
+        setEffectiveValue(mRangeHigh, r, status);
         if (status.isNotFatal()) mBipolar = 0;
       } else {
         reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoUnipolarReference);
@@ -359,9 +360,9 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     } else if (fixed) {
       reportDiscrete(status, lowRequested, 0x182D, &unipolarLow, 1, kLineFixedBipolar);
     } else if (firstHolding(lowRequested, highRequested, r)) {
-      setEffectiveValue(m1832, r, status);
-      setEffectiveValue(m182E, r, status);
-      setEffectiveValue(m182D, -r, status);
+      setEffectiveValue(mReferenceValue, r, status);
+      setEffectiveValue(mRangeHigh, r, status);
+      setEffectiveValue(mRangeLow, -r, status);
       if (status.isNotFatal()) mBipolar = 1;
     } else {
       reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoBipolarReference);
@@ -372,15 +373,15 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     if (fixed) {
       const double unipolarHigh = ao.unipolarHigh.isGiven() ? ao.unipolarHigh.value : fixedHigh;
       if (contains(unipolarLow, unipolarHigh, unipolarLow, highRequested)) {
-        setEffectiveValue(m1832, references[0], status);
-        setEffectiveValue(m182E, fixedHigh, status);
+        setEffectiveValue(mReferenceValue, references[0], status);
+        setEffectiveValue(mRangeHigh, fixedHigh, status);
         if (status.isNotFatal()) mBipolar = 0;
       } else {
         reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedHighOnly);
       }
     } else if (firstHolding(unipolarLow, highRequested, r)) {
-      setEffectiveValue(m1832, r, status);
-      setEffectiveValue(m182E, r, status);
+      setEffectiveValue(mReferenceValue, r, status);
+      setEffectiveValue(mRangeHigh, r, status);
     } else {
       reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoReferenceForHigh);
     }
@@ -392,9 +393,9 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     mBipolar = 0;
     mRangeFromApplication = 0;
   } else if (firstHolding(lowRequested, -lowRequested, r)) {
-    setEffectiveValue(m1832, r, status);
-    setEffectiveValue(m182E, r, status);
-    setEffectiveValue(m182D, -r, status);
+    setEffectiveValue(mReferenceValue, r, status);
+    setEffectiveValue(mRangeHigh, r, status);
+    setEffectiveValue(mRangeLow, -r, status);
     if (status.isNotFatal()) mBipolar = 1;
   } else {
     reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoReferenceForLow);
@@ -425,10 +426,10 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     return fixed ? ao.fixedRange->maximum : (audio ? ao.audioRange->maximum : otherwise);
   };
 
-  const bool offsetSet = isSet(m2255);
-  const bool referenceSet = isSet(m1832);
-  const bool highSet = isSet(m182E);
-  const bool lowSet = isSet(m182D);
+  const bool offsetSet = isSet(mOffsetValue);
+  const bool referenceSet = isSet(mReferenceValue);
+  const bool highSet = isSet(mRangeHigh);
+  const bool lowSet = isSet(mRangeLow);
   double v = 0.0;
   if (offsetSet) {
     _verifyOffsetValue(v, status);
@@ -447,20 +448,20 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     hardwareHigh = ao.externalReferenceMaximum.value;
   }
   const tF64kRange hardware{f64k::of(hardwareLow), f64k::of(hardwareHigh)};
-  verifyScaling(m1186, hardware, kTolerance, status, 0x1187, 0);
-  verifyScaling(m1187, hardware, kTolerance, status, 0x1186, 0);
+  verifyScaling(mMaximumValue, hardware, kTolerance, status, 0x1187, 0);
+  verifyScaling(mMinimumValue, hardware, kTolerance, status, 0x1186, 0);
   if (status.isFatal()) return;
 
-  const double minimumRequested = m1187.getRequestedValue();
-  const double maximumRequested = m1186.getRequestedValue();
+  const double minimumRequested = mMinimumValue.getRequestedValue();
+  const double maximumRequested = mMaximumValue.getRequestedValue();
   auto holds = [&](double low, double high) {
     return containsWithinTolerance(low, high, minimumRequested, maximumRequested);
   };
   double outputLow = 0.0;
   double outputHigh = 0.0;
   auto outputsFromEffective = [&] {
-    outputLow = m2255.getEffectiveValue() + m182D.getEffectiveValue();
-    outputHigh = m2255.getEffectiveValue() + m182E.getEffectiveValue();
+    outputLow = mOffsetValue.getEffectiveValue() + mRangeLow.getEffectiveValue();
+    outputHigh = mOffsetValue.getEffectiveValue() + mRangeHigh.getEffectiveValue();
   };
   // The range fits only with the offset found; any offset other than 0 is
   // one the application did not ask for.
@@ -470,15 +471,16 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       return true;
     }
     if (referenceSet) {
-      reportConflict(status, kStatusReferenceConflictWithSources,
-                     {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, m1832.getRequestedValue()}},
-                     kLineUnaskedOffsetReference);
+      reportConflict(
+          status, kStatusReferenceConflictWithSources,
+          {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, mReferenceValue.getRequestedValue()}},
+          kLineUnaskedOffsetReference);
     } else if (status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingF64Attribute(0x1187, minimumRequested);
       description.addConflictingF64Attribute(0x1186, maximumRequested);
-      if (highSet) description.addConflictingF64Attribute(0x182E, m182E.getRequestedValue());
-      if (lowSet) description.addConflictingF64Attribute(0x182D, m182D.getRequestedValue());
+      if (highSet) description.addConflictingF64Attribute(0x182E, mRangeHigh.getRequestedValue());
+      if (lowSet) description.addConflictingF64Attribute(0x182D, mRangeLow.getRequestedValue());
       setStatus(status, kStatusRangeConflictWithSources, kAORefactorChannelExpertPath, kLineUnaskedOffsetRange,
                 &description);
     }
@@ -486,13 +488,13 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
   };
 
   if (mRangeFromApplication != 0 && offsetSet) {
-    const double reference = m1832.getEffectiveValue();
+    const double reference = mReferenceValue.getEffectiveValue();
     if (!lowSet) {
       if (unipolarCapable && holds(v + uniLow, v + reference)) {
-        setEffectiveValue(m182D, uniLow, status);
+        setEffectiveValue(mRangeLow, uniLow, status);
         mBipolar = 0;
       } else {
-        setEffectiveValue(m182D, -reference, status);
+        setEffectiveValue(mRangeLow, -reference, status);
         mBipolar = 1;
       }
     }
@@ -504,7 +506,7 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       if (unipolarCapable) {
         candidate = true;
       } else {
-        setEffectiveValue(m182D, lowEnd(-m1832.getEffectiveValue()), status);
+        setEffectiveValue(mRangeLow, lowEnd(-mReferenceValue.getEffectiveValue()), status);
         mBipolar = 1;
       }
     }
@@ -513,23 +515,23 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       bool found = false;
       for (uint32_t i = 0; i < offsetCount && !found; ++i) {
         const double o = offsets[i];
-        if (holds(o + uniLow, o + m182E.getEffectiveValue())) {
+        if (holds(o + uniLow, o + mRangeHigh.getEffectiveValue())) {
           found = true;
-          setEffectiveValue(m2255, o, status);
+          setEffectiveValue(mOffsetValue, o, status);
           mBipolar = 0;
-          setEffectiveValue(m182D, lowEnd(uniLow), status);
+          setEffectiveValue(mRangeLow, lowEnd(uniLow), status);
           if (!offsetCheck(o)) return;
         }
       }
       if (!found) {
         if (mBipolar == 0) {
-          setEffectiveValue(m2255, offsets[0], status);
+          setEffectiveValue(mOffsetValue, offsets[0], status);
           mOffsetCode = _getOffsetRangeCode(offsets[0], status);
           if (!offsetCheck(0.0)) return;
         } else {
           if (candidate) {
             mBipolar = 1;
-            setEffectiveValue(m182D, lowEnd(-m182E.getEffectiveValue()), status);
+            setEffectiveValue(mRangeLow, lowEnd(-mRangeHigh.getEffectiveValue()), status);
           }
           bipolarSearch = true;
         }
@@ -539,20 +541,20 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       bool found = false;
       for (uint32_t i = 0; i < offsetCount && !found; ++i) {
         const double o = offsets[i];
-        if (holds(o + m182D.getEffectiveValue(), o + m182E.getEffectiveValue())) {
+        if (holds(o + mRangeLow.getEffectiveValue(), o + mRangeHigh.getEffectiveValue())) {
           found = true;
-          setEffectiveValue(m2255, o, status);
+          setEffectiveValue(mOffsetValue, o, status);
           if (!offsetCheck(o)) return;
         }
       }
       if (!found) {
-        setEffectiveValue(m2255, offsets[0], status);
+        setEffectiveValue(mOffsetValue, offsets[0], status);
         mOffsetCode = _getOffsetRangeCode(offsets[0], status);
         outputsFromEffective();
       }
     }
   } else if (offsetSet) {
-    const double offsetRequested = m2255.getRequestedValue();
+    const double offsetRequested = mOffsetValue.getRequestedValue();
     const double lowBound = mBipolar != 0 ? ao.fullScaleMinimum : v + uniLow;
     const double highBound = fixed ? ao.fixedRange->maximum : ao.fullScaleMaximum;
     const double a = minimumRequested - offsetRequested;
@@ -570,17 +572,17 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
         const double r = references[i];
         if (holds(v + uniLow, v + r)) {
           found = true;
-          setEffectiveValue(m1832, r, status);
-          setEffectiveValue(m182E, r, status);
-          setEffectiveValue(m182D, uniLow, status);
+          setEffectiveValue(mReferenceValue, r, status);
+          setEffectiveValue(mRangeHigh, r, status);
+          setEffectiveValue(mRangeLow, uniLow, status);
           mBipolar = 0;
           mReferenceCode = _getReferenceRangeCode(r, status);
         }
       }
       if (!found && mBipolar == 0) {
-        setEffectiveValue(m1832, lastReference, status);
-        setEffectiveValue(m182D, uniLow, status);
-        setEffectiveValue(m182E, lastReference, status);
+        setEffectiveValue(mReferenceValue, lastReference, status);
+        setEffectiveValue(mRangeLow, uniLow, status);
+        setEffectiveValue(mRangeHigh, lastReference, status);
         return;
       }
     }
@@ -589,17 +591,17 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
         const double r = references[i];
         if (holds(v - r, v + r)) {
           found = true;
-          setEffectiveValue(m1832, r, status);
-          setEffectiveValue(m182E, r, status);
-          setEffectiveValue(m182D, -r, status);
+          setEffectiveValue(mReferenceValue, r, status);
+          setEffectiveValue(mRangeHigh, r, status);
+          setEffectiveValue(mRangeLow, -r, status);
           mBipolar = 1;
           mReferenceCode = _getReferenceRangeCode(r, status);
         }
       }
       if (!found) {
-        setEffectiveValue(m1832, lastReference, status);
-        setEffectiveValue(m182D, lowEnd(-lastReference), status);
-        setEffectiveValue(m182E, highEnd(lastReference), status);
+        setEffectiveValue(mReferenceValue, lastReference, status);
+        setEffectiveValue(mRangeLow, lowEnd(-lastReference), status);
+        setEffectiveValue(mRangeHigh, highEnd(lastReference), status);
       }
     }
     outputsFromEffective();
@@ -642,21 +644,21 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     }
     if (unipolarChosen) {
       mBipolar = 0;
-      setEffectiveValue(m182D, lowEnd(uniLow), status);
+      setEffectiveValue(mRangeLow, lowEnd(uniLow), status);
     } else {
       mBipolar = 1;
-      setEffectiveValue(m182D, lowEnd(-reference), status);
+      setEffectiveValue(mRangeLow, lowEnd(-reference), status);
     }
-    setEffectiveValue(m1832, reference, status);
-    setEffectiveValue(m182E, highEnd(reference), status);
-    setEffectiveValue(m2255, offset, status);
-    outputLow = offset + m182D.getEffectiveValue();
-    outputHigh = offset + m182E.getEffectiveValue();
+    setEffectiveValue(mReferenceValue, reference, status);
+    setEffectiveValue(mRangeHigh, highEnd(reference), status);
+    setEffectiveValue(mOffsetValue, offset, status);
+    outputLow = offset + mRangeLow.getEffectiveValue();
+    outputHigh = offset + mRangeHigh.getEffectiveValue();
   }
   if (status.isFatal()) return;
 
-  if (mOffsetExternal == 0) mOffsetCode = _getOffsetRangeCode(m2255.getEffectiveValue(), status);
-  if (mReferenceExternal == 0) mReferenceCode = _getReferenceRangeCode(m1832.getEffectiveValue(), status);
+  if (mOffsetExternal == 0) mOffsetCode = _getOffsetRangeCode(mOffsetValue.getEffectiveValue(), status);
+  if (mReferenceExternal == 0) mReferenceCode = _getReferenceRangeCode(mReferenceValue.getEffectiveValue(), status);
 
   const double minimumEffective = outputLow > minimumRequested || hardwareLow > outputLow
                                       ? (hardwareLow > outputLow ? hardwareLow : outputLow)
@@ -664,11 +666,11 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
   const double maximumEffective = maximumRequested > outputHigh || outputHigh > hardwareHigh
                                       ? (hardwareHigh < outputHigh ? hardwareHigh : outputHigh)
                                       : maximumRequested;
-  setEffectiveValue(m1187, minimumEffective, status);
-  setEffectiveValue(m1186, maximumEffective, status);
+  setEffectiveValue(mMinimumValue, minimumEffective, status);
+  setEffectiveValue(mMaximumValue, maximumEffective, status);
 
-  const double reference = m1832.getEffectiveValue();
-  const double offset = m2255.getEffectiveValue();
+  const double reference = mReferenceValue.getEffectiveValue();
+  const double offset = mOffsetValue.getEffectiveValue();
   const bool sourceList = ao.offsetSources != nullptr;
   if (referenceSet) {
     if (offsetSet) {
@@ -679,9 +681,10 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       }
     } else if (minimumRequested >= reference || -reference >= maximumRequested) {
       if (sourceList) {
-        reportConflict(status, kStatusReferenceConflictWithSources,
-                       {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, m1832.getRequestedValue()}},
-                       kLineReferenceWithSources);
+        reportConflict(
+            status, kStatusReferenceConflictWithSources,
+            {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, mReferenceValue.getRequestedValue()}},
+            kLineReferenceWithSources);
       } else {
         reportConflict(status, kStatusReferenceConflict,
                        {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, reference}}, kLineReference);
@@ -694,8 +697,8 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
         reportConflict(status, kStatusRangeWithOffsetConflict,
                        {{0x1187, minimumRequested},
                         {0x1186, maximumRequested},
-                        {0x182D, m182D.getEffectiveValue()},
-                        {0x182E, m182E.getEffectiveValue()},
+                        {0x182D, mRangeLow.getEffectiveValue()},
+                        {0x182E, mRangeHigh.getEffectiveValue()},
                         {0x2255, offset}},
                        kLineRangeWithOffset);
       }
@@ -703,8 +706,8 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingF64Attribute(0x1187, minimumRequested);
       description.addConflictingF64Attribute(0x1186, maximumRequested);
-      if (highSet) description.addConflictingF64Attribute(0x182E, m182E.getRequestedValue());
-      if (lowSet) description.addConflictingF64Attribute(0x182D, m182D.getRequestedValue());
+      if (highSet) description.addConflictingF64Attribute(0x182E, mRangeHigh.getRequestedValue());
+      if (lowSet) description.addConflictingF64Attribute(0x182D, mRangeLow.getRequestedValue());
       setStatus(status, sourceList ? kStatusRangeConflictWithSources : kStatusRangeConflict,
                 kAORefactorChannelExpertPath, sourceList ? kLineRangeWithSources : kLineRange, &description);
     }
@@ -712,13 +715,13 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
 
   if (minimumEffective > maximumEffective) {
     reportConflict(status, kStatusMinimumAboveMaximum,
-                   {{0x1186, maximumRequested}, {0x1187, minimumRequested}, {0x2255, m2255.getRequestedValue()}},
+                   {{0x1186, maximumRequested}, {0x1187, minimumRequested}, {0x2255, mOffsetValue.getRequestedValue()}},
                    kLineMinimumAboveMaximum);
     return;
   }
   if (status.isFatal()) return;
-  mOutputLow = f64k::of(lowEnd(offset + m182D.getEffectiveValue()));
-  mOutputHigh = f64k::of(highEnd(offset + m182E.getEffectiveValue()));
+  mOutputLow = f64k::of(lowEnd(offset + mRangeLow.getEffectiveValue()));
+  mOutputHigh = f64k::of(highEnd(offset + mRangeHigh.getEffectiveValue()));
   mMaximumLimit = f64k::of(maximumEffective);
   mMinimumLimit = f64k::of(minimumEffective);
 }

@@ -104,10 +104,10 @@ struct tAORefactorChannelExpert::tSourceSide {
 tAORefactorChannelExpert::tSourceSide tAORefactorChannelExpert::_side(uint32_t selector) noexcept {
   const nQVTARNRLP100::tAOCaps* ao = mProduct->aoCaps;
   if (selector == 0) {
-    return {m132, m2252, m1832, mReferenceCode,
+    return {mReferenceSource, mReferenceSourceName, mReferenceValue, mReferenceCode,
             ao->referenceSources.isGiven() ? ao->referenceSources.value : nullptr, 2621, 2717, 965, 955};
   }
-  return {m2253, m2254, m2255, mOffsetCode, ao->offsetSources, 2791, 2886, 1072, 1062};
+  return {mOffsetSource, mOffsetSourceName, mOffsetValue, mOffsetCode, ao->offsetSources, 2791, 2886, 1072, 1062};
 }
 
 bool tAORefactorChannelExpert::_isAllowedSource(const nQVSTL100::tWString& name, uint32_t selector) const {

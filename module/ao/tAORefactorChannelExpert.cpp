@@ -72,15 +72,20 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
   mTerminalUtilities = terminalUtilities;
   mChannelIndex = channelIndex;
   mRetriever = retriever;
-  static constexpr nQVVTXA100::tAttributeID kIDs[] = {
-      0x183A, 0x133,  0x182E, 0x182D, 0x188E, 0x187F, 0x1108, 0x1184, 0x1186, 0x1187,
-      0x1109, 0x134,  0x183C, 0x2A8F, 0x3001, 0x188F, 0x2252, 0x132,  0x1832, 0x2254,
-      0x2253, 0x2255, 0x1830, 0x130,  0x1931, 0x1926, 0x2EC8, 0x182B, 0x182C, 0x18F5};
-  nQVQATA200::tAttributeBase* const own[] = {&m183A, &m133,  &m182E, &m182D, &m188E, &m187F, &m1108, &m1184,
-                                             &m1186, &m1187, &m1109, &m134,  &m183C, &m2A8F, &m3001, &m188F,
-                                             &m2252, &m132,  &m1832, &m2254, &m2253, &m2255, &m1830, &m130,
-                                             &m1931, &m1926, &m2EC8, &m182B, &m182C, &m18F5};
-  for (size_t i = 0; i < std::size(kIDs); ++i) own[i]->setID(kIDs[i]);
+  // Each attribute with its identifier, in the order they are registered.
+  const struct {
+    nQVQATA200::tAttributeBase* attribute;
+    nQVVTXA100::tAttributeID id;
+  } attributes[] = {
+      {&mOnboardOnly, 0x183A}, {&mDACSwitch, 0x133}, {&mRangeHigh, 0x182E}, {&mRangeLow, 0x182D},
+      {&mTerminalConfiguration, 0x188E}, {&mChannelType, 0x187F}, {&mOutputType, 0x1108}, {&mVoltageUnits, 0x1184},
+      {&mMaximumValue, 0x1186}, {&mMinimumValue, 0x1187}, {&mCurrentUnits, 0x1109}, {&mTransferMode, 0x134},
+      {&mTransferCondition, 0x183C}, {&mUSB2A8F, 0x2A8F}, {&mUSB3001, 0x3001}, {&mMemoryMapping, 0x188F},
+      {&mReferenceSourceName, 0x2252}, {&mReferenceSource, 0x132}, {&mReferenceValue, 0x1832},
+      {&mOffsetSourceName, 0x2254}, {&mOffsetSource, 0x2253}, {&mOffsetValue, 0x2255}, {&mGroundPermission, 0x1830},
+      {&mGroundReference, 0x130}, {&mCalibrationCoefficients, 0x1931}, {&m1926, 0x1926}, {&mFilterLineWord, 0x2EC8},
+      {&mResolutionUnits, 0x182B}, {&mResolution, 0x182C}, {&mQualifiedName, 0x18F5}};
+  for (const auto& entry : attributes) entry.attribute->setID(entry.id);
   _construct(firstChannel, physicalName, deviceName, status);
 }
 
@@ -111,7 +116,7 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
   if (status.isNotFatal() && initializer != nullptr) initializer(&mMap, status);
   if (status.isFatal()) return;
 
-  m1931.setDefaultValue(nQVQATA200::tDoubleVector(), status);
+  mCalibrationCoefficients.setDefaultValue(nQVQATA200::tDoubleVector(), status);
 
   nQVOBLA100::tGeneralIdentifier identifier;
   identifier.setGUID(mDevice);
@@ -129,34 +134,37 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
     setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineNameFailed);
     return;
   }
-  m18F5.initializeValue(fullName, status);
+  mQualifiedName.initializeValue(fullName, status);
   if (status.isFatal()) return;
 
   mStreamFlavor = nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status);
   if (status.isFatal()) return;
 
   if (firstChannel != nullptr) {
-    takeEffective<int32_t>(m134, firstChannel->m134, status);
-    takeEffective<int32_t>(m183C, firstChannel->m183C, status);
-    takeEffective(m2A8F, firstChannel->m2A8F, status);
-    takeEffective(m3001, firstChannel->m3001, status);
-    takeEffective(m188F, firstChannel->m188F, status);
-    takeEffective(m1830, firstChannel->m1830, status);
+    takeEffective<int32_t>(mTransferMode, firstChannel->mTransferMode, status);
+    takeEffective<int32_t>(mTransferCondition, firstChannel->mTransferCondition, status);
+    takeEffective(mUSB2A8F, firstChannel->mUSB2A8F, status);
+    takeEffective(mUSB3001, firstChannel->mUSB3001, status);
+    takeEffective(mMemoryMapping, firstChannel->mMemoryMapping, status);
+    takeEffective(mGroundPermission, firstChannel->mGroundPermission, status);
   }
-  m183A._invokeRetrievalStrategy(status);
+  mOnboardOnly._invokeRetrievalStrategy(status);
 }
 
 void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
-  nQVQATA200::tAttributeBase* const own[] = {&m183A, &m133,  &m182E, &m182D, &m188E, &m187F, &m1108, &m1184,
-                                             &m1186, &m1187, &m1109, &m134,  &m183C, &m2A8F, &m3001, &m188F,
-                                             &m2252, &m132,  &m1832, &m2254, &m2253, &m2255, &m1830, &m130,
-                                             &m1931, &m1926, &m2EC8, &m182B, &m182C, &m18F5};
+  nQVQATA200::tAttributeBase* const own[] = {
+      &mOnboardOnly, &mDACSwitch, &mRangeHigh, &mRangeLow, &mTerminalConfiguration, &mChannelType, &mOutputType,
+      &mVoltageUnits, &mMaximumValue, &mMinimumValue, &mCurrentUnits, &mTransferMode, &mTransferCondition, &mUSB2A8F,
+      &mUSB3001, &mMemoryMapping, &mReferenceSourceName, &mReferenceSource, &mReferenceValue, &mOffsetSourceName,
+      &mOffsetSource, &mOffsetValue, &mGroundPermission, &mGroundReference, &mCalibrationCoefficients, &m1926,
+      &mFilterLineWord, &mResolutionUnits, &mResolution, &mQualifiedName};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
-    if (attribute == &m2252 || attribute == &m2254 || attribute == &m1926 || attribute == &m18F5) {
+    if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &m1926 ||
+        attribute == &mQualifiedName) {
       checkString(*static_cast<tString*>(attribute), status);
     }
-    if (attribute == &m1931) m1931._checkAllocation(status);
+    if (attribute == &mCalibrationCoefficients) mCalibrationCoefficients._checkAllocation(status);
     if (status.isFatal()) return;
     mMap.registerAttribute(attribute, status);
   }
@@ -240,7 +248,7 @@ const nQVTARNR100::tDACSettingsEntry& tAORefactorChannelExpert::getDACSettingsEn
     mDACEntry.field1 = mChannelIndex;
     mDACEntry.field2 = static_cast<int32_t>(deviceWord);
     mDACEntry.field3 = static_cast<int32_t>(mBipolar);
-    const uint32_t dacSwitch = m133.getValue(status);
+    const uint32_t dacSwitch = mDACSwitch.getValue(status);
     if (status.isNotFatal()) mDACEntry.field4 = dacSwitch != 0 ? 1 : 0;
     if (status.isNotFatal()) mDACEntry.field5 = static_cast<int32_t>(mReferenceCode);
     if (status.isNotFatal()) mDACEntry.field6 = static_cast<int32_t>(mOffsetCode);
@@ -289,7 +297,7 @@ void tAORefactorChannelExpert::commitOutputScaling(const uint32_t& frameWord, ui
 
   mRetriever->nominalGain = codesPerVolt;
   mRetriever->nominalOffset = 0.0;
-  mRetriever->offsetVoltage = m2255.getValue(status);
+  mRetriever->offsetVoltage = mOffsetValue.getValue(status);
 
   mCoefficients.clear();
   mRetriever->getScalingCoefficients(mCoefficients, mReferenceCode, mChannelIndex, status);
@@ -311,12 +319,12 @@ void tAORefactorChannelExpert::commitOutputScaling(const uint32_t& frameWord, ui
     nQVQATA200::tDoubleVector overall;
     if (!overall.push_back(g * c0 + o) || !overall.push_back(g * c1)) {
       setStatus(status, kStatusMemoryFull, kAORefactorChannelExpertPath, kLineCoefficients);
-    } else if (m1931.getValueState() != nQVQATA200::kValueStateDriver ||
-               nQVQATA200::doubleVectorsDiffer(m1931.getEffectiveValue(), overall) ||
-               m1931.getCommittalStrategy() != nullptr) {
-      m1931.setValue(nQVQATA200::kValueStateDriver, overall, status);
+    } else if (mCalibrationCoefficients.getValueState() != nQVQATA200::kValueStateDriver ||
+               nQVQATA200::doubleVectorsDiffer(mCalibrationCoefficients.getEffectiveValue(), overall) ||
+               mCalibrationCoefficients.getCommittalStrategy() != nullptr) {
+      mCalibrationCoefficients.setValue(nQVQATA200::kValueStateDriver, overall, status);
     }
-    m1931._invokeRetrievalStrategy(status);
+    mCalibrationCoefficients._invokeRetrievalStrategy(status);
   }
 
   if (status.isNotFatal()) {

@@ -67,8 +67,8 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert,
 
   // ---- what the device expert and the tests read ----
   tMFXAttributeMap& map() noexcept { return mMap; }
-  nQVQATA200::tAttribute<uint32_t>& groundReference() noexcept { return m130; }
-  nQVQATA200::tAttribute<uint32_t>& groundPermission() noexcept { return m1830; }
+  nQVQATA200::tAttribute<uint32_t>& groundReference() noexcept { return mGroundReference; }
+  nQVQATA200::tAttribute<uint32_t>& groundPermission() noexcept { return mGroundPermission; }
   const nQVSTL100::tWString& getPhysicalName() const noexcept { return mPhysicalName; }
   uint32_t getChannelIndex() const noexcept { return mChannelIndex; }
   uint32_t isBipolar() const noexcept { return mBipolar; }
@@ -125,37 +125,38 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert,
   nQVSWERVE000::iTerminalUtilities* mTerminalUtilities = nullptr;
   tMFXAttributeMap mMap;
 
-  // The 30 attributes, in the order they are registered.
-  nQVQATA200::tAttribute<uint32_t> m183A;
-  nQVQATA200::tAttribute<uint32_t> m133;
-  nQVQATA200::tAttribute<double> m182E;  // output range high
-  nQVQATA200::tAttribute<double> m182D;  // output range low
-  tEnum<nQVVTXA100::tTerminalConfiguration> m188E;
-  tEnum<nQVVTXA100::tChannelType> m187F;
-  tEnum<nQVVTXA100::tUsageTypeAO> m1108;
-  tEnum<nQVVTXA100::tVoltageUnits> m1184;
-  nQVQATA200::tAttribute<double> m1186;  // maximum value of the signal
-  nQVQATA200::tAttribute<double> m1187;  // minimum value of the signal
-  tEnum<nQVVTXA100::tCurrentUnits> m1109;
-  tEnum<nQVVTXA100::tDataTransferActiveTransferMode> m134;
-  tEnum<nQVVTXA100::tOutputDataTransferCondition> m183C;
-  nQVQATA200::tAttribute<uint32_t> m2A8F;
-  nQVQATA200::tAttribute<uint32_t> m3001;
-  nQVQATA200::tAttribute<uint32_t> m188F;
-  tString m2252;                                  // external reference source name
-  tEnum<nQVVTXA100::tSourceSelection> m132;       // reference source
-  nQVQATA200::tAttribute<double> m1832;           // reference value
-  tString m2254;                                  // external offset source name
-  tEnum<nQVVTXA100::tSourceSelection> m2253;      // offset source
-  nQVQATA200::tAttribute<double> m2255;           // offset value
-  nQVQATA200::tAttribute<uint32_t> m1830;         // permission to ground the DAC reference
-  nQVQATA200::tAttribute<uint32_t> m130;          // ground the DAC reference
-  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> m1931;  // calibrated coefficients {offset, slope}
-  tString m1926;
-  nQVQATA200::tAttribute<uint32_t> m2EC8;
-  tEnum<nQVVTXA100::tResolutionType> m182B;
-  nQVQATA200::tAttribute<double> m182C;  // resolution in bits
-  tString m18F5;                          // device name + "/" + physical name
+  // The 30 attributes, in the order they are registered, each with its
+  // identifier.
+  nQVQATA200::tAttribute<uint32_t> mOnboardOnly;                               // 0x183A: regenerate from onboard
+  nQVQATA200::tAttribute<uint32_t> mDACSwitch;                                 // 0x133: the DAC entry's switch word
+  nQVQATA200::tAttribute<double> mRangeHigh;                                   // 0x182E: output range high
+  nQVQATA200::tAttribute<double> mRangeLow;                                    // 0x182D: output range low
+  tEnum<nQVVTXA100::tTerminalConfiguration> mTerminalConfiguration;            // 0x188E
+  tEnum<nQVVTXA100::tChannelType> mChannelType;                                // 0x187F
+  tEnum<nQVVTXA100::tUsageTypeAO> mOutputType;                                 // 0x1108
+  tEnum<nQVVTXA100::tVoltageUnits> mVoltageUnits;                              // 0x1184
+  nQVQATA200::tAttribute<double> mMaximumValue;                                // 0x1186: maximum value of the signal
+  nQVQATA200::tAttribute<double> mMinimumValue;                                // 0x1187: minimum value of the signal
+  tEnum<nQVVTXA100::tCurrentUnits> mCurrentUnits;                              // 0x1109
+  tEnum<nQVVTXA100::tDataTransferActiveTransferMode> mTransferMode;            // 0x134
+  tEnum<nQVVTXA100::tOutputDataTransferCondition> mTransferCondition;          // 0x183C
+  nQVQATA200::tAttribute<uint32_t> mUSB2A8F;                                   // 0x2A8F: a USB word, USB only
+  nQVQATA200::tAttribute<uint32_t> mUSB3001;                                   // 0x3001: a USB word, USB only
+  nQVQATA200::tAttribute<uint32_t> mMemoryMapping;                             // 0x188F: write through mapped registers
+  tString mReferenceSourceName;                                                // 0x2252: external reference source name
+  tEnum<nQVVTXA100::tSourceSelection> mReferenceSource;                        // 0x132: reference source
+  nQVQATA200::tAttribute<double> mReferenceValue;                              // 0x1832: reference value
+  tString mOffsetSourceName;                                                   // 0x2254: external offset source name
+  tEnum<nQVVTXA100::tSourceSelection> mOffsetSource;                           // 0x2253: offset source
+  nQVQATA200::tAttribute<double> mOffsetValue;                                 // 0x2255: offset value
+  nQVQATA200::tAttribute<uint32_t> mGroundPermission;                          // 0x1830: may ground the DAC reference
+  nQVQATA200::tAttribute<uint32_t> mGroundReference;                           // 0x130: ground the DAC reference
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> mCalibrationCoefficients;  // 0x1931: {offset, slope}
+  tString m1926;                                                               // 0x1926: held for the framework
+  nQVQATA200::tAttribute<uint32_t> mFilterLineWord;                            // 0x2EC8: filter only when enabled
+  tEnum<nQVVTXA100::tResolutionType> mResolutionUnits;                         // 0x182B
+  nQVQATA200::tAttribute<double> mResolution;                                  // 0x182C: resolution in bits
+  tString mQualifiedName;                                                      // 0x18F5: "device/physical name"
 
   // The output chain: limit -> calibration -> gain -> data specification.
   nQVQUIB200::tOutputLinearScaleExpression mGain;

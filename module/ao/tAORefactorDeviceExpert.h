@@ -6,7 +6,11 @@
 // verifies and compiles the task (the channel consistency check, the
 // onboard buffer share, the timing, the buffered or unbuffered transfer
 // path), rebuilds the DAC and bank settings and adds the task's control
-// operations.
+// operations.  Its source is split by phase: tAORefactorDeviceExpert.cpp
+// (the framework surface), ...Compile.cpp (the channel check, compile, the
+// wait mode, the DAC and bank settings) and ...Transfer.cpp (the buffered
+// and unbuffered transfer paths); aoDeviceExpertValues.h holds what the
+// three share.
 #pragma once
 
 #include <cstdint>
@@ -147,17 +151,48 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // kind (-50150 for a kind they are not built for).
   bool _familyControls(nQVTRAX100::tStatus2& status) const;
   uint32_t _getChannelNumber(const nQVSTL100::tWString& physicalName, nQVTRAX100::tStatus2& status);
+  // The steps of initialize; each of those giving a bool says whether
+  // initialize goes on.
+  bool _openHardwareConfiguration(nQVTRAX100::tStatus2& status);
+  bool _registerAttributes(nQVTRAX100::tStatus2& status);
+  void _resetQueryAttributes();
+  bool _createTimingExpert(nQVTRAX100::tStatus2& status);
   void _initializeSettings(nQVTRAX100::tStatus2& status);
+  bool _initializeTransferExpert(nQVQATA200::iPrimitiveSettingsManager& manager, uint32_t timingID,
+                                 nQVTRAX100::tStatus2& status);
+  void _initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager, nQVTRAX100::tStatus2& status);
+  // The retriever of the product's calibration data, created and loaded for
+  // the first channel; false when createChannel stops.
+  bool _loadCalibrationRetriever(nQVTRAX100::tStatus2& status);
   void _readStorageFlag(nQVTRAX100::tStatus2& status);
   bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
+  // The steps of analyzeChannels and compile; each of those giving a bool
+  // says whether the caller goes on.
+  void _copyFirstChannelWords(tAORefactorChannelExpert& first, nQVTRAX100::tStatus2& status);
+  void _compareChannels(bool audio, double firstReference, nQVTRAX100::tStatus2& status);
+  bool _checkGroundReference(int32_t timingType, bool audioRules, nQVTRAX100::tStatus2& status);
+  void _defaultMemoryMapping(nQVTRAX100::tStatus2& status);
+  void _fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, nQVTRAX100::tStatus2& status);
+  bool _commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  void _publishTransferWords(uint32_t bus, nQVTRAX100::tStatus2& status);
   void _commitWaitMode(uint32_t hardwareTimed, nQVTRAX100::tStatus2& status);
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
+  // The steps of the buffered path; false when it stops.
+  bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
+  bool _checkUSBWords(uint32_t bus, nQVTRAX100::tStatus2& status);
+  bool _commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, nQVTRAX100::tStatus2& status);
   void _selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples, nQVTRAX100::tStatus2& status);
   uint32_t _configureDMATransfer(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   uint32_t _configureDataTransferSubExpert(uint32_t channelCount, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  // The steps of the unbuffered path; false when it stops.
+  bool _checkUnbufferedMode(nQVTRAX100::tStatus2& status);
+  bool _settleMemoryMapping(uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
+  bool _commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers, uint32_t autoUpdate, uint32_t bus,
+                                  uint32_t& primitiveID, nQVOBLA100::tEnvironmentID& environment,
+                                  nQVTRAX100::tStatus2& status);
   // The memory-mapped flag chosen for the task when no channel set 0x188F
   // and the product maps by itself; unchanged otherwise.
   void _chooseMemoryMapped(bool choose, uint32_t whenNotKernel, nQVTRAX100::tStatus2& status);
@@ -200,31 +235,36 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegeneration{0x1453};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWriteWaitMode{0x22B1};
   nQVQATA200::tAttribute<double> mSleepTime{0x22B2};
-  nQVQATA200::tAttribute<uint32_t> mQuery259{0x29EA};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery259Names{0x29EB};
-  nQVQATA200::tAttribute<uint32_t> mQuery260{0x29EC};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mQuery260Names{0x29ED};
-  uint32_t mQuery259Ready = 0;
-  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery259List;
-  uint32_t mQuery260Ready = 0;
-  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mQuery260List;
+  // The DAC primitive answers two per-channel queries (control codes 259 and
+  // 260).  For each: the OR of the channels' answers, the names of the
+  // channels that answered non-zero, and the list the names are read from
+  // once the answers are in.
+  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{0x29EA};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{0x29EB};
+  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{0x29EC};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{0x29ED};
+  uint32_t mFirstQueryReady = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mFirstQueryNames;
+  uint32_t mSecondQueryReady = 0;
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mSecondQueryNames;
 
   // Device-wide words, the copies from the first channel.
   uint32_t mFilterLineWord = 0;
   uint32_t mStorageFlag = 0;
   uint32_t mBanked = 0;
-  uint32_t m183A = 0;
+  uint32_t mOnboardOnly = 0;  // 0x183A: the samples are regenerated from the onboard buffer
   uint32_t mGroundPermission = 0;
   uint32_t mRegenerationAllowed = 1;
   uint32_t mMemoryMapped = 0;
   uint32_t mMemoryMappedSet = 0;
   uint32_t mTransferMode = 10054;
   uint32_t mTransferCondition = 10242;
+  // The two USB words (0x2A8F and 0x3001), handed on to the transfer as given.
   uint32_t mUSB2A8F = 0;
   uint32_t mUSB3001 = 0;
   uint32_t mConditionSet = 0;
-  uint32_t m2A8FSet = 0;
-  uint32_t m3001Set = 0;
+  uint32_t mUSB2A8FSet = 0;
+  uint32_t mUSB3001Set = 0;
   uint32_t mModeSet = 0;
   uint32_t mSinglePoint = 0;
   uint32_t mClockedUnbuffered = 0;

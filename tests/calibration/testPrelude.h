@@ -1,25 +1,3 @@
-// What the tests of this folder name without qualification: the status
-// matchers and report-item builders of the fixtures, the platform status,
-// the failure sweep and the gmock combinators they use.
+// The tests of this folder use the shared prelude.
 #pragma once
-
-#include <gmock/gmock.h>
-
-#include "platform/traxu/tStatus2.h"
-#include "testsupport/failureSweep.h"
-#include "testsupport/statusMatchers.h"
-
-namespace {
-
-using ::testing::AllOf;
-using ::testing::ElementsAre;
-using nQVTEST000::At;
-using nQVTEST000::HasCode;
-using nQVTEST000::IsClean;
-using nQVTEST000::ItemsAre;
-using nQVTEST000::tItem;
-using nQVTEST000::U32;
-using nQVTEST000::WStr;
-using nQVTRAX100::tStatus2;
-
-}  // namespace
+#include "testsupport/testPrelude.h"

@@ -1,0 +1,455 @@
+// The compile phase of the AO device expert: the channel consistency check,
+// the compile sequence that chooses the transfer path, the wait mode, and the
+// DAC and bank settings each path rebuilds.
+#include <cmath>
+
+#include "module/ao/aoDeviceExpertValues.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/channels/channelFunctions.h"
+
+namespace nQVTARNX100 {
+
+using namespace nAODeviceExpert;
+
+namespace {
+
+// The physical name holds "audio", in any case.
+bool namesAudio(const nQVSTL100::tWString& name) {
+  static constexpr char16_t kWord[] = u"audio";
+  constexpr size_t kLength = sizeof(kWord) / sizeof(kWord[0]) - 1;
+  for (size_t i = 0; i + kLength <= name.size(); ++i) {
+    size_t k = 0;
+    for (; k < kLength; ++k) {
+      char16_t c = name[i + k];
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      if (c != kWord[k]) break;
+    }
+    if (k == kLength) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- verification -------------------------------------------------------------------------
+
+void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
+  if (status.isFatal()) return;
+  // A task without channels is an error, never a read of a first channel.
+  if (mChannels.size() == 0) {
+    setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  // Step 1: whether the task may regenerate its samples.
+  const int32_t regeneration = mRegeneration.getValue(status);
+  if (regeneration == kRegenerationAllowed) mRegenerationAllowed = 1;
+  if (regeneration == kRegenerationForbidden) mRegenerationAllowed = 0;
+  // Step 2: each channel verifies its own attributes.
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) mChannels[i]->verifyAttributes(status);
+  if (status.isFatal()) return;
+  // Step 3: the device-wide words, copied from the first channel.
+  tAORefactorChannelExpert& first = *mChannels[0];
+  _copyFirstChannelWords(first, status);
+  // The student device's channels share their reference value too.
+  const bool audio = mProduct->studentDeviceBlock != nullptr;
+  const double firstReference = audio ? channelValue<double>(first, 0x1832, status) : 0.0;
+  if (status.isFatal()) return;
+  // Step 4: every channel agrees with the first on the device-wide words.
+  _compareChannels(audio, firstReference, status);
+}
+
+void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& first, tStatus2& status) {
+  mOnboardOnly = channelValue<uint32_t>(first, 0x183A, status);
+  mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
+  mTransferMode = static_cast<uint32_t>(channelValue<int32_t>(first, 0x134, status));
+  mTransferCondition = static_cast<uint32_t>(channelValue<int32_t>(first, 0x183C, status));
+  mUSB2A8F = channelValue<uint32_t>(first, 0x2A8F, status);
+  mUSB3001 = channelValue<uint32_t>(first, 0x3001, status);
+  mGroundPermission = channelValue<uint32_t>(first, 0x1830, status);
+  mFilterLineWord = channelValue<uint32_t>(first, 0x2EC8, status);
+  mMemoryMappedSet = channelSet(first, 0x188F);
+  mConditionSet = channelSet(first, 0x183C);
+  mUSB2A8FSet = channelSet(first, 0x2A8F);
+  mUSB3001Set = channelSet(first, 0x3001);
+  mModeSet = channelSet(first, 0x134);
+}
+
+void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference, tStatus2& status) {
+  const auto reportDiffer = [&](uint32_t id) {
+    tGenericStatusDescription description;
+    description.addDeviceGUIDReportItem(mDeviceGUID);
+    description.addNewline(description.itemStatus);
+    addPropertyIDReportItem(description, kItemProperty, id);
+    setStatus(status, kStatusChannelsDiffer, kAORefactorDeviceExpertPath, kLineChannelsDiffer, &description);
+  };
+  for (size_t i = 0; i < mChannels.size(); ++i) {
+    tAORefactorChannelExpert& c = *mChannels[i];
+    const struct {
+      uint32_t id;
+      uint32_t value;
+      uint32_t firstValue;
+    } compared[] = {{0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), mTransferMode},
+                    {0x183C, static_cast<uint32_t>(channelValue<int32_t>(c, 0x183C, status)), mTransferCondition},
+                    {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSB2A8F},
+                    {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSB3001},
+                    {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
+                    {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
+                    {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
+                    {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
+    if (status.isFatal()) return;
+    for (const auto& entry : compared) {
+      if (entry.value != entry.firstValue) {
+        reportDiffer(entry.id);
+        return;
+      }
+    }
+    if (audio) {
+      const double reference = channelValue<double>(c, 0x1832, status);
+      if (status.isFatal()) return;
+      if (reference != firstReference) {
+        reportDiffer(0x1832);
+        return;
+      }
+    }
+    mMemoryMappedSet |= channelSet(c, 0x188F);
+    mConditionSet |= channelSet(c, 0x183C);
+    mUSB2A8FSet |= channelSet(c, 0x2A8F);
+    mUSB3001Set |= channelSet(c, 0x3001);
+    mModeSet |= channelSet(c, 0x134);
+    if (mOnboardOnly != 0) {
+      if (mRegenerationAllowed == 0) {
+        setStatus(status, kStatusNoRegeneration, kAORefactorDeviceExpertPath, kLineNoRegeneration);
+        return;
+      }
+      if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO) && mModeSet != 0) {
+        setStatus(status, kStatusFitsOnboardWithMode, kAORefactorDeviceExpertPath, kLineFitsOnboardWithMode);
+        return;
+      }
+    }
+    c.addChannelNameToStatus(status);
+  }
+}
+
+bool tAORefactorDeviceExpert::_channelNumbers(nQVSTL100::tVector<uint32_t>& out, tStatus2& status) {
+  out.clear();
+  if (!out.reserve(mChannels.size())) {
+    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+    return false;
+  }
+  for (size_t i = 0; i < mChannels.size(); ++i) out.push_back(mChannels[i]->getChannelIndex());
+  return true;
+}
+
+void tAORefactorDeviceExpert::_computeOnboardBufferSize(tStatus2& status) {
+  if (status.isFatal()) return;
+  const uint64_t requested = mOnboardBuffer.getValue(status);
+  const bool set = isSet(mOnboardBuffer);
+  const tOnboardBuffer out = computeOnboardBufferSize(*mProduct->aoCaps, mChannels.size(), set ? &requested : nullptr,
+                                                      nQVTARNRLP100::hasTimingASIC(*mProduct), mDeviceGUID, status);
+  if (status.isFatal()) return;
+  mFIFODivides = out.fifoDivides;
+  mHalfFIFODivides = out.halfFIFODivides;
+  if (!set) setEffectiveValue(mOnboardBuffer, out.perChannel, status);
+}
+
+void tAORefactorDeviceExpert::compile(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mProduct == nullptr || !mTimingExpert) {
+    setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  // A task without channels is an error before any division.
+  if (mChannels.size() == 0) {
+    setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  tAORefactorTimingExpert& timing = *mTimingExpert;
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const int32_t timingType = timing.sampleTimingType.getValue(status);
+  const int32_t acquisition = timing.acquisitionType.getValue(status);
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tStudentDeviceBlock* audioBlock = mProduct->studentDeviceBlock;
+  const bool audioRules = audioBlock != nullptr && audioBlock->firstByte != 0;
+  // Step 1: the grounding strategy learns whether the device may ground the
+  // DAC reference.
+  mGroundReference.groundAllowed = mGroundPermission;
+  // Step 2: each channel's grounding goes through that strategy; a channel
+  // that asks to ground without the permission, and a software-timed audio
+  // channel, are refused.
+  if (!_checkGroundReference(timingType, audioRules, status)) return;
+  // Step 3: audio channels are not mixed with other channels.
+  if (audioRules) {
+    size_t audioChannels = 0;
+    for (size_t i = 0; i < mChannels.size(); ++i) audioChannels += namesAudio(mChannels[i]->getPhysicalName()) ? 1 : 0;
+    if (audioChannels != 0 && audioChannels != mChannels.size()) {
+      setStatus(status, kStatusAudioMixed, kAORefactorDeviceExpertPath, kLineAudioMixed);
+      return;
+    }
+  }
+  // Step 4: an application that asked for interrupts gets DMA.
+  if (mModeSet != 0 && mTransferMode == static_cast<uint32_t>(kModeInterrupts)) mTransferMode = kModeDMA;
+  // Step 5: without an application's choice the writes are not memory-mapped.
+  _defaultMemoryMapping(status);
+  // Step 6: a software-timed or single-point task whose buffer the
+  // application left unset falls back to programmed I/O.
+  _fallBackToProgrammedIO(timingType, acquisition, status);
+  // Step 7: the buffer size, and whether the task is single point or clocked
+  // without a buffer.
+  const uint64_t bufferSize = mBufferSize.getValue(status);
+  mSinglePoint = acquisition == kSinglePointMode ? 1 : 0;
+  mClockedUnbuffered = timingType == kSampleClock && bufferSize == 0 ? 1 : 0;
+  // Step 8: a clocked USB task cannot ask for programmed I/O.
+  if (mModeSet != 0 && timingType != kSoftwareTimed && mTransferMode == static_cast<uint32_t>(kModeProgrammedIO) &&
+      bus == kBusUSB) {
+    setStatus(status, kStatusModeWithUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
+    return;
+  }
+  // Step 9: the USB words the application left unset take their defaults.
+  if (bus == kBusUSB) {
+    if (mUSB2A8FSet == 0) mUSB2A8F = 32768;
+    if (mUSB3001Set == 0) mUSB3001 = 4;
+  }
+  // Step 10: each channel's share of the onboard buffer.
+  _computeOnboardBufferSize(status);
+  if (status.isFatal()) return;
+  const uint64_t onboard = mOnboardBuffer.getValue(status);
+  const uint64_t channels = mChannels.size();
+  // Step 11: a task regenerated from the onboard buffer must fit in it.
+  if (mSinglePoint == 0 && mClockedUnbuffered == 0 && mOnboardOnly != 0 && bufferSize > onboard) {
+    tGenericStatusDescription description;
+    description.addU32ReportItem(kItemFIFOSamples, checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
+    description.addU32ReportItem(kItemBufferSize, checkedChannelProduct(bufferSize, channels, kLineBufferAboveOnboard, status));
+    if (status.isFatal()) return;
+    setStatus(status, kStatusBufferAboveOnboard, kAORefactorDeviceExpertPath, kLineBufferAboveOnboard, &description);
+    return;
+  }
+  // Step 12: an application that chose a transfer mode other than programmed
+  // I/O, and no buffer, gets a buffer of 1000 samples.
+  if (bufferSize == 0 && !isSet(mBufferSize) && mTransferMode != static_cast<uint32_t>(kModeProgrammedIO) &&
+      mModeSet != 0) {
+    setEffectiveValue(mBufferSize, uint64_t{1000}, status);
+  }
+  // Step 13: the timing expert verifies the timing for these channels and
+  // this many samples, and says whether the task is hardware-timed and
+  // auto-updating.
+  timing.setFilterOnlyWhenEnabled(mFilterLineWord);
+  const uint32_t total = checkedChannelProduct(mBufferSize.getValue(status), channels, kLineTotalSamples, status);
+  if (status.isFatal()) return;
+  nQVSTL100::tVector<uint32_t> numbers;
+  if (!_channelNumbers(numbers, status)) return;
+  uint32_t hardwareTimed = 0;
+  uint32_t autoUpdate = 0;
+  timing.verifyAOTiming(std::span<const uint32_t>(&numbers[0], numbers.size()), total, &hardwareTimed, &autoUpdate,
+                        nullptr, status);
+  if (status.isFatal()) return;
+  // Step 14: a task that asked for the "empty" transfer condition is warned,
+  // unless something else was reported.
+  if (mConditionSet != 0 && mTransferCondition == static_cast<uint32_t>(kConditionEmpty) && status.getCode() == 0) {
+    setStatus(status, kStatusConditionWarning, kAORefactorDeviceExpertPath, kLineConditionWarning);
+  }
+  // Step 15: the wait mode, then the buffered or the unbuffered transfer path.
+  if (!_commitTransferPath(hardwareTimed, autoUpdate, status)) return;
+  // Step 16: every channel shows the transfer mode, condition and USB words
+  // the task compiled with.
+  _publishTransferWords(bus, status);
+  if (status.isFatal()) return;
+  // Step 17: a hardware-timed task commits its timing settings.
+  if (timing.isHardwareTimed() != 0) {
+    const uint32_t changed =
+        timing.lineValue.getVerificationWord() == 0 || timing.signal.getVerificationWord() == 0 ? 1 : 0;
+    timing.timingSettings().commit(status, changed);
+    timing.lineValue.setVerificationWord(1);
+    timing.signal.setVerificationWord(1);
+  }
+  // Step 18: the channel list is compiled.
+  mChannelsChanged = 0;
+}
+
+bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool audioRules, tStatus2& status) {
+  for (size_t i = 0; i < mChannels.size(); ++i) {
+    nQVQATA200::tAttribute<uint32_t>& ground = mChannels[i]->groundReference();
+    if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
+      tGenericStatusDescription description;
+      description.addEnumAttribute(0x130, 1);
+      description.addEnumAttribute(0x1830, 0);
+      setStatus(status, kStatusGroundNotAllowed, kAORefactorDeviceExpertPath, kLineGroundNotAllowed, &description);
+      return false;
+    }
+    ground.setCommittalStrategy(&mGroundReference);
+    if (audioRules && timingType == kSoftwareTimed && namesAudio(mChannels[i]->getPhysicalName())) {
+      setStatus(status, kStatusAudioSoftwareTimed, kAORefactorDeviceExpertPath, kLineAudioSoftwareTimed);
+      return false;
+    }
+  }
+  return true;
+}
+
+void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
+  if (mMemoryMappedSet == 0) {
+    mMemoryMapped = 0;
+    for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+      if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+        setEffectiveValue(*a, 0u, status);
+        a->setVerificationWord(1);
+      }
+    }
+  }
+}
+
+void tAORefactorDeviceExpert::_fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, tStatus2& status) {
+  if ((timingType == kSoftwareTimed || acquisition == kSinglePointMode) && mBufferSize.getValue(status) != 0 &&
+      !isSet(mBufferSize) && mModeSet == 0) {
+    initializeAllCopies(mBufferSize, [&](uint64_t& v) { v = mBufferSize.getDefaultValue(); });
+    mBufferSize.setValueState(0);
+    mBufferSize.setVerificationWord(0);
+    mTransferMode = kModeProgrammedIO;
+  }
+}
+
+bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
+  if (mSinglePoint == 0 && mBufferSize.getValue(status) != 0) {
+    if (hardwareTimed == 0) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+      description.addConflictingEnumAttribute(0x1347, kSoftwareTimed);
+      setStatus(status, kStatusBufferWithoutTiming, kAORefactorDeviceExpertPath, kLineBufferWithoutTiming,
+                &description);
+      return false;
+    }
+    if (mModeSet == 0) {
+      const uint32_t selector = mProduct->aoCaps->defaultTransferSelector;
+      mTransferMode = selector == 1 ? kModeInterrupts : (selector == 2 ? kModeUSBBulk : kModeDMA);
+    }
+    _commitWaitMode(hardwareTimed, status);
+    _commitBufferedTransfer(status);
+  } else {
+    _commitWaitMode(hardwareTimed, status);
+    _commitUnbufferedTransfer(hardwareTimed, autoUpdate, status);
+  }
+  return status.isNotFatal();
+}
+
+void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& status) {
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+    tAORefactorChannelExpert& c = *mChannels[i];
+    if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, static_cast<int32_t>(mTransferMode), status);
+    if (auto* a = channelAttribute<int32_t>(c, 0x183C, status)) {
+      setEffectiveValue(*a, static_cast<int32_t>(mTransferCondition), status);
+    }
+    if (bus == kBusUSB) {
+      if (auto* a = channelAttribute<uint32_t>(c, 0x2A8F, status)) setEffectiveValue(*a, mUSB2A8F, status);
+      if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSB3001, status);
+    }
+  }
+}
+
+void tAORefactorDeviceExpert::_commitWaitMode(uint32_t hardwareTimed, tStatus2& status) {
+  if (status.isFatal()) return;
+  const double milliseconds = std::trunc(mSleepTime.getRequestedValue() * 1000.0);
+  const uint32_t sleep = milliseconds <= 0.0 || std::isnan(milliseconds) ? 0
+                         : milliseconds >= 4294967295.0 ? 0xFFFFFFFFu
+                                                        : static_cast<uint32_t>(milliseconds);
+  const uint64_t bufferSize = mBufferSize.getValue(status);
+  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
+                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  const bool buffered = hardwareTimed != 0 && bufferSize != 0 && mSinglePoint == 0;
+  if (!isSet(mWriteWaitMode)) {
+    if (!buffered) return;
+    if (_usbTransfer() && dmaMode && mDMAExpert) {
+      mDMAExpert->setValue(55, 3, status);
+      mDMAExpert->setValue(19, sleep, status);
+    }
+    setEffectiveValue(mWriteWaitMode, kWaitInterval, status);
+    return;
+  }
+  const int32_t mode = mWriteWaitMode.getValue(status);
+  if (buffered) {
+    if (!_usbTransfer()) return;
+    if (mode == kWaitPoll) {
+      tConflictingAttributesStatusDescription description;
+      description.addConflictingEnumAttribute(0x22B1, mode);
+      description.addConflictingEnumAttribute(0x1347, mTimingExpert->sampleTimingType.getValue(status));
+      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+      description.addConflictingU64Attribute(0x186D, bufferSize);
+      setStatus(status, kStatusWaitModeBuffered, kAORefactorDeviceExpertPath, kLineWaitModeBuffered, &description);
+      return;
+    }
+    if (!dmaMode || !mDMAExpert) return;
+    const uint32_t kind = mode == kWaitYield ? 4 : (mode == kWaitSleep ? 2 : (mode == kWaitInterval ? 3 : 0));
+    if (kind != 0) mDMAExpert->setValue(55, kind, status);
+    if (mode == kWaitInterval) mDMAExpert->setValue(19, sleep, status);
+    return;
+  }
+  // The transfer mode is named by 0x134, the attribute an AO task has.
+  tConflictingAttributesStatusDescription description;
+  description.addConflictingEnumAttribute(0x22B1, mode);
+  description.addConflictingEnumAttribute(0x1347, mTimingExpert->sampleTimingType.getValue(status));
+  description.addConflictingEnumAttribute(0x1300, mTimingExpert->acquisitionType.getValue(status));
+  description.addConflictingU64Attribute(0x186D, bufferSize);
+  description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+  setStatus(status, kStatusWaitModeUnbuffered, kAORefactorDeviceExpertPath, kLineWaitModeUnbuffered, &description);
+}
+
+uint16_t tAORefactorDeviceExpert::_rebuildDACSettings(uint32_t code, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  nQVTARNR100::tAORefactorDACSettings& dac = mDAC.settings;
+  dac.checkState(status);
+  if (status.isFatal()) return 0;
+  dac.entries.clear();
+  dac.modified = 1;
+  // The mask of this rebuild; the one kept is the bank settings' previous.
+  uint32_t mask = 0;
+  const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+    const nQVTARNR100::tDACSettingsEntry& entry = mChannels[i]->getDACSettingsEntry(code, status);
+    dac.checkState(status);
+    if (status.isFatal()) return 0;
+    dac.addEntry(entry, status);
+    dac.modified = 1;
+    dac.checkState(status);
+    mask |= 1u << ((mChannels[i]->getChannelIndex() / perBank) % 16);
+  }
+  if (status.isFatal()) return 0;
+  mDAC.commit(status, mProduct->generationCode == kDeviceKindOther ? mChannelsChanged : 1);
+  return static_cast<uint16_t>(mask);
+}
+
+void tAORefactorDeviceExpert::_updateAOBankSettings(uint32_t value, uint16_t mask, uint32_t& changedOut,
+                                                    tStatus2& status) {
+  if (status.isFatal()) return;
+  const uint16_t previous = mBankMask;
+  mBankMask = mask;
+  const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
+  const uint32_t banks = mProduct->aoCaps->channelCount / perBank;
+  nQVTARNR100::tAOBankSettings& bank = mBank.settings;
+  bank.checkState(status);
+  if (status.isFatal()) return;
+  bank.banks.clear();
+  bank.modified = 1;
+  const nQVOBLA100::tGeneralIdentifier identifier(mDeviceGUID, nQVSTL100::tString("AOBank"), 0, status);
+  if (identifier.allocationFailed()) {
+    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  for (uint32_t b = 0; b < banks && status.isNotFatal(); ++b) {
+    if ((mask & (1u << (b % 16))) == 0) continue;
+    bank.checkState(status);
+    nQVTARNR100::tAOBankEntry entry;
+    entry.bankIndex = b;
+    entry.value = static_cast<int32_t>(value);
+    entry.resourceID = identifier;
+    bank.banks.push_back(std::move(entry));
+    bank.modified = 1;
+    bank.checkState(status);
+  }
+  changedOut = previous != mask ? 1 : 0;
+}
+
+void tAORefactorDeviceExpert::_commitOutputScaling(uint32_t primitiveID, tStatus2& status) {
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+    mChannels[i]->commitOutputScaling(primitiveID, static_cast<uint32_t>(2 * i), status);
+  }
+}
+
+}  // namespace nQVTARNX100

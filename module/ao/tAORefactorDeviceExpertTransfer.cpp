@@ -1,0 +1,592 @@
+// The transfer phase of the AO device expert: the buffered transfer with its
+// transfer condition, the DMA and data-transfer sub-expert configuration, and
+// the unbuffered paths (single point, the FIFO, software-timed and
+// memory-mapped writes).
+#include "module/ao/aoDeviceExpertValues.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
+#include "platform/fennu/outputDMAExpert.h"
+
+namespace nQVTARNX100 {
+
+using namespace nAODeviceExpert;
+
+template <class T>
+void tAORefactorDeviceExpert::_remove(tSettingsManager<T>& manager, tStatus2& status) {
+  manager.remove(status);
+}
+
+void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
+  if (status.isFatal()) return;
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
+  // Step 1: a buffered task is not written by programmed I/O, nor through
+  // mapped registers on a bus that cannot map them.
+  if (!_checkBufferedMode(mappable, status)) return;
+  // Step 2: the mapped writes chosen for the task, when no channel chose.
+  _chooseMemoryMapped(mMemoryMappedSet == 0 && mappable, 1, status);
+  if (status.isFatal()) return;
+  // Step 3: the settings of the unbuffered paths go.
+  _remove(mImmediate, status);
+  if (bus != kBusUSB) mFirstMappedIO.remove(status);
+  _remove(mMemoryMappedOutput, status);
+  _remove(mFirstSinglePoint, status);
+  // Step 4: the DAC settings, and the bank settings of a banked product.
+  const uint16_t mask = _rebuildDACSettings(1, status);
+  if (mBanked != 0 && status.isNotFatal()) {
+    _updateAOBankSettings(1, mask, mBankChanged, status);
+    mBank.commit(status, mBankChanged);
+  }
+  if (status.isFatal()) return;
+  // Step 5: the transfer condition, from the onboard buffer and its half (one
+  // more sample each for DMA when the FIFO does not divide evenly).
+  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
+                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  const uint64_t onboard = mOnboardBuffer.getValue(status);
+  uint64_t b = onboard;
+  uint64_t h = onboard / 2;
+  if (b > 0xFFFFFFFFu || h > 0xFFFFFFFFu) {
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+    return;
+  }
+  if (h == 0) h = 1;
+  if (dmaMode) {
+    if (mFIFODivides == 0) b += 1;
+    if (mHalfFIFODivides == 0) h += 1;
+  }
+  _selectTransferCondition(b, h, status);
+  if (status.isFatal()) return;
+  // Step 6: the condition's code in the timing settings.
+  uint32_t conditionCode = 0xFFFFFFFF;
+  if (mTransferCondition == static_cast<uint32_t>(kConditionEmpty)) conditionCode = 0;
+  if (mTransferCondition == static_cast<uint32_t>(kConditionHalfEmpty)) conditionCode = 1;
+  if (mTransferCondition == static_cast<uint32_t>(kConditionNotFull)) {
+    conditionCode = 2;
+    checkedChannelProduct(onboard, mChannels.size(), kLineConditionProduct, status);
+    if (status.isFatal()) return;
+  }
+  // Step 7: the USB words, when set, need a USB bus and a buffer.
+  if (!_checkUSBWords(bus, status)) return;
+  // Step 8: the DMA expert (USB) or the data-transfer sub-expert configured
+  // for a DMA or USB-bulk transfer.
+  const auto count = static_cast<uint32_t>(mChannels.size());
+  uint32_t primitiveID = 0xFFFFFFFF;
+  if (dmaMode) {
+    primitiveID = _usbTransfer() ? _configureDMATransfer(count, status) : _configureDataTransferSubExpert(count, status);
+  }
+  if (status.isFatal()) return;
+  // Step 9: the buffered transfer's words and the channel numbers in the
+  // timing settings.
+  if (!_commitBufferedTimingRecord(dmaMode, conditionCode, status)) return;
+  // Step 10: each channel's output scaling, for the transfer's primitive.
+  _commitOutputScaling(primitiveID, status);
+}
+
+bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status) {
+  if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO)) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+    setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
+              &description);
+    return false;
+  }
+  if (mMemoryMapped == 1 && !mappable) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU32Attribute(0x188F, mMemoryMapped);
+    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+    setStatus(status, kStatusMemoryMappedBus, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
+    return false;
+  }
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
+  const uint64_t bufferSize = mBufferSize.getValue(status);
+  const struct {
+    uint32_t set;
+    uint32_t id;
+    uint32_t lineOffUSB;
+    uint32_t lineWithoutBuffer;
+  } usbWords[] = {{mUSB2A8FSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
+                  {mUSB3001Set, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
+  for (const auto& w : usbWords) {
+    if (w.set == 0) continue;
+    if (bus != kBusUSB || bufferSize == 0) {
+      tGenericStatusDescription description;
+      addPropertyIDReportItem(description, kItemProperty, w.id);
+      setStatus(status, bus == kBusUSB ? kStatusUSBWordWithoutBuffer : kStatusUSBWordOffUSB,
+                kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, tStatus2& status) {
+  nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
+  r.field15 = 1;
+  r.field16 = 0;
+  if (dmaMode) {
+    r.field17 = 2;
+    mTransferCondition = kConditionNotFull;
+  } else {
+    r.field17 = static_cast<int32_t>(conditionCode);
+  }
+  r.field18 = mOnboardOnly;
+  r.channels.clear();
+  for (size_t i = 0; i < mChannels.size(); ++i) {
+    if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
+      setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+      return false;
+    }
+  }
+  r.field20 = 1;
+  r.field21 = 0;
+  return true;
+}
+
+void tAORefactorDeviceExpert::_selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples,
+                                                       tStatus2& status) {
+  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
+                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  if (mConditionSet == 0) {
+    mTransferCondition = dmaMode ? kConditionNotFull : kConditionHalfEmpty;
+    const uint64_t bufferSize = mBufferSize.getValue(status);
+    if (bufferSize < bufferSamples && mRegenerationAllowed == 0) {
+      mTransferCondition = halfBufferSamples < bufferSize ? kConditionHalfEmpty : kConditionEmpty;
+    }
+  }
+  if (mTransferMode == static_cast<uint32_t>(kModeInterrupts)) {
+    setStatus(status, kStatusModeInterrupts, kAORefactorDeviceExpertPath, kLineModeInterrupts);
+  }
+}
+
+uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, tStatus2& status) {
+  if (status.isFatal() || !mDMAExpert) {
+    if (status.isNotFatal()) setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  nQVFENNDX100::iOutputDMADataTransferExpert& dma = *mDMAExpert;
+  tAORefactorTimingExpert& timing = *mTimingExpert;
+  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
+  const uint64_t bufferSize = mBufferSize.getValue(status);
+  const int32_t acquisition = timing.acquisitionType.getValue(status);
+  // Step 1: the chunk size, which must divide the buffer.
+  const uint64_t chunk = timing.value2315.getValue(status);
+  uint32_t chunked = 0;
+  if (chunk == 0) {
+    dma.setValue(22, 0, status);
+  } else if (bufferSize % chunk != 0) {
+    tGenericStatusDescription description;
+    description.addU32ReportItem(kItemAttribute, 0x2315);
+    description.addU32ReportItem(kItemValue, chunk > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(chunk));
+    description.addU32ReportItem(kItemBufferSize, bufferSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bufferSize));
+    setStatus(status, kStatusBufferNotMultiple, kAORefactorDeviceExpertPath, kLineBufferNotMultiple, &description);
+    return 0xFFFFFFFF;
+  } else {
+    if (chunk > 0xFFFFFFFFu) {
+      setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+      return 0xFFFFFFFF;
+    }
+    dma.setValue(22, chunk, status);
+    chunked = 1;
+  }
+  dma.setValue(28, chunked, status);
+  // Step 2: the configuration block and the device.
+  nQVFENNDR100::tDMAConfigParamBlock block;
+  block.set(0x10003, mTransferCondition == static_cast<uint32_t>(kConditionEmpty) ? 0x1000D : 0x1000C, status);
+  block.set(3, 4, status);
+  block.set(2, 2 * (acquisition == kContinuous ? ao.transferBlock : channelCount), status);
+  block.set(0, 2 * channelCount, status);
+  dma.setDeviceIdentity(mDeviceGUID, status);
+  dma.setConfigParamBlock(block, status);
+  dma.setValue(10, uint64_t{2} * channelCount, status);
+  // Step 3: regeneration and the onboard-only word.
+  dma.setValue(48, mRegenerationAllowed, status);
+  dma.setValue(53, mOnboardOnly, status);
+  // Step 4: the sample count: the task's, or the buffer wrapped onboard.
+  uint32_t wrap = 0;
+  if (mOnboardOnly == 0) {
+    const uint32_t continuous = acquisition == kContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
+    dma.setValue(12, continuous, status);
+    dma.setValue(14, timing.samplesPerChannel.getValue(status), status);
+  } else {
+    dma.setValue(12, 0, status);
+    dma.setValue(14, bufferSize, status);
+    wrap = 1;
+  }
+  dma.setValue(60, wrap, status);
+  // Step 5: the rate and the buffer size.
+  if (bufferSize > 0xFFFFFFFFu) {
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  dma.setRate(timing.rate().getValue(status), status);
+  dma.setValue(17, bufferSize, status);
+  dma.setValue(19, 0, status);
+  // Step 6: a task streamed from the host follows the timing settings.
+  if (mOnboardOnly == 0) {
+    dma.setValue(50, timing.getTimingSettingsPrimitiveID(), status);
+    dma.setValue(52, 258, status);
+  }
+  // Step 7: the wait mode reset and wrapping on.
+  dma.setValue(55, 0, status);
+  dma.setValue(60, 1, status);
+  // Step 8: the onboard buffer and the transfer block in bytes.
+  const uint64_t onboardBytes = mOnboardBuffer.getValue(status) * channelCount * mBytesPerSample;
+  if (onboardBytes > 0xFFFFFFFFu) {
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  dma.setValue(61, onboardBytes, status);
+  dma.setValue(62, uint64_t{2} * ao.transferBlock, status);
+  // Step 9: the USB transfer words.
+  const uint32_t bus = mProduct->busDescriptor->busType;
+  if (bus == kBusUSB) {
+    dma.setValue(63, 255, status);
+    dma.setValue(64, 2, status);
+    dma.setValue(67, mBytesPerSample, status);
+    const nQVTARNRLP100::tGiven<uint32_t>& usbKind = mProduct->busDescriptor->usbModeWord;
+    if (usbKind.isGiven() && usbKind.value <= 2) dma.setValue(68, usbKind.value, status);
+    dma.setValue(65, mUSB2A8F, status);
+    dma.setValue(66, mUSB3001, status);
+    dma.setValue(69, 8, status);
+  }
+  // Step 10: the expert configures the transfer.
+  dma.configure(status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  // Step 11: the DMA transfer settings.
+  nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
+  s.field1 = acquisition == kContinuous ? 1 : 0;
+  s.field2 = mOnboardOnly;
+  s.field3 = timing.startCount.getValue(status) == 0 ? 1 : 0;
+  s.field4 = mRegenerationAllowed;
+  s.field5 = dma.getDMAWord(status);
+  s.field7 = mBytesPerSample;
+  mDMA.commit(status, 1);
+  // Step 12: the expert provides the terminals.
+  mForwardTerminals = 1;
+  return dma.getRuntimePrimitiveID(status);
+}
+
+uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t channelCount, tStatus2& status) {
+  if (status.isFatal() || !mSubExpert) {
+    if (status.isNotFatal()) setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  nQVKORAX100::iOutputDataTransferSubExpert& sub = *mSubExpert;
+  tAORefactorTimingExpert& timing = *mTimingExpert;
+  const uint64_t bytesPerScan = uint64_t{mBytesPerSample} * channelCount;
+  sub.setValue(7, bytesPerScan, status);
+  sub.setValue(8, static_cast<uint32_t>(timing.acquisitionType.getValue(status)), status);
+  sub.setValue(9, timing.samplesPerChannel.getValue(status), status);
+  sub.setValue(10, timing.startCount.getValue(status), status);
+  sub.setValue(11, mBufferSize.getValue(status), status);
+  sub.setValue(12, static_cast<uint32_t>(mWriteWaitMode.getValue(status)), status);
+  sub.setReal(mSleepTime.getValue(status), status);
+  sub.setValue(17, timing.value2315.getValue(status), status);
+  sub.setValue(30, static_cast<uint32_t>(mRegeneration.getValue(status)), status);
+  sub.setValue(31, mOnboardOnly, status);
+  sub.setValue(32, uint64_t{mFIFOSize / channelCount} * bytesPerScan, status);
+  sub.setValue(33, mOnboardBuffer.getValue(status) * bytesPerScan, status);
+  sub.setValue(34, 1, status);
+  sub.setValue(35, mTransferCondition, status);
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  if (bus == kBusUSB) {
+    sub.setValue(19, mUSB3001, status);
+    sub.setValue(20, mUSB2A8F, status);
+  } else {
+    sub.setValue(14, mMemoryMapped, status);
+    sub.setValue(15, mProduct->busDescriptor != nullptr && mProduct->busDescriptor->sixteenBitValues != nullptr
+                         ? *mProduct->busDescriptor->sixteenBitValues
+                         : 0u,
+                 status);
+    sub.setValue(16, 512, status);
+  }
+  sub.configure(status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  mForwardTerminals = 1;
+  return sub.getRuntimePrimitiveID(status);
+}
+
+void tAORefactorDeviceExpert::_chooseMemoryMapped(bool choose, uint32_t whenNotKernel, tStatus2& status) {
+  if (!choose || status.isFatal()) return;
+  // The task's yes/no query of its primitive settings manager: a task that
+  // answers yes keeps its writes off the mapped registers.
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTask));
+  mMemoryMapped = manager != nullptr && manager->check(status) ? 0 : whenNotKernel;
+}
+
+void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate,
+                                                        tStatus2& status) {
+  if (status.isFatal()) return;
+  // Step 1: an unbuffered task is written by programmed I/O, and single point
+  // has no buffer.
+  if (!_checkUnbufferedMode(status)) return;
+  // Step 2: the mapped writes chosen for the task, when no channel chose and
+  // the product maps by itself.
+  _chooseMemoryMapped(mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0, mSinglePoint == 0 ? 1 : 0,
+                      status);
+  if (status.isFatal()) return;
+  // Step 3: an auto-updating task, and single point on a product whose mapped
+  // writes cannot follow the sample clock, write through the transfer; an
+  // application that asked for mapped writes is told why not.
+  if (!_settleMemoryMapping(autoUpdate, status)) return;
+  // Step 4: every channel shows the choice.
+  for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
+    if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+      setEffectiveValue(*a, mMemoryMapped, status);
+      a->setVerificationWord(1);
+    }
+  }
+  // Step 5: the buffered transfer's settings and experts are released.
+  _remove(mDMA, status);
+  if (mDMAExpert) mDMAExpert->release(status);
+  if (mSubExpert) mSubExpert->release(status);
+  mForwardTerminals = 0;
+  // Step 6: the settings of the unbuffered path.
+  _commitUnbufferedSettings(hardwareTimed, autoUpdate, status);
+}
+
+bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
+  if (mTransferMode != static_cast<uint32_t>(kModeProgrammedIO)) {
+    tConflictingAttributesStatusDescription description;
+    if (mSinglePoint == 0 || mClockedUnbuffered != 0) {
+      description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+      setStatus(status, kStatusUnbufferedMode, kAORefactorDeviceExpertPath, kLineUnbufferedMode, &description);
+    } else {
+      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+      setStatus(status, kStatusUnbufferedModeSinglePoint, kAORefactorDeviceExpertPath, kLineUnbufferedModeSinglePoint,
+                &description);
+    }
+    return false;
+  }
+  if (mSinglePoint != 0 && mBufferSize.getValue(status) != 0) {
+    tConflictingAttributesStatusDescription description;
+    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+    description.addConflictingEnumAttribute(0x1300, kSinglePointMode);
+    setStatus(status, kStatusSinglePointBuffer, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
+    return false;
+  }
+  return true;
+}
+
+bool tAORefactorDeviceExpert::_settleMemoryMapping(uint32_t autoUpdate, tStatus2& status) {
+  if (mMemoryMapped == 1 && autoUpdate != 0) {
+    if (mMemoryMappedSet != 0) {
+      setStatus(status, kStatusMemoryMappedAutoUpdate, kAORefactorDeviceExpertPath, kLineMemoryMappedAutoUpdate);
+      return false;
+    }
+    mMemoryMapped = 0;
+  }
+  if (mMemoryMapped == 1 && mSinglePoint != 0 && mProduct->aoCaps->memoryMappedWithSinglePoint == 0) {
+    if (mMemoryMappedSet != 0) {
+      setStatus(status, kStatusMemoryMappedSinglePoint, kAORefactorDeviceExpertPath, kLineMemoryMappedSinglePoint);
+      return false;
+    }
+    mMemoryMapped = 0;
+  }
+  return true;
+}
+
+uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers,
+                                                     nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  _remove(mImmediate, status);
+  _remove(mMemoryMappedOutput, status);
+  _remove(mFIFO, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  nQVTARNR100::tOutputHWTSPControllerRecord& wait = mFirstSinglePoint.settings.record;
+  mTimingExpert->commitWaitSettings(mMemoryMapped, wait, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  wait.field1 = mBytesPerSample;
+  wait.channels.clear();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (!wait.channels.push_back(numbers[i])) {
+      setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+      return 0xFFFFFFFF;
+    }
+  }
+  mFirstSinglePoint.commit(status, 1);
+  uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
+  if (mMemoryMapped == 0) {
+    if (bus != kBusUSB) {
+      mFirstMappedIO.remove(status);
+      mSecondMappedIO.remove(status);
+    }
+    _remove(mSecondSinglePoint, status);
+    environment = mE1;
+  } else {
+    // The user-mode controller writes the DACs itself through both mapped
+    // resources; the kernel-side settings name its control resource.
+    mSecondSinglePoint.settings.record.assign(wait, status);
+    mFirstMappedIO.deploy(status, 0);
+    mSecondMappedIO.deploy(status, 0);
+    mSecondSinglePoint.commit(status, 1);
+    primitiveID = mSecondSinglePoint.runtimePrimitiveID;
+    environment = mE2;
+  }
+  if (status.isFatal()) return 0xFFFFFFFF;
+  if (!mWaitExpert) {
+    int32_t allocation = 0;
+    mWaitExpert.reset(nQVKEVA100::newObject<tWaitForNextSampleClockExpert>(&allocation, mTask, status));
+    if (!mWaitExpert) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+    if (status.isFatal()) {
+      mWaitExpert.reset();
+      return 0xFFFFFFFF;
+    }
+  }
+  mWaitExpert->setControlTarget(primitiveID, kWaitExpertTimeout);
+  return primitiveID;
+}
+
+uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  _remove(mImmediate, status);
+  if (bus != kBusUSB) {
+    mFirstMappedIO.remove(status);
+    mSecondMappedIO.remove(status);
+  }
+  _remove(mMemoryMappedOutput, status);
+  _remove(mSecondSinglePoint, status);
+  _remove(mFirstSinglePoint, status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
+  r.field15 = 1;
+  r.field16 = 1;
+  r.field20 = 0;
+  tAORefactorTimingExpert& timing = *mTimingExpert;
+  nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
+  const uint64_t bytesPerScan = uint64_t{mBytesPerSample} * mChannels.size();
+  if (bytesPerScan > 0xFFFFFFFFu) {
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
+    return 0xFFFFFFFF;
+  }
+  fifo.field1 = 2;
+  fifo.field2 = static_cast<uint32_t>(bytesPerScan);
+  fifo.field3 = timing.acquisitionType.getValue(status) == kContinuous ? 0 : 1;
+  fifo.field4 = timing.samplesPerChannel.getValue(status);
+  if (status.isFatal()) return 0xFFFFFFFF;
+  mFIFO.commit(status, 1);
+  return mFIFO.runtimePrimitiveID;
+}
+
+void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate,
+                                                        tStatus2& status) {
+  if (status.isFatal()) return;
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  // Step 1: the channel numbers, also in the timing settings of a
+  // hardware-timed task.
+  nQVSTL100::tVector<uint32_t> numbers;
+  if (!_channelNumbers(numbers, status)) return;
+  nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
+  r.field16 = 0;
+  uint32_t entryCode = 0;
+  if (hardwareTimed != 0) {
+    r.channels.clear();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (!r.channels.push_back(numbers[i])) {
+        setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+        return;
+      }
+    }
+    r.field15 = 0;
+    entryCode = 2;
+  }
+  uint32_t primitiveID = 0xFFFFFFFF;
+  nQVOBLA100::tEnvironmentID environment = mE1;
+  if (mSinglePoint != 0) {
+    // Step 2: hardware-timed single point.
+    primitiveID = _commitSinglePoint(numbers, environment, status);
+  } else if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) {
+    // Step 3: clocked output through the device's FIFO, without a buffer.
+    entryCode = 1;
+    primitiveID = _commitFIFOTransfer(status);
+  } else {
+    // Step 4: software-timed writes, through the transfer or the mapped
+    // registers.
+    if (!_commitSoftwareTimedWrites(numbers, autoUpdate, bus, primitiveID, environment, status)) return;
+  }
+  if (status.isFatal()) return;
+  // Step 5: the DAC settings, the output scaling and the banks.
+  const uint16_t mask = _rebuildDACSettings(entryCode, status);
+  _commitOutputScaling(primitiveID, status);
+  if (mBanked != 0) _commitUnbufferedBanks(mask, entryCode, status);
+  if (status.isFatal()) return;
+  // Step 6: the terminal the task writes through.
+  const uint32_t width = checkedChannelProduct(2, mChannels.size(), __LINE__, status);
+  if (status.isFatal()) return;
+  mTerminal.setStreamFlavor(mStreamFlavor.get());
+  mTerminal.setEnvironment(environment, status);
+  mTerminal.setRawDataWidth(width);
+  mTerminal.setMaskingEnabled(1);
+  mTerminal.setPrimitiveID(primitiveID);
+}
+
+bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers,
+                                                         uint32_t autoUpdate, uint32_t bus, uint32_t& primitiveID,
+                                                         nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
+  _remove(mFirstSinglePoint, status);
+  _remove(mSecondSinglePoint, status);
+  if (bus != kBusUSB) mSecondMappedIO.remove(status);
+  _remove(mFIFO, status);
+  if (mMemoryMapped == 0) {
+    if (bus != kBusUSB) {
+      mFirstMappedIO.remove(status);
+      _remove(mMemoryMappedOutput, status);
+    }
+    nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
+    immediate.field1 = 2;
+    immediate.field2 = autoUpdate;
+    immediate.field3 = 1;
+    immediate.target.field6 = 0xFFFFFFFF;
+    immediate.target.field7 =
+        narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
+    if (immediate.target.field7.allocationFailed()) {
+      setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+      return false;
+    }
+    immediate.target.field8 = mSimulated;
+    mMemoryMappedOutput.settings.record.field6 = mSimulated;
+    mImmediate.commit(status, 1);
+    primitiveID = mImmediate.runtimePrimitiveID;
+    environment = mE1;
+  } else {
+    _remove(mImmediate, status);
+    nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
+    channels.clear();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (!channels.push_back(numbers[i])) {
+        setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);
+        return false;
+      }
+    }
+    mFirstMappedIO.deploy(status, 1);
+    mMemoryMappedOutput.commit(status, 1);
+    primitiveID = mMemoryMappedOutput.runtimePrimitiveID;
+    environment = mE2;
+  }
+  return true;
+}
+
+void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The transfer that writes the banks learns which of them the task uses.
+  if (mMemoryMapped == 0 && mSinglePoint == 0) {
+    mImmediate.settings.field4 = mask;
+    mImmediate.commit(status, 1);
+  } else if (mMemoryMapped == 1) {
+    nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
+    const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
+    r.field2 = mBank.runtimePrimitiveID;
+    r.field3 = mask;
+    r.field4 = mProduct->aoCaps->channelCount / perBank;
+    mMemoryMappedOutput.commit(status, 1);
+  }
+  _updateAOBankSettings(entryCode, mask, mBankChanged, status);
+  mBank.commit(status, mBankChanged);
+}
+
+}  // namespace nQVTARNX100
