@@ -430,4 +430,58 @@ TEST(CDIOBoardPaths, EachOutputPathDeploysTheReadBackStreamAndNoOtherTransfer) {
   }
 }
 
+// An unbuffered clocked input (buffer size 0x186C of 0) on these buses
+// reads through the immediate transfer, deployed in the kernel
+// environment and bound to the device expert's timing controller: the
+// first four words 2, 1, 4 and the finite flag, the samples per channel,
+// the timed word 1 and the factory of the immediate-transfer primitive.
+TEST(CDIOBoardPaths, AnUnbufferedInputPathDeploysTheImmediateTransfer) {
+  using S = nQVTARNR100::tInputImmediateTransferSettings;
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const auto& [acquisition, finite] : {std::pair{10178, 1u}, std::pair{10123, 0u}}) {
+      SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(acquisition));
+      const tPath path{"unbuffered",
+                       [acquisition](tCDIODeviceExpertTask& t) {
+                         t.clockedFinite(0);
+                         t.setTiming<int32_t>(0, 0x1300, acquisition);
+                         t.set<uint64_t>(0x186C, 0);
+                       },
+                       0,
+                       0,
+                       0,
+                       0,
+                       0};
+      tBoardInputTask t(*copy, path);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      const auto& builder = *t.expert->getInputStreamBuilder();
+      const auto& immediate = builder.immediateTransfer();
+      ASSERT_TRUE(immediate.isDeployed());
+      const auto& deployed = t.task.deployed().at(immediate.runtimePrimitiveID);
+      EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tInputImmediateTransferSupervisor");
+      EXPECT_EQ(deployed.environment.getKind(), 2u);
+      const struct {
+        const char* name;
+        std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
+        uint64_t expected;
+      } fields[] = {
+          {"first word", committedAt<S>([](S& r, uint32_t m) { r.record.field1 = static_cast<int32_t>(m); }), 2},
+          {"second word", committedAt<S>([](S& r, uint32_t m) { r.record.field2 = m; }), 1},
+          {"third word", committedAt<S>([](S& r, uint32_t m) { r.record.field3 = m; }), 4},
+          {"finite flag", committedAt<S>([](S& r, uint32_t m) { r.record.field4 = m; }), finite},
+          {"samples per channel", committedAt<S>([](S& r, uint32_t m) { r.record.field5 = m; }), 1000},
+          {"timed word", committedAt<S>([](S& r, uint32_t m) { r.record.field6 = m; }), 1},
+          {"timing controller", committedAt<S>([](S& r, uint32_t m) { r.reference.field2 = m; }),
+           t.expert->getInputTimingExpert()->getTimingPrimitiveID()},
+      };
+      for (const auto& f : fields) {
+        EXPECT_EQ(f.read(deployed), std::optional<uint64_t>(f.expected)) << f.name;
+      }
+      EXPECT_EQ(
+          committedText<S>(deployed, [](S& r, const char* m) { r.reference.factoryClassName = nQVSTL100::tString(m); }),
+          std::optional<std::string>("nQVTARNR100::tInputImmediateTransferPrimitiveFactory"));
+      EXPECT_EQ(builder.terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
+    }
+  }
+}
+
 }  // namespace
