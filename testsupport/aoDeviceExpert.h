@@ -166,4 +166,27 @@ class tAOBoardTask {
   const tAOBoardProduct& mProduct;
 };
 
+// The board paths of an unbuffered AO task, and the application's writes
+// that select each (the task's yes/no query answers no only for the
+// automatic memory-mapped choice).
+enum class tAOBoardPath { immediate, memoryMapped, singlePoint, userSinglePoint, fifo };
+
+inline void configureAOBoardPath(tAOBoardTask& task, tAOBoardPath path) {
+  task.host.facade().checkAnswer = path != tAOBoardPath::memoryMapped;
+  if (path == tAOBoardPath::singlePoint || path == tAOBoardPath::userSinglePoint) {
+    task.setTiming<int32_t>(0x1347, 10388);
+    task.setTiming<int32_t>(0x1300, 12522);
+    task.setTiming<double>(0x1344, 1000.0);
+  }
+  if (path == tAOBoardPath::userSinglePoint) task.setChannels<uint32_t>(0x188F, 1);
+  if (path == tAOBoardPath::fifo) {
+    task.setTiming<int32_t>(0x1347, 10388);
+    task.setTiming<int32_t>(0x1300, 10178);
+    task.setTiming<uint64_t>(0x1310, 1000);
+    task.setTiming<double>(0x1344, 1000.0);
+    task.setDevice<uint64_t>(0x186D, 0);
+    task.setChannels<int32_t>(0x134, 10264);
+  }
+}
+
 }  // namespace nQVTEST000

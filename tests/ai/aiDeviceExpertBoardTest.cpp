@@ -3,9 +3,10 @@
 // the settings each path deploys, the values the data-transfer sub-expert
 // receives and the four control-operation lists.
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,10 +14,10 @@
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/tAIChannelExpert.h"
 #include "module/ai/tAIDeviceExpert.h"
-#include "platform/vtxfu/quib/scaleExpressions.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
+#include "platform/vtxfu/quib/scaleExpressions.h"
 #include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
 #include "testPrelude.h"
@@ -83,7 +84,8 @@ struct tBoardRow {
     }
     if (!fixture->ai.flags.dmaUserMode.isGiven()) fixture->ai.flags.dmaUserMode = nQVTARNRLP100::known<uint8_t>(0);
     fixture->ai.singlePointTiming = nQVTARNRLP100::known<uint8_t>(1);
-    if (!fixture->ai.flags.singlePointWord.isGiven()) fixture->ai.flags.singlePointWord = nQVTARNRLP100::known<uint32_t>(4);
+    if (!fixture->ai.flags.singlePointWord.isGiven())
+      fixture->ai.flags.singlePointWord = nQVTARNRLP100::known<uint32_t>(4);
     nQVTEST000::completeAITimingWords(fixture->ai, fixture->adc);
     fixture->product.calibrationDescriptor = nullptr;
     bus = *row->busDescriptor;
@@ -134,9 +136,8 @@ struct tTask {
   }
   nQVQATA200::iChannelExpert* channel(const char16_t* name) {
     configurations.push_back(nQVTEST000::makeConfiguration({name}));
-    channels.push_back(expert->createChannel(nQVSTL100::tWString(name),
-                                             nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()),
-                                             status));
+    channels.push_back(expert->createChannel(
+        nQVSTL100::tWString(name), nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status));
     return channels.back();
   }
   template <class T, class V>
@@ -305,25 +306,58 @@ void userMode(tTask& t) {
 const std::vector<tPath>& paths() {
   static const std::vector<tPath> kPaths = {
       {"on demand", [](tTask&) {}, nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 0), 12524, {}},
-      {"on demand, user mode", userMode, nQVTARNX100::kTransferUnbuffered, kUserImmediate,
-       immediate(1, 0, 1000, 0, userImmediateID), 12524, {}},
-      {"hardware-timed unbuffered, finite", [](tTask& t) { unbuffered(t, 10178); }, nQVTARNX100::kTransferUnbuffered,
-       kImmediate, immediate(1, 1, 1000, 1) + timingRecord(0, 1000, 2, 0), 12524, {}},
-      {"hardware-timed unbuffered, continuous", [](tTask& t) { unbuffered(t, 10123); },
-       nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 1) + timingRecord(0, 0, 1, 0), 12524, {}},
-      {"hardware-timed single point, kernel mode", singlePointTask, nQVTARNX100::kTransferUnbuffered, kSinglePoint,
-       singlePoint(singlePointID, 0), 12523, {}},
+      {"on demand, user mode",
+       userMode,
+       nQVTARNX100::kTransferUnbuffered,
+       kUserImmediate,
+       immediate(1, 0, 1000, 0, userImmediateID),
+       12524,
+       {}},
+      {"hardware-timed unbuffered, finite",
+       [](tTask& t) { unbuffered(t, 10178); },
+       nQVTARNX100::kTransferUnbuffered,
+       kImmediate,
+       immediate(1, 1, 1000, 1) + timingRecord(0, 1000, 2, 0),
+       12524,
+       {}},
+      {"hardware-timed unbuffered, continuous",
+       [](tTask& t) { unbuffered(t, 10123); },
+       nQVTARNX100::kTransferUnbuffered,
+       kImmediate,
+       immediate(1, 0, 1000, 1) + timingRecord(0, 0, 1, 0),
+       12524,
+       {}},
+      {"hardware-timed single point, kernel mode",
+       singlePointTask,
+       nQVTARNX100::kTransferUnbuffered,
+       kSinglePoint,
+       singlePoint(singlePointID, 0),
+       12523,
+       {}},
       {"hardware-timed single point, user mode",
        [](tTask& t) {
          singlePointTask(t);
          userMode(t);
        },
-       nQVTARNX100::kTransferUnbuffered, kSinglePoint | kUserSinglePoint,
-       singlePoint(singlePointID, 1) + singlePoint(userSinglePointID, 1), 12524, {}},
-      {"buffered, finite", [](tTask& t) { timed(t, 10178); }, nQVTARNX100::kTransferBuffered, 0,
-       timingRecord(0, 1000, 2, 0), 0, {10178, 1000, 10159, 10230, 0}},
-      {"buffered, continuous", [](tTask& t) { timed(t, 10123); }, nQVTARNX100::kTransferBuffered, 0,
-       timingRecord(0, 0, 1, 0), 0, {10123, 1000, 10252, 10230, 0}},
+       nQVTARNX100::kTransferUnbuffered,
+       kSinglePoint | kUserSinglePoint,
+       singlePoint(singlePointID, 1) + singlePoint(userSinglePointID, 1),
+       12524,
+       {}},
+      {"buffered, finite",
+       [](tTask& t) { timed(t, 10178); },
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 1000, 2, 0),
+       0,
+       {10178, 1000, 10159, 10230, 0}},
+      {"buffered, continuous",
+       [](tTask& t) { timed(t, 10123); },
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 0, 1, 0),
+       0,
+       {10123, 1000, 10252, 10230, 0}},
       {"buffered, finite with a reference trigger",
        [](tTask& t) {
          timed(t, 10178);
@@ -332,7 +366,11 @@ const std::vector<tPath>& paths() {
                                                            nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
          t.timing<uint32_t>(0x1445, 100);
        },
-       nQVTARNX100::kTransferBuffered, 0, timingRecord(0, 900, 2, 100), 0, {10178, 1000, 10252, 10150, 100}},
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 900, 2, 100),
+       0,
+       {10178, 1000, 10252, 10150, 100}},
       {"buffered, continuous with a pause trigger",
        [](tTask& t) {
          timed(t, 10123);
@@ -340,7 +378,11 @@ const std::vector<tPath>& paths() {
          t.timing<nQVVTXS100::tCaseInsensitiveBasicString>(4985,
                                                            nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI2"));
        },
-       nQVTARNX100::kTransferBuffered, 0, timingRecord(1, 0, 1, 0), 0, {10123, 1000, 10252, 10230, 0}},
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(1, 0, 1, 0),
+       0,
+       {10123, 1000, 10252, 10230, 0}},
   };
   return kPaths;
 }
@@ -439,8 +481,7 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
           "setStartCount 0",
           "setBufferSize " + std::to_string(t->deviceValue<uint64_t>(0x186C)),
           "setWaitMode " + std::to_string(t->deviceValue<int32_t>(0x2232)),
-          "setTransferRequestCondition " +
-              std::to_string(static_cast<uint32_t>(t->deviceValue<double>(0x22B0))),
+          "setTransferRequestCondition " + std::to_string(static_cast<uint32_t>(t->deviceValue<double>(0x22B0))),
           "setTransferCount 0",
           "setOverwriteMode " + std::to_string(path.buffered[2]),
           "setReferenceTriggerType " + std::to_string(path.buffered[3]),
@@ -511,7 +552,8 @@ TEST(AIDeviceExpertBoards, EachPathsControlOperationsInTheirOrder) {
       // Stop and uncommit withdraw the user-mode single point before the
       // kernel one.
       const tOperations stop = operationsOf<tSub>(sub, &tSub::addStopControlOperations, s) + op(immediateSettings, 3) +
-                               op(userImmediate, 3) + operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) +
+                               op(userImmediate, 3) +
+                               operationsOf<tTiming>(timing, &tTiming::addStopControlOperations, s) +
                                operationsOf<tTiming>(timing, &tTiming::addAuxiliaryUncommitControlOperations, s) +
                                op(user, 3) + op(kernel, 3) + op(frontEnd, 4101);
       EXPECT_EQ(operationsOf<tAIDeviceExpert>(e, &tAIDeviceExpert::addStopControlOperations, s), stop);
@@ -525,6 +567,161 @@ TEST(AIDeviceExpertBoards, EachPathsControlOperationsInTheirOrder) {
         EXPECT_FALSE(operationsOf<tSub>(sub, &tSub::addStartControlOperations, s).empty());
       }
       EXPECT_THAT(s, IsClean());
+    }
+  }
+}
+
+}  // namespace
+namespace {
+
+using nQVTARNR100::tAIScanningFrontEndSettings;
+
+// Fresh front-end settings hold two records, as the deployed ones do, so
+// that every field after the first record is found in its place.
+// The 16-bit fields, serialized as signed, take a marker that fits them.
+constexpr uint32_t kSigned16Marker = 0x3ACE;
+auto frontEndAt(std::function<void(tAIScanningFrontEndSettings&, uint32_t)> mark,
+                uint32_t marker = nQVTEST000::kFieldMarker) {
+  using S = tAIScanningFrontEndSettings;
+  return nQVTEST000::committedAt<S>(
+      [mark](S& s, uint32_t m) {
+        for (int i = 0; i < 2; ++i) s.channels.push_back(nQVTARNR100::tAIScanningFrontEndChannelRecord{});
+        mark(s, m);
+      },
+      marker);
+}
+
+// The front-end settings of a task whose channels are ai0 at the default
+// range and ai1 at -1 V to 1 V: one record per channel in scan order, with
+// its range, terminals, coupling and the fields the front end leaves at
+// their values, then the list-wide values. Every path deploys them alike.
+TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
+  using S = tAIScanningFrontEndSettings;
+  using R = nQVTARNR100::tAIScanningFrontEndChannelRecord;
+  struct tFrontEndField {
+    std::string name;
+    std::function<std::optional<uint64_t>(const tSnapshot&)> read;
+    uint64_t expected;
+  };
+  const auto u = [](int64_t v) { return static_cast<uint64_t>(v); };  // as the snapshot sign-extends
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    // The minimum multi-channel convert period of the row in nanoseconds.
+    const double ticks = board->record().aiCaps->converter.multiChannelConvertTicks.value;
+    const uint64_t period =
+        static_cast<uint64_t>(std::ceil(ticks * 1e9 / board->record().timebaseCaps->masterTimebaseRate));
+    for (const tPath& path : paths()) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + path.name);
+      auto t = std::make_unique<tTask>(*board);
+      t->channel(u"ai0");
+      t->channel(u"ai1");
+      for (const auto& [id, value] : {std::pair{0x17DEu, -1.0}, std::pair{0x17DDu, 1.0}}) {
+        auto* limit =
+            nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(t->channels[1]->getAttribute(id, t->status));
+        ASSERT_NE(limit, nullptr);
+        limit->setValue(nQVQATA200::kValueStateApplication, value, t->status);
+      }
+      path.setUp(*t);
+      t->expert->compile(t->status);
+      ASSERT_THAT(t->status, IsClean()) << t->status.getFile() << ":" << t->status.getLine();
+      const auto& manager = t->expert->getDigitizer()->getFrontEndSettingsManager();
+      const auto& deployed = t->host.facade().deployed();
+      ASSERT_EQ(deployed.count(manager.runtimePrimitiveID), 1u);
+      const tSnapshot& d = deployed.at(manager.runtimePrimitiveID);
+      EXPECT_EQ(d.supervisorClassName, "nQVTARNR100::tBaseAIScanningFrontEndSupervisor");
+      EXPECT_EQ(d.environment.getKind(), 2u);
+
+      std::vector<tFrontEndField> fields;
+      for (uint32_t k = 0; k < 2; ++k) {
+        const auto field = [&fields, k](const std::string& name, std::function<void(R&, uint32_t)> mark,
+                                        uint64_t expected, uint32_t marker = nQVTEST000::kFieldMarker) {
+          fields.push_back({"ai" + std::to_string(k) + " " + name,
+                            frontEndAt([mark, k](S& s, uint32_t m) { mark(s.channels[k], m); }, marker), expected});
+        };
+        auto* attribute68 =
+            nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(t->channels[k]->getAttribute(0x68, t->status));
+        ASSERT_NE(attribute68, nullptr);
+        // ai0's range is the caps' -10 V to 10 V, ai1's the -1 V to 1 V
+        // the caps hold for it (volts: unit code 1).
+        const int32_t high = k == 0 ? 10 : 1;
+        field(
+            "last-entry flag", [](R& r, uint32_t m) { r.field1 = m; }, k == 1 ? 1 : 0);
+        field(
+            "second word", [](R& r, uint32_t m) { r.field2 = m; }, 0);
+        field(
+            "0x68", [](R& r, uint32_t m) { r.field3 = m; }, attribute68->getEffectiveValue());
+        field(
+            "range low", [](R& r, uint32_t m) { r.inputRange.low.mantissa = static_cast<int32_t>(m); }, u(-high));
+        field(
+            "range low exponent", [](R& r, uint32_t m) { r.inputRange.low.exponent = static_cast<int16_t>(m); }, 0,
+            kSigned16Marker);
+        field(
+            "range high", [](R& r, uint32_t m) { r.inputRange.high.mantissa = static_cast<int32_t>(m); }, u(high));
+        field(
+            "range high unit", [](R& r, uint32_t m) { r.inputRange.high.unitCode = static_cast<uint16_t>(m); }, 1,
+            kSigned16Marker);
+        // The differential pair of the default terminal configuration.
+        field(
+            "negative input", [](R& r, uint32_t m) { r.field5 = static_cast<int32_t>(m); }, 8 + k);
+        field(
+            "positive input", [](R& r, uint32_t m) { r.field6 = static_cast<int32_t>(m); }, k);
+        field(
+            "coupling flag", [](R& r, uint32_t m) { r.field7 = static_cast<int32_t>(m); }, 0);  // DC
+        field(
+            "multiplexer index", [](R& r, uint32_t m) { r.field8 = m; }, 0);
+        field(
+            "filter setting", [](R& r, uint32_t m) { r.field9 = m; }, 0);
+        field(
+            "auto-zero mode index", [](R& r, uint32_t m) { r.field10 = m; }, 0);
+        field(
+            "eleventh word", [](R& r, uint32_t m) { r.field11 = m; }, 0);
+        field(
+            "bridge configuration", [](R& r, uint32_t m) { r.field12 = static_cast<int32_t>(m); }, 4);
+        field(
+            "0x94", [](R& r, uint32_t m) { r.field13 = m; }, 0);
+        field(
+            "ground-coupling flag", [](R& r, uint32_t m) { r.field14 = m; }, 0);
+        field(
+            "fifteenth word", [](R& r, uint32_t m) { r.field15 = m; }, 0);
+        field(
+            "excitation kind", [](R& r, uint32_t m) { r.field16 = static_cast<int32_t>(m); }, 0);
+        field(
+            "excitation value", [](R& r, uint32_t m) { r.field17.mantissa = static_cast<int32_t>(m); }, 0);
+        // The array's count follows the resistance configuration.
+        fields.push_back({"ai" + std::to_string(k) + " array count",
+                          [k](const tSnapshot& settings) -> std::optional<uint64_t> {
+                            S probe;
+                            for (int i = 0; i < 2; ++i) probe.channels.push_back(R{});
+                            probe.channels[k].field19 = static_cast<int32_t>(nQVTEST000::kFieldMarker);
+                            const tSnapshot marked = nQVSIM000::tHostTaskFacade::snapshotOf(probe);
+                            for (size_t i = 0; i + 1 < marked.records.size() && i + 1 < settings.records.size(); ++i) {
+                              if ((marked.records[i].bits & 0xFFFFFFFFu) == nQVTEST000::kFieldMarker) {
+                                return settings.records[i + 1].bits;
+                              }
+                            }
+                            return std::nullopt;
+                          },
+                          0});
+      }
+      // The list-wide values after the records.
+      fields.push_back(
+          {"i32 after the records", frontEndAt([](S& s, uint32_t m) { s.field2 = static_cast<int32_t>(m); }), 0});
+      fields.push_back({"convert period", frontEndAt([](S& s, uint32_t m) { s.field3 = m; }), period});
+      fields.push_back({"fourth word", frontEndAt([](S& s, uint32_t m) { s.field4 = m; }), 0});
+      fields.push_back({"padding-sample flag", frontEndAt([](S& s, uint32_t m) { s.field5 = m; }), 0});
+      fields.push_back({"identifier number",
+                        frontEndAt([](S& s, uint32_t m) { s.resourceID.setNumber(static_cast<int32_t>(m)); }), 0});
+      fields.push_back({"word after the identifier", frontEndAt([](S& s, uint32_t m) { s.field7 = m; }), 1});
+      fields.push_back({"eighth word", frontEndAt([](S& s, uint32_t m) { s.field8 = m; }), 1});
+      fields.push_back({"last word", frontEndAt([](S& s, uint32_t m) { s.field9 = m; }), 0xFFFFFFFF});
+      for (const tFrontEndField& f : fields) {
+        EXPECT_EQ(f.read(d), std::optional<uint64_t>(f.expected)) << f.name;
+      }
+      EXPECT_EQ(nQVTEST000::committedText<S>(d,
+                                             [](S& s, const char* m) {
+                                               for (int i = 0; i < 2; ++i) s.channels.push_back(R{});
+                                               s.resourceID.setName(m);
+                                             }),
+                std::optional<std::string>("AIScanningFrontEnd"));
     }
   }
 }

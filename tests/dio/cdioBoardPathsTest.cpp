@@ -228,7 +228,7 @@ TEST(CDIOBoardPaths, EachOutputPathsControlOperationsInTheirOrder) {
           if (call.slot == 8 || call.slot == 30) modes.emplace_back(call.slot, call.value);
         }
         EXPECT_EQ(modes, (std::vector<std::pair<uint32_t, uint64_t>>{{8, static_cast<uint64_t>(acquisition)},
-                                                                    {30, static_cast<uint64_t>(regeneration)}}));
+                                                                     {30, static_cast<uint64_t>(regeneration)}}));
         const tOperations commit = operationsOf<tBuilder>(builder, &tBuilder::addCommitControlOperations, s) +
                                    operationsOf<tTiming>(timing, &tTiming::addCommitControlOperations, s);
         EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addCommitControlOperations, s),
@@ -301,9 +301,14 @@ TEST(CDIOBoardPaths, SinglePointInputCommitsItsSettingsAndListsThemInOrder) {
                          t.setTiming<int32_t>(0, 0x1347, 10388);
                          t.setTiming<int32_t>(0, 0x1300, 12522);
                          t.setTiming<double>(0, 0x1344, 1000.0);
-                         if (user) tCDIODeviceExpertTask::write(&t.expert->getChannelExperts()[0]->getMemMapAttribute(0), 1);
+                         if (user)
+                           tCDIODeviceExpertTask::write(&t.expert->getChannelExperts()[0]->getMemMapAttribute(0), 1);
                        },
-                       0, 0, 1, 0, 0};
+                       0,
+                       0,
+                       1,
+                       0,
+                       0};
       tBoardInputTask t(*copy, path);
       ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
       tKORACDIODeviceExpert& e = *t.expert;
@@ -353,6 +358,128 @@ TEST(CDIOBoardPaths, SinglePointInputCommitsItsSettingsAndListsThemInOrder) {
       EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addUncommitControlOperations, s),
                 uncommit);
       EXPECT_THAT(s, IsClean());
+    }
+  }
+}
+
+}  // namespace
+namespace {
+
+// Every clocked output path ends with the read-back stream of the output
+// lines, deployed in the kernel environment: the immediate-digital reader
+// of port 0's 32 lines through the port's immediate settings, and the
+// digital input stream over the reader. On these buses the buffered output
+// runs through the data-transfer sub-expert, so the builder's own DMA,
+// FIFO and mapped-I/O settings stay withdrawn.
+TEST(CDIOBoardPaths, EachOutputPathDeploysTheReadBackStreamAndNoOtherTransfer) {
+  using tReader = nQVWIRO100::tImmedDigStreamSettings;
+  using tStream = nQVWIRO100::tDigStreamSettings;
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const int32_t acquisition : {10178, 10123}) {
+      for (const int32_t regeneration : {10097, 10158}) {
+        SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(acquisition) + ", " +
+                     std::to_string(regeneration));
+        tBoardOutputTask t(*copy, acquisition, regeneration);
+        ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+        const auto& builder = *t.expert->getOutputStreamBuilder();
+        const auto& deployed = t.task.deployed();
+        // The port's immediate settings: the only immediate-digital settings
+        // the task deploys.
+        uint32_t port = 0xFFFFFFFF;
+        for (const auto& [id, d] : deployed) {
+          if (d.className == "nQVTARNR100::tKORACDIOImmedDigSettings") {
+            EXPECT_EQ(port, 0xFFFFFFFFu);
+            port = id;
+          }
+        }
+        ASSERT_NE(port, 0xFFFFFFFFu);
+        const uint32_t reader = builder.readBackReader().runtimePrimitiveID;
+        const uint32_t stream = builder.readBackStream().runtimePrimitiveID;
+        ASSERT_EQ(deployed.count(reader), 1u);
+        ASSERT_EQ(deployed.count(stream), 1u);
+        const struct {
+          const char* name;
+          uint32_t settings;
+          std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
+          uint64_t expected;
+        } fields[] = {
+            {"reader line mask", reader, committedAt<tReader>([](tReader& r, uint32_t m) { r.lineMask = m; }),
+             0xFFFFFFFF},
+            {"reader port primitive", reader,
+             committedAt<tReader>([](tReader& r, uint32_t m) { r.latchedPrimitiveID = m; }), port},
+            {"reader width", reader, committedAt<tReader>([](tReader& r, uint32_t m) { r.portWidthBytes = m; }), 4},
+            {"reader mode", reader, committedAt<tReader>([](tReader& r, uint32_t m) { r.mode = m; }), 4},
+            {"stream source", stream, committedAt<tStream>([](tStream& r, uint32_t m) { r.lineMask = m; }), reader},
+            {"stream width", stream, committedAt<tStream>([](tStream& r, uint32_t m) { r.rawDataWidth = m; }), 4},
+            {"stream direction", stream, committedAt<tStream>([](tStream& r, uint32_t m) { r.direction = m; }), 4},
+            {"stream mode", stream, committedAt<tStream>([](tStream& r, uint32_t m) { r.mode = m; }), 1},
+        };
+        for (const auto& f : fields) {
+          EXPECT_EQ(f.read(deployed.at(f.settings)), std::optional<uint64_t>(f.expected)) << f.name;
+        }
+        EXPECT_EQ(deployed.at(reader).supervisorClassName, "nQVWIRO100::tImmedDigReaderSup");
+        EXPECT_EQ(deployed.at(reader).environment.getKind(), 2u);
+        EXPECT_EQ(deployed.at(stream).supervisorClassName, "nQVWIRO100::tDigInputStreamSup");
+        EXPECT_EQ(deployed.at(stream).environment.getKind(), 2u);
+        EXPECT_FALSE(builder.dmaTransfer().isDeployed());
+        EXPECT_FALSE(builder.fifoTransfer().isDeployed());
+        EXPECT_FALSE(builder.mappedIO().isDeployed());
+        EXPECT_EQ(deployed.count(builder.mappedIO().getRuntimePrimitiveID()), 0u);
+      }
+    }
+  }
+}
+
+// An unbuffered clocked input (buffer size 0x186C of 0) on these buses
+// reads through the immediate transfer, deployed in the kernel
+// environment and bound to the device expert's timing controller: the
+// first four words 2, 1, 4 and the finite flag, the samples per channel,
+// the timed word 1 and the factory of the immediate-transfer primitive.
+TEST(CDIOBoardPaths, AnUnbufferedInputPathDeploysTheImmediateTransfer) {
+  using S = nQVTARNR100::tInputImmediateTransferSettings;
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const auto& [acquisition, finite] : {std::pair{10178, 1u}, std::pair{10123, 0u}}) {
+      SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(acquisition));
+      const tPath path{"unbuffered",
+                       [acquisition](tCDIODeviceExpertTask& t) {
+                         t.clockedFinite(0);
+                         t.setTiming<int32_t>(0, 0x1300, acquisition);
+                         t.set<uint64_t>(0x186C, 0);
+                       },
+                       0,
+                       0,
+                       0,
+                       0,
+                       0};
+      tBoardInputTask t(*copy, path);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      const auto& builder = *t.expert->getInputStreamBuilder();
+      const auto& immediate = builder.immediateTransfer();
+      ASSERT_TRUE(immediate.isDeployed());
+      const auto& deployed = t.task.deployed().at(immediate.runtimePrimitiveID);
+      EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tInputImmediateTransferSupervisor");
+      EXPECT_EQ(deployed.environment.getKind(), 2u);
+      const struct {
+        const char* name;
+        std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
+        uint64_t expected;
+      } fields[] = {
+          {"first word", committedAt<S>([](S& r, uint32_t m) { r.record.field1 = static_cast<int32_t>(m); }), 2},
+          {"second word", committedAt<S>([](S& r, uint32_t m) { r.record.field2 = m; }), 1},
+          {"third word", committedAt<S>([](S& r, uint32_t m) { r.record.field3 = m; }), 4},
+          {"finite flag", committedAt<S>([](S& r, uint32_t m) { r.record.field4 = m; }), finite},
+          {"samples per channel", committedAt<S>([](S& r, uint32_t m) { r.record.field5 = m; }), 1000},
+          {"timed word", committedAt<S>([](S& r, uint32_t m) { r.record.field6 = m; }), 1},
+          {"timing controller", committedAt<S>([](S& r, uint32_t m) { r.reference.field2 = m; }),
+           t.expert->getInputTimingExpert()->getTimingPrimitiveID()},
+      };
+      for (const auto& f : fields) {
+        EXPECT_EQ(f.read(deployed), std::optional<uint64_t>(f.expected)) << f.name;
+      }
+      EXPECT_EQ(
+          committedText<S>(deployed, [](S& r, const char* m) { r.reference.factoryClassName = nQVSTL100::tString(m); }),
+          std::optional<std::string>("nQVTARNR100::tInputImmediateTransferPrimitiveFactory"));
+      EXPECT_EQ(builder.terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
     }
   }
 }

@@ -43,27 +43,9 @@ constexpr char kUserSinglePoint[] =
 constexpr char kFIFO[] = "nQVTARNR100::tOutputFIFOTransferSupervisor";
 constexpr uint32_t kNone = 0xFFFFFFFF;
 
-enum class tPath { immediate, memoryMapped, singlePoint, userSinglePoint, fifo };
+using tPath = nQVTEST000::tAOBoardPath;
 
-// The application's configuration of each path (the task's yes/no query
-// answers no only for the automatic memory-mapped choice).
-void configure(tAOBoardTask& task, tPath path) {
-  task.host.facade().checkAnswer = path != tPath::memoryMapped;
-  if (path == tPath::singlePoint || path == tPath::userSinglePoint) {
-    task.setTiming<int32_t>(0x1347, 10388);
-    task.setTiming<int32_t>(0x1300, 12522);
-    task.setTiming<double>(0x1344, 1000.0);
-  }
-  if (path == tPath::userSinglePoint) task.setChannels<uint32_t>(0x188F, 1);
-  if (path == tPath::fifo) {
-    task.setTiming<int32_t>(0x1347, 10388);
-    task.setTiming<int32_t>(0x1300, 10178);
-    task.setTiming<uint64_t>(0x1310, 1000);
-    task.setTiming<double>(0x1344, 1000.0);
-    task.setDevice<uint64_t>(0x186D, 0);
-    task.setChannels<int32_t>(0x134, 10264);
-  }
-}
+void configure(tAOBoardTask& task, tPath path) { nQVTEST000::configureAOBoardPath(task, path); }
 
 tNames sorted(tNames names) {
   std::sort(names.begin(), names.end());
