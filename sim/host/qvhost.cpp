@@ -103,6 +103,7 @@
 #include "platform/vts/vtsLibrary.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
+#include "platform/win32/processStart.h"
 #include "platform/win32/registry.h"
 #include "qvAllPlatformLibraries.h"
 
@@ -488,6 +489,7 @@ int runDMMRead(uint32_t count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nQVWIN000::markProcessStarted();
   const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
