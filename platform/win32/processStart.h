@@ -2,9 +2,8 @@
 // code.  The runner of the Windows tests (build/win64/wine-run) names a
 // file in QV_WINE_START_MARKER; a program that calls markProcessStarted()
 // first thing in main makes that file, so the runner can tell a process
-// that wine failed to start (no file when it exits or after a start-up
-// time) from one that ran and failed.  Nothing happens when the variable is
-// unset.
+// that wine failed to start (no file when it exits) from one that ran and
+// failed.  Nothing happens when the variable is unset.
 #pragma once
 
 #include "platform/base/qvbase.h"
