@@ -23,6 +23,16 @@ namespace nQVWIN000 {
 
 namespace nB = nQVWIN000Backend;
 
+namespace {
+constexpr bool sameName(const char* narrow, const char16_t* wide) {
+  for (; *narrow != 0 || *wide != 0; ++narrow, ++wide) {
+    if (static_cast<char16_t>(*narrow) != *wide) return false;
+  }
+  return true;
+}
+}  // namespace
+static_assert(sameName(kRegistryTestRootVariable, nB::kRegistryTestRootVariable));
+
 // The predefined root and every opened handle: the backend's key and the
 // path the handle resolved to, folded, which the injected faults name.
 struct tRegistryKey {

@@ -19,6 +19,10 @@ struct tRegistryKeyRef;
 
 inline constexpr int32_t kRegistryKeyDeleted = 1018;  // ERROR_KEY_DELETED
 
+// The variable naming the private root on Windows (registry.h,
+// kRegistryTestRootVariable).
+inline constexpr char16_t kRegistryTestRootVariable[] = u"QV_REGISTRY_TEST_ROOT";
+
 // Opens path below parent (null: the root).  With view32 the 32-bit view's
 // redirection applies.  access is the caller's access mask without the view
 // flags.

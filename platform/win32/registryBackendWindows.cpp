@@ -32,7 +32,7 @@ class tRoot {
  public:
   tRoot() {
     wchar_t base[1024];
-    const DWORD n = GetEnvironmentVariableW(L"QV_REGISTRY_TEST_ROOT", base, sizeof base / sizeof base[0]);
+    const DWORD n = GetEnvironmentVariableW(reinterpret_cast<const wchar_t*>(kRegistryTestRootVariable), base, sizeof base / sizeof base[0]);
     if (n == 0 || n >= sizeof base / sizeof base[0]) {
       key = HKEY_LOCAL_MACHINE;
       return;
