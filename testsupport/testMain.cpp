@@ -1,8 +1,15 @@
 // The main of every test executable: fails any test after which the status
-// library saw an error overwritten without a clear in between.
+// library saw an error overwritten without a clear in between, and on
+// Windows puts the process (and every process it starts) on a private
+// registry root of its own, so tests running side by side never share keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/traxu/tStatus2.h"
+#include "platform/win32/processStart.h"
+#include "platform/win32/registry.h"
+#include "testsupport/environment.h"
 
 namespace {
 
@@ -19,6 +26,12 @@ class tOverwriteListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nQVWIN000::markProcessStarted();
+#ifdef _WIN32
+  if (std::getenv(nQVWIN000::kRegistryTestRootVariable) == nullptr) {
+    nQVTEST::setEnvironmentVariable(nQVWIN000::kRegistryTestRootVariable, "Software\\qvtest");
+  }
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new tOverwriteListener);
   return RUN_ALL_TESTS();

@@ -1,9 +1,13 @@
-// Conversions between the ANSI code page and UTF-16.  The ANSI code page of
-// this system (CP_ACP) is Windows-1252; 1252 may also be named directly.
-// Other code pages are refused with ERROR_INVALID_PARAMETER.  Bytes that
-// Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
-// control of the same value; UTF-16 units without a byte become the default
-// character ('?' unless one is given).
+// Conversions between the ANSI code page and UTF-16: a front (injected
+// failures) over the system's conversions on Windows and tables of its own
+// on Linux.  The ANSI code page (CP_ACP) is Windows-1252 on every system;
+// 1252 may also be named directly.  Bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value;
+// UTF-16 units without a byte become the default character ('?' unless one
+// is given): best fit is off, so no look-alike is written.  Windows takes
+// other code pages the system has; the Linux tables have none, so there any
+// other code page is refused with ERROR_INVALID_PARAMETER, as the system
+// refuses one it does not have.
 #pragma once
 
 #include "platform/win32/winTypes.h"

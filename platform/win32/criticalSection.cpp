@@ -1,7 +1,8 @@
 #include "platform/win32/criticalSection.h"
 
 #include <atomic>
-#include <mutex>
+
+#include "platform/win32/criticalSectionBackend.h"
 
 namespace nQVWIN000 {
 namespace {
@@ -9,17 +10,17 @@ std::atomic<int64_t> gLive{0};
 }
 
 void InitializeCriticalSection(CRITICAL_SECTION* cs) {
-  cs->impl = new std::recursive_mutex();
+  cs->impl = nQVWIN000Backend::criticalSectionCreate();
   gLive.fetch_add(1);
 }
 
-void EnterCriticalSection(CRITICAL_SECTION* cs) { static_cast<std::recursive_mutex*>(cs->impl)->lock(); }
+void EnterCriticalSection(CRITICAL_SECTION* cs) { nQVWIN000Backend::criticalSectionEnter(cs->impl); }
 
-void LeaveCriticalSection(CRITICAL_SECTION* cs) { static_cast<std::recursive_mutex*>(cs->impl)->unlock(); }
+void LeaveCriticalSection(CRITICAL_SECTION* cs) { nQVWIN000Backend::criticalSectionLeave(cs->impl); }
 
 void DeleteCriticalSection(CRITICAL_SECTION* cs) {
   if (cs->impl == nullptr) return;
-  delete static_cast<std::recursive_mutex*>(cs->impl);
+  nQVWIN000Backend::criticalSectionDestroy(cs->impl);
   cs->impl = nullptr;
   gLive.fetch_sub(1);
 }

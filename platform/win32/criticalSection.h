@@ -6,7 +6,7 @@
 namespace nQVWIN000 {
 
 struct CRITICAL_SECTION {
-  void* impl = nullptr;  // the stand-in's lock
+  void* impl = nullptr;  // the backend's lock
 };
 
 QV_PLATFORM_API void InitializeCriticalSection(CRITICAL_SECTION* cs);

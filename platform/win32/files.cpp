@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/win32/filesBackend.h"
+
 namespace nQVWIN000 {
 namespace {
 
@@ -74,19 +76,19 @@ FILE* _wfopen(const char16_t* path, const char16_t* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   std::string m;
   for (const char16_t* c = mode; *c != 0; ++c) m.push_back(static_cast<char>(*c));
-  FILE* f = std::fopen(sandboxPathOf(path).c_str(), m.c_str());
+  FILE* f = nQVWIN000Backend::fileOpen(sandboxPathOf(path), m.c_str());
   if (f != nullptr) gOpenFiles.fetch_add(1);
   return f;
 }
 
 int fseek(FILE* file, int64_t offset, int origin) {
   if (file == nullptr || take(gFailSeeks)) return -1;
-  return ::fseeko(file, static_cast<off_t>(offset), origin);
+  return nQVWIN000Backend::fileSeek(file, offset, origin);
 }
 
 int64_t ftell(FILE* file) {
   if (file == nullptr || take(gFailTells)) return -1;
-  return static_cast<int64_t>(::ftello(file));
+  return nQVWIN000Backend::fileTell(file);
 }
 
 size_t fread(void* buffer, size_t size, size_t count, FILE* file) {

@@ -1,5 +1,7 @@
-// C runtime file access for data files (FPGA and firmware images).  A UTF-16
-// path is converted to UTF-8 and mapped into a sandbox root: a drive prefix
+// C runtime file access for data files (FPGA and firmware images): a front
+// (the sandbox, injected faults, the count of open files) over the C
+// run-time's own calls, _wfopen and 64-bit seeks on Windows, fopen and
+// fseeko on Linux.  A UTF-16 path is mapped into a sandbox root: a drive prefix
 // ("C:") is dropped, every '\' becomes '/', and the result is taken relative
 // to the root (QV_FILE_SANDBOX in the environment, or the root a test sets).
 // Without a root the mapped path is used as it is.  The stream calls are the

@@ -1,11 +1,10 @@
 #include "platform/win32/lastError.h"
 
-namespace nQVWIN000 {
-namespace {
-thread_local DWORD tLastError = ERROR_SUCCESS;
-}
+#include "platform/win32/lastErrorBackend.h"
 
-DWORD GetLastError() { return tLastError; }
-void SetLastError(DWORD error) { tLastError = error; }
+namespace nQVWIN000 {
+
+DWORD GetLastError() { return nQVWIN000Backend::lastError(); }
+void SetLastError(DWORD error) { nQVWIN000Backend::setLastError(error); }
 
 }  // namespace nQVWIN000

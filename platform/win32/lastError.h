@@ -1,4 +1,5 @@
-// The calling thread's last error.
+// The calling thread's last error: the system's own on Windows, a
+// thread-local value on Linux.
 #pragma once
 
 #include "platform/win32/winTypes.h"

@@ -2,115 +2,113 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "platform/win32/registryBackend.h"
 
 namespace nQVWIN000 {
 
-// The predefined root and every opened handle.  An opened handle names its
-// key by path, so a key deleted after the open simply is not found.
+namespace nB = nQVWIN000Backend;
+
+namespace {
+constexpr bool sameName(const char* narrow, const char16_t* wide) {
+  for (; *narrow != 0 || *wide != 0; ++narrow, ++wide) {
+    if (static_cast<char16_t>(*narrow) != *wide) return false;
+  }
+  return true;
+}
+}  // namespace
+static_assert(sameName(kRegistryTestRootVariable, nB::kRegistryTestRootVariable));
+
+// The predefined root and every opened handle: the backend's key and the
+// path the handle resolved to, folded, which the injected faults name.
 struct tRegistryKey {
-  std::vector<std::u16string> path;  // folded names from HKEY_LOCAL_MACHINE
+  nB::tRegistryKeyRef* ref = nullptr;
+  std::vector<std::u16string> path;
 };
 tRegistryKey gLocalMachineKey;
 
 namespace {
 
-struct tValue {
-  DWORD type = REG_NONE;
-  std::vector<uint8_t> bytes;
-  LONG queryError = 0;  // injected
-};
-
-struct tNode {
-  std::u16string name;  // as first written
-  bool denied = false;
-  std::map<std::u16string, std::unique_ptr<tNode>> children;  // by folded name
-  std::map<std::u16string, tValue> values;                    // by folded name
-};
+using tPath = std::vector<std::u16string>;
 
 std::mutex& registryMutex() {
   static std::mutex m;
   return m;
 }
-tNode& root() {
-  static tNode* r = new tNode();  // lives for the process: handles may outlive tests
-  return *r;
-}
 std::set<const tRegistryKey*>& liveHandles() {
   static auto* s = new std::set<const tRegistryKey*>();
   return *s;
 }
-
-std::u16string fold(std::u16string_view s) {
-  std::u16string r(s);
-  for (char16_t& c : r) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
-  return r;
+// Closed handles, the most recently closed last: as on the system, the
+// value of a closed handle is the next one handed out.
+std::vector<tRegistryKey*>& closedHandles() {
+  static auto* v = new std::vector<tRegistryKey*>();
+  return *v;
 }
-
-// Splits at backslashes, dropping empty components.
-std::vector<std::u16string> split(const char16_t* path) {
-  std::vector<std::u16string> parts;
-  if (path == nullptr) return parts;
-  std::u16string current;
-  for (const char16_t* p = path; *p != 0; ++p) {
-    if (*p == u'\\') {
-      if (!current.empty()) parts.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(*p);
-    }
-  }
-  if (!current.empty()) parts.push_back(current);
-  return parts;
+// Injected faults, by folded key path (and value name).
+std::set<tPath>& deniedKeys() {
+  static auto* s = new std::set<tPath>();
+  return *s;
 }
-
-// Walks the path; with create, missing keys are made.  Reports whether a
-// key on the way refuses access.
-tNode* walk(const std::vector<std::u16string>& parts, bool create, bool* denied = nullptr) {
-  if (create && parts.size() > kMaxRegistryKeyDepth) return nullptr;
-  tNode* n = &root();
-  for (const std::u16string& part : parts) {
-    if (denied != nullptr && n->denied) *denied = true;
-    const std::u16string key = fold(part);
-    auto it = n->children.find(key);
-    if (it == n->children.end()) {
-      if (!create || part.size() > kMaxRegistryKeyNameLength) return nullptr;
-      auto child = std::make_unique<tNode>();
-      child->name = part;
-      it = n->children.emplace(key, std::move(child)).first;
-    }
-    n = it->second.get();
-  }
-  if (denied != nullptr && n->denied) *denied = true;
-  return n;
+std::map<std::pair<tPath, std::u16string>, LONG>& failedQueries() {
+  static auto* m = new std::map<std::pair<tPath, std::u16string>, LONG>();
+  return *m;
 }
-
-// The 32-bit view: SOFTWARE\X becomes SOFTWARE\Wow6432Node\X.
-void redirect32(std::vector<std::u16string>& folded) {
-  if (folded.empty() || folded[0] != u"software") return;
-  for (const std::u16string& p : folded) {
-    if (p == u"wow6432node") return;
-  }
-  folded.insert(folded.begin() + 1, u"wow6432node");
-}
-
-bool validHandle(HKEY key) {
-  return key == HKEY_LOCAL_MACHINE || liveHandles().count(key) != 0;
-}
-
 std::atomic<int64_t> gOpenKeys{0};
+
+std::u16string_view orEmpty(const char16_t* s) { return s != nullptr ? std::u16string_view(s) : std::u16string_view(); }
+
+tPath folded(tPath path) {
+  for (std::u16string& p : path) p = nB::foldRegistryName(p);
+  return path;
+}
+
+bool startsWith(const tPath& path, const tPath& prefix) {
+  return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
+// Within the system registry's limits of depth and name length.
+bool withinLimits(const tPath& path) {
+  if (path.size() > kMaxRegistryKeyDepth) return false;
+  for (const std::u16string& p : path) {
+    if (p.size() > kMaxRegistryKeyNameLength) return false;
+  }
+  return true;
+}
+
+bool deniedAlong(const tPath& path) {
+  for (const tPath& denied : deniedKeys()) {
+    if (startsWith(path, denied)) return true;
+  }
+  return false;
+}
+
+template <class tMap>
+void eraseBelow(tMap& entries, const tPath& prefix) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    if constexpr (std::is_same_v<typename tMap::key_type, tPath>) {
+      it = startsWith(*it, prefix) ? entries.erase(it) : std::next(it);
+    } else {
+      it = startsWith(it->first.first, prefix) ? entries.erase(it) : std::next(it);
+    }
+  }
+}
+
+bool validHandle(HKEY key) { return key == HKEY_LOCAL_MACHINE || liveHandles().count(key) != 0; }
 
 }  // namespace
 
@@ -119,14 +117,29 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
   *result = nullptr;
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(rootKey)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  std::vector<std::u16string> path = rootKey->path;
-  for (const std::u16string& p : split(subKey)) path.push_back(fold(p));
-  if ((access & KEY_WOW64_32KEY) != 0) redirect32(path);
-  bool denied = false;
-  const tNode* n = walk(path, false, &denied);
-  if (n == nullptr) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
-  if (denied) return static_cast<LONG>(ERROR_ACCESS_DENIED);
-  auto* handle = new tRegistryKey{std::move(path)};
+  const tPath parts = nB::splitRegistryPath(orEmpty(subKey));
+  const bool view32 = (access & KEY_WOW64_32KEY) != 0;
+  tPath path = rootKey->path;
+  path.insert(path.end(), parts.begin(), parts.end());
+  if (view32) nB::redirectRegistryPath32(path);
+  path = folded(std::move(path));
+  nB::tRegistryKeyRef* ref = nullptr;
+  const int32_t opened =
+      nB::registryOpenKey(rootKey->ref, parts, view32, access & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY), &ref);
+  if (opened != 0) return opened;
+  if (deniedAlong(path)) {
+    nB::registryCloseKey(ref);
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  tRegistryKey* handle = nullptr;
+  if (closedHandles().empty()) {
+    handle = new tRegistryKey();
+  } else {
+    handle = closedHandles().back();
+    closedHandles().pop_back();
+  }
+  handle->ref = ref;
+  handle->path = std::move(path);
   liveHandles().insert(handle);
   gOpenKeys.fetch_add(1);
   *result = handle;
@@ -137,26 +150,15 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* t
                       DWORD* dataSize) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  const tNode* n = walk(key->path, false);
-  if (n == nullptr) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
-  const auto it = n->values.find(fold(valueName != nullptr ? valueName : u""));
-  if (it == n->values.end()) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
-  const tValue& v = it->second;
-  if (v.queryError != 0) return v.queryError;
+  const std::u16string name(orEmpty(valueName));
+  const auto failed = failedQueries().find({key->path, nB::foldRegistryName(name)});
+  if (failed != failedQueries().end()) {
+    // The failure is the value's: a missing value is still not found.
+    const int32_t found = nB::registryQueryValue(key->ref, name, nullptr, nullptr, nullptr);
+    return found != 0 ? found : failed->second;
+  }
   if (data != nullptr && dataSize == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
-  if (type != nullptr) *type = v.type;
-  const auto size = static_cast<DWORD>(v.bytes.size());
-  if (data == nullptr) {
-    if (dataSize != nullptr) *dataSize = size;
-    return static_cast<LONG>(ERROR_SUCCESS);
-  }
-  if (*dataSize < size) {
-    *dataSize = size;
-    return static_cast<LONG>(ERROR_MORE_DATA);
-  }
-  if (size > 0) std::memcpy(data, v.bytes.data(), size);
-  *dataSize = size;
-  return static_cast<LONG>(ERROR_SUCCESS);
+  return nB::registryQueryValue(key->ref, name, type, data, dataSize);
 }
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameLength, DWORD* /*reserved*/,
@@ -164,25 +166,19 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameLength, DWO
   if (name == nullptr || nameLength == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  const tNode* n = walk(key->path, false);
-  if (n == nullptr) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
-  if (index >= n->children.size()) return static_cast<LONG>(ERROR_NO_MORE_ITEMS);
-  auto it = n->children.begin();
-  std::advance(it, index);
-  const std::u16string& child = it->second->name;
-  if (child.size() + 1 > *nameLength) return static_cast<LONG>(ERROR_MORE_DATA);
-  child.copy(name, child.size());
-  name[child.size()] = 0;
-  *nameLength = static_cast<DWORD>(child.size());
-  if (classLength != nullptr) *classLength = 0;
-  return static_cast<LONG>(ERROR_SUCCESS);
+  const int32_t r = nB::registryEnumKey(key->ref, index, name, nameLength);
+  if (r == 0 && classLength != nullptr) *classLength = 0;
+  return r;
 }
 
 LONG RegCloseKey(HKEY key) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (key == HKEY_LOCAL_MACHINE) return static_cast<LONG>(ERROR_SUCCESS);
   if (liveHandles().erase(key) == 0) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  delete key;
+  nB::registryCloseKey(key->ref);
+  key->ref = nullptr;
+  key->path.clear();
+  closedHandles().push_back(key);
   gOpenKeys.fetch_sub(1);
   return static_cast<LONG>(ERROR_SUCCESS);
 }
@@ -191,14 +187,11 @@ LONG RegCloseKey(HKEY key) {
 
 void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type, const void* data,
                       size_t size) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  const std::u16string name(orEmpty(valueName));
+  if (!withinLimits(path) || name.size() > kMaxRegistryValueNameLength) return;  // beyond the registry's limits
   std::lock_guard<std::mutex> g(registryMutex());
-  tNode* n = walk(split(keyPath), true);
-  const std::u16string_view name(valueName != nullptr ? valueName : u"");
-  if (n == nullptr || name.size() > kMaxRegistryValueNameLength) return;  // beyond the registry's limits
-  tValue& v = n->values[fold(name)];
-  v.type = type;
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  v.bytes.assign(bytes, bytes + size);
+  nB::registrySetValue(path, name, type, static_cast<const uint8_t*>(data), size);
 }
 
 void registrySetDword(const char16_t* keyPath, const char16_t* valueName, uint32_t value) {
@@ -209,47 +202,69 @@ void registrySetDword(const char16_t* keyPath, const char16_t* valueName, uint32
 
 void registrySetString(const char16_t* keyPath, const char16_t* valueName, const char16_t* text,
                        DWORD type) {
-  const std::u16string s(text != nullptr ? text : u"");
+  const std::u16string s(orEmpty(text));
   registrySetValue(keyPath, valueName, type, s.c_str(), (s.size() + 1) * sizeof(char16_t));
 }
 
 void registryCreateKey(const char16_t* keyPath) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  if (!withinLimits(path)) return;
   std::lock_guard<std::mutex> g(registryMutex());
-  walk(split(keyPath), true);
+  nB::registryCreateKey(path);
 }
 
 void registryDeleteKey(const char16_t* keyPath) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  if (path.empty()) return;
   std::lock_guard<std::mutex> g(registryMutex());
-  std::vector<std::u16string> parts = split(keyPath);
-  if (parts.empty()) return;
-  const std::u16string last = fold(parts.back());
-  parts.pop_back();
-  if (tNode* parent = walk(parts, false)) parent->children.erase(last);
+  nB::registryDeleteKey(path);
+  const tPath gone = folded(path);
+  eraseBelow(deniedKeys(), gone);
+  eraseBelow(failedQueries(), gone);
 }
 
 void registryDeleteValue(const char16_t* keyPath, const char16_t* valueName) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  const std::u16string name(orEmpty(valueName));
   std::lock_guard<std::mutex> g(registryMutex());
-  if (tNode* n = walk(split(keyPath), false)) n->values.erase(fold(valueName != nullptr ? valueName : u""));
+  nB::registryDeleteValue(path, name);
+  failedQueries().erase({folded(path), nB::foldRegistryName(name)});
 }
 
 void registryClear() {
   std::lock_guard<std::mutex> g(registryMutex());
-  root().children.clear();
-  root().values.clear();
-  root().denied = false;
+  nB::registryClear();
+  deniedKeys().clear();
+  failedQueries().clear();
 }
 
 void registryDenyAccess(const char16_t* keyPath, bool denied) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  if (!withinLimits(path)) return;
   std::lock_guard<std::mutex> g(registryMutex());
-  if (tNode* n = walk(split(keyPath), true)) n->denied = denied;
+  nB::registryCreateKey(path);
+  if (denied) {
+    deniedKeys().insert(folded(path));
+  } else {
+    deniedKeys().erase(folded(path));
+  }
 }
 
 void registryFailQuery(const char16_t* keyPath, const char16_t* valueName, LONG error) {
+  const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
+  const std::u16string name(orEmpty(valueName));
   std::lock_guard<std::mutex> g(registryMutex());
-  tNode* n = walk(split(keyPath), false);
-  if (n == nullptr) return;
-  auto it = n->values.find(fold(valueName != nullptr ? valueName : u""));
-  if (it != n->values.end()) it->second.queryError = error;
+  auto entry = std::make_pair(folded(path), nB::foldRegistryName(name));
+  if (error == 0) {
+    failedQueries().erase(entry);
+    return;
+  }
+  // Only a value that exists is made to fail.
+  nB::tRegistryKeyRef* ref = nullptr;
+  if (nB::registryOpenKey(nullptr, path, false, KEY_QUERY_VALUE, &ref) != 0) return;
+  const bool exists = nB::registryQueryValue(ref, name, nullptr, nullptr, nullptr) == 0;
+  nB::registryCloseKey(ref);
+  if (exists) failedQueries()[std::move(entry)] = error;
 }
 
 int64_t openRegistryKeys() { return gOpenKeys.load(); }
@@ -393,7 +408,7 @@ bool readWholeFile(const char* path, std::string& text, std::string& error) {
 
 // The system registry's limits: why a key path breaks them, or "".
 std::string keyPathProblem(const std::u16string& path) {
-  const std::vector<std::u16string> parts = split(path.c_str());
+  const std::vector<std::u16string> parts = nB::splitRegistryPath(path);
   if (parts.size() > kMaxRegistryKeyDepth) {
     return "key path nested " + std::to_string(parts.size()) + " levels deep; at most " +
            std::to_string(kMaxRegistryKeyDepth) + " levels";
@@ -524,8 +539,8 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     // A value set again replaces its earlier setting: it is held and
     // counted once.
     std::u16string identity;
-    for (const std::u16string& part : split(v.key.c_str())) identity += fold(part) + u'\\';
-    identity += u'\0' + fold(v.name);
+    for (const std::u16string& part : nB::splitRegistryPath(v.key)) identity += nB::foldRegistryName(part) + u'\\';
+    identity += u'\0' + nB::foldRegistryName(v.name);
     const auto known = valueIndex.find(identity);
     if (known != valueIndex.end()) {
       values[known->second] = std::move(v);

@@ -1,10 +1,16 @@
-// The Windows registry: an in-memory tree under HKEY_LOCAL_MACHINE.  Key and
-// value names compare case-insensitively (ASCII), values keep their type and
-// their exact bytes (a string may be stored without its terminator or under
-// a wrong type), and the 32-bit view redirects HKLM\SOFTWARE\X to
+// The Windows registry under HKEY_LOCAL_MACHINE: a front (handles, injected
+// faults, the seed files) over the system's registry on Windows and an
+// in-memory tree that keeps the system's rules on Linux.  Key and value
+// names compare case-insensitively (ASCII), values keep their type and their
+// exact bytes (a string may be stored without its terminator or under a
+// wrong type), and the 32-bit view redirects HKLM\SOFTWARE\X to
 // HKLM\SOFTWARE\Wow6432Node\X unless the path already names Wow6432Node.
-// Tests seed the tree from code; a host program seeds it from the text file
-// named by QV_REGISTRY_SEED (format below).
+// A string read into a buffer with room past the stored bytes gets a
+// terminator there (the size answered stays the stored size); a key deleted
+// under an open handle answers ERROR_KEY_DELETED; the value of a closed
+// handle is handed out again by the next open.  Tests seed the registry
+// from code; a host program seeds it from the text file named by
+// QV_REGISTRY_SEED (format below).
 #pragma once
 
 #include <string>
@@ -26,6 +32,8 @@ inline constexpr DWORD REG_BINARY = 3;
 inline constexpr DWORD REG_DWORD = 4;
 inline constexpr DWORD REG_MULTI_SZ = 7;
 inline constexpr DWORD REG_QWORD = 11;
+
+inline constexpr DWORD ERROR_KEY_DELETED = 1018;
 
 inline constexpr DWORD KEY_QUERY_VALUE = 0x0001;
 inline constexpr DWORD KEY_ENUMERATE_SUB_KEYS = 0x0008;
@@ -62,7 +70,7 @@ QV_PLATFORM_API void registrySetString(const char16_t* keyPath, const char16_t* 
 QV_PLATFORM_API void registryCreateKey(const char16_t* keyPath);
 QV_PLATFORM_API void registryDeleteKey(const char16_t* keyPath);  // with its subtree
 QV_PLATFORM_API void registryDeleteValue(const char16_t* keyPath, const char16_t* valueName);
-QV_PLATFORM_API void registryClear();
+QV_PLATFORM_API void registryClear();  // every key and value, and the injected faults
 // Opening the key (or a key below it) fails with ERROR_ACCESS_DENIED while set.
 QV_PLATFORM_API void registryDenyAccess(const char16_t* keyPath, bool denied);
 // Queries of the value fail with error while it is not 0.
@@ -83,6 +91,14 @@ QV_PLATFORM_API int64_t openRegistryKeys();
 // applied only when every line is valid.  A file that cannot be read (a
 // directory, a missing file) fails with "path: cannot be read: cause".
 inline constexpr char kRegistrySeedVariable[] = "QV_REGISTRY_SEED";
+// On Windows, a key under HKEY_CURRENT_USER (e.g. Software\qvtest): when
+// set, the process works under a volatile key of its own below it, named by
+// its process id, in place of HKEY_LOCAL_MACHINE, and removes it when it
+// ends; registryClear() empties it.  Unset, the registry is the system's
+// HKEY_LOCAL_MACHINE, which registryClear() leaves alone.  Every test
+// program sets it; the processes a test starts inherit it.  On Linux the
+// registry is the process's own memory in any case.
+inline constexpr char kRegistryTestRootVariable[] = "QV_REGISTRY_TEST_ROOT";
 // The system registry's limits, which the stand-in keeps: a key name
 // component of at most 255 characters, at most 512 levels of nesting and
 // value names of at most 16383 characters.  A seed file is read only when

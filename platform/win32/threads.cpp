@@ -1,36 +1,33 @@
 #include "platform/win32/threads.h"
 
-#include <pthread.h>
-
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
+#include <vector>
 
 #include "platform/kevau/halt.h"
 #include "platform/win32/lastError.h"
+#include "platform/win32/threadsBackend.h"
 
 namespace nQVWIN000 {
 namespace {
 
-// What the thread and its handle share; the thread keeps it alive until it
-// has ended, the handle until it is closed.
-struct tThreadState {
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  uint32_t id = 0;
-  std::atomic<int32_t> priority{THREAD_PRIORITY_NORMAL};
+namespace nB = nQVWIN000Backend;
+
+// A handle: the backend's thread, shared with the waits that run while the
+// handle is closed.
+struct tThreadHandle {
+  std::shared_ptr<nB::tThreadRef> thread;
 };
 
-struct tThreadHandle {
-  std::shared_ptr<tThreadState> state;
+// What the new thread runs.
+struct tRun {
+  tThreadStart start;
+  void* argument;
 };
 
 std::mutex& tableMutex() {
@@ -41,41 +38,49 @@ std::set<const tThreadHandle*>& handles() {
   static auto* s = new std::set<const tThreadHandle*>();
   return *s;
 }
+// Closed handles, the most recently closed last: as on the system, the
+// value of a closed handle is the next one handed out.
+std::vector<tThreadHandle*>& closedHandles() {
+  static auto* v = new std::vector<tThreadHandle*>();
+  return *v;
+}
 std::map<uint32_t, std::string>& names() {
   static auto* m = new std::map<uint32_t, std::string>();
   return *m;
 }
-// The threads started here, by identifier, while they run.
-std::map<uint32_t, pthread_t>& running() {
-  static auto* m = new std::map<uint32_t, pthread_t>();
-  return *m;
-}
 
-std::atomic<uint32_t> gNextId{0x1000};
 std::atomic<uint32_t> gFailCreations{0};
 std::atomic<int32_t> gInitialPriority{THREAD_PRIORITY_NORMAL};
 std::atomic<bool> gPriorityFails{false};
 std::atomic<int64_t> gOpenHandles{0};
 std::atomic<uint64_t> gSetPriorityCalls{0};
 
-// While held, new threads wait before they call their start routine.
-std::mutex gHoldMutex;
-std::condition_variable gHoldReleased;
-bool gHoldNewThreads = false;
-
 // The pseudo-handle of the calling thread (as on Windows, -2).
 HANDLE const kCurrentThread = reinterpret_cast<HANDLE>(~uintptr_t{1});
-
-// The system's thread names hold 15 characters.
-void applyName(pthread_t thread, const std::string& name) {
-  char shortName[16] = {};
-  name.copy(shortName, sizeof shortName - 1);
-  pthread_setname_np(thread, shortName);
-}
 
 tThreadHandle* threadOf(HANDLE h) {
   auto* t = static_cast<tThreadHandle*>(h);
   return handles().count(t) != 0 ? t : nullptr;
+}
+
+// The priorities the system takes for a thread of a normal process.
+bool validPriority(int32_t priority) {
+  return priority == THREAD_PRIORITY_IDLE || (priority >= -2 && priority <= 2) ||
+         priority == THREAD_PRIORITY_TIME_CRITICAL;
+}
+
+void runThread(void* context, uint32_t threadId) {
+  auto* run = static_cast<tRun*>(context);
+  const tRun own = *run;
+  delete run;
+  {
+    // A name given before the thread got here is applied now.
+    std::lock_guard<std::mutex> g(tableMutex());
+    const auto named = names().find(threadId);
+    if (named != names().end()) nB::threadSetName(threadId, named->second);
+  }
+  nB::threadWaitWhileHeld();
+  own.start(own.argument);
 }
 
 }  // namespace
@@ -92,45 +97,38 @@ uintptr_t _beginthreadex(void* /*security*/, uint32_t /*stackSize*/, tThreadStar
   }
   if (pending > 0) {
     errno = EAGAIN;
-    SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  auto state = std::make_shared<tThreadState>();
-  state->id = gNextId.fetch_add(1);
-  state->priority.store(gInitialPriority.load());
-  if (threadId != nullptr) *threadId = state->id;
-  auto* handle = new tThreadHandle{state};
+  auto* run = new tRun{start, argument};
+  uint32_t id = 0;
+  uint32_t error = ERROR_NOT_ENOUGH_MEMORY;
+  nB::tThreadRef* thread = nB::threadStart(&runThread, run, gInitialPriority.load(), &id, &error);
+  if (thread == nullptr) {
+    delete run;
+    errno = EAGAIN;
+    SetLastError(error);
+    return 0;
+  }
+  if (threadId != nullptr) *threadId = id;
+  tThreadHandle* handle = nullptr;
   {
     std::lock_guard<std::mutex> g(tableMutex());
+    if (closedHandles().empty()) {
+      handle = new tThreadHandle();
+    } else {
+      handle = closedHandles().back();
+      closedHandles().pop_back();
+    }
+    handle->thread = std::shared_ptr<nB::tThreadRef>(thread, &nB::threadRelease);
     handles().insert(handle);
   }
   gOpenHandles.fetch_add(1);
-  std::thread([state, start, argument] {
-    {
-      // A name given before the thread got here is applied now.
-      std::lock_guard<std::mutex> g(tableMutex());
-      running()[state->id] = pthread_self();
-      const auto named = names().find(state->id);
-      if (named != names().end()) applyName(pthread_self(), named->second);
-    }
-    {
-      std::unique_lock<std::mutex> hold(gHoldMutex);
-      gHoldReleased.wait(hold, [] { return !gHoldNewThreads; });
-    }
-    start(argument);
-    {
-      std::lock_guard<std::mutex> g(tableMutex());
-      running().erase(state->id);
-    }
-    std::lock_guard<std::mutex> g(state->mutex);
-    state->done = true;
-    state->ended.notify_all();
-  }).detach();
   return reinterpret_cast<uintptr_t>(handle);
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-  std::shared_ptr<tThreadState> state;
+  std::shared_ptr<nB::tThreadRef> thread;
   {
     std::lock_guard<std::mutex> g(tableMutex());
     tThreadHandle* t = threadOf(handle);
@@ -138,16 +136,18 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
       SetLastError(ERROR_INVALID_HANDLE);
       return WAIT_FAILED;
     }
-    state = t->state;
+    thread = t->thread;
   }
-  std::unique_lock<std::mutex> lock(state->mutex);
-  if (milliseconds == INFINITE) {
-    state->ended.wait(lock, [&] { return state->done; });
-    return WAIT_OBJECT_0;
+  switch (nB::threadWait(thread.get(), milliseconds)) {
+    case nB::tWaitResult::ended:
+      return WAIT_OBJECT_0;
+    case nB::tWaitResult::timedOut:
+      return WAIT_TIMEOUT;
+    case nB::tWaitResult::failed:
+      break;
   }
-  const bool done = state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                          [&] { return state->done; });
-  return done ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return WAIT_FAILED;
 }
 
 BOOL CloseHandle(HANDLE handle) {
@@ -158,7 +158,8 @@ BOOL CloseHandle(HANDLE handle) {
     return FALSE;
   }
   handles().erase(t);
-  delete t;
+  t->thread.reset();
+  closedHandles().push_back(t);
   gOpenHandles.fetch_sub(1);
   return TRUE;
 }
@@ -166,14 +167,18 @@ BOOL CloseHandle(HANDLE handle) {
 HANDLE GetCurrentThread() { return kCurrentThread; }
 
 int32_t GetThreadPriority(HANDLE thread) {
-  if (thread == kCurrentThread) return THREAD_PRIORITY_NORMAL;
-  std::lock_guard<std::mutex> g(tableMutex());
-  tThreadHandle* t = threadOf(thread);
-  if (t == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return THREAD_PRIORITY_ERROR_RETURN;
+  if (thread == kCurrentThread) return nB::currentThreadPriority();
+  std::shared_ptr<nB::tThreadRef> ref;
+  {
+    std::lock_guard<std::mutex> g(tableMutex());
+    tThreadHandle* t = threadOf(thread);
+    if (t == nullptr) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return THREAD_PRIORITY_ERROR_RETURN;
+    }
+    ref = t->thread;
   }
-  return t->state->priority.load();
+  return nB::threadPriority(ref.get());
 }
 
 BOOL SetThreadPriority(HANDLE thread, int32_t priority) {
@@ -182,15 +187,22 @@ BOOL SetThreadPriority(HANDLE thread, int32_t priority) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (thread == kCurrentThread) return TRUE;
-  std::lock_guard<std::mutex> g(tableMutex());
-  tThreadHandle* t = threadOf(thread);
-  if (t == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
+  if (!validPriority(priority)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  t->state->priority.store(priority);
-  return TRUE;
+  if (thread == kCurrentThread) return nB::setCurrentThreadPriority(priority) ? TRUE : FALSE;
+  std::shared_ptr<nB::tThreadRef> ref;
+  {
+    std::lock_guard<std::mutex> g(tableMutex());
+    tThreadHandle* t = threadOf(thread);
+    if (t == nullptr) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    ref = t->thread;
+  }
+  return nB::threadSetPriority(ref.get(), priority) ? TRUE : FALSE;
 }
 
 BOOL GetThreadContext(HANDLE /*thread*/, CONTEXT* context) {
@@ -223,18 +235,11 @@ void RaiseException(DWORD code, DWORD /*flags*/, DWORD argumentCount, const uint
   if (type != 0x1000 || name == nullptr) return;
   std::lock_guard<std::mutex> g(tableMutex());
   names()[id] = name;
-  const auto it = running().find(id);
-  if (it != running().end()) applyName(it->second, name);
+  nB::threadSetName(id, name);
 }
 
 void failNextThreadCreations(uint32_t count) { gFailCreations.store(count); }
-void holdNewThreads(bool hold) {
-  {
-    std::lock_guard<std::mutex> g(gHoldMutex);
-    gHoldNewThreads = hold;
-  }
-  if (!hold) gHoldReleased.notify_all();
-}
+void holdNewThreads(bool hold) { nB::threadHold(hold); }
 void setInitialThreadPriority(int32_t priority) { gInitialPriority.store(priority); }
 void setThreadPriorityFails(bool fail) { gPriorityFails.store(fail); }
 std::string threadNameOf(uint32_t threadId) {

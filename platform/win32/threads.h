@@ -1,8 +1,12 @@
-// Threads of the run-time library and the Windows thread calls around them.
-// A thread handle is a heap object that lives until it is closed; closing it
-// does not stop the thread.  The priority is stored, not applied.  Raising
-// the debugger thread-name exception (0x406D1388) names the thread and
-// returns, as if the handler had taken it.
+// Threads of the run-time library and the Windows thread calls around them:
+// a front (handles, injected faults, recorded names, counters) over the
+// system's threads on Windows and std::thread on Linux, where the priority
+// is stored, not applied.  A thread handle lives until it is closed;
+// closing it does not stop the thread, and its value is handed out again by
+// the next thread started.  The priorities taken are those the system takes
+// for a thread of a normal process (-15, -2 to 2, 15); any other is refused
+// with ERROR_INVALID_PARAMETER.  Raising the debugger thread-name exception
+// (0x406D1388) names the thread and returns, as if the handler had taken it.
 #pragma once
 
 #include <string>
@@ -18,7 +22,9 @@ inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 0x102;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 
+inline constexpr int32_t THREAD_PRIORITY_IDLE = -15;
 inline constexpr int32_t THREAD_PRIORITY_NORMAL = 0;
+inline constexpr int32_t THREAD_PRIORITY_TIME_CRITICAL = 15;
 inline constexpr int32_t THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
 inline constexpr DWORD kThreadNameException = 0x406D1388;

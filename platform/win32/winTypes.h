@@ -31,6 +31,7 @@ inline constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;
 
 // Registry, code pages and threads.
 inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 
 inline constexpr DWORD DLL_PROCESS_DETACH = 0;

@@ -88,6 +88,7 @@
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
+#include "platform/win32/processStart.h"
 #include "platform/win32/registry.h"
 #include "qvAllPlatformLibraries.h"
 #include "sim/host/aiTaskScenario.h"
@@ -317,6 +318,7 @@ std::string moduleFileProblem(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nQVWIN000::markProcessStarted();
   const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.

@@ -52,15 +52,54 @@ TEST_F(Registry, NamesCompareCaseInsensitivelyAndSizesAreExact) {
   EXPECT_EQ(RegCloseKey(key), 0);
   EXPECT_EQ(RegCloseKey(key), static_cast<LONG>(ERROR_INVALID_HANDLE));
 
-  // A string stored without its terminator comes back as stored.
+  // A string stored without its terminator comes back as stored, its size
+  // the stored size; a buffer with room past it gets a terminator there, as
+  // the system writes one.
   registrySetValue(u"SOFTWARE\\Quellwerk\\X", u"Text", REG_SZ, u"ab", 4);
+  registrySetValue(u"SOFTWARE\\Quellwerk\\X", u"Bytes", REG_BINARY, "ab", 2);
   key = open(u"SOFTWARE\\Quellwerk\\X");
-  char16_t text[4] = {u'z', u'z', u'z', u'z'};
-  size = sizeof text;
-  EXPECT_EQ(RegQueryValueExW(key, u"Text", nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
-  EXPECT_EQ(size, 4u);
-  EXPECT_EQ(text[2], u'z');
+  const struct {
+    const char16_t* name;
+    DWORD buffer;
+    DWORD stored;
+    char16_t past;  // the unit after the stored bytes
+  } reads[] = {{u"Text", 8, 4, u'\0'}, {u"Text", 6, 4, u'\0'}, {u"Text", 4, 4, u'z'}, {u"Bytes", 8, 2, u'z'}};
+  for (const auto& r : reads) {
+    char16_t text[4] = {u'z', u'z', u'z', u'z'};
+    size = r.buffer;
+    EXPECT_EQ(RegQueryValueExW(key, r.name, nullptr, &type, reinterpret_cast<uint8_t*>(text), &size), 0);
+    EXPECT_EQ(size, r.stored);
+    EXPECT_EQ(text[r.stored / 2], r.past) << r.buffer;
+  }
   RegCloseKey(key);
+}
+
+// A handle holds its key: once the key is deleted it answers
+// ERROR_KEY_DELETED, even when a key of the same name is made again, and
+// the value of a closed handle is the next one handed out.
+TEST_F(Registry, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
+  registrySetDword(u"SOFTWARE\\D\\Sub", u"v", 1);
+  HKEY key = open(u"SOFTWARE\\D");
+  HKEY sub = open(u"SOFTWARE\\D\\Sub");
+  ASSERT_NE(sub, nullptr);
+  registryDeleteKey(u"SOFTWARE\\D");
+  registrySetDword(u"SOFTWARE\\D\\Sub", u"v", 2);
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExW(sub, u"v", nullptr, nullptr, nullptr, &size), static_cast<LONG>(ERROR_KEY_DELETED));
+  char16_t name[8];
+  DWORD length = 8;
+  EXPECT_EQ(RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
+            static_cast<LONG>(ERROR_KEY_DELETED));
+  EXPECT_EQ(RegCloseKey(sub), 0);
+  EXPECT_EQ(RegCloseKey(key), 0);
+
+  HKEY again = open(u"SOFTWARE\\D\\Sub");
+  EXPECT_EQ(again, key);
+  uint32_t v = 0;
+  size = sizeof v;
+  EXPECT_EQ(RegQueryValueExW(again, u"v", nullptr, nullptr, reinterpret_cast<uint8_t*>(&v), &size), 0);
+  EXPECT_EQ(v, 2u);
+  RegCloseKey(again);
 }
 
 TEST_F(Registry, TheThirtyTwoBitViewIsRedirected) {

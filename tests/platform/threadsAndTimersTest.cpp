@@ -39,6 +39,12 @@ TEST(WindowsThreads, WaitWithAndWithoutATimeOut) {
   EXPECT_EQ(GetThreadPriority(h), THREAD_PRIORITY_NORMAL);
   EXPECT_EQ(SetThreadPriority(h, 2), TRUE);
   EXPECT_EQ(GetThreadPriority(h), 2);
+  // Only the priorities the system takes for a normal process's thread.
+  for (const int32_t refused : {5, 3, -3, 16}) {
+    EXPECT_EQ(SetThreadPriority(h, refused), FALSE) << refused;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << refused;
+  }
+  EXPECT_EQ(GetThreadPriority(h), 2);
   gate.open.count_down();
   EXPECT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
   EXPECT_TRUE(gate.ran.load());
@@ -47,6 +53,11 @@ TEST(WindowsThreads, WaitWithAndWithoutATimeOut) {
   EXPECT_EQ(CloseHandle(h), FALSE);
   EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_FAILED);
   EXPECT_EQ(openThreadHandles(), 0);
+  // As on the system, a closed handle's value is handed out again.
+  const uintptr_t next = nQVWIN000::_beginthreadex(nullptr, 0, &gatedStart, &gate, 0, nullptr);
+  EXPECT_EQ(next, handle);
+  EXPECT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(next), INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(CloseHandle(reinterpret_cast<HANDLE>(next)), TRUE);
 }
 
 TEST(WindowsThreads, InjectedFailuresAndTheThreadName) {
@@ -192,12 +203,19 @@ TEST(CodePages, Windows1252) {
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", 3, nullptr, 0), 3);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", 3, w, 2), 0);
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-  EXPECT_EQ(MultiByteToWideChar(65001, 0, "abc", 3, w, 8), 0);
+  // A code page no system has.
+  EXPECT_EQ(MultiByteToWideChar(12345, 0, "abc", 3, w, 8), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   char n[8];
   BOOL usedDefault = FALSE;
   EXPECT_EQ(WideCharToMultiByte(1252, 0, u"\u20AC\u4E00", 2, n, 8, nullptr, &usedDefault), 2);
   EXPECT_EQ(std::string(n, 2), "\x80?");
+  EXPECT_EQ(usedDefault, TRUE);
+  // Best fit is off: letters with a look-alike in Windows-1252 (A for
+  // U+0100, a for U+0101) become the default character too.
+  usedDefault = FALSE;
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"\u0100\u0101", 2, n, 8, "#", &usedDefault), 2);
+  EXPECT_EQ(std::string(n, 2), "##");
   EXPECT_EQ(usedDefault, TRUE);
   failNextCodePageConversions(ERROR_INVALID_PARAMETER, 1);
   EXPECT_EQ(WideCharToMultiByte(1252, 0, u"a", 1, n, 8, nullptr, nullptr), 0);

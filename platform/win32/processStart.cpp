@@ -1,0 +1,14 @@
+#include "platform/win32/processStart.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace nQVWIN000 {
+
+void markProcessStarted() {
+  const char* marker = std::getenv(kStartMarkerVariable);
+  if (marker == nullptr || *marker == 0) return;
+  if (std::FILE* f = std::fopen(marker, "w")) std::fclose(f);
+}
+
+}  // namespace nQVWIN000
