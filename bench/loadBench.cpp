@@ -108,9 +108,10 @@ tLoadCosts loadCosts() {
   nQVWIN000::HMODULE m = nQVWIN000::LoadLibraryExW(modulePath().c_str(), nullptr, 0);
   if (m == nullptr) return costs;
   dl_iterate_phdr(&countRelocations, &costs);
-  // Private_Dirty of every mapping of the module's file, in kB: a mapping's
-  // header line ("start-end perms offset device inode path") is followed by
-  // its "Key: value" lines.
+  // The copied-on-write pages of every mapping of the module's file (its
+  // "Anonymous" kB; "Private_Dirty" would also count file pages not yet
+  // written back after a link): a mapping's header line ("start-end perms
+  // offset device inode path") is followed by its "Key: value" lines.
   std::ifstream smaps("/proc/self/smaps");
   std::string line;
   bool inModule = false;
@@ -123,7 +124,7 @@ tLoadCosts loadCosts() {
       continue;
     }
     unsigned long kb = 0;
-    if (inModule && std::sscanf(line.c_str(), "Private_Dirty: %lu kB", &kb) == 1) {
+    if (inModule && std::sscanf(line.c_str(), "Anonymous: %lu kB", &kb) == 1) {
       costs.dirtyPages += static_cast<double>(kb) / 4.0;
     }
   }
