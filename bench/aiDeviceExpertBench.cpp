@@ -1,16 +1,21 @@
-// The AI device expert on the simulated device: creating one channel, and
-// compiling a four-channel on-demand task (the host's task facade records
-// the deployed settings, as the framework's keeps them).
+// The AI device expert on the simulated device: creating one channel,
+// compiling a four-channel on-demand task, and verifying and committing an
+// on-demand task of 1 to 32 channels (the host's task facade records the
+// deployed settings, as the framework's keeps them).  The stand-ins' logs are
+// cleared outside the timed window, so every iteration runs on the same
+// state; the task benchmarks report the module's share beside the time
+// spent in the task facade.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
+#include "bench/taskBenchSupport.h"
 #include "module/ai/tAIDeviceExpert.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
-#include "sim/task/tHostTask.h"
 #include "testsupport/aiChannelFixtures.h"
 
 namespace {
@@ -21,21 +26,29 @@ const uint8_t kTail[8] = {0xBE, 0x4C, 0xA1, 0xDE, 0, 0, 0, 1};
 const nQVHUXO100::tGUID kDevice(0x5EEDBE4C, 0x0004, 0x0005, kTail);
 
 struct tBenchTask {
-  nQVSIM000::tHostTask host;
+  nQVBENCH000::tTimedTaskFacade<> facade;
   nQVHUXO100::tObject* object = nullptr;
   nQVTARNX100::tAIDeviceExpert* expert = nullptr;
+  std::vector<std::u16string> names;
   std::vector<nQVQATA200::tPhysicalChannelConfiguration> configurations;
 
-  tBenchTask() {
+  explicit tBenchTask(size_t channels = 4) {
+    // The facade the host's task offers: its channel side and the routing
+    // library's view.
+    facade.offersChannelSide = true;
+    facade.offersRoutingView = true;
     nQVROVA220::resetRoutingRecords();
     nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
     int32_t code = 0;
     object = nQVHUXO100::tClass::forName("nQVTARNX100::tAIDeviceExpert", code).newInstance(code);
     expert = nQVTARNR100::tokenCast<nQVTARNX100::tAIDeviceExpert>(object);
     tStatus2 status;
-    expert->initialize(&host.facade(), nQVSIM000::seedSimulatedDevice(kDevice), status);
-    for (const char16_t* name : {u"ai0", u"ai1", u"ai2", u"ai3"}) {
-      configurations.push_back(nQVTEST000::makeConfiguration({name}));
+    expert->initialize(&facade, nQVSIM000::seedSimulatedDevice(kDevice), status);
+    names.reserve(channels);
+    configurations.reserve(channels);
+    for (size_t i = 0; i < channels; ++i) {
+      names.push_back(nQVBENCH000::channelName(u"ai", i));
+      configurations.push_back(nQVTEST000::makeConfiguration({names.back().c_str()}));
     }
   }
   ~tBenchTask() {
@@ -60,6 +73,7 @@ void BM_AIDeviceExpertCreateChannel(benchmark::State& state) {
     benchmark::DoNotOptimize(made);
     task.expert->disableChannel(name, status);
     if (!made || status.isFatal()) state.SkipWithError("createChannel failed");
+    nQVBENCH000::clearOutsideTimedWindow(state, task.facade);
   }
 }
 BENCHMARK(BM_AIDeviceExpertCreateChannel);
@@ -73,8 +87,43 @@ void BM_AIDeviceExpertCompileFourChannelsOnDemand(benchmark::State& state) {
     tStatus2 status;
     task.expert->compile(status);
     if (status.isFatal()) state.SkipWithError("compile failed");
+    nQVBENCH000::clearOutsideTimedWindow(state, task.facade);
   }
 }
 BENCHMARK(BM_AIDeviceExpertCompileFourChannelsOnDemand);
+
+// One verify+commit of an on-demand task of range(0) channels.
+void BM_AIDeviceExpertVerifyCommitOnDemand(benchmark::State& state) {
+  const auto channels = static_cast<size_t>(state.range(0));
+  tBenchTask task(channels);
+  tStatus2 setup;
+  for (size_t i = 0; i < channels && setup.isNotFatal(); ++i) task.create(i, setup);
+  if (setup.isFatal()) {
+    state.SkipWithError("channels not created");
+    return;
+  }
+  task.facade.clearLogs();
+  uint64_t total = 0;
+  uint64_t inside = 0;
+  for (auto _ : state) {
+    tStatus2 status;
+    nQVBENCH000::timed(total, [&] {
+      task.expert->analyzeChannels(status);
+      task.expert->analyzeTiming(status);
+      task.expert->compile(status);
+    });
+    if (status.isFatal()) {
+      state.SkipWithError("verify or commit failed");
+      break;
+    }
+    inside += task.facade.insideNs;
+    state.PauseTiming();
+    task.facade.clearLogs();
+    nQVROVA220::resetRoutingRecords();
+    state.ResumeTiming();
+  }
+  nQVBENCH000::reportShares(state, total, inside, channels);
+}
+BENCHMARK(BM_AIDeviceExpertVerifyCommitOnDemand)->RangeMultiplier(2)->Range(1, 32);
 
 }  // namespace

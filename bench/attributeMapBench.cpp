@@ -68,6 +68,7 @@ void BM_AttributeLookupAgainstUnorderedMap(benchmark::State& state) {
   state.counters["map_ns_per_lookup"] = mapNs;
   state.counters["unordered_map_ns_per_lookup"] = referenceNs;
   state.counters["map_to_unordered_map_ratio"] = referenceNs > 0 ? mapNs / referenceNs : 0;
+  state.counters["ratio"] = state.counters["map_to_unordered_map_ratio"];
 }
 BENCHMARK(BM_AttributeLookupAgainstUnorderedMap);
 

@@ -104,8 +104,11 @@ void BM_SettingsRoundTripAgainstMemcpy(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
   state.counters["stream_us"] = streamUs;
   state.counters["memcpy_us"] = copyUs;
+  state.counters["stream_ns_per_record"] = streamUs * 1e3 / static_cast<double>(state.range(0));
   state.counters["ratio"] = copyUs > 0 ? streamUs / copyUs : 0;
 }
-BENCHMARK(BM_SettingsRoundTripAgainstMemcpy)->Arg(256);
+// 256 records against its floor; 16 to 4096 for the cost per record, which
+// stays flat.
+BENCHMARK(BM_SettingsRoundTripAgainstMemcpy)->Arg(256)->Arg(16)->Arg(64)->Arg(1024)->Arg(4096);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/supervisors/hwtsp/tUserHWTSPSupervisors.h"
+#include "platform/kevau/threads.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 
 namespace {
@@ -113,8 +114,12 @@ void BM_WaitForNextSampleClock(benchmark::State& state) {
   auto* wait = driver.as<nQVTARNR100::iWaitForNextSampleClockSupervisor>();
   if (wait == nullptr) return state.SkipWithError("no wait");
   device.tickOnYield(1);
+  // In this mode the wait must yield once per sample clock, so the floor is
+  // that yield (which ticks the device, as the wait's does): the ratio
+  // measures the wait, not the scheduler.
   measure(
-      state, device, 0, [&] { wait->waitForNextSampleClock(status); }, [&] { device.tick(1); });
+      state, device, 0, [&] { wait->waitForNextSampleClock(status); },
+      [&] { nQVKEVA100::tThreadUtility::yield(); });
   device.tickOnYield(0);
   if (status.isFatal()) state.SkipWithError("the wait failed");
 }

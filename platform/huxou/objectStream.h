@@ -31,6 +31,10 @@ class QV_PLATFORM_API iObjectWriter {
   // bytes holds the values one after the other, little-endian, each in its
   // own width (size bytes in all).  The same as making the writes one by
   // one, which is what this default does.
+  // A hint that about size more bytes are about to be written, so that a
+  // writer that keeps its bytes can make room for them at once; it writes
+  // nothing and records nothing.
+  virtual void reserveBytes(size_t size) { static_cast<void>(size); }
   virtual void writeScalarRun(const tScalarOp* ops, size_t count, const uint8_t* bytes, size_t size,
                               nQVTRAX100::tStatus2& status) {
     static_cast<void>(size);

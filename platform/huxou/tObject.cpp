@@ -3,7 +3,8 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
+#include <vector>
 
 #include "platform/huxou/interfaces.h"
 #include "platform/kevau/eventLog.h"
@@ -11,12 +12,74 @@
 namespace nQVHUXO100 {
 namespace {
 
+// The records by name: an open-addressing table whose storage is made once
+// with room for every class a process registers, so that loading and
+// unloading a library adds and withdraws entries without allocating or
+// rebuilding anything.  A withdrawn entry leaves a marker that later
+// additions reuse; only a table more than half full of entries and markers
+// is rebuilt, twice as large.
+class tNameTable {
+ public:
+  static constexpr size_t kInitialSlots = 4096;
+
+  tNameTable() : mSlots(kInitialSlots, nullptr) {}
+
+  const tClassImplementation* find(std::string_view name) const {
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = _hash(name) & mask;; i = (i + 1) & mask) {
+      const tClassImplementation* slot = mSlots[i];
+      if (slot == nullptr) return nullptr;
+      if (slot != kWithdrawn() && name == slot->getName()) return slot;
+    }
+  }
+  // The name must not be in the table.
+  void add(std::string_view name, const tClassImplementation* record) {
+    if (2 * (mUsed + 1) > mSlots.size()) _rebuild(2 * mSlots.size());
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = _hash(name) & mask;; i = (i + 1) & mask) {
+      if (mSlots[i] == nullptr || mSlots[i] == kWithdrawn()) {
+        if (mSlots[i] == nullptr) ++mUsed;
+        mSlots[i] = record;
+        return;
+      }
+    }
+  }
+  void withdraw(std::string_view name, const tClassImplementation* record) {
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = _hash(name) & mask; mSlots[i] != nullptr; i = (i + 1) & mask) {
+      if (mSlots[i] == record) {
+        mSlots[i] = kWithdrawn();
+        return;
+      }
+    }
+  }
+
+ private:
+  static const tClassImplementation* kWithdrawn() {
+    static const char marker = 0;
+    return reinterpret_cast<const tClassImplementation*>(&marker);
+  }
+  static size_t _hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  void _rebuild(size_t slots) {
+    std::vector<const tClassImplementation*> old(slots, nullptr);
+    old.swap(mSlots);
+    mUsed = 0;
+    for (const tClassImplementation* record : old) {
+      if (record != nullptr && record != kWithdrawn()) add(record->getName(), record);
+    }
+  }
+
+  std::vector<const tClassImplementation*> mSlots;
+  size_t mUsed = 0;  // slots holding an entry or a marker
+};
+
 // Built on first use: registrations run from static initializers of other
 // libraries, in an order this library does not control.
 struct tRegistry {
+  tRegistry() { records.reserve(tNameTable::kInitialSlots / 2); }
   std::shared_mutex mutex;
   std::vector<const tClassImplementation*> records;  // registration order
-  std::unordered_map<std::string_view, const tClassImplementation*> byName;
+  tNameTable byName;
   uint64_t duplicates = 0;
 };
 tRegistry& registry() {
@@ -42,14 +105,14 @@ tClassImplementation::tClassImplementation(const char* name, tFactory factory, t
   tRegistry& r = registry();
   std::unique_lock<std::shared_mutex> lock(r.mutex);
   if (!mName.empty()) {
-    if (r.byName.count(mName) != 0) {
+    if (r.byName.find(mName) != nullptr) {
       ++r.duplicates;
       lock.unlock();
       nQVKEVA100::_kevaLogEvent("qvhuxou", "", 10, "", "class \"%s\" is already registered\n",
                                 mName.c_str());
       return;
     }
-    r.byName.emplace(std::string_view(mName), this);
+    r.byName.add(mName, this);
   }
   r.records.push_back(this);
   mRegistered = true;
@@ -59,8 +122,11 @@ tClassImplementation::~tClassImplementation() {
   if (!mRegistered) return;
   tRegistry& r = registry();
   std::unique_lock<std::shared_mutex> lock(r.mutex);
-  if (!mName.empty()) r.byName.erase(std::string_view(mName));
-  for (auto it = r.records.begin(); it != r.records.end(); ++it) {
+  if (!mName.empty()) r.byName.withdraw(mName, this);
+  // Libraries withdraw their records in the reverse order of registration,
+  // so the search starts from the latest.
+  for (auto it = r.records.end(); it != r.records.begin();) {
+    --it;
     if (*it == this) {
       r.records.erase(it);
       break;
@@ -90,8 +156,7 @@ tClass tClass::forName(const char* name, int32_t& status) {
   if (name != nullptr && name[0] != 0) {
     tRegistry& r = registry();
     std::shared_lock<std::shared_mutex> lock(r.mutex);
-    auto it = r.byName.find(std::string_view(name));
-    if (it != r.byName.end()) return {it->second, 0};
+    if (const tClassImplementation* found = r.byName.find(std::string_view(name))) return {found, 0};
   }
   recordError(status, kStatusClassNotFound);
   return {};

@@ -27,6 +27,9 @@ class QV_PLATFORM_API tEnvironmentID {
   // A failed copy of the host name only sets the copy's flag.
   tEnvironmentID(const tEnvironmentID& other);
   tEnvironmentID& operator=(const tEnvironmentID& other);
+  // A move takes the host name's storage; it allocates nothing.
+  tEnvironmentID(tEnvironmentID&& other) noexcept = default;
+  tEnvironmentID& operator=(tEnvironmentID&& other) noexcept = default;
   ~tEnvironmentID();
 
   uint32_t getKind() const noexcept { return mKind; }

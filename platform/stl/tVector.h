@@ -183,7 +183,8 @@ class tVector {
   }
   void _release() noexcept {
     clear();
-    nQVKEVA100::_memDelete(mBegin);
+    // An empty vector that never had storage gives nothing back (no call).
+    if (mBegin != nullptr) nQVKEVA100::_memDelete(mBegin);
     mBegin = mEnd = mCapacityEnd = nullptr;
   }
 

@@ -33,6 +33,13 @@ class QV_PLATFORM_API tBinaryObjectWriter final : public iObjectWriter {
   // The packed bytes of the run are the stream's bytes: appended at once.
   void writeScalarRun(const tScalarOp* ops, size_t count, const uint8_t* bytes, size_t size,
                       nQVTRAX100::tStatus2& status) override;
+  // Room for size more bytes, so that the bytes of an object are stored
+  // without growing by copies; growing still at least doubles, so objects
+  // written one after another into one writer are not copied each time.
+  void reserveBytes(size_t size) override {
+    const size_t needed = mBytes.size() + size;
+    if (needed > mBytes.capacity()) mBytes.reserve(needed > 2 * mBytes.capacity() ? needed : 2 * mBytes.capacity());
+  }
 
   const std::vector<uint8_t>& bytes() const noexcept { return mBytes; }
 

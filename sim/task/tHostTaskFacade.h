@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,7 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
     std::vector<uint8_t> inBlock;
     size_t outBlockSize = 0;
   };
+  static constexpr size_t kCallsReserved = 128;
 
   // A scripted answer to a control code: the code recorded into the caller's
   // status (0 for none) and the bytes copied into the out block (truncated
@@ -65,7 +67,12 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
     std::vector<uint8_t> out;
   };
 
-  tHostTaskFacade() = default;
+  // The logs start with room for a task's calls, and a record moves without
+  // copying: growing the log never copies the history.
+  tHostTaskFacade() {
+    mCalls.reserve(kCallsReserved);
+    mLog.reserve(kCallsReserved);
+  }
   ~tHostTaskFacade() override = default;
 
   // ---- what the tests read --------------------------------------------------
@@ -157,6 +164,9 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   std::map<uint32_t, tControlAnswer> mControlScript;
   std::map<tOp, int32_t> mFailures;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<tHostTaskFacade::tCall> &&
+              std::is_nothrow_move_assignable_v<tHostTaskFacade::tCall>);
 
 const char* opName(tHostTaskFacade::tOp op);
 

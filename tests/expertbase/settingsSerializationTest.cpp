@@ -27,6 +27,7 @@
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tRemotingCalibrationManagerSettings.h"
 #include "module/expertbase/settings/tTemperatureSensorSettings.h"
+#include "tests/expertbase/settingsGoldenBytes.h"
 #include "tests/expertbase/settingsTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
@@ -602,6 +603,70 @@ TEST(SettingsRecords, StreamOperationBoundsMatchWhatARecordWrites) {
   EXPECT_EQ(operationsOf(tAIScanningFrontEndChannelRecord{}), tAIScanningFrontEndChannelRecord::kStreamOperations);
   EXPECT_EQ(operationsOf(tAOBankEntry{}), tAOBankEntry::kStreamOperations);
   EXPECT_EQ(operationsOf(tDACSettingsEntry{}), tDACSettingsEntry::kStreamOperations);
+}
+
+// ---- the bytes every class writes -------------------------------------------
+//
+// The binary form of every settings class, default and filled (and a front
+// end with enough records that its values cross many runs), compared byte
+// for byte with the bytes kept in settingsGoldenBytes.h.  A mismatch prints
+// the bytes written as a line of that table.
+
+std::string hexOf(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  char buf[4];
+  for (uint8_t b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02x", b);
+    out += buf;
+  }
+  return out;
+}
+
+const nQVTESTSET::tGoldenBytes* goldenOf(const char* name) {
+  for (const auto& g : nQVTESTSET::kSettingsGoldenBytes) {
+    if (std::strcmp(g.name, name) == 0) return &g;
+  }
+  return nullptr;
+}
+
+TEST_P(SettingsClass, DefaultAndFilledObjectsWriteTheKeptBytes) {
+  const tClassCase& c = GetParam();
+  tByName fresh(c.name);
+  tByName filled(c.name);
+  c.fill(*filled);
+  const std::string defaults = hexOf(bytesOf(*fresh));
+  const std::string values = hexOf(bytesOf(*filled));
+  const nQVTESTSET::tGoldenBytes* golden = goldenOf(c.name);
+  const std::string line = std::string("    {\"") + c.name + "\", \"" + defaults + "\", \"" + values + "\"},";
+  ASSERT_NE(golden, nullptr) << line;
+  EXPECT_EQ(defaults, golden->defaults) << line;
+  EXPECT_EQ(values, golden->filled) << line;
+}
+
+// Front ends of 1 to 300 filled records (each with an array of as many
+// elements as its index modulo 5), written, and read back to the same bytes.
+TEST(SettingsRecords, LargeFrontEndsWriteTheKeptBytesAndReadBack) {
+  for (const auto& kept : nQVTESTSET::kLargeFrontEndBytes) {
+    tAIScanningFrontEndSettings s;
+    tFillVisitor fill;
+    for (uint32_t i = 0; i < kept.records; ++i) {
+      tAIScanningFrontEndChannelRecord r;
+      tAIScanningFrontEndChannelRecord::visit(r, fill);
+      r.field20.clear();
+      for (uint32_t k = 0; k < i % 5; ++k) r.field20.push_back(i * 8 + k);
+      s.channels.push_back(std::move(r));
+    }
+    fill.identifier(s.resourceID);
+    stamp(s);
+    const std::vector<uint8_t> bytes = bytesOf(s);
+    EXPECT_EQ(bytes.size(), kept.size) << kept.records << " records";
+    EXPECT_EQ(nQVTESTSET::fnv1a(bytes), kept.hash)
+        << kept.records << " records: {" << kept.records << ", " << bytes.size() << ", 0x" << std::hex
+        << nQVTESTSET::fnv1a(bytes) << "u},";
+    tAIScanningFrontEndSettings back;
+    EXPECT_EQ(readInto(back, bytes, bytes.size()), 0);
+    EXPECT_EQ(bytesOf(back), bytes) << kept.records << " records";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/huxou/tGUID.h"
 #include "platform/traxu/objectStreams.h"
@@ -63,6 +66,38 @@ TEST(Broker, RefusesADuplicateName) {
   }
   int32_t status = 0;
   EXPECT_EQ(tClass::forName("test::tDup", status).record, &first);
+}
+
+// More classes than the name table first has room for, registered and
+// withdrawn out of order, then again: every name is found exactly while its
+// record is registered, and withdrawn names leave nothing behind.
+TEST(Broker, FindsEveryNameAcrossGrowthAndWithdrawals) {
+  constexpr int kClasses = 5000;
+  const uint64_t duplicatesBefore = nQVHUXO100::duplicateRegistrationCount();
+  std::vector<std::string> names;
+  for (int i = 0; i < kClasses; ++i) names.push_back("test::tMany" + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::unique_ptr<tClassImplementation>> records;
+    for (const std::string& name : names) {
+      records.push_back(
+          std::make_unique<tClassImplementation>(name.c_str(), &makeWidget, &destroyWidget, &kWidgetToken));
+    }
+    for (int i = 0; i < kClasses; i += 2) records[static_cast<size_t>(i)].reset();
+    for (int i = 0; i < kClasses; ++i) {
+      int32_t status = 0;
+      const tClass found = tClass::forName(names[static_cast<size_t>(i)].c_str(), status);
+      if (i % 2 == 0) {
+        EXPECT_LT(status, 0) << names[static_cast<size_t>(i)];
+      } else {
+        EXPECT_EQ(status, 0) << names[static_cast<size_t>(i)];
+        EXPECT_EQ(found.record, records[static_cast<size_t>(i)].get());
+      }
+    }
+  }
+  int32_t status = 0;
+  tClass::forName("test::tMany1", status);
+  EXPECT_LT(status, 0);
+  EXPECT_EQ(nQVHUXO100::duplicateRegistrationCount(), duplicatesBefore);
 }
 
 TEST(Broker, CreatesAndDestroysThroughTheClass) {

@@ -216,93 +216,175 @@ class tSettingsReadVisitor {
 // a fixed-size value, and before anything that changes the status, so every
 // write of a run meets the status it would have met on its own.  finish()
 // hands over what is pending; it runs again when the visitor goes.
+//
+// Their run state (where the next value goes or comes from, and where the
+// run ends) lives in the visitor, and the bytes of a run in a buffer of
+// their own: a visitor that is inlined into one object's write or read, as
+// writeSettingsFields and readSettingsFields do, keeps that state in
+// registers, because no call outside gets its address and no store of a
+// value can reach it.
+
+inline constexpr uint32_t kSettingsRunLength = 128;
+
+// The operations and the bytes of a run, as two objects of their own, so
+// that the compiler sees that a value's bytes never overlap the operations
+// and can store a record's operations together.
+struct tSettingsRunOps {
+  nQVHUXO100::tScalarOp ops[kSettingsRunLength];
+};
+struct tSettingsRunBytes {
+  uint8_t bytes[kSettingsRunLength * 8];
+};
+
+#define QV_SETTINGS_INLINE __attribute__((always_inline)) inline
+
 class tSettingsRunWriteVisitor {
  public:
-  tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) noexcept
-      : mWriter(writer), mStatus(status) {}
+  tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status,
+                           tSettingsRunOps& ops, tSettingsRunBytes& bytes) noexcept
+      : mWriter(writer), mStatus(status), mOps(ops.ops), mBytes(bytes.bytes), mOp(ops.ops), mAt(bytes.bytes) {}
   ~tSettingsRunWriteVisitor() { finish(); }
   tSettingsRunWriteVisitor(const tSettingsRunWriteVisitor&) = delete;
   tSettingsRunWriteVisitor& operator=(const tSettingsRunWriteVisitor&) = delete;
 
-  void finish() {
-    if (mCount == 0) return;
-    const uint32_t count = mCount;
-    const size_t size = mSize;
-    mCount = 0;
-    mSize = 0;
+  QV_SETTINGS_INLINE void finish() {
+    if (mOp == mOps) return;
+    const auto count = static_cast<size_t>(mOp - mOps);
+    const auto size = static_cast<size_t>(mAt - mBytes);
+    mOp = mOps;
+    mAt = mBytes;
     mWriter.writeScalarRun(mOps, count, mBytes, size, mStatus);
   }
 
-  void i32(const int32_t& v) { _put<4>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
-  void u32(const uint32_t& v) { _put<4>(nQVHUXO100::tScalarOp::u32, v); }
-  void u16(const uint16_t& v) { _put<2>(nQVHUXO100::tScalarOp::u16, v); }
-  void u64(const uint64_t& v) { _put<8>(nQVHUXO100::tScalarOp::u64, v); }
+  QV_SETTINGS_INLINE void i32(const int32_t& v) { _put<4>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
+  QV_SETTINGS_INLINE void u32(const uint32_t& v) { _put<4>(nQVHUXO100::tScalarOp::u32, v); }
+  QV_SETTINGS_INLINE void u16(const uint16_t& v) { _put<2>(nQVHUXO100::tScalarOp::u16, v); }
+  QV_SETTINGS_INLINE void u64(const uint64_t& v) { _put<8>(nQVHUXO100::tScalarOp::u64, v); }
   // The same writes as writeFixed128, writePhysicalValue and writeInterval.
-  void fixed128(const tInt128& v) {
+  QV_SETTINGS_INLINE void fixed128(const tInt128& v) {
     u32(static_cast<uint32_t>(v.high >> 32));
     u32(static_cast<uint32_t>(v.high));
     u32(static_cast<uint32_t>(v.low >> 32));
     u32(static_cast<uint32_t>(v.low));
   }
-  void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
+  QV_SETTINGS_INLINE void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
     i32(v.mantissa);
     _put<2>(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
     _put<2>(nQVHUXO100::tScalarOp::i16, v.unitCode);
   }
-  void interval(const nQVTARNRLP100::tInterval& v) {
+  QV_SETTINGS_INLINE void interval(const nQVTARNRLP100::tInterval& v) {
     physicalValue(v.low);
     physicalValue(v.high);
   }
-  void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
+  QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
     finish();
     v.writeExternal(mWriter, mStatus);
   }
-  void guid(const nQVHUXO100::tGUID& v) {
+  QV_SETTINGS_INLINE void guid(const nQVHUXO100::tGUID& v) {
     finish();
     v.writeExternal(mWriter, mStatus);
   }
-  void checkedString(const nQVSTL100::tString& v) {
+  QV_SETTINGS_INLINE void checkedString(const nQVSTL100::tString& v) {
     finish();
     reportAllocationFailure(v.allocationFailed(), mStatus);
     mWriter.writeString(v, mStatus);
   }
-  void wideString(const nQVSTL100::tWString& v) {
+  QV_SETTINGS_INLINE void wideString(const nQVSTL100::tWString& v) {
     finish();
     mWriter.writeWideString(v, mStatus);
   }
-  void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
+  // The elements go into the run at once when the run has room for them.
+  QV_SETTINGS_INLINE void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
     _flagged(v.allocationFailed());
     _count(v.size());
+    const size_t n = v.size();
+    if (n <= _room()) {
+      for (uint32_t x : v) _put<4, false>(nQVHUXO100::tScalarOp::u32, x);
+      return;
+    }
     for (uint32_t x : v) u32(x);
   }
+  // Each record is staged whole: one check that the run has room for all
+  // its fixed-size values (no more than its stream operations), which then
+  // go in without a check of their own.
   template <class R>
-  void records(const nQVSTL100::tVector<R>& v) {
+  QV_SETTINGS_INLINE void records(const nQVSTL100::tVector<R>& v) {
+    static_assert(R::kStreamOperations <= kSettingsRunLength);
     _flagged(v.allocationFailed());
     _count(v.size());
-    for (const R& r : v) R::visit(r, *this);
+    for (const R& r : v) {
+      if (_room() < R::kStreamOperations) finish();
+      tRecordStage stage(*this);
+      R::visit(r, stage);
+    }
   }
 
  private:
-  static constexpr uint32_t kRunLength = 128;
+  // The visitor of one staged record: its fixed-size values go into the
+  // run unchecked, everything else goes through the visitor.
+  class tRecordStage {
+   public:
+    explicit tRecordStage(tSettingsRunWriteVisitor& owner) noexcept : mOwner(owner) {}
+    QV_SETTINGS_INLINE void i32(const int32_t& v) {
+      mOwner._put<4, false>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v));
+    }
+    QV_SETTINGS_INLINE void u32(const uint32_t& v) { mOwner._put<4, false>(nQVHUXO100::tScalarOp::u32, v); }
+    QV_SETTINGS_INLINE void u16(const uint16_t& v) { mOwner._put<2, false>(nQVHUXO100::tScalarOp::u16, v); }
+    QV_SETTINGS_INLINE void u64(const uint64_t& v) { mOwner._put<8, false>(nQVHUXO100::tScalarOp::u64, v); }
+    QV_SETTINGS_INLINE void fixed128(const tInt128& v) {
+      u32(static_cast<uint32_t>(v.high >> 32));
+      u32(static_cast<uint32_t>(v.high));
+      u32(static_cast<uint32_t>(v.low >> 32));
+      u32(static_cast<uint32_t>(v.low));
+    }
+    QV_SETTINGS_INLINE void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
+      i32(v.mantissa);
+      mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
+      mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, v.unitCode);
+    }
+    QV_SETTINGS_INLINE void interval(const nQVTARNRLP100::tInterval& v) {
+      physicalValue(v.low);
+      physicalValue(v.high);
+    }
+    QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) { mOwner.identifier(v); }
+    QV_SETTINGS_INLINE void guid(const nQVHUXO100::tGUID& v) { mOwner.guid(v); }
+    QV_SETTINGS_INLINE void checkedString(const nQVSTL100::tString& v) { mOwner.checkedString(v); }
+    QV_SETTINGS_INLINE void wideString(const nQVSTL100::tWString& v) { mOwner.wideString(v); }
+    // The count takes one of the record's operations; the elements are
+    // checked by the visitor.
+    QV_SETTINGS_INLINE void u32Vector(const nQVSTL100::tVector<uint32_t>& v) { mOwner.u32Vector(v); }
+    template <class tRecord>
+    QV_SETTINGS_INLINE void records(const nQVSTL100::tVector<tRecord>& v) {
+      mOwner.records(v);
+    }
+
+   private:
+    tSettingsRunWriteVisitor& mOwner;
+  };
+
+  // Operations the run still has room for.
+  QV_SETTINGS_INLINE size_t _room() const noexcept {
+    return static_cast<size_t>(mOps + kSettingsRunLength - mOp);
+  }
 
   // Each value goes into the run's bytes as it comes, at its width: all
   // eight bytes are stored and the next value overwrites those past this
   // one's width (one fixed-size store per value; the low bytes first, as
   // the stream wants).  Its operation goes beside it for the writer.
-  template <size_t kWidth>
-  __attribute__((always_inline)) void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
-    if (mCount == kRunLength) finish();
-    std::memcpy(mBytes + mSize, &value, 8);
-    mSize += kWidth;
-    mOps[mCount] = op;
-    ++mCount;
+  template <size_t kWidth, bool kChecked = true>
+  QV_SETTINGS_INLINE void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
+    if (kChecked && mOp == mOps + kSettingsRunLength) finish();
+    std::memcpy(mAt, &value, 8);
+    mAt += kWidth;
+    *mOp = op;
+    ++mOp;
   }
-  void _flagged(bool failed) {
+  QV_SETTINGS_INLINE void _flagged(bool failed) {
     if (!failed) return;
     finish();
     reportAllocationFailure(true, mStatus);
   }
-  void _count(size_t count) {
+  QV_SETTINGS_INLINE void _count(size_t count) {
     if (count > 0xFFFFFFFFu) {
       finish();
       nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsCountTooLarge);
@@ -312,10 +394,10 @@ class tSettingsRunWriteVisitor {
 
   nQVHUXO100::iObjectWriter& mWriter;
   nQVTRAX100::tStatus2& mStatus;
-  uint32_t mCount = 0;
-  size_t mSize = 0;
-  nQVHUXO100::tScalarOp mOps[kRunLength];
-  uint8_t mBytes[kRunLength * 8];
+  nQVHUXO100::tScalarOp* const mOps;
+  uint8_t* const mBytes;
+  nQVHUXO100::tScalarOp* mOp;  // the next value's operation
+  uint8_t* mAt;                // the next value's bytes
 };
 
 class tSettingsRunReadVisitor {
@@ -330,52 +412,52 @@ class tSettingsRunReadVisitor {
   // value opens it again.  Runs before anything but an in-place value, and
   // before every change of the status, so an open window always means a
   // status without an error.
-  void finish() {
+  QV_SETTINGS_INLINE void finish() {
     if (mCursor != mStart) mReader.consumeBytes(static_cast<size_t>(mCursor - mStart));
     mStart = mCursor = mEnd = nullptr;
   }
 
-  void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
-  void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
-  void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
-  void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
+  QV_SETTINGS_INLINE void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
+  QV_SETTINGS_INLINE void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
+  QV_SETTINGS_INLINE void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
+  QV_SETTINGS_INLINE void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
   // The same reads as readFixed128, readPhysicalValue and readInterval.
-  void fixed128(tInt128& v) {
+  QV_SETTINGS_INLINE void fixed128(tInt128& v) {
     uint32_t w[4];
     for (uint32_t& x : w) u32(x);
     v.high = (uint64_t{w[0]} << 32) | w[1];
     v.low = (uint64_t{w[2]} << 32) | w[3];
   }
-  void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
+  QV_SETTINGS_INLINE void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
     i32(v.mantissa);
     v.exponent = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16);
     v.unitCode = static_cast<uint16_t>(_get<int16_t>(&nQVHUXO100::iObjectReader::readI16));
   }
-  void interval(nQVTARNRLP100::tInterval& v) {
+  QV_SETTINGS_INLINE void interval(nQVTARNRLP100::tInterval& v) {
     physicalValue(v.low);
     physicalValue(v.high);
   }
-  void identifier(nQVOBLA100::tGeneralIdentifier& v) {
+  QV_SETTINGS_INLINE void identifier(nQVOBLA100::tGeneralIdentifier& v) {
     finish();
     v.readExternal(mReader, mStatus);
   }
-  void guid(nQVHUXO100::tGUID& v) {
+  QV_SETTINGS_INLINE void guid(nQVHUXO100::tGUID& v) {
     finish();
     v.readExternal(mReader, mStatus);
   }
-  void checkedString(nQVSTL100::tString& v) {
+  QV_SETTINGS_INLINE void checkedString(nQVSTL100::tString& v) {
     finish();
     reportAllocationFailure(v.allocationFailed(), mStatus);
     readNarrowString(v, mReader, mStatus);
     reportAllocationFailure(v.allocationFailed(), mStatus);
   }
-  void wideString(nQVSTL100::tWString& v) {
+  QV_SETTINGS_INLINE void wideString(nQVSTL100::tWString& v) {
     finish();
     readWideString(v, mReader, mStatus);
     reportAllocationFailure(v.allocationFailed(), mStatus);
   }
   // readU32Vector, with the count and the elements decoded in place.
-  void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
+  QV_SETTINGS_INLINE void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
     _flagged(v.allocationFailed());
     if (!mStatus.isFatal()) {
       v.clear();
@@ -384,6 +466,15 @@ class tSettingsRunReadVisitor {
         if (!v.reserve(count)) {
           finish();
           nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsMemoryFull);
+        } else if (static_cast<size_t>(mEnd - mCursor) >= size_t{4} * count) {
+          // All the elements are in the window: copied at once into the
+          // room just made.
+          v.resize(count);
+          uint32_t* to = v.data();
+          for (uint32_t i = 0; i < count; ++i) {
+            std::memcpy(to + i, mCursor, 4);
+            mCursor += 4;
+          }
         } else {
           for (uint32_t i = 0; i < count; ++i) v.push_back(_get<uint32_t>(&nQVHUXO100::iObjectReader::readU32));
         }
@@ -396,7 +487,7 @@ class tSettingsRunReadVisitor {
   // first, so it reads exactly as a new one would, without giving back the
   // storage it holds.
   template <class R>
-  void records(nQVSTL100::tVector<R>& v) {
+  QV_SETTINGS_INLINE void records(nQVSTL100::tVector<R>& v) {
     if (_flagged(v.allocationFailed())) return;
     uint32_t count = 0;
     if (!_count(R::kStreamOperations, count)) return;
@@ -407,10 +498,10 @@ class tSettingsRunReadVisitor {
         for (uint32_t i = 0; i < count; ++i) {
           if (i < kept) {
             R::renew(v[i]);
-            R::visit(v[i], *this);
+            _record(v[i]);
           } else {
             R record;
-            R::visit(record, *this);
+            _record(record);
             v.push_back(std::move(record));
           }
         }
@@ -425,41 +516,112 @@ class tSettingsRunReadVisitor {
     }
     for (uint32_t i = 0; i < count; ++i) {
       R record;
-      R::visit(record, *this);
+      _record(record);
       v.push_back(std::move(record));
     }
     _flagged(v.allocationFailed());
   }
 
  private:
-  // A value from the window when it holds one; otherwise through the
-  // reader's own read, which reports an overrun (or returns 0 over an
-  // error) as it always does.
-  template <class T>
-  __attribute__((always_inline)) T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
-    if (static_cast<size_t>(mEnd - mCursor) >= sizeof(T)) {
+  // The visitor of one staged record, used when the window holds the most
+  // its fixed-size values can take (8 bytes for each of its stream
+  // operations): those values are then decoded without a check of their
+  // own, up to the first value that is not of fixed size, which goes
+  // through the visitor and may close the window; what follows it goes
+  // through the visitor's checked reads.
+  class tRecordStage {
+   public:
+    explicit tRecordStage(tSettingsRunReadVisitor& owner) noexcept : mOwner(owner) {}
+    QV_SETTINGS_INLINE void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
+    QV_SETTINGS_INLINE void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
+    QV_SETTINGS_INLINE void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
+    QV_SETTINGS_INLINE void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
+    QV_SETTINGS_INLINE void fixed128(tInt128& v) {
+      uint32_t w[4];
+      for (uint32_t& x : w) u32(x);
+      v.high = (uint64_t{w[0]} << 32) | w[1];
+      v.low = (uint64_t{w[2]} << 32) | w[3];
+    }
+    QV_SETTINGS_INLINE void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
+      i32(v.mantissa);
+      v.exponent = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16);
+      v.unitCode = static_cast<uint16_t>(_get<int16_t>(&nQVHUXO100::iObjectReader::readI16));
+    }
+    QV_SETTINGS_INLINE void interval(nQVTARNRLP100::tInterval& v) {
+      physicalValue(v.low);
+      physicalValue(v.high);
+    }
+    QV_SETTINGS_INLINE void identifier(nQVOBLA100::tGeneralIdentifier& v) {
+      mStaged = false;
+      mOwner.identifier(v);
+    }
+    QV_SETTINGS_INLINE void guid(nQVHUXO100::tGUID& v) {
+      mStaged = false;
+      mOwner.guid(v);
+    }
+    QV_SETTINGS_INLINE void checkedString(nQVSTL100::tString& v) {
+      mStaged = false;
+      mOwner.checkedString(v);
+    }
+    QV_SETTINGS_INLINE void wideString(nQVSTL100::tWString& v) {
+      mStaged = false;
+      mOwner.wideString(v);
+    }
+    QV_SETTINGS_INLINE void u32Vector(nQVSTL100::tVector<uint32_t>& v) {
+      mStaged = false;
+      mOwner.u32Vector(v);
+    }
+    template <class tRecord>
+    QV_SETTINGS_INLINE void records(nQVSTL100::tVector<tRecord>& v) {
+      mStaged = false;
+      mOwner.records(v);
+    }
+
+   private:
+    template <class T>
+    QV_SETTINGS_INLINE T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
+      if (!mStaged) return mOwner._get<T>(read);
       T v;
-      std::memcpy(&v, mCursor, sizeof v);  // the stream is little-endian, as the host
-      mCursor += sizeof(T);
+      std::memcpy(&v, mOwner.mCursor, sizeof v);
+      mOwner.mCursor += sizeof(T);
       return v;
     }
-    return _getSlow(read);
-  }
-  template <class T>
-  __attribute__((noinline)) T _getSlow(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
-    finish();
-    if (!mStatus.isFatal()) {
-      const uint8_t* window = mReader.peekBytes();
-      if (window != nullptr && mReader.bytesLeft() >= sizeof(T)) {
-        mStart = mCursor = window;
-        mEnd = window + mReader.bytesLeft();
-        return _get(read);
-      }
+    tSettingsRunReadVisitor& mOwner;
+    bool mStaged = true;
+  };
+
+  template <class R>
+  QV_SETTINGS_INLINE void _record(R& r) {
+    if (static_cast<size_t>(mEnd - mCursor) >= size_t{8} * R::kStreamOperations) {
+      tRecordStage stage(*this);
+      R::visit(r, stage);
+    } else {
+      R::visit(r, *this);
     }
-    return (mReader.*read)(mStatus);
+  }
+
+  // A value from the window when it holds one; otherwise the window is
+  // opened again over what the reader has left, or, when it has no view
+  // or too little, the value comes through the reader's own read, which
+  // reports an overrun (or returns 0 over an error) as it always does.
+  template <class T>
+  QV_SETTINGS_INLINE T _get(T (nQVHUXO100::iObjectReader::*read)(nQVTRAX100::tStatus2&)) {
+    if (__builtin_expect(static_cast<size_t>(mEnd - mCursor) < sizeof(T), 0)) {
+      finish();
+      if (mStatus.isFatal()) return (mReader.*read)(mStatus);
+      const uint8_t* window = mReader.peekBytes();
+      const uint64_t left = mReader.bytesLeft();
+      if (window == nullptr || left < sizeof(T)) return (mReader.*read)(mStatus);
+      mStart = mCursor = window;
+      mEnd = window + left;
+    }
+    T v;
+    std::memcpy(&v, mCursor, sizeof v);  // the stream is little-endian, as the host
+    mCursor += sizeof(T);
+    return v;
   }
   // reportAllocationFailure, with the window closed first when it reports.
-  bool _flagged(bool failed) {
+  QV_SETTINGS_INLINE bool _flagged(bool failed) {
     if (failed) {
       finish();
       reportAllocationFailure(true, mStatus);
@@ -467,7 +629,7 @@ class tSettingsRunReadVisitor {
     return failed;
   }
   // readElementCount over the window.
-  bool _count(uint32_t operationsPerElement, uint32_t& count) {
+  QV_SETTINGS_INLINE bool _count(uint32_t operationsPerElement, uint32_t& count) {
     count = 0;
     if (mStatus.isFatal()) return false;
     const uint32_t n = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32);
@@ -488,6 +650,8 @@ class tSettingsRunReadVisitor {
   const uint8_t* mCursor = nullptr;
   const uint8_t* mEnd = nullptr;
 };
+
+#undef QV_SETTINGS_INLINE
 
 // Finds a checked member whose allocation failed: such an object is not
 // cloned or written (-50352).  A read replaces the records of an array, so
@@ -543,9 +707,70 @@ bool settingsLostSomething(const T& object) {
   return probe.failed || basePartLostSomething(object);
 }
 
+// The allocation probe of a write (records, wide strings and identifier
+// names too, as settingsLostSomething checks them), which also adds up the
+// bytes the binary form of the fields takes, so that the writer can make
+// room for them once.
+class tSettingsWriteProbe {
+ public:
+  void i32(const int32_t&) { bytes += 4; }
+  void u32(const uint32_t&) { bytes += 4; }
+  void u16(const uint16_t&) { bytes += 2; }
+  void u64(const uint64_t&) { bytes += 8; }
+  void fixed128(const tInt128&) { bytes += 16; }
+  void physicalValue(const nQVTARNRLP100::tPhysicalValue&) { bytes += 8; }
+  void interval(const nQVTARNRLP100::tInterval&) { bytes += 16; }
+  void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
+    failed = failed || v.allocationFailed();
+    bytes += 24 + v.getName().size();
+  }
+  void guid(const nQVHUXO100::tGUID&) { bytes += 16; }
+  void wideString(const nQVSTL100::tWString& v) {
+    failed = failed || v.allocationFailed();
+    bytes += 4 + 2 * v.size();
+  }
+  void checkedString(const nQVSTL100::tString& v) {
+    failed = failed || v.allocationFailed();
+    bytes += 4 + v.size();
+  }
+  void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
+    failed = failed || v.allocationFailed();
+    bytes += 4 + 4 * v.size();
+  }
+  template <class R>
+  void records(const nQVSTL100::tVector<R>& v) {
+    failed = failed || v.allocationFailed();
+    bytes += 4;
+    for (const R& r : v) R::visit(r, *this);
+  }
+
+  bool failed = false;
+  size_t bytes = 0;
+};
+
 template <class T>
 bool copyLostSomething(const T& copy) {
   return settingsLostSomething(copy);
+}
+
+// The fields of a settings object through the run visitors, each visit
+// inlined whole into one function, so that the visitor's run state stays
+// out of memory.
+template <class T>
+__attribute__((flatten)) void writeSettingsFields(const T& self, nQVHUXO100::iObjectWriter& writer,
+                                                  nQVTRAX100::tStatus2& status) {
+  tSettingsRunOps ops;
+  tSettingsRunBytes bytes;
+  tSettingsRunWriteVisitor v(writer, status, ops, bytes);
+  T::visit(self, v);
+  v.finish();
+}
+template <class T>
+__attribute__((flatten)) void readSettingsFields(T& self, nQVHUXO100::iObjectReader& reader,
+                                                 nQVTRAX100::tStatus2& status) {
+  tSettingsRunReadVisitor v(reader, status);
+  T::visit(self, v);
+  v.finish();
 }
 
 // writeExternal of a settings class: its fields, then the base part.
@@ -556,10 +781,12 @@ bool copyLostSomething(const T& copy) {
 template <class tBase, class T>
 void writeSettingsExternal(const T& self, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (reportAllocationFailure(settingsLostSomething(self), status)) return;
-  tSettingsRunWriteVisitor v(writer, status);
-  T::visit(self, v);
-  v.finish();
+  tSettingsWriteProbe probe;
+  T::visit(self, probe);
+  if (reportAllocationFailure(probe.failed || basePartLostSomething(self), status)) return;
+  // Room for the fields and the base part's identifier.
+  writer.reserveBytes(probe.bytes + 4);
+  writeSettingsFields(self, writer, status);
   self.tBase::writeExternal(writer, status);
 }
 
@@ -571,9 +798,7 @@ void readSettingsExternal(T& self, nQVHUXO100::iObjectReader& reader, nQVTRAX100
     tSettingsAllocationProbe probe(false);
     T::visit(std::as_const(self), probe);
     if (reportAllocationFailure(probe.failed, local)) return;
-    tSettingsRunReadVisitor v(reader, local);
-    T::visit(self, v);
-    v.finish();
+    readSettingsFields(self, reader, local);
     self.tBase::readExternal(reader, local);
   });
 }
