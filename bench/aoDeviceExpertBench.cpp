@@ -53,7 +53,7 @@ struct tBenchTask {
       device.guid = kDevice;
       device.productNumber = copy->productID;
       expert->initialize(&facade, nQVSIM000::seedDevice(device), status);
-      nQVTARNX100::tAORefactorDeviceExpertProductAccess::use(*expert, *copy);
+      nQVTARNX100::tAORefactorDeviceExpertTestAccess::use(*expert, *copy);
     }
   }
   ~tBenchTask() {
