@@ -50,18 +50,6 @@ QV_REGISTER_CLASS(tAORefactorDeviceExpert, "nQVTARNX100::tAORefactorDeviceExpert
                   (QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
                                      nQVQATA200::iControlProviderExpert)));
 
-void tDestroyOutputDMAExpert::operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept {
-  tStatus2 discarded;
-  nQVFENNDX100::tDMAExpertFactory::destroyOutputExpert(expert, discarded);
-}
-void tDestroyOutputSubExpert::operator()(nQVKORAX100::iOutputDataTransferSubExpert* subExpert) const noexcept {
-  nQVKORAX100::tDataTransferSubExpertCustomDeleter()(subExpert);
-}
-void tDestroyOutputStreamFlavor::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
-  tStatus2 discarded;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
-}
-
 tAORefactorDeviceExpert::tAORefactorDeviceExpert() noexcept = default;
 
 tAORefactorDeviceExpert::~tAORefactorDeviceExpert() {

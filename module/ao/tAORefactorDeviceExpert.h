@@ -20,6 +20,7 @@
 #include "module/ao/tAORefactorTimingExpert.h"
 #include "module/ao/tGroundDACReferenceCommittalStrategy.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/device/transferOwnership.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tAOBankSettings.h"
 #include "module/expertbase/settings/tAOImmedTransferSettings.h"
@@ -48,16 +49,6 @@
 namespace nQVTARNX100 {
 
 struct tAORefactorDeviceExpertTestAccess;
-
-struct tDestroyOutputDMAExpert {
-  void operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept;
-};
-struct tDestroyOutputSubExpert {
-  void operator()(nQVKORAX100::iOutputDataTransferSubExpert* subExpert) const noexcept;
-};
-struct tDestroyOutputStreamFlavor {
-  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
-};
 
 class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
                                       public virtual nQVQUIB200::iTerminalProviderExpert,
@@ -292,9 +283,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;
   nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> mTerminalUtilities;
   nQVTARNR100::tBrokerObjectPtr<tAORefactorTimingExpert> mTimingExpert;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDestroyOutputDMAExpert> mDMAExpert;
-  nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, tDestroyOutputSubExpert> mSubExpert;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyOutputStreamFlavor> mStreamFlavor;
+  tOutputDMAExpertPtr mDMAExpert;
+  tOutputSubExpertPtr mSubExpert;
+  tStreamFlavorPtr mStreamFlavor;
   nQVTARNR100::tBrokerObjectPtr<iAOCalibrationDataRetriever> mRetriever;
   nQVTARNR100::tHeapObjectPtr<tWaitForNextSampleClockExpert> mWaitExpert;
   nQVSTL100::tVector<tAORefactorChannelExpert*> mChannels;
