@@ -12,6 +12,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/deviceStore.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -31,12 +32,6 @@ namespace nQVTARNX100 {
 using namespace nAODeviceExpert;
 
 namespace {
-
-bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
-  if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kAORefactorDeviceExpertPath, __LINE__);
-  return false;
-}
 
 template <class T>
 void addControl(nQVQATA200::tControlOperationAdder& adder, const tSettingsManager<T>& manager, uint32_t code,
@@ -158,9 +153,9 @@ bool tAORefactorDeviceExpert::_openHardwareConfiguration(tStatus2& status) {
     setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
-  if (!handleAnswered(mDevice->QueryGUID(&mDeviceGUID), status)) return false;
+  if (!storeAnswer(mDevice->QueryGUID(&mDeviceGUID), kAORefactorDeviceExpertPath, __LINE__, status)) return false;
   nQVVTS000::IvtsConfiguration* store = nullptr;
-  if (!handleAnswered(mDevice->QueryStorage(&store), status)) return false;
+  if (!storeAnswer(mDevice->QueryStorage(&store), kAORefactorDeviceExpertPath, __LINE__, status)) return false;
   {
     int32_t allocation = 0;
     mHardwareConfiguration.reset(nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&allocation));
