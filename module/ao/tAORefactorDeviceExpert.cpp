@@ -25,7 +25,6 @@
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/korau/pllSettings.h"
-#include "platform/vtxfu/dovr/storageSessions.h"
 
 namespace nQVTARNX100 {
 
@@ -126,8 +125,13 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   // Step 9: the device attributes, registered in the map.
   if (!_registerAttributes(status)) return;
   // Step 10: the stored device flag the new channels start with.
-  _readStorageFlag(status);
+  // A failed storage session stays local: without a stored flag the default
+  // holds.
+  const nQVTARNRLP100::tGiven<bool> stored =
+      readStoredDeviceFlag(mTask, mDeviceGUID, kStorageFlagAttribute, tStoreSessionError::kKeptLocal,
+                           kAORefactorDeviceExpertPath, __LINE__, status);
   if (status.isFatal()) return;
+  if (stored.isGiven()) mStorageFlag = stored.value ? 1 : 0;
   // Step 11: the query attributes start empty and unset.
   _resetQueryAttributes();
   // Step 12: the product's initial attribute values.
@@ -217,28 +221,6 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
   mTimingExpert->initializeAOTiming(mTask, mDevice, mRoutingFactory.get(), mTerminalUtilities.get(), mDeviceGUID,
                                     mProduct, 0xFFFFFFFF, status);
   return status.isNotFatal();
-}
-
-void tAORefactorDeviceExpert::_readStorageFlag(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTask, status);
-  if (status.isFatal()) return;
-  const nQVSTL100::tWString location = manager->getStorageLocation(status);
-  if (status.isFatal()) return;
-  if (location.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-    return;
-  }
-  const nQVDOVR100::tURL url(location);
-  // The read's error stays local: without a stored flag the default holds.
-  tStatus2 local;
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, local);
-  if (local.isNotFatal()) {
-    nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    const bool flag = reader.getAttributeBool(mDeviceGUID, kStorageFlagAttribute, local);
-    if (local.isNotFatal()) mStorageFlag = flag ? 1 : 0;
-  }
-  tStatus2 discarded;
-  nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, discarded);
 }
 
 void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {

@@ -155,7 +155,6 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // The retriever of the product's calibration data, created and loaded for
   // the first channel; false when createChannel stops.
   bool _loadCalibrationRetriever(nQVTRAX100::tStatus2& status);
-  void _readStorageFlag(nQVTRAX100::tStatus2& status);
   bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
   // The steps of analyzeChannels and compile; each of those giving a bool
