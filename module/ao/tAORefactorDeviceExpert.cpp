@@ -12,6 +12,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/controlOperations.h"
 #include "module/expertbase/device/deviceStore.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
@@ -29,16 +30,6 @@
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
-
-namespace {
-
-template <class T>
-void addControl(nQVQATA200::tControlOperationAdder& adder, const tSettingsManager<T>& manager, uint32_t code,
-                tStatus2& status) {
-  if (status.isNotFatal() && manager.isDeployed()) adder.add({manager.runtimePrimitiveID, code}, status);
-}
-
-}  // namespace
 
 QV_REGISTER_CLASS(tAORefactorDeviceExpert, "nQVTARNX100::tAORefactorDeviceExpert", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
