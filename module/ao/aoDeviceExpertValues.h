@@ -117,10 +117,6 @@ inline constexpr int32_t kSinglePointMode = 12522;
 inline constexpr int32_t kContinuous = 10123;
 inline constexpr int32_t kRegenerationAllowed = 10097;
 inline constexpr int32_t kRegenerationForbidden = 10158;
-inline constexpr int32_t kWaitPoll = 12523;
-inline constexpr int32_t kWaitYield = 12524;
-inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kWaitInterval = 12547;
 
 inline constexpr uint32_t kCodeCommit = 1;
 inline constexpr uint32_t kCodeStart = 2;

@@ -166,7 +166,6 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, nQVTRAX100::tStatus2& status);
   bool _commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _publishTransferWords(uint32_t bus, nQVTRAX100::tStatus2& status);
-  void _commitWaitMode(uint32_t hardwareTimed, nQVTRAX100::tStatus2& status);
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
   // The steps of the buffered path; false when it stops.
   bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
