@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ao/aoDeviceExpertValues.h"
 #include "module/ao/aoDeviceFunctions.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
@@ -215,7 +214,8 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
 }
 
 void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTask, status);
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTask), status,
+                                                                   kAORefactorDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint32_t timingID = mTimingExpert->getTimingSettingsPrimitiveID();
