@@ -208,8 +208,15 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
     setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
-  mTimingExpert->initializeAOTiming(mTask, mDevice, mRoutingFactory.get(), mTerminalUtilities.get(), mDeviceGUID,
-                                    mProduct, 0xFFFFFFFF, status);
+  tExpertContext context;
+  context.taskFacade = mTask;
+  context.routingFactory = mRoutingFactory.get();
+  context.terminalUtilities = mTerminalUtilities.get();
+  context.device = &mDevice;
+  context.deviceGUID = &mDeviceGUID;
+  context.product = mProduct;
+  context.attributeMap = &mMap;
+  mTimingExpert->initializeAOTiming(context, tAORefactorTimingExpert::kNoArgument, status);
   return status.isNotFatal();
 }
 
