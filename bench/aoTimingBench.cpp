@@ -56,8 +56,18 @@ void BM_AOVerifyTimingFourChannels(benchmark::State& state) {
     state.SkipWithError("not created");
     return;
   }
-  expert->initializeAOTiming(&facade, nQVVTS000::IvtsObjectEZPtr::adopt(object), &factory, utilities.get(), kDevice,
-                             &record, 0xFFFFFFFF, status);
+  {
+    // The found object's reference, released once the expert is built.
+    const nQVVTS000::IvtsObjectEZPtr device = nQVVTS000::IvtsObjectEZPtr::adopt(object);
+    nQVTARNX100::tExpertContext context;
+    context.taskFacade = &facade;
+    context.routingFactory = &factory;
+    context.terminalUtilities = utilities.get();
+    context.device = &device;
+    context.deviceGUID = &kDevice;
+    context.product = &record;
+    expert->initializeAOTiming(context, 0xFFFFFFFF, status);
+  }
   setAsApplication<int32_t>(*expert, 0x1347, 10388);
   setAsApplication<double>(*expert, 0x1344, 1000.0);
   const uint32_t channels[] = {0, 1, 2, 3};

@@ -89,8 +89,15 @@ class tAOTimingExpertUnderTest {
 
   void initialize(nQVTRAX100::tStatus2& s) {
     if (expert == nullptr) return;
-    expert->initializeAOTiming(&facade, storedDevice(), &factory, utilities.get(), kAOTimingExpertDevice, mProduct,
-                               0xFFFFFFFF, s);
+    const nQVVTS000::IvtsObjectEZPtr device = storedDevice();
+    nQVTARNX100::tExpertContext context;
+    context.taskFacade = &facade;
+    context.routingFactory = &factory;
+    context.terminalUtilities = utilities.get();
+    context.device = &device;
+    context.deviceGUID = &kAOTimingExpertDevice;
+    context.product = mProduct;
+    expert->initializeAOTiming(context, 0xFFFFFFFF, s);
   }
   void initialize() { initialize(status); }
 

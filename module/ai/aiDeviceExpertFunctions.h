@@ -1,8 +1,6 @@
 // Functions of the AI device expert that other experts use as well: the
-// conversion of a period in seconds to signed 64.64 fixed point, the FIFO
-// threshold, and the cast of a broker object to one of the framework's
-// interfaces that the AO device expert still uses (device experts on the
-// kit of module/expertbase/device cast with tokenCast at their own path).
+// conversion of a period in seconds to signed 64.64 fixed point and the FIFO
+// threshold.
 #pragma once
 
 #include "module/ai/aiSourcePaths.h"
@@ -29,17 +27,5 @@ void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept;
 // product data does not give (or a divisor of 0) and for n = 0.
 uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
                               nQVTRAX100::tStatus2& status);
-
-// The object's broker cast to T: null when the status holds an error;
-// -89000 for a null object or a failed cast.
-template <class T>
-T* castToInterface(nQVHUXO100::tObject* object, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  T* cast = nQVTARNR100::tokenCast<T>(object);
-  if (cast == nullptr) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
-  }
-  return cast;
-}
 
 }  // namespace nQVTARNX100

@@ -25,7 +25,6 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 using tNames = nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>;
 
-inline constexpr int32_t kStatusDeviceStore = -50401;
 inline constexpr int32_t kStatusWrongType = -89000;
 inline constexpr int32_t kStatusTooLarge = -50175;
 inline constexpr int32_t kStatusChannelTwice = -200371;
@@ -97,7 +96,6 @@ inline constexpr uint32_t kLineUnknownAttribute = 3205;
 inline constexpr uint32_t kSimulatedProperty = 0x58C00025;
 inline constexpr uint32_t kProductIDProperty = 0x58C00010;
 inline constexpr uint32_t kStorageFlagAttribute = 0x2ECF;
-inline constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusUSBOther = 9;
 inline constexpr uint32_t kDeviceKindOther = 2;
@@ -119,10 +117,6 @@ inline constexpr int32_t kSinglePointMode = 12522;
 inline constexpr int32_t kContinuous = 10123;
 inline constexpr int32_t kRegenerationAllowed = 10097;
 inline constexpr int32_t kRegenerationForbidden = 10158;
-inline constexpr int32_t kWaitPoll = 12523;
-inline constexpr int32_t kWaitYield = 12524;
-inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kWaitInterval = 12547;
 
 inline constexpr uint32_t kCodeCommit = 1;
 inline constexpr uint32_t kCodeStart = 2;

@@ -5,13 +5,14 @@
 
 #include <cstring>
 
-#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ao/aoDeviceExpertValues.h"
 #include "module/ao/aoDeviceFunctions.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/controlOperations.h"
+#include "module/expertbase/device/deviceStore.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -24,43 +25,14 @@
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/korau/pllSettings.h"
-#include "platform/vtxfu/dovr/storageSessions.h"
 
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
 
-namespace {
-
-bool handleAnswered(nQVWIN000::HRESULT result, tStatus2& status) {
-  if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, kAORefactorDeviceExpertPath, __LINE__);
-  return false;
-}
-
-template <class T>
-void addControl(nQVQATA200::tControlOperationAdder& adder, const tSettingsManager<T>& manager, uint32_t code,
-                tStatus2& status) {
-  if (status.isNotFatal() && manager.isDeployed()) adder.add({manager.runtimePrimitiveID, code}, status);
-}
-
-}  // namespace
-
 QV_REGISTER_CLASS(tAORefactorDeviceExpert, "nQVTARNX100::tAORefactorDeviceExpert", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
                                      nQVQATA200::iControlProviderExpert)));
-
-void tDestroyOutputDMAExpert::operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept {
-  tStatus2 discarded;
-  nQVFENNDX100::tDMAExpertFactory::destroyOutputExpert(expert, discarded);
-}
-void tDestroyOutputSubExpert::operator()(nQVKORAX100::iOutputDataTransferSubExpert* subExpert) const noexcept {
-  nQVKORAX100::tDataTransferSubExpertCustomDeleter()(subExpert);
-}
-void tDestroyOutputStreamFlavor::operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept {
-  tStatus2 discarded;
-  nQVQUIB200::tStreamFlavorFactory::destroyStreamFlavor(flavor, discarded);
-}
 
 tAORefactorDeviceExpert::tAORefactorDeviceExpert() noexcept = default;
 
@@ -143,8 +115,13 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   // Step 9: the device attributes, registered in the map.
   if (!_registerAttributes(status)) return;
   // Step 10: the stored device flag the new channels start with.
-  _readStorageFlag(status);
+  // A failed storage session stays local: without a stored flag the default
+  // holds.
+  const nQVTARNRLP100::tGiven<bool> stored =
+      readStoredDeviceFlag(mTask, mDeviceGUID, kStorageFlagAttribute, tStoreSessionError::kKeptLocal,
+                           kAORefactorDeviceExpertPath, __LINE__, status);
   if (status.isFatal()) return;
+  if (stored.isGiven()) mStorageFlag = stored.value ? 1 : 0;
   // Step 11: the query attributes start empty and unset.
   _resetQueryAttributes();
   // Step 12: the product's initial attribute values.
@@ -170,9 +147,9 @@ bool tAORefactorDeviceExpert::_openHardwareConfiguration(tStatus2& status) {
     setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
-  if (!handleAnswered(mDevice->QueryGUID(&mDeviceGUID), status)) return false;
+  if (!storeAnswer(mDevice->QueryGUID(&mDeviceGUID), kAORefactorDeviceExpertPath, __LINE__, status)) return false;
   nQVVTS000::IvtsConfiguration* store = nullptr;
-  if (!handleAnswered(mDevice->QueryStorage(&store), status)) return false;
+  if (!storeAnswer(mDevice->QueryStorage(&store), kAORefactorDeviceExpertPath, __LINE__, status)) return false;
   {
     int32_t allocation = 0;
     mHardwareConfiguration.reset(nQVKEVA100::newObject<nQVKELP100::tMHWConfiguration>(&allocation));
@@ -231,35 +208,21 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
     setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
-  mTimingExpert->initializeAOTiming(mTask, mDevice, mRoutingFactory.get(), mTerminalUtilities.get(), mDeviceGUID,
-                                    mProduct, 0xFFFFFFFF, status);
+  tExpertContext context;
+  context.taskFacade = mTask;
+  context.routingFactory = mRoutingFactory.get();
+  context.terminalUtilities = mTerminalUtilities.get();
+  context.device = &mDevice;
+  context.deviceGUID = &mDeviceGUID;
+  context.product = mProduct;
+  context.attributeMap = &mMap;
+  mTimingExpert->initializeAOTiming(context, tAORefactorTimingExpert::kNoArgument, status);
   return status.isNotFatal();
 }
 
-void tAORefactorDeviceExpert::_readStorageFlag(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTask, status);
-  if (status.isFatal()) return;
-  const nQVSTL100::tWString location = manager->getStorageLocation(status);
-  if (status.isFatal()) return;
-  if (location.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
-    return;
-  }
-  const nQVDOVR100::tURL url(location);
-  // The read's error stays local: without a stored flag the default holds.
-  tStatus2 local;
-  nQVDOVR100::tStorageSession* session = nQVDOVR100::tStorageSessionBuilderAndBroker::getSession(url, local);
-  if (local.isNotFatal()) {
-    nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    const bool flag = reader.getAttributeBool(mDeviceGUID, kStorageFlagAttribute, local);
-    if (local.isNotFatal()) mStorageFlag = flag ? 1 : 0;
-  }
-  tStatus2 discarded;
-  nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, discarded);
-}
-
 void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
-  nQVQATA200::iPrimitiveSettingsManager* manager = castToInterface<nQVQATA200::iPrimitiveSettingsManager>(mTask, status);
+  auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTask), status,
+                                                                   kAORefactorDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint32_t timingID = mTimingExpert->getTimingSettingsPrimitiveID();

@@ -20,6 +20,7 @@
 #include "module/ao/tAORefactorTimingExpert.h"
 #include "module/ao/tGroundDACReferenceCommittalStrategy.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
+#include "module/expertbase/device/transferOwnership.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tAOBankSettings.h"
 #include "module/expertbase/settings/tAOImmedTransferSettings.h"
@@ -48,16 +49,6 @@
 namespace nQVTARNX100 {
 
 struct tAORefactorDeviceExpertTestAccess;
-
-struct tDestroyOutputDMAExpert {
-  void operator()(nQVFENNDX100::iOutputDMADataTransferExpert* expert) const noexcept;
-};
-struct tDestroyOutputSubExpert {
-  void operator()(nQVKORAX100::iOutputDataTransferSubExpert* subExpert) const noexcept;
-};
-struct tDestroyOutputStreamFlavor {
-  void operator()(nQVQUIB200::iStreamFlavor* flavor) const noexcept;
-};
 
 class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
                                       public virtual nQVQUIB200::iTerminalProviderExpert,
@@ -164,7 +155,6 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // The retriever of the product's calibration data, created and loaded for
   // the first channel; false when createChannel stops.
   bool _loadCalibrationRetriever(nQVTRAX100::tStatus2& status);
-  void _readStorageFlag(nQVTRAX100::tStatus2& status);
   bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
   // The steps of analyzeChannels and compile; each of those giving a bool
@@ -176,7 +166,6 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, nQVTRAX100::tStatus2& status);
   bool _commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
   void _publishTransferWords(uint32_t bus, nQVTRAX100::tStatus2& status);
-  void _commitWaitMode(uint32_t hardwareTimed, nQVTRAX100::tStatus2& status);
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
   // The steps of the buffered path; false when it stops.
   bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
@@ -292,9 +281,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;
   nQVSWERVE000::tOwningPointer<nQVSWERVE000::iTerminalUtilities> mTerminalUtilities;
   nQVTARNR100::tBrokerObjectPtr<tAORefactorTimingExpert> mTimingExpert;
-  nQVTARNR100::tOwningPtr<nQVFENNDX100::iOutputDMADataTransferExpert, tDestroyOutputDMAExpert> mDMAExpert;
-  nQVTARNR100::tOwningPtr<nQVKORAX100::iOutputDataTransferSubExpert, tDestroyOutputSubExpert> mSubExpert;
-  nQVTARNR100::tOwningPtr<nQVQUIB200::iStreamFlavor, tDestroyOutputStreamFlavor> mStreamFlavor;
+  tOutputDMAExpertPtr mDMAExpert;
+  tOutputSubExpertPtr mSubExpert;
+  tStreamFlavorPtr mStreamFlavor;
   nQVTARNR100::tBrokerObjectPtr<iAOCalibrationDataRetriever> mRetriever;
   nQVTARNR100::tHeapObjectPtr<tWaitForNextSampleClockExpert> mWaitExpert;
   nQVSTL100::tVector<tAORefactorChannelExpert*> mChannels;

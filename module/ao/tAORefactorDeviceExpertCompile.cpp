@@ -1,12 +1,13 @@
 // The compile phase of the AO device expert: the channel consistency check,
 // the compile sequence that chooses the transfer path, the wait mode, and the
 // DAC and bank settings each path rebuilds.
-#include <cmath>
+#include <optional>
 
 #include "module/ao/aoDeviceExpertValues.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/waitMode.h"
 
 namespace nQVTARNX100 {
 
@@ -29,6 +30,36 @@ bool namesAudio(const nQVSTL100::tWString& name) {
   }
   return false;
 }
+
+// A buffered task may not poll on USB; a task without a buffer may not set
+// any wait mode.
+constexpr tWaitModeRule kAOWaitModeRule{0x22B1,
+                                        0x134,
+                                        0x186D,
+                                        saturatingMilliseconds,
+                                        false,
+                                        false,
+                                        tUnbufferedWaitRefusal::kAnySetMode,
+                                        kStatusWaitModeBuffered,
+                                        kStatusWaitModeUnbuffered,
+                                        kAORefactorDeviceExpertPath,
+                                        kLineWaitModeBuffered,
+                                        kLineWaitModeUnbuffered};
+
+// The timing values the wait-mode refusals name.
+class tAOWaitModeTiming final : public iWaitModeTiming {
+ public:
+  explicit tAOWaitModeTiming(tAORefactorTimingExpert& timing) noexcept : mTiming(timing) {}
+  int32_t sampleTimingType(tStatus2& status) override {
+    return static_cast<int32_t>(mTiming.sampleTimingType.getValue(status));
+  }
+  int32_t acquisitionType(tStatus2& status) override {
+    return static_cast<int32_t>(mTiming.acquisitionType.getValue(status));
+  }
+
+ private:
+  tAORefactorTimingExpert& mTiming;
+};
 
 }  // namespace
 
@@ -308,6 +339,26 @@ void tAORefactorDeviceExpert::_fallBackToProgrammedIO(int32_t timingType, int32_
 }
 
 bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
+  // The wait mode, on the transfer mode the path has chosen.
+  const auto commitTaskWaitMode = [&] {
+    if (status.isFatal()) return;
+    const uint64_t bufferSize = mBufferSize.getValue(status);
+    tAOWaitModeTiming timing(*mTimingExpert);
+    std::optional<tOutputDMAWaitStrategy> strategy;
+    if (mDMAExpert) strategy.emplace(*mDMAExpert);
+    tWaitModeTask task{};
+    task.waitMode = &mWriteWaitMode;
+    task.requestedInterval = mSleepTime.getRequestedValue();
+    task.buffered = hardwareTimed != 0 && bufferSize != 0 && mSinglePoint == 0;
+    task.usbTransfer = _usbTransfer();
+    task.dmaWait = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
+                   mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+    task.strategy = strategy ? &*strategy : nullptr;
+    task.timing = &timing;
+    task.mechanism = static_cast<int32_t>(mTransferMode);
+    task.bufferSize = bufferSize;
+    commitWaitMode(kAOWaitModeRule, task, status);
+  };
   if (mSinglePoint == 0 && mBufferSize.getValue(status) != 0) {
     if (hardwareTimed == 0) {
       tConflictingAttributesStatusDescription description;
@@ -321,10 +372,10 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
       const uint32_t selector = mProduct->aoCaps->defaultTransferSelector;
       mTransferMode = selector == 1 ? kModeInterrupts : (selector == 2 ? kModeUSBBulk : kModeDMA);
     }
-    _commitWaitMode(hardwareTimed, status);
+    commitTaskWaitMode();
     _commitBufferedTransfer(status);
   } else {
-    _commitWaitMode(hardwareTimed, status);
+    commitTaskWaitMode();
     _commitUnbufferedTransfer(hardwareTimed, autoUpdate, status);
   }
   return status.isNotFatal();
@@ -342,53 +393,6 @@ void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& stat
       if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSB3001, status);
     }
   }
-}
-
-void tAORefactorDeviceExpert::_commitWaitMode(uint32_t hardwareTimed, tStatus2& status) {
-  if (status.isFatal()) return;
-  const double milliseconds = std::trunc(mSleepTime.getRequestedValue() * 1000.0);
-  const uint32_t sleep = milliseconds <= 0.0 || std::isnan(milliseconds) ? 0
-                         : milliseconds >= 4294967295.0 ? 0xFFFFFFFFu
-                                                        : static_cast<uint32_t>(milliseconds);
-  const uint64_t bufferSize = mBufferSize.getValue(status);
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
-  const bool buffered = hardwareTimed != 0 && bufferSize != 0 && mSinglePoint == 0;
-  if (!isSet(mWriteWaitMode)) {
-    if (!buffered) return;
-    if (_usbTransfer() && dmaMode && mDMAExpert) {
-      mDMAExpert->setValue(55, 3, status);
-      mDMAExpert->setValue(19, sleep, status);
-    }
-    setEffectiveValue(mWriteWaitMode, kWaitInterval, status);
-    return;
-  }
-  const int32_t mode = mWriteWaitMode.getValue(status);
-  if (buffered) {
-    if (!_usbTransfer()) return;
-    if (mode == kWaitPoll) {
-      tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x22B1, mode);
-      description.addConflictingEnumAttribute(0x1347, mTimingExpert->sampleTimingType.getValue(status));
-      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
-      description.addConflictingU64Attribute(0x186D, bufferSize);
-      setStatus(status, kStatusWaitModeBuffered, kAORefactorDeviceExpertPath, kLineWaitModeBuffered, &description);
-      return;
-    }
-    if (!dmaMode || !mDMAExpert) return;
-    const uint32_t kind = mode == kWaitYield ? 4 : (mode == kWaitSleep ? 2 : (mode == kWaitInterval ? 3 : 0));
-    if (kind != 0) mDMAExpert->setValue(55, kind, status);
-    if (mode == kWaitInterval) mDMAExpert->setValue(19, sleep, status);
-    return;
-  }
-  // The transfer mode is named by 0x134, the attribute an AO task has.
-  tConflictingAttributesStatusDescription description;
-  description.addConflictingEnumAttribute(0x22B1, mode);
-  description.addConflictingEnumAttribute(0x1347, mTimingExpert->sampleTimingType.getValue(status));
-  description.addConflictingEnumAttribute(0x1300, mTimingExpert->acquisitionType.getValue(status));
-  description.addConflictingU64Attribute(0x186D, bufferSize);
-  description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
-  setStatus(status, kStatusWaitModeUnbuffered, kAORefactorDeviceExpertPath, kLineWaitModeUnbuffered, &description);
 }
 
 uint16_t tAORefactorDeviceExpert::_rebuildDACSettings(uint32_t code, tStatus2& status) {

@@ -92,21 +92,21 @@ tAORefactorTimingExpert::~tAORefactorTimingExpert() = default;
 
 // ---- initialization ----------------------------------------------------------------
 
-void tAORefactorTimingExpert::initializeAOTiming(nQVQATA200::iTaskFacade* taskFacade,
-                                                 nQVVTS000::IvtsObjectEZPtr device,
-                                                 nQVSWERVE000::iRoutingFactory* routingFactory,
-                                                 nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                                                 const nQVHUXO100::tGUID& deviceGUID,
-                                                 const nQVTARNRLP100::tProductDescriptorRecord* product,
-                                                 uint32_t argument, tStatus2& status) {
+void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, uint32_t argument,
+                                                 tStatus2& status) {
   // A reference of this call's own, released on every way out.
-  const nQVVTS000::IvtsObjectEZPtr held(device.get());
+  const nQVVTS000::IvtsObjectEZPtr held(context.device != nullptr ? context.device->get() : nullptr);
   if (status.isFatal()) return;
+  nQVQATA200::iTaskFacade* const taskFacade = context.taskFacade;
+  nQVSWERVE000::iRoutingFactory* const routingFactory = context.routingFactory;
+  nQVSWERVE000::iTerminalUtilities* const terminalUtilities = context.terminalUtilities;
+  const nQVTARNRLP100::tProductDescriptorRecord* const product = context.product;
   if (taskFacade == nullptr || routingFactory == nullptr || terminalUtilities == nullptr || product == nullptr ||
-      product->aoCaps == nullptr || deviceGUID.isNull()) {
+      product->aoCaps == nullptr || context.deviceGUID == nullptr || context.deviceGUID->isNull()) {
     setStatus(status, kStatusNullObject, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
+  const nQVHUXO100::tGUID& deviceGUID = *context.deviceGUID;
   mTask = taskFacade;
   // Step 1: the timing-expert base.
   tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,

@@ -17,6 +17,7 @@
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tTimingExpert.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
@@ -42,14 +43,10 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   tAORefactorTimingExpert() noexcept;
   ~tAORefactorTimingExpert() override;
 
-  // Builds the expert for a product; device is the device's object in the
-  // configuration store (released on every way out).
-  virtual void initializeAOTiming(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
-                                  nQVSWERVE000::iRoutingFactory* routingFactory,
-                                  nQVSWERVE000::iTerminalUtilities* terminalUtilities,
-                                  const nQVHUXO100::tGUID& deviceGUID,
-                                  const nQVTARNRLP100::tProductDescriptorRecord* product, uint32_t argument,
-                                  nQVTRAX100::tStatus2& status);
+  // Builds the expert for the context's product; the context's device is
+  // the device's object in the configuration store (the reference stays the
+  // caller's).  argument is the settings' last trailing word.
+  virtual void initializeAOTiming(const tExpertContext& context, uint32_t argument, nQVTRAX100::tStatus2& status);
 
   // ---- slots of the timing expert base --------------------------------------
   void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status) override;

@@ -1,12 +1,10 @@
-// The AI device expert's shared functions: 64.64 fixed point, the FIFO
-// threshold and the interface cast.
+// The AI device expert's shared functions: 64.64 fixed point and the FIFO
+// threshold.
 #include <cmath>
 #include <limits>
 
 #include "module/ai/aiDeviceExpertFunctions.h"
-#include "platform/huxou/tGUID.h"
 #include "testPrelude.h"
-#include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
@@ -47,20 +45,6 @@ TEST(FixedPoint64x64, ConvertsTruncatingTowardZeroAndSaturatesOutOfRange) {
     EXPECT_EQ(result.low, c.expected.low) << c.value;
     EXPECT_EQ(result.high, c.expected.high) << c.value;
   }
-}
-
-TEST(CastToInterface, AFailedCastOrANullObjectIs89000) {
-  nQVTEST000::tFakeTaskFacade task;
-  tStatus2 status;
-  EXPECT_EQ(nQVTARNX100::castToInterface<nQVQATA200::iPrimitiveSettingsManager>(&task, status),
-            static_cast<nQVQATA200::iPrimitiveSettingsManager*>(&task));
-  EXPECT_THAT(status, IsClean());
-  nQVHUXO100::tGUID notAManager;
-  EXPECT_EQ(nQVTARNX100::castToInterface<nQVQATA200::iPrimitiveSettingsManager>(&notAManager, status), nullptr);
-  EXPECT_THAT(status, HasCode(-89000));
-  tStatus2 again;
-  EXPECT_EQ(nQVTARNX100::castToInterface<nQVQATA200::iPrimitiveSettingsManager>(nullptr, again), nullptr);
-  EXPECT_THAT(again, HasCode(-89000));
 }
 
 }  // namespace
