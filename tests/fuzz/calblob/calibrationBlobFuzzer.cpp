@@ -7,10 +7,13 @@
 //
 // Input layout: byte 0 the AI word count (0..63), byte 1 the AO word count
 // (0..63), the rest the blob.  A load succeeds exactly when the blob holds
-// the family words and the multimeter's 38 words.
+// the family words and the multimeter's 38 words, and those words are
+// finite floats (an erased region's NaNs are bad calibration data).
 //
 // With QV_FUZZ_SEEDS set to a directory, the program writes a seed there
 // and exits.
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,7 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nQVTRAX100::tStatus2 status;
     dmm->initialize(object, &record, status);
     dmm->loadCalibrationData(status);
-    const bool fits = blob.size() == (uint64_t{aiWords} + aoWords + 38) * 4;
+    bool fits = blob.size() == (uint64_t{aiWords} + aoWords + 38) * 4;
+    for (size_t at = (size_t{aiWords} + aoWords) * 4; fits && at + 4 <= blob.size(); at += 4) {
+      uint32_t word = 0;
+      std::memcpy(&word, blob.data() + at, 4);
+      fits = std::isfinite(std::bit_cast<float>(word));
+    }
     check(fits == (status.getCode() == 0), "a load that does not follow the blob's length");
     check(dmm->calibrationData().valid == (fits ? 1u : 0u), "validity that does not follow the load");
     for (const tInterval& range : nQVTARNR100::kDMMCalibrationRanges) {
