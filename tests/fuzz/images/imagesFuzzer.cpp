@@ -81,8 +81,9 @@ void fuzzFPGA(const uint8_t* data, size_t size) {
   nQVTRAX100::tStatus2 status;
   nQVOBLA100::tDriverProxy proxy(model.guid);
   nQVTARNR100::tKeswinFPGABusLoader::load(&record, proxy, status);
-  const bool whole = !shortRead || shortBy >= file.size();
-  check(status.isNotFatal() == whole, "a short read was sent, or a whole one refused");
+  // An empty image is refused before it is read, as is a short read.
+  const bool whole = !file.empty() && (!shortRead || shortBy >= file.size());
+  check(status.isNotFatal() == whole, "a short read or an empty image was sent, or a whole one refused");
   if (status.isNotFatal()) {
     check(sim.fpgaImages.size() == 1 && sim.fpgaImages[0] == file, "the block does not hold the file");
   } else {
