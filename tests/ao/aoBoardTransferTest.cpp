@@ -17,6 +17,7 @@
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
+#include "tests/ao/aoBufferedTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aoDeviceExpertAccess.h"
@@ -44,74 +45,10 @@ struct tBoardRow {
   std::unique_ptr<nQVTEST000::tAOFixtureProduct> fixture;
 };
 
-struct tBoardTask {
-  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize) {
-    nQVROVA220::resetRoutingRecords();
-    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
-    int32_t code = 0;
-    object = nQVHUXO100::tClass::forName("nQVTARNX100::tAORefactorDeviceExpert", code).newInstance(code);
-    expert = nQVTARNR100::tokenCast<nQVTARNX100::tAORefactorDeviceExpert>(object);
-    nQVSIM000::tSimDeviceRecord seeded;
-    seeded.guid = kDevice;
-    seeded.productNumber = board.row->productID;
-    seeded.simulated = 0;
-    nQVTARNX100::tAORefactorDeviceExpertTestAccess::initializeOn(*expert, &task.facade(), nQVSIM000::seedDevice(seeded),
-                                                                 board.fixture->product, status);
-    if (status.isFatal()) return;
-    configurations.push_back(nQVTEST000::makeConfiguration({u"ao0"}));
-    nQVQATA200::iChannelExpert* channel = expert->createChannel(
-        nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
-    if (channel == nullptr) return;
-    write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x183A, status)), value183A);
-    write(timing<int32_t>(0x1347), 10388);
-    write(timing<double>(0x1344), 1000.0);
-    write(device<int32_t>(0x1453), regeneration);
-    if (auto* a = device<uint64_t>(0x230B)) onboard = a->getEffectiveValue();
-    if (bufferSize) write(device<uint64_t>(0x186D), *bufferSize);
-    expert->analyzeChannels(status);
-    expert->compile(status);
-  }
-  ~tBoardTask() {
-    int32_t code = 0;
-    if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
-    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVROVA220::clearRoutingDevices();
-  }
-  template <class T>
-  nQVQATA200::tAttribute<T>* timing(uint32_t id) {
-    tStatus2 s;
-    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
-        expert->getTimingExpert()->getAttributeMap().getAttribute(id, s));
-  }
-  template <class T>
-  nQVQATA200::tAttribute<T>* device(uint32_t id) {
-    tStatus2 s;
-    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, s));
-  }
-  template <class T, class V>
-  void write(nQVQATA200::tAttribute<T>* a, const V& value) {
-    ASSERT_NE(a, nullptr);
-    a->_requestedCopy() = static_cast<T>(value);
-    a->_effectiveCopy() = static_cast<T>(value);
-    a->setValueState(nQVQATA200::kValueStateApplication);
-  }
-  // The value the sub-expert last received at that slot.
-  std::optional<uint64_t> slot(uint32_t n) const {
-    const auto* sub = expert->outputSubExpert();
-    if (sub == nullptr) return std::nullopt;
-    std::optional<uint64_t> last;
-    for (const auto& call : sub->calls()) {
-      if (call.slot == n) last = call.value;
-    }
-    return last;
-  }
-
-  tStatus2 status;
-  nQVSIM000::tHostTask task;
-  nQVHUXO100::tObject* object = nullptr;
-  nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
-  std::deque<nQVQATA200::tPhysicalChannelConfiguration> configurations;
-  uint64_t onboard = 0;
+// A buffered task on ao0 of the board row's completed copy, compiled.
+struct tBoardTask : nQVTEST000::tAOBufferedTask {
+  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize)
+      : tAOBufferedTask(kDevice, board.row, &board.fixture->product, regeneration, value183A, bufferSize) {}
 };
 
 // Slot 30 takes the regeneration mode 0x1453 and slot 31 the 0x183A copy;

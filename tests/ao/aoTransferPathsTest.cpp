@@ -16,6 +16,7 @@
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
+#include "tests/ao/aoBufferedTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/committedSettings.h"
@@ -25,60 +26,10 @@ namespace {
 const uint8_t kTail[8] = {0xA0, 0x0D, 0xE7, 0x1C, 0, 0, 0, 3};
 const nQVHUXO100::tGUID kDevice(0x5EEDA0DF, 0x0002, 0x0008, kTail);
 
-// A buffered task on ao0 at 1 kHz with the given regeneration mode, 0x183A
-// on the channel and buffer size 0x186D, compiled.
-struct tBufferedTask {
-  tBufferedTask(int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize) {
-    nQVROVA220::resetRoutingRecords();
-    nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
-    int32_t code = 0;
-    object = nQVHUXO100::tClass::forName("nQVTARNX100::tAORefactorDeviceExpert", code).newInstance(code);
-    expert = nQVTARNR100::tokenCast<nQVTARNX100::tAORefactorDeviceExpert>(object);
-    expert->initialize(&task.facade(), nQVSIM000::seedSimulatedDevice(kDevice), status);
-    configurations.push_back(nQVTEST000::makeConfiguration({u"ao0"}));
-    nQVQATA200::iChannelExpert* channel = expert->createChannel(
-        nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
-    if (channel == nullptr) return;
-    write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x183A, status)), value183A);
-    write(timing<int32_t>(0x1347), 10388);
-    write(timing<double>(0x1344), 1000.0);
-    write(device<int32_t>(0x1453), regeneration);
-    if (auto* a = device<uint64_t>(0x230B)) onboard = a->getEffectiveValue();
-    if (bufferSize) write(device<uint64_t>(0x186D), *bufferSize);
-    expert->analyzeChannels(status);
-    expert->compile(status);
-  }
-  ~tBufferedTask() {
-    int32_t code = 0;
-    if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
-    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVROVA220::clearRoutingDevices();
-  }
-  template <class T>
-  nQVQATA200::tAttribute<T>* timing(uint32_t id) {
-    tStatus2 s;
-    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
-        expert->getTimingExpert()->getAttributeMap().getAttribute(id, s));
-  }
-  template <class T>
-  nQVQATA200::tAttribute<T>* device(uint32_t id) {
-    tStatus2 s;
-    return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, s));
-  }
-  template <class T, class V>
-  void write(nQVQATA200::tAttribute<T>* a, const V& value) {
-    ASSERT_NE(a, nullptr);
-    a->_requestedCopy() = static_cast<T>(value);
-    a->_effectiveCopy() = static_cast<T>(value);
-    a->setValueState(nQVQATA200::kValueStateApplication);
-  }
-
-  tStatus2 status;
-  nQVSIM000::tHostTask task;
-  nQVHUXO100::tObject* object = nullptr;
-  nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
-  std::deque<nQVQATA200::tPhysicalChannelConfiguration> configurations;
-  uint64_t onboard = 0;
+// A buffered task on ao0 of the simulated device, compiled.
+struct tBufferedTask : nQVTEST000::tAOBufferedTask {
+  tBufferedTask(int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize)
+      : tAOBufferedTask(kDevice, nullptr, nullptr, regeneration, value183A, bufferSize) {}
 };
 
 using S = nQVTARNR100::tOutputDMATransferSettings;
