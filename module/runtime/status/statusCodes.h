@@ -8,9 +8,17 @@
 namespace nQVTARNR100 {
 
 // General codes of the framework.
+inline constexpr int32_t kStatusNullName = -50002;
 inline constexpr int32_t kStatusBadArgument = -50003;
 inline constexpr int32_t kStatusNullObject = -50004;
+inline constexpr int32_t kStatusZeroSize = -50005;
+inline constexpr int32_t kStatusTimerRunning = -50006;
 inline constexpr int32_t kStatusInternalError = -50150;
+inline constexpr int32_t kStatusTooLarge = -50175;
+inline constexpr int32_t kStatusFileNotOpened = -50204;
+inline constexpr int32_t kStatusLengthUnknown = -50209;
+inline constexpr int32_t kStatusNotSupported = -50256;
+inline constexpr int32_t kStatusNotFound = -50303;
 inline constexpr int32_t kStatusMemoryFull = -50352;
 inline constexpr int32_t kStatusPropertyMissing = -50401;
 inline constexpr int32_t kStatusAbstractClass = -88306;
@@ -20,11 +28,67 @@ inline constexpr int32_t kStatusStreamOverrun = 88800;
 
 // Codes of the task's attributes.
 inline constexpr int32_t kStatusValueOutOfRange = -200077;
+inline constexpr int32_t kStatusInvalidRange = -200082;
+inline constexpr int32_t kStatusChannelsDiffer = -200106;
+inline constexpr int32_t kStatusPasswordTooLong = -200109;
+inline constexpr int32_t kStatusNotTheSession = -200112;
+inline constexpr int32_t kStatusTimebaseRateUnknown = -200132;
+inline constexpr int32_t kStatusTickRateUnknown = -200149;
+inline constexpr int32_t kStatusInvalidData = -200157;
+inline constexpr int32_t kStatusMemoryMappedNotSupported = -200169;
+inline constexpr int32_t kStatusPhysicalChannelNotFound = -200170;
+inline constexpr int32_t kStatusAttributeNotSupported = -200197;
+inline constexpr int32_t kStatusTooFewPostTriggerSamples = -200213;
 inline constexpr int32_t kStatusAnalogTriggerUnsupported = -200214;
+inline constexpr int32_t kStatusUserMappingUnavailable = -200215;
+inline constexpr int32_t kStatusBufferedWithoutTiming = -200217;
+inline constexpr int32_t kStatusUntimedNeedsProgrammedIO = -200218;
 inline constexpr int32_t kStatusConflictingTriggerSettings = -200261;
+inline constexpr int32_t kStatusTriggerWithoutHardwareTiming = -200262;
+inline constexpr int32_t kStatusNotADedicatedTerminal = -200265;
+inline constexpr int32_t kStatusDeviceNotUsable = -200324;
+inline constexpr int32_t kStatusRateAboveLimit = -200332;
+inline constexpr int32_t kStatusNoTemperatureSensor = -200338;
+inline constexpr int32_t kStatusBufferAboveOutputLimit = -200341;
+inline constexpr int32_t kStatusChannelTwice = -200371;
+inline constexpr int32_t kStatusCalibrationNotSupported = -200445;
+inline constexpr int32_t kStatusAttributeNotChangeable = -200452;
+inline constexpr int32_t kStatusSelfCalibrationIncomplete = -200545;
+inline constexpr int32_t kStatusAttributesLocked = -200557;
+inline constexpr int32_t kStatusRegenerationNotAllowed = -200656;
+inline constexpr int32_t kStatusGroundNotAllowed = -200669;
+inline constexpr int32_t kStatusSinglePointBuffered = -200690;
+inline constexpr int32_t kStatusWaitModeBuffered = -200691;
+inline constexpr int32_t kStatusAudioWithAnalogInput = -200713;
 inline constexpr int32_t kStatusNoTriggerSource = -200797;
+inline constexpr int32_t kStatusCountsWithoutBuffer = -200848;
+inline constexpr int32_t kStatusTransferSizeNotMultiple = -200877;
+inline constexpr int32_t kStatusWaitModeUnbuffered = -200923;
+inline constexpr int32_t kStatusSinglePointWaitMode = -200924;
+inline constexpr int32_t kStatusSinglePointNotHardwareTimed = -200997;
+inline constexpr int32_t kStatusTimedUnbufferedUSB = -201025;
+inline constexpr int32_t kStatusBufferedProgrammedIOUSB = -201026;
+inline constexpr int32_t kStatusAudioSoftwareTimed = -201087;
+inline constexpr int32_t kStatusNotOnThisBus = -201262;
+inline constexpr int32_t kStatusStartCountConflict = -201320;
+inline constexpr int32_t kStatusValueUnset = -213706;
 
 // The product has no entry in a product table.
 inline constexpr int32_t kStatusProductNotSupported = -223747;
+// The product's connector has no entry in the accessory table.
+inline constexpr int32_t kStatusNoConnectorEntry = -223744;
+// A session is already open on the device.
+inline constexpr int32_t kStatusSessionOpen = -224628;
+
+// Further codes, by area (each area appends below its own line).
+// -- ai
+
+// -- ao dmm
+
+// -- dio supervisors
+
+// -- calibration devices
+
+// -- expertbase runtime
 
 }  // namespace nQVTARNR100
