@@ -7,6 +7,7 @@
 #include <new>
 
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/timing/timerFunctions.h"
 #include "platform/joltu/streams.h"
 #include "platform/korau/iRegisterBus.h"
@@ -24,7 +25,6 @@ inline constexpr int32_t kStatusBadValue = kStatusInternalError;
 inline constexpr int32_t kStatusUnsupported = -50256;
 inline constexpr int32_t kStatusBadMode = kStatusBadArgument;
 inline constexpr int32_t kStatusNoMemory = kStatusMemoryFull;
-inline constexpr int32_t kStatusTimerRunning = -50006;
 inline constexpr int32_t kStatusCastFailed = kStatusWrongInterface;
 
 // Starts the timer afresh with a time-out in milliseconds.
