@@ -86,6 +86,10 @@ inline constexpr int32_t kStatusSessionOpen = -224628;
 // -- ao dmm
 
 // -- dio supervisors
+// Warnings of a sample clock: the rate asked for lay below the lowest rate
+// and was raised to it; the rate lies above the onboard clock's limit.
+inline constexpr int32_t kStatusRateBelowMinimum = 200027;
+inline constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
 
 // -- calibration devices
 

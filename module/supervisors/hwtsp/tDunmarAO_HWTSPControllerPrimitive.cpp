@@ -38,7 +38,7 @@ void tDunmarAO_HWTSPControllerPrimitive::attachFamilyFpga(nQVKORAR100::iRegister
                                                           uint64_t toggleWordAddress, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (fpgaBus == nullptr || toggleWordAddress == 0 || (toggleWordAddress & 3) != 0) {
-    setStatus(status, kStatusBadValue, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   deleteMap(mFpga);
@@ -54,12 +54,12 @@ void tDunmarAO_HWTSPControllerPrimitive::attachFamilyFpga(nQVKORAR100::iRegister
 void tDunmarAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mRecord.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   const size_t count = mRecord.channels.size();
   if (count > kMaxChannels) {
-    setStatus(status, kStatusBadValue, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   auto* map = static_cast<nQVKORA100::tAO*>(mBlockMap);

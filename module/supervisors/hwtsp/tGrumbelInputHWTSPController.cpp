@@ -15,12 +15,12 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 void tGrumbelInputHWTSPController::selectWaitStrategies(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (countWaitMode > 1) {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
     return;
   }
   countWaitYields = countWaitMode == 1;
   if (entryWaitMode > 1) {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
     return;
   }
   entryWaitYields = entryWaitMode == 1;
@@ -107,7 +107,7 @@ uint32_t tGrumbelInputHWTSPController::readSample(void* target, uint32_t timeout
       std::memcpy(out + 4 * v, &value, 4);
     }
   } else {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
   }
 
   streamMap->getBus()->write32(kCreditRegisterOffset, entryBytes * delta, &status);

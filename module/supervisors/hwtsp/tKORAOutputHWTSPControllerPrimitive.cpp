@@ -49,7 +49,7 @@ void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWT
       mode = 3;
       break;
     default:
-      setStatus(status, kStatusUnsupported, kOutputPrimitivePath, __LINE__);
+      setStatus(status, kStatusNotSupported, kOutputPrimitivePath, __LINE__);
       return;
   }
   if (mEngine == nullptr) {
@@ -72,7 +72,7 @@ void tKORAOutputHWTSPControllerPrimitive::createStreamMap(nQVKORAR100::iRegister
     return;
   }
   if (statusAreaBase == 0 || statusAddress < statusAreaBase || (statusAddress & 3) != 0) {
-    setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
     return;
   }
   deleteMap(mBlockMap);
@@ -96,7 +96,7 @@ void tKORAOutputHWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
     return;
   }
   if (mEngine->waitMode > 1) {
-    setStatus(status, kStatusBadMode, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusBadArgument, kOutputPrimitivePath, __LINE__);
     return;
   }
   mEngine->waitYields = mEngine->waitMode == 1;
@@ -175,7 +175,7 @@ tKORAAO_HWTSPControllerPrimitive::tKORAAO_HWTSPControllerPrimitive() noexcept
 void tKORAAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mRecord.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kOutputPrimitivePath, __LINE__);
     return;
   }
   auto* map = static_cast<nQVKORA100::tAO*>(mBlockMap);
@@ -186,13 +186,13 @@ void tKORAAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   const size_t count = mRecord.channels.size();
   mChannelCount = 0;
   if (count > kMaxChannels) {
-    setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
     return;
   }
   for (size_t i = 0; i < count; ++i) {
     mChannels[i] = map->getDirectData(mRecord.channels.begin()[i], &status);
     if (mChannels[i] == nullptr) {
-      nQVKOALA_1_0::setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+      nQVKOALA_1_0::setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
       return;
     }
   }

@@ -129,11 +129,11 @@ struct tOutputActions {
         runLocally(status, [&](nQVTRAX100::tStatus2& s) { p->stop(s); });
         return true;
       case 4100:
-        setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
+        setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
         return true;
       case 4101:
         runLocally(status, [&](nQVTRAX100::tStatus2& s) {
-          setStatus(s, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
+          setStatus(s, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
         });
         return true;
       default:
@@ -159,7 +159,7 @@ uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRA
   if (local.isFatal()) {
     takeOver(status, local);
   } else if (local.getCode() == 88800) {
-    setStatus(status, kStatusBadValue, kHWTSPSupervisorPath, kReadWaitTimeoutLine2);
+    setStatus(status, kStatusInternalError, kHWTSPSupervisorPath, kReadWaitTimeoutLine2);
   }
   return timeout;
 }
@@ -305,7 +305,7 @@ void tInputUserHWTSPControllerSupervisor<R>::_runEvent(uint32_t event, nQVOBLA10
   }
   // Every other event must be one the tracker supports, whatever the
   // actions ran for it.
-  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kInputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kInputRunEventLine);
 }
 
 template <class R>
@@ -362,7 +362,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::setSettings(nQVOBLA100::iPrimitive
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputSetSettingsLine2);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kOutputSetSettingsLine2);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -392,7 +392,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::prepare(nQVTRAX100::tStatus2& stat
   tPrimitive* p = mCreator.create(status);
   if (p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputPrepareLine);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kOutputPrepareLine);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -467,7 +467,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event, nQVOBLA1
     if (mWaitDisabled == 0) p->waitAndCheck(status);
     return;
   }
-  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputRunEventLine);
 }
 
 template <class P>

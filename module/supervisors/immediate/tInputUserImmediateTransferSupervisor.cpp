@@ -66,7 +66,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
   const uint32_t channels = r.field2;
   const uint32_t width = r.field3;
   if (channels == 0 || (width != 2 && width != 4)) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, kReadLine2);
+    setStatus(status, kStatusInternalError, kImmediateTransferPath, kReadLine2);
     return 0;
   }
   if (mMap == nullptr || mAI == nullptr) {
@@ -181,11 +181,11 @@ void tInputUserImmediateTransferSupervisor::setSettings(nQVOBLA100::iPrimitiveSe
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kSetSettingsLine2);
+    setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kSetSettingsLine2);
     return;
   }
   mSoftwareActionDisabled = mSettings.reference.field5;
-  if (mSettings.record.field9 != 0) setStatus(status, kStatusBadValue, kImmediateTransferPath, kSetSettingsLine3);
+  if (mSettings.record.field9 != 0) setStatus(status, kStatusInternalError, kImmediateTransferPath, kSetSettingsLine3);
 }
 
 void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourceProvider* provider,
@@ -193,7 +193,7 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kBindResourceLine1);
+    setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kBindResourceLine1);
     return;
   }
   const uint32_t aiIndex = mSettings.reference.field4;
@@ -201,13 +201,13 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
   nQVHUXO100::tObject* ai =
       aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
   if (ai == nullptr) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine2);
+    setStatus(status, kStatusInternalError, kImmediateTransferPath, kBindResourceLine2);
     return;
   }
   mAI = castMappedIO(ai, status, kImmediateTransferPath, kBindResourceLine3);
   if (mAI == nullptr) return;
   mControl = controlIndex != kNoIndex ? provider->getResource(controlIndex, status) : nullptr;
-  if (mControl == nullptr) setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine4);
+  if (mControl == nullptr) setStatus(status, kStatusInternalError, kImmediateTransferPath, kBindResourceLine4);
 }
 
 void tInputUserImmediateTransferSupervisor::prepare(nQVTRAX100::tStatus2& status) {
@@ -248,7 +248,7 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
   switch (event) {
     case 1:
       if (mSettings.record.field1 == 0) {
-        setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine1);
+        setStatus(status, kStatusNotSupported, kImmediateTransferPath, kHandleEventLine1);
       } else {
         mAbortRequested.store(0);
       }
@@ -268,7 +268,7 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
       mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
       break;
     default:
-      if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine3);
+      if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kImmediateTransferPath, kHandleEventLine3);
       break;
   }
 }

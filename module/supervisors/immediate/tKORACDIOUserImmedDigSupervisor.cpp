@@ -36,7 +36,7 @@ uint32_t tKORAUserImmedDigPrimitive::read(uint32_t mask, uint32_t* value, nQVTRA
 bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   if (mDO == nullptr) {
-    setStatus(status, nQVTARNR100::kStatusBadValue, kImmedDigPrimitivePath, kPrimitiveWriteLine);
+    setStatus(status, nQVTARNR100::kStatusInternalError, kImmedDigPrimitivePath, kPrimitiveWriteLine);
     return false;
   }
   mOutputShadow = (~mask & mOutputShadow) | (mask & value);
@@ -47,7 +47,7 @@ bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100
 }
 
 void tKORAUserImmedDigPrimitive::unsupportedOperation2(nQVTRAX100::tStatus2& status) {
-  setStatus(status, nQVTARNR100::kStatusUnsupported, kImmedDigPrimitivePath, kPrimitiveUnsupportedLine);
+  setStatus(status, nQVTARNR100::kStatusNotSupported, kImmedDigPrimitivePath, kPrimitiveUnsupportedLine);
 }
 
 }  // namespace nQVTARNP100
@@ -100,14 +100,14 @@ void tKORACDIOUserImmedDigSupervisor::bindResource(nQVOBLA100::iResourceProvider
   nQVHUXO100::tObject* di =
       mSettings.field4 != kNoIndex && provider != nullptr ? provider->getResource(mSettings.field4, status) : nullptr;
   if (di == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine1);
+    setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kBindResourceLine1);
     return;
   }
   mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, kBindResourceLine2);
   if (mDIResource == nullptr || mSettings.field5 == kNoIndex) return;
   nQVHUXO100::tObject* out = provider->getResource(mSettings.field5, status);
   if (out == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine3);
+    setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kBindResourceLine3);
   } else {
     mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, kBindResourceLine4);
   }
@@ -146,7 +146,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 1:
       if (mSettings.field6 != 0 || mSettings.directionMode != 1) break;
       if (mPrimitive == nullptr) {
-        setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kHandleEventLine1);
+        setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kHandleEventLine1);
         break;
       }
       {
@@ -160,7 +160,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 257:
       break;
     default:
-      setStatus(status, kStatusUnsupported, kImmedDigSupervisorPath, kHandleEventLine2);
+      setStatus(status, kStatusNotSupported, kImmedDigSupervisorPath, kHandleEventLine2);
       break;
   }
 }

@@ -75,7 +75,7 @@ void tAOMemoryMappedSupervisorBase::setSettings(nQVOBLA100::iPrimitiveSettings* 
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kSetSettingsLine2);
+    setStatus(status, kStatusMemoryFull, mPath, kSetSettingsLine2);
     return;
   }
   mSoftwareActionDisabled = mSettings.record.field6;
@@ -86,13 +86,13 @@ void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* 
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kBindResourceLine1);
+    setStatus(status, kStatusMemoryFull, mPath, kBindResourceLine1);
     return;
   }
   const uint32_t index = mSettings.record.field1;
   nQVHUXO100::tObject* ao = index != kNoIndex && provider != nullptr ? provider->getResource(index, status) : nullptr;
   if (ao == nullptr) {
-    setStatus(status, kStatusBadValue, mPath, kBindResourceLine2);
+    setStatus(status, kStatusInternalError, mPath, kBindResourceLine2);
     return;
   }
   mAO = castMappedIO(ao, status, mPath, kBindResourceLine3);
@@ -107,7 +107,7 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kReserveLine1);
+    setStatus(status, kStatusMemoryFull, mPath, kReserveLine1);
     return;
   }
   if (mAO == nullptr) {
@@ -120,7 +120,7 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   for (const uint32_t channel : mSettings.record.channels) {
     if (status.isFatal()) break;
     nQVREGS000::tRegister* reg = _directData(channel, status);
-    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusNoMemory, mPath, kReserveLine3);
+    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusMemoryFull, mPath, kReserveLine3);
   }
   _reserveBanks(status);
   if (status.isFatal()) {
@@ -150,7 +150,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, event, status);
   if (!mTracker.query(event)) {
-    setStatus(status, kStatusBadValue, mPath, kHandleEventLine1);
+    setStatus(status, kStatusInternalError, mPath, kHandleEventLine1);
     return;
   }
   switch (event) {
@@ -254,7 +254,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
   const uint32_t bankCount = mSettings.record.field4;
   mUpdateRegister = nullptr;
   if (bankCount > kBanks) {
-    setStatus(status, kStatusBadValue, mPath, kReserveBanksLine1);
+    setStatus(status, kStatusInternalError, mPath, kReserveBanksLine1);
     return;
   }
   for (uint32_t bank = 0; bank < bankCount; ++bank) {
@@ -264,7 +264,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
     }
   }
   // Without a selected bank a write would strobe nothing and wait forever.
-  if (mUpdateRegister == nullptr) setStatus(status, kStatusBadValue, mPath, kReserveBanksLine2);
+  if (mUpdateRegister == nullptr) setStatus(status, kStatusInternalError, mPath, kReserveBanksLine2);
 }
 
 void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
@@ -279,7 +279,7 @@ void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
     nQVTRAX100::tStatus2 local;
     const uint64_t base = cursor.readU64(local);
     if (base == 0 || (base & 3) != 0 || base + 4 < base) {
-      setStatus(status, kStatusBadValue, mPath, kOnStartLine2);
+      setStatus(status, kStatusInternalError, mPath, kOnStartLine2);
       return;
     }
     mPushedStatusAddress = base + 4;
