@@ -13,6 +13,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -25,6 +26,8 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -73,16 +76,6 @@ constexpr uint32_t kLineTimingAttribute = 2530;
 constexpr uint32_t kLineUserModeMapping = 2611;
 
 // Report-item keys of the descriptions.
-constexpr int32_t kItemDeviceGUID = 1;
-constexpr int32_t kItemValue = 36;
-constexpr int32_t kItemPropertyID = 43;
-constexpr int32_t kItemEnumValue = 83;
-constexpr int32_t kItemBufferSize = 100;
-constexpr int32_t kItemLineName = 108;
-constexpr int32_t kItemRelatedProperty = 122;
-constexpr int32_t kItemOutputLimit = 141;
-constexpr int32_t kItemProperty = 166;
-constexpr int32_t kItemAllowedValues = 197;
 
 constexpr int32_t kDeviceStoreNoProperty = static_cast<int32_t>(0x80040309u);
 // The hardware configuration stand-in's answer for an unknown device name.
@@ -146,7 +139,7 @@ bool addPortItems(tGenericStatusDescription& description, const tCompileParts& p
                   const nQVWIXO100::tSubdeviceNode& port) {
   addGUID(description, parts.deviceGUID);
   const auto& lines = port.getLines();
-  if (lines.size() != 0) description.addWStringItem(kItemLineName, lines[0]->getName());
+  if (lines.size() != 0) description.addWStringItem(nReportItems::kDeviceChannelName, lines[0]->getName());
   return description.itemStatus.isNotFatal();
 }
 
@@ -218,18 +211,18 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
   prepareChangeDetection(parts, status);
   if (status.isFatal()) return;
   // Step 2: on USB an unset transfer mechanism defaults to USB bulk.
-  if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = kTransferUSBBulk;
+  if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = nValues::kTransferMechanismUSBBulk;
   // Step 3: the node takes the acquisition type.
   node.acquisitionType = static_cast<uint32_t>(timingValue<int32_t>(parts.input, 0x1300, status));
   if (status.isFatal()) return;
   const auto acquisition = static_cast<int32_t>(node.acquisitionType);
   // Step 4: a buffered task's buffer size and programmed I/O must agree.
-  if (acquisition != kAcquisitionSinglePoint) {
+  if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint) {
     const bool bufferSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized;
     const uint64_t size = buffer.getValue(status);
     if (status.isFatal()) return;
     bool conflicting = false;
-    if (mechanism.setByUser != 0 && mechanism.value == kTransferProgrammedIO && size != 0) {
+    if (mechanism.setByUser != 0 && mechanism.value == nValues::kTransferMechanismProgrammedIO && size != 0) {
       if (bufferSet) {
         conflicting = true;
       } else {
@@ -238,8 +231,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
     if (!conflicting && bufferSet && size == 0) {
       if (mechanism.setByUser == 0) {
-        mechanism.value = kTransferProgrammedIO;
-      } else if (mechanism.value != kTransferProgrammedIO) {
+        mechanism.value = nValues::kTransferMechanismProgrammedIO;
+      } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
         conflicting = true;
       }
     }
@@ -250,14 +243,14 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
   }
   // Step 5: single point needs clocked ports, or the filter switch turns the task continuous on programmed I/O.
-  if (acquisition == kAcquisitionSinglePoint) {
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
     for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
       if (portIsClocked(parts, **port)) continue;
       if (parts.taskFilterSwitch == 0) {
         tGenericStatusDescription description;
-        addPropertyIDReportItem(description, kItemProperty, 0x1300);
-        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1300, acquisition, description,
-                                                          description.itemStatus);
+        addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1300);
+        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1300, acquisition,
+                                                          description, description.itemStatus);
         if (!addPortItems(description, parts, **port)) {
           itemsFailed(description.itemStatus, status);
           return;
@@ -265,18 +258,19 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
         report(status, kStatusPortNotClockedSinglePoint, kLineSinglePointPort, &description);
         return;
       }
-      mechanism.value = kTransferProgrammedIO;
-      node.acquisitionType = static_cast<uint32_t>(kAcquisitionContinuous);
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
+      node.acquisitionType = static_cast<uint32_t>(nValues::kAcquisitionContinuous);
     }
   }
   // Step 6: a single-point task that stays so transfers by DMA.
-  if (static_cast<int32_t>(node.acquisitionType) == kAcquisitionSinglePoint) mechanism.value = kTransferDMA;
+  if (static_cast<int32_t>(node.acquisitionType) == nValues::kAcquisitionHardwareTimedSinglePoint)
+    mechanism.value = nValues::kTransferMechanismDMA;
   // Step 7: the transfer mechanism chooses the stream kind; programmed I/O takes no buffer.
   uint32_t kind = 0;
-  if (mechanism.value == kTransferDMA || mechanism.value == kTransferUSBBulk) {
+  if (mechanism.value == nValues::kTransferMechanismDMA || mechanism.value == nValues::kTransferMechanismUSBBulk) {
     verifyInputStream(parts, status);
     kind = 2;
-  } else if (mechanism.value == kTransferProgrammedIO) {
+  } else if (mechanism.value == nValues::kTransferMechanismProgrammedIO) {
     const uint64_t size = buffer.getValue(status);
     if (status.isFatal()) return;
     if (size != 0) {
@@ -289,8 +283,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     kind = 3;
   } else {
     nQVSTL100::tVector<int32_t> values;
-    if (!values.push_back(static_cast<int32_t>(kTransferDMA)) ||
-        !values.push_back(static_cast<int32_t>(kTransferProgrammedIO))) {
+    if (!values.push_back(nValues::kTransferMechanismDMA) ||
+        !values.push_back(nValues::kTransferMechanismProgrammedIO)) {
       report(status, kStatusOutOfMemory, kLineChangeDetectionMechanism);
       return;
     }
@@ -298,7 +292,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(
         static_cast<int32_t>(mechanism.value), 0x2263, values, items);
     if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusOutOfRange, kLineChangeDetectionMechanism, &description);
+    report(status, kStatusValueOutOfRange, kLineChangeDetectionMechanism, &description);
     return;
   }
   if (status.isFatal()) return;
@@ -370,9 +364,9 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
       tGenericStatusDescription description;
       addGUID(description, parts.deviceGUID);
       description.addNewline(description.itemStatus);
-      addPropertyIDReportItem(description, kItemPropertyID, 0x2EC8);
+      addPropertyIDReportItem(description, nReportItems::kProperty, 0x2EC8);
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusChannelsDisagree, kLineFilterSwitch, &description);
+      report(status, kStatusChannelsDiffer, kLineFilterSwitch, &description);
       return;
     }
   }
@@ -384,14 +378,14 @@ void applyTransferDefaults(tCompileParts& parts, tStatus2& status) {
   tGroupValue& output = parts.node->outputTransferMechanism;
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing != kTimingNone && !onUSB(parts)) {
-    if (input.setByUser == 0) input.value = kTransferDMA;
-    if (output.setByUser == 0) output.value = kTransferDMA;
+  if (timing != nValues::kSampleTimingOnDemand && !onUSB(parts)) {
+    if (input.setByUser == 0) input.value = nValues::kTransferMechanismDMA;
+    if (output.setByUser == 0) output.value = nValues::kTransferMechanismDMA;
   }
-  if (input.setByUser != 0 && input.value == kTransferInterrupt) {
-    input.value = kTransferDMA;
-  } else if (output.setByUser != 0 && output.value == kTransferInterrupt) {
-    output.value = kTransferDMA;
+  if (input.setByUser != 0 && input.value == nValues::kTransferMechanismInterrupts) {
+    input.value = nValues::kTransferMechanismDMA;
+  } else if (output.setByUser != 0 && output.value == nValues::kTransferMechanismInterrupts) {
+    output.value = nValues::kTransferMechanismDMA;
   }
 }
 
@@ -402,23 +396,23 @@ void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
   // The input timing expert compiles its exported clocks while it verifies.
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing == kTimingChangeDetection) {
-    acceptSignal(parts, kSignalChangeDetection, kLineChangeDetectionSignal, status);
+  if (timing == nValues::kSampleTimingChangeDetection) {
+    acceptSignal(parts, nValues::kSignalChangeDetection, kLineChangeDetectionSignal, status);
     if (status.isFatal()) return;
     verifyChangeDetection(parts, status);
     return;
   }
-  if (timing == kTimingNone) {
+  if (timing == nValues::kSampleTimingOnDemand) {
     const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
     const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
     if (status.isFatal()) return;
-    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
     if (status.isFatal()) return;
     chooseKind(parts, 0, false);
     parts.steps->specifyFilterLines(status);
     return;
   }
-  acceptSignal(parts, kSignalOther, kLineSignal, status);
+  acceptSignal(parts, nValues::kSignalLineEnable, kLineSignal, status);
   if (status.isFatal()) return;
   verifyInputStream(parts, status);
   if (status.isFatal()) return;
@@ -431,11 +425,11 @@ void verifyOutputBranch(tCompileParts& parts, tStatus2& status) {
   // The output timing expert compiles its exported clock while it verifies.
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing == kTimingNone) {
+  if (timing == nValues::kSampleTimingOnDemand) {
     const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
     const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
     if (status.isFatal()) return;
-    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
     if (status.isFatal()) return;
     chooseKind(parts, 0, false);
   } else {
@@ -494,15 +488,16 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   // Step 3: single point transfers by DMA; otherwise an unset mechanism follows the buffer and the bus.
   const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
   if (status.isFatal()) return;
-  if (acquisition == kAcquisitionSinglePoint) {
-    mechanism.value = kTransferDMA;
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
+    mechanism.value = nValues::kTransferMechanismDMA;
     parts.steps->setUpInputSinglePoint(status);
   } else {
     parts.steps->removeKernelInputSinglePoint(status);
     *parts.userModeSinglePoint = 0;
     if (mechanism.setByUser == 0) {
       const bool zeroSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getValue(status) == 0;
-      mechanism.value = zeroSet ? kTransferProgrammedIO : (onUSB(parts) ? kTransferUSBBulk : kTransferDMA);
+      mechanism.value = zeroSet ? nValues::kTransferMechanismProgrammedIO
+                                : (onUSB(parts) ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
     }
   }
   if (status.isFatal()) return;
@@ -511,7 +506,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   // Step 5: the node takes the buffer size and the default transfer condition.
   node.bufferSize = buffer.getValue(status);
-  node.inputTransferCondition.value = kInputConditionDefault;
+  node.inputTransferCondition.value = nValues::kInputConditionNotEmpty;
   parts.input->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
   // Step 6: the input timing verifies and commits with that buffer.
   parts.input->verifyAndCommit(node.bufferSize, status);
@@ -519,12 +514,13 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   // Step 7: an unset overwrite mode follows the acquisition type and the pretrigger samples.
   nQVQATA200::tAttribute<int32_t>& overwrite = *parts.attributes.overwrite;
   if (overwrite.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const bool allowed = acquisition == kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
-    setEffectiveValue(overwrite, allowed ? kOverwriteAllowed : kOverwriteRefused, status);
+    const bool allowed = acquisition == nValues::kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
+    setEffectiveValue(overwrite, allowed ? nValues::kOverwriteUnreadSamples : nValues::kDoNotOverwriteUnreadSamples,
+                      status);
   }
   if (status.isFatal()) return;
   markVerified(overwrite);
-  node.overwriteFlag = overwrite.getValue(status) == kOverwriteAllowed ? 1 : 0;
+  node.overwriteFlag = overwrite.getValue(status) == nValues::kOverwriteUnreadSamples ? 1 : 0;
   // Step 8: the wait mode.
   resolveWaitMode(parts, timing, status);
 }
@@ -538,10 +534,12 @@ void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
   if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
     defaultInputBufferSize(parts, status);
   } else if (size != 0) {
-    if (acquisition == kAcquisitionSinglePoint) {
-      conflict(status, kStatusSinglePointBuffer, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size, true);
+    if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
+      conflict(status, kStatusSinglePointBuffered, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size,
+               true);
     }
-  } else if (acquisition != kAcquisitionSinglePoint && parts.node->inputTransferMechanism.value == kTransferDMA) {
+  } else if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint &&
+             parts.node->inputTransferMechanism.value == nValues::kTransferMechanismDMA) {
     conflict(status, kStatusBufferConflict, kLineInputBufferConflict, 0x2263,
              static_cast<int32_t>(parts.node->inputTransferMechanism.value), 0x186C, size, true);
   }
@@ -556,9 +554,9 @@ void defaultInputBufferSize(tCompileParts& parts, tStatus2& status) {
   const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
   if (status.isFatal()) return;
   uint64_t size = 0;
-  if (acquisition == kAcquisitionSinglePoint) {
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
     size = 0;
-  } else if (acquisition == kAcquisitionFinite) {
+  } else if (acquisition == nValues::kAcquisitionFinite) {
     size = samples;
   } else {
     uint64_t base = 10000;
@@ -587,29 +585,29 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
   const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
   if (status.isFatal()) return;
-  if (acquisition != kAcquisitionSinglePoint) {
+  if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint) {
     // Step 2: buffered output: no kernel single point, programmed I/O for a buffer set to 0, the size checked.
     parts.steps->removeKernelOutputSinglePoint(status);
     *parts.userModeSinglePoint = 0;
     if (status.isFatal()) return;
     if (mechanism.setByUser == 0 && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
         buffer.getValue(status) == 0) {
-      mechanism.value = kTransferProgrammedIO;
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
     }
     verifyOutputBufferSize(parts, status);
     if (status.isFatal()) return;
-    node.outputIsFinite = acquisition == kAcquisitionFinite ? 1 : 0;
+    node.outputIsFinite = acquisition == nValues::kAcquisitionFinite ? 1 : 0;
     node.outputSamplesPerChannel = samples;
   } else {
     // Step 3: single-point output needs programmed I/O and no buffer.
     if (mechanism.setByUser == 0) {
-      mechanism.value = kTransferProgrammedIO;
-    } else if (mechanism.value != kTransferProgrammedIO) {
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
+    } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x1347, timing);
       description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(mechanism.value));
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
+      report(status, kStatusUntimedNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
       return;
     }
     const uint64_t size = buffer.getValue(status);
@@ -617,7 +615,8 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
       setEffectiveValue(buffer, uint64_t{0}, status);
     } else if (size != 0) {
-      conflict(status, kStatusSinglePointBuffer, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size, true);
+      conflict(status, kStatusSinglePointBuffered, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size,
+               true);
       return;
     }
     node.outputIsFinite = 0;
@@ -631,26 +630,26 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   if (node.outputValue2265.value != 0) {
     const int32_t mode = regeneration.getValue(status);
     if (status.isFatal()) return;
-    if (mode == kRegenerationRefused) {
-      report(status, kStatusRegenerationRefused, kLineRegeneration);
+    if (mode == nValues::kDoNotAllowRegeneration) {
+      report(status, kStatusRegenerationNotAllowed, kLineRegeneration);
       return;
     }
     const uint64_t limitValue = limit.getValue(status);
     if (status.isFatal()) return;
     if (limitValue < size) {
       tGenericStatusDescription description;
-      nCDIOTiming::addU64Item(description, kItemOutputLimit, limitValue);
-      nCDIOTiming::addU64Item(description, kItemBufferSize, size);
+      nCDIOTiming::addU64Item(description, nReportItems::kOutputLimit, limitValue);
+      nCDIOTiming::addU64Item(description, nReportItems::kBufferSizeInSamples, size);
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusOutputLimitBelowBuffer, kLineOutputLimit, &description);
+      report(status, kStatusBufferAboveOutputLimit, kLineOutputLimit, &description);
       return;
     }
   }
   markVerified(buffer);
   markVerified(limit);
-  node.regenerationFlag = regeneration.getValue(status) == kRegenerationAllowed ? 1 : 0;
+  node.regenerationFlag = regeneration.getValue(status) == nValues::kAllowRegeneration ? 1 : 0;
   markVerified(regeneration);
-  node.outputTransferCondition.value = kOutputConditionDefault;
+  node.outputTransferCondition.value = nValues::kOutputConditionNotFull;
   parts.output->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
   parts.output->verifyAndCommit(size, status);
   resolveWaitMode(parts, timing, status);
@@ -669,15 +668,16 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
     const uint64_t chosen = parts.node->outputValue2265.value == 0 || samples < limit ? samples : limit;
     setEffectiveValue(buffer, chosen, status);
   } else if (size == 0) {
-    if (mechanism.value == kTransferDMA) {
+    if (mechanism.value == nValues::kTransferMechanismDMA) {
       conflict(status, kStatusBufferConflict, kLineOutputBufferZero, 0x2266, static_cast<int32_t>(mechanism.value),
                0x186D, size, true);
     }
     return;
   }
   if (mechanism.setByUser == 0) {
-    mechanism.value = onUSB(parts) ? kTransferUSBBulk : kTransferDMA;
-  } else if (mechanism.value != kTransferDMA && mechanism.value != kTransferUSBBulk) {
+    mechanism.value = onUSB(parts) ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA;
+  } else if (mechanism.value != nValues::kTransferMechanismDMA &&
+             mechanism.value != nValues::kTransferMechanismUSBBulk) {
     conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, 0x2266, static_cast<int32_t>(mechanism.value),
              0x186D, buffer.getValue(status), true);
   }
@@ -690,8 +690,8 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   if (status.isFatal()) return;
   const bool input = isInput(parts);
   // Step 1: an unbuffered task cannot be single point.
-  if (acquisitionType == kAcquisitionSinglePoint) {
-    conflict(status, kStatusUnbufferedSinglePoint, kLineUnbufferedSinglePoint, 0x1347, timingType,
+  if (acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
+    conflict(status, kStatusSinglePointNotHardwareTimed, kLineUnbufferedSinglePoint, 0x1347, timingType,
              input ? 0x186C : 0x186D, bufferSize, true);
     return;
   }
@@ -705,16 +705,16 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   const uint64_t counts = timingValue<uint64_t>(directionTiming(parts), input ? 0x2314 : 0x2315, status);
   if (status.isFatal()) return;
   if (counts != 0) {
-    report(status, kStatusUnbufferedCounts, kLineUnbufferedCounts);
+    report(status, kStatusCountsWithoutBuffer, kLineUnbufferedCounts);
     return;
   }
   // Step 4: unset transfer mechanisms default to programmed I/O.
   tGroupValue& in = parts.node->inputTransferMechanism;
   tGroupValue& out = parts.node->outputTransferMechanism;
-  if (out.setByUser == 0) out.value = kTransferProgrammedIO;
-  if (in.setByUser == 0) in.value = kTransferProgrammedIO;
+  if (out.setByUser == 0) out.value = nValues::kTransferMechanismProgrammedIO;
+  if (in.setByUser == 0) in.value = nValues::kTransferMechanismProgrammedIO;
   // Step 5: both directions on programmed I/O resolve the wait mode; any other mechanism is refused.
-  if (in.value == kTransferProgrammedIO && out.value == kTransferProgrammedIO) {
+  if (in.value == nValues::kTransferMechanismProgrammedIO && out.value == nValues::kTransferMechanismProgrammedIO) {
     resolveWaitMode(parts, timingType, status);
     return;
   }
@@ -722,7 +722,7 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   description.addConflictingEnumAttribute(0x1347, timingType);
   description.addConflictingEnumAttribute(input ? 0x2263 : 0x2266, static_cast<int32_t>(input ? in.value : out.value));
   if (itemsFailed(description.itemStatus, status)) return;
-  report(status, kStatusNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
+  report(status, kStatusUntimedNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
 }
 
 // ---- change detection -----------------------------------------------------------------------
@@ -753,11 +753,11 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
     if (status.isFatal()) return;
     tGenericStatusDescription description;
     addGUID(description, parts.deviceGUID);
-    addPropertyIDReportItem(description, kItemProperty, 0x1347);
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1347, timing, description,
+    addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1347);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347, timing, description,
                                                       description.itemStatus);
-    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2195);
-    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2196);
+    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2195);
+    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2196);
     if (itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
     return;
@@ -823,7 +823,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
     if (names.size() == 0) {
       tGenericStatusDescription description;
       addGUID(description, parts.deviceGUID);
-      description.addWStringItem(kItemLineName, entry);
+      description.addWStringItem(nReportItems::kDeviceChannelName, entry);
       if (itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusForeignChangeDetectionLine, kLineForeignLines, &description);
       return;
@@ -835,7 +835,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       if (channel == nullptr) {
         tGenericStatusDescription description;
         addGUID(description, parts.deviceGUID);
-        description.addWStringItem(kItemLineName, name);
+        description.addWStringItem(nReportItems::kDeviceChannelName, name);
         if (itemsFailed(description.itemStatus, status)) return;
         report(status, kStatusNotPhysicalChannel, kLineNotPhysicalChannel, &description);
         return;
@@ -870,12 +870,13 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   const uint32_t userMode = chooseMemoryMapping(parts, status);
   if (status.isFatal()) return userMode;
   nQVQATA200::tAttribute<int32_t>& waitMode = *parts.attributes.inputWaitMode;
-  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication && waitMode.getValue(status) == kWaitInterval) {
+  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication &&
+      waitMode.getValue(status) == nValues::kWaitModePoll) {
     tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemValue, 0x2232, kWaitInterval, description,
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModePoll, description,
                                                       description.itemStatus);
-    for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemAllowedValues, 0x2232, allowed, description,
+    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep}) {
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues, 0x2232, allowed, description,
                                                         description.itemStatus);
     }
     if (itemsFailed(description.itemStatus, status)) return userMode;
@@ -884,7 +885,7 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   }
   if (status.isFatal()) return userMode;
   if (waitMode.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const int32_t chosen = userMode != 0 ? kWaitYield : kWaitPoll;
+    const int32_t chosen = userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock;
     setEffectiveValue(waitMode, chosen, status);
     parts.node->waitMode = static_cast<uint32_t>(chosen);
   }
@@ -897,13 +898,13 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   const auto refuse = [&](uint32_t id, uint32_t line) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(0x296A, 1);
-    description.addConflictingEnumAttribute(id, kWaitPoll);
+    description.addConflictingEnumAttribute(id, nValues::kWaitModeBlock);
     if (itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusSinglePointWaitMode, line, &description);
   };
-  if (timingMode == kWaitPoll) {
+  if (timingMode == nValues::kWaitModeBlock) {
     refuse(0x22EF, kLineInputSinglePointTimingPoll);
-  } else if (mode == kWaitPoll) {
+  } else if (mode == nValues::kWaitModeBlock) {
     refuse(0x2232, kLineInputSinglePointPoll);
   }
   return userMode;
@@ -917,12 +918,12 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
   nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
   if (timingWait == nullptr) return userMode;
   if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue(*timingWait, userMode != 0 ? kWaitYield : kWaitPoll, status);
+    setEffectiveValue(*timingWait, userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
   }
-  if (timingWait->getValue(status) == kWaitPoll && userMode != 0 && status.isNotFatal()) {
+  if (timingWait->getValue(status) == nValues::kWaitModeBlock && userMode != 0 && status.isNotFatal()) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(0x296B, 1);
-    description.addConflictingEnumAttribute(0x22EF, kWaitPoll);
+    description.addConflictingEnumAttribute(0x22EF, nValues::kWaitModeBlock);
     if (itemsFailed(description.itemStatus, status)) return userMode;
     report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);
   }
@@ -933,9 +934,9 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
 
 bool isUnbufferedChangeDetection(tCompileParts& parts, int32_t timingType, tStatus2& status) {
   const nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  return timingType == kTimingChangeDetection && !onUSB(parts) && parts.node->copyOf2250 != kNoLineCopy &&
-         status.isNotFatal() && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
-         buffer.getEffectiveValue() == 0;
+  return timingType == nValues::kSampleTimingChangeDetection && !onUSB(parts) &&
+         parts.node->copyOf2250 != kNoLineCopy && status.isNotFatal() &&
+         buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getEffectiveValue() == 0;
 }
 
 void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status) {
@@ -955,11 +956,14 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
     if (status.isFatal()) return;
     bool accepted = false;
     if (input) {
-      accepted = (timingType != kTimingNone && node.bufferSize != 0) || acquisition == kAcquisitionSinglePoint ||
-                 (timingType == kTimingChangeDetection && node.inputTransferMechanism.value == kTransferProgrammedIO &&
-                  (!unbufferedChangeDetection || mode == kWaitPoll));
+      accepted = (timingType != nValues::kSampleTimingOnDemand && node.bufferSize != 0) ||
+                 acquisition == nValues::kAcquisitionHardwareTimedSinglePoint ||
+                 (timingType == nValues::kSampleTimingChangeDetection &&
+                  node.inputTransferMechanism.value == nValues::kTransferMechanismProgrammedIO &&
+                  (!unbufferedChangeDetection || mode == nValues::kWaitModeBlock));
     } else {
-      accepted = timingType != kTimingNone && node.bufferSize != 0 && acquisition != kAcquisitionSinglePoint;
+      accepted = timingType != nValues::kSampleTimingOnDemand && node.bufferSize != 0 &&
+                 acquisition != nValues::kAcquisitionHardwareTimedSinglePoint;
     }
     if (accepted) {
       deliver(mode);
@@ -975,13 +979,15 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
     return;
   }
   if (unbufferedChangeDetection) {
-    deliver(kWaitPoll);
-    setEffectiveValue(*parts.attributes.inputWaitMode, kWaitPoll, status);
+    deliver(nValues::kWaitModeBlock);
+    setEffectiveValue(*parts.attributes.inputWaitMode, nValues::kWaitModeBlock, status);
     return;
   }
-  if (timingType == kTimingNone || node.bufferSize == 0 || acquisition == kAcquisitionSinglePoint) return;
-  deliver(kWaitInterval);
-  setEffectiveValue(waitMode, kWaitInterval, status);
+  if (timingType == nValues::kSampleTimingOnDemand || node.bufferSize == 0 ||
+      acquisition == nValues::kAcquisitionHardwareTimedSinglePoint)
+    return;
+  deliver(nValues::kWaitModePoll);
+  setEffectiveValue(waitMode, nValues::kWaitModePoll, status);
 }
 
 // ---- memory mapping -----------------------------------------------------------------------------
@@ -1010,7 +1016,8 @@ bool needsInputLayout(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 0) return false;
   const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
-  return status.isNotFatal() && size > 0 && (timing == kTimingSampleClock || timing == kTimingChangeDetection);
+  return status.isNotFatal() && size > 0 &&
+         (timing == nValues::kSampleTimingSampleClock || timing == nValues::kSampleTimingChangeDetection);
 }
 
 bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
@@ -1018,7 +1025,7 @@ bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 1) return false;
   const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
-  return status.isNotFatal() && size > 0 && timing == kTimingSampleClock;
+  return status.isNotFatal() && size > 0 && timing == nValues::kSampleTimingSampleClock;
 }
 
 tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept {
@@ -1074,7 +1081,7 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
                                                                                          layout.outputLimit, items);
       parts.layout = layout;
       if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusOutOfRange, kLineOutputLimitRange, &description);
+      report(status, kStatusValueOutOfRange, kLineOutputLimitRange, &description);
       return;
     }
     layout.outputLimit = value;

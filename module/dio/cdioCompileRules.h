@@ -17,6 +17,7 @@
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
@@ -37,49 +38,27 @@ namespace nCDIOCompile {
 inline constexpr const char* kDeviceExpertPath = kKORACDIODeviceExpertPath;
 
 // ---- values the checks test --------------------------------------------------------
-inline constexpr uint32_t kTransferDMA = 10054;
-inline constexpr uint32_t kTransferInterrupt = 10204;
-inline constexpr uint32_t kTransferProgrammedIO = 10264;
-inline constexpr uint32_t kTransferUSBBulk = 12590;
-inline constexpr int32_t kAcquisitionFinite = 10178;
-inline constexpr int32_t kAcquisitionContinuous = 10123;
-inline constexpr int32_t kAcquisitionSinglePoint = 12522;
-inline constexpr int32_t kTimingSampleClock = 10388;
-inline constexpr int32_t kTimingNone = 10390;
-inline constexpr int32_t kTimingChangeDetection = 12504;
-inline constexpr int32_t kSignalChangeDetection = 12511;
-inline constexpr int32_t kSignalOther = 12487;
-inline constexpr int32_t kWaitPoll = 12523;
-inline constexpr int32_t kWaitYield = 12524;
-inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kWaitInterval = 12547;
-inline constexpr int32_t kOverwriteAllowed = 10252;
-inline constexpr int32_t kOverwriteRefused = 10159;
-inline constexpr int32_t kRegenerationAllowed = 10097;
-inline constexpr int32_t kRegenerationRefused = 10158;
-inline constexpr uint32_t kInputConditionDefault = 10241;
-inline constexpr uint32_t kOutputConditionDefault = 10242;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kNoLineCopy = 0xFFFFFFFF;
 
 // ---- the codes the checks report ---------------------------------------------------
-inline constexpr int32_t kStatusChannelsDisagree = -200106;
-inline constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusBufferAboveOutputLimit;
+using nQVTARNR100::kStatusChannelsDiffer;
+using nQVTARNR100::kStatusCountsWithoutBuffer;
+using nQVTARNR100::kStatusRegenerationNotAllowed;
+using nQVTARNR100::kStatusSinglePointBuffered;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusSinglePointWaitMode;
+using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
+using nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusBufferConflict = -200216;
-inline constexpr int32_t kStatusNeedsProgrammedIO = -200218;
-inline constexpr int32_t kStatusPortNotClockedSinglePoint = -200452;
+inline constexpr int32_t kStatusPortNotClockedSinglePoint = nQVTARNR100::kStatusAttributeNotChangeable;
 inline constexpr int32_t kStatusForeignChangeDetectionLine = -200648;
-inline constexpr int32_t kStatusRegenerationRefused = -200656;
 inline constexpr int32_t kStatusUserModeMappingRefused = -200679;
-inline constexpr int32_t kStatusSinglePointBuffer = -200690;
 inline constexpr int32_t kStatusNoChangeDetectionLines = -200751;
 inline constexpr int32_t kStatusChannelValueZero = -200839;
-inline constexpr int32_t kStatusUnbufferedCounts = -200848;
-inline constexpr int32_t kStatusOutputLimitBelowBuffer = -200341;
-inline constexpr int32_t kStatusWaitModeRefused = -200923;
-inline constexpr int32_t kStatusSinglePointWaitMode = -200924;
+inline constexpr int32_t kStatusWaitModeRefused = nQVTARNR100::kStatusWaitModeUnbuffered;
 inline constexpr int32_t kStatusSignalRefused = -200987;
-inline constexpr int32_t kStatusUnbufferedSinglePoint = -200997;
 inline constexpr int32_t kStatusNotPhysicalChannel = -201020;
 inline constexpr int32_t kStatusPortNotClocked = -201062;
 inline constexpr int32_t kStatusDeviceNotFound = -200220;
