@@ -12,6 +12,12 @@ using nQVTARNR100::kInputControllerPath;
 using nQVTARNR100::loadPushed;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// A read that came more than one sample clock late (error and warning).
+constexpr int32_t kStatusLateRead = -209800;
+constexpr int32_t kStatusLateReadWarning = 209800;
+}  // namespace
+
 void tGrumbelInputHWTSPController::selectWaitStrategies(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (countWaitMode > 1) {
@@ -115,7 +121,8 @@ uint32_t tGrumbelInputHWTSPController::readSample(void* target, uint32_t timeout
   bool late = ((consumedCount - 1) & kCountMask) != observedCount;
   if (latestSampleMode != 0) late = late && consumedCount != observedCount;
   if (late && lateCheckEnabled != 0 && !status.isFatal() && readsDone >= lateCheckAfterReads) {
-    nQVTARNR100::reportLateness(status, lateAsWarning != 0, -209800, 209800, kInputControllerPath, __LINE__);
+    nQVTARNR100::reportLateness(status, lateAsWarning != 0, kStatusLateRead, kStatusLateReadWarning,
+                                kInputControllerPath, __LINE__);
   }
   if (latestSampleMode != 0 && consumedCount == observedCount && status.isSuccess()) {
     setStatus(status, 200060, kInputControllerPath, __LINE__);
@@ -141,7 +148,8 @@ void tGrumbelInputHWTSPController::waitForNextSampleClock(nQVTRAX100::tStatus2& 
   uint32_t now = 0;
   const bool skipped = _waitForCount(word & kCountMask, expectedNext, now, status);
   if (skipped && !status.isFatal() && readsDone >= lateCheckAfterReads) {
-    nQVTARNR100::reportLateness(status, lateAsWarning != 0, -209802, 209802, kInputControllerPath, __LINE__);
+    nQVTARNR100::reportLateness(status, lateAsWarning != 0, nQVTARNR100::kStatusSampleClockMissed,
+                                nQVTARNR100::kStatusSampleClockMissedWarning, kInputControllerPath, __LINE__);
   }
 }
 

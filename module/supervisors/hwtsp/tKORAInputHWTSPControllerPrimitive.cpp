@@ -170,7 +170,7 @@ uint32_t tKORAInputHWTSPControllerPrimitive::read(uint32_t samples, uint32_t tim
 }
 
 void tKORAInputHWTSPControllerPrimitive::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200455, kInputPrimitivePath, __LINE__);
+  setStatus(status, kStatusInputNeedsBuffer, kInputPrimitivePath, __LINE__);
 }
 
 void tKORAInputHWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {

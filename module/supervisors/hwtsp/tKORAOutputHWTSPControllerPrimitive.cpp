@@ -9,6 +9,13 @@ namespace nQVTARNP100 {
 using namespace nQVTARNR100;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// The status word's missed bit: an update the device did not take in time
+// (error and warning).
+constexpr int32_t kStatusUpdateMissed = -209801;
+constexpr int32_t kStatusUpdateMissedWarning = 209801;
+}  // namespace
+
 QV_REGISTER_CLASS(nQVTARNP100::tKORAAO_HWTSPControllerPrimitive, "nQVTARNP100::tKORAAO_HWTSPControllerPrimitive",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVPLOV100::iOutputStream));
 QV_REGISTER_CLASS(nQVTARNP100::tKORADO_HWTSPControllerPrimitive, "nQVTARNP100::tKORADO_HWTSPControllerPrimitive",
@@ -27,7 +34,7 @@ tKORAOutputHWTSPControllerPrimitive::~tKORAOutputHWTSPControllerPrimitive() {
 }
 
 void tKORAOutputHWTSPControllerPrimitive::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200454, kOutputPrimitivePath, __LINE__);
+  setStatus(status, kStatusOutputNeedsBuffer, kOutputPrimitivePath, __LINE__);
 }
 
 void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWTSPControllerRecord& record,
@@ -109,13 +116,15 @@ void tKORAOutputHWTSPControllerPrimitive::checkUpdateStatus(uint32_t statusWord,
   if ((statusWord & mLateBitMask) != 0) {
     if (!status.isFatal()) bus->write32(ackOffset, kLateAcknowledge, &status);
     if (!status.isFatal() && mEngine->pastLateCheck()) {
-      reportLateness(status, mEngine->lateAsWarning != 0, -200748, 200033, kOutputPrimitivePath, __LINE__);
+      reportLateness(status, mEngine->lateAsWarning != 0, kStatusLateWrite, kStatusLateWriteWarning,
+                     kOutputPrimitivePath, __LINE__);
     }
   }
   if ((statusWord & mMissedBitMask) != 0) {
     if (!status.isFatal()) bus->write32(ackOffset, kMissedAcknowledge, &status);
     if (!status.isFatal() && mEngine->pastLateCheck()) {
-      reportLateness(status, mEngine->lateAsWarning != 0, -209801, 209801, kOutputPrimitivePath, __LINE__);
+      reportLateness(status, mEngine->lateAsWarning != 0, kStatusUpdateMissed, kStatusUpdateMissedWarning,
+                     kOutputPrimitivePath, __LINE__);
     }
   }
 }

@@ -9,20 +9,20 @@ namespace {
 constexpr uint32_t kAutoControllerLine = 21;
 constexpr uint32_t kOutputEvent4100Line = 109;
 constexpr uint32_t kOutputEvent4101Line = 113;
-constexpr uint32_t kReadWaitTimeoutLine1 = 130;
-constexpr uint32_t kReadWaitTimeoutLine2 = 139;
+constexpr uint32_t kLineWaitTimeoutNoBlock = 130;
+constexpr uint32_t kLineWaitTimeoutShortBlock = 139;
 constexpr uint32_t kAskStatusAreaLine = 158;
 constexpr uint32_t kReleaseLine = 174;
 constexpr uint32_t kInputSetSettingsLine = 197;
-constexpr uint32_t kInputBindResourceLine1 = 210;
-constexpr uint32_t kInputBindResourceLine2 = 214;
+constexpr uint32_t kLineInputBindNoProvider = 210;
+constexpr uint32_t kLineInputBindStreamCircuitClass = 214;
 constexpr uint32_t kInputReserveLine = 239;
 constexpr uint32_t kInputRunEventLine = 287;
-constexpr uint32_t kOutputSetSettingsLine1 = 347;
-constexpr uint32_t kOutputSetSettingsLine2 = 352;
-constexpr uint32_t kOutputBindResourceLine1 = 365;
-constexpr uint32_t kOutputBindResourceLine2 = 368;
-constexpr uint32_t kOutputBindResourceLine3 = 369;
+constexpr uint32_t kLineOutputSettingsClass = 347;
+constexpr uint32_t kLineOutputSettingsChannels = 352;
+constexpr uint32_t kLineOutputBindNoProvider = 365;
+constexpr uint32_t kLineOutputBindBlockClass = 368;
+constexpr uint32_t kLineOutputBindTimerClass = 369;
 constexpr uint32_t kOutputPrepareLine = 380;
 constexpr uint32_t kOutputReserveLine = 396;
 constexpr uint32_t kOutputRunEventLine = 460;
@@ -150,7 +150,7 @@ struct tOutputActions {
 // -50150.
 uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status) {
   if (in == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kReadWaitTimeoutLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineWaitTimeoutNoBlock);
     return 0;
   }
   nQVTRAX100::tStatus2 local;
@@ -158,8 +158,8 @@ uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRA
   const uint32_t timeout = cursor.readU32(local);
   if (local.isFatal()) {
     takeOver(status, local);
-  } else if (local.getCode() == 88800) {
-    setStatus(status, kStatusInternalError, kHWTSPSupervisorPath, kReadWaitTimeoutLine2);
+  } else if (local.getCode() == kStatusStreamOverrun) {
+    setStatus(status, kStatusInternalError, kHWTSPSupervisorPath, kLineWaitTimeoutShortBlock);
   }
   return timeout;
 }
@@ -230,11 +230,11 @@ void tInputUserHWTSPControllerSupervisor<R>::bindResource(nQVOBLA100::iResourceP
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kInputBindResourceLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineInputBindNoProvider);
     return;
   }
   mStreamCircuit = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
-                                kInputBindResourceLine2);
+                                kLineInputBindStreamCircuitClass);
   mControl = provider->getResource(mSettings.trailing2, status);
 }
 
@@ -357,12 +357,12 @@ void tOutputUserHWTSPControllerSupervisor<P>::setSettings(nQVOBLA100::iPrimitive
                                                           nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   auto* given =
-      castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kOutputSetSettingsLine1);
+      castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kLineOutputSettingsClass);
   if (given == nullptr) return;
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kOutputSetSettingsLine2);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kLineOutputSettingsChannels);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -375,13 +375,13 @@ void tOutputUserHWTSPControllerSupervisor<P>::bindResource(nQVOBLA100::iResource
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kOutputBindResourceLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineOutputBindNoProvider);
     return;
   }
   mBlock = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
-                        kOutputBindResourceLine2);
+                        kLineOutputBindBlockClass);
   mTimer = castMappedIO(provider->getResource(mSettings.trailing2, status), status, kHWTSPSupervisorPath,
-                        kOutputBindResourceLine3);
+                        kLineOutputBindTimerClass);
   mControl = provider->getResource(mSettings.trailing3, status);
 }
 
