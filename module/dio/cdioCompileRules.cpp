@@ -1,3 +1,6 @@
+// The compile checks of a clocked digital task up to its streams: the parts,
+// the filter switch, the transfer defaults, the branches, the stream checks
+// and buffer sizes, and unbuffered transfer.
 #include "module/dio/cdioCompileRules.h"
 
 #include <cmath>
@@ -28,6 +31,7 @@ namespace {
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+using namespace nDetail;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -46,15 +50,6 @@ constexpr uint32_t kLineChangeDetectionMechanism = 874;
 constexpr uint32_t kLineUnbufferedSinglePoint = 979;
 constexpr uint32_t kLineUnbufferedCounts = 996;
 constexpr uint32_t kLineUnbufferedMechanism = 1023;
-constexpr uint32_t kLineLineNode = 1061;
-constexpr uint32_t kLineNoChangeDetectionLines = 1092;
-constexpr uint32_t kLineNoDevice = 1121;
-constexpr uint32_t kLineDeviceStore = 1127;
-constexpr uint32_t kLineUnknownDevice = 1143;
-constexpr uint32_t kLineComponentNames = 1166;
-constexpr uint32_t kLineForeignLines = 1188;
-constexpr uint32_t kLineNotPhysicalChannel = 1210;
-constexpr uint32_t kLineMaskList = 1231;
 constexpr uint32_t kLineClockedPort = 1280;
 constexpr uint32_t kLineChannelValue = 1312;
 constexpr uint32_t kLineChannelValueZero = 1321;
@@ -66,57 +61,9 @@ constexpr uint32_t kLineRegeneration = 1660;
 constexpr uint32_t kLineOutputLimit = 1668;
 constexpr uint32_t kLineOutputBufferZero = 1702;
 constexpr uint32_t kLineOutputBufferMechanism = 1716;
-constexpr uint32_t kLineWaitMode = 2110;
-constexpr uint32_t kLineOutputLimitRange = 2270;
-constexpr uint32_t kLineInputSinglePointInterval = 2425;
-constexpr uint32_t kLineInputSinglePointTimingPoll = 2451;
-constexpr uint32_t kLineInputSinglePointPoll = 2463;
-constexpr uint32_t kLineOutputSinglePointPoll = 2520;
-constexpr uint32_t kLineTimingAttribute = 2530;
-constexpr uint32_t kLineUserModeMapping = 2611;
 
-// Report-item keys of the descriptions.
-
-constexpr int32_t kDeviceStoreNoProperty = static_cast<int32_t>(0x80040309u);
-// The hardware configuration stand-in's answer for an unknown device name.
-constexpr int32_t kConfigurationNoDevice = static_cast<int32_t>(0x80040302u);
-
-void report(tStatus2& status, int32_t code, uint32_t line, const nQVTRAX100::tStatus2Description* description = nullptr) {
-  setStatus(status, code, kDeviceExpertPath, line, description);
-}
-
-// A description whose items could not all be added reports their failure
-// in place of the check's code.
-bool itemsFailed(const tStatus2& items, tStatus2& status) {
-  if (items.isNotFatal()) return false;
-  nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, items);
-  return true;
-}
-
-template <class T>
-nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
-  if (status.isFatal()) return nullptr;
-  auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
-  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
-  return typed;
-}
-
-template <class T>
-T timingValue(tTimingExpert* expert, uint32_t id, tStatus2& status) {
-  nQVQATA200::tAttribute<T>* attribute = timingAttribute<T>(expert, id, status);
-  return attribute != nullptr ? attribute->getValue(status) : T{};
-}
-
-bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
-bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
 tTimingExpert* directionTiming(const tCompileParts& parts) noexcept {
   return isInput(parts) ? static_cast<tTimingExpert*>(parts.input) : static_cast<tTimingExpert*>(parts.output);
-}
-
-void addGUID(tGenericStatusDescription& description, const nQVHUXO100::tGUID& device) {
-  description.addDeviceGUIDReportItem(device);
 }
 
 // Whether the product lets the port run a clocked stream: the clocked flag
@@ -141,14 +88,6 @@ bool addPortItems(tGenericStatusDescription& description, const tCompileParts& p
   const auto& lines = port.getLines();
   if (lines.size() != 0) description.addWStringItem(nReportItems::kDeviceChannelName, lines[0]->getName());
   return description.itemStatus.isNotFatal();
-}
-
-// Saturating truncation toward zero of a wait time in milliseconds.
-uint32_t toMilliseconds(double seconds) noexcept {
-  const double ms = seconds * 1000.0;
-  if (!(ms > 0.0)) return 0;
-  if (ms >= 4294967295.0) return 0xFFFFFFFF;
-  return static_cast<uint32_t>(ms);
 }
 
 // 0x224F, when an application set it, must be the allowed signal; then the
@@ -182,15 +121,6 @@ void conflict(tStatus2& status, int32_t code, uint32_t line, uint32_t enumID, in
   if (!enumFirst) description.addConflictingEnumAttribute(enumID, enumValue);
   if (itemsFailed(description.itemStatus, status)) return;
   report(status, code, line, &description);
-}
-
-// A line list names no line when it has no entry but empty ones (its
-// product default is one empty entry).
-bool namesNoLine(const nQVQATA200::tWideStringList& list) noexcept {
-  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : list) {
-    if (entry.size() != 0) return false;
-  }
-  return true;
 }
 
 void markVerified(nQVQATA200::tAttributeBase& attribute) noexcept { attribute.setVerificationWord(1); }
@@ -299,18 +229,6 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
   // Step 8: rebuild when the stream kind changed or was asked for, and specify the filter lines.
   chooseKind(parts, kind, true);
   parts.steps->specifyFilterLines(status);
-}
-
-// Whether the task's line tree holds the line; its node when it does.
-tCDIOLineNode* findTaskLine(const tCompileParts& parts, uint32_t port, uint32_t line, tStatus2& status) {
-  for (nQVWIXO100::tSubdeviceIterator it = parts.lineTree->subdevices(); !it.atEnd(); ++it) {
-    if (it->getSubdeviceNumber() != port) continue;
-    for (nQVWIXO100::tLineNode* node : it->getLines()) {
-      if (node->getLineNumber() == line)
-        return tokenCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -723,373 +641,6 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   description.addConflictingEnumAttribute(input ? 0x2263 : 0x2266, static_cast<int32_t>(input ? in.value : out.value));
   if (itemsFailed(description.itemStatus, status)) return;
   report(status, kStatusUntimedNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
-}
-
-// ---- change detection -----------------------------------------------------------------------
-
-void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return;
-  // Step 1: clear every line's change flags.
-  for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
-    for (nQVWIXO100::tLineNode* base : port->getLines()) {
-      tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
-      if (line == nullptr) return;
-      line->firstChangeFlag = 0;
-      line->secondChangeFlag = 0;
-    }
-  }
-  // Step 2: the node takes the port-settings switch and the samples per channel.
-  const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
-  if (status.isFatal()) return;
-  parts.node->changeDetectionPortSettingsEnable = enable;
-  parts.node->samplesPerChannel = samples;
-  // Step 3: at least one of the two change-detection line lists must name a line.
-  auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
-  auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
-  if (status.isFatal()) return;
-  if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
-    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
-    if (status.isFatal()) return;
-    tGenericStatusDescription description;
-    addGUID(description, parts.deviceGUID);
-    addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1347);
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347, timing, description,
-                                                      description.itemStatus);
-    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2195);
-    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2196);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
-    return;
-  }
-  // Step 4: resolve both lists into the ports' line masks.
-  resolveChangeDetectionLines(parts, first->getEffectiveValue(), 0, parts.node->firstPortMasks, status);
-  resolveChangeDetectionLines(parts, second->getEffectiveValue(), 1, parts.node->secondPortMasks, status);
-}
-
-void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideStringList& entries, uint32_t flag,
-                                 nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
-  if (status.isFatal()) return;
-  // Step 1: open the device's hardware configuration.
-  if (parts.device == nullptr) {
-    report(status, kStatusMissingObject, kLineNoDevice);
-    return;
-  }
-  nQVVTS000::IvtsConfiguration* store = nullptr;
-  const nQVWIN000::HRESULT answer = parts.device->QueryStorage(&store);
-  if (answer < 0) {
-    report(status, answer == kDeviceStoreNoProperty ? nQVTARNR100::kStatusPropertyMissing : answer, kLineDeviceStore);
-    return;
-  }
-  nQVKELP100::tMHWConfiguration configuration;
-  tHWConfigurationScope scope(&configuration, status);
-  configuration.initialize2(store, status);
-  if (store != nullptr) store->Release();
-  if (status.isFatal()) return;
-  const nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
-  // Step 2: each entry names a device the configuration knows and its lines on this device.
-  masks.clear();
-  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : entries) {
-    if (entry.size() == 0) continue;
-    nQVSTL100::tWString deviceName;
-    nQVSTL100::tWString channelPart;
-    nQVWIXO100::parseFullyQualifiedPhysicalChannel(entry, deviceName, channelPart, status);
-    if (status.isFatal()) return;
-    nQVHUXO100::tGUID named{};
-    tStatus2 lookup;
-    devices.getDeviceGuidByDeviceIdentifier(deviceName, named, lookup);
-    if (lookup.isFatal()) {
-      // A device the configuration does not know is reported as such.
-      if (lookup.getCode() == kStatusDeviceNotFound || lookup.getCode() == kConfigurationNoDevice) {
-        report(status, kStatusNoChangeDetectionLines, kLineUnknownDevice);
-      } else {
-        nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, lookup);
-      }
-      return;
-    }
-    nQVSTL100::tVector<nQVKELP100::_tComponentInfo> components;
-    devices.getComponentList(named, channelPart, components, status);
-    if (status.isFatal()) return;
-    nQVSTL100::tVector<nQVSTL100::tWString> names;
-    for (const nQVKELP100::_tComponentInfo& component : components) {
-      if (!(component.identity == parts.deviceGUID)) continue;
-      for (const nQVSTL100::tWString& name : component.physicalChannels) {
-        if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
-          report(status, kStatusOutOfMemory, kLineComponentNames);
-          return;
-        }
-      }
-    }
-    if (names.size() == 0) {
-      tGenericStatusDescription description;
-      addGUID(description, parts.deviceGUID);
-      description.addWStringItem(nReportItems::kDeviceChannelName, entry);
-      if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusForeignChangeDetectionLine, kLineForeignLines, &description);
-      return;
-    }
-    // Step 3: each of those lines is a physical channel of the device; the task's line takes the flag.
-    for (const nQVSTL100::tWString& name : names) {
-      const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel =
-          parts.caps->findPhysicalChannelByName(name);
-      if (channel == nullptr) {
-        tGenericStatusDescription description;
-        addGUID(description, parts.deviceGUID);
-        description.addWStringItem(nReportItems::kDeviceChannelName, name);
-        if (itemsFailed(description.itemStatus, status)) return;
-        report(status, kStatusNotPhysicalChannel, kLineNotPhysicalChannel, &description);
-        return;
-      }
-      tCDIOLineNode* line = findTaskLine(parts, channel->subdevice, channel->line, status);
-      if (status.isFatal()) return;
-      if (line != nullptr) {
-        if (flag != 0) {
-          line->secondChangeFlag = 1;
-        } else {
-          line->firstChangeFlag = 1;
-        }
-        continue;
-      }
-      while (masks.size() < static_cast<size_t>(channel->subdevice) + 1) {
-        if (!masks.push_back(0)) {
-          report(status, kStatusOutOfMemory, kLineMaskList);
-          return;
-        }
-      }
-      masks[channel->subdevice] |= 1u << (channel->line % 32);
-    }
-  }
-}
-
-// ---- single point -----------------------------------------------------------------------------
-
-uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  parts.steps->removeKernelOutputSinglePoint(status);
-  *parts.rebuildRequest = 1;
-  const uint32_t userMode = chooseMemoryMapping(parts, status);
-  if (status.isFatal()) return userMode;
-  nQVQATA200::tAttribute<int32_t>& waitMode = *parts.attributes.inputWaitMode;
-  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication &&
-      waitMode.getValue(status) == nValues::kWaitModePoll) {
-    tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModePoll, description,
-                                                      description.itemStatus);
-    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep}) {
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues, 0x2232, allowed, description,
-                                                        description.itemStatus);
-    }
-    if (itemsFailed(description.itemStatus, status)) return userMode;
-    report(status, kStatusSinglePointWaitMode, kLineInputSinglePointInterval, &description);
-    return userMode;
-  }
-  if (status.isFatal()) return userMode;
-  if (waitMode.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const int32_t chosen = userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock;
-    setEffectiveValue(waitMode, chosen, status);
-    parts.node->waitMode = static_cast<uint32_t>(chosen);
-  }
-  const int32_t mode = waitMode.getValue(status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.input, 0x22EF, status);
-  if (timingWait == nullptr) return userMode;
-  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) setEffectiveValue(*timingWait, mode, status);
-  const int32_t timingMode = timingWait->getValue(status);
-  if (status.isFatal() || userMode == 0) return userMode;
-  const auto refuse = [&](uint32_t id, uint32_t line) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296A, 1);
-    description.addConflictingEnumAttribute(id, nValues::kWaitModeBlock);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusSinglePointWaitMode, line, &description);
-  };
-  if (timingMode == nValues::kWaitModeBlock) {
-    refuse(0x22EF, kLineInputSinglePointTimingPoll);
-  } else if (mode == nValues::kWaitModeBlock) {
-    refuse(0x2232, kLineInputSinglePointPoll);
-  }
-  return userMode;
-}
-
-uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  parts.steps->removeKernelInputSinglePoint(status);
-  *parts.rebuildRequest = 1;
-  const uint32_t userMode = chooseMemoryMapping(parts, status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
-  if (timingWait == nullptr) return userMode;
-  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue(*timingWait, userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
-  }
-  if (timingWait->getValue(status) == nValues::kWaitModeBlock && userMode != 0 && status.isNotFatal()) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296B, 1);
-    description.addConflictingEnumAttribute(0x22EF, nValues::kWaitModeBlock);
-    if (itemsFailed(description.itemStatus, status)) return userMode;
-    report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);
-  }
-  return userMode;
-}
-
-// ---- wait mode ----------------------------------------------------------------------------------
-
-bool isUnbufferedChangeDetection(tCompileParts& parts, int32_t timingType, tStatus2& status) {
-  const nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  return timingType == nValues::kSampleTimingChangeDetection && !onUSB(parts) &&
-         parts.node->copyOf2250 != kNoLineCopy && status.isNotFatal() &&
-         buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getEffectiveValue() == 0;
-}
-
-void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status) {
-  if (status.isFatal()) return;
-  tCDIODeviceNode& node = *parts.node;
-  const bool input = isInput(parts);
-  nQVQATA200::tAttribute<int32_t>& waitMode = input ? *parts.attributes.inputWaitMode : *parts.attributes.outputWaitMode;
-  nQVQATA200::tAttribute<double>& waitTime = input ? *parts.attributes.inputWaitTime : *parts.attributes.outputWaitTime;
-  const auto deliver = [&](int32_t mode) {
-    node.waitMode = static_cast<uint32_t>(mode);
-    node.waitTimeMilliseconds = toMilliseconds(waitTime.getValue(status));
-  };
-  const auto acquisition = static_cast<int32_t>(node.acquisitionType);
-  const bool unbufferedChangeDetection = isUnbufferedChangeDetection(parts, timingType, status);
-  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication) {
-    const int32_t mode = waitMode.getValue(status);
-    if (status.isFatal()) return;
-    bool accepted = false;
-    if (input) {
-      accepted = (timingType != nValues::kSampleTimingOnDemand && node.bufferSize != 0) ||
-                 acquisition == nValues::kAcquisitionHardwareTimedSinglePoint ||
-                 (timingType == nValues::kSampleTimingChangeDetection &&
-                  node.inputTransferMechanism.value == nValues::kTransferMechanismProgrammedIO &&
-                  (!unbufferedChangeDetection || mode == nValues::kWaitModeBlock));
-    } else {
-      accepted = timingType != nValues::kSampleTimingOnDemand && node.bufferSize != 0 &&
-                 acquisition != nValues::kAcquisitionHardwareTimedSinglePoint;
-    }
-    if (accepted) {
-      deliver(mode);
-      return;
-    }
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(input ? 0x2232 : 0x22B1, mode);
-    description.addConflictingEnumAttribute(0x1347, timingType);
-    description.addConflictingEnumAttribute(0x1300, acquisition);
-    description.addConflictingU64Attribute(input ? 0x186C : 0x186D, node.bufferSize);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusWaitModeRefused, kLineWaitMode, &description);
-    return;
-  }
-  if (unbufferedChangeDetection) {
-    deliver(nValues::kWaitModeBlock);
-    setEffectiveValue(*parts.attributes.inputWaitMode, nValues::kWaitModeBlock, status);
-    return;
-  }
-  if (timingType == nValues::kSampleTimingOnDemand || node.bufferSize == 0 ||
-      acquisition == nValues::kAcquisitionHardwareTimedSinglePoint)
-    return;
-  deliver(nValues::kWaitModePoll);
-  setEffectiveValue(waitMode, nValues::kWaitModePoll, status);
-}
-
-// ---- memory mapping -----------------------------------------------------------------------------
-
-uint32_t chooseMemoryMapping(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  nQVWIXO100::tChannelGroup& group = *parts.group;
-  auto* manager = parts.task != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(parts.task)
-                                        : nullptr;
-  if (manager != nullptr && manager->isKernelMode(status)) {
-    group.coerceMemMapTypeToKernelMode();
-  } else if (group.checkMemMapAuthorTypeIsUser() == 0) {
-    group.setMemMapType(1);
-  }
-  if (status.isFatal() || group.getMemMapType() != 0) return 0;
-  const nQVTARNRLP100::tBusDescriptor* bus = parts.product->busDescriptor;
-  if (bus != nullptr && bus->memoryMappedCapable != 0) return 1;
-  report(status, kStatusUserModeMappingRefused, kLineUserModeMapping);
-  return 0;
-}
-
-// ---- data layout --------------------------------------------------------------------------------
-
-bool needsInputLayout(tCompileParts& parts, tStatus2& status) {
-  const auto& channels = parts.group->getChannels();
-  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 0) return false;
-  const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
-  return status.isNotFatal() && size > 0 &&
-         (timing == nValues::kSampleTimingSampleClock || timing == nValues::kSampleTimingChangeDetection);
-}
-
-bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
-  const auto& channels = parts.group->getChannels();
-  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 1) return false;
-  const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
-  return status.isNotFatal() && size > 0 && timing == nValues::kSampleTimingSampleClock;
-}
-
-tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept {
-  const tLaneChoice wide{4, portWidthBytes, 0, 0};
-  if (usb || lineMask == 0 || ((lineMask & 0xFFFFu) != 0 && (lineMask & 0xFFFF0000u) != 0)) return wide;
-  for (uint32_t k = 0; k < 4; ++k) {
-    if ((lineMask & ~(0xFFu << (8 * k))) == 0) return {1, 1, k, k};
-  }
-  if ((lineMask & 0xFFFF0000u) == 0) return {2, 2, 0, 0};
-  return {2, 2, 1, 2};
-}
-
-void computeDataLayout(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return;
-  const nQVTARNRLP100::tLimitsBlock& limits = *parts.product->limitsBlock;
-  const uint32_t w3 = limits.portWidthBytes;
-  tDataLayout layout{w3, w3, 0, 0};
-  const bool computed = needsInputLayout(parts, status) || needsOutputLayout(parts, status);
-  if (status.isFatal()) return;
-  nQVWIXO100::tSubdeviceIterator first = parts.lineTree->subdevices();
-  if (computed && !first.atEnd()) {
-    nQVWIXO100::tSubdeviceNode& port = **first;
-    // Step 1: clear the port's byte offsets.
-    for (uint32_t i = 0; i < w3; ++i) port.setStreamByteOffset(i, 0);
-    // Step 2: choose the lanes for the bus and the port's lines.
-    const tLaneChoice lanes = chooseLanes(onUSB(parts), port.getLineMask(), w3);
-    // Step 3: each byte of the sample maps its lines to their offsets.
-    for (uint32_t i = 0; i < lanes.sampleWidth; ++i) {
-      port.setStreamByteOffset(i, i);
-      for (nQVWIXO100::tLineNode* line : port.getLines()) {
-        const uint32_t number = line->getLineNumber();
-        if (number / 8 - lanes.laneIndex * lanes.laneWidth == i) line->setLineOffset(number % 8 + 8 * i);
-      }
-    }
-    // Step 4: the port takes the raw data width and lane offset.
-    port.setRawDataWidthInBytes(lanes.sampleWidth);
-    port.setRawDataLaneOffsetInBytes(lanes.laneOffset);
-    layout = {lanes.sampleWidth, lanes.laneWidth, lanes.laneIndex, 0};
-  }
-  if (parts.immediate != nullptr) {
-    parts.immediate->laneWidth = layout.laneWidth;
-    parts.immediate->laneIndex = layout.laneIndex;
-  }
-  const uint64_t width = layout.sampleWidth != 0 ? layout.sampleWidth : 1;
-  setEffectiveValue(*parts.attributes.inputLimit, uint64_t{w3} * limits.inputDepth / width, status);
-  layout.outputLimit = uint64_t{w3} * limits.outputDepth / width;
-  nQVQATA200::tAttribute<uint64_t>& requested = *parts.attributes.outputLimit;
-  if (requested.getValueState() == nQVQATA200::kValueStateApplication) {
-    const uint64_t value = requested.getRequestedValue();
-    if (value < 2 || value > layout.outputLimit) {
-      tStatus2 items;
-      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, 0x230B, 2,
-                                                                                         layout.outputLimit, items);
-      parts.layout = layout;
-      if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusValueOutOfRange, kLineOutputLimitRange, &description);
-      return;
-    }
-    layout.outputLimit = value;
-    parts.node->streamKind = 0;
-  } else {
-    setEffectiveValue(requested, layout.outputLimit, status);
-  }
-  parts.layout = layout;
 }
 
 }  // namespace nQVTARNX100::nCDIOCompile

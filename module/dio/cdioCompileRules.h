@@ -9,15 +9,24 @@
 // any one of them on parts it builds itself.  The building steps a check
 // hands on to (filter lines, the single-point set-up, withdrawing
 // single-point settings) are the device expert's and reached through
-// iCompileSteps.
+// iCompileSteps.  The checks live in three source files: the branches,
+// stream checks and buffers (cdioCompileRules.cpp), change detection
+// (cdioCompileRulesChangeDetection.cpp), and single point, wait mode,
+// memory mapping and layout (cdioCompileRulesSinglePoint.cpp).
 #pragma once
 
 #include <cstdint>
 
+#include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/timingFunctions.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
@@ -194,6 +203,50 @@ struct tLaneChoice {
   uint32_t laneOffset;
 };
 tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept;
+
+// ---- what the three source files of the checks share ------------------------------------
+namespace nDetail {
+
+inline constexpr uint32_t kLineTimingAttribute = 2530;
+
+inline void report(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line,
+                   const nQVTRAX100::tStatus2Description* description = nullptr) {
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, code, kDeviceExpertPath, line, description);
+}
+
+// A description whose items could not all be added reports their failure
+// in place of the check's code.
+inline bool itemsFailed(const nQVTRAX100::tStatus2& items, nQVTRAX100::tStatus2& status) {
+  if (items.isNotFatal()) return false;
+  nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, items);
+  return true;
+}
+
+template <class T>
+nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
+  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
+  return typed;
+}
+
+template <class T>
+T timingValue(tTimingExpert* expert, uint32_t id, nQVTRAX100::tStatus2& status) {
+  nQVQATA200::tAttribute<T>* attribute = timingAttribute<T>(expert, id, status);
+  return attribute != nullptr ? attribute->getValue(status) : T{};
+}
+
+inline bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
+inline bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
+
+inline void addGUID(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description,
+                    const nQVHUXO100::tGUID& device) {
+  description.addDeviceGUIDReportItem(device);
+}
+
+}  // namespace nDetail
 
 }  // namespace nCDIOCompile
 }  // namespace nQVTARNX100
