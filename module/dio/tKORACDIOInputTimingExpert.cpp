@@ -543,7 +543,8 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     addU64Attribute(description, kPretriggerSamplesAttributeID, mPretriggerSamples);
     addU64Attribute(description, mSamples.id(), samples);
     addU64Item(description, nReportItems::kMinimumPostTriggerSamples, 2);
-    setStatus(status, kStatusTooFewPostTriggerSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples, &description);
+    setStatus(status, kStatusTooFewPostTriggerSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples,
+              &description);
     return;
   }
   // Step 5: the node takes the pretrigger samples, rate and count.
@@ -551,7 +552,8 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   mNode->sampleClockRate = mRate.getEffectiveValue();
   mNode->inputValue2314 = value2314;
   const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
-  mNode->referenceTriggerKind = referenceType == kTriggerNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;
+  mNode->referenceTriggerKind =
+      referenceType == kTriggerNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;
   // Step 6: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == nValues::kSignalLineEnable;
@@ -593,8 +595,8 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
 bool tKORACDIOInputTimingExpert::_startStopSuppressed(tStatus2& status) {
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t bus = busTypeOf(mProduct);
-  return a != nValues::kAcquisitionHardwareTimedSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController && mNode != nullptr &&
-         mNode->bufferSize > 0;
+  return a != nValues::kAcquisitionHardwareTimedSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController &&
+         mNode != nullptr && mNode->bufferSize > 0;
 }
 
 void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {

@@ -265,7 +265,8 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   if (status.isFatal()) return;
   // Step 15: a buffered clocked task on a bus with a controller adds no start and stop operations.
   const uint32_t bus = busTypeOf(mProduct);
-  mSuppressed = bufferSize != 0 && mClocked != 0 && mAcquisitionType.getEffectiveValue() != nValues::kAcquisitionHardwareTimedSinglePoint &&
+  mSuppressed = bufferSize != 0 && mClocked != 0 &&
+                        mAcquisitionType.getEffectiveValue() != nValues::kAcquisitionHardwareTimedSinglePoint &&
                         bus != 0 && bus != kBusUSB && bus != kBusNoController
                     ? 1
                     : 0;
@@ -428,7 +429,8 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     return;
   }
   // Step 3: whether the task is clocked without a buffer, and on USB.
-  const uint32_t z = mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
+  const uint32_t z =
+      mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   const uint32_t u = z == 1 && busTypeOf(mProduct) == kBusUSB ? 1 : 0;
   // Step 4: a finite count is split into first, period and count.
   tSampleCountSplit split{kContinuousCount, kContinuousCount, kContinuousCount};
