@@ -16,6 +16,9 @@ namespace {
 // A read that came more than one sample clock late (error and warning).
 constexpr int32_t kStatusLateRead = -209800;
 constexpr int32_t kStatusLateReadWarning = 209800;
+// A read in latest-sample mode before the next clock gives the last sample
+// again (a warning).
+constexpr int32_t kStatusSampleRepeated = 200060;
 }  // namespace
 
 void tGrumbelInputHWTSPController::selectWaitStrategies(nQVTRAX100::tStatus2& status) {
@@ -125,7 +128,7 @@ uint32_t tGrumbelInputHWTSPController::readSample(void* target, uint32_t timeout
                                 kInputControllerPath, __LINE__);
   }
   if (latestSampleMode != 0 && consumedCount == observedCount && status.isSuccess()) {
-    setStatus(status, 200060, kInputControllerPath, __LINE__);
+    setStatus(status, kStatusSampleRepeated, kInputControllerPath, __LINE__);
   }
   consumedCount = observedCount;
   ringIndex = index;

@@ -44,7 +44,7 @@ QV_REGISTER_CLASS(nQVTARNR100::tInputUserImmediateTransferSupervisor,
 
 namespace {
 constexpr uint32_t kFifoEmpty = 0x1000;
-constexpr int32_t kReadAfterFinish = -200278;
+constexpr int32_t kStatusReadAfterFinish = -200278;
 constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 
 bool isZero(const tInt128& v) { return v.low == 0 && v.high == 0; }
@@ -59,7 +59,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (mFinished != 0 || mMisaligned != 0) {
-    setStatus(status, kReadAfterFinish, kImmediateTransferPath, kLineReadAfterFinish);
+    setStatus(status, kStatusReadAfterFinish, kImmediateTransferPath, kLineReadAfterFinish);
     return 0;
   }
   const auto& r = mSettings.record;
