@@ -1,3 +1,6 @@
+// The compile checks of a clocked digital task up to its streams: the parts,
+// the filter switch, the transfer defaults, the branches, the stream checks
+// and buffer sizes, and unbuffered transfer.
 #include "module/dio/cdioCompileRules.h"
 
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -25,6 +29,9 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+using namespace nDetail;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -43,15 +50,6 @@ constexpr uint32_t kLineChangeDetectionMechanism = 874;
 constexpr uint32_t kLineUnbufferedSinglePoint = 979;
 constexpr uint32_t kLineUnbufferedCounts = 996;
 constexpr uint32_t kLineUnbufferedMechanism = 1023;
-constexpr uint32_t kLineLineNode = 1061;
-constexpr uint32_t kLineNoChangeDetectionLines = 1092;
-constexpr uint32_t kLineNoDevice = 1121;
-constexpr uint32_t kLineDeviceStore = 1127;
-constexpr uint32_t kLineUnknownDevice = 1143;
-constexpr uint32_t kLineComponentNames = 1166;
-constexpr uint32_t kLineForeignLines = 1188;
-constexpr uint32_t kLineNotPhysicalChannel = 1210;
-constexpr uint32_t kLineMaskList = 1231;
 constexpr uint32_t kLineClockedPort = 1280;
 constexpr uint32_t kLineChannelValue = 1312;
 constexpr uint32_t kLineChannelValueZero = 1321;
@@ -63,67 +61,9 @@ constexpr uint32_t kLineRegeneration = 1660;
 constexpr uint32_t kLineOutputLimit = 1668;
 constexpr uint32_t kLineOutputBufferZero = 1702;
 constexpr uint32_t kLineOutputBufferMechanism = 1716;
-constexpr uint32_t kLineWaitMode = 2110;
-constexpr uint32_t kLineOutputLimitRange = 2270;
-constexpr uint32_t kLineInputSinglePointInterval = 2425;
-constexpr uint32_t kLineInputSinglePointTimingPoll = 2451;
-constexpr uint32_t kLineInputSinglePointPoll = 2463;
-constexpr uint32_t kLineOutputSinglePointPoll = 2520;
-constexpr uint32_t kLineTimingAttribute = 2530;
-constexpr uint32_t kLineUserModeMapping = 2611;
 
-// Report-item keys of the descriptions.
-constexpr int32_t kItemDeviceGUID = 1;
-constexpr int32_t kItemValue = 36;
-constexpr int32_t kItemPropertyID = 43;
-constexpr int32_t kItemEnumValue = 83;
-constexpr int32_t kItemBufferSize = 100;
-constexpr int32_t kItemLineName = 108;
-constexpr int32_t kItemRelatedProperty = 122;
-constexpr int32_t kItemOutputLimit = 141;
-constexpr int32_t kItemProperty = 166;
-constexpr int32_t kItemAllowedValues = 197;
-
-constexpr int32_t kDeviceStoreNoProperty = static_cast<int32_t>(0x80040309u);
-// The hardware configuration stand-in's answer for an unknown device name.
-constexpr int32_t kConfigurationNoDevice = static_cast<int32_t>(0x80040302u);
-
-void report(tStatus2& status, int32_t code, uint32_t line, const nQVTRAX100::tStatus2Description* description = nullptr) {
-  setStatus(status, code, kDeviceExpertPath, line, description);
-}
-
-// A description whose items could not all be added reports their failure
-// in place of the check's code.
-bool itemsFailed(const tStatus2& items, tStatus2& status) {
-  if (items.isNotFatal()) return false;
-  nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, items);
-  return true;
-}
-
-template <class T>
-nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
-  if (status.isFatal()) return nullptr;
-  auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
-  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
-  return typed;
-}
-
-template <class T>
-T timingValue(tTimingExpert* expert, uint32_t id, tStatus2& status) {
-  nQVQATA200::tAttribute<T>* attribute = timingAttribute<T>(expert, id, status);
-  return attribute != nullptr ? attribute->getValue(status) : T{};
-}
-
-bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
-bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
 tTimingExpert* directionTiming(const tCompileParts& parts) noexcept {
   return isInput(parts) ? static_cast<tTimingExpert*>(parts.input) : static_cast<tTimingExpert*>(parts.output);
-}
-
-void addGUID(tGenericStatusDescription& description, const nQVHUXO100::tGUID& device) {
-  description.addDeviceGUIDReportItem(device);
 }
 
 // Whether the product lets the port run a clocked stream: the clocked flag
@@ -146,16 +86,8 @@ bool addPortItems(tGenericStatusDescription& description, const tCompileParts& p
                   const nQVWIXO100::tSubdeviceNode& port) {
   addGUID(description, parts.deviceGUID);
   const auto& lines = port.getLines();
-  if (lines.size() != 0) description.addWStringItem(kItemLineName, lines[0]->getName());
+  if (lines.size() != 0) description.addWStringItem(nReportItems::kDeviceChannelName, lines[0]->getName());
   return description.itemStatus.isNotFatal();
-}
-
-// Saturating truncation toward zero of a wait time in milliseconds.
-uint32_t toMilliseconds(double seconds) noexcept {
-  const double ms = seconds * 1000.0;
-  if (!(ms > 0.0)) return 0;
-  if (ms >= 4294967295.0) return 0xFFFFFFFF;
-  return static_cast<uint32_t>(ms);
 }
 
 // 0x224F, when an application set it, must be the allowed signal; then the
@@ -191,15 +123,6 @@ void conflict(tStatus2& status, int32_t code, uint32_t line, uint32_t enumID, in
   report(status, code, line, &description);
 }
 
-// A line list names no line when it has no entry but empty ones (its
-// product default is one empty entry).
-bool namesNoLine(const nQVQATA200::tWideStringList& list) noexcept {
-  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : list) {
-    if (entry.size() != 0) return false;
-  }
-  return true;
-}
-
 void markVerified(nQVQATA200::tAttributeBase& attribute) noexcept { attribute.setVerificationWord(1); }
 
 // The rebuild decision of a branch that chose a stream kind.
@@ -218,18 +141,18 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
   prepareChangeDetection(parts, status);
   if (status.isFatal()) return;
   // Step 2: on USB an unset transfer mechanism defaults to USB bulk.
-  if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = kTransferUSBBulk;
+  if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = nValues::kTransferMechanismUSBBulk;
   // Step 3: the node takes the acquisition type.
   node.acquisitionType = static_cast<uint32_t>(timingValue<int32_t>(parts.input, 0x1300, status));
   if (status.isFatal()) return;
   const auto acquisition = static_cast<int32_t>(node.acquisitionType);
   // Step 4: a buffered task's buffer size and programmed I/O must agree.
-  if (acquisition != kAcquisitionSinglePoint) {
+  if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint) {
     const bool bufferSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized;
     const uint64_t size = buffer.getValue(status);
     if (status.isFatal()) return;
     bool conflicting = false;
-    if (mechanism.setByUser != 0 && mechanism.value == kTransferProgrammedIO && size != 0) {
+    if (mechanism.setByUser != 0 && mechanism.value == nValues::kTransferMechanismProgrammedIO && size != 0) {
       if (bufferSet) {
         conflicting = true;
       } else {
@@ -238,8 +161,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
     if (!conflicting && bufferSet && size == 0) {
       if (mechanism.setByUser == 0) {
-        mechanism.value = kTransferProgrammedIO;
-      } else if (mechanism.value != kTransferProgrammedIO) {
+        mechanism.value = nValues::kTransferMechanismProgrammedIO;
+      } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
         conflicting = true;
       }
     }
@@ -250,14 +173,14 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
   }
   // Step 5: single point needs clocked ports, or the filter switch turns the task continuous on programmed I/O.
-  if (acquisition == kAcquisitionSinglePoint) {
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
     for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
       if (portIsClocked(parts, **port)) continue;
       if (parts.taskFilterSwitch == 0) {
         tGenericStatusDescription description;
-        addPropertyIDReportItem(description, kItemProperty, 0x1300);
-        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1300, acquisition, description,
-                                                          description.itemStatus);
+        addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1300);
+        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1300, acquisition,
+                                                          description, description.itemStatus);
         if (!addPortItems(description, parts, **port)) {
           itemsFailed(description.itemStatus, status);
           return;
@@ -265,18 +188,19 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
         report(status, kStatusPortNotClockedSinglePoint, kLineSinglePointPort, &description);
         return;
       }
-      mechanism.value = kTransferProgrammedIO;
-      node.acquisitionType = static_cast<uint32_t>(kAcquisitionContinuous);
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
+      node.acquisitionType = static_cast<uint32_t>(nValues::kAcquisitionContinuous);
     }
   }
   // Step 6: a single-point task that stays so transfers by DMA.
-  if (static_cast<int32_t>(node.acquisitionType) == kAcquisitionSinglePoint) mechanism.value = kTransferDMA;
+  if (static_cast<int32_t>(node.acquisitionType) == nValues::kAcquisitionHardwareTimedSinglePoint)
+    mechanism.value = nValues::kTransferMechanismDMA;
   // Step 7: the transfer mechanism chooses the stream kind; programmed I/O takes no buffer.
   uint32_t kind = 0;
-  if (mechanism.value == kTransferDMA || mechanism.value == kTransferUSBBulk) {
+  if (mechanism.value == nValues::kTransferMechanismDMA || mechanism.value == nValues::kTransferMechanismUSBBulk) {
     verifyInputStream(parts, status);
     kind = 2;
-  } else if (mechanism.value == kTransferProgrammedIO) {
+  } else if (mechanism.value == nValues::kTransferMechanismProgrammedIO) {
     const uint64_t size = buffer.getValue(status);
     if (status.isFatal()) return;
     if (size != 0) {
@@ -289,8 +213,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     kind = 3;
   } else {
     nQVSTL100::tVector<int32_t> values;
-    if (!values.push_back(static_cast<int32_t>(kTransferDMA)) ||
-        !values.push_back(static_cast<int32_t>(kTransferProgrammedIO))) {
+    if (!values.push_back(nValues::kTransferMechanismDMA) ||
+        !values.push_back(nValues::kTransferMechanismProgrammedIO)) {
       report(status, kStatusOutOfMemory, kLineChangeDetectionMechanism);
       return;
     }
@@ -298,25 +222,13 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(
         static_cast<int32_t>(mechanism.value), 0x2263, values, items);
     if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusOutOfRange, kLineChangeDetectionMechanism, &description);
+    report(status, kStatusValueOutOfRange, kLineChangeDetectionMechanism, &description);
     return;
   }
   if (status.isFatal()) return;
   // Step 8: rebuild when the stream kind changed or was asked for, and specify the filter lines.
   chooseKind(parts, kind, true);
   parts.steps->specifyFilterLines(status);
-}
-
-// Whether the task's line tree holds the line; its node when it does.
-tCDIOLineNode* findTaskLine(const tCompileParts& parts, uint32_t port, uint32_t line, tStatus2& status) {
-  for (nQVWIXO100::tSubdeviceIterator it = parts.lineTree->subdevices(); !it.atEnd(); ++it) {
-    if (it->getSubdeviceNumber() != port) continue;
-    for (nQVWIXO100::tLineNode* node : it->getLines()) {
-      if (node->getLineNumber() == line)
-        return tokenCast<tCDIOLineNode>(node, status, kDeviceExpertPath, kLineLineNode);
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -370,9 +282,9 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
       tGenericStatusDescription description;
       addGUID(description, parts.deviceGUID);
       description.addNewline(description.itemStatus);
-      addPropertyIDReportItem(description, kItemPropertyID, 0x2EC8);
+      addPropertyIDReportItem(description, nReportItems::kProperty, 0x2EC8);
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusChannelsDisagree, kLineFilterSwitch, &description);
+      report(status, kStatusChannelsDiffer, kLineFilterSwitch, &description);
       return;
     }
   }
@@ -384,14 +296,14 @@ void applyTransferDefaults(tCompileParts& parts, tStatus2& status) {
   tGroupValue& output = parts.node->outputTransferMechanism;
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing != kTimingNone && !onUSB(parts)) {
-    if (input.setByUser == 0) input.value = kTransferDMA;
-    if (output.setByUser == 0) output.value = kTransferDMA;
+  if (timing != nValues::kSampleTimingOnDemand && !onUSB(parts)) {
+    if (input.setByUser == 0) input.value = nValues::kTransferMechanismDMA;
+    if (output.setByUser == 0) output.value = nValues::kTransferMechanismDMA;
   }
-  if (input.setByUser != 0 && input.value == kTransferInterrupt) {
-    input.value = kTransferDMA;
-  } else if (output.setByUser != 0 && output.value == kTransferInterrupt) {
-    output.value = kTransferDMA;
+  if (input.setByUser != 0 && input.value == nValues::kTransferMechanismInterrupts) {
+    input.value = nValues::kTransferMechanismDMA;
+  } else if (output.setByUser != 0 && output.value == nValues::kTransferMechanismInterrupts) {
+    output.value = nValues::kTransferMechanismDMA;
   }
 }
 
@@ -402,23 +314,23 @@ void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
   // The input timing expert compiles its exported clocks while it verifies.
   const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing == kTimingChangeDetection) {
-    acceptSignal(parts, kSignalChangeDetection, kLineChangeDetectionSignal, status);
+  if (timing == nValues::kSampleTimingChangeDetection) {
+    acceptSignal(parts, nValues::kSignalChangeDetection, kLineChangeDetectionSignal, status);
     if (status.isFatal()) return;
     verifyChangeDetection(parts, status);
     return;
   }
-  if (timing == kTimingNone) {
+  if (timing == nValues::kSampleTimingOnDemand) {
     const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
     const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
     if (status.isFatal()) return;
-    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
     if (status.isFatal()) return;
     chooseKind(parts, 0, false);
     parts.steps->specifyFilterLines(status);
     return;
   }
-  acceptSignal(parts, kSignalOther, kLineSignal, status);
+  acceptSignal(parts, nValues::kSignalLineEnable, kLineSignal, status);
   if (status.isFatal()) return;
   verifyInputStream(parts, status);
   if (status.isFatal()) return;
@@ -431,11 +343,11 @@ void verifyOutputBranch(tCompileParts& parts, tStatus2& status) {
   // The output timing expert compiles its exported clock while it verifies.
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
   if (status.isFatal()) return;
-  if (timing == kTimingNone) {
+  if (timing == nValues::kSampleTimingOnDemand) {
     const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
     const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
     if (status.isFatal()) return;
-    verifyUnbufferedTransfer(parts, acquisition, kTimingNone, size, status);
+    verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
     if (status.isFatal()) return;
     chooseKind(parts, 0, false);
   } else {
@@ -494,15 +406,16 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   // Step 3: single point transfers by DMA; otherwise an unset mechanism follows the buffer and the bus.
   const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
   if (status.isFatal()) return;
-  if (acquisition == kAcquisitionSinglePoint) {
-    mechanism.value = kTransferDMA;
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
+    mechanism.value = nValues::kTransferMechanismDMA;
     parts.steps->setUpInputSinglePoint(status);
   } else {
     parts.steps->removeKernelInputSinglePoint(status);
     *parts.userModeSinglePoint = 0;
     if (mechanism.setByUser == 0) {
       const bool zeroSet = buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getValue(status) == 0;
-      mechanism.value = zeroSet ? kTransferProgrammedIO : (onUSB(parts) ? kTransferUSBBulk : kTransferDMA);
+      mechanism.value = zeroSet ? nValues::kTransferMechanismProgrammedIO
+                                : (onUSB(parts) ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
     }
   }
   if (status.isFatal()) return;
@@ -511,7 +424,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   // Step 5: the node takes the buffer size and the default transfer condition.
   node.bufferSize = buffer.getValue(status);
-  node.inputTransferCondition.value = kInputConditionDefault;
+  node.inputTransferCondition.value = nValues::kInputConditionNotEmpty;
   parts.input->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
   // Step 6: the input timing verifies and commits with that buffer.
   parts.input->verifyAndCommit(node.bufferSize, status);
@@ -519,12 +432,13 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   // Step 7: an unset overwrite mode follows the acquisition type and the pretrigger samples.
   nQVQATA200::tAttribute<int32_t>& overwrite = *parts.attributes.overwrite;
   if (overwrite.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const bool allowed = acquisition == kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
-    setEffectiveValue(overwrite, allowed ? kOverwriteAllowed : kOverwriteRefused, status);
+    const bool allowed = acquisition == nValues::kAcquisitionContinuous || parts.input->getPretriggerSampleCount() != 0;
+    setEffectiveValue(overwrite, allowed ? nValues::kOverwriteUnreadSamples : nValues::kDoNotOverwriteUnreadSamples,
+                      status);
   }
   if (status.isFatal()) return;
   markVerified(overwrite);
-  node.overwriteFlag = overwrite.getValue(status) == kOverwriteAllowed ? 1 : 0;
+  node.overwriteFlag = overwrite.getValue(status) == nValues::kOverwriteUnreadSamples ? 1 : 0;
   // Step 8: the wait mode.
   resolveWaitMode(parts, timing, status);
 }
@@ -538,10 +452,12 @@ void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
   if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
     defaultInputBufferSize(parts, status);
   } else if (size != 0) {
-    if (acquisition == kAcquisitionSinglePoint) {
-      conflict(status, kStatusSinglePointBuffer, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size, true);
+    if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
+      conflict(status, kStatusSinglePointBuffered, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size,
+               true);
     }
-  } else if (acquisition != kAcquisitionSinglePoint && parts.node->inputTransferMechanism.value == kTransferDMA) {
+  } else if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint &&
+             parts.node->inputTransferMechanism.value == nValues::kTransferMechanismDMA) {
     conflict(status, kStatusBufferConflict, kLineInputBufferConflict, 0x2263,
              static_cast<int32_t>(parts.node->inputTransferMechanism.value), 0x186C, size, true);
   }
@@ -556,9 +472,9 @@ void defaultInputBufferSize(tCompileParts& parts, tStatus2& status) {
   const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
   if (status.isFatal()) return;
   uint64_t size = 0;
-  if (acquisition == kAcquisitionSinglePoint) {
+  if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
     size = 0;
-  } else if (acquisition == kAcquisitionFinite) {
+  } else if (acquisition == nValues::kAcquisitionFinite) {
     size = samples;
   } else {
     uint64_t base = 10000;
@@ -587,29 +503,29 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
   const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
   if (status.isFatal()) return;
-  if (acquisition != kAcquisitionSinglePoint) {
+  if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint) {
     // Step 2: buffered output: no kernel single point, programmed I/O for a buffer set to 0, the size checked.
     parts.steps->removeKernelOutputSinglePoint(status);
     *parts.userModeSinglePoint = 0;
     if (status.isFatal()) return;
     if (mechanism.setByUser == 0 && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
         buffer.getValue(status) == 0) {
-      mechanism.value = kTransferProgrammedIO;
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
     }
     verifyOutputBufferSize(parts, status);
     if (status.isFatal()) return;
-    node.outputIsFinite = acquisition == kAcquisitionFinite ? 1 : 0;
+    node.outputIsFinite = acquisition == nValues::kAcquisitionFinite ? 1 : 0;
     node.outputSamplesPerChannel = samples;
   } else {
     // Step 3: single-point output needs programmed I/O and no buffer.
     if (mechanism.setByUser == 0) {
-      mechanism.value = kTransferProgrammedIO;
-    } else if (mechanism.value != kTransferProgrammedIO) {
+      mechanism.value = nValues::kTransferMechanismProgrammedIO;
+    } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x1347, timing);
       description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(mechanism.value));
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
+      report(status, kStatusUntimedNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
       return;
     }
     const uint64_t size = buffer.getValue(status);
@@ -617,7 +533,8 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
       setEffectiveValue(buffer, uint64_t{0}, status);
     } else if (size != 0) {
-      conflict(status, kStatusSinglePointBuffer, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size, true);
+      conflict(status, kStatusSinglePointBuffered, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size,
+               true);
       return;
     }
     node.outputIsFinite = 0;
@@ -631,26 +548,26 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   if (node.outputValue2265.value != 0) {
     const int32_t mode = regeneration.getValue(status);
     if (status.isFatal()) return;
-    if (mode == kRegenerationRefused) {
-      report(status, kStatusRegenerationRefused, kLineRegeneration);
+    if (mode == nValues::kDoNotAllowRegeneration) {
+      report(status, kStatusRegenerationNotAllowed, kLineRegeneration);
       return;
     }
     const uint64_t limitValue = limit.getValue(status);
     if (status.isFatal()) return;
     if (limitValue < size) {
       tGenericStatusDescription description;
-      nCDIOTiming::addU64Item(description, kItemOutputLimit, limitValue);
-      nCDIOTiming::addU64Item(description, kItemBufferSize, size);
+      nCDIOTiming::addU64Item(description, nReportItems::kOutputLimit, limitValue);
+      nCDIOTiming::addU64Item(description, nReportItems::kBufferSizeInSamples, size);
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusOutputLimitBelowBuffer, kLineOutputLimit, &description);
+      report(status, kStatusBufferAboveOutputLimit, kLineOutputLimit, &description);
       return;
     }
   }
   markVerified(buffer);
   markVerified(limit);
-  node.regenerationFlag = regeneration.getValue(status) == kRegenerationAllowed ? 1 : 0;
+  node.regenerationFlag = regeneration.getValue(status) == nValues::kAllowRegeneration ? 1 : 0;
   markVerified(regeneration);
-  node.outputTransferCondition.value = kOutputConditionDefault;
+  node.outputTransferCondition.value = nValues::kOutputConditionNotFull;
   parts.output->setFilterOnlyWhenEnabled(parts.taskFilterSwitch);
   parts.output->verifyAndCommit(size, status);
   resolveWaitMode(parts, timing, status);
@@ -669,15 +586,16 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
     const uint64_t chosen = parts.node->outputValue2265.value == 0 || samples < limit ? samples : limit;
     setEffectiveValue(buffer, chosen, status);
   } else if (size == 0) {
-    if (mechanism.value == kTransferDMA) {
+    if (mechanism.value == nValues::kTransferMechanismDMA) {
       conflict(status, kStatusBufferConflict, kLineOutputBufferZero, 0x2266, static_cast<int32_t>(mechanism.value),
                0x186D, size, true);
     }
     return;
   }
   if (mechanism.setByUser == 0) {
-    mechanism.value = onUSB(parts) ? kTransferUSBBulk : kTransferDMA;
-  } else if (mechanism.value != kTransferDMA && mechanism.value != kTransferUSBBulk) {
+    mechanism.value = onUSB(parts) ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA;
+  } else if (mechanism.value != nValues::kTransferMechanismDMA &&
+             mechanism.value != nValues::kTransferMechanismUSBBulk) {
     conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, 0x2266, static_cast<int32_t>(mechanism.value),
              0x186D, buffer.getValue(status), true);
   }
@@ -690,8 +608,8 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   if (status.isFatal()) return;
   const bool input = isInput(parts);
   // Step 1: an unbuffered task cannot be single point.
-  if (acquisitionType == kAcquisitionSinglePoint) {
-    conflict(status, kStatusUnbufferedSinglePoint, kLineUnbufferedSinglePoint, 0x1347, timingType,
+  if (acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
+    conflict(status, kStatusSinglePointNotHardwareTimed, kLineUnbufferedSinglePoint, 0x1347, timingType,
              input ? 0x186C : 0x186D, bufferSize, true);
     return;
   }
@@ -705,16 +623,16 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   const uint64_t counts = timingValue<uint64_t>(directionTiming(parts), input ? 0x2314 : 0x2315, status);
   if (status.isFatal()) return;
   if (counts != 0) {
-    report(status, kStatusUnbufferedCounts, kLineUnbufferedCounts);
+    report(status, kStatusCountsWithoutBuffer, kLineUnbufferedCounts);
     return;
   }
   // Step 4: unset transfer mechanisms default to programmed I/O.
   tGroupValue& in = parts.node->inputTransferMechanism;
   tGroupValue& out = parts.node->outputTransferMechanism;
-  if (out.setByUser == 0) out.value = kTransferProgrammedIO;
-  if (in.setByUser == 0) in.value = kTransferProgrammedIO;
+  if (out.setByUser == 0) out.value = nValues::kTransferMechanismProgrammedIO;
+  if (in.setByUser == 0) in.value = nValues::kTransferMechanismProgrammedIO;
   // Step 5: both directions on programmed I/O resolve the wait mode; any other mechanism is refused.
-  if (in.value == kTransferProgrammedIO && out.value == kTransferProgrammedIO) {
+  if (in.value == nValues::kTransferMechanismProgrammedIO && out.value == nValues::kTransferMechanismProgrammedIO) {
     resolveWaitMode(parts, timingType, status);
     return;
   }
@@ -722,367 +640,7 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   description.addConflictingEnumAttribute(0x1347, timingType);
   description.addConflictingEnumAttribute(input ? 0x2263 : 0x2266, static_cast<int32_t>(input ? in.value : out.value));
   if (itemsFailed(description.itemStatus, status)) return;
-  report(status, kStatusNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
-}
-
-// ---- change detection -----------------------------------------------------------------------
-
-void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return;
-  // Step 1: clear every line's change flags.
-  for (nQVWIXO100::tSubdeviceIterator port = parts.lineTree->subdevices(); !port.atEnd(); ++port) {
-    for (nQVWIXO100::tLineNode* base : port->getLines()) {
-      tCDIOLineNode* line = tokenCast<tCDIOLineNode>(base, status, kDeviceExpertPath, kLineLineNode);
-      if (line == nullptr) return;
-      line->firstChangeFlag = 0;
-      line->secondChangeFlag = 0;
-    }
-  }
-  // Step 2: the node takes the port-settings switch and the samples per channel.
-  const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
-  if (status.isFatal()) return;
-  parts.node->changeDetectionPortSettingsEnable = enable;
-  parts.node->samplesPerChannel = samples;
-  // Step 3: at least one of the two change-detection line lists must name a line.
-  auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
-  auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
-  if (status.isFatal()) return;
-  if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
-    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
-    if (status.isFatal()) return;
-    tGenericStatusDescription description;
-    addGUID(description, parts.deviceGUID);
-    addPropertyIDReportItem(description, kItemProperty, 0x1347);
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemEnumValue, 0x1347, timing, description,
-                                                      description.itemStatus);
-    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2195);
-    addPropertyIDReportItem(description, kItemRelatedProperty, 0x2196);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
-    return;
-  }
-  // Step 4: resolve both lists into the ports' line masks.
-  resolveChangeDetectionLines(parts, first->getEffectiveValue(), 0, parts.node->firstPortMasks, status);
-  resolveChangeDetectionLines(parts, second->getEffectiveValue(), 1, parts.node->secondPortMasks, status);
-}
-
-void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideStringList& entries, uint32_t flag,
-                                 nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
-  if (status.isFatal()) return;
-  // Step 1: open the device's hardware configuration.
-  if (parts.device == nullptr) {
-    report(status, kStatusMissingObject, kLineNoDevice);
-    return;
-  }
-  nQVVTS000::IvtsConfiguration* store = nullptr;
-  const nQVWIN000::HRESULT answer = parts.device->QueryStorage(&store);
-  if (answer < 0) {
-    report(status, answer == kDeviceStoreNoProperty ? nQVTARNR100::kStatusPropertyMissing : answer, kLineDeviceStore);
-    return;
-  }
-  nQVKELP100::tMHWConfiguration configuration;
-  tHWConfigurationScope scope(&configuration, status);
-  configuration.initialize2(store, status);
-  if (store != nullptr) store->Release();
-  if (status.isFatal()) return;
-  const nQVKELP100::tDeviceConfiguration& devices = configuration.getDeviceConfiguration();
-  // Step 2: each entry names a device the configuration knows and its lines on this device.
-  masks.clear();
-  for (const nQVVTXS100::tCaseInsensitiveBasicString& entry : entries) {
-    if (entry.size() == 0) continue;
-    nQVSTL100::tWString deviceName;
-    nQVSTL100::tWString channelPart;
-    nQVWIXO100::parseFullyQualifiedPhysicalChannel(entry, deviceName, channelPart, status);
-    if (status.isFatal()) return;
-    nQVHUXO100::tGUID named{};
-    tStatus2 lookup;
-    devices.getDeviceGuidByDeviceIdentifier(deviceName, named, lookup);
-    if (lookup.isFatal()) {
-      // A device the configuration does not know is reported as such.
-      if (lookup.getCode() == kStatusDeviceNotFound || lookup.getCode() == kConfigurationNoDevice) {
-        report(status, kStatusNoChangeDetectionLines, kLineUnknownDevice);
-      } else {
-        nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, lookup);
-      }
-      return;
-    }
-    nQVSTL100::tVector<nQVKELP100::_tComponentInfo> components;
-    devices.getComponentList(named, channelPart, components, status);
-    if (status.isFatal()) return;
-    nQVSTL100::tVector<nQVSTL100::tWString> names;
-    for (const nQVKELP100::_tComponentInfo& component : components) {
-      if (!(component.identity == parts.deviceGUID)) continue;
-      for (const nQVSTL100::tWString& name : component.physicalChannels) {
-        if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
-          report(status, kStatusOutOfMemory, kLineComponentNames);
-          return;
-        }
-      }
-    }
-    if (names.size() == 0) {
-      tGenericStatusDescription description;
-      addGUID(description, parts.deviceGUID);
-      description.addWStringItem(kItemLineName, entry);
-      if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusForeignChangeDetectionLine, kLineForeignLines, &description);
-      return;
-    }
-    // Step 3: each of those lines is a physical channel of the device; the task's line takes the flag.
-    for (const nQVSTL100::tWString& name : names) {
-      const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel =
-          parts.caps->findPhysicalChannelByName(name);
-      if (channel == nullptr) {
-        tGenericStatusDescription description;
-        addGUID(description, parts.deviceGUID);
-        description.addWStringItem(kItemLineName, name);
-        if (itemsFailed(description.itemStatus, status)) return;
-        report(status, kStatusNotPhysicalChannel, kLineNotPhysicalChannel, &description);
-        return;
-      }
-      tCDIOLineNode* line = findTaskLine(parts, channel->subdevice, channel->line, status);
-      if (status.isFatal()) return;
-      if (line != nullptr) {
-        if (flag != 0) {
-          line->secondChangeFlag = 1;
-        } else {
-          line->firstChangeFlag = 1;
-        }
-        continue;
-      }
-      while (masks.size() < static_cast<size_t>(channel->subdevice) + 1) {
-        if (!masks.push_back(0)) {
-          report(status, kStatusOutOfMemory, kLineMaskList);
-          return;
-        }
-      }
-      masks[channel->subdevice] |= 1u << (channel->line % 32);
-    }
-  }
-}
-
-// ---- single point -----------------------------------------------------------------------------
-
-uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  parts.steps->removeKernelOutputSinglePoint(status);
-  *parts.rebuildRequest = 1;
-  const uint32_t userMode = chooseMemoryMapping(parts, status);
-  if (status.isFatal()) return userMode;
-  nQVQATA200::tAttribute<int32_t>& waitMode = *parts.attributes.inputWaitMode;
-  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication && waitMode.getValue(status) == kWaitInterval) {
-    tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemValue, 0x2232, kWaitInterval, description,
-                                                      description.itemStatus);
-    for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(kItemAllowedValues, 0x2232, allowed, description,
-                                                        description.itemStatus);
-    }
-    if (itemsFailed(description.itemStatus, status)) return userMode;
-    report(status, kStatusSinglePointWaitMode, kLineInputSinglePointInterval, &description);
-    return userMode;
-  }
-  if (status.isFatal()) return userMode;
-  if (waitMode.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const int32_t chosen = userMode != 0 ? kWaitYield : kWaitPoll;
-    setEffectiveValue(waitMode, chosen, status);
-    parts.node->waitMode = static_cast<uint32_t>(chosen);
-  }
-  const int32_t mode = waitMode.getValue(status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.input, 0x22EF, status);
-  if (timingWait == nullptr) return userMode;
-  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) setEffectiveValue(*timingWait, mode, status);
-  const int32_t timingMode = timingWait->getValue(status);
-  if (status.isFatal() || userMode == 0) return userMode;
-  const auto refuse = [&](uint32_t id, uint32_t line) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296A, 1);
-    description.addConflictingEnumAttribute(id, kWaitPoll);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusSinglePointWaitMode, line, &description);
-  };
-  if (timingMode == kWaitPoll) {
-    refuse(0x22EF, kLineInputSinglePointTimingPoll);
-  } else if (mode == kWaitPoll) {
-    refuse(0x2232, kLineInputSinglePointPoll);
-  }
-  return userMode;
-}
-
-uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  parts.steps->removeKernelInputSinglePoint(status);
-  *parts.rebuildRequest = 1;
-  const uint32_t userMode = chooseMemoryMapping(parts, status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
-  if (timingWait == nullptr) return userMode;
-  if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue(*timingWait, userMode != 0 ? kWaitYield : kWaitPoll, status);
-  }
-  if (timingWait->getValue(status) == kWaitPoll && userMode != 0 && status.isNotFatal()) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296B, 1);
-    description.addConflictingEnumAttribute(0x22EF, kWaitPoll);
-    if (itemsFailed(description.itemStatus, status)) return userMode;
-    report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);
-  }
-  return userMode;
-}
-
-// ---- wait mode ----------------------------------------------------------------------------------
-
-bool isUnbufferedChangeDetection(tCompileParts& parts, int32_t timingType, tStatus2& status) {
-  const nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  return timingType == kTimingChangeDetection && !onUSB(parts) && parts.node->copyOf2250 != kNoLineCopy &&
-         status.isNotFatal() && buffer.getValueState() != nQVQATA200::kValueStateInitialized &&
-         buffer.getEffectiveValue() == 0;
-}
-
-void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status) {
-  if (status.isFatal()) return;
-  tCDIODeviceNode& node = *parts.node;
-  const bool input = isInput(parts);
-  nQVQATA200::tAttribute<int32_t>& waitMode = input ? *parts.attributes.inputWaitMode : *parts.attributes.outputWaitMode;
-  nQVQATA200::tAttribute<double>& waitTime = input ? *parts.attributes.inputWaitTime : *parts.attributes.outputWaitTime;
-  const auto deliver = [&](int32_t mode) {
-    node.waitMode = static_cast<uint32_t>(mode);
-    node.waitTimeMilliseconds = toMilliseconds(waitTime.getValue(status));
-  };
-  const auto acquisition = static_cast<int32_t>(node.acquisitionType);
-  const bool unbufferedChangeDetection = isUnbufferedChangeDetection(parts, timingType, status);
-  if (waitMode.getValueState() == nQVQATA200::kValueStateApplication) {
-    const int32_t mode = waitMode.getValue(status);
-    if (status.isFatal()) return;
-    bool accepted = false;
-    if (input) {
-      accepted = (timingType != kTimingNone && node.bufferSize != 0) || acquisition == kAcquisitionSinglePoint ||
-                 (timingType == kTimingChangeDetection && node.inputTransferMechanism.value == kTransferProgrammedIO &&
-                  (!unbufferedChangeDetection || mode == kWaitPoll));
-    } else {
-      accepted = timingType != kTimingNone && node.bufferSize != 0 && acquisition != kAcquisitionSinglePoint;
-    }
-    if (accepted) {
-      deliver(mode);
-      return;
-    }
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(input ? 0x2232 : 0x22B1, mode);
-    description.addConflictingEnumAttribute(0x1347, timingType);
-    description.addConflictingEnumAttribute(0x1300, acquisition);
-    description.addConflictingU64Attribute(input ? 0x186C : 0x186D, node.bufferSize);
-    if (itemsFailed(description.itemStatus, status)) return;
-    report(status, kStatusWaitModeRefused, kLineWaitMode, &description);
-    return;
-  }
-  if (unbufferedChangeDetection) {
-    deliver(kWaitPoll);
-    setEffectiveValue(*parts.attributes.inputWaitMode, kWaitPoll, status);
-    return;
-  }
-  if (timingType == kTimingNone || node.bufferSize == 0 || acquisition == kAcquisitionSinglePoint) return;
-  deliver(kWaitInterval);
-  setEffectiveValue(waitMode, kWaitInterval, status);
-}
-
-// ---- memory mapping -----------------------------------------------------------------------------
-
-uint32_t chooseMemoryMapping(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  nQVWIXO100::tChannelGroup& group = *parts.group;
-  auto* manager = parts.task != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(parts.task)
-                                        : nullptr;
-  if (manager != nullptr && manager->isKernelMode(status)) {
-    group.coerceMemMapTypeToKernelMode();
-  } else if (group.checkMemMapAuthorTypeIsUser() == 0) {
-    group.setMemMapType(1);
-  }
-  if (status.isFatal() || group.getMemMapType() != 0) return 0;
-  const nQVTARNRLP100::tBusDescriptor* bus = parts.product->busDescriptor;
-  if (bus != nullptr && bus->memoryMappedCapable != 0) return 1;
-  report(status, kStatusUserModeMappingRefused, kLineUserModeMapping);
-  return 0;
-}
-
-// ---- data layout --------------------------------------------------------------------------------
-
-bool needsInputLayout(tCompileParts& parts, tStatus2& status) {
-  const auto& channels = parts.group->getChannels();
-  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 0) return false;
-  const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
-  return status.isNotFatal() && size > 0 && (timing == kTimingSampleClock || timing == kTimingChangeDetection);
-}
-
-bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
-  const auto& channels = parts.group->getChannels();
-  if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 1) return false;
-  const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
-  return status.isNotFatal() && size > 0 && timing == kTimingSampleClock;
-}
-
-tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept {
-  const tLaneChoice wide{4, portWidthBytes, 0, 0};
-  if (usb || lineMask == 0 || ((lineMask & 0xFFFFu) != 0 && (lineMask & 0xFFFF0000u) != 0)) return wide;
-  for (uint32_t k = 0; k < 4; ++k) {
-    if ((lineMask & ~(0xFFu << (8 * k))) == 0) return {1, 1, k, k};
-  }
-  if ((lineMask & 0xFFFF0000u) == 0) return {2, 2, 0, 0};
-  return {2, 2, 1, 2};
-}
-
-void computeDataLayout(tCompileParts& parts, tStatus2& status) {
-  if (status.isFatal()) return;
-  const nQVTARNRLP100::tLimitsBlock& limits = *parts.product->limitsBlock;
-  const uint32_t w3 = limits.portWidthBytes;
-  tDataLayout layout{w3, w3, 0, 0};
-  const bool computed = needsInputLayout(parts, status) || needsOutputLayout(parts, status);
-  if (status.isFatal()) return;
-  nQVWIXO100::tSubdeviceIterator first = parts.lineTree->subdevices();
-  if (computed && !first.atEnd()) {
-    nQVWIXO100::tSubdeviceNode& port = **first;
-    // Step 1: clear the port's byte offsets.
-    for (uint32_t i = 0; i < w3; ++i) port.setStreamByteOffset(i, 0);
-    // Step 2: choose the lanes for the bus and the port's lines.
-    const tLaneChoice lanes = chooseLanes(onUSB(parts), port.getLineMask(), w3);
-    // Step 3: each byte of the sample maps its lines to their offsets.
-    for (uint32_t i = 0; i < lanes.sampleWidth; ++i) {
-      port.setStreamByteOffset(i, i);
-      for (nQVWIXO100::tLineNode* line : port.getLines()) {
-        const uint32_t number = line->getLineNumber();
-        if (number / 8 - lanes.laneIndex * lanes.laneWidth == i) line->setLineOffset(number % 8 + 8 * i);
-      }
-    }
-    // Step 4: the port takes the raw data width and lane offset.
-    port.setRawDataWidthInBytes(lanes.sampleWidth);
-    port.setRawDataLaneOffsetInBytes(lanes.laneOffset);
-    layout = {lanes.sampleWidth, lanes.laneWidth, lanes.laneIndex, 0};
-  }
-  if (parts.immediate != nullptr) {
-    parts.immediate->laneWidth = layout.laneWidth;
-    parts.immediate->laneIndex = layout.laneIndex;
-  }
-  const uint64_t width = layout.sampleWidth != 0 ? layout.sampleWidth : 1;
-  setEffectiveValue(*parts.attributes.inputLimit, uint64_t{w3} * limits.inputDepth / width, status);
-  layout.outputLimit = uint64_t{w3} * limits.outputDepth / width;
-  nQVQATA200::tAttribute<uint64_t>& requested = *parts.attributes.outputLimit;
-  if (requested.getValueState() == nQVQATA200::kValueStateApplication) {
-    const uint64_t value = requested.getRequestedValue();
-    if (value < 2 || value > layout.outputLimit) {
-      tStatus2 items;
-      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, 0x230B, 2,
-                                                                                         layout.outputLimit, items);
-      parts.layout = layout;
-      if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
-      report(status, kStatusOutOfRange, kLineOutputLimitRange, &description);
-      return;
-    }
-    layout.outputLimit = value;
-    parts.node->streamKind = 0;
-  } else {
-    setEffectiveValue(requested, layout.outputLimit, status);
-  }
-  parts.layout = layout;
+  report(status, kStatusUntimedNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
 }
 
 }  // namespace nQVTARNX100::nCDIOCompile

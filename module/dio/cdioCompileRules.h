@@ -9,14 +9,24 @@
 // any one of them on parts it builds itself.  The building steps a check
 // hands on to (filter lines, the single-point set-up, withdrawing
 // single-point settings) are the device expert's and reached through
-// iCompileSteps.
+// iCompileSteps.  The checks live in three source files: the branches,
+// stream checks and buffers (cdioCompileRules.cpp), change detection
+// (cdioCompileRulesChangeDetection.cpp), and single point, wait mode,
+// memory mapping and layout (cdioCompileRulesSinglePoint.cpp).
 #pragma once
 
 #include <cstdint>
 
+#include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/timingFunctions.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/expertbase/timing/tTimingExpert.h"
+#include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
@@ -37,49 +47,27 @@ namespace nCDIOCompile {
 inline constexpr const char* kDeviceExpertPath = kKORACDIODeviceExpertPath;
 
 // ---- values the checks test --------------------------------------------------------
-inline constexpr uint32_t kTransferDMA = 10054;
-inline constexpr uint32_t kTransferInterrupt = 10204;
-inline constexpr uint32_t kTransferProgrammedIO = 10264;
-inline constexpr uint32_t kTransferUSBBulk = 12590;
-inline constexpr int32_t kAcquisitionFinite = 10178;
-inline constexpr int32_t kAcquisitionContinuous = 10123;
-inline constexpr int32_t kAcquisitionSinglePoint = 12522;
-inline constexpr int32_t kTimingSampleClock = 10388;
-inline constexpr int32_t kTimingNone = 10390;
-inline constexpr int32_t kTimingChangeDetection = 12504;
-inline constexpr int32_t kSignalChangeDetection = 12511;
-inline constexpr int32_t kSignalOther = 12487;
-inline constexpr int32_t kWaitPoll = 12523;
-inline constexpr int32_t kWaitYield = 12524;
-inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kWaitInterval = 12547;
-inline constexpr int32_t kOverwriteAllowed = 10252;
-inline constexpr int32_t kOverwriteRefused = 10159;
-inline constexpr int32_t kRegenerationAllowed = 10097;
-inline constexpr int32_t kRegenerationRefused = 10158;
-inline constexpr uint32_t kInputConditionDefault = 10241;
-inline constexpr uint32_t kOutputConditionDefault = 10242;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kNoLineCopy = 0xFFFFFFFF;
 
 // ---- the codes the checks report ---------------------------------------------------
-inline constexpr int32_t kStatusChannelsDisagree = -200106;
-inline constexpr int32_t kStatusOutOfRange = -200077;
+using nQVTARNR100::kStatusBufferAboveOutputLimit;
+using nQVTARNR100::kStatusChannelsDiffer;
+using nQVTARNR100::kStatusCountsWithoutBuffer;
+using nQVTARNR100::kStatusRegenerationNotAllowed;
+using nQVTARNR100::kStatusSinglePointBuffered;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusSinglePointWaitMode;
+using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
+using nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusBufferConflict = -200216;
-inline constexpr int32_t kStatusNeedsProgrammedIO = -200218;
-inline constexpr int32_t kStatusPortNotClockedSinglePoint = -200452;
+inline constexpr int32_t kStatusPortNotClockedSinglePoint = nQVTARNR100::kStatusAttributeNotChangeable;
 inline constexpr int32_t kStatusForeignChangeDetectionLine = -200648;
-inline constexpr int32_t kStatusRegenerationRefused = -200656;
 inline constexpr int32_t kStatusUserModeMappingRefused = -200679;
-inline constexpr int32_t kStatusSinglePointBuffer = -200690;
 inline constexpr int32_t kStatusNoChangeDetectionLines = -200751;
 inline constexpr int32_t kStatusChannelValueZero = -200839;
-inline constexpr int32_t kStatusUnbufferedCounts = -200848;
-inline constexpr int32_t kStatusOutputLimitBelowBuffer = -200341;
-inline constexpr int32_t kStatusWaitModeRefused = -200923;
-inline constexpr int32_t kStatusSinglePointWaitMode = -200924;
+inline constexpr int32_t kStatusWaitModeRefused = nQVTARNR100::kStatusWaitModeUnbuffered;
 inline constexpr int32_t kStatusSignalRefused = -200987;
-inline constexpr int32_t kStatusUnbufferedSinglePoint = -200997;
 inline constexpr int32_t kStatusNotPhysicalChannel = -201020;
 inline constexpr int32_t kStatusPortNotClocked = -201062;
 inline constexpr int32_t kStatusDeviceNotFound = -200220;
@@ -215,6 +203,50 @@ struct tLaneChoice {
   uint32_t laneOffset;
 };
 tLaneChoice chooseLanes(bool usb, uint32_t lineMask, uint32_t portWidthBytes) noexcept;
+
+// ---- what the three source files of the checks share ------------------------------------
+namespace nDetail {
+
+inline constexpr uint32_t kLineTimingAttribute = 2530;
+
+inline void report(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line,
+                   const nQVTRAX100::tStatus2Description* description = nullptr) {
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, code, kDeviceExpertPath, line, description);
+}
+
+// A description whose items could not all be added reports their failure
+// in place of the check's code.
+inline bool itemsFailed(const nQVTRAX100::tStatus2& items, nQVTRAX100::tStatus2& status) {
+  if (items.isNotFatal()) return false;
+  nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, items);
+  return true;
+}
+
+template <class T>
+nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
+  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
+  return typed;
+}
+
+template <class T>
+T timingValue(tTimingExpert* expert, uint32_t id, nQVTRAX100::tStatus2& status) {
+  nQVQATA200::tAttribute<T>* attribute = timingAttribute<T>(expert, id, status);
+  return attribute != nullptr ? attribute->getValue(status) : T{};
+}
+
+inline bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
+inline bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
+
+inline void addGUID(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description,
+                    const nQVHUXO100::tGUID& device) {
+  description.addDeviceGUIDReportItem(device);
+}
+
+}  // namespace nDetail
 
 }  // namespace nCDIOCompile
 }  // namespace nQVTARNX100

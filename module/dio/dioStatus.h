@@ -18,11 +18,9 @@ inline constexpr int32_t kStatusProductNotFound = nQVTARNR100::kStatusProductNot
 inline constexpr int32_t kStatusInvalidDirection = -223752;
 inline constexpr int32_t kStatusLineAttributeNeedsLine = -229651;
 inline constexpr int32_t kStatusUserModePortRequired = -201130;
-inline constexpr int32_t kStatusChannelsDisagree = -200106;
+inline constexpr int32_t kStatusChannelsDisagree = nQVTARNR100::kStatusChannelsDiffer;
 inline constexpr int32_t kStatusPort0TriggerFilter = -200773;
 inline constexpr int32_t kStatusInvalidAttributeValue = nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusLineCannotWrite = -200012;
-
-inline constexpr uint32_t kProductIDProperty = 0x58C00010;
 
 }  // namespace nQVTARNX100

@@ -3,13 +3,10 @@
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 
 namespace nQVTARNX100::nStreamBuilder {
-
-namespace {
-constexpr uint32_t kHardwareTimedSinglePoint = 12522;
-}  // namespace
 
 bool isUSB(const tCDIODeviceCapabilities* capabilities) noexcept {
   if (capabilities == nullptr) return false;
@@ -43,7 +40,7 @@ void chooseMemMapType(nQVQATA200::iTaskFacade* task, nQVWIXO100::tChannelGroup* 
                       const tCDIODeviceNode& deviceNode, const tCDIODeviceCapabilities& capabilities,
                       nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || group == nullptr) return;
-  if (deviceNode.acquisitionType == kHardwareTimedSinglePoint) return;
+  if (deviceNode.acquisitionType == nQVTARNR100::nValues::kAcquisitionHardwareTimedSinglePoint) return;
   nQVTRAX100::tStatus2 local;
   const nQVTARNRLP100::tProductDescriptorRecord* product = capabilities.getCaps(local);
   if (nCDIOTiming::busTypeOf(product) == nCDIOTiming::kBusUSB) return;

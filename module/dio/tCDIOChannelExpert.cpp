@@ -8,6 +8,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/qata/tRange.h"
@@ -27,7 +28,6 @@ constexpr uint32_t kLineInvalidDirection = 132;
 constexpr uint32_t kLineUserModePort = 458;
 
 constexpr uint32_t kUSB = 4;
-constexpr int32_t kReportItemLineName = 108;
 
 constexpr uint32_t kMemMapBoth[] = {0, 1};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kMemMapBothRange{kMemMapBoth, 2, 0, 0};
@@ -437,7 +437,7 @@ void tCDIOChannelExpert::compile(nQVTRAX100::tStatus2& status) {
       setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
       continue;
     }
-    description.addWStringItem(kReportItemLineName, channel);
+    description.addWStringItem(nQVTARNR100::nReportItems::kDeviceChannelName, channel);
     addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID,
                             direction == 0 ? nQVWIXO100::kInputMemMapID : nQVWIXO100::kOutputMemMapID);
     if (description.itemStatus.isFatal()) {

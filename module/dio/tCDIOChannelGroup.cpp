@@ -6,6 +6,7 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tMFXDigDeviceCapabilities.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/wixou/tLineTree.h"
@@ -18,13 +19,14 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
 // Report lines.
 constexpr uint32_t kLineInputConflict = 206;
 constexpr uint32_t kLineOutputConflict = 410;
 
 constexpr uint32_t kUSB = 4;
-constexpr int32_t kReportItemChannelName = 0;
-constexpr int32_t kReportItemLineName = 30;
 constexpr uint32_t kTransferSizeDefault = 32768;
 
 // One attribute of the consistency check: its identifier, the value of a
@@ -37,15 +39,16 @@ struct tGroupAttribute {
 constexpr uint32_t kUseUSBDefault = 0xFFFFFFFF;
 
 constexpr tGroupAttribute kInputAttributes[] = {
-    {0x2263, 10264, &tCDIODeviceNode::inputTransferMechanism},
-    {0x2264, 10237, &tCDIODeviceNode::inputTransferCondition},
+    {0x2263, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::inputTransferMechanism},
+    {0x2264, nValues::kInputConditionOnChange, &tCDIODeviceNode::inputTransferCondition},
     {0x3002, kUseUSBDefault, &tCDIODeviceNode::inputValue3002},
     {0x2A90, kTransferSizeDefault, &tCDIODeviceNode::inputValue2A90},
 };
-// 10240 for the transfer condition of an empty output group is kept as
-// the group has always written it.
+// 10240 for the transfer condition of an empty output group (a value the
+// attribute's range offers that no code acts on) is kept as the group has
+// always written it.
 constexpr tGroupAttribute kOutputAttributes[] = {
-    {0x2266, 10264, &tCDIODeviceNode::outputTransferMechanism},
+    {0x2266, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::outputTransferMechanism},
     {0x2267, 10240, &tCDIODeviceNode::outputTransferCondition},
     {0x3003, kUseUSBDefault, &tCDIODeviceNode::outputValue3003},
     {0x2A91, kTransferSizeDefault, &tCDIODeviceNode::outputValue2A91},
@@ -149,7 +152,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
     if (conflict) {
       const tMFXDigDeviceCapabilities* caps = tokenCast<tMFXDigDeviceCapabilities>(mCapabilities);
       if (caps != nullptr) description.addDeviceGUIDReportItem(caps->getDeviceGUID());
-      description.addWStringItem(kReportItemChannelName, channel->getName());
+      description.addWStringItem(nReportItems::kChannelName, channel->getName());
       if (description.itemStatus.isFatal()) {
         nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, description.itemStatus);
         return;
@@ -196,7 +199,7 @@ void tCDIOChannelGroup::_buildFilterLines(tCDIODeviceNode& node, const nQVHUXO10
       if (subdevice == 0 && triggerEnable != 0) {
         tGenericStatusDescription description;
         if (caps != nullptr) description.addDeviceGUIDReportItem(caps->getDeviceGUID());
-        description.addWStringItem(kReportItemLineName, line->getName());
+        description.addWStringItem(nReportItems::kPhysicalChannel, line->getName());
         setStatus(status, kStatusPort0TriggerFilter, kCDIOChannelGroupPath, __LINE__, &description);
         return;
       }
@@ -210,7 +213,7 @@ void tCDIOChannelGroup::_buildFilterLines(tCDIODeviceNode& node, const nQVHUXO10
         nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<uint32_t> description(inputFilter, 0x2EFE, allowed,
                                                                                         status);
         if (caps != nullptr) description.addDeviceGUIDReportItem(caps->getDeviceGUID());
-        description.addWStringItem(kReportItemLineName, line->getName());
+        description.addWStringItem(nReportItems::kPhysicalChannel, line->getName());
         setStatus(status, kStatusInvalidAttributeValue, kCDIOChannelGroupPath, __LINE__, &description);
         return;
       }

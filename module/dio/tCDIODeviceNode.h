@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/digitalFilterLines.h"
 #include "platform/stl/tVector.h"
@@ -40,7 +41,7 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   uint32_t propertyFlag = 0;
   uint32_t streamKind = 0;
   uint64_t bufferSize = 0;
-  uint32_t acquisitionType = 10178;
+  uint32_t acquisitionType = nQVTARNR100::nValues::kAcquisitionFinite;
   uint64_t samplesPerChannel = 0;
   uint32_t pretriggerSamples = 0;
   uint32_t regenerationFlag = 0;
@@ -48,15 +49,15 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   double sampleClockRate = 0.0;
   uint64_t inputValue2314 = 0;
   uint64_t outputValue2315 = 0;
-  uint32_t waitMode = 12525;
+  uint32_t waitMode = nQVTARNR100::nValues::kWaitModeSleep;
   uint32_t waitTimeMilliseconds = 0;
-  tGroupValue inputTransferMechanism{10054, 0};  // 0x2263
-  tGroupValue inputTransferCondition{10241, 0};  // 0x2264
+  tGroupValue inputTransferMechanism{nQVTARNR100::nValues::kTransferMechanismDMA, 0};    // 0x2263
+  tGroupValue inputTransferCondition{nQVTARNR100::nValues::kInputConditionNotEmpty, 0};  // 0x2264
   tGroupValue inputValue3002{0, 0};
   tGroupValue inputValue2A90{0, 0};
-  uint32_t referenceTriggerKind = 10425;
-  tGroupValue outputTransferMechanism{10054, 0};  // 0x2266
-  tGroupValue outputTransferCondition{10242, 0};  // 0x2267
+  uint32_t referenceTriggerKind = nQVTARNR100::nValues::kReferenceTriggerKindNone;
+  tGroupValue outputTransferMechanism{nQVTARNR100::nValues::kTransferMechanismDMA, 0};    // 0x2266
+  tGroupValue outputTransferCondition{nQVTARNR100::nValues::kOutputConditionNotFull, 0};  // 0x2267
   tGroupValue outputValue3003{0, 0};
   tGroupValue outputValue2A91{0, 0};
   uint32_t outputIsFinite = 0;

@@ -11,6 +11,7 @@
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -30,7 +31,6 @@ constinit const tKORACDIODeviceExpertAttributeHash kKORACDIODeviceExpertAttribut
 namespace {
 
 constexpr uint32_t kDeviceKindWithRouting = 1;
-constexpr uint32_t kPropertyFlagProperty = 0x58C00025;
 constexpr uint32_t kConfigurationDefaultAttribute = 0x2ECF;
 constexpr uint32_t kUSBBus = 4;
 constexpr uint32_t kKernelEnvironment = 2;
@@ -229,7 +229,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   // The product.
   {
     int32_t code = 0;
-    const uint64_t productID = readDeviceProperty(device, kProductIDProperty, code);
+    const uint64_t productID = readDeviceProperty(device, nQVTARNR100::nProperties::kProductID, code);
     setStatus(status, code, kKORACDIODeviceExpertPath, __LINE__);
     if (status.isFatal()) return;
     mProduct = nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID),
@@ -277,7 +277,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   {
     int32_t code = 0;
     if (status.isNotFatal()) {
-      const uint64_t value = readDeviceProperty(device, kPropertyFlagProperty, code);
+      const uint64_t value = readDeviceProperty(device, nQVTARNR100::nProperties::kSimulatedDevice, code);
       setStatus(status, code, kKORACDIODeviceExpertPath, __LINE__);
       propertyFlag = value != 0 ? 1 : 0;
     }

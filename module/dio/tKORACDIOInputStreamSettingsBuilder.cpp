@@ -1,5 +1,6 @@
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 
+#include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/deviceExpertUtilities.h"
 #include "module/dio/changeDetectionMasks.h"
@@ -12,7 +13,7 @@
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
-#include "module/ai/aiConversions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
@@ -29,38 +30,29 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+using nQVTARNR100::kStatusTimedUnbufferedUSB;
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusTransferSizeNotMultiple;
+using nQVTARNR100::kStatusUserMappingUnavailable;
+using nQVTARNR100::kStatusWaitModeBuffered;
+
 // The lines of this builder's reports.
 constexpr uint32_t kLineTransferSizeNotMultiple = 602;
 
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAChangeDetectionSupervisor";
 constexpr char kImmediateSupervisor[] = "nQVTARNR100::tInputImmediateTransferSupervisor";
 constexpr char kImmediatePrimitiveFactory[] = "nQVTARNR100::tInputImmediateTransferPrimitiveFactory";
-constexpr uint32_t kFiniteAcquisition = 10178;
 constexpr char kFamilyPrimitiveName[] = "KORAImmedDigPrim";
 constexpr char kChangeDetectionPrimitiveName[] = "ChangeDetectionPrim";
 constexpr uint32_t kChangeDetectionStream = 2;
-constexpr uint32_t kHardwareTimedSinglePoint = 12522;
-constexpr int32_t kStatusUnbufferedUSBStream = -201025;
-constexpr int32_t kStatusUserMappingNotOnBus = -200215;
-constexpr int32_t kStatusTransferSizeNotMultiple = -200877;
-constexpr int32_t kStatusWaitModeBuffered = -200691;
-constexpr int32_t kStatusValueTooLarge = -50175;
 // A value the product data does not hold (a supervisor name, the boards'
 // 16-bit list).
 constexpr int32_t kStatusProductValueMissing = nQVTARNR100::kStatusInternalError;
 
 constexpr char kDMAPrimitiveName[] = "MeldEndpointManager";
 constexpr uint32_t kSubExpertReserved = 5;
-constexpr uint32_t kContinuousAcquisition = 10123;
-constexpr uint32_t kWaitModeBlock = 12523;
-constexpr uint32_t kWaitModeYield = 12524;
-constexpr uint32_t kWaitModeSleep = 12525;
-constexpr uint32_t kWaitModePoll = 12547;
-constexpr int32_t kOverwrite = 10252;
-constexpr int32_t kDoNotOverwrite = 10159;
-constexpr int32_t kReferenceTriggerDigitalEdge = 10150;
-constexpr int32_t kNoTrigger = 10230;
-constexpr uint32_t kTransferMechanismDMA = 10054;
 
 // Attribute identifiers named in the reports.
 constexpr uint32_t kMemoryMapID = 0x296A;
@@ -69,11 +61,6 @@ constexpr uint32_t kTransferSizeID = 0x2314;
 constexpr uint32_t kWaitModeID = 0x2232;
 constexpr uint32_t kAcquisitionTypeID = 0x1300;
 constexpr uint32_t kBufferSizeID = 0x186C;
-
-// Report-item keys of the transfer-size report.
-constexpr int32_t kItemPropertyInDescription = 166;
-constexpr int32_t kItemValue = 36;
-constexpr int32_t kItemBufferSize = 84;
 
 // The keys of the USB DMA configuration block.
 constexpr uint32_t kConfigRawWidth = 2;
@@ -210,7 +197,7 @@ void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
     _buildChangeDetectionMasks(status);
     if (status.isFatal()) return;
   }
-  if (mDeviceNode->acquisitionType == kHardwareTimedSinglePoint) {
+  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
     _commitSinglePoint(status);
     return;
   }
@@ -223,7 +210,7 @@ void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
     return;
   }
   if (_isUSB()) {
-    setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+    setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
     return;
   }
   _commitImmediate(status);
@@ -298,8 +285,8 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   if (userMapping && (bus == nullptr || bus->memoryMappedCapable == 0)) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(kMemoryMapID, 1);
-    description.addConflictingEnumAttribute(kTransferMechanismID, static_cast<int32_t>(kTransferMechanismDMA));
-    setStatus(status, kStatusUserMappingNotOnBus, kPath, __LINE__, &description);
+    description.addConflictingEnumAttribute(kTransferMechanismID, nValues::kTransferMechanismDMA);
+    setStatus(status, kStatusUserMappingUnavailable, kPath, __LINE__, &description);
     return;
   }
   // The second entry of the boards' list of 16-bit values goes to the
@@ -322,8 +309,9 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   sub.setBusValue1(busValue, status);
   sub.setBusValue2(busValue, status);
   sub.setTransferSize(node.inputValue2314, status);
-  sub.setOverwriteMode(node.overwriteFlag != 0 ? kOverwrite : kDoNotOverwrite, status);
-  sub.setReferenceTriggerType(node.pretriggerSamples != 0 ? kReferenceTriggerDigitalEdge : kNoTrigger, status);
+  sub.setOverwriteMode(
+      node.overwriteFlag != 0 ? nValues::kOverwriteUnreadSamples : nValues::kDoNotOverwriteUnreadSamples, status);
+  sub.setReferenceTriggerType(node.pretriggerSamples != 0 ? nValues::kTriggerDigitalEdge : nValues::kNone, status);
   sub.setPretriggerSamples(node.pretriggerSamples, status);
   sub.setSampleClockRate(node.sampleClockRate, status);
   sub.setTransferCondition(node.inputTransferCondition.value, status);
@@ -354,13 +342,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   if (transfer != 0) {
     if (buffer % transfer != 0) {
       tGenericStatusDescription description;
-      addPropertyIDReportItem(description, kItemPropertyInDescription, kTransferSizeID);
-      addU64ReportItem(description, kItemValue, transfer, description.itemStatus);
-      addU64ReportItem(description, kItemBufferSize, buffer, description.itemStatus);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferSizeID);
+      addU64ReportItem(description, nReportItems::kValue, transfer, description.itemStatus);
+      addU64ReportItem(description, nReportItems::kBufferSize, buffer, description.itemStatus);
       setStatus(status, kStatusTransferSizeNotMultiple, kPath, kLineTransferSizeNotMultiple, &description);
       return;
     }
-    if (transfer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusValueTooLarge, kPath, __LINE__);
+    if (transfer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusTooLarge, kPath, __LINE__);
     transferFlag = 1;
   }
   // The low 32 bits are handed over even when they do not hold the value;
@@ -370,12 +358,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   const uint32_t rawDataWidth = getRawDataWidth(status);
   dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
   dma.setRawDataWidth(rawDataWidth, status);
-  dma.setAcquisitionFlag(node.acquisitionType == kContinuousAcquisition || node.value190F != 0 ? 1u : 0u, status);
+  dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
+                         status);
   dma.setSampleClockRate(node.sampleClockRate, status);
   dma.setPretriggerSamples(node.pretriggerSamples, status);
   dma.setSamplesPerChannel(node.samplesPerChannel, status);
   dma.setReferenceTriggerKind(node.referenceTriggerKind, status);
-  if (buffer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusValueTooLarge, kPath, __LINE__);
+  if (buffer > 0xFFFFFFFFu && status.isNotFatal()) setStatus(status, kStatusTooLarge, kPath, __LINE__);
   dma.setBufferSize(static_cast<uint32_t>(buffer), status);
   dma.setOverwriteFlag(node.overwriteFlag, status);
   nQVFENNDR100::tDMAConfigParamBlock block;
@@ -384,7 +373,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   block.set(kConfigSampleWidth, rawDataWidth, status);
   dma.setConfigurationBlock(block, status);
   switch (node.waitMode) {
-    case kWaitModeBlock: {
+    case nValues::kWaitModeBlock: {
       // The bulk transfer cannot block for samples.
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(kWaitModeID, static_cast<int32_t>(node.waitMode));
@@ -393,13 +382,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
       setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }
-    case kWaitModeYield:
+    case nValues::kWaitModeYield:
       dma.setWaitModeCode(4, status);
       break;
-    case kWaitModeSleep:
+    case nValues::kWaitModeSleep:
       dma.setWaitModeCode(2, status);
       break;
-    case kWaitModePoll:
+    case nValues::kWaitModePoll:
       dma.setWaitModeCode(3, status);
       dma.setWaitTime(node.waitTimeMilliseconds, status);
       break;
@@ -419,7 +408,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   dma.setRawDataWidth2(rawDataWidth, status);
   dma.apply(status);
   if (status.isFatal()) return;
-  mDMA.settings.field1 = node.acquisitionType == kFiniteAcquisition ? 2 : 1;
+  mDMA.settings.field1 = node.acquisitionType == nValues::kAcquisitionFinite ? 2 : 1;
   mDMA.settings.field2 = node.value190F;
   mDMA.settings.field6 = rawDataWidth;
   const uint32_t reported = dma.getReportedValue(status);
@@ -439,7 +428,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
   r.field1 = 2;
   r.field2 = 1;
   r.field3 = 4;
-  r.field4 = mDeviceNode->acquisitionType == kFiniteAcquisition ? 1u : 0u;
+  r.field4 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
   r.field5 = mDeviceNode->samplesPerChannel;
   r.field6 = 1;
   toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.field7);

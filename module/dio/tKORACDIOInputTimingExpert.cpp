@@ -12,6 +12,7 @@
 #include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -23,10 +24,20 @@ namespace nQVTARNX100 {
 namespace {
 
 using namespace nCDIOTiming;
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
+using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateAboveOnboardLimit;
+using nQVTARNR100::kStatusRateBelowMinimum;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusStartCountConflict;
+using nQVTARNR100::kStatusTooFewPostTriggerSamples;
+using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
 using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -56,21 +67,12 @@ constexpr uint32_t kLineNoOverflowState = 1616;
 // Failures of building the expert's own parts, which carry no fixed line.
 constexpr uint32_t kLineBuild = 150;
 
-constexpr int32_t kStatusRateBelowMinimum = 200027;
-constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
-constexpr int32_t kStatusRateAboveLimit = -200332;
 constexpr int32_t kStatusChangeDetectionSourceSet = -201122;
-constexpr int32_t kStatusStartCountConflict = -201320;
-constexpr int32_t kStatusUnclockedTrigger = -200262;
-constexpr int32_t kStatus2314WithoutBuffer = -200848;
-constexpr int32_t kStatusTooFewSamples = -200213;
-constexpr int32_t kStatusSampleCountTooLarge = -200077;
-constexpr int32_t kStatusUnclockedSinglePoint = -200997;
+constexpr int32_t kStatusSampleCountTooLarge = nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusNoTaskState = -200973;
 
 constexpr uint32_t kUpdateRateCode = 0x696E7075;  // 'inpu'
 constexpr uint32_t kOverflowQueryCode = 256;
-constexpr uint32_t kTransferChangeDetection = 10264;
 
 }  // namespace
 
@@ -219,9 +221,10 @@ void tKORACDIOInputTimingExpert::tOverflowRetrieval::retrieve(nQVQATA200::iAttri
     setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // Steps 4 and 5: a change-detection task asks its primitive for the overflow; any other reads 0.
+  // Steps 4 and 5: a task on programmed I/O asks its change-detection primitive for the overflow; any other
+  // reads 0.
   uint32_t value = 0;
-  if (mNode->inputTransferMechanism.value == kTransferChangeDetection) {
+  if (mNode->inputTransferMechanism.value == nValues::kTransferMechanismProgrammedIO) {
     nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
     if (status.isFatal()) return;
     mTaskFacade->control({mNode->changeDetectionPrimitiveID, kOverflowQueryCode}, nullptr, &out, status);
@@ -258,12 +261,12 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   }
   // Step 2: the sample timing decides whether the task is clocked.
   const int32_t timingType = mSampleTimingType.getValue(status);
-  if (timingType == kSampleTimingSampleClock) {
+  if (timingType == nValues::kSampleTimingSampleClock) {
     mClocked = 1;
-  } else if (timingType == kSampleTimingNone) {
+  } else if (timingType == nValues::kSampleTimingOnDemand) {
     _verifyUnclockedTiming(status);
     mClocked = 0;
-  } else if (timingType == kSampleTimingChangeDetection) {
+  } else if (timingType == nValues::kSampleTimingChangeDetection) {
     if (status.isNotFatal()) {
       tTerminalAttribute* source = getSourceRoute() != nullptr ? &getSourceRoute()->getSourceTerminal() : nullptr;
       if (source == nullptr) {
@@ -337,10 +340,10 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
 
 void tKORACDIOInputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mAcquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  if (mAcquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
   nQVTRAX100::tStatus2Description description;
   addUnclockedSinglePointItems(description, status);
-  setStatus(status, kStatusUnclockedSinglePoint, kKORACDIOInputTimingExpertPath, kLineUnclockedSinglePoint,
+  setStatus(status, kStatusSinglePointNotHardwareTimed, kKORACDIOInputTimingExpertPath, kLineUnclockedSinglePoint,
             &description);
 }
 
@@ -442,7 +445,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
       nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
       description.addEnumAttribute(t.trigger->triggerType.id(), type);
       description.addEnumAttribute(mSampleTimingType.id(), mSampleTimingType.getEffectiveValue());
-      setStatus(status, kStatusUnclockedTrigger, kKORACDIOInputTimingExpertPath, t.line, &description);
+      setStatus(status, kStatusTriggerWithoutHardwareTiming, kKORACDIOInputTimingExpertPath, t.line, &description);
       return;
     }
     return;
@@ -468,7 +471,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     const int32_t startType = mStartTrigger->triggerType.getValue(status);
     const int32_t acquisition = mAcquisitionType.getValue(status);
     if (status.isFatal()) return;
-    if (startType == kTriggerNone || acquisition != kAcquisitionFinite) {
+    if (startType == kTriggerNone || acquisition != nValues::kAcquisitionFinite) {
       tConflictingAttributesStatusDescription description;
       if (startType == kTriggerNone) {
         description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
@@ -498,7 +501,7 @@ void tKORACDIOInputTimingExpert::_compileExports(tStatus2& status) {
   }
   if (mSampleClockExport) mSampleClockExport->compileExport(sampleClock, 0, status, nullptr);
   if (!mChangeDetectionExport) return;
-  if (mSampleTimingType.getEffectiveValue() == kSampleTimingChangeDetection) {
+  if (mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingChangeDetection) {
     mChangeDetectionExport->compileExport(changeDetection, 0, status, nullptr);
   } else if (status.isNotFatal() && mChangeDetectionExport->getRouteSpecifier() != nullptr) {
     mChangeDetectionExport->getRouteSpecifier()->release(status);
@@ -526,8 +529,8 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   const uint64_t samples = mSamples.getValue(status);
   const uint64_t value2314 = mValue2314.getValue(status);
   if (status.isFatal()) return;
-  if ((a == kAcquisitionSinglePoint || (mClocked != 0 && bufferSize == 0)) && value2314 != 0) {
-    setStatus(status, kStatus2314WithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);
+  if ((a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0)) && value2314 != 0) {
+    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);
     return;
   }
   // Step 3: the node takes the acquisition type, start count and samples.
@@ -535,12 +538,13 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   mNode->value190F = k;
   mNode->samplesPerChannel = samples;
   // Step 4: enough samples after the pretrigger, tested without forming pretrigger + 2 (it could wrap).
-  if (a == kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
+  if (a == nValues::kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
     addU64Attribute(description, kPretriggerSamplesAttributeID, mPretriggerSamples);
     addU64Attribute(description, mSamples.id(), samples);
-    addU64Item(description, kItemMinimumAfterPretrigger, 2);
-    setStatus(status, kStatusTooFewSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples, &description);
+    addU64Item(description, nReportItems::kMinimumPostTriggerSamples, 2);
+    setStatus(status, kStatusTooFewPostTriggerSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples,
+              &description);
     return;
   }
   // Step 5: the node takes the pretrigger samples, rate and count.
@@ -548,17 +552,18 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   mNode->sampleClockRate = mRate.getEffectiveValue();
   mNode->inputValue2314 = value2314;
   const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
-  mNode->referenceTriggerKind = referenceType == kTriggerNone ? kReferenceKindNone : kReferenceKindSet;
+  mNode->referenceTriggerKind =
+      referenceType == kTriggerNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;
   // Step 6: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
-                           mSignal.getValue(status) == kSignalLineEnable;
+                           mSignal.getValue(status) == nValues::kSignalLineEnable;
   record.field20 = lineEnabled ? 1 : 0;
   record.field21 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
   // Step 7: the record's change-detection condition.
-  if (mNode->inputTransferCondition.value == kInputConditionOnChange) record.field19.field1 = 1;
-  if (mNode->inputTransferCondition.value == kInputConditionDefault) record.field19.field1 = 0;
+  if (mNode->inputTransferCondition.value == nValues::kInputConditionOnChange) record.field19.field1 = 1;
+  if (mNode->inputTransferCondition.value == nValues::kInputConditionNotEmpty) record.field19.field1 = 0;
   // Step 8: the record's acquisition kind and start count.
-  record.field9 = a == kAcquisitionFinite ? 2 : 1;
+  record.field9 = a == nValues::kAcquisitionFinite ? 2 : 1;
   record.field11 = k;
   // Step 9: the record's pause field and divisor.
   const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
@@ -574,7 +579,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     return;
   }
   record.field10 = static_cast<uint32_t>(mPretriggerSamples);
-  record.field8 = a == kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
+  record.field8 = a == nValues::kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
   const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
   uint32_t field = 0;
@@ -590,8 +595,8 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
 bool tKORACDIOInputTimingExpert::_startStopSuppressed(tStatus2& status) {
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t bus = busTypeOf(mProduct);
-  return a != kAcquisitionSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController && mNode != nullptr &&
-         mNode->bufferSize > 0;
+  return a != nValues::kAcquisitionHardwareTimedSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController &&
+         mNode != nullptr && mNode->bufferSize > 0;
 }
 
 void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {

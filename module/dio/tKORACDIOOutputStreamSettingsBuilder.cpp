@@ -9,6 +9,7 @@
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/identifiers.h"
@@ -22,30 +23,19 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 namespace {
 
-constexpr uint32_t kFiniteAcquisition = 10178;
-constexpr uint32_t kContinuousAcquisition = 10123;
-constexpr uint32_t kHardwareTimedSinglePoint = 12522;
-constexpr uint32_t kRegenerate = 10097;
-constexpr uint32_t kDoNotRegenerate = 10158;
-constexpr uint32_t kWaitModeUnsupported = 12523;
-constexpr uint32_t kWaitModeCode4 = 12524;
-constexpr uint32_t kWaitModeCode2 = 12525;
-constexpr uint32_t kWaitModeTimed = 12547;
-constexpr uint32_t kTransferMechanismDefault = 10054;
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+using nQVTARNR100::kStatusTimedUnbufferedUSB;
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusTransferSizeNotMultiple;
+using nQVTARNR100::kStatusUserMappingUnavailable;
+using nQVTARNR100::kStatusWaitModeBuffered;
+
 constexpr uint32_t kSubExpertReservedWord = 7;
 constexpr uint32_t kMappedIOResourceNumber = 7;
 constexpr uint32_t kSecondBoardValue = 512;
 constexpr char kEndpointManager[] = "MeldEndpointManager";
 
-constexpr int32_t kStatusUnbufferedUSBStream = -201025;
-constexpr int32_t kStatusBufferNotMultiple = -200877;
-constexpr int32_t kStatusWaitModeUnsupported = -200691;
-constexpr int32_t kStatusUserMappingUnavailable = -200215;
-constexpr int32_t kStatusTooLarge = -50175;
-
-constexpr int32_t kItemProperty = 166;
-constexpr int32_t kItemTransferSize = 36;
-constexpr int32_t kItemBufferSize = 84;
 constexpr uint32_t kTransferSizeID = 0x2315;
 
 const char* const kPath = kKORACDIOOutputStreamBuilderPath;
@@ -220,7 +210,7 @@ void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) 
     setStatus(status, kStatusMissingObject, kPath, __LINE__);
     return;
   }
-  if (mDeviceNode->acquisitionType == kHardwareTimedSinglePoint) {
+  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
     _commitSinglePoint(status);
     return;
   }
@@ -232,7 +222,7 @@ void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) 
       _commitSubExpert(status);
     }
   } else if (usb) {
-    setStatus(status, kStatusUnbufferedUSBStream, kPath, __LINE__);
+    setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
   } else {
     _commitFIFO(status);
   }
@@ -272,7 +262,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& sta
   nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
   fifo.field1 = width;
   fifo.field2 = width;
-  fifo.field3 = mDeviceNode->acquisitionType == kFiniteAcquisition ? 1u : 0u;
+  fifo.field3 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
   fifo.field4 = mDeviceNode->outputSamplesPerChannel;
   mFIFO.commit(status, 1);
   if (status.isFatal()) return;
@@ -298,7 +288,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
   if (memMapType == 0 && (bus == nullptr || bus->memoryMappedCapable == 0)) {
     nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(0x296B, 1);
-    description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(kTransferMechanismDefault));
+    description.addConflictingEnumAttribute(0x2266, nValues::kTransferMechanismDMA);
     setStatus(status, kStatusUserMappingUnavailable, kPath, __LINE__, &description);
     return;
   }
@@ -317,7 +307,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
   sub.setBusValue1(busValue1, status);
   sub.setBusValue2(kSecondBoardValue, status);
   sub.setTransferSize(node.outputValue2315, status);
-  sub.setRegenerationMode(node.regenerationFlag != 0 ? kRegenerate : kDoNotRegenerate, status);
+  sub.setRegenerationMode(node.regenerationFlag != 0 ? nValues::kAllowRegeneration : nValues::kDoNotAllowRegeneration,
+                          status);
   sub.setAttribute2265Value(node.outputValue2265.value, status);
   sub.setByteCapacity(getByteCapacity(status), status);
   sub.setBufferBytes(sampleWidth * outputBufferLimit, status);
@@ -349,10 +340,10 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   } else {
     if (bufferSize % transferSize != 0) {
       nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-      addPropertyIDReportItem(description, kItemProperty, kTransferSizeID);
-      addU64ReportItem(description, kItemTransferSize, transferSize, description.itemStatus);
-      addU64ReportItem(description, kItemBufferSize, bufferSize, description.itemStatus);
-      setStatus(status, kStatusBufferNotMultiple, kPath, __LINE__, &description);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferSizeID);
+      addU64ReportItem(description, nReportItems::kValue, transferSize, description.itemStatus);
+      addU64ReportItem(description, nReportItems::kBufferSize, bufferSize, description.itemStatus);
+      setStatus(status, kStatusTransferSizeNotMultiple, kPath, __LINE__, &description);
       return;
     }
     // The low 32 bits are handed over even when they do not hold the size;
@@ -369,7 +360,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setAttribute2265Value(value2265, status);
   // Step 3: without 0x2265 it takes the acquisition, sample count and timing controller.
   if (value2265 == 0) {
-    dma.setAcquisitionFlag(node.acquisitionType == kContinuousAcquisition || node.value190F != 0 ? 1u : 0u, status);
+    dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
+                           status);
     dma.setSampleCount(node.outputSamplesPerChannel, status);
     dma.setTimingControllerID(timingControllerPrimitiveID, status);
     dma.setOutputParameter2(258, status);
@@ -392,21 +384,21 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   block.set(0x10004, 0x1000F, status);
   // Step 6: the wait mode.
   switch (node.waitMode) {
-    case kWaitModeUnsupported: {
+    case nValues::kWaitModeBlock: {
       nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x22B1, static_cast<int32_t>(node.waitMode));
       description.addConflictingEnumAttribute(0x1300, static_cast<int32_t>(node.acquisitionType));
       description.addConflictingU64Attribute(0x186D, bufferSize);
-      setStatus(status, kStatusWaitModeUnsupported, kPath, __LINE__, &description);
+      setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }
-    case kWaitModeCode4:
+    case nValues::kWaitModeYield:
       dma.setWaitModeCode(4, status);
       break;
-    case kWaitModeCode2:
+    case nValues::kWaitModeSleep:
       dma.setWaitModeCode(2, status);
       break;
-    case kWaitModeTimed:
+    case nValues::kWaitModePoll:
       dma.setWaitModeCode(3, status);
       dma.setWaitTime(node.waitTimeMilliseconds, status);
       break;
@@ -433,7 +425,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   if (status.isFatal()) return;
   // Step 8: the DMA transfer settings' fields.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
-  s.field1 = node.acquisitionType == kFiniteAcquisition ? 0 : 1;
+  s.field1 = node.acquisitionType == nValues::kAcquisitionFinite ? 0 : 1;
   s.field2 = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;
   s.field3 = node.value190F == 0 ? 1 : 0;
   s.field4 = node.regenerationFlag;

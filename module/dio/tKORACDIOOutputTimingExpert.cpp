@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/conflictingAttributes.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -22,9 +23,18 @@ namespace nQVTARNX100 {
 namespace {
 
 using namespace nCDIOTiming;
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateAboveOnboardLimit;
+using nQVTARNR100::kStatusRateBelowMinimum;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusStartCountConflict;
+using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
 using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -51,14 +61,7 @@ constexpr uint32_t kLineUnclockedSinglePoint = 1084;
 // Failures of building the expert's own parts, which carry no fixed line.
 constexpr uint32_t kLineBuild = 150;
 
-constexpr int32_t kStatusRateBelowMinimum = 200027;
-constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
-constexpr int32_t kStatusRateAboveLimit = -200332;
-constexpr int32_t kStatusStartCountConflict = -201320;
-constexpr int32_t kStatusUnclockedTrigger = -200262;
-constexpr int32_t kStatus2315WithoutBuffer = -200848;
-constexpr int32_t kStatusSampleCountOutOfRange = -200077;
-constexpr int32_t kStatusUnclockedSinglePoint = -200997;
+constexpr int32_t kStatusSampleCountOutOfRange = nQVTARNR100::kStatusValueOutOfRange;
 
 constexpr uint32_t kUpdateRateCode = 0x101;
 constexpr uint32_t kCountLimit = 0xFFFFFFFF;
@@ -204,9 +207,9 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   }
   // Step 2: the sample timing decides whether the task is clocked.
   const int32_t timingType = mSampleTimingType.getValue(status);
-  if (timingType == kSampleTimingSampleClock) {
+  if (timingType == nValues::kSampleTimingSampleClock) {
     mClocked = 1;
-  } else if (timingType == kSampleTimingNone) {
+  } else if (timingType == nValues::kSampleTimingOnDemand) {
     _verifyUnclockedTiming(status);
     mClocked = 0;
   }
@@ -262,7 +265,8 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   if (status.isFatal()) return;
   // Step 15: a buffered clocked task on a bus with a controller adds no start and stop operations.
   const uint32_t bus = busTypeOf(mProduct);
-  mSuppressed = bufferSize != 0 && mClocked != 0 && mAcquisitionType.getEffectiveValue() != kAcquisitionSinglePoint &&
+  mSuppressed = bufferSize != 0 && mClocked != 0 &&
+                        mAcquisitionType.getEffectiveValue() != nValues::kAcquisitionHardwareTimedSinglePoint &&
                         bus != 0 && bus != kBusUSB && bus != kBusNoController
                     ? 1
                     : 0;
@@ -270,10 +274,10 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
 
 void tKORACDIOOutputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
   if (status.isFatal()) return;
-  if (mAcquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  if (mAcquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
   nQVTRAX100::tStatus2Description description;
   addUnclockedSinglePointItems(description, status);
-  setStatus(status, kStatusUnclockedSinglePoint, kKORACDIOOutputTimingExpertPath, kLineUnclockedSinglePoint,
+  setStatus(status, kStatusSinglePointNotHardwareTimed, kKORACDIOOutputTimingExpertPath, kLineUnclockedSinglePoint,
             &description);
 }
 
@@ -365,7 +369,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
     tGenericStatusDescription description;
     description.addEnumAttribute(trigger.triggerType.id(), startSet ? startType : pauseType);
     description.addEnumAttribute(mSampleTimingType.id(), mSampleTimingType.getEffectiveValue());
-    setStatus(status, kStatusUnclockedTrigger, kKORACDIOOutputTimingExpertPath,
+    setStatus(status, kStatusTriggerWithoutHardwareTiming, kKORACDIOOutputTimingExpertPath,
               startSet ? kLineUnclockedStart : kLineUnclockedPause, &description);
     return;
   }
@@ -384,7 +388,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   const uint32_t startCount = mStartCount.getValue(status);
   const int32_t acquisition = mAcquisitionType.getValue(status);
   if (status.isFatal()) return;
-  if (startCount != 0 && (startType == kTriggerNone || acquisition != kAcquisitionFinite)) {
+  if (startCount != 0 && (startType == kTriggerNone || acquisition != nValues::kAcquisitionFinite)) {
     tConflictingAttributesStatusDescription description;
     if (startType == kTriggerNone) {
       description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
@@ -419,17 +423,18 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   const uint64_t s = mSamples.getValue(status);
   const uint64_t value2315 = mValue2315.getValue(status);
   if (status.isFatal()) return;
-  const bool caseF = a == kAcquisitionSinglePoint || (mClocked != 0 && bufferSize == 0);
+  const bool caseF = a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0);
   if (caseF && value2315 != 0) {
-    setStatus(status, kStatus2315WithoutBuffer, kKORACDIOOutputTimingExpertPath, kLine2315WithoutBuffer);
+    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOOutputTimingExpertPath, kLine2315WithoutBuffer);
     return;
   }
   // Step 3: whether the task is clocked without a buffer, and on USB.
-  const uint32_t z = mSampleTimingType.getEffectiveValue() == kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
+  const uint32_t z =
+      mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   const uint32_t u = z == 1 && busTypeOf(mProduct) == kBusUSB ? 1 : 0;
   // Step 4: a finite count is split into first, period and count.
   tSampleCountSplit split{kContinuousCount, kContinuousCount, kContinuousCount};
-  if (a != kAcquisitionContinuous && !caseF) {
+  if (a != nValues::kAcquisitionContinuous && !caseF) {
     const uint64_t requested = mSamples.getRequestedValue();
     if (requested < 2 || requested > kLargestSampleCount) {
       tContinuousRangeErrorDescription<uint64_t> description(requested, mSamples.id(), 2, kLargestSampleCount,
@@ -450,18 +455,18 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   mNode->outputValue2315 = value2315;
   // Step 7: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
-                           mSignal.getValue(status) == kSignalLineEnable;
+                           mSignal.getValue(status) == nValues::kSignalLineEnable;
   record.field30 = lineEnabled ? 1 : 0;
   record.field31 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
   // Step 8: the record's single-point, unbuffered and buffer fields.
-  record.field15 = a == kAcquisitionSinglePoint ? 0 : 1;
+  record.field15 = a == nValues::kAcquisitionHardwareTimedSinglePoint ? 0 : 1;
   record.field16 = z;
   record.field20 = bufferSize > 0 ? 1 : 0;
   // Step 9: the record's transfer condition.
-  if (mNode->outputTransferCondition.value == kOutputConditionOnBufferHalf) record.field17 = 1;
-  if (mNode->outputTransferCondition.value == kOutputConditionDefault) record.field17 = 2;
+  if (mNode->outputTransferCondition.value == nValues::kOutputConditionHalfEmpty) record.field17 = 1;
+  if (mNode->outputTransferCondition.value == nValues::kOutputConditionNotFull) record.field17 = 2;
   // Step 10: the record's continuous, start-count and 0x2265 fields.
-  record.field5 = a != kAcquisitionFinite ? 1 : 0;
+  record.field5 = a != nValues::kAcquisitionFinite ? 1 : 0;
   record.field9 = k == 0 ? 1 : 0;
   record.field18 = mNode->outputValue2265.value;
   // Step 11: the record's sample-count split.

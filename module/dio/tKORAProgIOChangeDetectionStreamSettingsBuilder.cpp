@@ -6,6 +6,7 @@
 #include "module/dio/tCDIODeviceCapabilities.h"
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/joltu/identifiers.h"
@@ -19,6 +20,8 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 namespace {
 
+namespace nValues = nQVTARNR100::nValues;
+
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAProgIOChangeDetectionSupervisor";
 constexpr char kCombiningSupervisor[] = "nQVWIRO100::tDigCombiningReaderSup";
 constexpr char kLatchedSupervisor[] = "nQVWIRO110::tImmedDigSup";
@@ -27,19 +30,18 @@ constexpr char kLatchedPrimitiveName[] = "ImmedDigLatchedPrim";
 constexpr char kChangeDetectionPrimitiveName[] = "ChangeDetectionPrim";
 constexpr uint32_t kReaderMode = 4;
 constexpr uint32_t kCombiningMode = 4;
-constexpr uint32_t kFiniteAcquisition = 10178;
 
 const char* const kPath = kProgIOChangeDetectionBuilderPath;
 
 uint32_t waitModeIndex(uint32_t waitMode) noexcept {
   switch (waitMode) {
-    case 12523:
+    case nValues::kWaitModeBlock:
       return 0;
-    case 12524:
+    case nValues::kWaitModeYield:
       return 1;
-    case 12525:
+    case nValues::kWaitModeSleep:
       return 2;
-    case 12547:
+    case nValues::kWaitModePoll:
       return 3;
     default:
       return 0;
@@ -318,7 +320,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
   cd.record.field5 = maskOf(secondMasks, 0);
   cd.record.field6 = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
   cd.record.field7 = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
-  cd.record.field9 = mDeviceNode->acquisitionType == kFiniteAcquisition ? 1u : 0u;
+  cd.record.field9 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
   cd.record.field10 = mDeviceNode->samplesPerChannel;
   mChangeDetection.commit(status, 1);
   if (status.isFatal()) return;

@@ -3,6 +3,7 @@
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNX100 {
 
@@ -23,7 +24,7 @@ void tMFXDigDeviceCapabilities::initialize(nQVVTS000::IvtsObjectEZPtr device, nQ
   nQVWIXO100::tDigDeviceCapabilities::initialize(held, status);
   if (status.isFatal()) return;
   int32_t code = 0;
-  const uint64_t productID = readDeviceProperty(held, kProductIDProperty, code);
+  const uint64_t productID = readDeviceProperty(held, nQVTARNR100::nProperties::kProductID, code);
   setStatus(status, code, kMFXDigDeviceCapabilitiesPath, __LINE__);
   if (status.isFatal()) return;
   mRecord = nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID),

@@ -5,6 +5,7 @@
 #include "module/dio/tCDIOLineTree.h"
 #include "module/dio/tMFXDigDeviceCapabilities.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr uint32_t kDeviceKindWithBuilders = 1;
 constexpr uint32_t kOutputCapabilityCode = 40;
 constexpr uint32_t kEndOfCapabilityCodes = 41;
-constexpr int32_t kReportItemLineName = 30;
 
 template <class T>
 T* make(nQVTRAX100::tStatus2& status) {
@@ -95,7 +95,7 @@ void tMFXDigDeviceExpert::initialize(nQVQATA200::iTaskFacade& task, nQVVTS000::I
   const nQVVTS000::IvtsObjectEZPtr& held = device;
   if (status.isFatal()) return;
   int32_t code = 0;
-  const uint64_t productID = readDeviceProperty(held, kProductIDProperty, code);
+  const uint64_t productID = readDeviceProperty(held, nQVTARNR100::nProperties::kProductID, code);
   setStatus(status, code, kMFXDigDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   mProduct =
@@ -159,7 +159,7 @@ void tMFXDigDeviceExpert::_verifyLineTree(nQVTRAX100::tStatus2& status) {
       const nQVWIXO100::tLineNode* reported = named != nullptr ? named : line;
       tGenericStatusDescription description;
       description.addDeviceGUIDReportItem(caps->getDeviceGUID());
-      description.addWStringItem(kReportItemLineName, reported->getName());
+      description.addWStringItem(nQVTARNR100::nReportItems::kPhysicalChannel, reported->getName());
       setStatus(status, kStatusLineCannotWrite, kMFXDigDeviceExpertPath, __LINE__, &description);
       return;
     }

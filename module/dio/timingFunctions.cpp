@@ -6,6 +6,8 @@
 
 namespace nQVTARNX100::nCDIOTiming {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept {
@@ -72,15 +74,15 @@ tSampleCountDescription::tSampleCountDescription(uint32_t attributeID, uint64_t 
 void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status) {
   const auto property = [&](uint32_t id) {
     nQVTRAX100::tPropertyIDReportable value(id, status);
-    description.addReportItem(kItemPropertyInDescription, value, status);
+    description.addReportItem(nReportItems::kAttribute, value, status);
   };
   property(0x1347);
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1347,
-                                                    kSampleTimingNone, description, status);
+                                                    nValues::kSampleTimingOnDemand, description, status);
   description.addNewline(status);
   property(0x1300);
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1300,
-                                                    kAcquisitionSinglePoint, description, status);
+                                                    nValues::kAcquisitionHardwareTimedSinglePoint, description, status);
 }
 
 void addOperation(tControlOperationList& collector, uint32_t id, uint32_t code, nQVTRAX100::tStatus2& status) {

@@ -1,5 +1,5 @@
-// What the clocked digital input and output timing experts share: the
-// values of the timing attributes they test, the rate arithmetic, the
+// What the clocked digital input and output timing experts share: the bus
+// types and control codes they test, the rate arithmetic, the
 // sample-count checks and reports, the trigger filter-line specification
 // and the control operations they add under their own identifier.
 #pragma once
@@ -13,6 +13,7 @@
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/triggers/tTriggerExpert.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/kevau/memory.h"
 #include "platform/korau/filterLines.h"
@@ -20,25 +21,10 @@
 
 namespace nQVTARNX100::nCDIOTiming {
 
-inline constexpr int32_t kAcquisitionFinite = 10178;
-inline constexpr int32_t kAcquisitionContinuous = 10123;
-inline constexpr int32_t kAcquisitionSinglePoint = 12522;
-inline constexpr int32_t kSampleTimingSampleClock = 10388;
-inline constexpr int32_t kSampleTimingNone = 10390;
-inline constexpr int32_t kSampleTimingChangeDetection = 12504;
-inline constexpr int32_t kSignalLineEnable = 12487;
-inline constexpr uint32_t kReferenceKindNone = 10425;
-inline constexpr uint32_t kReferenceKindSet = 12578;
-inline constexpr uint32_t kInputConditionOnChange = 10237;
-inline constexpr uint32_t kInputConditionDefault = 10241;
-inline constexpr uint32_t kOutputConditionOnBufferHalf = 10239;
-inline constexpr uint32_t kOutputConditionDefault = 10242;
 inline constexpr uint32_t kUSBTransferValue = 16;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusNoController = 9;
 inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
-inline constexpr int32_t kItemMinimumAfterPretrigger = 85;
-inline constexpr int32_t kItemPropertyInDescription = 166;
 inline constexpr uint32_t kCodeCommit = 1;
 inline constexpr uint32_t kCodeStart = 2;
 inline constexpr uint32_t kCodeStop = 3;

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "module/runtime/status/setStatus.h"
-#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/timing/timerFunctions.h"
 #include "platform/joltu/streams.h"
 #include "platform/korau/iRegisterBus.h"
@@ -19,12 +18,10 @@ inline constexpr uint32_t kNoTimeout = 0xFFFFFFFF;
 inline constexpr int32_t kStatusTimeout = -200474;
 inline constexpr int32_t kStatusAborted = -88709;
 inline constexpr int32_t kStatusReleased = -88710;
-// The framework's shared codes (kStatusNullObject among them) come from
-// statusCodes.h; these are the supervisors' names for them.
-inline constexpr int32_t kStatusBadValue = kStatusInternalError;
-inline constexpr int32_t kStatusUnsupported = -50256;
-inline constexpr int32_t kStatusBadMode = kStatusBadArgument;
-inline constexpr int32_t kStatusNoMemory = kStatusMemoryFull;
+// The framework's shared codes (kStatusNullObject, kStatusMemoryFull and the
+// others) come from statusCodes.h.  The multimeter supervisor still reports
+// two of them under these names.
+inline constexpr int32_t kStatusUnsupported = kStatusNotSupported;
 inline constexpr int32_t kStatusCastFailed = kStatusWrongInterface;
 
 // Starts the timer afresh with a time-out in milliseconds.
@@ -75,7 +72,7 @@ T* allocateObject(nQVTRAX100::tStatus2& status, const char* file, uint32_t line,
   int32_t code = 0;
   void* p = nQVKEVA100::_memNewUsingCRT(sizeof(T), 0, &code);
   if (p == nullptr) {
-    nQVKOALA_1_0::setStatus(status, code < 0 ? code : kStatusNoMemory, file, line);
+    nQVKOALA_1_0::setStatus(status, code < 0 ? code : kStatusMemoryFull, file, line);
     return nullptr;
   }
   return ::new (p) T(static_cast<tArgs&&>(args)...);

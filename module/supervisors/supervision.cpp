@@ -32,7 +32,7 @@ void markStreamEventsSupported(nQVPUNT100::tSupStateTracker& tracker, nQVTRAX100
 nQVKORAR100::iMappedIOSupervisor* castMappedIO(nQVHUXO100::tObject* resource, nQVTRAX100::tStatus2& status,
                                                const char* file, uint32_t line) {
   auto* cast = nQVTARNR100::tokenCast<nQVKORAR100::iMappedIOSupervisor>(resource);
-  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
+  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusWrongInterface, file, line);
   return static_cast<nQVKORAR100::iMappedIOSupervisor*>(cast);
 }
 
@@ -54,7 +54,7 @@ nQVOBLA110::iSoftwareActionStreamWritable* softwareActionStream(nQVOBLA100::iRun
       runContext != nullptr ? runContext->getInterface(&nQVOBLA110::iSoftwareActionStreamWritable::___classID, status)
                             : nullptr;
   auto* cast = nQVTARNR100::tokenCast<nQVOBLA110::iSoftwareActionStreamWritable>(stream);
-  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
+  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusWrongInterface, file, line);
   return static_cast<nQVOBLA110::iSoftwareActionStreamWritable*>(cast);
 }
 

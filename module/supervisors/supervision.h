@@ -52,7 +52,7 @@ template <class tSettings>
 tSettings* castSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status, const char* file,
                         uint32_t line) {
   auto* cast = tokenCast<tSettings>(static_cast<nQVHUXO100::tObject*>(settings));
-  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusCastFailed, file, line);
+  if (cast == nullptr) nQVKOALA_1_0::setStatus(status, kStatusWrongInterface, file, line);
   return static_cast<tSettings*>(cast);
 }
 
@@ -142,7 +142,7 @@ class tSingularCreator final : public iReserver {
     int32_t code = 0;
     void* p = nQVKEVA100::_memNewUsingCRT(sizeof(tPrimitive), mAllocationFlag, &code);
     if (p == nullptr) {
-      nQVTARNR100::nQVKOALA_1_0::setBareCode(status, code < 0 ? code : nQVTARNR100::kStatusNoMemory);
+      nQVTARNR100::nQVKOALA_1_0::setBareCode(status, code < 0 ? code : nQVTARNR100::kStatusMemoryFull);
       return nullptr;
     }
     if constexpr (std::is_constructible_v<tPrimitive, nQVTRAX100::tStatus2&>) {

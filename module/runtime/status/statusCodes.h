@@ -86,6 +86,26 @@ inline constexpr int32_t kStatusSessionOpen = -224628;
 // -- ao dmm
 
 // -- dio supervisors
+// Warnings of a sample clock: the rate asked for lay below the lowest rate
+// and was raised to it; the rate lies above the onboard clock's limit.
+inline constexpr int32_t kStatusRateBelowMinimum = 200027;
+inline constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
+// Errors an input timer's status reports while samples are read: samples
+// overwritten before they were read, a conversion started before the last
+// ended, and the timer's further error bit.
+inline constexpr int32_t kStatusInputOverflow = -200361;
+inline constexpr int32_t kStatusInputOverrun = -200019;
+inline constexpr int32_t kStatusInputTimerError = -201319;
+// An operation of an input or output stream that needs a buffered transfer.
+inline constexpr int32_t kStatusInputNeedsBuffer = -200455;
+inline constexpr int32_t kStatusOutputNeedsBuffer = -200454;
+// A hardware-timed single-point write found the previous update not yet
+// taken (error and warning), and a wait for the next sample clock saw more
+// than one clock pass (error and warning).
+inline constexpr int32_t kStatusLateWrite = -200748;
+inline constexpr int32_t kStatusLateWriteWarning = 200033;
+inline constexpr int32_t kStatusSampleClockMissed = -209802;
+inline constexpr int32_t kStatusSampleClockMissedWarning = 209802;
 
 // -- calibration devices
 

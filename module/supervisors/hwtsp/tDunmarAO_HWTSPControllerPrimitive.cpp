@@ -13,6 +13,9 @@ QV_REGISTER_CLASS(nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive, "nQVTARNP100:
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVPLOV100::iOutputStream));
 
 namespace {
+
+// A write of more than one sample.
+constexpr int32_t kStatusOneSamplePerWrite = -209815;
 nQVTRAX100::tStatus2& discardedStatus() {
   thread_local nQVTRAX100::tStatus2 status;
   status.clear();
@@ -38,7 +41,7 @@ void tDunmarAO_HWTSPControllerPrimitive::attachFamilyFpga(nQVKORAR100::iRegister
                                                           uint64_t toggleWordAddress, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (fpgaBus == nullptr || toggleWordAddress == 0 || (toggleWordAddress & 3) != 0) {
-    setStatus(status, kStatusBadValue, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   deleteMap(mFpga);
@@ -54,12 +57,12 @@ void tDunmarAO_HWTSPControllerPrimitive::attachFamilyFpga(nQVKORAR100::iRegister
 void tDunmarAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mRecord.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   const size_t count = mRecord.channels.size();
   if (count > kMaxChannels) {
-    setStatus(status, kStatusBadValue, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kDunmarHWTSPPrimitivePath, __LINE__);
     return;
   }
   auto* map = static_cast<nQVKORA100::tAO*>(mBlockMap);
@@ -85,7 +88,7 @@ uint32_t tDunmarAO_HWTSPControllerPrimitive::write(uint32_t samples, uint32_t ti
                                                    uint32_t /*unused*/, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (samples > 1) {
-    setStatus(status, -209815, kDunmarHWTSPPrimitivePath, __LINE__);
+    setStatus(status, kStatusOneSamplePerWrite, kDunmarHWTSPPrimitivePath, __LINE__);
     return 0;
   }
   if (!_ready(status)) return 0;
@@ -126,7 +129,8 @@ uint32_t tDunmarAO_HWTSPControllerPrimitive::write(uint32_t samples, uint32_t ti
     valuesWritten = writeValues();
   } else {
     if (!status.isFatal() && mEngine->pastLateCheck()) {
-      reportLateness(status, mEngine->lateAsWarning != 0, -200748, 200033, kDunmarHWTSPPrimitivePath, __LINE__);
+      reportLateness(status, mEngine->lateAsWarning != 0, kStatusLateWrite, kStatusLateWriteWarning,
+                     kDunmarHWTSPPrimitivePath, __LINE__);
     }
     valuesWritten = writeValues();
     // The update is strobed only once the device has taken the previous one;

@@ -12,15 +12,24 @@ using nQVTARNR100::kInputControllerPath;
 using nQVTARNR100::loadPushed;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// A read that came more than one sample clock late (error and warning).
+constexpr int32_t kStatusLateRead = -209800;
+constexpr int32_t kStatusLateReadWarning = 209800;
+// A read in latest-sample mode before the next clock gives the last sample
+// again (a warning).
+constexpr int32_t kStatusSampleRepeated = 200060;
+}  // namespace
+
 void tGrumbelInputHWTSPController::selectWaitStrategies(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (countWaitMode > 1) {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
     return;
   }
   countWaitYields = countWaitMode == 1;
   if (entryWaitMode > 1) {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
     return;
   }
   entryWaitYields = entryWaitMode == 1;
@@ -107,7 +116,7 @@ uint32_t tGrumbelInputHWTSPController::readSample(void* target, uint32_t timeout
       std::memcpy(out + 4 * v, &value, 4);
     }
   } else {
-    setStatus(status, nQVTARNR100::kStatusBadMode, kInputControllerPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, kInputControllerPath, __LINE__);
   }
 
   streamMap->getBus()->write32(kCreditRegisterOffset, entryBytes * delta, &status);
@@ -115,10 +124,11 @@ uint32_t tGrumbelInputHWTSPController::readSample(void* target, uint32_t timeout
   bool late = ((consumedCount - 1) & kCountMask) != observedCount;
   if (latestSampleMode != 0) late = late && consumedCount != observedCount;
   if (late && lateCheckEnabled != 0 && !status.isFatal() && readsDone >= lateCheckAfterReads) {
-    nQVTARNR100::reportLateness(status, lateAsWarning != 0, -209800, 209800, kInputControllerPath, __LINE__);
+    nQVTARNR100::reportLateness(status, lateAsWarning != 0, kStatusLateRead, kStatusLateReadWarning,
+                                kInputControllerPath, __LINE__);
   }
   if (latestSampleMode != 0 && consumedCount == observedCount && status.isSuccess()) {
-    setStatus(status, 200060, kInputControllerPath, __LINE__);
+    setStatus(status, kStatusSampleRepeated, kInputControllerPath, __LINE__);
   }
   consumedCount = observedCount;
   ringIndex = index;
@@ -141,7 +151,8 @@ void tGrumbelInputHWTSPController::waitForNextSampleClock(nQVTRAX100::tStatus2& 
   uint32_t now = 0;
   const bool skipped = _waitForCount(word & kCountMask, expectedNext, now, status);
   if (skipped && !status.isFatal() && readsDone >= lateCheckAfterReads) {
-    nQVTARNR100::reportLateness(status, lateAsWarning != 0, -209802, 209802, kInputControllerPath, __LINE__);
+    nQVTARNR100::reportLateness(status, lateAsWarning != 0, nQVTARNR100::kStatusSampleClockMissed,
+                                nQVTARNR100::kStatusSampleClockMissedWarning, kInputControllerPath, __LINE__);
   }
 }
 

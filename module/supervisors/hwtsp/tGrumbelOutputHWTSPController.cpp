@@ -30,7 +30,8 @@ uint32_t tGrumbelOutputHWTSPController::waitForNextUpdate(nQVTRAX100::tStatus2& 
     return 0;
   }
   if (lastUpdateCount != first && !status.isFatal() && pastLateCheck()) {
-    nQVTARNR100::reportLateness(status, lateAsWarning != 0, -209802, 209802, kOutputControllerPath, __LINE__);
+    nQVTARNR100::reportLateness(status, lateAsWarning != 0, nQVTARNR100::kStatusSampleClockMissed,
+                                nQVTARNR100::kStatusSampleClockMissedWarning, kOutputControllerPath, __LINE__);
   }
   lastUpdateCount = now;
   return nQVTARNR100::loadPushed(pushedStatus);

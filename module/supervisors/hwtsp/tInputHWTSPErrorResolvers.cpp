@@ -8,15 +8,21 @@ namespace nQVTARNP100 {
 using nQVTARNR100::kResolverPath;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// The error bits of a pushed status word only the resolvers report.
+constexpr int32_t kStatusPushedTransferError = -200714;
+constexpr int32_t kStatusDigitalInputOverrun = -200715;
+}  // namespace
+
 void tKORAAI_HWTSPErrorResolver::resolve(uint32_t statusWord, uint32_t /*count*/, uint32_t /*entryCount*/,
                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if ((statusWord & (1u << 26)) != 0) {
-    setStatus(status, -201319, kResolverPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusInputTimerError, kResolverPath, __LINE__);
   } else if ((statusWord & (1u << 25)) != 0) {
-    setStatus(status, -200019, kResolverPath, __LINE__);
+    setStatus(status, nQVTARNR100::kStatusInputOverrun, kResolverPath, __LINE__);
   } else if ((statusWord & (1u << 24)) != 0) {
-    setStatus(status, -200714, kResolverPath, __LINE__);
+    setStatus(status, kStatusPushedTransferError, kResolverPath, __LINE__);
   }
 }
 
@@ -24,9 +30,9 @@ void tKORADI_HWTSPErrorResolver::resolve(uint32_t statusWord, uint32_t /*count*/
                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if ((statusWord & (1u << 25)) != 0) {
-    setStatus(status, -200715, kResolverPath, __LINE__);
+    setStatus(status, kStatusDigitalInputOverrun, kResolverPath, __LINE__);
   } else if ((statusWord & (1u << 24)) != 0) {
-    setStatus(status, -200714, kResolverPath, __LINE__);
+    setStatus(status, kStatusPushedTransferError, kResolverPath, __LINE__);
   }
 }
 

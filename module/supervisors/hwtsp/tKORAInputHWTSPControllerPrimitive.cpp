@@ -50,7 +50,7 @@ void tKORAInputHWTSPControllerPrimitive::configureFromSettings(const tHWTSPContr
   uint32_t countMode = 0;
   uint32_t entryMode = 0;
   if (!engineWaitMode(mRecord.field8, countMode) || !engineWaitMode(mRecord.field7, entryMode)) {
-    setStatus(status, kStatusUnsupported, kInputPrimitivePath, __LINE__);
+    setStatus(status, kStatusNotSupported, kInputPrimitivePath, __LINE__);
     return;
   }
   // The copy reads one 32-bit word per value from each ring word, so a ring
@@ -60,7 +60,7 @@ void tKORAInputHWTSPControllerPrimitive::configureFromSettings(const tHWTSPContr
   const uint32_t perSample = mRecord.field3;
   if ((wordSize != 4 && wordSize != 8) || (width != 2 && width != 4) || perSample == 0 ||
       perSample > nQVKORA100::tGrumbelInputHWTSPController::kMaxValuesPerSample) {
-    setStatus(status, kStatusBadValue, kInputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kInputPrimitivePath, __LINE__);
     return;
   }
   if (mEngine == nullptr) {
@@ -94,7 +94,7 @@ void tKORAInputHWTSPControllerPrimitive::createStreamMap(nQVKORAR100::iRegisterB
   const uint64_t statusAddress = statusAreaBase + statusOffset + 4;
   if (ringAddress == 0 || statusAreaBase == 0 || statusAddress < statusAreaBase || (ringAddress & 3) != 0 ||
       (statusAddress & 3) != 0 || ringBytes / entryBytes == 0) {
-    setStatus(status, kStatusBadValue, kInputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kInputPrimitivePath, __LINE__);
     return;
   }
   auto* map = allocateObject<nQVKORA100::tStreamCircuitRegMap>(status, kInputPrimitivePath, __LINE__, bus, &status);
@@ -156,7 +156,7 @@ uint32_t tKORAInputHWTSPControllerPrimitive::read(uint32_t samples, uint32_t tim
     } else if (timedOut) {
       setStatus(status, kStatusTimeout, kInputPrimitivePath, __LINE__);
     } else {
-      setStatus(status, kStatusBadValue, kInputPrimitivePath, __LINE__);
+      setStatus(status, kStatusInternalError, kInputPrimitivePath, __LINE__);
     }
   }
   if (!status.isFatal() && sink != nullptr && samplesRead > 0) {
@@ -170,7 +170,7 @@ uint32_t tKORAInputHWTSPControllerPrimitive::read(uint32_t samples, uint32_t tim
 }
 
 void tKORAInputHWTSPControllerPrimitive::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200455, kInputPrimitivePath, __LINE__);
+  setStatus(status, kStatusInputNeedsBuffer, kInputPrimitivePath, __LINE__);
 }
 
 void tKORAInputHWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
@@ -183,11 +183,11 @@ void tKORAInputHWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
 }
 
 void tKORAInputHWTSPControllerPrimitive::unsupportedOperation3(nQVTRAX100::tStatus2& status) {
-  setStatus(status, kStatusUnsupported, kInputPrimitivePath, __LINE__);
+  setStatus(status, kStatusNotSupported, kInputPrimitivePath, __LINE__);
 }
 
 void tKORAInputHWTSPControllerPrimitive::unsupportedOperation6(nQVTRAX100::tStatus2& status) {
-  setStatus(status, kStatusUnsupported, kInputPrimitivePath, __LINE__);
+  setStatus(status, kStatusNotSupported, kInputPrimitivePath, __LINE__);
 }
 
 void tKORAInputHWTSPControllerPrimitive::reset(nQVTRAX100::tStatus2& status) {

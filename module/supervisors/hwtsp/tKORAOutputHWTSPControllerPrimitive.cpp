@@ -9,6 +9,13 @@ namespace nQVTARNP100 {
 using namespace nQVTARNR100;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+namespace {
+// The status word's missed bit: an update the device did not take in time
+// (error and warning).
+constexpr int32_t kStatusUpdateMissed = -209801;
+constexpr int32_t kStatusUpdateMissedWarning = 209801;
+}  // namespace
+
 QV_REGISTER_CLASS(nQVTARNP100::tKORAAO_HWTSPControllerPrimitive, "nQVTARNP100::tKORAAO_HWTSPControllerPrimitive",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVPLOV100::iOutputStream));
 QV_REGISTER_CLASS(nQVTARNP100::tKORADO_HWTSPControllerPrimitive, "nQVTARNP100::tKORADO_HWTSPControllerPrimitive",
@@ -27,7 +34,7 @@ tKORAOutputHWTSPControllerPrimitive::~tKORAOutputHWTSPControllerPrimitive() {
 }
 
 void tKORAOutputHWTSPControllerPrimitive::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200454, kOutputPrimitivePath, __LINE__);
+  setStatus(status, kStatusOutputNeedsBuffer, kOutputPrimitivePath, __LINE__);
 }
 
 void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWTSPControllerRecord& record,
@@ -49,7 +56,7 @@ void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWT
       mode = 3;
       break;
     default:
-      setStatus(status, kStatusUnsupported, kOutputPrimitivePath, __LINE__);
+      setStatus(status, kStatusNotSupported, kOutputPrimitivePath, __LINE__);
       return;
   }
   if (mEngine == nullptr) {
@@ -72,7 +79,7 @@ void tKORAOutputHWTSPControllerPrimitive::createStreamMap(nQVKORAR100::iRegister
     return;
   }
   if (statusAreaBase == 0 || statusAddress < statusAreaBase || (statusAddress & 3) != 0) {
-    setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
     return;
   }
   deleteMap(mBlockMap);
@@ -96,7 +103,7 @@ void tKORAOutputHWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
     return;
   }
   if (mEngine->waitMode > 1) {
-    setStatus(status, kStatusBadMode, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusBadArgument, kOutputPrimitivePath, __LINE__);
     return;
   }
   mEngine->waitYields = mEngine->waitMode == 1;
@@ -109,13 +116,15 @@ void tKORAOutputHWTSPControllerPrimitive::checkUpdateStatus(uint32_t statusWord,
   if ((statusWord & mLateBitMask) != 0) {
     if (!status.isFatal()) bus->write32(ackOffset, kLateAcknowledge, &status);
     if (!status.isFatal() && mEngine->pastLateCheck()) {
-      reportLateness(status, mEngine->lateAsWarning != 0, -200748, 200033, kOutputPrimitivePath, __LINE__);
+      reportLateness(status, mEngine->lateAsWarning != 0, kStatusLateWrite, kStatusLateWriteWarning,
+                     kOutputPrimitivePath, __LINE__);
     }
   }
   if ((statusWord & mMissedBitMask) != 0) {
     if (!status.isFatal()) bus->write32(ackOffset, kMissedAcknowledge, &status);
     if (!status.isFatal() && mEngine->pastLateCheck()) {
-      reportLateness(status, mEngine->lateAsWarning != 0, -209801, 209801, kOutputPrimitivePath, __LINE__);
+      reportLateness(status, mEngine->lateAsWarning != 0, kStatusUpdateMissed, kStatusUpdateMissedWarning,
+                     kOutputPrimitivePath, __LINE__);
     }
   }
 }
@@ -175,7 +184,7 @@ tKORAAO_HWTSPControllerPrimitive::tKORAAO_HWTSPControllerPrimitive() noexcept
 void tKORAAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mRecord.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kOutputPrimitivePath, __LINE__);
     return;
   }
   auto* map = static_cast<nQVKORA100::tAO*>(mBlockMap);
@@ -186,13 +195,13 @@ void tKORAAO_HWTSPControllerPrimitive::start(nQVTRAX100::tStatus2& status) {
   const size_t count = mRecord.channels.size();
   mChannelCount = 0;
   if (count > kMaxChannels) {
-    setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+    setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
     return;
   }
   for (size_t i = 0; i < count; ++i) {
     mChannels[i] = map->getDirectData(mRecord.channels.begin()[i], &status);
     if (mChannels[i] == nullptr) {
-      nQVKOALA_1_0::setStatus(status, kStatusBadValue, kOutputPrimitivePath, __LINE__);
+      nQVKOALA_1_0::setStatus(status, kStatusInternalError, kOutputPrimitivePath, __LINE__);
       return;
     }
   }

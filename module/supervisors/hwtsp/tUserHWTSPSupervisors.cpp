@@ -9,20 +9,20 @@ namespace {
 constexpr uint32_t kAutoControllerLine = 21;
 constexpr uint32_t kOutputEvent4100Line = 109;
 constexpr uint32_t kOutputEvent4101Line = 113;
-constexpr uint32_t kReadWaitTimeoutLine1 = 130;
-constexpr uint32_t kReadWaitTimeoutLine2 = 139;
+constexpr uint32_t kLineWaitTimeoutNoBlock = 130;
+constexpr uint32_t kLineWaitTimeoutShortBlock = 139;
 constexpr uint32_t kAskStatusAreaLine = 158;
 constexpr uint32_t kReleaseLine = 174;
 constexpr uint32_t kInputSetSettingsLine = 197;
-constexpr uint32_t kInputBindResourceLine1 = 210;
-constexpr uint32_t kInputBindResourceLine2 = 214;
+constexpr uint32_t kLineInputBindNoProvider = 210;
+constexpr uint32_t kLineInputBindStreamCircuitClass = 214;
 constexpr uint32_t kInputReserveLine = 239;
 constexpr uint32_t kInputRunEventLine = 287;
-constexpr uint32_t kOutputSetSettingsLine1 = 347;
-constexpr uint32_t kOutputSetSettingsLine2 = 352;
-constexpr uint32_t kOutputBindResourceLine1 = 365;
-constexpr uint32_t kOutputBindResourceLine2 = 368;
-constexpr uint32_t kOutputBindResourceLine3 = 369;
+constexpr uint32_t kLineOutputSettingsClass = 347;
+constexpr uint32_t kLineOutputSettingsChannels = 352;
+constexpr uint32_t kLineOutputBindNoProvider = 365;
+constexpr uint32_t kLineOutputBindBlockClass = 368;
+constexpr uint32_t kLineOutputBindTimerClass = 369;
 constexpr uint32_t kOutputPrepareLine = 380;
 constexpr uint32_t kOutputReserveLine = 396;
 constexpr uint32_t kOutputRunEventLine = 460;
@@ -129,11 +129,11 @@ struct tOutputActions {
         runLocally(status, [&](nQVTRAX100::tStatus2& s) { p->stop(s); });
         return true;
       case 4100:
-        setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
+        setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
         return true;
       case 4101:
         runLocally(status, [&](nQVTRAX100::tStatus2& s) {
-          setStatus(s, kStatusUnsupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
+          setStatus(s, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
         });
         return true;
       default:
@@ -150,7 +150,7 @@ struct tOutputActions {
 // -50150.
 uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRAX100::tStatus2& status) {
   if (in == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kReadWaitTimeoutLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineWaitTimeoutNoBlock);
     return 0;
   }
   nQVTRAX100::tStatus2 local;
@@ -158,8 +158,8 @@ uint32_t readWaitTimeout(nQVOBLA100::tFixedSizeControlParameterBlock* in, nQVTRA
   const uint32_t timeout = cursor.readU32(local);
   if (local.isFatal()) {
     takeOver(status, local);
-  } else if (local.getCode() == 88800) {
-    setStatus(status, kStatusBadValue, kHWTSPSupervisorPath, kReadWaitTimeoutLine2);
+  } else if (local.getCode() == kStatusStreamOverrun) {
+    setStatus(status, kStatusInternalError, kHWTSPSupervisorPath, kLineWaitTimeoutShortBlock);
   }
   return timeout;
 }
@@ -230,11 +230,11 @@ void tInputUserHWTSPControllerSupervisor<R>::bindResource(nQVOBLA100::iResourceP
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kInputBindResourceLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineInputBindNoProvider);
     return;
   }
   mStreamCircuit = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
-                                kInputBindResourceLine2);
+                                kLineInputBindStreamCircuitClass);
   mControl = provider->getResource(mSettings.trailing2, status);
 }
 
@@ -305,7 +305,7 @@ void tInputUserHWTSPControllerSupervisor<R>::_runEvent(uint32_t event, nQVOBLA10
   }
   // Every other event must be one the tracker supports, whatever the
   // actions ran for it.
-  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kInputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kInputRunEventLine);
 }
 
 template <class R>
@@ -357,12 +357,12 @@ void tOutputUserHWTSPControllerSupervisor<P>::setSettings(nQVOBLA100::iPrimitive
                                                           nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   auto* given =
-      castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kOutputSetSettingsLine1);
+      castSettings<tOutputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kLineOutputSettingsClass);
   if (given == nullptr) return;
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputSetSettingsLine2);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kLineOutputSettingsChannels);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -375,13 +375,13 @@ void tOutputUserHWTSPControllerSupervisor<P>::bindResource(nQVOBLA100::iResource
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (provider == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kOutputBindResourceLine1);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineOutputBindNoProvider);
     return;
   }
   mBlock = castMappedIO(provider->getResource(mSettings.trailing1, status), status, kHWTSPSupervisorPath,
-                        kOutputBindResourceLine2);
+                        kLineOutputBindBlockClass);
   mTimer = castMappedIO(provider->getResource(mSettings.trailing2, status), status, kHWTSPSupervisorPath,
-                        kOutputBindResourceLine3);
+                        kLineOutputBindTimerClass);
   mControl = provider->getResource(mSettings.trailing3, status);
 }
 
@@ -392,7 +392,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::prepare(nQVTRAX100::tStatus2& stat
   tPrimitive* p = mCreator.create(status);
   if (p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusNoMemory, kHWTSPSupervisorPath, kOutputPrepareLine);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kOutputPrepareLine);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -467,7 +467,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event, nQVOBLA1
     if (mWaitDisabled == 0) p->waitAndCheck(status);
     return;
   }
-  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kHWTSPSupervisorPath, kOutputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputRunEventLine);
 }
 
 template <class P>

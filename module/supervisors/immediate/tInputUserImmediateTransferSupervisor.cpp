@@ -8,30 +8,30 @@
 
 // Report lines.
 namespace {
-constexpr uint32_t kReadLine1 = 34;
-constexpr uint32_t kReadLine2 = 41;
-constexpr uint32_t kReadLine3 = 45;
-constexpr uint32_t kReadLine4 = 62;
-constexpr uint32_t kReadLine5 = 98;
-constexpr uint32_t kReadLine6 = 100;
-constexpr uint32_t kReadLine7 = 102;
-constexpr uint32_t kReadLine8 = 120;
-constexpr uint32_t kReadLine9 = 124;
-constexpr uint32_t kReadLine10 = 125;
-constexpr uint32_t kUnsupportedOperation1Line = 131;
-constexpr uint32_t kInitializeLine = 149;
-constexpr uint32_t kSetSettingsLine1 = 159;
-constexpr uint32_t kSetSettingsLine2 = 163;
-constexpr uint32_t kSetSettingsLine3 = 167;
-constexpr uint32_t kBindResourceLine1 = 175;
-constexpr uint32_t kBindResourceLine2 = 182;
-constexpr uint32_t kBindResourceLine3 = 185;
-constexpr uint32_t kBindResourceLine4 = 188;
-constexpr uint32_t kReserveLine1 = 201;
-constexpr uint32_t kReserveLine2 = 206;
-constexpr uint32_t kHandleEventLine1 = 241;
-constexpr uint32_t kHandleEventLine2 = 255;
-constexpr uint32_t kHandleEventLine3 = 261;
+constexpr uint32_t kLineReadAfterFinish = 34;
+constexpr uint32_t kLineReadBadRecord = 41;
+constexpr uint32_t kLineReadUnreserved = 45;
+constexpr uint32_t kLineReadNoFIFOBus = 62;
+constexpr uint32_t kLineReadOverflow = 98;
+constexpr uint32_t kLineReadOverrun = 100;
+constexpr uint32_t kLineReadTimerError = 102;
+constexpr uint32_t kLineReadAborted = 120;
+constexpr uint32_t kLineReadTimeoutAction = 124;
+constexpr uint32_t kLineReadTimedOut = 125;
+constexpr uint32_t kLineUnbufferedOperation = 131;
+constexpr uint32_t kLineInitializeActionStream = 149;
+constexpr uint32_t kLineSettingsClass = 159;
+constexpr uint32_t kLineSettingsName = 163;
+constexpr uint32_t kLineSettingsReserved = 167;
+constexpr uint32_t kLineBindName = 175;
+constexpr uint32_t kLineBindNoAIResource = 182;
+constexpr uint32_t kLineBindAIClass = 185;
+constexpr uint32_t kLineBindNoControlResource = 188;
+constexpr uint32_t kLineReserveUnbound = 201;
+constexpr uint32_t kLineReserveMap = 206;
+constexpr uint32_t kLineEventWithoutPollMode = 241;
+constexpr uint32_t kLineEventNoActionStream = 255;
+constexpr uint32_t kLineEventUnsupported = 261;
 }  // namespace
 
 namespace nQVTARNR100 {
@@ -44,7 +44,7 @@ QV_REGISTER_CLASS(nQVTARNR100::tInputUserImmediateTransferSupervisor,
 
 namespace {
 constexpr uint32_t kFifoEmpty = 0x1000;
-constexpr int32_t kReadAfterFinish = -200278;
+constexpr int32_t kStatusReadAfterFinish = -200278;
 constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 
 bool isZero(const tInt128& v) { return v.low == 0 && v.high == 0; }
@@ -59,18 +59,18 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (mFinished != 0 || mMisaligned != 0) {
-    setStatus(status, kReadAfterFinish, kImmediateTransferPath, kReadLine1);
+    setStatus(status, kStatusReadAfterFinish, kImmediateTransferPath, kLineReadAfterFinish);
     return 0;
   }
   const auto& r = mSettings.record;
   const uint32_t channels = r.field2;
   const uint32_t width = r.field3;
   if (channels == 0 || (width != 2 && width != 4)) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, kReadLine2);
+    setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineReadBadRecord);
     return 0;
   }
   if (mMap == nullptr || mAI == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReadLine3);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kLineReadUnreserved);
     return 0;
   }
   if (sink != nullptr) {
@@ -87,7 +87,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
   }
   nQVKORAR100::iRegisterBus* fifo = mAI->getSecondBus(status);
   if (fifo == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReadLine4);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kLineReadNoFIFOBus);
     return 0;
   }
   startDeadline(mDeadline, timeoutMs);
@@ -123,11 +123,11 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
         nQVKEVA100::tThreadUtility::yield();
       }
       if ((reg & 0x400) != 0) {
-        setStatus(status, -200361, kImmediateTransferPath, kReadLine5);
+        setStatus(status, kStatusInputOverflow, kImmediateTransferPath, kLineReadOverflow);
       } else if ((reg & 0x800) != 0) {
-        setStatus(status, -200019, kImmediateTransferPath, kReadLine6);
+        setStatus(status, kStatusInputOverrun, kImmediateTransferPath, kLineReadOverrun);
       } else if ((reg & 0x8000) != 0) {
-        setStatus(status, -201319, kImmediateTransferPath, kReadLine7);
+        setStatus(status, kStatusInputTimerError, kImmediateTransferPath, kLineReadTimerError);
       }
     }
     if (values < channels) {
@@ -145,18 +145,18 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     }
   }
   if (mAbortRequested.load(std::memory_order_relaxed) != 0) {
-    setStatus(status, kStatusAborted, kImmediateTransferPath, kReadLine8);
+    setStatus(status, kStatusAborted, kImmediateTransferPath, kLineReadAborted);
   } else if (timedOut && samplesRead < samples) {
     nQVTRAX100::tStatus2 discarded;
     sendControlAction(mControl, nQVKORAR100::kActionInputTimeout, nullptr, discarded, kImmediateTransferPath,
-                      kReadLine9);
-    setStatus(status, kStatusTimeout, kImmediateTransferPath, kReadLine10);
+                      kLineReadTimeoutAction);
+    setStatus(status, kStatusTimeout, kImmediateTransferPath, kLineReadTimedOut);
   }
   return samplesRead;
 }
 
 void tInputUserImmediateTransferSupervisor::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200455, kImmediateTransferPath, kUnsupportedOperation1Line);
+  setStatus(status, kStatusInputNeedsBuffer, kImmediateTransferPath, kLineUnbufferedOperation);
 }
 
 // ---- supervisor ---------------------------------------------------------------
@@ -166,7 +166,7 @@ void tInputUserImmediateTransferSupervisor::initialize(nQVOBLA100::iPrimitiveSet
                                                        nQVTRAX100::tStatus2& status) {
   _step(nQVPUNT100::kEventInitialize, status, [&] {
     _initializeStream(runContext, status);
-    auto* actions = softwareActionStream(runContext, status, kImmediateTransferPath, kInitializeLine);
+    auto* actions = softwareActionStream(runContext, status, kImmediateTransferPath, kLineInitializeActionStream);
     if (actions == nullptr) return;
     mActions = actions;
     setSettings(settings, status);
@@ -177,15 +177,16 @@ void tInputUserImmediateTransferSupervisor::setSettings(nQVOBLA100::iPrimitiveSe
                                                         nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   auto* given =
-      castSettings<tInputImmediateTransferSettings>(settings, status, kImmediateTransferPath, kSetSettingsLine1);
+      castSettings<tInputImmediateTransferSettings>(settings, status, kImmediateTransferPath, kLineSettingsClass);
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kSetSettingsLine2);
+    setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kLineSettingsName);
     return;
   }
   mSoftwareActionDisabled = mSettings.reference.field5;
-  if (mSettings.record.field9 != 0) setStatus(status, kStatusBadValue, kImmediateTransferPath, kSetSettingsLine3);
+  if (mSettings.record.field9 != 0)
+    setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineSettingsReserved);
 }
 
 void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourceProvider* provider,
@@ -193,7 +194,7 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.reference.factoryClassName.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, kImmediateTransferPath, kBindResourceLine1);
+    setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kLineBindName);
     return;
   }
   const uint32_t aiIndex = mSettings.reference.field4;
@@ -201,13 +202,13 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
   nQVHUXO100::tObject* ai =
       aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
   if (ai == nullptr) {
-    setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine2);
+    setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineBindNoAIResource);
     return;
   }
-  mAI = castMappedIO(ai, status, kImmediateTransferPath, kBindResourceLine3);
+  mAI = castMappedIO(ai, status, kImmediateTransferPath, kLineBindAIClass);
   if (mAI == nullptr) return;
   mControl = controlIndex != kNoIndex ? provider->getResource(controlIndex, status) : nullptr;
-  if (mControl == nullptr) setStatus(status, kStatusBadValue, kImmediateTransferPath, kBindResourceLine4);
+  if (mControl == nullptr) setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineBindNoControlResource);
 }
 
 void tInputUserImmediateTransferSupervisor::prepare(nQVTRAX100::tStatus2& status) {
@@ -218,12 +219,12 @@ void tInputUserImmediateTransferSupervisor::reserve(nQVTRAX100::tStatus2& status
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   if (mAI == nullptr) {
-    setStatus(status, kStatusNullObject, kImmediateTransferPath, kReserveLine1);
+    setStatus(status, kStatusNullObject, kImmediateTransferPath, kLineReserveUnbound);
     return;
   }
   nQVKORAR100::iRegisterBus* bus = mAI->getRegisterBus(status);
   deleteMap(mMap);
-  mMap = allocateObject<nQVKORA100::tAI>(status, kImmediateTransferPath, kReserveLine2, bus, &status);
+  mMap = allocateObject<nQVKORA100::tAI>(status, kImmediateTransferPath, kLineReserveMap, bus, &status);
   if (status.isFatal()) deleteMap(mMap);
 }
 
@@ -248,7 +249,7 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
   switch (event) {
     case 1:
       if (mSettings.record.field1 == 0) {
-        setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine1);
+        setStatus(status, kStatusNotSupported, kImmediateTransferPath, kLineEventWithoutPollMode);
       } else {
         mAbortRequested.store(0);
       }
@@ -262,13 +263,13 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
     case 3:
       if (mSoftwareActionDisabled != 0) break;
       if (mActions == nullptr) {
-        setStatus(status, kStatusNullObject, kImmediateTransferPath, kHandleEventLine2);
+        setStatus(status, kStatusNullObject, kImmediateTransferPath, kLineEventNoActionStream);
         break;
       }
       mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
       break;
     default:
-      if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kImmediateTransferPath, kHandleEventLine3);
+      if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kImmediateTransferPath, kLineEventUnsupported);
       break;
   }
 }

@@ -4,19 +4,19 @@
 
 // Report lines.
 namespace {
-constexpr uint32_t kPrimitiveWriteLine = 22;
-constexpr uint32_t kPrimitiveUnsupportedLine = 33;
-constexpr uint32_t kSetSettingsLine = 75;
-constexpr uint32_t kBindResourceLine1 = 86;
-constexpr uint32_t kBindResourceLine2 = 89;
-constexpr uint32_t kBindResourceLine3 = 93;
-constexpr uint32_t kBindResourceLine4 = 95;
-constexpr uint32_t kHandleEventLine1 = 137;
-constexpr uint32_t kHandleEventLine2 = 151;
-constexpr uint32_t kGetPrimitiveLine1 = 164;
-constexpr uint32_t kGetPrimitiveLine2 = 167;
-constexpr uint32_t kGetPrimitiveLine3 = 170;
-constexpr uint32_t kGetPrimitiveLine4 = 174;
+constexpr uint32_t kLineWriteWithoutOutput = 22;
+constexpr uint32_t kLinePrimitiveUnsupported = 33;
+constexpr uint32_t kLineSettingsClass = 75;
+constexpr uint32_t kLineBindNoInputResource = 86;
+constexpr uint32_t kLineBindInputClass = 89;
+constexpr uint32_t kLineBindNoOutputResource = 93;
+constexpr uint32_t kLineBindOutputClass = 95;
+constexpr uint32_t kLineStartWithoutPrimitive = 137;
+constexpr uint32_t kLineEventUnsupported = 151;
+constexpr uint32_t kLinePrimitiveUnbound = 164;
+constexpr uint32_t kLinePrimitiveInputMap = 167;
+constexpr uint32_t kLinePrimitiveOutputMap = 170;
+constexpr uint32_t kLinePrimitiveAllocation = 174;
 }  // namespace
 
 namespace nQVTARNP100 {
@@ -36,7 +36,7 @@ uint32_t tKORAUserImmedDigPrimitive::read(uint32_t mask, uint32_t* value, nQVTRA
 bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   if (mDO == nullptr) {
-    setStatus(status, nQVTARNR100::kStatusBadValue, kImmedDigPrimitivePath, kPrimitiveWriteLine);
+    setStatus(status, nQVTARNR100::kStatusInternalError, kImmedDigPrimitivePath, kLineWriteWithoutOutput);
     return false;
   }
   mOutputShadow = (~mask & mOutputShadow) | (mask & value);
@@ -47,7 +47,7 @@ bool tKORAUserImmedDigPrimitive::write(uint32_t mask, uint32_t value, nQVTRAX100
 }
 
 void tKORAUserImmedDigPrimitive::unsupportedOperation2(nQVTRAX100::tStatus2& status) {
-  setStatus(status, nQVTARNR100::kStatusUnsupported, kImmedDigPrimitivePath, kPrimitiveUnsupportedLine);
+  setStatus(status, nQVTARNR100::kStatusNotSupported, kImmedDigPrimitivePath, kLinePrimitiveUnsupported);
 }
 
 }  // namespace nQVTARNP100
@@ -89,7 +89,7 @@ void tKORACDIOUserImmedDigSupervisor::initialize(nQVOBLA100::iPrimitiveSettings*
 void tKORACDIOUserImmedDigSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                   nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tKORACDIOImmedDigSettings>(settings, status, kImmedDigSupervisorPath, kSetSettingsLine);
+  auto* given = castSettings<tKORACDIOImmedDigSettings>(settings, status, kImmedDigSupervisorPath, kLineSettingsClass);
   if (given != nullptr) mSettings = *given;
 }
 
@@ -100,16 +100,16 @@ void tKORACDIOUserImmedDigSupervisor::bindResource(nQVOBLA100::iResourceProvider
   nQVHUXO100::tObject* di =
       mSettings.field4 != kNoIndex && provider != nullptr ? provider->getResource(mSettings.field4, status) : nullptr;
   if (di == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine1);
+    setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineBindNoInputResource);
     return;
   }
-  mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, kBindResourceLine2);
+  mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, kLineBindInputClass);
   if (mDIResource == nullptr || mSettings.field5 == kNoIndex) return;
   nQVHUXO100::tObject* out = provider->getResource(mSettings.field5, status);
   if (out == nullptr) {
-    setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kBindResourceLine3);
+    setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineBindNoOutputResource);
   } else {
-    mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, kBindResourceLine4);
+    mDOResource = castMappedIO(out, status, kImmedDigSupervisorPath, kLineBindOutputClass);
   }
   if (mDOResource == nullptr) mDIResource = nullptr;
 }
@@ -146,7 +146,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 1:
       if (mSettings.field6 != 0 || mSettings.directionMode != 1) break;
       if (mPrimitive == nullptr) {
-        setStatus(status, kStatusBadValue, kImmedDigSupervisorPath, kHandleEventLine1);
+        setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineStartWithoutPrimitive);
         break;
       }
       {
@@ -160,7 +160,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
     case 257:
       break;
     default:
-      setStatus(status, kStatusUnsupported, kImmedDigSupervisorPath, kHandleEventLine2);
+      setStatus(status, kStatusNotSupported, kImmedDigSupervisorPath, kLineEventUnsupported);
       break;
   }
 }
@@ -173,18 +173,18 @@ nQVWIPA100::iImmedDigPrim* tKORACDIOUserImmedDigSupervisor::getPrimitive(nQVTRAX
   if (status.isFatal() || mSettings.field6 != 0) return nullptr;
   if (mPrimitive != nullptr) return mPrimitive;
   if (mDIResource == nullptr || (_drivesLines() && mDOResource == nullptr)) {
-    setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, kGetPrimitiveLine1);
+    setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, kLinePrimitiveUnbound);
     return nullptr;
   }
-  mDIMap = allocateObject<nQVKORA100::tDI>(status, kImmedDigSupervisorPath, kGetPrimitiveLine2,
+  mDIMap = allocateObject<nQVKORA100::tDI>(status, kImmedDigSupervisorPath, kLinePrimitiveInputMap,
                                            mDIResource->getRegisterBus(status), &status);
   if (_drivesLines() && !status.isFatal()) {
-    mDOMap = allocateObject<nQVKORA100::tDO>(status, kImmedDigSupervisorPath, kGetPrimitiveLine3,
+    mDOMap = allocateObject<nQVKORA100::tDO>(status, kImmedDigSupervisorPath, kLinePrimitiveOutputMap,
                                              mDOResource->getRegisterBus(status), &status);
   }
   if (!status.isFatal()) {
     mPrimitive = allocateObject<nQVTARNP100::tKORAUserImmedDigPrimitive>(status, kImmedDigSupervisorPath,
-                                                                         kGetPrimitiveLine4, mDIMap, mDOMap);
+                                                                         kLinePrimitiveAllocation, mDIMap, mDOMap);
   }
   if (mPrimitive != nullptr) {
     // A masked write keeps the other lines at the states read now.

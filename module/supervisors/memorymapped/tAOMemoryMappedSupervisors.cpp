@@ -7,31 +7,31 @@
 
 // Report lines.
 namespace {
-constexpr uint32_t kUnsupportedOperation1Line = 28;
-constexpr uint32_t kInitializeLine = 43;
-constexpr uint32_t kSetSettingsLine1 = 53;
-constexpr uint32_t kSetSettingsLine2 = 57;
-constexpr uint32_t kBindResourceLine1 = 68;
-constexpr uint32_t kBindResourceLine2 = 74;
-constexpr uint32_t kBindResourceLine3 = 77;
-constexpr uint32_t kReserveLine1 = 91;
-constexpr uint32_t kReserveLine2 = 95;
-constexpr uint32_t kReserveLine3 = 104;
-constexpr uint32_t kHandleEventLine1 = 142;
-constexpr uint32_t kHandleEventLine2 = 153;
-constexpr uint32_t kKORABuildMapLine = 196;
-constexpr uint32_t kKORAWriteLine1 = 207;
-constexpr uint32_t kKORAWriteLine2 = 217;
-constexpr uint32_t kDunmarBuildMapLine = 230;
-constexpr uint32_t kReserveBanksLine1 = 248;
-constexpr uint32_t kReserveBanksLine2 = 258;
-constexpr uint32_t kOnStartLine1 = 267;
-constexpr uint32_t kOnStartLine2 = 273;
-constexpr uint32_t kOnStartLine3 = 277;
-constexpr uint32_t kOnStopLine = 288;
-constexpr uint32_t kDunmarWriteLine1 = 299;
-constexpr uint32_t kDunmarWriteLine2 = 320;
-constexpr uint32_t kDunmarWriteLine3 = 326;
+constexpr uint32_t kLineUnbufferedOperation = 28;
+constexpr uint32_t kLineInitializeActionStream = 43;
+constexpr uint32_t kLineSettingsClass = 53;
+constexpr uint32_t kLineSettingsChannels = 57;
+constexpr uint32_t kLineBindChannels = 68;
+constexpr uint32_t kLineBindNoAOResource = 74;
+constexpr uint32_t kLineBindAOClass = 77;
+constexpr uint32_t kLineReserveChannels = 91;
+constexpr uint32_t kLineReserveUnbound = 95;
+constexpr uint32_t kLineReserveChannelList = 104;
+constexpr uint32_t kLineEventUnsupported = 142;
+constexpr uint32_t kLineEventNoActionStream = 153;
+constexpr uint32_t kLineKORAMap = 196;
+constexpr uint32_t kLineKORAWriteUnreserved = 207;
+constexpr uint32_t kLineKORAWriteAborted = 217;
+constexpr uint32_t kLineDunmarMap = 230;
+constexpr uint32_t kLineBankCount = 248;
+constexpr uint32_t kLineNoBankSelected = 258;
+constexpr uint32_t kLineStartReserveAction = 267;
+constexpr uint32_t kLineStartPushedAddress = 273;
+constexpr uint32_t kLineStartPushHelper = 277;
+constexpr uint32_t kLineStopReleaseAction = 288;
+constexpr uint32_t kLineDunmarWriteNotStarted = 299;
+constexpr uint32_t kLineDunmarWriteTimedOut = 320;
+constexpr uint32_t kLineDunmarWriteAborted = 326;
 }  // namespace
 
 namespace nQVTARNR100 {
@@ -54,14 +54,14 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 tAOMemoryMappedSupervisorBase::~tAOMemoryMappedSupervisorBase() { deleteMap(mMap); }
 
 void tAOMemoryMappedSupervisorBase::unsupportedOperation1(nQVTRAX100::tStatus2& status) {
-  setStatus(status, -200454, mPath, kUnsupportedOperation1Line);
+  setStatus(status, kStatusOutputNeedsBuffer, mPath, kLineUnbufferedOperation);
 }
 
 void tAOMemoryMappedSupervisorBase::initialize(nQVOBLA100::iPrimitiveSettings* settings,
                                                nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
   _step(nQVPUNT100::kEventInitialize, status, [&] {
     _initializeStream(runContext, status);
-    auto* actions = softwareActionStream(runContext, status, mPath, kInitializeLine);
+    auto* actions = softwareActionStream(runContext, status, mPath, kLineInitializeActionStream);
     if (actions == nullptr) return;
     mActions = actions;
     setSettings(settings, status);
@@ -71,11 +71,11 @@ void tAOMemoryMappedSupervisorBase::initialize(nQVOBLA100::iPrimitiveSettings* s
 void tAOMemoryMappedSupervisorBase::setSettings(nQVOBLA100::iPrimitiveSettings* settings,
                                                 nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = castSettings<tAORefactorMemoryMappedSettings>(settings, status, mPath, kSetSettingsLine1);
+  auto* given = castSettings<tAORefactorMemoryMappedSettings>(settings, status, mPath, kLineSettingsClass);
   if (given == nullptr) return;
   mSettings = *given;
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kSetSettingsLine2);
+    setStatus(status, kStatusMemoryFull, mPath, kLineSettingsChannels);
     return;
   }
   mSoftwareActionDisabled = mSettings.record.field6;
@@ -86,16 +86,16 @@ void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* 
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kBindResourceLine1);
+    setStatus(status, kStatusMemoryFull, mPath, kLineBindChannels);
     return;
   }
   const uint32_t index = mSettings.record.field1;
   nQVHUXO100::tObject* ao = index != kNoIndex && provider != nullptr ? provider->getResource(index, status) : nullptr;
   if (ao == nullptr) {
-    setStatus(status, kStatusBadValue, mPath, kBindResourceLine2);
+    setStatus(status, kStatusInternalError, mPath, kLineBindNoAOResource);
     return;
   }
-  mAO = castMappedIO(ao, status, mPath, kBindResourceLine3);
+  mAO = castMappedIO(ao, status, mPath, kLineBindAOClass);
   if (mAO != nullptr) _bindControl(provider, status);
 }
 
@@ -107,11 +107,11 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   if (mSettings.record.channels.allocationFailed()) {
-    setStatus(status, kStatusNoMemory, mPath, kReserveLine1);
+    setStatus(status, kStatusMemoryFull, mPath, kLineReserveChannels);
     return;
   }
   if (mAO == nullptr) {
-    setStatus(status, kStatusNullObject, mPath, kReserveLine2);
+    setStatus(status, kStatusNullObject, mPath, kLineReserveUnbound);
     return;
   }
   deleteMap(mMap);
@@ -120,7 +120,8 @@ void tAOMemoryMappedSupervisorBase::reserve(nQVTRAX100::tStatus2& status) {
   for (const uint32_t channel : mSettings.record.channels) {
     if (status.isFatal()) break;
     nQVREGS000::tRegister* reg = _directData(channel, status);
-    if (reg != nullptr && !mChannelRegisters.push_back(reg)) setStatus(status, kStatusNoMemory, mPath, kReserveLine3);
+    if (reg != nullptr && !mChannelRegisters.push_back(reg))
+      setStatus(status, kStatusMemoryFull, mPath, kLineReserveChannelList);
   }
   _reserveBanks(status);
   if (status.isFatal()) {
@@ -150,7 +151,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, event, status);
   if (!mTracker.query(event)) {
-    setStatus(status, kStatusBadValue, mPath, kHandleEventLine1);
+    setStatus(status, kStatusInternalError, mPath, kLineEventUnsupported);
     return;
   }
   switch (event) {
@@ -161,7 +162,7 @@ void tAOMemoryMappedSupervisorBase::handleEvent(uint32_t event, nQVOBLA100::tFix
     case 3:
       if (mSoftwareActionDisabled != 0) break;
       if (mActions == nullptr) {
-        setStatus(status, kStatusNullObject, mPath, kHandleEventLine2);
+        setStatus(status, kStatusNullObject, mPath, kLineEventNoActionStream);
         break;
       }
       mActions->writeAction(nQVOBLA110::tSoftwareActionForIsDoneEvent{}, status);
@@ -200,7 +201,7 @@ tKORAAOMemoryMappedSupervisor::tKORAAOMemoryMappedSupervisor() noexcept
 
 nQVREGS000::tRegisterMap* tKORAAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
                                                                    nQVTRAX100::tStatus2& status) {
-  return allocateObject<nQVKORA100::tAO>(status, mPath, kKORABuildMapLine, bus, &status);
+  return allocateObject<nQVKORA100::tAO>(status, mPath, kLineKORAMap, bus, &status);
 }
 
 nQVREGS000::tRegister* tKORAAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
@@ -211,7 +212,7 @@ uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeo
                                               uint32_t /*unused*/, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || samples == 0) return 0;
   if (mMap == nullptr) {
-    setStatus(status, kStatusNullObject, mPath, kKORAWriteLine1);
+    setStatus(status, kStatusNullObject, mPath, kLineKORAWriteUnreserved);
     return 0;
   }
   const auto* values = static_cast<const uint8_t*>(data);
@@ -223,7 +224,7 @@ uint32_t tKORAAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t /*timeo
     if (status.isFatal()) break;
     ++written;
   }
-  if (_aborted()) setStatus(status, kStatusAborted, mPath, kKORAWriteLine2);
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, kLineKORAWriteAborted);
   return written;
 }
 
@@ -236,7 +237,7 @@ tDunmarAOMemoryMappedSupervisor::~tDunmarAOMemoryMappedSupervisor() { freeObject
 
 nQVREGS000::tRegisterMap* tDunmarAOMemoryMappedSupervisor::_buildMap(nQVKORAR100::iRegisterBus* bus,
                                                                      nQVTRAX100::tStatus2& status) {
-  return allocateObject<nQVTARNRLP100::tDunmar>(status, mPath, kDunmarBuildMapLine, bus, &status);
+  return allocateObject<nQVTARNRLP100::tDunmar>(status, mPath, kLineDunmarMap, bus, &status);
 }
 
 nQVREGS000::tRegister* tDunmarAOMemoryMappedSupervisor::_directData(uint32_t channel, nQVTRAX100::tStatus2& status) {
@@ -254,7 +255,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
   const uint32_t bankCount = mSettings.record.field4;
   mUpdateRegister = nullptr;
   if (bankCount > kBanks) {
-    setStatus(status, kStatusBadValue, mPath, kReserveBanksLine1);
+    setStatus(status, kStatusInternalError, mPath, kLineBankCount);
     return;
   }
   for (uint32_t bank = 0; bank < bankCount; ++bank) {
@@ -264,7 +265,7 @@ void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status
     }
   }
   // Without a selected bank a write would strobe nothing and wait forever.
-  if (mUpdateRegister == nullptr) setStatus(status, kStatusBadValue, mPath, kReserveBanksLine2);
+  if (mUpdateRegister == nullptr) setStatus(status, kStatusInternalError, mPath, kLineNoBankSelected);
 }
 
 void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
@@ -273,17 +274,18 @@ void tDunmarAOMemoryMappedSupervisor::_onStart(nQVTRAX100::tStatus2& status) {
     nQVOBLA100::tFixedSizeControlParameterBlock out(8, status);
     if (status.isFatal()) return;
     std::memset(out.getBufferPtr(), 0, 8);
-    sendControlAction(mControl, nQVKORAR100::kActionOutputReserve, &out, status, mPath, kOnStartLine1);
+    sendControlAction(mControl, nQVKORAR100::kActionOutputReserve, &out, status, mPath, kLineStartReserveAction);
     if (status.isFatal()) return;
     nQVOBLA100::tDelegatingControlParameterBlock cursor(&out);
     nQVTRAX100::tStatus2 local;
     const uint64_t base = cursor.readU64(local);
     if (base == 0 || (base & 3) != 0 || base + 4 < base) {
-      setStatus(status, kStatusBadValue, mPath, kOnStartLine2);
+      setStatus(status, kStatusInternalError, mPath, kLineStartPushedAddress);
       return;
     }
     mPushedStatusAddress = base + 4;
-    mHelper = allocateObject<nQVTARNP100::tDunmarStatusPushHelper>(status, mPath, kOnStartLine3, mPushedStatusAddress);
+    mHelper =
+        allocateObject<nQVTARNP100::tDunmarStatusPushHelper>(status, mPath, kLineStartPushHelper, mPushedStatusAddress);
     if (mHelper == nullptr) return;
   }
   mHelper->toggleMask = mBankMask;
@@ -294,7 +296,7 @@ void tDunmarAOMemoryMappedSupervisor::_onStop(nQVTRAX100::tStatus2& status) {
   mAbortRequested.store(0);
   if (mHelper == nullptr) return;
   nQVTRAX100::tStatus2 local;
-  sendControlAction(mControl, nQVKORAR100::kActionOutputRelease, nullptr, local, mPath, kOnStopLine);
+  sendControlAction(mControl, nQVKORAR100::kActionOutputRelease, nullptr, local, mPath, kLineStopReleaseAction);
   if (local.getCode() != kStatusAborted && local.getCode() != kStatusReleased) takeOver(status, local);
   mPushedStatusAddress = 0;
   freeObject(mHelper);
@@ -305,7 +307,7 @@ uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeo
   if (status.isFatal() || samples == 0) return 0;
   if (mMap == nullptr || mUpdateRegister == nullptr || mHelper == nullptr) {
     // Before event 1 there is no pushed word to wait on.
-    setStatus(status, kStatusNullObject, mPath, kDunmarWriteLine1);
+    setStatus(status, kStatusNullObject, mPath, kLineDunmarWriteNotStarted);
     return 0;
   }
   mDeadline.start = 0;
@@ -329,13 +331,13 @@ uint32_t tDunmarAOMemoryMappedSupervisor::write(uint32_t samples, uint32_t timeo
     bool acknowledged = mHelper->ready();
     while (!acknowledged && remainingTime(mDeadline) != 0) acknowledged = mHelper->ready();
     if (!acknowledged) {
-      setStatus(status, kStatusTimeout, mPath, kDunmarWriteLine2);
+      setStatus(status, kStatusTimeout, mPath, kLineDunmarWriteTimedOut);
       break;
     }
     ++written;
     mHelper->flip();
   }
-  if (_aborted()) setStatus(status, kStatusAborted, mPath, kDunmarWriteLine3);
+  if (_aborted()) setStatus(status, kStatusAborted, mPath, kLineDunmarWriteAborted);
   return written;
 }
 
