@@ -10,7 +10,7 @@ namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 
 // Reported lines.
 constexpr uint32_t kLineNameFailed = 31;

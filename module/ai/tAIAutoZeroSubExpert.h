@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/kevau/memory.h"
 
 #include "module/ai/tAITerminalSubExpert.h"
@@ -17,10 +18,6 @@
 #include "platform/vtxfu/quib/scaleExpressions.h"
 
 namespace nQVTARNX100 {
-
-inline constexpr int32_t kAutoZeroNone = 10230;
-inline constexpr int32_t kAutoZeroEverySample = 10244;
-inline constexpr int32_t kAutoZeroOnce = 10164;
 
 class tAIAutoZeroSubExpert : public nQVQATA200::iAttributeObserver, public nQVKEVA100::tHeapObject {
  public:

@@ -10,6 +10,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -19,24 +20,25 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMinimum;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateAboveLimitWarning;
+using nQVTARNR100::kStatusTickRateUnknown;
+using nQVTARNR100::kStatusTimebaseRateUnknown;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusRateAboveLimit = -200332;
-constexpr int32_t kStatusRateAboveLimitWarning = 200012;
-constexpr int32_t kStatusAboveConverterWarning = 200012;
-constexpr int32_t kStatusAboveConvertClockWarning = 200011;
+constexpr int32_t kStatusAboveConverterWarning = kStatusRateAboveLimitWarning;
 constexpr int32_t kStatusRateAboveMaximumWarning = 200011;
+constexpr int32_t kStatusAboveConvertClockWarning = kStatusRateAboveMaximumWarning;
 constexpr int32_t kStatusScanTooFast = -200081;
-constexpr int32_t kStatusSoftwareTimedWith2314 = -200848;
-constexpr int32_t kStatusDelayRateUnknown = -200149;
-constexpr int32_t kStatusDivisorRateUnknown = -200132;
 constexpr int32_t kStatusPulseRateUnknown = -201096;
 constexpr int32_t kStatusDelayBelowMinimum = -200336;
 constexpr int32_t kStatusDelayAboveMaximum = -200337;
@@ -52,25 +54,13 @@ constexpr tAITimingReports kReports = {kAIConversionLevelTimingExpertPath, kLine
                                        kLineSoftwareSinglePoint};
 constexpr tSampleCountRules kRules = {true};
 
-constexpr int32_t kDelayTicks = 10304;
-constexpr int32_t kDelaySeconds = 10364;
-constexpr int32_t kExportScanInProgress = 10210;
-constexpr int32_t kExportSampleStart = 10265;
 constexpr uint32_t kTrackAndHold = 3;
 constexpr uint32_t kSynchronousScanning = 1;
-constexpr int32_t kSignalPulse = 12530;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr uint32_t kTimebaseRateID = 0x1303;
 constexpr uint32_t kMasterTimebaseRateID = 0x1495;
 constexpr uint32_t kConvertSourceID = 0x1502;
 constexpr uint32_t kConvertEdgeID = 0x1853;
-
-// Report items of the scan-rate description.
-constexpr int32_t kItemChannels = 45;
-constexpr int32_t kItemRate = 81;
-constexpr int32_t kItemMaximumRate = 136;
-constexpr int32_t kHeaderConverter = 208;
-constexpr int32_t kHeaderScan = 209;
 
 uint32_t floorWithTolerance(double x) noexcept {
   return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
@@ -377,7 +367,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   setEffectiveValue(mMaximumConvertRate, c0, status);
   // 15.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
-    setStatus(status, kStatusSoftwareTimedWith2314, kAIConversionLevelTimingExpertPath, __LINE__);
+    setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
   const uint64_t value2314 = p.value2314.getValue(status);
@@ -388,7 +378,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
 
 f64k tAIConversionLevelTimingExpert::_getConvertDelay(const f64k& defaultDelay, tStatus2& status) {
   if (!isSet(mDelay)) return defaultDelay;
-  if (mDelayUnits.getValue(status) == kDelaySeconds) return f64k::of(mDelay.getValue(status));
+  if (mDelayUnits.getValue(status) == nValues::kDelayInSeconds) return f64k::of(mDelay.getValue(status));
   return f64k{};
 }
 
@@ -456,32 +446,32 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
     }
     // 1.4.
     if (!isSet(mConvertTimebaseSource)) {
-      int32_t chosen = kSampleClockTimebase;
+      int32_t chosen = nValues::kTimebaseSampleClock;
       if (*low == 1) {
         const tTolerantValue master{k.tb, kRateTolerance};
-        chosen = mTimebaseCaps->exports20MHzTimebase != 0 ? kMasterTimebase
-                 : nTolerantValue::equals(2e7, master)    ? k20MHzTimebase
-                 : nTolerantValue::equals(8e7, master)    ? k80MHzTimebase
-                 : nTolerantValue::equals(1e8, master)    ? k100MHzTimebase
-                                                          : kMasterTimebase;
+        chosen = mTimebaseCaps->exports20MHzTimebase != 0 ? nValues::kTimebaseMaster
+                 : nTolerantValue::equals(2e7, master)    ? nValues::kTimebase20MHz
+                 : nTolerantValue::equals(8e7, master)    ? nValues::kTimebase80MHz
+                 : nTolerantValue::equals(1e8, master)    ? nValues::kTimebase100MHz
+                                                          : nValues::kTimebaseMaster;
       }
       setEffectiveValue(mConvertTimebaseSource, chosen, status);
     }
     // 1.5.
     const int32_t source = mConvertTimebaseSource.getValue(status);
-    const nQVSTL100::tWString* from = source == kMasterTimebase        ? &kwMasterTimebase
-                                      : source == kSampleClockTimebase ? &kwAISampleClockTimebase
-                                      : source == k20MHzTimebase       ? &kw20MHzTimebase
-                                      : source == k80MHzTimebase       ? &kw80MHzTimebase
-                                      : source == k100MHzTimebase      ? &kw100MHzTimebase
-                                                                       : nullptr;
+    const nQVSTL100::tWString* from = source == nValues::kTimebaseMaster        ? &kwMasterTimebase
+                                      : source == nValues::kTimebaseSampleClock ? &kwAISampleClockTimebase
+                                      : source == nValues::kTimebase20MHz       ? &kw20MHzTimebase
+                                      : source == nValues::kTimebase80MHz       ? &kw80MHzTimebase
+                                      : source == nValues::kTimebase100MHz      ? &kw100MHzTimebase
+                                                                                : nullptr;
     if (from == nullptr) {
       setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
       return;
     }
     mConvertTimebaseRoute->compileRouteNoGroup(tTerminalName(*from), tTerminalName(kwAIConvertClockTimebase), 0,
                                                status);
-    if (source == kSampleClockTimebase) {
+    if (source == nValues::kTimebaseSampleClock) {
       if (lowCursor != nullptr) *lowCursor = low;
       if (highCursor != nullptr) *highCursor = high;
     }
@@ -498,9 +488,9 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       delayRate = delayRateAsked;
     } else if (isSet(mDelay)) {
       const int32_t units = mDelayUnits.getValue(status);
-      if (units == kDelayTicks) {
+      if (units == nValues::kDelayInTicks) {
         delayRate = f64k::of(ctb0 / mDelay.getValue(status));
-      } else if (units == kDelaySeconds) {
+      } else if (units == nValues::kDelayInSeconds) {
         delayRate = f64k::of(1.0 / mDelay.getValue(status));
       } else {
         setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
@@ -556,7 +546,7 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
   if (status.isFatal()) return;
   // 4.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
-  const uint32_t timebaseInUse = mConvertTimebaseSource.getValue(status) == kSampleClockTimebase ? 1 : 0;
+  const uint32_t timebaseInUse = mConvertTimebaseSource.getValue(status) == nValues::kTimebaseSampleClock ? 1 : 0;
   verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, &timebaseRate, timebaseInUse, 0);
 }
 
@@ -565,9 +555,9 @@ void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status
   tConflictingAttributesStatusDescription description;
   const int32_t source = mConvertTimebaseSource.getEffectiveValue();
   description.addConflictingEnumAttribute(mConvertTimebaseSource.id(), source);
-  description.addConflictingF64Attribute(source == kMasterTimebase ? kMasterTimebaseRateID : kTimebaseRateID,
+  description.addConflictingF64Attribute(source == nValues::kTimebaseMaster ? kMasterTimebaseRateID : kTimebaseRateID,
                                          std::nan(""));
-  if (code == kStatusDelayRateUnknown) {
+  if (code == kStatusTickRateUnknown) {
     description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());
   }
   if (code < 0 || status.isSuccess())
@@ -599,11 +589,11 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
   const f64k requested = p.softwareTimed != 0 ? f64k{} : requestedRate;
   // 2.
   const int32_t source = mConvertTimebaseSource.getValue(status);
-  const f64k ctb = source == kMasterTimebase   ? timebaseRate
-                   : source == k20MHzTimebase  ? f64k::of(2e7)
-                   : source == k80MHzTimebase  ? f64k::of(8e7)
-                   : source == k100MHzTimebase ? f64k::of(1e8)
-                                               : sampleTimebaseRate;
+  const f64k ctb = source == nValues::kTimebaseMaster   ? timebaseRate
+                   : source == nValues::kTimebase20MHz  ? f64k::of(2e7)
+                   : source == nValues::kTimebase80MHz  ? f64k::of(8e7)
+                   : source == nValues::kTimebase100MHz ? f64k::of(1e8)
+                                                        : sampleTimebaseRate;
   f64k convertRate;
   convertDelayOut = f64k{};
   if (mConvertSourceRoute->isSourceDefault(status) != 0) {
@@ -611,22 +601,22 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     // 3.1 The delay's default.
     double delay = mDelay.getValue(status);
     if (!isSet(mDelay)) {
-      if (!defaultDelay.known && units == kDelaySeconds) {
+      if (!defaultDelay.known && units == nValues::kDelayInSeconds) {
         if (ctb.known) delay = delay / ctb.value;
       } else if (defaultDelay.known) {
         delay = defaultDelay.value;
-        if (units == kDelayTicks && ctb.known) delay *= ctb.value;
+        if (units == nValues::kDelayInTicks && ctb.known) delay *= ctb.value;
       }
       setEffectiveValue(mDelay, delay, status);
     }
     // 3.2 The delay in ticks; in seconds it is first truncated to whole
     // nanoseconds, with a tolerance so that 31 ns stays 31 ns.
     uint32_t ticks = 0;
-    if (units == kDelayTicks) {
+    if (units == nValues::kDelayInTicks) {
       ticks = floorWithTolerance(delay);
-    } else if (units == kDelaySeconds) {
+    } else if (units == nValues::kDelayInSeconds) {
       if (!ctb.known) {
-        _reportTimebaseRateUnknown(status, kStatusDelayRateUnknown);
+        _reportTimebaseRateUnknown(status, kStatusTickRateUnknown);
         return;
       }
       const double wholeNanoseconds = std::floor(delay / 1e-9 + 1e-6) * 1e-9;
@@ -637,7 +627,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     }
     // 3.3.
     const auto inUnits = [&](uint32_t t) {
-      return units == kDelaySeconds ? (ctb.known ? t / ctb.value : std::nan("")) : static_cast<double>(t);
+      return units == nValues::kDelayInSeconds ? (ctb.known ? t / ctb.value : std::nan("")) : static_cast<double>(t);
     };
     if (ticks < k.dMin || ticks > k.dMax) {
       const bool low = ticks < k.dMin;
@@ -645,7 +635,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       if (isSet(mDelay)) {
         tPairsDescription description;
         description.addConflictingF64Attribute(mDelay.id(), mDelay.getRequestedValue());
-        addF64Item(description, low ? kReportItemMinimum : kReportItemMaximum, inUnits(ticks));
+        addF64Item(description, low ? nReportItems::kMinimum : nReportItems::kMaximum, inUnits(ticks));
         setStatus(status, low ? kStatusDelayBelowMinimum : kStatusDelayAboveMaximum, kAIConversionLevelTimingExpertPath,
                   __LINE__, &description);
         return;
@@ -659,7 +649,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       divisor = mConvertDivisor.getValue(status);
     } else {
       if (!ctb.known) {
-        _reportTimebaseRateUnknown(status, kStatusDivisorRateUnknown);
+        _reportTimebaseRateUnknown(status, kStatusTimebaseRateUnknown);
         return;
       }
       bool belowMinimum = false;
@@ -682,7 +672,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       if (belowMinimum && isSet(mConvertRate)) {
         tPairsDescription description;
         description.addConflictingF64Attribute(mConvertRate.id(), mConvertRate.getRequestedValue());
-        addF64Item(description, kReportItemMaximum, ctb.value / k.cMin);
+        addF64Item(description, nReportItems::kMaximum, ctb.value / k.cMin);
         setStatus(status, kStatusConvertRateTooHigh, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
@@ -699,7 +689,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     settings.field5 = divisor;
     settings.field4 = ticks;
     uint32_t pulse = 0;
-    if (n >= 2 && p.lineValue.getValue(status) != kNoLineValue && p.signal.getValue(status) == kSignalPulse) {
+    if (n >= 2 && p.lineValue.getValue(status) != kNoLineValue && p.signal.getValue(status) == nValues::kSignalPulse) {
       if (!convertRate.known) {
         _reportTimebaseRateUnknown(status, kStatusPulseRateUnknown);
         return;
@@ -764,23 +754,23 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       const double r = requested.value;
       if (k.dMin == k.dMax && timing.startDelayDivisorMaximum == 0 && r > maximumRate) {
         tPairsDescription description;
-        addU32Item(description, kItemChannels, n);
-        addF64Item(description, kItemRate, r);
-        addF64Item(description, kItemMaximumRate, maximumRate);
+        addU32Item(description, nReportItems::kCount, n);
+        addF64Item(description, nReportItems::kRate, r);
+        addF64Item(description, nReportItems::kLimit, maximumRate);
         setStatus(status, kStatusScanTooFast, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
       if (below(a, r)) {
         tPairsDescription description;
-        addU32Item(description, kItemChannels, n);
-        addF64Item(description, kItemRate, mRate.getRequestedValue());
-        addF64Item(description, kItemMaximumRate, a);
+        addU32Item(description, nReportItems::kCount, n);
+        addF64Item(description, nReportItems::kRate, mRate.getRequestedValue());
+        addF64Item(description, nReportItems::kLimit, a);
         description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getRequestedValue());
         description.addConflictingF64Attribute(mDelay.id(), mDelay.getRequestedValue());
-        addHeader(description, kHeaderConverter);
-        addF64Item(description, kItemMaximumRate, k.adcRate / n);
-        addHeader(description, kHeaderScan);
-        addF64Item(description, kItemMaximumRate, maximumRate);
+        addHeader(description, nReportItems::kConverterRateHeader);
+        addF64Item(description, nReportItems::kLimit, k.adcRate / n);
+        addHeader(description, nReportItems::kScanRateHeader);
+        addF64Item(description, nReportItems::kLimit, maximumRate);
         setStatus(status, kStatusScanTooFast, kAIConversionLevelTimingExpertPath, __LINE__, &description);
         return;
       }
@@ -805,7 +795,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
         if (mode != 0) {
           tPairsDescription description;
           description.addConflictingF64Attribute(kRateID, mRate.getRequestedValue());
-          addF64Item(description, kReportItemMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
+          addF64Item(description, nReportItems::kMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
           setStatus(status, kStatusRateAboveLimit, kAIConversionLevelTimingExpertPath, __LINE__, &description);
           return;
         }
@@ -850,9 +840,9 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
   }
   const int32_t action = p.sampleOutputSignal.getValue(status);
   if (status.isFatal()) return;
-  const nQVSTL100::tWString* signal = action == kExportScanInProgress ? &kwAIScanInProgress
-                                      : action == kExportSampleStart  ? &kwAISampleStart
-                                                                      : nullptr;
+  const nQVSTL100::tWString* signal = action == nValues::kExportScanInProgress ? &kwAIScanInProgress
+                                      : action == nValues::kExportSampleStart  ? &kwAISampleStart
+                                                                               : nullptr;
   if (signal == nullptr) {
     setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
     return;

@@ -5,14 +5,17 @@
 #include <functional>
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
 #include "module/ai/tAITerminalSubExpert.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/traxu/reportables.h"
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
@@ -338,17 +341,16 @@ void tAIExcitationSubExpert::crossCheckExcitation(uint32_t isFirst, const void*&
   if (shared == nullptr || shared->kind != mChosen->kind ||
       std::fabs(valueOf(*shared) - valueOf(*mChosen)) >= 1e-7) {
     addAttribute(mSource.id());
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                     mSource.id(), mSource.getRequestedValue(), description, built);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, mSource.id(),
+                                                      mSource.getRequestedValue(), description, built);
     addAttribute(mValue.id());
-    nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                       mValue.getRequestedValue(), description, built);
+    nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem(nReportItems::kAttributeValue, mValue.getRequestedValue(),
+                                                        description, built);
   }
   if (shared == nullptr || shared->value.unitCode != mChosen->value.unitCode) {
     addAttribute(mVoltageOrCurrent.id());
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                     mVoltageOrCurrent.id(), mVoltageOrCurrent.getRequestedValue(),
-                                                     description, built);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, mVoltageOrCurrent.id(),
+                                                      mVoltageOrCurrent.getRequestedValue(), description, built);
   }
   setStatus(status, kStatusExcitationsDiffer, kExcitationPath, kLineExcitationsDiffer,
             built.isFatal() ? nullptr : &description);

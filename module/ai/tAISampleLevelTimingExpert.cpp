@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -20,9 +21,10 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusNullObject;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
@@ -314,7 +316,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
         if (syncScanMode != 0) {
           tGenericStatusDescription description;
           description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
-          addDoubleReportItem(description, kReportItemMaximum, upper);
+          addDoubleReportItem(description, nReportItems::kMaximum, upper);
           setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
           return;
         }

@@ -1,10 +1,11 @@
 #include "module/ai/tAITerminalSubExpert.h"
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
 #include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tConnectorCaps.h"
 #include "module/expertbase/suppliers/tPhysicalChannelSupplier.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/dovrai/nameParsing.h"
@@ -12,6 +13,8 @@
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -68,7 +71,7 @@ bool beginsWithCaseInsensitive(const tWString& text, const char16_t* prefix) {
 
 void reportNotInTable(const tWString& device, const tWString& name, tStatus2& status) {
   tGenericStatusDescription description;
-  description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemDeviceGUID, device);
+  description.addWStringItem(nReportItems::kDeviceGUID, device);
   description.addWStringItem(kReportItemPhysicalChannel, name);
   setStatus(status, kStatusPhysicalChannelNotFound, kAITerminalSubExpertPath, kLineNotInTable, &description);
 }
@@ -331,7 +334,7 @@ uint32_t tAITerminalSubExpert::commit(nQVQATA200::tAttributeBase& attribute, tSt
       named.append(channel);
       tGenericStatusDescription description;
       description.addWStringItem(kReportItemPhysicalChannel, named);
-      description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemDeviceGUID, mEndpointDevice);
+      description.addWStringItem(nReportItems::kDeviceGUID, mEndpointDevice);
       setStatus(status, kStatusPhysicalChannelNotFound, kAITerminalSubExpertPath, kLineOtherDevice, &description);
     } else if (status.isNotFatal() && !(tCIString(channel) == mPhysicalChannelName)) {
       uint32_t positive = kInputUnresolved;

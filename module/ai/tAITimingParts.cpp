@@ -11,6 +11,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -19,6 +20,8 @@
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
@@ -51,8 +54,8 @@ void addCountItem(tGenericStatusDescription& description, int32_t key, uint64_t 
                             description.itemStatus);
 }
 void addCountAttribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t count) {
-  addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
-  addCountItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, count);
+  addPropertyIDReportItem(description, nReportItems::kProperty, attributeID);
+  addCountItem(description, nReportItems::kAttributeValue, count);
 }
 
 constexpr uint32_t kDeviceKindOther = 2;
@@ -448,12 +451,11 @@ void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& repor
   tGenericStatusDescription description;
   tStatus2& items = description.itemStatus;
   addPropertyIDReportItem(description, kItemPropertyInDescription, kSampleTimingTypeID);
-  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kSampleTimingTypeID,
-                         kSampleTimingSoftware, description, items);
+  addEnumValueReportItem(nReportItems::kAttributeValue, kSampleTimingTypeID, kSampleTimingSoftware, description, items);
   description.addNewline(items);
   addPropertyIDReportItem(description, kItemPropertyInDescription, kAcquisitionTypeID);
-  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kAcquisitionTypeID,
-                         kAcquisitionSinglePoint, description, items);
+  addEnumValueReportItem(nReportItems::kAttributeValue, kAcquisitionTypeID, kAcquisitionSinglePoint, description,
+                         items);
   setStatus(status, kStatusSoftwareTimedSinglePoint, reports.path, reports.softwareSinglePointLine, &description);
 }
 

@@ -144,6 +144,9 @@ inline constexpr int32_t kAdjustmentKindKey = 10757;
 
 // Further names, by area (each area appends below its own line).
 // -- ai
+// Further convert timebase sources.
+inline constexpr int32_t kTimebase80MHz = 14636;
+inline constexpr int32_t kTimebase100MHz = 15857;
 
 // -- ao dmm
 
@@ -236,6 +239,10 @@ inline constexpr int32_t kPassword = 14692;
 
 // Further names, by area (each area appends below its own line).
 // -- ai
+// Headers of the scan-rate description: before the converter's rate per
+// channel and before the maximum scan rate.
+inline constexpr int32_t kConverterRateHeader = 208;
+inline constexpr int32_t kScanRateHeader = 209;
 
 // -- ao dmm
 
