@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "module/runtime/constants/frameworkValues.h"
 #include "platform/kevau/memory.h"
 
 #include "module/ai/tAITerminalSubExpert.h"

@@ -253,12 +253,13 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     return;
   }
   // 1.
-  p.softwareTimed = p.sampleTimingType.getValue(status) == kSampleTimingSoftware ? 1 : 0;
+  p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
   if (status.isFatal()) return;
   // 2.
   if (count190F != nullptr) *count190F = 0;
-  const bool singlePoint = p.softwareTimed == 0 && p.acquisitionType.getValue(status) == kAcquisitionSinglePoint;
+  const bool singlePoint =
+      p.softwareTimed == 0 && p.acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint;
   if (singlePointOut != nullptr) *singlePointOut = singlePoint ? 1 : 0;
   // 3 to 5.
   uint32_t line = 0;

@@ -4,7 +4,6 @@
 
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/caps/capabilitySearches.h"
-#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/kevau/memory.h"
 

@@ -2,7 +2,6 @@
 
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/caps/capabilitySearches.h"
-#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/kevau/memory.h"
 

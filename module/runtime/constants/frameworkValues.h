@@ -147,6 +147,17 @@ inline constexpr int32_t kAdjustmentKindKey = 10757;
 // Further convert timebase sources.
 inline constexpr int32_t kTimebase80MHz = 14636;
 inline constexpr int32_t kTimebase100MHz = 15857;
+// tUsageTypeAI: the measurement types of an analog input channel beside a
+// voltage and a current.
+inline constexpr int32_t kUsageResistance = 10278;
+inline constexpr int32_t kUsageStrainGage = 10300;
+inline constexpr int32_t kUsageTemperatureRTD = 10301;
+inline constexpr int32_t kUsageTemperatureThermistor = 10302;
+inline constexpr int32_t kUsageVoltageCustomWithExcitation = 10323;
+inline constexpr int32_t kUsageForceBridge = 15899;
+inline constexpr int32_t kUsagePressureBridge = 15902;
+inline constexpr int32_t kUsageTorqueBridge = 15905;
+inline constexpr int32_t kUsageBridge = 15908;
 
 // -- ao dmm
 
