@@ -8,9 +8,9 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-using nQVTARNR100::kStatusInternalError;
 constexpr char kConvertSpanPath[] = "source/qvmfxx/ai/aiConversions";
 constexpr uint32_t kLineConvertSpanDataMissing = 40;
 

@@ -19,15 +19,15 @@ namespace {
 
 namespace nProperties = nQVTARNR100::nProperties;
 
+using nQVTARNR100::kStatusDeviceNotUsable;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusAlreadyInitialized = nQVTARNR100::kStatusNotSupported;
 constexpr int32_t kStatusNoCalibrationData = nQVTARNR100::kStatusNotFound;
-using nQVTARNR100::kStatusMemoryFull;
-using nQVTARNR100::kStatusPropertyMissing;
 constexpr int32_t kStatusBlobTooShort = nQVTARNR100::kStatusInvalidData;
-using nQVTARNR100::kStatusDeviceNotUsable;
 
 // Reported lines.
 constexpr uint32_t kLineSecondInitialize = 41;

@@ -11,11 +11,11 @@ namespace {
 
 namespace nProperties = nQVTARNR100::nProperties;
 
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNoProductRecord = nQVTARNR100::kStatusInternalError;
-using nQVTARNR100::kStatusMemoryFull;
 
 // Reported lines.
 constexpr uint32_t kLineNoProductRecord = 26;

@@ -10,6 +10,9 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
@@ -17,9 +20,6 @@ using nQVTRAX100::tStatus2;
 
 constexpr const char* kPath = kZCalAICalibrationDataRetrieverPath;
 
-using nQVTARNR100::kStatusInternalError;
-using nQVTARNR100::kStatusMemoryFull;
-using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNoCalibration = nQVTARNR100::kStatusInvalidData;
 constexpr int32_t kStatusUnknownSimulatedRange = -201054;
 constexpr int32_t kWarningCoefficientCount = 200016;

@@ -8,15 +8,15 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 constexpr char kDunmarPath[] = "source/qvmfxx/ao/tDunmarZCalAOCalibrationDataRetriever";
 constexpr char kDummyPath[] = "source/qvmfxx/ao/tDummyAOCalibrationDataRetriever";
 
-using nQVTARNR100::kStatusInternalError;
-using nQVTARNR100::kStatusMemoryFull;
-using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNoCalibration = nQVTARNR100::kStatusInvalidData;
 constexpr int32_t kWarningOutOfBounds = 200042;
 
