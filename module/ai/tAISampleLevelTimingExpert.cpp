@@ -28,11 +28,11 @@ using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateAboveLimitWarning;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusRateAboveLimitWarning = 200012;
 constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
 
 constexpr uint32_t kUnsetLine = 0;
