@@ -16,14 +16,6 @@
 
 namespace nQVTARNX100 {
 
-// Properties of store objects the accessory experts read.
-inline constexpr uint32_t kAccessoryProductNumberProperty = 0x58C00010;
-inline constexpr uint32_t kCJCSensorPresentProperty = 0x58C00015;
-inline constexpr uint32_t kConnectorNumberProperty = 0x58C00021;
-inline constexpr uint32_t kCabledDeviceProperty = 0x20C0001E;
-inline constexpr uint32_t kCabledAccessoryProperty = 0x20C0001F;
-inline constexpr uint32_t kChildObjectsProperty = 0xEEC00020;
-
 nQVVTS000::IvtsObjectEZPtr getStoreObject(nQVVTS000::IvtsConfiguration* store, const nQVHUXO100::tGUID& guid,
                                           const char* path, nQVTRAX100::tStatus2& status);
 uint64_t readStoreU64(const nQVVTS000::IvtsObjectEZPtr& object, uint32_t property, const char* path,

@@ -8,9 +8,9 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusDataError = -50150;
 constexpr char kConvertSpanPath[] = "source/qvmfxx/ai/aiConversions";
 constexpr uint32_t kLineConvertSpanDataMissing = 40;
 
@@ -37,7 +37,7 @@ double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* product
   const nQVTARNRLP100::tTimebaseCaps* timebase = productRecord != nullptr ? productRecord->timebaseCaps : nullptr;
   if (adc == nullptr || !adc->extraTicksPerScan.isGiven() || timebase == nullptr ||
       !(timebase->masterTimebaseRate > 0.0)) {
-    setStatus(status, kStatusDataError, kConvertSpanPath, kLineConvertSpanDataMissing);
+    setStatus(status, kStatusInternalError, kConvertSpanPath, kLineConvertSpanDataMissing);
     return -1.0;
   }
   const double d = static_cast<double>(adc->extraTicksPerScan.value) / timebase->masterTimebaseRate;
@@ -64,7 +64,8 @@ constexpr uint32_t kLineOutOfRange = 87;
 uint32_t convertToUInt32(double x, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
   if (!(x >= -2147483648.0 && x <= 4294967295.0)) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50150, kTypeConversionPath, kLineOutOfRange);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kTypeConversionPath,
+                                         kLineOutOfRange);
     return 0;
   }
   if (x < 0.0) return static_cast<uint32_t>(static_cast<int32_t>(x));

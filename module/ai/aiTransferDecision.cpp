@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "module/ai/aiSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -11,7 +12,18 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusBufferedProgrammedIOUSB;
+using nQVTARNR100::kStatusBufferedWithoutTiming;
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusNotOnThisBus;
+using nQVTARNR100::kStatusSinglePointBuffered;
+using nQVTARNR100::kStatusTimedUnbufferedUSB;
+using nQVTARNR100::kStatusUnbufferedNotSupported;
+using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
+using nQVTARNR100::kStatusUserMappingUnavailable;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
@@ -28,26 +40,12 @@ constexpr uint32_t kBlockSizeID = 0x230C;
 constexpr uint32_t kID2A8E = 0x2A8E;
 constexpr uint32_t kID3000 = 0x3000;
 
-constexpr int32_t kSampleModeSinglePoint = 12522;
-constexpr int32_t kConditionOnBlock = 12577;
-
-constexpr int32_t kReportItemPropertyID = 43;
-constexpr int32_t kReportItemRelatedProperty = 122;
-
 // The codes of the decision.
 constexpr int32_t kStatusBlockWithoutCondition = -200944;
 constexpr int32_t kStatusConditionWithoutBlock = -200943;
 constexpr int32_t kStatusRequestCountMechanism = -200945;
-constexpr int32_t kStatusNotOnThisBus = -201262;
-constexpr int32_t kStatusTimedUnbufferedUSB = -201025;
-constexpr int32_t kStatusBufferedProgrammedIOUSB = -201026;
-constexpr int32_t kStatusUntimedWithMechanism = -200218;
 constexpr int32_t kStatusAutoBufferedUserMode = -200260;
-constexpr int32_t kStatusUnbufferedWithBufferOption = -200455;
-constexpr int32_t kStatusBufferedUserMode = -200215;
-constexpr int32_t kStatusBufferedUntimed = -200217;
 constexpr int32_t kStatusBufferedProgrammedIO = -200847;
-constexpr int32_t kStatusBufferedSinglePoint = -200690;
 constexpr int32_t kStatusUnbufferedInterrupts = -200845;
 constexpr int32_t kStatusSinglePointProgrammedIO = -201329;
 constexpr int32_t kStatusNoUnbufferedDMA = -200734;
@@ -103,18 +101,20 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 1 to 3: the user-mode value and the mechanism.
   decision.value188C = pass.set188C ? pass.value188C : 0;
-  int32_t mechanism = pass.mechanism == kMechanismInterrupts ? kMechanismDMA : pass.mechanism;
+  int32_t mechanism =
+      pass.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA : pass.mechanism;
   if (!pass.mechanismSet) {
     if (!pass.timed) {
-      mechanism = kMechanismProgrammedIO;
+      mechanism = nValues::kTransferMechanismProgrammedIO;
     } else if (pass.bufferRequest == kTransferUnbuffered || pass.singlePoint) {
       // 0x186C set to 0, or single point: DMA where the product has it.
       const bool dma = pass.singlePoint && givenFlag(ai->flags.dma, status);
-      mechanism = dma ? kMechanismDMA : kMechanismProgrammedIO;
+      mechanism = dma ? nValues::kTransferMechanismDMA : nValues::kTransferMechanismProgrammedIO;
     } else if (bus->usbTransferRecord != nullptr) {
-      mechanism = kMechanismUSBBulk;
+      mechanism = nValues::kTransferMechanismUSBBulk;
     } else {
-      mechanism = bus->transferResourceWord != 0 ? kMechanismDMA : kMechanismInterrupts;
+      mechanism =
+          bus->transferResourceWord != 0 ? nValues::kTransferMechanismDMA : nValues::kTransferMechanismInterrupts;
     }
     if (status.isFatal()) return;
   }
@@ -123,22 +123,23 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   // 4: the request-count rules.
   if (ai->flags.requestCount != 0) {
     if (pass.set230C && !pass.set188B) {
-      propertyError(kStatusBlockWithoutCondition, kReportItemRelatedProperty, kConditionID, status);
+      propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty, kConditionID, status);
       return;
     }
-    if (pass.value188B == kConditionOnBlock && !pass.set230C) {
-      propertyError(kStatusConditionWithoutBlock, kReportItemRelatedProperty, kBlockSizeID, status);
+    if (pass.value188B == nValues::kInputConditionOnBlock && !pass.set230C) {
+      propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty, kBlockSizeID, status);
       return;
     }
-    if ((pass.set230C || pass.value188B == kConditionOnBlock) && mechanism != kMechanismDMA) {
-      propertyError(kStatusRequestCountMechanism, kReportItemPropertyID, kMechanismID, status);
+    if ((pass.set230C || pass.value188B == nValues::kInputConditionOnBlock) &&
+        mechanism != nValues::kTransferMechanismDMA) {
+      propertyError(kStatusRequestCountMechanism, nReportItems::kProperty, kMechanismID, status);
       return;
     }
   }
   // 5: options of the USB path only.
   if (bus->busType != nQVTARNRLP100::kBusTypeUSB) {
-    if (pass.set2A8E) return propertyError(kStatusNotOnThisBus, kReportItemPropertyID, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusNotOnThisBus, kReportItemPropertyID, kID3000, status);
+    if (pass.set2A8E) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
+    if (pass.set3000) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
   }
 
   uint32_t kind = pass.bufferRequest;
@@ -152,16 +153,16 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       setStatus(status, kStatusTimedUnbufferedUSB, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (pass.timed && kind != kTransferUnbuffered && mechanism == kMechanismProgrammedIO) {
+    if (pass.timed && kind != kTransferUnbuffered && mechanism == nValues::kTransferMechanismProgrammedIO) {
       description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
       setStatus(status, kStatusBufferedProgrammedIOUSB, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (!pass.timed && kind == kTransferUnbuffered && mechanism != kMechanismProgrammedIO) {
+    if (!pass.timed && kind == kTransferUnbuffered && mechanism != nValues::kTransferMechanismProgrammedIO) {
       description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
-      setStatus(status, kStatusUntimedWithMechanism, kAIDeviceExpertPath, __LINE__, &description);
+      setStatus(status, kStatusUntimedNeedsProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     decided = !pass.timed && kind == kTransferUnbuffered;
@@ -170,7 +171,7 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   if (!decided && kind == kTransferUndecided) {
     if (!pass.timed) {
       kind = kTransferUnbuffered;
-    } else if (mechanism != kMechanismProgrammedIO && !pass.singlePoint) {
+    } else if (mechanism != nValues::kTransferMechanismProgrammedIO && !pass.singlePoint) {
       decision.bufferSize = defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike,
                                                 status);
       decision.bufferSizeChosen = status.isNotFatal();
@@ -186,8 +187,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.set2A8E) return propertyError(kStatusUnbufferedWithBufferOption, kReportItemPropertyID, kID2A8E, status);
-      if (pass.set3000) return propertyError(kStatusUnbufferedWithBufferOption, kReportItemPropertyID, kID3000, status);
+      if (pass.set2A8E) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID2A8E, status);
+      if (pass.set3000) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID3000, status);
       kind = kTransferUnbuffered;
       decision.bufferSizeChosen = true;
       decision.bufferSize = 0;
@@ -199,19 +200,19 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status)) {
       description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
       description.addConflictingU32Attribute(kUserModeID, decision.value188C);
-      code = kStatusBufferedUserMode;
+      code = kStatusUserMappingUnavailable;
     } else if (status.isNotFatal() && !pass.timed) {
       description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
       description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      code = kStatusBufferedUntimed;
-    } else if (status.isNotFatal() && mechanism == kMechanismProgrammedIO) {
+      code = kStatusBufferedWithoutTiming;
+    } else if (status.isNotFatal() && mechanism == nValues::kTransferMechanismProgrammedIO) {
       description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
       code = kStatusBufferedProgrammedIO;
     } else if (status.isNotFatal() && pass.singlePoint) {
       description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
-      description.addConflictingEnumAttribute(kSampleModeID, kSampleModeSinglePoint);
-      code = kStatusBufferedSinglePoint;
+      description.addConflictingEnumAttribute(kSampleModeID, nValues::kAcquisitionHardwareTimedSinglePoint);
+      code = kStatusSinglePointBuffered;
     }
     if (status.isFatal()) return;
     if (code != 0) {
@@ -223,28 +224,29 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.set2A8E) return propertyError(kStatusUnbufferedWithBufferOption, kReportItemPropertyID, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusUnbufferedWithBufferOption, kReportItemPropertyID, kID3000, status);
+    if (pass.set2A8E) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID2A8E, status);
+    if (pass.set3000) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID3000, status);
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
-    if (mechanism == kMechanismInterrupts) {
+    if (mechanism == nValues::kTransferMechanismInterrupts) {
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
       description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
       code = kStatusUnbufferedInterrupts;
-    } else if (pass.singlePoint && mechanism == kMechanismProgrammedIO) {
-      description.addConflictingEnumAttribute(kSampleModeID, kSampleModeSinglePoint);
+    } else if (pass.singlePoint && mechanism == nValues::kTransferMechanismProgrammedIO) {
+      description.addConflictingEnumAttribute(kSampleModeID, nValues::kAcquisitionHardwareTimedSinglePoint);
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
       code = kStatusSinglePointProgrammedIO;
-    } else if (!pass.timed && mechanism != kMechanismProgrammedIO) {
+    } else if (!pass.timed && mechanism != nValues::kTransferMechanismProgrammedIO) {
       description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
       description.addConflictingEnumAttribute(kMechanismID, mechanism);
-      code = kStatusUntimedWithMechanism;
+      code = kStatusUntimedNeedsProgrammedIO;
     }
     if (code != 0) {
       setStatus(status, code, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (mechanism == kMechanismDMA && !givenFlag(ai->flags.unbufferedDMA, status) && status.isNotFatal()) {
+    if (mechanism == nValues::kTransferMechanismDMA && !givenFlag(ai->flags.unbufferedDMA, status) &&
+        status.isNotFatal()) {
       tGenericStatusDescription device;
       if (pass.deviceGUID != nullptr) device.addDeviceGUIDReportItem(*pass.deviceGUID);
       setStatus(status, kStatusNoUnbufferedDMA, kAIDeviceExpertPath, __LINE__, &device);

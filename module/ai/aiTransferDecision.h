@@ -9,6 +9,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/traxu/tStatus2.h"
 
@@ -18,26 +19,21 @@ inline constexpr uint32_t kTransferUnbuffered = 0;
 inline constexpr uint32_t kTransferUndecided = 1;
 inline constexpr uint32_t kTransferBuffered = 2;
 
-inline constexpr int32_t kMechanismDMA = 10054;
-inline constexpr int32_t kMechanismInterrupts = 10204;
-inline constexpr int32_t kMechanismProgrammedIO = 10264;
-inline constexpr int32_t kMechanismUSBBulk = 12590;
-
 // The figures of one verification pass the decision reads.
 struct tAITransferPass {
   bool timed = false;        // 0x1347 is not 10390
   bool continuous = false;   // 0x1300 is not 10178
   bool singlePoint = false;  // 0x1300 is 12522 on a timed task
-  int32_t timingType = 10390;
+  int32_t timingType = nQVTARNR100::nValues::kSampleTimingOnDemand;
   // From 0x186C: 1 when it was not set, else 2 for a non-zero value, 0 for 0.
   uint32_t bufferRequest = kTransferUndecided;
   uint64_t bufferSize = 0;  // the value of 0x186C
   bool mechanismSet = false;
-  int32_t mechanism = kMechanismProgrammedIO;  // the channels' 0x1821
+  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;  // the channels' 0x1821
   bool set188C = false;
   uint32_t value188C = 0;
   bool set188B = false;
-  int32_t value188B = 10241;
+  int32_t value188B = nQVTARNR100::nValues::kInputConditionNotEmpty;
   bool set230C = false;
   bool set2A8E = false;
   bool set3000 = false;
@@ -49,7 +45,7 @@ struct tAITransferPass {
 
 struct tAITransferDecision {
   uint32_t kind = kTransferUndecided;
-  int32_t mechanism = kMechanismProgrammedIO;
+  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
   uint32_t value188C = 0;
   // A buffer size chosen for a task buffered automatically.
   bool bufferSizeChosen = false;

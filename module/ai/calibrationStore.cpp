@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/readStoredStatusCode.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/kelpu/tMHWConfiguration.h"
@@ -16,15 +17,17 @@ const nQVHUXO100::tGUID kCalibrationCapabilityClass(0xD516205E, 0x2FE4, 0x3803,
 
 namespace {
 
+namespace nProperties = nQVTARNR100::nProperties;
+
+using nQVTARNR100::kStatusDeviceNotUsable;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusAlreadyInitialized = -50256;
-constexpr int32_t kStatusNoCalibrationData = -50303;
-constexpr int32_t kStatusPropertyMissing = -50401;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusBlobTooShort = -200157;
-constexpr int32_t kStatusDeviceNotUsable = -200324;
+constexpr int32_t kStatusAlreadyInitialized = nQVTARNR100::kStatusNotSupported;
+constexpr int32_t kStatusNoCalibrationData = nQVTARNR100::kStatusNotFound;
+constexpr int32_t kStatusBlobTooShort = nQVTARNR100::kStatusInvalidData;
 
 // Reported lines.
 constexpr uint32_t kLineSecondInitialize = 41;
@@ -66,7 +69,7 @@ void initializeZCalDevice(tZCalDeviceState& state, const nQVVTS000::IvtsObjectEZ
   state.productRecord = productRecord;
   state.device = device;
   int32_t code = 0;
-  const uint64_t usable = readDeviceProperty(device, kDeviceUsableProperty, code);
+  const uint64_t usable = readDeviceProperty(device, nProperties::kDeviceUsable, code);
   setStatus(status, code, path, kLineDeviceRead);
   if ((usable & 0xFFFFFFFFu) == 0) {
     setStatus(status, kStatusDeviceNotUsable, path, kLineNotUsable);
@@ -78,7 +81,7 @@ void initializeZCalDevice(tZCalDeviceState& state, const nQVVTS000::IvtsObjectEZ
   if (stored != 0) setStatus(status, static_cast<int32_t>(stored), path, kLineStoredStatus);
   if (status.isFatal()) return;
   code = 0;
-  const uint64_t simulated = readDeviceProperty(device, kSimulatedDeviceProperty, code);
+  const uint64_t simulated = readDeviceProperty(device, nProperties::kSimulatedDevice, code);
   setStatus(status, code, path, kLineSimulatedRead);
   if (status.isNotFatal() && simulated != 0) state.simulated = 1;
 }
@@ -98,11 +101,11 @@ bool readCalibrationBlob(const nQVVTS000::IvtsObjectEZPtr& device, uint64_t word
     return false;
   }
   if (!capability) {
-    setStatus(status, kStatusNoObject, path, kLineNoCapability);
+    setStatus(status, kStatusNullObject, path, kLineNoCapability);
     return false;
   }
   tStreamRef stream;
-  const nQVWIN000::HRESULT opened = capability->GetPropertyStream(kCalibrationBlobProperty, &stream.stream);
+  const nQVWIN000::HRESULT opened = capability->GetPropertyStream(nProperties::kCalibrationBlob, &stream.stream);
   if (opened == nQVVTS000::kVtsPropertyNotFound) {
     setStatus(status, kStatusPropertyMissing, path, kLineStreamMissing);
     return false;

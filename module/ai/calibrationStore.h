@@ -7,17 +7,18 @@
 #include <cstdint>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 
-// The calibration capability's class identifier and its blob property.
+// The calibration capability's class identifier.
 extern const nQVHUXO100::tGUID kCalibrationCapabilityClass;  // d516205e-2fe4-3803-115b-8bef28875d96
-inline constexpr uint32_t kCalibrationBlobProperty = 0xE2C00014;
-// Device object properties.
-inline constexpr uint32_t kDeviceUsableProperty = 0x58C00023;  // zero low 32 bits: not usable
-inline constexpr uint32_t kSimulatedDeviceProperty = 0x58C00025;
+// The properties as the multimeter's calibration-data retriever names them.
+inline constexpr uint32_t kCalibrationBlobProperty = nQVTARNR100::nProperties::kCalibrationBlob;
+inline constexpr uint32_t kDeviceUsableProperty = nQVTARNR100::nProperties::kDeviceUsable;
+inline constexpr uint32_t kSimulatedDeviceProperty = nQVTARNR100::nProperties::kSimulatedDevice;
 
 // The state both ZCal retrievers keep from their initialize.
 struct tZCalDeviceState {

@@ -8,9 +8,8 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-
-constexpr int32_t kStatusMemoryFull = -50352;
 
 // Reported lines.
 constexpr uint32_t kLineNameFailed = 31;

@@ -2,6 +2,7 @@
 
 #include "module/ai/aiAttributeValues.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -13,15 +14,18 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNotSupported;
+using nQVTARNR100::kStatusValueOutOfRange;
+using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusNotHandled = -50256;
-constexpr int32_t kStatusNoInterface = -89000;
-constexpr int32_t kStatusValueNotAllowed = -200077;
 constexpr int32_t kStatusModesDiffer = -201098;
 
 constexpr char kAutoZeroPath[] = "source/qvmfxx/ai/tAIAutoZeroSubExpert";
@@ -40,8 +44,6 @@ constexpr uint32_t kLineSubtrahendMode = 204;
 constexpr uint32_t kLineStorage = 60;
 constexpr uint32_t kLineNoFacade = 66;
 
-constexpr int32_t kItemHeader = 86;
-constexpr int32_t kItemAttribute = 166;
 constexpr nQVVTXA100::tAttributeID kModeID = 5984;
 constexpr nQVVTXA100::tAttributeID kZeroChannelID = 6431;
 constexpr char16_t kZeroPhysicalChannel[] = u"_aignd_vs_aignd";
@@ -49,9 +51,8 @@ constexpr char16_t kZeroChannelScale[] = u"_AICustomScale";
 
 void addModeItems(nQVTRAX100::tStatus2Description& description, int32_t mode, tStatus2& status) {
   nQVTRAX100::tPropertyIDReportable id(kModeID, status);
-  description.addReportItem(kItemAttribute, id, status);
-  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kModeID,
-                                                   mode, description, status);
+  description.addReportItem(nReportItems::kAttribute, id, status);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, kModeID, mode, description, status);
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void tAIAutoZeroSubExpert::initialize(const nQVTARNRLP100::tProductDescriptorRec
   if (status.isFatal()) return;
   mTaskFacade = nQVTARNR100::tokenCast<nQVQATA200::iChannelTaskFacade>(taskContext);
   if (mTaskFacade == nullptr) {
-    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineNoFacade);
+    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineNoFacade);
     return;
   }
   if (usesConversion()) mMode.setObserver(this);
@@ -105,28 +106,28 @@ bool tAIAutoZeroSubExpert::_isInternalChannel() const {
 uint32_t tAIAutoZeroSubExpert::getModeIndex(tStatus2& status) {
   if (_isInternalChannel()) {
     if (status.isFatal()) return 0;
-    if (nAIValues::isSetByApplication(mMode) && mMode.getRequestedValue() != kAutoZeroNone) {
+    if (nAIValues::isSetByApplication(mMode) && mMode.getRequestedValue() != nValues::kNone) {
       tStatus2 built;
-      nQVSTL100::tVector<int32_t> allowed{kAutoZeroNone};
+      nQVSTL100::tVector<int32_t> allowed{nValues::kNone};
       nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(mMode.getRequestedValue(),
                                                                                     kModeID, allowed, built);
-      setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueNotAllowed, kAutoZeroHeaderPath,
+      setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueOutOfRange, kAutoZeroHeaderPath,
                 kLineInternalChannelMode, built.isFatal() ? nullptr : &description);
       return 0;
     }
-    setEffectiveValue(mMode, kAutoZeroNone, status);
+    setEffectiveValue(mMode, nValues::kNone, status);
     return 0;
   }
   if (status.isFatal()) return 0;
   switch (mMode.getRequestedValue()) {
-    case kAutoZeroNone:
+    case nValues::kNone:
       return 0;
-    case kAutoZeroEverySample:
+    case nValues::kAutoZeroEverySample:
       return 1;
-    case kAutoZeroOnce:
+    case nValues::kAutoZeroOnce:
       return 2;
     default:
-      setStatus(status, kStatusDataError, kAutoZeroHeaderPath, kLineUnknownMode);
+      setStatus(status, kStatusInternalError, kAutoZeroHeaderPath, kLineUnknownMode);
       return 0;
   }
 }
@@ -134,16 +135,16 @@ uint32_t tAIAutoZeroSubExpert::getModeIndex(tStatus2& status) {
 void tAIAutoZeroSubExpert::verifyModeConsistency(uint32_t& isFirst, uint32_t& storedMode, tStatus2& status) {
   if (status.isFatal()) return;
   const int32_t requested = mMode.getRequestedValue();
-  if (isFirst != 0 || storedMode == static_cast<uint32_t>(kAutoZeroNone)) {
+  if (isFirst != 0 || storedMode == static_cast<uint32_t>(nValues::kNone)) {
     storedMode = static_cast<uint32_t>(requested);
     return;
   }
   const int32_t effective = mMode.getEffectiveValue();
-  if (static_cast<uint32_t>(effective) == storedMode || effective == kAutoZeroNone) return;
+  if (static_cast<uint32_t>(effective) == storedMode || effective == nValues::kNone) return;
   tStatus2 built;
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
   // A header, then the two modes on lines of their own.
-  description.addReportItem(kItemHeader, nQVTRAX100::tIntrinsicTypeReportable<uint32_t>(0, built), built);
+  description.addReportItem(nReportItems::kHeader, nQVTRAX100::tIntrinsicTypeReportable<uint32_t>(0, built), built);
   description.addNewline(built);
   addModeItems(description, static_cast<int32_t>(storedMode), built);
   description.addNewline(built);
@@ -156,11 +157,11 @@ void tAIAutoZeroSubExpert::notify(const nQVQATA200::iAttribute& /*previous*/, nQ
   if (status.isFatal()) return;
   auto* observed = nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(&attribute);
   if (observed == nullptr) {
-    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineOtherAttribute);
+    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineOtherAttribute);
     return;
   }
   if (observed->id() != kModeID) {
-    setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineOtherAttribute);
+    setStatus(status, kStatusNotSupported, kAutoZeroPath, kLineOtherAttribute);
     return;
   }
   applyMode(status);
@@ -169,21 +170,21 @@ void tAIAutoZeroSubExpert::notify(const nQVQATA200::iAttribute& /*previous*/, nQ
 void tAIAutoZeroSubExpert::applyMode(tStatus2& status) {
   if (status.isFatal()) return;
   if (_isInternalChannel() && !nAIValues::isSetByApplication(mMode)) {
-    setEffectiveValue(mMode, kAutoZeroNone, status);
+    setEffectiveValue(mMode, nValues::kNone, status);
   }
   const int32_t mode = mMode.getEffectiveValue();
-  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) {
+  if (mode == nValues::kNone || mode == nValues::kAutoZeroEverySample) {
     removeInternalChannel(status);
     return;
   }
-  if (mode != kAutoZeroOnce) {
-    setStatus(status, kStatusNotHandled, kAutoZeroPath, kLineModeNotHandled);
+  if (mode != nValues::kAutoZeroOnce) {
+    setStatus(status, kStatusNotSupported, kAutoZeroPath, kLineModeNotHandled);
     return;
   }
   // Mode 10164 subtracts the reading of the device's internal zero channel:
   // the first channel that asks creates it, later ones join as users.
   if (mTaskFacade == nullptr || mChannelName == nullptr || mDeviceIdentifier == nullptr) {
-    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineNoFacade);
+    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineNoFacade);
     return;
   }
   if (mZeroChannelName.getEffectiveValue().empty()) {
@@ -220,7 +221,7 @@ void tAIAutoZeroSubExpert::applyMode(tStatus2& status) {
   if (status.isFatal()) return;
   mInternal = mTaskFacade->getChannelExpert(mZeroChannelName.getEffectiveValue(), status);
   if (mInternal == nullptr && status.isNotFatal()) {
-    setStatus(status, kStatusDataError, kAutoZeroPath, kLineNoZeroChannel);
+    setStatus(status, kStatusInternalError, kAutoZeroPath, kLineNoZeroChannel);
   }
 }
 
@@ -251,9 +252,9 @@ void tAIAutoZeroSubExpert::removeInternalChannel(tStatus2& status) {
 void tAIAutoZeroSubExpert::wrapInputExpression(const nQVQUIB200::iInputExpression*& expression, tStatus2& status) {
   if (status.isFatal() || !usesConversion()) return;
   const int32_t mode = mMode.getEffectiveValue();
-  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) return;
-  if (mode != kAutoZeroOnce) {
-    setStatus(status, kStatusDataError, kAutoZeroPath, kLineWrapMode);
+  if (mode == nValues::kNone || mode == nValues::kAutoZeroEverySample) return;
+  if (mode != nValues::kAutoZeroOnce) {
+    setStatus(status, kStatusInternalError, kAutoZeroPath, kLineWrapMode);
     return;
   }
   mSubtract.setMinuendPtr(expression);
@@ -263,20 +264,20 @@ void tAIAutoZeroSubExpert::wrapInputExpression(const nQVQUIB200::iInputExpressio
 void tAIAutoZeroSubExpert::updateSubtrahend(uint32_t& changed, tStatus2& status) {
   if (status.isFatal() || !usesConversion()) return;
   const int32_t mode = mMode.getEffectiveValue();
-  if (mode == kAutoZeroNone || mode == kAutoZeroEverySample) return;
-  if (mode != kAutoZeroOnce) {
-    setStatus(status, kStatusDataError, kAutoZeroPath, kLineSubtrahendMode);
+  if (mode == nValues::kNone || mode == nValues::kAutoZeroEverySample) return;
+  if (mode != nValues::kAutoZeroOnce) {
+    setStatus(status, kStatusInternalError, kAutoZeroPath, kLineSubtrahendMode);
     return;
   }
   if (mInternal == nullptr) {
-    setStatus(status, kStatusDataError, kAutoZeroPath, kLineNoZeroChannel);
+    setStatus(status, kStatusInternalError, kAutoZeroPath, kLineNoZeroChannel);
     return;
   }
   auto* provider = nQVTARNR100::tokenCast<nQVQUIB200::iInputProviderExpert>(
       mInternal->queryInterface(nQVQUIB200::iInputProviderExpert::staticClass(), status));
   if (status.isFatal()) return;
   if (provider == nullptr) {
-    setStatus(status, kStatusNoInterface, kAutoZeroPath, kLineSubtrahendMode);
+    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineSubtrahendMode);
     return;
   }
   const nQVQUIB200::iInputExpression* subtrahend = nullptr;

@@ -18,10 +18,6 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr int32_t kAutoZeroNone = 10230;
-inline constexpr int32_t kAutoZeroEverySample = 10244;
-inline constexpr int32_t kAutoZeroOnce = 10164;
-
 class tAIAutoZeroSubExpert : public nQVQATA200::iAttributeObserver, public nQVKEVA100::tHeapObject {
  public:
   tAIAutoZeroSubExpert() noexcept;

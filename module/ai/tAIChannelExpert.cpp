@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
-#include "module/runtime/registration/tokenCast.h"
 #include "module/ai/aiConversions.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/frameworkValues.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
@@ -16,16 +17,18 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusAudioSoftwareTimed;
+using nQVTARNR100::kStatusChannelsDiffer;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusValueOutOfRange;
+using nQVTARNR100::kStatusValueUnset;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
-
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusMismatch = -200106;
-constexpr int32_t kStatusValueNotAllowed = -200077;
-constexpr int32_t kStatusAudioTiming = -201087;
-constexpr int32_t kStatusValueUnset = -213706;
 
 constexpr char kChannelPath[] = "source/qvmfxx/ai/tAIChannelExpert";
 constexpr char kF64kPath[] = "source/qvmfxx/f64k";
@@ -35,18 +38,17 @@ constexpr uint32_t kLineNameFailed = 212;
 constexpr uint32_t kLineStringAttribute = 236;
 constexpr uint32_t kLineOutOfRange = 504;
 constexpr uint32_t kLineTransferMode = 657;
-constexpr uint32_t kLine188C = 669;
+constexpr uint32_t kLineMemoryMappedTransfer = 669;
 constexpr uint32_t kLineTransferCondition = 690;
-constexpr uint32_t kLine2A8E = 709;
-constexpr uint32_t kLine3000 = 725;
-constexpr uint32_t kLine230CLimit = 768;
-constexpr uint32_t kLine230C = 773;
-constexpr uint32_t kLine2EC8 = 789;
+constexpr uint32_t kLineUSBTransferSize = 709;
+constexpr uint32_t kLineUSBTransferCount = 725;
+constexpr uint32_t kLineRequestFIFOLevelLimit = 768;
+constexpr uint32_t kLineRequestFIFOLevel = 773;
+constexpr uint32_t kLineFilterSwitch = 789;
 constexpr uint32_t kLineAudio = 859;
 constexpr uint32_t kLineUnsetLimit = 53;
 
 constexpr uint32_t kBusUSB = 4;
-constexpr uint32_t kReportItemChannelName = 0;
 
 constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649, 8650, 8654, 8655, 8657, 8658, 8659, 8660, 8853, 10676, 10677};
 constexpr nQVVTXA100::tAttributeID kExcitationIDs[] = {6132, 6133, 6134, 6139, 6140, 6275};
@@ -421,7 +423,7 @@ bool tAIChannelExpert::_rangeCheck(double y, const tF64kRange& range, uint32_t c
       result = range.maximum.value;
     }
   } else {
-    setStatus(status, kStatusValueNotAllowed, kChannelPath, kLineOutOfRange);
+    setStatus(status, kStatusValueOutOfRange, kChannelPath, kLineOutOfRange);
   }
   return false;
 }
@@ -460,13 +462,13 @@ double tAIChannelExpert::unscaleValue(double value, uint32_t /*reserved*/, uint3
 void tAIChannelExpert::_reportMismatch(tStatus2& status, nQVQATA200::tAttribute<int32_t>& attribute, uint32_t line) {
   tGenericStatusDescription description;
   description.addEnumAttribute(attribute.id(), attribute.getEffectiveValue());
-  setStatus(status, kStatusMismatch, kChannelPath, line, &description);
+  setStatus(status, kStatusChannelsDiffer, kChannelPath, line, &description);
 }
 
 void tAIChannelExpert::_reportMismatch(tStatus2& status, nQVQATA200::tAttribute<uint32_t>& attribute, uint32_t line) {
   tGenericStatusDescription description;
   description.addEnumOrNumberAttribute(attribute.id(), static_cast<int32_t>(attribute.getEffectiveValue()));
-  setStatus(status, kStatusMismatch, kChannelPath, line, &description);
+  setStatus(status, kStatusChannelsDiffer, kChannelPath, line, &description);
 }
 
 void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& status) {
@@ -485,7 +487,7 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   if (first) {
     w.value188C = mMemoryMappedTransfer.getEffectiveValue();
   } else if (mMemoryMappedTransfer.getEffectiveValue() != w.value188C) {
-    _reportMismatch(status, mMemoryMappedTransfer, kLine188C);
+    _reportMismatch(status, mMemoryMappedTransfer, kLineMemoryMappedTransfer);
     return;
   }
   mFilter.crossCheckFilter(w.isFirst, w.filterSet, w.filterEnable, status);
@@ -504,8 +506,8 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
     uint32_t& value;
     uint32_t line;
   };
-  for (const tU32Check& c : {tU32Check{mUSBTransferSize, w.value2A8ESet, w.value2A8E, kLine2A8E},
-                             tU32Check{mUSBTransferCount, w.value3000Set, w.value3000, kLine3000}}) {
+  for (const tU32Check& c : {tU32Check{mUSBTransferSize, w.value2A8ESet, w.value2A8E, kLineUSBTransferSize},
+                             tU32Check{mUSBTransferCount, w.value3000Set, w.value3000, kLineUSBTransferCount}}) {
     if (nAIValues::isSetByApplication(c.attribute)) c.set = 1;
     if (first) {
       c.value = c.attribute.getEffectiveValue();
@@ -527,16 +529,16 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
                                  : 0;
       if (w.value230C > limit) {
         tGenericStatusDescription description;
-        description.addWStringItem(kReportItemChannelName, mName);
+        description.addWStringItem(nReportItems::kChannelName, mName);
         description.addNewline(description.itemStatus);
-        description.addU32ReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x230C);
-        addU64ReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, w.value230C, description.itemStatus);
-        addU64ReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit, description.itemStatus);
-        setStatus(status, kStatusValueNotAllowed, kChannelPath, kLine230CLimit, &description);
+        description.addU32ReportItem(nReportItems::kProperty, 0x230C);
+        addU64ReportItem(description, nReportItems::kValue, w.value230C, description.itemStatus);
+        addU64ReportItem(description, nReportItems::kMaximum, limit, description.itemStatus);
+        setStatus(status, kStatusValueOutOfRange, kChannelPath, kLineRequestFIFOLevelLimit, &description);
         return;
       }
     } else if (mRequestFIFOLevel.getEffectiveValue() != w.value230C) {
-      _reportMismatch(status, mRequestFIFOLevel, kLine230C);
+      _reportMismatch(status, mRequestFIFOLevel, kLineRequestFIFOLevel);
       return;
     }
   } else if (first) {
@@ -547,7 +549,7 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   if (first) {
     w.value2EC8 = mFilterSwitch.getEffectiveValue();
   } else if (mFilterSwitch.getEffectiveValue() != w.value2EC8) {
-    _reportMismatch(status, mFilterSwitch, kLine2EC8);
+    _reportMismatch(status, mFilterSwitch, kLineFilterSwitch);
     return;
   }
   w.isFirst = 0;
@@ -566,7 +568,7 @@ void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskW
     const nQVTARNRLP100::tStudentDeviceBlock* student = product->studentDeviceBlock;
     if (student != nullptr && student->firstByte != 0 && sampleTimingFlag != 0 &&
         containsAudio(mTerminal.getPhysicalChannelName())) {
-      setStatus(status, kStatusAudioTiming, kChannelPath, kLineAudio);
+      setStatus(status, kStatusAudioSoftwareTimed, kChannelPath, kLineAudio);
       return;
     }
     if (frontEnd != nullptr && frontEnd->excitation != nullptr) {
@@ -644,7 +646,7 @@ void tAIChannelExpert::commitScaling(const uint32_t* rawParameter, uint32_t* byt
     }
     if (frontEnd == nullptr || frontEnd->autoZeroConversion >= 0) {
       if (status.isFatal() || !nAIValues::isVerified(mAutoZero.mode()) ||
-          mAutoZero.mode().getEffectiveValue() == kAutoZeroEverySample) {
+          mAutoZero.mode().getEffectiveValue() == nValues::kAutoZeroEverySample) {
         mScalingChanged = 1;
       }
     }

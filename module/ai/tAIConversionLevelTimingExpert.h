@@ -20,13 +20,6 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
  public:
   QV_BROKER_CLASS(tAIConversionLevelTimingExpert);
 
-  // Convert timebase sources (0x1339) and delay units (0x1304).
-  static constexpr int32_t kMasterTimebase = 10282;
-  static constexpr int32_t kSampleClockTimebase = 10284;
-  static constexpr int32_t k20MHzTimebase = 12537;
-  static constexpr int32_t k80MHzTimebase = 14636;
-  static constexpr int32_t k100MHzTimebase = 15857;
-
   tAIConversionLevelTimingExpert() noexcept;
   ~tAIConversionLevelTimingExpert() override;
 

@@ -13,6 +13,7 @@
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -22,6 +23,8 @@
 namespace nQVTARNX100 {
 
 namespace {
+
+namespace nProperties = nQVTARNR100::nProperties;
 
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
@@ -79,8 +82,8 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   mDevice = device;
   // 4: simulation and the product record.
   int32_t code = 0;
-  mSimulated = readDeviceProperty(mDevice, kSimulatedProperty, code) != 0 ? 1 : 0;
-  const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, kProductIDProperty, code));
+  mSimulated = readDeviceProperty(mDevice, nProperties::kSimulatedDevice, code) != 0 ? 1 : 0;
+  const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, nProperties::kProductID, code));
   if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
   mProduct = product != nullptr ? product
                                 : nQVTARNRLP100::findCapsByProductID(productID,

@@ -12,6 +12,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/waitMode.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -19,6 +20,8 @@
 namespace nQVTARNX100 {
 
 namespace {
+
+namespace nValues = nQVTARNR100::nValues;
 
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusWrongInterface;
@@ -109,7 +112,7 @@ void tAIDeviceExpert::_commitWaitMode(uint32_t kind, bool timed, int32_t mechani
   task.requestedInterval = mWaitInterval.getRequestedValue();
   task.buffered = timed && (kind == kTransferBuffered || (kind == kTransferUndecided && !singlePoint));
   task.usbTransfer = _usbLike();
-  task.dmaWait = mechanism == kMechanismDMA || mechanism == kMechanismUSBBulk;
+  task.dmaWait = mechanism == nValues::kTransferMechanismDMA || mechanism == nValues::kTransferMechanismUSBBulk;
   std::optional<tInputDMAWaitStrategy> strategy;
   if (mDMAExpert) task.strategy = &strategy.emplace(*mDMAExpert);
   task.timing = &timing;
@@ -127,11 +130,11 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   }
   tAITimingExpert& timing = *mTimingExpert;
   tPass pass;
-  pass.taskWide.transferMode = kMechanismProgrammedIO;
+  pass.taskWide.transferMode = nValues::kTransferMechanismProgrammedIO;
   pass.taskWide.transferCondition = kConditionDefault;
   pass.analogTriggerPointer = &pass.analogTrigger;
   // 1 to 3: the scan list.
-  mContinuous = timing.getSampleMode(status) != kSampleModeFinite ? 1 : 0;
+  mContinuous = timing.getSampleMode(status) != nValues::kAcquisitionFinite ? 1 : 0;
   tChannelNameAttribute* start = nullptr;
   tChannelNameAttribute* reference = nullptr;
   tChannelNameAttribute* pause = nullptr;
@@ -145,7 +148,8 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   const uint32_t bufferRequest =
       mBufferSize.getValueState() == 0 ? kTransferUndecided : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
   bool bufferedFlag = bufferRequest != kTransferUnbuffered;
-  if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == kMechanismProgrammedIO) bufferedFlag = false;
+  if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == nValues::kTransferMechanismProgrammedIO)
+    bufferedFlag = false;
   // 5, 6: the timing.
   timing.setFilterOnlyWhenEnabled(pass.value2EC8);
   timing.verifyTiming(bufferedFlag, pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB,
@@ -157,7 +161,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
 
   // 7: the transfer decision.
   pass.timingType = timing.getSampleTimingType(status);
-  pass.timed = pass.timingType != kTimingSoftware;
+  pass.timed = pass.timingType != nValues::kSampleTimingOnDemand;
   tAITransferPass decisionPass;
   decisionPass.timed = pass.timed;
   decisionPass.continuous = mContinuous != 0;
@@ -198,15 +202,16 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (decision.kind == kTransferBuffered) {
     // 14: buffered.
     if (mOverwrite.getValueState() == 0) {
-      const bool never = mContinuous == 0 &&
-                         (timing.getPretriggerSamples(status) == 0 || pass.value188B == kConditionPretrigger);
-      setEffectiveValue<int32_t>(mOverwrite, never ? kOverwriteNever : kOverwriteAlways, status);
+      const bool never = mContinuous == 0 && (timing.getPretriggerSamples(status) == 0 ||
+                                              pass.value188B == nValues::kInputConditionPretrigger);
+      setEffectiveValue<int32_t>(
+          mOverwrite, never ? nValues::kDoNotOverwriteUnreadSamples : nValues::kOverwriteUnreadSamples, status);
     }
     if (!pass.rate.known) pass.rate = f64k::of(pass.maximumRate);
     if (pass.taskWide.value188CSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
       pass.value188C = 1;
     }
-    if (pass.mechanism == kMechanismInterrupts) {
+    if (pass.mechanism == nValues::kTransferMechanismInterrupts) {
       setStatus(status, kStatusBufferedWithInterrupts, kAIDeviceExpertPath, __LINE__);
       return;
     }
@@ -225,8 +230,8 @@ void tAIDeviceExpert::compile(tStatus2& status) {
         ((bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0) || !pass.timed)) {
       const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
       const bool dmaUserMode = ai.flags.dmaUserMode.isGiven() && ai.flags.dmaUserMode.value != 0;
-      if ((userModeTransfer && pass.mechanism == kMechanismProgrammedIO) ||
-          (dmaUserMode && pass.mechanism == kMechanismDMA)) {
+      if ((userModeTransfer && pass.mechanism == nValues::kTransferMechanismProgrammedIO) ||
+          (dmaUserMode && pass.mechanism == nValues::kTransferMechanismDMA)) {
         pass.value188C = 1;
       }
     }
@@ -240,7 +245,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
       setStatus(status, kStatusTimedUserMode, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (pass.mechanism == kMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
+    if (pass.mechanism == nValues::kTransferMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
       auto* pretrigger = tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(
           timing.getAttributeMap().getAttribute(kPretriggerID, status));
       if (pretrigger == nullptr) {

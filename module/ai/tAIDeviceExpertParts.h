@@ -1,6 +1,6 @@
 // What the files of the AI device expert share: the figures of one
-// verification pass and the status codes, attribute identifiers, framework
-// values, control codes and report items the expert names.
+// verification pass and the status codes, attribute identifiers and control
+// codes the expert names.
 #pragma once
 
 #include <cstdint>
@@ -8,25 +8,26 @@
 #include "module/ai/aiTransferDecision.h"
 #include "module/ai/tAIDeviceExpert.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 
 namespace nAIDeviceExpertValues {
 
-inline constexpr int32_t kStatusBufferedWithInterrupts = -50256;
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusWaitModeBuffered;
+
+inline constexpr int32_t kStatusBufferedWithInterrupts = nQVTARNR100::kStatusNotSupported;
 inline constexpr int32_t kStatusNoUserModeTransfer = -201351;
-inline constexpr int32_t kStatusWaitModeNotAllowed = -200924;
-inline constexpr int32_t kStatusWaitModeBuffered = -200691;
-inline constexpr int32_t kStatusPretriggerWithProgrammedIO = -200077;
+inline constexpr int32_t kStatusWaitModeNotAllowed = nQVTARNR100::kStatusSinglePointWaitMode;
+inline constexpr int32_t kStatusPretriggerWithProgrammedIO = nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusTimedUserMode = -201331;
 inline constexpr int32_t kStatusPretriggerWithoutSamples = -200864;
 inline constexpr int32_t kStatusAcquisitionExceedsFIFO = -200865;
-inline constexpr int32_t kStatusBufferNotMultiple = -200877;
-inline constexpr int32_t kStatusTooLarge = -50175;
-inline constexpr int32_t kStatusNoRate = -213706;
+inline constexpr int32_t kStatusBufferNotMultiple = nQVTARNR100::kStatusTransferSizeNotMultiple;
+inline constexpr int32_t kStatusNoRate = nQVTARNR100::kStatusValueUnset;
 
-inline constexpr uint32_t kSimulatedProperty = 0x58C00025;
-inline constexpr uint32_t kProductIDProperty = 0x58C00010;
 inline constexpr uint32_t kStoredDeviceFlagAttribute = 0x2ECF;
 inline constexpr uint32_t kChannelDeviceFlagID = 0x2EC8;
 
@@ -48,18 +49,8 @@ inline constexpr uint32_t kTimingWaitModeID = 0x22EF;
 inline constexpr uint32_t kTimingSinglePoint22EDID = 0x22ED;
 inline constexpr uint32_t kTimingSinglePoint22EEID = 0x22EE;
 
-inline constexpr int32_t kTimingSoftware = 10390;
-inline constexpr int32_t kSampleModeFinite = 10178;
-inline constexpr int32_t kWaitPoll = 12523;
-inline constexpr int32_t kWaitYield = 12524;
-inline constexpr int32_t kWaitSleep = 12525;
-inline constexpr int32_t kOverwriteNever = 10159;
-inline constexpr int32_t kOverwriteAlways = 10252;
-inline constexpr int32_t kConditionDefault = 10241;
-inline constexpr int32_t kConditionOnBlock = 12577;
-inline constexpr int32_t kConditionPretrigger = 12546;
-inline constexpr int32_t kReferenceTriggerNone = 10230;
-inline constexpr uint32_t kReferenceKindPretrigger = 12579;
+// The transfer condition a buffered task hands on unless it asks for another.
+inline constexpr int32_t kConditionDefault = nQVTARNR100::nValues::kInputConditionNotEmpty;
 
 inline constexpr uint32_t kCodeCommit = 1;
 inline constexpr uint32_t kCodeStart = 2;
@@ -67,14 +58,6 @@ inline constexpr uint32_t kCodeStop = 3;
 inline constexpr uint32_t kCodeUncommit = 4;
 inline constexpr uint32_t kCodeAuxiliary = 4100;
 inline constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
-
-inline constexpr int32_t kReportItemValue = 36;
-inline constexpr int32_t kReportItemProperty = 43;
-inline constexpr int32_t kReportItemChannelCount = 51;
-inline constexpr int32_t kReportItemBufferSize = 84;
-inline constexpr int32_t kReportItemAttribute = 166;
-inline constexpr int32_t kReportItemAllowedValues = 197;
-inline constexpr int32_t kReportItemFIFOSamples = 263;
 
 }  // namespace nAIDeviceExpertValues
 
@@ -95,14 +78,14 @@ struct tAIDeviceExpert::tPass {
   double maximumRate = 0.0;
   uint32_t value190F = 0;
   uint32_t singlePoint = 0;
-  uint32_t referenceKind = 10425;
+  uint32_t referenceKind = nQVTARNR100::nValues::kReferenceTriggerKindNone;
   uint32_t value2250 = 0xFFFFFFFF;
   uint32_t mapping224F = 0;
   uint64_t value2314 = 0;
   uint32_t value2EC8 = 0;
   bool timed = false;
   int32_t timingType = 0;
-  int32_t mechanism = kMechanismProgrammedIO;
+  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
   uint32_t value188C = 0;
   int32_t value188B = nAIDeviceExpertValues::kConditionDefault;
 };

@@ -9,6 +9,7 @@
 #include "module/ai/tAIDeviceExpertParts.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -16,6 +17,9 @@
 namespace nQVTARNX100 {
 
 namespace {
+
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
 using nQVTARNR100::kStatusBadArgument;
 using nQVTARNR100::kStatusMemoryFull;
@@ -30,7 +34,7 @@ using namespace nAIDeviceExpertValues;
 // An attribute named by its property identifier (item 43).
 void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
   nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
-  description.addReportItem(kReportItemProperty, property, description.itemStatus);
+  description.addReportItem(nReportItems::kProperty, property, description.itemStatus);
 }
 
 }  // namespace
@@ -56,16 +60,16 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     return;
   }
   // 3, 4: the wait mode and its code.
-  if (mWaitMode.getValueState() == 0 && mWaitMode.getEffectiveValue() != kWaitYield) {
-    setEffectiveValue<int32_t>(mWaitMode, kWaitYield, status);
+  if (mWaitMode.getValueState() == 0 && mWaitMode.getEffectiveValue() != nValues::kWaitModeYield) {
+    setEffectiveValue<int32_t>(mWaitMode, nValues::kWaitModeYield, status);
   }
   const int32_t mode = mWaitMode.getValue(status);
   int32_t waitCode = 0;
-  if (mode == kWaitYield) {
+  if (mode == nValues::kWaitModeYield) {
     waitCode = 1;
-  } else if (mode == kWaitSleep) {
+  } else if (mode == nValues::kWaitModeSleep) {
     waitCode = 2;
-  } else if (mode == kWaitPoll) {
+  } else if (mode == nValues::kWaitModeBlock) {
     const bool allowed = mProduct->timingASICCaps != nullptr && mProduct->timingASICCaps->waitModeByte == 1;
     if (userMode) {
       tConflictingAttributesStatusDescription description;
@@ -76,10 +80,10 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     }
     if (!allowed) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(kReportItemAttribute, kWaitModeID);
-      addEnumReportItem(description, kReportItemValue, kWaitModeID, mode);
-      description.addU32ReportItem(kReportItemAllowedValues, kWaitYield);
-      description.addU32ReportItem(kReportItemAllowedValues, kWaitSleep);
+      description.addU32ReportItem(nReportItems::kAttribute, kWaitModeID);
+      addEnumReportItem(description, nReportItems::kValue, kWaitModeID, mode);
+      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeYield);
+      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeSleep);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -132,7 +136,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   const bool userMode = _userMode(pass.value188C, status);
   if (status.isFatal()) return;
   if (mWaitMode.getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue<int32_t>(mWaitMode, userMode ? kWaitYield : kWaitPoll, status);
+    setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
   }
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
   auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
@@ -150,10 +154,11 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   record.field10 = 0;
   const int32_t timingMode = timingWait->getValue(status);
   const int32_t deviceMode = mWaitMode.getValue(status);
-  if (userMode && (timingMode == kWaitPoll || deviceMode == kWaitPoll)) {
+  if (userMode && (timingMode == nValues::kWaitModeBlock || deviceMode == nValues::kWaitModeBlock)) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(kUserModeID, pass.value188C);
-    description.addConflictingEnumAttribute(timingMode == kWaitPoll ? kTimingWaitModeID : kWaitModeID, kWaitPoll);
+    description.addConflictingEnumAttribute(timingMode == nValues::kWaitModeBlock ? kTimingWaitModeID : kWaitModeID,
+                                            nValues::kWaitModeBlock);
     setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
     return;
   }
@@ -263,14 +268,14 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   const uint64_t samples = timing.getSamplesPerChannel(status);
   if (status.isFatal()) return;
   uint32_t referenceKind = pass.referenceKind;
-  if (pass.value188B == kConditionPretrigger) {
+  if (pass.value188B == nValues::kInputConditionPretrigger) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
       addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
+      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
       addPropertyItem(description, kPretriggerID);
-      addEnumReportItem(description, kReportItemValue, kPretriggerID, kReferenceTriggerNone);
+      addEnumReportItem(description, nReportItems::kValue, kPretriggerID, nValues::kNone);
       setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -281,16 +286,16 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     if (needed > mFIFODepth) {
       addPropertyItem(description, kSamplesPerChannelID);
       nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
-      description.addReportItem(kReportItemValue, samplesItem, description.itemStatus);
-      description.addU32ReportItem(kReportItemChannelCount, pass.channelCount);
-      description.addU32ReportItem(kReportItemFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
+      description.addReportItem(nReportItems::kValue, samplesItem, description.itemStatus);
+      description.addU32ReportItem(nReportItems::kChannelCount, pass.channelCount);
+      description.addU32ReportItem(nReportItems::kFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
       addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, kReportItemValue, kConditionID, kConditionPretrigger);
+      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
       setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     dma.setConditionFlag(0, status);
-    referenceKind = kReferenceKindPretrigger;
+    referenceKind = nValues::kReferenceTriggerKindPretrigger;
   } else {
     dma.setConditionFlag(1, status);
   }
@@ -318,9 +323,9 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     const uint64_t buffer = mBufferSize.getEffectiveValue();
     if (buffer % pass.value2314 != 0) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(kReportItemAttribute, kTransferCountID);
-      description.addU32ReportItem(kReportItemValue, static_cast<uint32_t>(pass.value2314));
-      description.addU32ReportItem(kReportItemBufferSize, static_cast<uint32_t>(buffer));
+      description.addU32ReportItem(nReportItems::kAttribute, kTransferCountID);
+      description.addU32ReportItem(nReportItems::kValue, static_cast<uint32_t>(pass.value2314));
+      description.addU32ReportItem(nReportItems::kBufferSize, static_cast<uint32_t>(buffer));
       setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -343,7 +348,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     // is the smallest the DMA expert may choose (USB: at least 34).
     dma.requestBufferSize(mBufferSize.getEffectiveValue(), status);
   }
-  dma.setOverwriteFlag(mOverwrite.getValue(status) == kOverwriteAlways ? 1 : 0, status);
+  dma.setOverwriteFlag(mOverwrite.getValue(status) == nValues::kOverwriteUnreadSamples ? 1 : 0, status);
   dma.setTransferMode(3, status);
   if (busUSB) dma.setBusTransferMode(7, status);
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
@@ -373,7 +378,8 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     if (mDMA.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
   }
   mDMA.commit(status, 1);
-  if (pass.value188B != kConditionPretrigger && pass.value188B != kConditionOnBlock) pass.value188B = kConditionDefault;
+  if (pass.value188B != nValues::kInputConditionPretrigger && pass.value188B != nValues::kInputConditionOnBlock)
+    pass.value188B = kConditionDefault;
   const uint32_t bytesPerSample = ai.fifo.bytesPerSample;
   if (bytesPerSample != 0) {
     const uint64_t rounded = ((static_cast<uint64_t>(pass.taskWide.value230C) + 1) * bytesPerSample) & ~uint64_t{3};

@@ -6,6 +6,7 @@
 #include "module/ai/tAITimingExpert.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -21,6 +22,15 @@ using nQVTRAX100::tStatus2;
 
 namespace {
 
+namespace nProperties = nQVTARNR100::nProperties;
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusAudioWithAnalogInput;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
@@ -28,19 +38,14 @@ using tRecord = nQVTARNR100::tAIScanningFrontEndChannelRecord;
 
 constexpr const char* kDigitizerPath = kAIDigitizerSubExpertPath;
 
-constexpr int32_t kStatusNullObject = nQVTARNR100::kStatusNullObject;
-constexpr int32_t kStatusInternalError = nQVTARNR100::kStatusInternalError;
-constexpr int32_t kStatusMemoryFull = nQVTARNR100::kStatusMemoryFull;
-constexpr int32_t kStatusPropertyMissing = nQVTARNR100::kStatusPropertyMissing;
-constexpr int32_t kStatusTooManyChannels = -50175;
+constexpr int32_t kStatusTooManyChannels = nQVTARNR100::kStatusTooLarge;
 constexpr int32_t kStatusPhysicalChannelTwice = -200072;
 constexpr int32_t kStatusStartSourceNotFirst = -200131;
 constexpr int32_t kStatusScanListTooLong = -200168;
 constexpr int32_t kStatusPauseSourceWithOthers = -200263;
 constexpr int32_t kStatusReferenceSourceWithOthers = -200264;
-constexpr int32_t kStatusSourceNotInTask = -200265;
+constexpr int32_t kStatusSourceNotInTask = nQVTARNR100::kStatusNotADedicatedTerminal;
 constexpr int32_t kStatusChannelNotInTask = -200486;
-constexpr int32_t kStatusAudioWithAnalogInput = -200713;
 constexpr int32_t kStatusNoResolvedInput = -213705;
 
 // Report lines.
@@ -66,22 +71,10 @@ constexpr uint32_t kLineNoRecordOfPosition = 1330;
 constexpr uint32_t kLineChangeRecordVector = 1352;
 constexpr uint32_t kLinePaddingTimingExpert = 1475;
 
-constexpr uint32_t kDeviceFlagProperty = 0x58C00025;
 constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-constexpr uint32_t kReportItemChannelName = 0;
-constexpr int32_t kReportItemNewChannelName = 31;
-constexpr int32_t kReportItemPhysicalChannel = 108;
-constexpr int32_t kReportItemSourceNames = 42;
-constexpr int32_t kReportItemChannelCount = 51;
-constexpr int32_t kReportItemEntries = 67;
-constexpr int32_t kReportItemMaximumEntries = 68;
 constexpr uint32_t kAdvanceOutputTerminalAttribute = 0x18ED;
 constexpr uint32_t kAdvancePulsePolarityAttribute = 0x18EE;
 constexpr uint32_t kDeviceKindOther = 2;
-constexpr int32_t kSampleTimingAudio = 10390;
-constexpr int32_t kSampleTimingSampleClock = 10388;
-constexpr int32_t kSampleModeFinite = 10178;
-constexpr int32_t kTransferMechanismInterrupts = 10054;
 constexpr uint32_t kPaddingTransferWord = 4;
 constexpr uint32_t kAutoZeroIndexEverySample = 2;
 constexpr uint32_t kUnitVolts = 1;
@@ -179,7 +172,7 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   if (status.isFatal()) return;
   mTaskFacade = taskFacade;
   int32_t code = status.getCode();
-  const uint64_t flag = readDeviceProperty(deviceReference, kDeviceFlagProperty, code);
+  const uint64_t flag = readDeviceProperty(deviceReference, nProperties::kSimulatedDevice, code);
   if (code < 0) {
     setStatus(status, code, kDigitizerPath, kLineDeviceGUID);
     return;
@@ -291,9 +284,9 @@ void tAIDigitizerSubExpert::checkPhysicalChannelUnique(const nQVSTL100::tWString
   for (tAIScanList::tNode* node = mScanList.first(); node != nullptr && node != mScanList.end(); node = node->next) {
     if (!(wanted == node->channel->terminal().getPhysicalChannelName())) continue;
     tGenericStatusDescription description;
-    description.addWStringItem(kReportItemChannelName, node->channel->getName());
-    description.addWStringItem(kReportItemNewChannelName, name);
-    description.addWStringItem(kReportItemPhysicalChannel, physicalName);
+    description.addWStringItem(nReportItems::kChannelName, node->channel->getName());
+    description.addWStringItem(nReportItems::kNewChannelName, name);
+    description.addWStringItem(nReportItems::kDeviceChannelName, physicalName);
     description.addDeviceGUIDReportItem(mDeviceGUID);
     setStatus(status, kStatusPhysicalChannelTwice, kDigitizerPath, kLinePhysicalChannelTwice, &description);
     return;
@@ -321,7 +314,7 @@ uint32_t tAIDigitizerSubExpert::indexOfChannel(const nQVSTL100::tWString& name, 
     if (wanted == node->channel->getName()) return index;
   }
   tGenericStatusDescription description;
-  description.addWStringItem(kReportItemChannelName, name);
+  description.addWStringItem(nReportItems::kChannelName, name);
   setStatus(status, kStatusChannelNotInTask, kDigitizerPath, kLineChannelNotInTask, &description);
   return index;
 }
@@ -391,12 +384,12 @@ void tAIDigitizerSubExpert::checkTriggerSourceChannels(tChannelNameAttribute* st
   tGenericStatusDescription description;
   description.addWStringAttribute(failed->id(), failed->getEffectiveValue());
   if (code == kStatusReferenceSourceWithOthers || code == kStatusPauseSourceWithOthers) {
-    description.addU32ReportItem(kReportItemChannelCount, n);
+    description.addU32ReportItem(nReportItems::kChannelCount, n);
   } else {
     nQVSTL100::tVector<nQVSTL100::tWString> names;
     listTriggerSourceNames(names, status);
     if (status.isFatal()) return;
-    description.addReportItem(kReportItemSourceNames,
+    description.addReportItem(nReportItems::kTerminalNames,
                               nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
                               description.itemStatus);
   }
@@ -427,8 +420,8 @@ uint32_t tAIDigitizerSubExpert::computeScanRepeatCount(tStatus2& status) {
   if (g != 1) g = g == 0 ? run : gcd(g, run);
   if (n / g > maximum.value) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(kReportItemEntries, static_cast<uint32_t>(n));
-    description.addU32ReportItem(kReportItemMaximumEntries, maximum.value);
+    description.addU32ReportItem(nReportItems::kEntries, static_cast<uint32_t>(n));
+    description.addU32ReportItem(nReportItems::kMaximumEntries, maximum.value);
     setStatus(status, kStatusScanListTooLong, kDigitizerPath, kLineScanListTooLong, &description);
     return 0;
   }
@@ -519,7 +512,7 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
     const bool isSource = trigger != nullptr && (nameMatches(startSourceAttr, name, status) ||
                                                  nameMatches(referenceSourceAttr, name, status) ||
                                                  nameMatches(pauseSourceAttr, name, status));
-    const bool isType10390 = timingExpert->getSampleTimingType(status) == kSampleTimingAudio;
+    const bool isType10390 = timingExpert->getSampleTimingType(status) == nValues::kSampleTimingOnDemand;
     tF64kRange range;
     if (status.isNotFatal()) {
       channel.verifyFrontEnd(record, w, isSource ? &trigger->scaler : nullptr, isSource ? &range : nullptr,
@@ -588,8 +581,8 @@ uint32_t tAIDigitizerSubExpert::needsPaddingSample(tAITimingExpert* timingExpert
   const bool family = nQVTARNRLP100::transfersAISamplesInPairs(*mProduct);
   const nQVTARNRLP100::tGiven<uint32_t>& word = mProduct->aiCaps->transfer.words[1];
   if (!family || !word.isGiven() || word.value != kPaddingTransferWord) return 0;
-  if (timingExpert->getSampleTimingType(status) != kSampleTimingSampleClock) return 0;
-  if (timingExpert->getSampleMode(status) != kSampleModeFinite || status.isFatal()) return 0;
+  if (timingExpert->getSampleTimingType(status) != nValues::kSampleTimingSampleClock) return 0;
+  if (timingExpert->getSampleMode(status) != nValues::kAcquisitionFinite || status.isFatal()) return 0;
   const bool odd = pretrigger != 0 ? (n % 2) == 1 : ((samples * n) % 2) == 1;
   return odd ? 1 : 0;
 }
@@ -599,8 +592,8 @@ uint32_t tAIDigitizerSubExpert::_bytesPerScan(uint32_t flag, int32_t transferMec
   if (status.isFatal() || mProduct == nullptr || mProduct->aiCaps == nullptr) return 0;
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   const uint32_t sampleSize = ai.fifo.bytesPerSample;
-  const bool perChannelTransfer = !storeSizes && flag == 0 && transferMechanism == kTransferMechanismInterrupts &&
-                                  mDeviceFlag == 0;
+  const bool perChannelTransfer =
+      !storeSizes && flag == 0 && transferMechanism == nValues::kTransferMechanismDMA && mDeviceFlag == 0;
   const uint32_t channelSize = perChannelTransfer && ai.transfer.words[4].isGiven() ? ai.transfer.words[4].value
                                                                                      : sampleSize;
   uint32_t bytes = 0;
@@ -659,7 +652,7 @@ nQVTARNR100::tAIScanningFrontEndChannelRecord* tAIDigitizerSubExpert::_recordOfP
   const uint32_t r = mRepeatCount != 0 ? mRepeatCount : 1;
   if (k % r != 0 || k / r >= records.size()) {
     tGenericStatusDescription description;
-    description.addWStringItem(kReportItemChannelName, channelName);
+    description.addWStringItem(nReportItems::kChannelName, channelName);
     setStatus(status, kStatusInternalError, kDigitizerPath, kLineNoRecordOfPosition, &description);
     return nullptr;
   }

@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
 #include "module/ai/tAITerminalSubExpert.h"
+#include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/traxu/reportables.h"
@@ -14,12 +15,15 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusValueNotAllowed = -200077;
 constexpr int32_t kStatusExcitationNotWritten = -201127;
 constexpr int32_t kStatusExcitationsDiffer = -200257;
 constexpr char kExcitationPath[] = "source/qvmfxx/ai/tAIExcitationSubExpert";
@@ -35,17 +39,10 @@ constexpr uint32_t kLineVoltageOrCurrentAllowed = 502;
 constexpr uint32_t kLineValue = 533;
 constexpr uint32_t kLineAllowedSet = 560;
 
-constexpr int32_t kSourceInternal = 10200;
-constexpr int32_t kSourceExternal = 10167;
-constexpr int32_t kSourceNone = 10230;
-constexpr int32_t kExcitationVoltage = 10322;
-constexpr int32_t kExcitationCurrent = 10134;
 constexpr uint32_t kKindInternal = 1;
 constexpr uint32_t kKindExternal = 2;
 constexpr uint32_t kKindNone = 3;
 constexpr double kTolerance = 1e-9;
-constexpr int32_t kItemHeader = 86;
-constexpr int32_t kItemAttribute = 166;
 
 }  // namespace
 
@@ -162,9 +159,9 @@ void tAIExcitationSubExpert::_chooseFromTable(uint32_t measurementClass, tAIInte
   interval.setLinearCorrection(flag, requestedGain, interval.linearCorrectionGain());
   double v = requestedGain;
   const int32_t voltageOrCurrent = mVoltageOrCurrent.getRequestedValue();
-  const uint16_t unit = voltageOrCurrent == kExcitationVoltage ? 1 : voltageOrCurrent == kExcitationCurrent ? 2 : 0;
+  const uint16_t unit = voltageOrCurrent == nValues::kVoltage ? 1 : voltageOrCurrent == nValues::kCurrent ? 2 : 0;
   if (unit == 0) {
-    setStatus(status, kStatusDataError, kExcitationPath, kLineVoltageOrCurrent);
+    setStatus(status, kStatusInternalError, kExcitationPath, kLineVoltageOrCurrent);
     return;
   }
   tOptionSet allowed;
@@ -187,12 +184,12 @@ void tAIExcitationSubExpert::_chooseFromTable(uint32_t measurementClass, tAIInte
   const auto isInternalOfUnit = [&](const nQVTARNRLP100::tAIExcitationOption* o) {
     return o->kind == kKindInternal && o->value.unitCode == unit;
   };
-  if (source == kSourceExternal && findKind(allowed, kKindExternal) != nullptr) {
+  if (source == nValues::kSourceExternal && findKind(allowed, kKindExternal) != nullptr) {
     chosen = findKind(allowed, kKindExternal);
-  } else if (source == kSourceNone && findKind(allowed, kKindNone) != nullptr) {
+  } else if (source == nValues::kNone && findKind(allowed, kKindNone) != nullptr) {
     chosen = findKind(allowed, kKindNone);
     v = 0.0;
-  } else if (source == kSourceInternal) {
+  } else if (source == nValues::kSourceInternal) {
     bool anyInternal = false;
     for (const auto* o : allowed) anyInternal = anyInternal || isInternalOfUnit(o);
     const bool onlyNone = allowed.size() == 1 && allowed[0]->kind == kKindNone;
@@ -258,14 +255,14 @@ void tAIExcitationSubExpert::_reportSource(const tOptionSet& allowed, tStatus2& 
   nQVSTL100::tVector<int32_t> values;
   for (const auto* o : allowed) {
     if (o->kind == kKindInternal) {
-      values.push_back(kSourceInternal);
+      values.push_back(nValues::kSourceInternal);
     } else if (o->kind == kKindExternal) {
-      values.push_back(kSourceExternal);
+      values.push_back(nValues::kSourceExternal);
     } else if (o->kind == kKindNone) {
-      values.push_back(kSourceInternal);
-      values.push_back(kSourceNone);
+      values.push_back(nValues::kSourceInternal);
+      values.push_back(nValues::kNone);
     } else {
-      setStatus(status, kStatusDataError, kExcitationPath, kLineSourceKind);
+      setStatus(status, kStatusInternalError, kExcitationPath, kLineSourceKind);
       return;
     }
   }
@@ -277,11 +274,11 @@ void tAIExcitationSubExpert::_reportVoltageOrCurrent(const tOptionSet& allowed, 
   for (const auto* o : allowed) {
     if (o->kind != kKindInternal) continue;
     if (o->value.unitCode == 1) {
-      values.push_back(kExcitationVoltage);
+      values.push_back(nValues::kVoltage);
     } else if (o->value.unitCode == 2) {
-      values.push_back(kExcitationCurrent);
+      values.push_back(nValues::kCurrent);
     } else {
-      setStatus(status, kStatusDataError, kExcitationPath, kLineUnitKind);
+      setStatus(status, kStatusInternalError, kExcitationPath, kLineUnitKind);
       return;
     }
   }
@@ -311,7 +308,7 @@ void tAIExcitationSubExpert::_reportDiscrete(const T& requested, uint32_t id, nQ
   std::sort(values.begin(), values.end());
   tStatus2 built;
   nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<T> description(requested, id, values, built);
-  setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueNotAllowed, kExcitationPath, line,
+  setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueOutOfRange, kExcitationPath, line,
             built.isFatal() ? nullptr : &description);
 }
 
@@ -329,26 +326,25 @@ void tAIExcitationSubExpert::crossCheckExcitation(uint32_t isFirst, const void*&
   // A header, then one line per differing attribute: its identifier and
   // what this channel asked for.
   nQVTRAX100::tIntrinsicTypeReportable<uint32_t> header(0, built);
-  description.addReportItem(kItemHeader, header, built);
+  description.addReportItem(nReportItems::kHeader, header, built);
   const auto addAttribute = [&](uint32_t id) {
     description.addNewline(built);
     nQVTRAX100::tPropertyIDReportable attribute(id, built);
-    description.addReportItem(kItemAttribute, attribute, built);
+    description.addReportItem(nReportItems::kAttribute, attribute, built);
   };
   if (shared == nullptr || shared->kind != mChosen->kind ||
       std::fabs(valueOf(*shared) - valueOf(*mChosen)) >= 1e-7) {
     addAttribute(mSource.id());
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                     mSource.id(), mSource.getRequestedValue(), description, built);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, mSource.id(),
+                                                      mSource.getRequestedValue(), description, built);
     addAttribute(mValue.id());
-    nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                       mValue.getRequestedValue(), description, built);
+    nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem(nReportItems::kAttributeValue, mValue.getRequestedValue(),
+                                                        description, built);
   }
   if (shared == nullptr || shared->value.unitCode != mChosen->value.unitCode) {
     addAttribute(mVoltageOrCurrent.id());
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                     mVoltageOrCurrent.id(), mVoltageOrCurrent.getRequestedValue(),
-                                                     description, built);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, mVoltageOrCurrent.id(),
+                                                      mVoltageOrCurrent.getRequestedValue(), description, built);
   }
   setStatus(status, kStatusExcitationsDiffer, kExcitationPath, kLineExcitationsDiffer,
             built.isFatal() ? nullptr : &description);

@@ -4,21 +4,24 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/capabilitySearches.h"
 #include "module/expertbase/caps/tConnectorCaps.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusBadArgument;
+using nQVTARNR100::kStatusChannelsDiffer;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusInvalidValue = -50003;
-constexpr int32_t kStatusMismatch = -200106;
-constexpr int32_t kStatusValueNotAllowed = -200077;
 constexpr int32_t kStatusCouplingContradicts = -201125;
 
 constexpr char kFilterPath[] = "source/qvmfxx/ai/tAIFilterSubExpert";
@@ -34,9 +37,6 @@ constexpr uint32_t kLineWireList = 112;
 constexpr uint32_t kLineBridgeContradiction = 103;
 constexpr uint32_t kLineBridgeInputSource = 131;
 
-constexpr int32_t kCouplingAC = 10045;
-constexpr int32_t kCouplingDC = 10050;
-constexpr int32_t kCouplingGround = 10066;
 constexpr char16_t kGroundSource[] = u"_aignd_vs_aignd";
 constexpr char16_t kExternalSource[] = u"_external_channel";
 
@@ -57,7 +57,7 @@ uint32_t bridgeConfigurationIndex(int32_t configuration) noexcept {
       return 0;
     case 10187:
       return 1;
-    case 10270:
+    case nValues::kBridgeUnitsOhms:
       return 2;
     case 10228:
       return 3;
@@ -108,7 +108,7 @@ void tAIFilterSubExpert::crossCheckFilter(uint32_t isFirst, uint32_t& anySetOut,
   if (enable == sharedEnable) return;
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
   description.addEnumOrNumberAttribute(mEnable.id(), static_cast<int32_t>(enable));
-  setStatus(status, kStatusMismatch, kFilterPath, kLineFilterMismatch, &description);
+  setStatus(status, kStatusChannelsDiffer, kFilterPath, kLineFilterMismatch, &description);
 }
 
 // ---- coupling ---------------------------------------------------------------
@@ -124,12 +124,12 @@ void tAICouplingSubExpert::fillCoupling(uint32_t& couplingOut, tStatus2& status)
   if (status.isFatal()) return;
   const int32_t coupling = mCoupling.getValue(status);
   if (status.isFatal()) return;
-  if (coupling == kCouplingAC) {
+  if (coupling == nValues::kCouplingAC) {
     couplingOut = 1;
-  } else if (coupling == kCouplingDC) {
+  } else if (coupling == nValues::kCouplingDC) {
     couplingOut = 0;
   } else {
-    setStatus(status, kStatusDataError, kCouplingPath, kLineCouplingValue);
+    setStatus(status, kStatusInternalError, kCouplingPath, kLineCouplingValue);
   }
 }
 
@@ -171,7 +171,7 @@ void tAIResistanceSubExpert::verifyResistanceConfiguration(uint32_t& configurati
   }
   nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(wires, mConfiguration.id(), allowed,
                                                                                 status);
-  setStatus(status, kStatusValueNotAllowed, kResistancePath, kLineWireCount, &description);
+  setStatus(status, kStatusValueOutOfRange, kResistancePath, kLineWireCount, &description);
 }
 
 // ---- bridge -----------------------------------------------------------------
@@ -212,27 +212,28 @@ void tAIBridgeSubExpert::verify(uint32_t& indexOut, uint32_t& valueOut, uint32_t
   const tCIString& source = inputSource.getEffectiveValue();
   if (couplingSet && sourceSet) {
     const int32_t c = coupling.getEffectiveValue();
-    if ((c == kCouplingGround && !(source == kGroundSource)) || (c == kCouplingDC && !(source == kExternalSource))) {
+    if ((c == nValues::kCouplingGround && !(source == kGroundSource)) ||
+        (c == nValues::kCouplingDC && !(source == kExternalSource))) {
       setStatus(status, kStatusCouplingContradicts, kBridgePath, kLineBridgeContradiction);
       return;
     }
   } else if (couplingSet) {
-    setInputSource(inputSource, coupling.getEffectiveValue() == kCouplingGround ? kGroundSource : kExternalSource,
-                   status);
+    setInputSource(inputSource,
+                   coupling.getEffectiveValue() == nValues::kCouplingGround ? kGroundSource : kExternalSource, status);
   } else if (sourceSet) {
     if (source == kGroundSource) {
-      setEffectiveValue(coupling, kCouplingGround, status);
+      setEffectiveValue(coupling, nValues::kCouplingGround, status);
     } else if (source == kExternalSource) {
-      setEffectiveValue(coupling, kCouplingDC, status);
+      setEffectiveValue(coupling, nValues::kCouplingDC, status);
     } else {
-      setStatus(status, kStatusInvalidValue, kBridgePath, kLineBridgeInputSource);
+      setStatus(status, kStatusBadArgument, kBridgePath, kLineBridgeInputSource);
       return;
     }
   } else {
     setInputSource(inputSource, kExternalSource, status);
-    setEffectiveValue(coupling, kCouplingDC, status);
+    setEffectiveValue(coupling, nValues::kCouplingDC, status);
   }
-  groundFlagOut = coupling.getEffectiveValue() == kCouplingGround ? 1 : 0;
+  groundFlagOut = coupling.getEffectiveValue() == nValues::kCouplingGround ? 1 : 0;
 }
 
 }  // namespace nQVTARNX100

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
-#include "module/runtime/registration/tokenCast.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/tAITerminalSubExpert.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
+#include "module/runtime/constants/frameworkValues.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/qata/iTaskFacade.h"
@@ -16,6 +17,14 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusAttributesLocked;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusInvalidRange;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
@@ -23,13 +32,6 @@ using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
-
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusNullObject = -50004;
-constexpr int32_t kStatusInvalidRange = -200082;
-constexpr int32_t kStatusValueNotAllowed = -200077;
-constexpr int32_t kStatusAttributesLocked = -200557;
 
 // Report lines of this sub-expert.
 constexpr uint32_t kLineRangeNotAscending = 184;
@@ -56,7 +58,6 @@ constexpr nQVVTXA100::tAttributeID kResolutionTypeID = 0x1764;
 constexpr nQVVTXA100::tAttributeID kResolutionID = 0x1765;
 constexpr nQVVTXA100::tAttributeID kInputSourceID = 0x2198;
 constexpr nQVVTXA100::tAttributeID kBridgeConfigurationID = 0x87;
-constexpr int32_t kBridgeConfigurationInOhms = 10270;
 
 constexpr uint32_t kUnitVolts = 1;
 constexpr uint32_t kUnitAmperes = 2;
@@ -146,7 +147,7 @@ bool tAIIntervalSubExpert::_bridgeInOhms() const {
   tStatus2 local;
   auto* configuration = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(
       mMap->getAttribute(kBridgeConfigurationID, local));
-  return configuration != nullptr && configuration->getRequestedValue() == kBridgeConfigurationInOhms;
+  return configuration != nullptr && configuration->getRequestedValue() == nValues::kBridgeUnitsOhms;
 }
 
 tAIIntervalSubExpert::tLimits tAIIntervalSubExpert::_computeLimits() const {
@@ -227,7 +228,7 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
     return nQVTARNRLP100::lessBipolarFirst(zeroSpan, a, b);
   });
   if (candidates.empty()) {
-    setStatus(status, kStatusDataError, kAIIntervalSubExpertPath, kLineNoCandidate);
+    setStatus(status, kStatusInternalError, kAIIntervalSubExpertPath, kLineNoCandidate);
     return;
   }
   const tInterval* first = candidates[0];
@@ -264,7 +265,7 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
     setStatus(status, kStatusMemoryFull, kAIIntervalSubExpertPath, kLineAllowedList);
     return;
   }
-  setStatus(status, kStatusValueNotAllowed, kAIIntervalSubExpertPath,
+  setStatus(status, kStatusValueOutOfRange, kAIIntervalSubExpertPath,
             highTooHigh ? kLineHighAboveCandidates : kLineLowBelowCandidates, &description);
 }
 

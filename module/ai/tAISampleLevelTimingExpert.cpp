@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -20,21 +21,20 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusNullObject;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateAboveLimitWarning;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusRateAboveLimit = -200332;
-constexpr int32_t kStatusRateAboveLimitWarning = 200012;
 constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
-constexpr int32_t kStatusSoftwareTimedWith2314 = -200848;
 
-constexpr int32_t kExportScanInProgress = 10210;
-constexpr int32_t kExportSampleStart = 10265;
-constexpr uint32_t kValue1821Default = 10264;
 constexpr uint32_t kUnsetLine = 0;
 
 constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kUnsetLine};
@@ -159,7 +159,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     return;
   }
   // 1.
-  p.softwareTimed = p.sampleTimingType.getValue(status) == kSampleTimingSoftware ? 1 : 0;
+  p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
   if (status.isFatal()) return;
   // 2.
@@ -235,11 +235,12 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   const uint32_t milliseconds = p.millisecondsCode(status);
   // 11.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
-    setStatus(status, kStatusSoftwareTimedWith2314, kAISampleLevelTimingExpertPath, __LINE__);
+    setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, __LINE__);
     return;
   }
   // 12.
-  if (p.sampleTimingType.getValue(status) == kSampleTimingSampleClock && !buffered && value1821 == kValue1821Default &&
+  if (p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !buffered &&
+      value1821 == nValues::kTransferMechanismProgrammedIO &&
       nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
     p.strategy->settings().trailing3 = 1;
   }
@@ -314,7 +315,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
         if (syncScanMode != 0) {
           tGenericStatusDescription description;
           description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
-          addDoubleReportItem(description, kReportItemMaximum, upper);
+          addDoubleReportItem(description, nReportItems::kMaximum, upper);
           setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
           return;
         }
@@ -351,9 +352,9 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
   }
   const int32_t action = p.sampleOutputSignal.getValue(status);
   if (status.isFatal()) return;
-  const nQVSTL100::tWString* signal = action == kExportScanInProgress ? &kwAIScanInProgress
-                                      : action == kExportSampleStart  ? &kwAISampleStart
-                                                                      : nullptr;
+  const nQVSTL100::tWString* signal = action == nValues::kExportScanInProgress ? &kwAIScanInProgress
+                                      : action == nValues::kExportSampleStart  ? &kwAISampleStart
+                                                                               : nullptr;
   if (signal == nullptr) {
     setStatus(status, kStatusInternalError, kAISampleLevelTimingExpertPath, __LINE__);
     return;

@@ -1,10 +1,11 @@
 #include "module/ai/tAITerminalSubExpert.h"
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/expertbase/attributes/attributeValues.h"
 #include "module/ai/aiSourcePaths.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tConnectorCaps.h"
 #include "module/expertbase/suppliers/tPhysicalChannelSupplier.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/dovrai/nameParsing.h"
@@ -13,20 +14,23 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVSTL100::tWString;
+using nQVTARNR100::kStatusAttributeNotChangeable;
+using nQVTARNR100::kStatusAttributesLocked;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNoConnectorEntry;
+using nQVTARNR100::kStatusPhysicalChannelNotFound;
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
-using nQVSTL100::tWString;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusPhysicalChannelNotFound = -200170;
-constexpr int32_t kStatusAttributeNotChangeable = -200452;
-constexpr int32_t kStatusAttributesLocked = -200557;
 constexpr int32_t kStatusInputSourceMismatch = -200573;
-constexpr int32_t kStatusNoConnectorEntry = -223744;
 
 // Report lines of this sub-expert.
 constexpr uint32_t kLineNoPhysicalChannelName = 92;
@@ -42,8 +46,6 @@ constexpr uint32_t kLineNotInTable = 318;
 constexpr uint32_t kLineOtherDevice = 466;
 constexpr uint32_t kLineNoInputSource = 644;
 constexpr uint32_t kLineTerminalConfigurationIndex = 78;
-
-constexpr int32_t kReportItemPhysicalChannel = 30;
 
 constexpr nQVVTXA100::tAttributeID kInputSourceID = 8600;
 constexpr nQVVTXA100::tAttributeID kTerminalConfigurationID = 4247;
@@ -68,8 +70,8 @@ bool beginsWithCaseInsensitive(const tWString& text, const char16_t* prefix) {
 
 void reportNotInTable(const tWString& device, const tWString& name, tStatus2& status) {
   tGenericStatusDescription description;
-  description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemDeviceGUID, device);
-  description.addWStringItem(kReportItemPhysicalChannel, name);
+  description.addWStringItem(nReportItems::kDeviceGUID, device);
+  description.addWStringItem(nReportItems::kPhysicalChannel, name);
   setStatus(status, kStatusPhysicalChannelNotFound, kAITerminalSubExpertPath, kLineNotInTable, &description);
 }
 
@@ -107,7 +109,7 @@ void tAITerminalSubExpert::initialize(tMFXAttributeMap& map, nQVQATA200::iTaskFa
   // names none is refused rather than read past its end.
   const auto& names = configuration.getPhysicalChannelNameVtrRef();
   if (names.empty()) {
-    setStatus(status, kStatusDataError, kAITerminalSubExpertPath, kLineNoPhysicalChannelName);
+    setStatus(status, kStatusInternalError, kAITerminalSubExpertPath, kLineNoPhysicalChannelName);
     return;
   }
   mPhysicalChannelName.assign(names.begin()->data(), names.begin()->size());
@@ -182,11 +184,11 @@ void tAITerminalSubExpert::resolveInputTerminals(const tWString& physicalName, u
   positive = record->channelNumber;
   if (record->negativeInput != kInputUnresolved) {
     negative = record->negativeInput;
-  } else if (configuration == kTerminalNonReferencedSingleEnded) {
+  } else if (configuration == nValues::kTerminalNonReferencedSingleEnded) {
     negative = record->senseInput;
-  } else if (configuration == kTerminalReferencedSingleEnded) {
+  } else if (configuration == nValues::kTerminalReferencedSingleEnded) {
     negative = kInputAIGround;
-  } else if (configuration == kTerminalDifferential || configuration == kTerminalPseudoDifferential) {
+  } else if (configuration == nValues::kTerminalDifferential || configuration == nValues::kTerminalPseudoDifferential) {
     negative = positive + pairOffset;
   }
 
@@ -221,25 +223,25 @@ const nQVTARNRLP100::tAIInputSource* tAITerminalSubExpert::findInputSourceOverri
       return nullptr;
     }
   }
-  setStatus(status, kStatusDataError, kAITerminalSubExpertPath, kLineNoInputSource);
+  setStatus(status, kStatusInternalError, kAITerminalSubExpertPath, kLineNoInputSource);
   return nullptr;
 }
 
 uint32_t tAITerminalSubExpert::getMeasurementClass() const noexcept {
   if (beginsWithCaseInsensitive(mPhysicalChannelName, kColdJunctionPrefix)) return kMeasurementColdJunction;
   switch (mUsageType.getRequestedValue()) {
-    case 10278:
-    case 10301:
-    case 10302:
+    case nValues::kUsageResistance:
+    case nValues::kUsageTemperatureRTD:
+    case nValues::kUsageTemperatureThermistor:
       return kMeasurementResistive;
-    case 10300:
-    case 10323:
-    case 15899:
-    case 15902:
-    case 15905:
-    case 15908:
+    case nValues::kUsageStrainGage:
+    case nValues::kUsageVoltageCustomWithExcitation:
+    case nValues::kUsageForceBridge:
+    case nValues::kUsagePressureBridge:
+    case nValues::kUsageTorqueBridge:
+    case nValues::kUsageBridge:
       return kMeasurementBridge;
-    case 10134:
+    case nValues::kCurrent:
       return kMeasurementCurrent;
     default:
       return kMeasurementOther;
@@ -257,13 +259,13 @@ uint32_t tAITerminalSubExpert::getTerminalConfigurationIndex(tStatus2& status) {
   const int32_t configuration = mTerminalConfiguration.getValue(status);
   if (status.isFatal()) return 5;
   switch (configuration) {
-    case kTerminalDifferential:
+    case nValues::kTerminalDifferential:
       return 0;
-    case kTerminalPseudoDifferential:
+    case nValues::kTerminalPseudoDifferential:
       return 1;
-    case kTerminalReferencedSingleEnded:
+    case nValues::kTerminalReferencedSingleEnded:
       return 2;
-    case kTerminalNonReferencedSingleEnded:
+    case nValues::kTerminalNonReferencedSingleEnded:
       return 3;
     default:
       setStatus(status, kStatusNoConnectorEntry, kConnectorCapsReportPath, kLineTerminalConfigurationIndex);
@@ -330,8 +332,8 @@ uint32_t tAITerminalSubExpert::commit(nQVQATA200::tAttributeBase& attribute, tSt
       named.append(u"/");
       named.append(channel);
       tGenericStatusDescription description;
-      description.addWStringItem(kReportItemPhysicalChannel, named);
-      description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemDeviceGUID, mEndpointDevice);
+      description.addWStringItem(nReportItems::kPhysicalChannel, named);
+      description.addWStringItem(nReportItems::kDeviceGUID, mEndpointDevice);
       setStatus(status, kStatusPhysicalChannelNotFound, kAITerminalSubExpertPath, kLineOtherDevice, &description);
     } else if (status.isNotFatal() && !(tCIString(channel) == mPhysicalChannelName)) {
       uint32_t positive = kInputUnresolved;

@@ -27,12 +27,6 @@ inline constexpr uint32_t kInputSense = 262;
 inline constexpr uint32_t kInputNone = 271;
 inline constexpr uint32_t kInputUnresolved = 4294967295u;
 
-// Terminal configurations.
-inline constexpr int32_t kTerminalDifferential = 10106;
-inline constexpr int32_t kTerminalPseudoDifferential = 12529;
-inline constexpr int32_t kTerminalReferencedSingleEnded = 10083;
-inline constexpr int32_t kTerminalNonReferencedSingleEnded = 10078;
-
 // Measurement classes.
 inline constexpr uint32_t kMeasurementResistive = 0;
 inline constexpr uint32_t kMeasurementBridge = 1;

@@ -1,9 +1,10 @@
 #include "module/ai/tAITimingExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNX100 {
 namespace {
 
-constexpr int32_t kNoTrigger = 10230;
+namespace nValues = nQVTARNR100::nValues;
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void tAITimingExpert::_commitTimingControllerSettings(tInputTimingSettingsStrate
                                                       uint32_t value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const int32_t type = getReferenceTriggerType(status);
-  const uint32_t pretrigger = type != kNoTrigger ? getPretriggerSamples(status) : 0;
+  const uint32_t pretrigger = type != nValues::kNone ? getPretriggerSamples(status) : 0;
   strategy.commitTimingControllerSettings(force, value, pretrigger, status);
 }
 

@@ -11,6 +11,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -20,9 +21,15 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
+
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusStartCountConflict;
+using nQVTARNR100::kStatusTooFewPostTriggerSamples;
 using nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -30,19 +37,10 @@ using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kStatusSoftwareTimedSinglePoint = -200997;
-constexpr int32_t kStatusStartCountConflict = -201320;
-constexpr int32_t kStatusSampleCountOutOfRange = -200077;
+constexpr int32_t kStatusSampleCountOutOfRange = nQVTARNR100::kStatusValueOutOfRange;
 constexpr int32_t kStatusNoSinglePointTiming = -200821;
-constexpr int32_t kStatusTooFewPostTriggerSamples = -200213;
 constexpr int32_t kStatusTooManySamples = -200306;
 constexpr int32_t kStatusTooManyPostTriggerSamples = -200575;
-
-// Report items of the sample-count descriptions.
-constexpr int32_t kItemPropertyInDescription = 166;
-constexpr int32_t kItemMinimumPostTrigger = 85;
-constexpr int32_t kItemMaximumSamples = 153;
-constexpr int32_t kItemMaximumPostTrigger = 205;
 
 // A sample count: a count item, or an attribute (its property identifier,
 // then its value).
@@ -51,20 +49,15 @@ void addCountItem(tGenericStatusDescription& description, int32_t key, uint64_t 
                             description.itemStatus);
 }
 void addCountAttribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t count) {
-  addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
-  addCountItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, count);
+  addPropertyIDReportItem(description, nReportItems::kProperty, attributeID);
+  addCountItem(description, nReportItems::kAttributeValue, count);
 }
 
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kBusPCIExpress = 7;
 constexpr uint32_t kBusPXIExpress = 8;
-constexpr uint32_t kSignalFirst = 12487;
-constexpr uint32_t kSignalSecond = 12530;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-constexpr int32_t kValue188BTransfer = 12546;
-constexpr uint32_t kReferenceKindNone = 10425;
-constexpr uint32_t kReferenceKindSet = 12578;
 constexpr uint32_t kModeFinite = 2;
 constexpr uint32_t kModeOther = 1;
 constexpr uint32_t kEnvironmentKindOther = 1;
@@ -278,7 +271,7 @@ bool tAITimingParts::isFreeRunningSampleClock(tStatus2& status) {
   if (status.isFatal()) return false;
   const int32_t timing = sampleTimingType.getValue(status);
   const int32_t start = startTrigger ? startTrigger->triggerType.getValue(status) : kTriggerNone;
-  return status.isNotFatal() && timing == kSampleTimingSampleClock && start == kTriggerNone;
+  return status.isNotFatal() && timing == nValues::kSampleTimingSampleClock && start == kTriggerNone;
 }
 
 int32_t tAITimingParts::getReferenceTriggerType(tStatus2& status) {
@@ -415,8 +408,8 @@ void tAITimingParts::lineAndSignal(uint32_t& line, uint32_t& signalCode, tStatus
   signalCode = 0;
   if (status.isFatal() || line == kNoLineValue) return;
   const int32_t s = signal.getValue(status);
-  if (s == static_cast<int32_t>(kSignalFirst)) signalCode = 1;
-  if (s == static_cast<int32_t>(kSignalSecond)) signalCode = 2;
+  if (s == static_cast<int32_t>(nValues::kSignalLineEnable)) signalCode = 1;
+  if (s == static_cast<int32_t>(nValues::kSignalPulse)) signalCode = 2;
 }
 
 uint32_t tAITimingParts::millisecondsCode(tStatus2& status) {
@@ -444,17 +437,17 @@ void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& sta
 
 void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& reports, tStatus2& status) {
   if (status.isFatal()) return;
-  if (acquisitionType.getValue(status) != kAcquisitionSinglePoint || status.isFatal()) return;
+  if (acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
   tGenericStatusDescription description;
   tStatus2& items = description.itemStatus;
-  addPropertyIDReportItem(description, kItemPropertyInDescription, kSampleTimingTypeID);
-  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kSampleTimingTypeID,
-                         kSampleTimingSoftware, description, items);
+  addPropertyIDReportItem(description, nReportItems::kAttribute, kSampleTimingTypeID);
+  addEnumValueReportItem(nReportItems::kAttributeValue, kSampleTimingTypeID, nValues::kSampleTimingOnDemand,
+                         description, items);
   description.addNewline(items);
-  addPropertyIDReportItem(description, kItemPropertyInDescription, kAcquisitionTypeID);
-  addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, kAcquisitionTypeID,
-                         kAcquisitionSinglePoint, description, items);
-  setStatus(status, kStatusSoftwareTimedSinglePoint, reports.path, reports.softwareSinglePointLine, &description);
+  addPropertyIDReportItem(description, nReportItems::kAttribute, kAcquisitionTypeID);
+  addEnumValueReportItem(nReportItems::kAttributeValue, kAcquisitionTypeID,
+                         nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
+  setStatus(status, kStatusSinglePointNotHardwareTimed, reports.path, reports.softwareSinglePointLine, &description);
 }
 
 void tAITimingParts::verifyTriggersAndSampleCounts(
@@ -487,7 +480,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (status.isFatal()) return;
   if (startCountValue != 0) {
     const int32_t startType = startTrigger->triggerType.getValue(status);
-    if (startType == kTriggerNone || mode != kAcquisitionFinite) {
+    if (startType == kTriggerNone || mode != nValues::kAcquisitionFinite) {
       tConflictingAttributesStatusDescription description;
       if (startType == kTriggerNone) {
         description.addConflictingEnumAttribute(startTrigger->triggerType.id(), startType);
@@ -522,7 +515,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   // 6: the finite sample count within what the device can hold; the sum of
   // the two largest counts is taken in 64 bits.
   const uint64_t samples = samplesPerChannel.getValue(status);
-  const bool finite = mode == kAcquisitionFinite;
+  const bool finite = mode == nValues::kAcquisitionFinite;
   const uint64_t minimumPost = timing.minimumPostTriggerSamples;
   const uint64_t maximumPost = timing.maximumPostTriggerSamples;
   const uint64_t largest = maximumPost + uint64_t{timing.maximumPretriggerSamples};
@@ -537,11 +530,11 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (softwareTimed != 0 || status.isFatal()) return;
 
   // 8: hardware-timed single point needs the capability.
-  const bool singlePointMode = mode == kAcquisitionSinglePoint;
+  const bool singlePointMode = mode == nValues::kAcquisitionHardwareTimedSinglePoint;
   if (singlePoint != nullptr) *singlePoint = singlePointMode ? 1 : 0;
   if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(kAcquisitionTypeID, kAcquisitionSinglePoint);
+    description.addConflictingEnumAttribute(kAcquisitionTypeID, nValues::kAcquisitionHardwareTimedSinglePoint);
     setStatus(status, kStatusNoSinglePointTiming, reports.path, __LINE__, &description);
     return;
   }
@@ -556,7 +549,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       tGenericStatusDescription description;
       addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
       addCountAttribute(description, kSamplesPerChannelID, samples);
-      addCountItem(description, kItemMinimumPostTrigger, minimumPost);
+      addCountItem(description, nReportItems::kMinimumPostTriggerSamples, minimumPost);
       setStatus(status, kStatusTooFewPostTriggerSamples, reports.path, __LINE__, &description);
       return;
     }
@@ -564,13 +557,13 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       tGenericStatusDescription description;
       if (pretrigger == 0) {
         addCountAttribute(description, kSamplesPerChannelID, samples);
-        addCountItem(description, kItemMaximumSamples, maximumPost);
+        addCountItem(description, nReportItems::kHigh, maximumPost);
         setStatus(status, kStatusTooManySamples, reports.path, __LINE__, &description);
       } else {
         addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
-        addCountItem(description, kItemMaximumPostTrigger, maximumPost);
+        addCountItem(description, nReportItems::kMaximumPostTriggerSamples, maximumPost);
         addCountAttribute(description, kSamplesPerChannelID, samples);
-        addCountItem(description, kItemMaximumSamples, pretrigger + maximumPost);
+        addCountItem(description, nReportItems::kHigh, pretrigger + maximumPost);
         setStatus(status, kStatusTooManyPostTriggerSamples, reports.path, __LINE__, &description);
       }
       return;
@@ -610,12 +603,14 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   // A transfer size beyond 64 bits is held at the largest one.
   const uint64_t most = ~uint64_t{0};
   r.field19.field8 = bytesPerScan != 0 && samples > most / bytesPerScan ? most : bytesPerScan * samples;
-  r.field19.field7 = !rules.conversionLevel && value188B == static_cast<uint32_t>(kValue188BTransfer) ? 1 : 0;
+  r.field19.field7 =
+      !rules.conversionLevel && value188B == static_cast<uint32_t>(nValues::kInputConditionPretrigger) ? 1 : 0;
   r.field19.field9 = memoryMask;
 
   // 13.
   if (referenceTriggerKind != nullptr) {
-    *referenceTriggerKind = getReferenceTriggerType(status) == kTriggerNone ? kReferenceKindNone : kReferenceKindSet;
+    *referenceTriggerKind = getReferenceTriggerType(status) == kTriggerNone ? nValues::kReferenceTriggerKindNone
+                                                                            : nValues::kReferenceTriggerKindSet;
   }
 }
 

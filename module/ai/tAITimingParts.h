@@ -51,13 +51,6 @@ inline constexpr uint32_t kTimeID = 0x2554;
 inline constexpr uint32_t kValue2314ID = 0x2314;
 inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
 
-// Acquisition types and sample timing types.
-inline constexpr int32_t kAcquisitionFinite = 10178;
-inline constexpr int32_t kAcquisitionContinuous = 10123;
-inline constexpr int32_t kAcquisitionSinglePoint = 12522;
-inline constexpr int32_t kSampleTimingSampleClock = 10388;
-inline constexpr int32_t kSampleTimingSoftware = 10390;
-
 // The reports of the concrete expert that owns the parts.
 struct tAITimingReports {
   const char* path;

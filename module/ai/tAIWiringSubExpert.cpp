@@ -1,24 +1,26 @@
 #include "module/ai/tAIWiringSubExpert.h"
 
-#include "module/runtime/registration/tokenCast.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/runtime/constants/frameworkValues.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kStatusMemoryFull = -50352;
 constexpr uint32_t kLineAttributeStorage = 88;
 constexpr uint32_t kLineValueStorage = 131;
 
 constexpr nQVVTXA100::tAttributeID kExcitationVoltageOrCurrentID = 0x17F6;
-constexpr int32_t kExcitationVoltage = 10322;
 constexpr uint32_t kAIGround = 257;
 constexpr int64_t kStudentDeviceAHIKey = 5;
 constexpr char16_t kStudentDeviceVHI[] = u"DMM VHI";
@@ -157,7 +159,7 @@ void tAIWiringSubExpert::_computeGeneral(uint32_t positive, uint32_t negative, t
     nQVTRAX100::tStatus2 local;
     nQVQATA200::tAttributeBase* excitation = mParent->getAttribute(kExcitationVoltageOrCurrentID, local);
     auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(excitation);
-    voltage = typed != nullptr && typed->getRequestedValue() == kExcitationVoltage;
+    voltage = typed != nullptr && typed->getRequestedValue() == nValues::kVoltage;
   }
   store(voltage ? mVoltagePinA : mPinA, pinOf(_entry(a)), status);
   store(voltage ? mVoltagePinB : mPinB, pinOf(_entry(b)), status);

@@ -4,12 +4,15 @@
 #include "module/ai/accessoryTable.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
-#include "module/runtime/status/setStatus.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nProperties = nQVTARNR100::nProperties;
 
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
@@ -102,9 +105,9 @@ tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(
     return;
   }
   nQVVTS000::IvtsObjectEZPtr accessory =
-      readStoreObject(mDevice, kCabledAccessoryProperty, kCJCAccessoryChannelExpertPath, status);
-  mAccessoryProductNumber = static_cast<uint32_t>(
-      readStoreU64(accessory, kAccessoryProductNumberProperty, kCJCAccessoryChannelExpertPath, status));
+      readStoreObject(mDevice, nProperties::kCabledAccessory, kCJCAccessoryChannelExpertPath, status);
+  mAccessoryProductNumber =
+      static_cast<uint32_t>(readStoreU64(accessory, nProperties::kProductID, kCJCAccessoryChannelExpertPath, status));
   if (status.isFatal()) return;
   _build(status);
   if (status.isFatal()) return;

@@ -6,12 +6,15 @@
 #include "module/ai/accessoryStore.h"
 #include "module/ai/accessoryTable.h"
 #include "module/ai/aiSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nProperties = nQVTARNR100::nProperties;
 
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
@@ -73,9 +76,10 @@ void tCJCAccessoryDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, 
     setStatus(status, kStatusNullObject, kCJCAccessoryDeviceExpertPath, __LINE__);
     return;
   }
-  nQVVTS000::IvtsObjectEZPtr cabled = readStoreObject(mDevice, kCabledDeviceProperty, kCJCAccessoryDeviceExpertPath, status);
-  const auto productNumber = static_cast<uint32_t>(
-      readStoreU64(cabled, kAccessoryProductNumberProperty, kCJCAccessoryDeviceExpertPath, status));
+  nQVVTS000::IvtsObjectEZPtr cabled =
+      readStoreObject(mDevice, nProperties::kCabledDevice, kCJCAccessoryDeviceExpertPath, status);
+  const auto productNumber =
+      static_cast<uint32_t>(readStoreU64(cabled, nProperties::kProductID, kCJCAccessoryDeviceExpertPath, status));
   if (status.isFatal()) return;
   mProduct = nQVTARNRLP100::findCapsByProductID(productNumber, nQVBRISK000::tStatusRef::forStatus2(status));
   if (mProduct != nullptr) _makeCJCChannelName(status);
@@ -86,11 +90,12 @@ void tCJCAccessoryDeviceExpert::_makeCJCChannelName(nQVTRAX100::tStatus2& status
     assignASCII(mCJCChannelName, "ai0");
     return;
   }
-  const uint64_t connector = readStoreU64(mDevice, kConnectorNumberProperty, kCJCAccessoryDeviceExpertPath, status);
+  const uint64_t connector =
+      readStoreU64(mDevice, nProperties::kConnectorNumber, kCJCAccessoryDeviceExpertPath, status);
   nQVVTS000::IvtsObjectEZPtr accessory =
-      readStoreObject(mDevice, kCabledAccessoryProperty, kCJCAccessoryDeviceExpertPath, status);
-  mAccessoryProductNumber = static_cast<uint32_t>(
-      readStoreU64(accessory, kAccessoryProductNumberProperty, kCJCAccessoryDeviceExpertPath, status));
+      readStoreObject(mDevice, nProperties::kCabledAccessory, kCJCAccessoryDeviceExpertPath, status);
+  mAccessoryProductNumber =
+      static_cast<uint32_t>(readStoreU64(accessory, nProperties::kProductID, kCJCAccessoryDeviceExpertPath, status));
   if (status.isFatal()) return;
   const nQVSTL100::tWString wanted = connectorName(connector);
   if (wanted.allocationFailed()) {

@@ -6,6 +6,7 @@
 #include "module/ai/accessoryTable.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/suppliers/tPhysicalChannelSupplier.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -14,14 +15,15 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nProperties = nQVTARNR100::nProperties;
+namespace nReportItems = nQVTARNR100::nReportItems;
+
 using nQVKELP100::_tComponentInfo;
 using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusPhysicalChannelNotFound;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTARNRLP100::tProductDescriptorRecord;
-
-constexpr int32_t kStatusPhysicalChannelNotFound = -200170;
-constexpr int32_t kReportItemPhysicalChannel = 30;
 
 constexpr char kConnectionExpertClass[] = "nQVTARNX100::tConnectionDeviceExpert";
 constexpr char kCJCExpertClass[] = "nQVTARNX100::tCJCAccessoryDeviceExpert";
@@ -68,7 +70,7 @@ void addComponent(nQVSTL100::tVector<_tComponentInfo>& components, const nQVHUXO
 
 void reportChannelNotFound(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) {
   tGenericStatusDescription description;
-  description.addWStringItem(kReportItemPhysicalChannel, name);
+  description.addWStringItem(nReportItems::kPhysicalChannel, name);
   setStatus(status, kStatusPhysicalChannelNotFound, kChildAccessoriesMapperPath, __LINE__, &description);
 }
 
@@ -76,7 +78,7 @@ bool isOnConnector(const nQVSTL100::tWString& connector, const nQVHUXO100::tGUID
                    nQVVTS000::IvtsConfiguration* store, nQVTRAX100::tStatus2& status) {
   if (connector.empty()) return true;
   nQVVTS000::IvtsObjectEZPtr object = getStoreObject(store, connection, kChildAccessoriesMapperPath, status);
-  const uint64_t number = readStoreU64(object, kConnectorNumberProperty, kChildAccessoriesMapperPath, status);
+  const uint64_t number = readStoreU64(object, nProperties::kConnectorNumber, kChildAccessoriesMapperPath, status);
   if (status.isFatal()) return false;
   const nQVSTL100::tWString name = connectorName(number);
   if (name.allocationFailed()) {
@@ -92,13 +94,13 @@ bool cjcSensorPresent(const nQVHUXO100::tGUID& connection, nQVVTS000::IvtsConfig
                       nQVTRAX100::tStatus2& status) {
   nQVVTS000::IvtsObjectEZPtr object = getStoreObject(store, connection, kChildAccessoriesMapperPath, status);
   nQVSTL100::tVector<nQVVTS000::IvtsObjectEZPtr> children;
-  getChildObjects(object, kChildObjectsProperty, children, kChildAccessoriesMapperPath, status);
+  getChildObjects(object, nProperties::kChildObjects, children, kChildAccessoriesMapperPath, status);
   if (status.isFatal()) return false;
   for (const auto& child : children) {
     uint32_t answer = 0;
     child->IsKindOf(1, kPassedOverClass, &answer);
     if (answer != 0) continue;
-    return readStoreU64(child, kCJCSensorPresentProperty, kChildAccessoriesMapperPath, status) != 0;
+    return readStoreU64(child, nProperties::kCJCSensorPresent, kChildAccessoriesMapperPath, status) != 0;
   }
   return true;
 }

@@ -6,12 +6,15 @@
 #include "module/ai/accessoryStore.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 using nQVTARNR100::tokenCast;
 namespace {
+
+namespace nProperties = nQVTARNR100::nProperties;
 
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusWrongInterface;
@@ -238,7 +241,7 @@ nQVQATA200::iChannelExpert* tConnectionDeviceExpert::createChannel(
       mParent->createChannel(name, configuration.getParentPhysicalChannelConfigurationItr(), status);
   if (status.isFatal() || wrapped == nullptr) return nullptr;
   const auto productNumber =
-      static_cast<uint32_t>(readStoreU64(mDevice, kAccessoryProductNumberProperty, kConnectionDeviceExpertPath, status));
+      static_cast<uint32_t>(readStoreU64(mDevice, nProperties::kProductID, kConnectionDeviceExpertPath, status));
   int32_t code = 0;
   tConnectionChannelExpert* channel = nullptr;
   if (status.isNotFatal()) {

@@ -3,16 +3,19 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/calibrationStore.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+namespace nProperties = nQVTARNR100::nProperties;
+
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusNoProductRecord = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
+constexpr int32_t kStatusNoProductRecord = nQVTARNR100::kStatusInternalError;
 
 // Reported lines.
 constexpr uint32_t kLineNoProductRecord = 26;
@@ -38,10 +41,10 @@ void tDummyAICalibrationDataRetriever::initialize(nQVVTS000::IvtsObjectEZPtr dev
     }
     ownProductRecord = product;
   }
-  if (!device) setStatus(status, kStatusNoObject, kDummyAICalibrationDataRetrieverPath, kLineNoDevice);
+  if (!device) setStatus(status, kStatusNullObject, kDummyAICalibrationDataRetrieverPath, kLineNoDevice);
   if (status.isNotFatal()) {
     int32_t code = 0;
-    const uint64_t flag = readDeviceProperty(device, kSimulatedDeviceProperty, code);
+    const uint64_t flag = readDeviceProperty(device, nProperties::kSimulatedDevice, code);
     setStatus(status, code, kDummyAICalibrationDataRetrieverPath, kLineSimulatedRead);
     simulated = flag != 0 ? 1 : 0;
   }

@@ -4,15 +4,17 @@
 #include "module/expertbase/settings/settingsSerialization.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+namespace nValues = nQVTARNR100::nValues;
+
+using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
-
-constexpr int32_t kStatusDataError = -50150;
 
 // Reported lines.
 constexpr uint32_t kLineArgumentMismatch = 56;
@@ -22,7 +24,6 @@ constexpr uint32_t kLineUnknownTimingEngine = 290;
 
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
-constexpr int32_t kNoTrigger = 10230;
 constexpr int32_t kTimingEngineSecond = 15889;
 constexpr int32_t kTimingEngineThird = 15888;
 
@@ -57,7 +58,7 @@ void tInputTimingSettingsStrategy::initialize(nQVQATA200::iPrimitiveSettingsMana
   if (status.isFatal()) return;
   const bool otherKind = mProduct != nullptr && mProduct->generationCode == kDeviceKindOther;
   if (otherKind != (argument != kNoArgument)) {
-    setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineArgumentMismatch);
+    setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineArgumentMismatch);
     return;
   }
   mManager.initialize(taskHandle, environment, supervisorClassName, status);
@@ -87,7 +88,7 @@ void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32
   const nQVTARNRLP100::tGiven<uint32_t>* word =
       ai == nullptr ? nullptr : (singlePoint != 0 ? &ai->singlePoint.words[4] : &ai->fifo.divisor);
   if (word == nullptr || !word->isGiven()) {
-    setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineWordNotGiven);
+    setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineWordNotGiven);
     return;
   }
   r.field19.field2 = word->value;
@@ -108,7 +109,7 @@ void tInputTimingSettingsStrategy::setPauseTriggerPresent(tPauseTriggerExpert& p
   if (status.isFatal()) return;
   const int32_t type = pauseTrigger.triggerType.getValue(status);
   if (status.isFatal()) return;
-  mManager.settings.record.field7 = type != kNoTrigger ? 1 : 0;
+  mManager.settings.record.field7 = type != nValues::kNone ? 1 : 0;
 }
 
 void tInputTimingSettingsStrategy::addControlOperation(uint32_t code, tControlOperationList& collector,
@@ -147,11 +148,12 @@ void tInputTimingSettingsStrategy::commit(tStatus2& status, uint32_t changedFlag
 
 uint32_t tInputTimingSettingsStrategy::timingEngineField(int32_t timingEngine, tStatus2& status) {
   switch (timingEngine) {
-    case kNoTrigger: return 0;
+    case nValues::kNone:
+      return 0;
     case kTimingEngineSecond: return 1;
     case kTimingEngineThird: return 2;
     default:
-      setStatus(status, kStatusDataError, kInputTimingSettingsStrategyPath, kLineUnknownTimingEngine);
+      setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineUnknownTimingEngine);
       return 0;
   }
 }

@@ -7,7 +7,7 @@
 namespace nQVTARNX100 {
 namespace {
 
-constexpr int32_t kStatusMemoryFull = -50352;
+using nQVTARNR100::kStatusMemoryFull;
 
 // Reported lines.
 constexpr uint32_t kLinePulseNameFailed = 33;

@@ -5,6 +5,7 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -12,13 +13,12 @@
 namespace nQVTARNX100 {
 namespace {
 
-using nQVTARNR100::nQVKOALA_1_0::kReportItemAllowedValues;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemValue;
+namespace nReportItems = nQVTARNR100::nReportItems;
+
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
-constexpr int32_t kStatusTimebaseNotAllowed = -200077;
+constexpr int32_t kStatusTimebaseNotAllowed = nQVTARNR100::kStatusValueOutOfRange;
 constexpr uint32_t kTimebaseSourceID = 0x1308;
 
 }  // namespace
@@ -48,14 +48,14 @@ void tTovanKORAAISampleLevelTimingExpert::selectSampleClockTimebase(double maxim
   nQVTRAX100::tStatus2& items = description.itemStatus;
   description.addDeviceGUIDReportItem(mDevice);
   description.addNewline(items);
-  addPropertyIDReportItem(description, kReportItemPropertyID, kTimebaseSourceID);
+  addPropertyIDReportItem(description, nReportItems::kProperty, kTimebaseSourceID);
   nQVSTL100::tWString source;
   timebase->getSourceTerminal(source, items);
-  description.addWStringItem(kReportItemValue, source);
+  description.addWStringItem(nReportItems::kValue, source);
   description.addNewline(items);
   const char16_t* const* names = mTimebaseCaps != nullptr ? mTimebaseCaps->timebaseNames : nullptr;
   const nQVSTL100::tWString accepted(names != nullptr && names[0] != nullptr ? names[0] : u"");
-  description.addWStringItem(kReportItemAllowedValues, accepted);
+  description.addWStringItem(nReportItems::kAllowedValues, accepted);
   setStatus(status, kStatusTimebaseNotAllowed, kTovanKORAAISampleLevelTimingExpertPath, __LINE__, &description);
 }
 

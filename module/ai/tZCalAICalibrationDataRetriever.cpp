@@ -10,6 +10,9 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
@@ -17,10 +20,7 @@ using nQVTRAX100::tStatus2;
 
 constexpr const char* kPath = kZCalAICalibrationDataRetrieverPath;
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNoCalibration = -200157;
+constexpr int32_t kStatusNoCalibration = nQVTARNR100::kStatusInvalidData;
 constexpr int32_t kStatusUnknownSimulatedRange = -201054;
 constexpr int32_t kWarningCoefficientCount = 200016;
 constexpr int32_t kWarningOutOfBounds = 200041;
@@ -96,13 +96,13 @@ void tZCalAICalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
   if (status.isFatal() || mState.simulated != 0) return;
   const nQVTARNRLP100::tProductDescriptorRecord* product = mState.productRecord;
   if (product == nullptr) {
-    setStatus(status, kStatusNoObject, kPath, kLineNoProductRecord);
+    setStatus(status, kStatusNullObject, kPath, kLineNoProductRecord);
     return;
   }
   const nQVTARNRLP100::tCalibrationDescriptor* descriptor = product->calibrationDescriptor;
   const nQVTARNRLP100::tCalibrationLimits* limits = limitsOf(product);
   if (descriptor == nullptr || product->aiCaps == nullptr || limits == nullptr) {
-    setStatus(status, kStatusNoObject, kPath, kLineNoCalibrationData);
+    setStatus(status, kStatusNullObject, kPath, kLineNoCalibrationData);
     return;
   }
   // Facts the product data may not give, and a layout that must hold before
@@ -112,7 +112,7 @@ void tZCalAICalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
   const auto& aiWords = descriptor->aiWords;
   if (!recordCount.isGiven() || !aiWords.isGiven() || recordCount.value == 0 ||
       uint64_t{recordCount.value} * kRecordWords > aiWords.value || limits->aiCoefficientCount > kMaxPolynomialOrder) {
-    setStatus(status, kStatusDataError, kPath, kLineInconsistentLayout);
+    setStatus(status, kStatusInternalError, kPath, kLineInconsistentLayout);
     return;
   }
   tBlobWords blob;
@@ -187,14 +187,14 @@ void tZCalAICalibrationDataRetriever::_appendSimulated(nQVSTL100::tVector<double
                                                              nQVBRISK000::tStatusRef::forStatus2(status));
     if (status.isFatal()) return;
     if (listed == nullptr) {
-      setStatus(status, kStatusDataError, kPath, kLineRangeNotListed);
+      setStatus(status, kStatusInternalError, kPath, kLineRangeNotListed);
       return;
     }
   }
   const nQVTARNRLP100::tFrontEndADCRecord* adc =
       product != nullptr && product->aiCaps != nullptr ? product->aiCaps->converter.frontEndADC : nullptr;
   if (adc == nullptr) {
-    setStatus(status, kStatusNoObject, kPath, kLineNoConverter);
+    setStatus(status, kStatusNullObject, kPath, kLineNoConverter);
     return;
   }
   const int32_t index = _getRangeIndex(range, status);
@@ -264,7 +264,7 @@ void tZCalAICalibrationDataRetriever::_checkCoefficients(nQVSTL100::tVector<doub
                                                             nQVBRISK000::tStatusRef::forStatus2(status));
     if (status.isFatal()) return;
     if (entry == nullptr || entry->bounds == nullptr) {
-      setStatus(status, kStatusDataError, kPath, kLineBoundsRangeNotListed);
+      setStatus(status, kStatusInternalError, kPath, kLineBoundsRangeNotListed);
       return;
     }
     const nQVTARNRLP100::tCalibrationBounds& b = *entry->bounds;
@@ -297,7 +297,7 @@ bool tZCalAICalibrationDataRetriever::_parseTrailingNumber(const nQVSTL100::tWSt
   size_t start = end;
   while (start > 0 && isDigit(name.data()[start - 1])) --start;
   if (start == 0) {
-    setStatus(status, kStatusDataError, kPath, kLineNoDigitName);
+    setStatus(status, kStatusInternalError, kPath, kLineNoDigitName);
     return false;
   }
   const size_t length = end - start;

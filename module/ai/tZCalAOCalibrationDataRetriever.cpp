@@ -8,16 +8,16 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 constexpr char kDunmarPath[] = "source/qvmfxx/ao/tDunmarZCalAOCalibrationDataRetriever";
 constexpr char kDummyPath[] = "source/qvmfxx/ao/tDummyAOCalibrationDataRetriever";
 
-constexpr int32_t kStatusNoObject = -50004;
-constexpr int32_t kStatusDataError = -50150;
-constexpr int32_t kStatusMemoryFull = -50352;
-constexpr int32_t kStatusNoCalibration = -200157;
+constexpr int32_t kStatusNoCalibration = nQVTARNR100::kStatusInvalidData;
 constexpr int32_t kWarningOutOfBounds = 200042;
 
 // Reported lines.
@@ -77,19 +77,19 @@ void tZCalAORetrieverImplementation::loadCalibrationData(tStatus2& status) {
   if (status.isFatal() || mState.simulated != 0) return;
   const nQVTARNRLP100::tProductDescriptorRecord* product = mState.productRecord;
   if (product == nullptr) {
-    setStatus(status, kStatusNoObject, sourcePath(), kLineNoProductRecord);
+    setStatus(status, kStatusNullObject, sourcePath(), kLineNoProductRecord);
     return;
   }
   const nQVTARNRLP100::tCalibrationDescriptor* descriptor = product->calibrationDescriptor;
   if (descriptor == nullptr || product->aoCaps == nullptr) {
-    setStatus(status, kStatusNoObject, sourcePath(), kLineNoCalibrationData);
+    setStatus(status, kStatusNullObject, sourcePath(), kLineNoCalibrationData);
     return;
   }
   // Every channel's words must lie inside the AO part.
   const uint32_t channels = product->aoCaps->channelCount;
   if (!descriptor->aiWords.isGiven() || !descriptor->aoWords.isGiven() ||
       uint64_t{channels} * kChannelWords > descriptor->aoWords.value) {
-    setStatus(status, kStatusDataError, sourcePath(), kLineInconsistentLayout);
+    setStatus(status, kStatusInternalError, sourcePath(), kLineInconsistentLayout);
     return;
   }
   const uint64_t aiWords = descriptor->aiWords.value;
@@ -144,7 +144,7 @@ void tZCalAORetrieverImplementation::getScalingCoefficients(nQVSTL100::tVector<d
         nQVTARNRLP100::findCalibrationRangeByID(limits, code, nQVBRISK000::tStatusRef::forStatus2(status));
     if (status.isFatal()) return;
     if (entry == nullptr || entry->bounds == nullptr) {
-      setStatus(status, kStatusDataError, path, kLineCodeNotListed);
+      setStatus(status, kStatusInternalError, path, kLineCodeNotListed);
       return;
     }
     if (!append(coefficients, entry->bounds->offsetNominal, entry->bounds->gainNominal)) {
@@ -172,7 +172,7 @@ void tZCalAORetrieverImplementation::getScalingCoefficients(nQVSTL100::tVector<d
   const auto* entry =
       nQVTARNRLP100::findCalibrationRangeByID(limits, code, nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isNotFatal() && (entry == nullptr || entry->bounds == nullptr)) {
-    setStatus(status, kStatusDataError, path, kLineBoundsCodeNotListed);
+    setStatus(status, kStatusInternalError, path, kLineBoundsCodeNotListed);
   } else if (entry != nullptr && entry->bounds != nullptr) {
     const nQVTARNRLP100::tCalibrationBounds& b = *entry->bounds;
     double& offset = coefficients[first];

@@ -11,6 +11,7 @@
 #include "module/ai/tCJCAccessoryDeviceExpert.h"
 #include "module/ai/tChildAccessoriesPhysicalChannelMapper.h"
 #include "module/ai/tConnectionDeviceExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -76,10 +77,10 @@ class AccessoryStore : public ::testing::Test {
       store().addObject(g, 1);
     }
     store().setClasses(kPassedOver, {kPassedOverClass});
-    store().setProperty(kSensor, nQVTARNX100::kCJCSensorPresentProperty, 1);
-    store().setObjectListProperty(kConnection, nQVTARNX100::kChildObjectsProperty, {kPassedOver, kSensor});
-    store().setObjectProperty(kConnection, nQVTARNX100::kCabledDeviceProperty, kDevice);
-    store().setObjectProperty(kConnection, nQVTARNX100::kCabledAccessoryProperty, kAccessory);
+    store().setProperty(kSensor, nQVTARNR100::nProperties::kCJCSensorPresent, 1);
+    store().setObjectListProperty(kConnection, nQVTARNR100::nProperties::kChildObjects, {kPassedOver, kSensor});
+    store().setObjectProperty(kConnection, nQVTARNR100::nProperties::kCabledDevice, kDevice);
+    store().setObjectProperty(kConnection, nQVTARNR100::nProperties::kCabledAccessory, kAccessory);
     references = nQVVTS000::vtsOutstandingReferences();
   }
   void TearDown() override {
@@ -96,7 +97,7 @@ class AccessoryStore : public ::testing::Test {
   // connection, on connector N.
   void cable(const tGUID& accessory, uint32_t productNumber, const tGUID& connection, uint64_t connector) {
     store().setProperty(accessory, nQVKELP100::kProductNumberProperty, productNumber);
-    store().setProperty(connection, nQVTARNX100::kConnectorNumberProperty, connector);
+    store().setProperty(connection, nQVTARNR100::nProperties::kConnectorNumber, connector);
     store().connectAccessory(kDevice, accessory, connection);
   }
   // The mapper's components for the channel, as {guid index, class}.
@@ -161,10 +162,10 @@ TEST_F(AccessoryStore, ACJCOnlyAccessoryAddsItsCJCExpertAndASecondConnectionIsNo
 TEST_F(AccessoryStore, TheCJCSensorTestSkipsThePassedOverClassAndReadsTheFirstOtherObject) {
   const tBoard board = makeBoard();
   cable(kAccessory, kAccL, kConnection, 0);
-  store().setProperty(kSensor, nQVTARNX100::kCJCSensorPresentProperty, 0);
+  store().setProperty(kSensor, nQVTARNR100::nProperties::kCJCSensorPresent, 0);
   tStatus2 status;
   EXPECT_EQ(map(board, u"ai0", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert}}));
-  store().setObjectListProperty(kConnection, nQVTARNX100::kChildObjectsProperty, {kPassedOver});
+  store().setObjectListProperty(kConnection, nQVTARNR100::nProperties::kChildObjects, {kPassedOver});
   EXPECT_EQ(map(board, u"ai0", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert},
                                                      {kConnection, kCJCExpert}}));
   EXPECT_THAT(status, IsClean());
@@ -373,7 +374,7 @@ TEST_F(AccessoryStore, ACJCDeviceExpertNamesTheSensorChannelOfItsConnector) {
   const auto* row = nQVTEST000::findBoardRow(true);
   ASSERT_NE(row, nullptr);
   store().setProperty(kDevice, nQVKELP100::kProductNumberProperty, row->productID);
-  store().setProperty(kConnection, nQVTARNX100::kConnectorNumberProperty, 1);
+  store().setProperty(kConnection, nQVTARNR100::nProperties::kConnectorNumber, 1);
   for (const auto& [number, name] : std::vector<std::pair<uint32_t, std::u16string>>{{kAccL, u"ai0"}, {kAccM, u"ai7"}}) {
     store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, number);
     nQVTARNX100::tCJCAccessoryDeviceExpert expert;
@@ -382,7 +383,7 @@ TEST_F(AccessoryStore, ACJCDeviceExpertNamesTheSensorChannelOfItsConnector) {
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(text(expert.cjcChannelName()), name);
   }
-  store().removeProperty(kConnection, nQVTARNX100::kCabledDeviceProperty);
+  store().removeProperty(kConnection, nQVTARNR100::nProperties::kCabledDevice);
   nQVTARNX100::tCJCAccessoryDeviceExpert expert;
   tStatus2 status;
   expert.initialize(nullptr, object(kConnection), status);
@@ -427,7 +428,7 @@ TEST(AccessoryStoreReads, AChildCountLargerThanTheObjectsReturnedIsBoundedByWhat
     IvtsObjectEZPtr holder(&object);
     nQVSTL100::tVector<IvtsObjectEZPtr> children;
     tStatus2 status;
-    nQVTARNX100::getChildObjects(holder, nQVTARNX100::kChildObjectsProperty, children, "test", status);
+    nQVTARNX100::getChildObjects(holder, nQVTARNR100::nProperties::kChildObjects, children, "test", status);
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(children.size(), 2u);
   }
@@ -634,7 +635,7 @@ TEST_F(AccessoryStore, ACJCExpertWrapsItsParentsChannelAndCompileFetchesTheInput
   const auto* row = nQVTEST000::findBoardRow(true);
   ASSERT_NE(row, nullptr);
   store().setProperty(kDevice, nQVKELP100::kProductNumberProperty, row->productID);
-  store().setProperty(kConnection, nQVTARNX100::kConnectorNumberProperty, 0);
+  store().setProperty(kConnection, nQVTARNR100::nProperties::kConnectorNumber, 0);
   store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
   tParentExpert parent;
   nQVTARNX100::tCJCAccessoryDeviceExpert expert;

@@ -66,7 +66,7 @@ TEST(AITransferDecision, AnOnDemandTaskIsUnbufferedProgrammedIO) {
   nQVTARNX100::decideAITransfer(*rowOf(0x7870), tAITransferPass{}, decision, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(decision.kind, nQVTARNX100::kTransferUnbuffered);
-  EXPECT_EQ(decision.mechanism, nQVTARNX100::kMechanismProgrammedIO);
+  EXPECT_EQ(decision.mechanism, nQVTARNR100::nValues::kTransferMechanismProgrammedIO);
   EXPECT_FALSE(decision.bufferSizeChosen);
 }
 
@@ -87,12 +87,12 @@ TEST(AITransferDecision, ABufferOfZeroOnATimedUSBTaskConflictsWithTheTimingType)
 TEST(AITransferDecision, InterruptsAskedByTheChannelsAreTakenAsDMA) {
   tAITransferPass pass = timedFinite(100);
   pass.mechanismSet = true;
-  pass.mechanism = nQVTARNX100::kMechanismInterrupts;
+  pass.mechanism = nQVTARNR100::nValues::kTransferMechanismInterrupts;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress), pass, decision, status);
   EXPECT_THAT(status, IsClean());
-  EXPECT_EQ(decision.mechanism, nQVTARNX100::kMechanismDMA);
+  EXPECT_EQ(decision.mechanism, nQVTARNR100::nValues::kTransferMechanismDMA);
   EXPECT_EQ(decision.kind, nQVTARNX100::kTransferBuffered);
 }
 
@@ -125,10 +125,10 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
   optionOffUSB.set2A8E = true;
   tAITransferPass untimedDMA;
   untimedDMA.mechanismSet = true;
-  untimedDMA.mechanism = nQVTARNX100::kMechanismDMA;
+  untimedDMA.mechanism = nQVTARNR100::nValues::kTransferMechanismDMA;
   tAITransferPass bufferedProgrammedIO = timedFinite(10);
   bufferedProgrammedIO.mechanismSet = true;
-  bufferedProgrammedIO.mechanism = nQVTARNX100::kMechanismProgrammedIO;
+  bufferedProgrammedIO.mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
   bufferedProgrammedIO.bufferRequest = nQVTARNX100::kTransferBuffered;
   const tCase cases[] = {
       {"buffered untimed", pcie, bufferedUntimed, -200217},

@@ -144,6 +144,20 @@ inline constexpr int32_t kAdjustmentKindKey = 10757;
 
 // Further names, by area (each area appends below its own line).
 // -- ai
+// Further convert timebase sources.
+inline constexpr int32_t kTimebase80MHz = 14636;
+inline constexpr int32_t kTimebase100MHz = 15857;
+// tUsageTypeAI: the measurement types of an analog input channel beside a
+// voltage and a current.
+inline constexpr int32_t kUsageResistance = 10278;
+inline constexpr int32_t kUsageStrainGage = 10300;
+inline constexpr int32_t kUsageTemperatureRTD = 10301;
+inline constexpr int32_t kUsageTemperatureThermistor = 10302;
+inline constexpr int32_t kUsageVoltageCustomWithExcitation = 10323;
+inline constexpr int32_t kUsageForceBridge = 15899;
+inline constexpr int32_t kUsagePressureBridge = 15902;
+inline constexpr int32_t kUsageTorqueBridge = 15905;
+inline constexpr int32_t kUsageBridge = 15908;
 
 // -- ao dmm
 
@@ -236,6 +250,10 @@ inline constexpr int32_t kPassword = 14692;
 
 // Further names, by area (each area appends below its own line).
 // -- ai
+// Headers of the scan-rate description: before the converter's rate per
+// channel and before the maximum scan rate.
+inline constexpr int32_t kConverterRateHeader = 208;
+inline constexpr int32_t kScanRateHeader = 209;
 
 // -- ao dmm
 

@@ -82,6 +82,10 @@ inline constexpr int32_t kStatusSessionOpen = -224628;
 
 // Further codes, by area (each area appends below its own line).
 // -- ai
+// An attribute or operation of a buffered task used on an unbuffered one.
+inline constexpr int32_t kStatusUnbufferedNotSupported = -200455;
+// A requested rate above the rate the device allows (a warning).
+inline constexpr int32_t kStatusRateAboveLimitWarning = 200012;
 
 // -- ao dmm
 
