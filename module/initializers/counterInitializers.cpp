@@ -27,9 +27,13 @@ QV_COUNTER_LISTS(QV_DEFINE_COUNTER_LIST)
 
 namespace {
 
-constexpr int32_t kStatusMissingObject = -50004;
-constexpr int32_t kStatusBadData = -50150;
-constexpr int32_t kStatusNoMemory = -50352;
+constexpr int32_t kStatusMissingObject = nQVTARNR100::kStatusNullObject;
+constexpr int32_t kStatusBadData = nQVTARNR100::kStatusInternalError;
+constexpr int32_t kStatusNoMemory = nQVTARNR100::kStatusMemoryFull;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kLineNoFrequencyOutputTerminal = 64;
+constexpr uint32_t kLineNoTimingCaps = 88;
 
 // ---- setCounterDefaultTerminal ----------------------------------------------
 
@@ -321,7 +325,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
   const tKORACounterCaps* block = caps != nullptr ? caps->counterCaps : nullptr;
   const char* terminal = block != nullptr ? block->frequencyOutputTerminal : nullptr;
   if (terminal == nullptr) {
-    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, 64);
+    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, kLineNoFrequencyOutputTerminal);
     return;
   }
   run(nLists::stored<nLists::kFREQOUTChannelRVI>(), provider, status);
@@ -340,7 +344,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
 void tKORAFREQOUT_RVIInitializer::initializeTimingAttributes(const tCaps* caps, tProvider* provider,
                                                              tStatus& status) {
   if (caps == nullptr || caps->secondBlock == nullptr) {
-    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, 88);
+    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, kLineNoTimingCaps);
     return;
   }
   if (caps->secondBlock->flag != 0) {

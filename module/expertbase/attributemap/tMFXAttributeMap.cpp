@@ -13,6 +13,10 @@ using nQVTARNR100::kStatusMemoryFull;
 constexpr int32_t kStatusNotOneOfMine = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
+// The lines the reports of this file carry.
+constexpr uint32_t kAttributeNotInHashLine = 82;
+constexpr uint32_t kAttributeTwiceLine = 86;
+
 }  // namespace
 
 const tAttributeHashProbe tMFXAttributeMap::kNoProbe = {{}, {kNoProbeKey}};
@@ -53,11 +57,11 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
   const nQVVTXA100::tAttributeID id = attribute->getID(status);
   const uint32_t i = _indexOf(id);
   if (i == kNoAttributeIndex || i >= mSlots.size()) {
-    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, 82);
+    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kAttributeNotInHashLine);
     return;
   }
   if (mSlots[i] != nullptr) {
-    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, 86);
+    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kAttributeTwiceLine);
     return;
   }
   mSlots[i] = attribute;

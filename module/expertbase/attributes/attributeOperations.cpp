@@ -19,8 +19,8 @@ using nQVTARNX100::kAttributePath;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
+using nQVTARNR100::kStatusAttributesLocked;
 using nQVTARNR100::kStatusMemoryFull;
-constexpr int32_t kStatusAttributesLocked = -200557;
 constexpr uint32_t kStringStorageLine = 445;
 constexpr uint32_t kVectorStorageLine = 503;
 constexpr uint32_t kInitialStringUnits = 8;

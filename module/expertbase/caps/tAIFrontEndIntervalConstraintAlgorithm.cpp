@@ -9,7 +9,13 @@ namespace nQVTARNRLP100 {
 namespace {
 
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kIntervalListFullLine = 26;
+constexpr uint32_t kRuleWithoutChannelNameLine = 235;
+constexpr uint32_t kUnknownRuleLine = 244;
 
 bool sameName(const char16_t* a, const char16_t* b) {
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
@@ -23,7 +29,7 @@ void tAIFrontEndIntervalConstraintAlgorithm::initializeAllowedIntervals(nQVBRISK
   if (capabilities == nullptr || capabilities->intervals == nullptr) return;
   for (const tInterval* const* p = capabilities->intervals; *p != nullptr; ++p) {
     if (!allowed.push_back(*p)) {
-      status.setCodeWithLocation(-50352, kComponent, kStlCheckStatusPath, 26);
+      status.setCodeWithLocation(kStatusMemoryFull, kComponent, kStlCheckStatusPath, kIntervalListFullLine);
       return;
     }
   }
@@ -91,13 +97,14 @@ void tAIFrontEndIntervalConstraintAlgorithm::applyRule(const tAIConstraintRule& 
       return;
     case 13:
       if (rule.channelName == nullptr || name == nullptr) {
-        status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 235);
+        status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath,
+                                   kRuleWithoutChannelNameLine);
         return;
       }
       if (a == s1 && sameName(rule.channelName, name)) keepOnlyInterval(rule.interval, status);
       return;
     default:
-      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, 244);
+      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, kUnknownRuleLine);
       return;
   }
 }

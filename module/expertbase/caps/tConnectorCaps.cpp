@@ -1,18 +1,23 @@
 #include "module/expertbase/caps/tConnectorCaps.h"
 
 #include "module/expertbase/caps/capsSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNRLP100 {
 namespace {
 
-constexpr int32_t kNotInTable = -223744;
+using nQVTARNR100::kStatusNoConnectorEntry;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kMeasurementTypeNotFoundLine = 458;
+constexpr uint32_t kIndexOutsideTableLine = 92;
 
 // The usage code is the channel-type prefix x 100000000 + the measurement type.
 constexpr uint32_t usage(uint32_t prefix, uint32_t measurementType) { return prefix * 100000000u + measurementType; }
 
 void report(nQVBRISK000::tStatusRef& status, uint32_t line) {
-  status.setCodeWithLocation(kNotInTable, nQVTARNR100::nQVKOALA_1_0::kComponent, kConnectorCapsPath, line);
+  status.setCodeWithLocation(kStatusNoConnectorEntry, nQVTARNR100::nQVKOALA_1_0::kComponent, kConnectorCapsPath, line);
 }
 
 }  // namespace
@@ -79,18 +84,19 @@ const uint32_t kTerminalConfigurations[kTerminalConfigurationCount] = {10106, 12
 uint32_t findMeasurementTypeIndex(uint32_t measurementType, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return kConnectorCapsCount;
   for (uint32_t i = 0; i < kConnectorCapsCount; ++i) {
-    if (kConnectorCaps.channelType[i] == 10100 && kConnectorCaps.measurementType[i] == measurementType) {
+    if (kConnectorCaps.channelType[i] == static_cast<uint32_t>(nQVTARNR100::nValues::kChannelTypeAnalogInput) &&
+        kConnectorCaps.measurementType[i] == measurementType) {
       return i;
     }
   }
-  report(status, 458);
+  report(status, kMeasurementTypeNotFoundLine);
   return kConnectorCapsCount;
 }
 
 uint32_t connectorIndexToUsageCode(uint32_t index, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return 0;
   if (index >= kConnectorCapsCount) {
-    report(status, 92);
+    report(status, kIndexOutsideTableLine);
     return 0;
   }
   return kConnectorCaps.usageCode[index];
@@ -99,7 +105,7 @@ uint32_t connectorIndexToUsageCode(uint32_t index, nQVBRISK000::tStatusRef statu
 uint32_t terminalConfigurationIndexToValue(uint32_t index, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return 0;
   if (index >= kTerminalConfigurationCount) {
-    report(status, 92);
+    report(status, kIndexOutsideTableLine);
     return 0;
   }
   return kTerminalConfigurations[index];

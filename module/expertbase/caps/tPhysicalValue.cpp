@@ -14,6 +14,8 @@ constexpr uint32_t kUnitsDiffer = 88;
 constexpr uint32_t kExponentsIrreconcilable = 121;
 constexpr uint32_t kMantissaTooLarge = 129;
 constexpr uint32_t kMantissaTooSmall = 137;
+constexpr uint32_t kSpanReversed = 205;
+constexpr uint32_t kIntervalReversed = 133;
 
 constexpr int64_t kInt32Max = 2147483647;
 constexpr int64_t kInt32Min = -2147483648LL;
@@ -135,12 +137,12 @@ double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32
   if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
   if (!contains(interval, low) || !contains(interval, high)) return 0.0;
   if (high - low < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, 205);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kSpanReversed);
     return 0.0;
   }
   const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
   if (width < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, 133);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kIntervalReversed);
     return 0.0;
   }
   if (width == 0) return 0.0;

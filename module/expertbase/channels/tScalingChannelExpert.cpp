@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 
@@ -64,10 +67,16 @@ constexpr int32_t kStatusScaleExceedsDevice = -200535;
 constexpr int32_t kStatusScaleExceedsDeviceOtherSide = -200536;
 constexpr int32_t kStatusNamedScaleExceedsDevice = -200537;
 
-constexpr int32_t kItemScaleName = 145;
-constexpr int32_t kItemAttribute = 166;
-constexpr int32_t kItemLow = 152;
-constexpr int32_t kItemHigh = 153;
+// The lines the reports of this file carry.
+constexpr uint32_t kRangeErrorWithoutProviderLine = 89;
+constexpr uint32_t kNamedScaleExceedsDeviceLine = 117;
+constexpr uint32_t kScaleExceedsDeviceLine = 129;
+constexpr uint32_t kScaleExceedsDeviceOtherSideLine = 133;
+constexpr uint32_t kDegenerateScaleLine = 185;
+constexpr uint32_t kVerifyWithoutProviderLine = 223;
+constexpr uint32_t kOutOfScaledRangeLine = 269;
+constexpr uint32_t kValueOutOfRangeLine = 273;
+
 constexpr uint32_t kScaleNameID = 6112;
 constexpr uint32_t kScaleNameUncheckedID = 4488;
 constexpr uint32_t kScaleAttributes[] = {12216, 12166, 6125, 6463};
@@ -90,9 +99,8 @@ void reportChangedScalingAttribute(uint32_t attributeID, tGenericStatusDescripti
   if (attribute == nullptr) return;                                            // missing or of another type: skipped
   if (attribute->getRequestedValue() == attribute->getDefaultValue()) return;  // a NaN differs
   attribute->_invokeRetrievalStrategy(status);
-  addPropertyIDReportItem(description, kItemAttribute, attributeID);
-  addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                      attribute->getEffectiveValue());
+  addPropertyIDReportItem(description, nReportItems::kAttribute, attributeID);
+  addDoubleReportItem(description, nReportItems::kAttributeValue, attribute->getEffectiveValue());
   description.addNewline(description.itemStatus);
   changed = 1;
 }
@@ -103,7 +111,7 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
                              uint32_t checkFlag) {
   if (status.isFatal()) return;
   if (channelProvider == nullptr) {
-    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, 89);
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kRangeErrorWithoutProviderLine);
     return;
   }
   if (!(value >= scaledLow && value <= scaledHigh)) return;  // NaN too
@@ -123,8 +131,9 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
   if (isNonEmptyWString(scaleName->getEffectiveValue())) {
     tStatus2 itemStatus;
     tContinuousRangeErrorDescription<double> description(value, reportedID, scaledLow, scaledHigh, itemStatus);
-    description.addWStringItem(kItemScaleName, scaleName->getEffectiveValue());
-    setStatus(status, kStatusNamedScaleExceedsDevice, kScalingChannelExpertPath, 117, &description);
+    description.addWStringItem(nReportItems::kScaleName, scaleName->getEffectiveValue());
+    setStatus(status, kStatusNamedScaleExceedsDevice, kScalingChannelExpertPath, kNamedScaleExceedsDeviceLine,
+              &description);
     return;
   }
 
@@ -133,11 +142,12 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
   reportedAttribute._invokeRetrievalStrategy(status);
   const tTolerantValue effective{reportedAttribute.getEffectiveValue(), kScaleTolerance};
   if (effective.isGreater(deviceHigh) && lowSideFlag == 0) {
-    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, 129, &description);
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kScaleExceedsDeviceLine, &description);
   } else if (effective.isLess(deviceLow) && lowSideFlag != 0) {
-    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, 129, &description);
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kScaleExceedsDeviceLine, &description);
   } else {
-    setStatus(status, kStatusScaleExceedsDeviceOtherSide, kScalingChannelExpertPath, 133, &description);
+    setStatus(status, kStatusScaleExceedsDeviceOtherSide, kScalingChannelExpertPath, kScaleExceedsDeviceOtherSideLine,
+              &description);
   }
 }
 
@@ -175,7 +185,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
     low = mPeerScaler->scale(deviceLow, 0, 0, 1, &lowFlag, scratch);
     high = mPeerScaler->scale(deviceHigh, 2, 0, 1, &highFlag, scratch);
     if (checkFlag != 0 && (high == low || std::fabs(high - low) < kScaleTolerance)) {
-      setStatus(status, kStatusDegenerateScale, kScalingChannelExpertPath, 185);
+      setStatus(status, kStatusDegenerateScale, kScalingChannelExpertPath, kDegenerateScaleLine);
       return;
     }
     if (low > high) {
@@ -195,7 +205,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   nQVQATA200::iAttributeProvider* provider = channels->getChannelAttributeProvider(mName, status);
   if (status.isFatal()) return;
   if (provider == nullptr) {
-    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, 223);
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kVerifyWithoutProviderLine);
     return;
   }
   nQVQATA200::tAttributeBase* found = provider->getAttribute(reportedID, status);
@@ -213,10 +223,10 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   if (status.isFatal()) return;
 
   tGenericStatusDescription description;
-  addPropertyIDReportItem(description, kItemAttribute, reportedID);
-  addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, y);
-  addDoubleReportItem(description, kItemLow, low);
-  addDoubleReportItem(description, kItemHigh, high);
+  addPropertyIDReportItem(description, nReportItems::kAttribute, reportedID);
+  addDoubleReportItem(description, nReportItems::kValue, y);
+  addDoubleReportItem(description, nReportItems::kLow, low);
+  addDoubleReportItem(description, nReportItems::kHigh, high);
   description.addNewline(description.itemStatus);
   uint32_t changed = 0;
   for (uint32_t id : kScaleAttributes) {
@@ -225,9 +235,9 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   }
   if (status.isFatal()) return;
   if (changed != 0) {
-    setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, 269, &description);
+    setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, kOutOfScaledRangeLine, &description);
   } else {
-    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, 273, &description);
+    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, kValueOutOfRangeLine, &description);
   }
 }
 

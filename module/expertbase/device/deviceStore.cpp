@@ -13,13 +13,13 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-constexpr int32_t kStatusDeviceStore = -50401;
+using nQVTARNR100::kStatusPropertyMissing;
 
 }  // namespace
 
 bool storeAnswer(nQVWIN000::HRESULT result, const char* path, uint32_t line, tStatus2& status) {
   if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusDeviceStore : result, path, line);
+  setStatus(status, result == kNoSuchProperty ? kStatusPropertyMissing : result, path, line);
   return false;
 }
 

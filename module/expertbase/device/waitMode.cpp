@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
 namespace nQVTARNX100 {
 namespace {
@@ -14,11 +18,6 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
-constexpr int32_t kWaitPoll = 12523;
-constexpr int32_t kWaitYield = 12524;
-constexpr int32_t kWaitSleep = 12525;
-constexpr int32_t kWaitInterval = 12547;
-
 constexpr uint32_t kTimingTypeID = 0x1347;
 constexpr uint32_t kAcquisitionTypeID = 0x1300;
 
@@ -27,11 +26,6 @@ constexpr uint32_t kStrategyYield = 4;
 constexpr uint32_t kStrategySleep = 2;
 constexpr uint32_t kStrategyInterval = 3;
 
-constexpr int32_t kReportItemValue = 36;
-constexpr int32_t kReportItemProperty = 43;
-constexpr int32_t kReportItemAttributeValue = 83;
-constexpr int32_t kReportItemAllowedValues = 197;
-
 void addEnumValue(tGenericStatusDescription& description, int32_t key, uint32_t attributeID, int32_t value) {
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(key, attributeID, value, description, description.itemStatus);
 }
@@ -39,9 +33,9 @@ void addEnumValue(tGenericStatusDescription& description, int32_t key, uint32_t 
 // An attribute with its 64-bit value: the property identifier, then the value.
 void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
   nQVTRAX100::tPropertyIDReportable property(attributeID, description.itemStatus);
-  description.addReportItem(kReportItemProperty, property, description.itemStatus);
+  description.addReportItem(nReportItems::kProperty, property, description.itemStatus);
   nQVTRAX100::tIntrinsicTypeReportable<uint64_t> reportable(value, description.itemStatus);
-  description.addReportItem(kReportItemAttributeValue, reportable, description.itemStatus);
+  description.addReportItem(nReportItems::kAttributeValue, reportable, description.itemStatus);
 }
 
 void refuseUnbuffered(const tWaitModeRule& rule, const tWaitModeTask& task, int32_t mode, tStatus2& status) {
@@ -50,9 +44,9 @@ void refuseUnbuffered(const tWaitModeRule& rule, const tWaitModeTask& task, int3
     // may have, then what makes the task unbuffered: its timing type, its
     // transfer mechanism and its buffer size.
     tGenericStatusDescription description;
-    addEnumValue(description, kReportItemValue, rule.waitModeID, mode);
-    for (const int32_t allowed : {kWaitPoll, kWaitYield, kWaitSleep}) {
-      addEnumValue(description, kReportItemAllowedValues, rule.waitModeID, allowed);
+    addEnumValue(description, nReportItems::kValue, rule.waitModeID, mode);
+    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep}) {
+      addEnumValue(description, nReportItems::kAllowedEnumValues, rule.waitModeID, allowed);
     }
     description.addEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
     description.addEnumAttribute(rule.mechanismID, task.mechanism);
@@ -107,19 +101,19 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
       task.strategy->setWaitStrategy(kStrategyInterval, status);
       task.strategy->setWaitTimeout(intervalMs, status);
     }
-    setEffectiveValue<int32_t>(waitMode, kWaitInterval, status);
+    setEffectiveValue<int32_t>(waitMode, nValues::kWaitModePoll, status);
     return;
   }
   const int32_t mode = waitMode.getValue(status);
   if (status.isFatal()) return;
   if (!task.buffered) {
-    if (rule.unbufferedRefusal == tUnbufferedWaitRefusal::kAnySetMode || mode == kWaitInterval) {
+    if (rule.unbufferedRefusal == tUnbufferedWaitRefusal::kAnySetMode || mode == nValues::kWaitModePoll) {
       refuseUnbuffered(rule, task, mode, status);
     }
     return;
   }
   if (!task.usbTransfer) return;
-  if (mode == kWaitPoll) {
+  if (mode == nValues::kWaitModeBlock) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingEnumAttribute(rule.waitModeID, mode);
     description.addConflictingEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
@@ -129,12 +123,12 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
     return;
   }
   if (!dmaStrategy) return;
-  const uint32_t strategy = mode == kWaitYield      ? kStrategyYield
-                            : mode == kWaitSleep    ? kStrategySleep
-                            : mode == kWaitInterval ? kStrategyInterval
-                                                    : 0;
+  const uint32_t strategy = mode == nValues::kWaitModeYield   ? kStrategyYield
+                            : mode == nValues::kWaitModeSleep ? kStrategySleep
+                            : mode == nValues::kWaitModePoll  ? kStrategyInterval
+                                                              : 0;
   if (strategy != 0) task.strategy->setWaitStrategy(strategy, status);
-  if (mode == kWaitInterval) task.strategy->setWaitTimeout(intervalMs, status);
+  if (mode == nValues::kWaitModePoll) task.strategy->setWaitTimeout(intervalMs, status);
 }
 
 }  // namespace nQVTARNX100

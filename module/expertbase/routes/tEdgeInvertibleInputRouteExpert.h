@@ -3,11 +3,12 @@
 #pragma once
 
 #include "module/expertbase/routes/tInputRouteExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNX100 {
 
 // The edge value that inverts the route.
-inline constexpr int32_t kInvertingEdge = 10171;
+inline constexpr int32_t kInvertingEdge = nQVTARNR100::nValues::kEdgeFalling;
 
 class tEdgeInvertibleInputRouteExpert : public tInputRouteExpert {
  public:

@@ -14,11 +14,16 @@ using nQVTRAX100::tStatus2;
 namespace {
 using nQVTARNR100::kStatusMemoryFull;
 
+// The lines the reports of this file carry.
+constexpr uint32_t kDefaultSourceBufferLine = 37;
+// The attribute header's line of a failed copy of a terminal name.
+constexpr uint32_t kTerminalCopyLine = 445;
+
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 }  // namespace
 
 void setEffectiveTerminal(tTerminalAttribute& attribute, const tTerminalName& value, tStatus2& status) {
-  setEffectiveString(attribute, value, 445, status);
+  setEffectiveString(attribute, value, kTerminalCopyLine, status);
 }
 
 tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
@@ -27,7 +32,8 @@ tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingF
                                      uint32_t internalClockIsDefault)
     : mSourceTerminal(sourceAttributeID), mInternalClockIsDefault(internalClockIsDefault) {
   mQualifiedDefaultSource.reserve(1);
-  if (mQualifiedDefaultSource.allocationFailed()) setStatus(status, kStatusMemoryFull, kInputRouteExpertPath, 37);
+  if (mQualifiedDefaultSource.allocationFailed())
+    setStatus(status, kStatusMemoryFull, kInputRouteExpertPath, kDefaultSourceBufferLine);
   if (status.isFatal()) return;
   initialize(unused, factory, utilities, device, status);
   checkTerminalCopies(mSourceTerminal, status);

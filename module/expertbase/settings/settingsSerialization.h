@@ -1,18 +1,14 @@
-// What every settings class shares: the encodings of counts, vectors,
-// 128-bit and physical values, the checks that keep a stream from driving
-// allocations, cloning through the class record, and the guarded read.
-//
-// Counts read from a stream are bounded by what the stream still holds: an
-// element of a serialized array takes at least one reader operation per
-// scalar, and every reader operation consumes at least one byte, so a count
-// larger than (bytes left) / (operations per element) cannot be satisfied.
-// Such a count records -50150; nothing is reserved and no element is read.
+// What every settings class shares beyond the encodings of its values
+// (settingsValueEncodings.h): cloning through the class record, the guarded
+// read, and one field list per class that the visitors below write, read
+// and check for allocation failures.
 #pragma once
 
 #include <cstring>
 #include <type_traits>
 #include <utility>
 
+#include "module/expertbase/settings/settingsValueEncodings.h"
 #include "module/expertbase/settings/settingsValueTypes.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -25,52 +21,6 @@
 #include "platform/wirou/tImmedDigSettings.h"
 
 namespace nQVTARNR100 {
-
-inline constexpr int32_t kStatusSettingsStreamInvalid = nQVTARNR100::kStatusInternalError;
-inline constexpr int32_t kStatusSettingsCountTooLarge = -50175;
-inline constexpr int32_t kStatusSettingsMemoryFull = nQVTARNR100::kStatusMemoryFull;
-// The reader's warning for reading past the end of the stream.
-inline constexpr int32_t kStatusSettingsStreamOverrun = nQVTARNR100::kStatusStreamOverrun;
-
-// -50352 as a bare code when failed is true; returns failed.
-bool reportAllocationFailure(bool failed, nQVTRAX100::tStatus2& status);
-
-// A container count as writeU32; more than 0xFFFFFFFF records -50175 first.
-void writeElementCount(size_t count, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
-// Reads a count and checks that the stream can hold that many elements of
-// operationsPerElement operations each (-50150 otherwise).  Returns whether
-// the count may be used; false also when the status holds an error.
-bool readElementCount(nQVHUXO100::iObjectReader& reader, uint32_t operationsPerElement, uint32_t& count,
-                      nQVTRAX100::tStatus2& status);
-
-// A u32 vector: its count, then each element.
-void writeU32Vector(const nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectWriter& writer,
-                    nQVTRAX100::tStatus2& status);
-// Empties the vector, gives it room for the read count (-50352 when that
-// fails) and fills it element by element.
-void readU32Vector(nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectReader& reader,
-                   nQVTRAX100::tStatus2& status);
-
-void writeFixed128(const tInt128& value, nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
-void readFixed128(tInt128& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
-
-void writePhysicalValue(const nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectWriter& writer,
-                        nQVTRAX100::tStatus2& status);
-void readPhysicalValue(nQVTARNRLP100::tPhysicalValue& value, nQVHUXO100::iObjectReader& reader,
-                       nQVTRAX100::tStatus2& status);
-void writeInterval(const nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectWriter& writer,
-                   nQVTRAX100::tStatus2& status);
-void readInterval(nQVTARNRLP100::tInterval& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
-
-// Reads a narrow string into a temporary and moves it into place, so an
-// allocation failure of the reader's copy stays visible in the field's flag.
-void readNarrowString(nQVSTL100::tString& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
-void readWideString(nQVSTL100::tWString& value, nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status);
-
-// Ends a read that ran on its own status: an overrun of the stream becomes
-// -50150, and the outcome is merged into the caller's status.  Returns
-// whether the read failed.
-bool finishSettingsRead(nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status);
 
 template <class T>
 bool copyLostSomething(const T& copy);
@@ -238,7 +188,60 @@ struct tSettingsRunBytes {
 
 #define QV_SETTINGS_INLINE __attribute__((always_inline)) inline
 
-class tSettingsRunWriteVisitor {
+// The values made of several fixed-size values, written as writeFixed128,
+// writePhysicalValue and writeInterval write them, through the i32, u32
+// and i16 of the visitor tVisitor that derives from this.
+template <class tVisitor>
+class tSettingsRunCompositeWrites {
+ public:
+  QV_SETTINGS_INLINE void fixed128(const tInt128& v) {
+    _self().u32(static_cast<uint32_t>(v.high >> 32));
+    _self().u32(static_cast<uint32_t>(v.high));
+    _self().u32(static_cast<uint32_t>(v.low >> 32));
+    _self().u32(static_cast<uint32_t>(v.low));
+  }
+  QV_SETTINGS_INLINE void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
+    _self().i32(v.mantissa);
+    _self().i16(static_cast<uint16_t>(v.exponent));
+    _self().i16(v.unitCode);
+  }
+  QV_SETTINGS_INLINE void interval(const nQVTARNRLP100::tInterval& v) {
+    physicalValue(v.low);
+    physicalValue(v.high);
+  }
+
+ private:
+  QV_SETTINGS_INLINE tVisitor& _self() noexcept { return static_cast<tVisitor&>(*this); }
+};
+
+// The same values read back, as readFixed128, readPhysicalValue and
+// readInterval read them.
+template <class tVisitor>
+class tSettingsRunCompositeReads {
+ public:
+  QV_SETTINGS_INLINE void fixed128(tInt128& v) {
+    uint32_t w[4];
+    for (uint32_t& x : w) _self().u32(x);
+    v.high = (uint64_t{w[0]} << 32) | w[1];
+    v.low = (uint64_t{w[2]} << 32) | w[3];
+  }
+  QV_SETTINGS_INLINE void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
+    _self().i32(v.mantissa);
+    _self().i16(v.exponent);
+    int16_t unitCode = 0;
+    _self().i16(unitCode);
+    v.unitCode = static_cast<uint16_t>(unitCode);
+  }
+  QV_SETTINGS_INLINE void interval(nQVTARNRLP100::tInterval& v) {
+    physicalValue(v.low);
+    physicalValue(v.high);
+  }
+
+ private:
+  QV_SETTINGS_INLINE tVisitor& _self() noexcept { return static_cast<tVisitor&>(*this); }
+};
+
+class tSettingsRunWriteVisitor : public tSettingsRunCompositeWrites<tSettingsRunWriteVisitor> {
  public:
   tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status,
                            tSettingsRunOps& ops, tSettingsRunBytes& bytes) noexcept
@@ -260,22 +263,8 @@ class tSettingsRunWriteVisitor {
   QV_SETTINGS_INLINE void u32(const uint32_t& v) { _put<4>(nQVHUXO100::tScalarOp::u32, v); }
   QV_SETTINGS_INLINE void u16(const uint16_t& v) { _put<2>(nQVHUXO100::tScalarOp::u16, v); }
   QV_SETTINGS_INLINE void u64(const uint64_t& v) { _put<8>(nQVHUXO100::tScalarOp::u64, v); }
-  // The same writes as writeFixed128, writePhysicalValue and writeInterval.
-  QV_SETTINGS_INLINE void fixed128(const tInt128& v) {
-    u32(static_cast<uint32_t>(v.high >> 32));
-    u32(static_cast<uint32_t>(v.high));
-    u32(static_cast<uint32_t>(v.low >> 32));
-    u32(static_cast<uint32_t>(v.low));
-  }
-  QV_SETTINGS_INLINE void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
-    i32(v.mantissa);
-    _put<2>(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
-    _put<2>(nQVHUXO100::tScalarOp::i16, v.unitCode);
-  }
-  QV_SETTINGS_INLINE void interval(const nQVTARNRLP100::tInterval& v) {
-    physicalValue(v.low);
-    physicalValue(v.high);
-  }
+  // The 16-bit halves of a physical value, given as their bits.
+  QV_SETTINGS_INLINE void i16(uint16_t bits) { _put<2>(nQVHUXO100::tScalarOp::i16, bits); }
   QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
     finish();
     v.writeExternal(mWriter, mStatus);
@@ -322,7 +311,7 @@ class tSettingsRunWriteVisitor {
  private:
   // The visitor of one staged record: its fixed-size values go into the
   // run unchecked, everything else goes through the visitor.
-  class tRecordStage {
+  class tRecordStage : public tSettingsRunCompositeWrites<tRecordStage> {
    public:
     explicit tRecordStage(tSettingsRunWriteVisitor& owner) noexcept : mOwner(owner) {}
     QV_SETTINGS_INLINE void i32(const int32_t& v) {
@@ -331,21 +320,7 @@ class tSettingsRunWriteVisitor {
     QV_SETTINGS_INLINE void u32(const uint32_t& v) { mOwner._put<4, false>(nQVHUXO100::tScalarOp::u32, v); }
     QV_SETTINGS_INLINE void u16(const uint16_t& v) { mOwner._put<2, false>(nQVHUXO100::tScalarOp::u16, v); }
     QV_SETTINGS_INLINE void u64(const uint64_t& v) { mOwner._put<8, false>(nQVHUXO100::tScalarOp::u64, v); }
-    QV_SETTINGS_INLINE void fixed128(const tInt128& v) {
-      u32(static_cast<uint32_t>(v.high >> 32));
-      u32(static_cast<uint32_t>(v.high));
-      u32(static_cast<uint32_t>(v.low >> 32));
-      u32(static_cast<uint32_t>(v.low));
-    }
-    QV_SETTINGS_INLINE void physicalValue(const nQVTARNRLP100::tPhysicalValue& v) {
-      i32(v.mantissa);
-      mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, static_cast<uint16_t>(v.exponent));
-      mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, v.unitCode);
-    }
-    QV_SETTINGS_INLINE void interval(const nQVTARNRLP100::tInterval& v) {
-      physicalValue(v.low);
-      physicalValue(v.high);
-    }
+    QV_SETTINGS_INLINE void i16(uint16_t bits) { mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, bits); }
     QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) { mOwner.identifier(v); }
     QV_SETTINGS_INLINE void guid(const nQVHUXO100::tGUID& v) { mOwner.guid(v); }
     QV_SETTINGS_INLINE void checkedString(const nQVSTL100::tString& v) { mOwner.checkedString(v); }
@@ -400,7 +375,7 @@ class tSettingsRunWriteVisitor {
   uint8_t* mAt;                // the next value's bytes
 };
 
-class tSettingsRunReadVisitor {
+class tSettingsRunReadVisitor : public tSettingsRunCompositeReads<tSettingsRunReadVisitor> {
  public:
   tSettingsRunReadVisitor(nQVHUXO100::iObjectReader& reader, nQVTRAX100::tStatus2& status) noexcept
       : mReader(reader), mStatus(status) {}
@@ -421,22 +396,8 @@ class tSettingsRunReadVisitor {
   QV_SETTINGS_INLINE void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
   QV_SETTINGS_INLINE void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
   QV_SETTINGS_INLINE void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
-  // The same reads as readFixed128, readPhysicalValue and readInterval.
-  QV_SETTINGS_INLINE void fixed128(tInt128& v) {
-    uint32_t w[4];
-    for (uint32_t& x : w) u32(x);
-    v.high = (uint64_t{w[0]} << 32) | w[1];
-    v.low = (uint64_t{w[2]} << 32) | w[3];
-  }
-  QV_SETTINGS_INLINE void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
-    i32(v.mantissa);
-    v.exponent = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16);
-    v.unitCode = static_cast<uint16_t>(_get<int16_t>(&nQVHUXO100::iObjectReader::readI16));
-  }
-  QV_SETTINGS_INLINE void interval(nQVTARNRLP100::tInterval& v) {
-    physicalValue(v.low);
-    physicalValue(v.high);
-  }
+  // The 16-bit halves of a physical value.
+  QV_SETTINGS_INLINE void i16(int16_t& v) { v = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16); }
   QV_SETTINGS_INLINE void identifier(nQVOBLA100::tGeneralIdentifier& v) {
     finish();
     v.readExternal(mReader, mStatus);
@@ -529,28 +490,14 @@ class tSettingsRunReadVisitor {
   // own, up to the first value that is not of fixed size, which goes
   // through the visitor and may close the window; what follows it goes
   // through the visitor's checked reads.
-  class tRecordStage {
+  class tRecordStage : public tSettingsRunCompositeReads<tRecordStage> {
    public:
     explicit tRecordStage(tSettingsRunReadVisitor& owner) noexcept : mOwner(owner) {}
     QV_SETTINGS_INLINE void i32(int32_t& v) { v = _get<int32_t>(&nQVHUXO100::iObjectReader::readI32); }
     QV_SETTINGS_INLINE void u32(uint32_t& v) { v = _get<uint32_t>(&nQVHUXO100::iObjectReader::readU32); }
     QV_SETTINGS_INLINE void u16(uint16_t& v) { v = _get<uint16_t>(&nQVHUXO100::iObjectReader::readU16); }
     QV_SETTINGS_INLINE void u64(uint64_t& v) { v = _get<uint64_t>(&nQVHUXO100::iObjectReader::readU64); }
-    QV_SETTINGS_INLINE void fixed128(tInt128& v) {
-      uint32_t w[4];
-      for (uint32_t& x : w) u32(x);
-      v.high = (uint64_t{w[0]} << 32) | w[1];
-      v.low = (uint64_t{w[2]} << 32) | w[3];
-    }
-    QV_SETTINGS_INLINE void physicalValue(nQVTARNRLP100::tPhysicalValue& v) {
-      i32(v.mantissa);
-      v.exponent = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16);
-      v.unitCode = static_cast<uint16_t>(_get<int16_t>(&nQVHUXO100::iObjectReader::readI16));
-    }
-    QV_SETTINGS_INLINE void interval(nQVTARNRLP100::tInterval& v) {
-      physicalValue(v.low);
-      physicalValue(v.high);
-    }
+    QV_SETTINGS_INLINE void i16(int16_t& v) { v = _get<int16_t>(&nQVHUXO100::iObjectReader::readI16); }
     QV_SETTINGS_INLINE void identifier(nQVOBLA100::tGeneralIdentifier& v) {
       mStaged = false;
       mOwner.identifier(v);

@@ -4,9 +4,12 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
@@ -330,8 +333,8 @@ void tKORARefClkSubExpert::verify(tStatus2& status) {
         tGenericStatusDescription description;
         const tTerminalName requested(mSourceRoute->getSourceTerminal().getRequestedValue());
         if (!copied(requested, status, kKORARefClkSubExpertPath, __LINE__)) return;
-        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kSourceID);
-        description.addWStringItem(nQVTARNR100::nQVKOALA_1_0::kReportItemValue, requested);
+        addPropertyIDReportItem(description, nReportItems::kProperty, kSourceID);
+        description.addWStringItem(nReportItems::kValue, requested);
         setStatus(status, kStatusPXIClk10NotSupported, kKORARefClkSubExpertPath, __LINE__, &description);
         return;
       }

@@ -12,16 +12,18 @@
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/lookupTerminalNumber.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nString.h"
 
+namespace nReportItems = nQVTARNR100::nReportItems;
+
 namespace nQVTARNX100 {
 namespace {
 
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -30,14 +32,12 @@ using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusNoObject = nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusNoProduct = nQVTARNR100::kStatusInternalError;
-constexpr int32_t kStatusNoTimebaseSubExpert = -50256;
+constexpr int32_t kStatusNoTimebaseSubExpert = nQVTARNR100::kStatusNotSupported;
 using nQVTARNR100::kStatusMemoryFull;
-constexpr int32_t kStatusUnknownTimebaseRate = -200132;
-constexpr int32_t kStatusRateTooHigh = -200332;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusTimebaseRateUnknown;
 constexpr int32_t kStatusRateCoerced = 200017;
 constexpr int32_t kStatusClockRateMismatch = -201002;
-constexpr int32_t kItemSourceTerminal = 5;
-constexpr int32_t kItemRate = 81;
 constexpr uint32_t kInternalClockIsDefault = 1;
 constexpr nQVVTXA100::tAttributeID k20MHzExportListID = 5719;
 constexpr nQVVTXA100::tAttributeID k10MHzExportListID = 8814;
@@ -264,7 +264,7 @@ void tTimingExpert::reportUnknownTimebaseRate(tStatus2& status, nQVQATA200::tAtt
   }
   if (rate != nullptr) description.addConflictingF64Attribute(rate->id(), rate->getEffectiveValue());
   if (divisor != nullptr) description.addConflictingWStringAttribute(divisor->id(), kwNoValue);
-  setStatus(status, kStatusUnknownTimebaseRate, kTimingExpertPath, __LINE__, &description);
+  setStatus(status, kStatusTimebaseRateUnknown, kTimingExpertPath, __LINE__, &description);
 }
 
 void tTimingExpert::_deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivisor, tRoundingFunction rounding,
@@ -282,8 +282,8 @@ void tTimingExpert::_deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivi
   if (!aboveMaximum && divisor < minimumDivisor) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(kRateID, requested);
-    addDoubleReportItem(description, kReportItemMaximum, timebaseRate.value / minimumDivisor);
-    setStatus(status, kStatusRateTooHigh, kTimingExpertPath, __LINE__, &description);
+    addDoubleReportItem(description, nReportItems::kMaximum, timebaseRate.value / minimumDivisor);
+    setStatus(status, kStatusRateAboveLimit, kTimingExpertPath, __LINE__, &description);
     divisor = minimumDivisor;
   } else if (aboveMaximum) {
     divisor = maximumDivisor;
@@ -301,8 +301,8 @@ void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
     if (tTerminalName::find(source.data(), source.size(), 0, name, length) < 0) continue;
     if (nTolerantValue::equals(rate, tTolerantValue{clock.frequency, kRateTolerance})) continue;
     tGenericStatusDescription description;
-    addDoubleReportItem(description, kItemRate, rate);
-    description.addWStringItem(kItemSourceTerminal, source);
+    addDoubleReportItem(description, nReportItems::kRate, rate);
+    description.addWStringItem(nReportItems::kSourceTerminal, source);
     setStatus(status, kStatusClockRateMismatch, kTimingExpertPath, __LINE__, &description);
     return;
   }

@@ -19,6 +19,7 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
 #include "platform/huxou/tGUID.h"
@@ -50,8 +51,10 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;
   static constexpr nQVVTXA100::tAttributeID kSourceID = 6226;
   static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
-  static constexpr nQVVTXA100::tAttributeID kTerminalID = 12059;
-  static constexpr uint32_t kDevicePropertyID = 0x58C00025;
+  static constexpr nQVVTXA100::tAttributeID kTerminalID = 0x2F1B;
+  // The device property whose value the timing expert keeps: the device's
+  // simulated flag.
+  static constexpr uint32_t kDevicePropertyID = nQVTARNR100::nProperties::kSimulatedDevice;
   // The filter group of the sample clock's source, 8734 to 8738.
   static constexpr tFilterGroupIDs kSampleClockFilterIDs = filterGroupFrom(8734);
 

@@ -4,8 +4,11 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
@@ -16,10 +19,7 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 constexpr nQVVTXA100::tAttributeID kRateAttributeID = 4932;
 using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusRateTooHigh = -200490;
-constexpr int32_t kStatusRateRaised = 200027;
-constexpr int32_t kItemRate = 81;
-constexpr int32_t kItemMinimumRate = 179;
-constexpr int32_t kItemMaximumRate = 180;
+using nQVTARNR100::kStatusRateRaisedToMinimum;
 constexpr size_t kBlockSize = 4;
 
 }  // namespace
@@ -69,9 +69,9 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   if (!(rate <= maximum)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(mTimebaseRate->id(), mTimebaseRate->getEffectiveValue());
-    addDoubleReportItem(description, kItemRate, rate);
-    addDoubleReportItem(description, kItemMinimumRate, mRateRange.minimum.value);
-    addDoubleReportItem(description, kItemMaximumRate, maximum);
+    addDoubleReportItem(description, nReportItems::kRate, rate);
+    addDoubleReportItem(description, nReportItems::kReferenceMinimum, mRateRange.minimum.value);
+    addDoubleReportItem(description, nReportItems::kReferenceMaximum, maximum);
     setStatus(status, kStatusRateTooHigh, kUpdateRateCommittalStrategyPath, __LINE__, &description);
     return 1;
   }
@@ -79,7 +79,7 @@ uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute,
   if (status.isFatal()) return 1;
   if (minimum > rate) {
     rate = minimum;
-    if (status.isSuccess()) setStatus(status, kStatusRateRaised, kUpdateRateCommittalStrategyPath, __LINE__);
+    if (status.isSuccess()) setStatus(status, kStatusRateRaisedToMinimum, kUpdateRateCommittalStrategyPath, __LINE__);
   }
 
   if (rate == mCurrentRate) {

@@ -5,9 +5,12 @@
 
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
@@ -18,13 +21,12 @@ using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusBadTimeout = -200453;
 constexpr int32_t kStatusWaitFailed = -88700;
 constexpr int32_t kStatusWaitWithTimeoutFailed = -200475;
-constexpr int32_t kItemTimeout = 200;
 constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 constexpr uint32_t kLateSampleMask = 0x33380;
 
 void reportBadTimeout(double seconds, nQVTRAX100::tStatus2& status) {
   nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-  addDoubleReportItem(description, kItemTimeout, seconds);
+  addDoubleReportItem(description, nReportItems::kTimeout, seconds);
   setStatus(status, kStatusBadTimeout, kWaitForNextSampleClockExpertPath, __LINE__, &description);
 }
 

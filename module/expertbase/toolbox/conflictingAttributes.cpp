@@ -11,6 +11,13 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 
+using nQVTARNR100::kStatusLinkedAttributesConflict;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kPairMismatchLine = 39;
+constexpr uint32_t kFirstOutsidePairsLine = 54;
+constexpr uint32_t kSecondOutsidePairsLine = 69;
+
 // The two pairs of linked values.
 constexpr uint32_t kFirstA = 14615, kSecondA = 15862;
 constexpr uint32_t kFirstB = 14616, kSecondB = 15863;
@@ -45,7 +52,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     tConflictingAttributesStatusDescription description;
     description.addConflictingEnumAttribute(second.id(), static_cast<int32_t>(b));
     description.addConflictingEnumAttribute(first.id(), static_cast<int32_t>(a));
-    setStatus(status, -201292, kExpertToolboxPath, 39, &description);
+    setStatus(status, kStatusLinkedAttributesConflict, kExpertToolboxPath, kPairMismatchLine, &description);
     return;
   }
   if (firstSet) {
@@ -56,7 +63,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (a == kFirstB) {
       writeEffective(second, kSecondB, status);
     } else {
-      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 54);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kFirstOutsidePairsLine);
     }
     return;
   }
@@ -68,7 +75,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (b == kSecondB) {
       writeEffective(first, kFirstB, status);
     } else {
-      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, 69);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kSecondOutsidePairsLine);
     }
     return;
   }

@@ -4,19 +4,26 @@
 
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/toolbox/toolboxSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
+
+namespace nValues = nQVTARNR100::nValues;
 
 namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kValueUnset = -213706;
+using nQVTARNR100::kStatusValueUnset;
+
+// The lines the reports of this file carry.
+constexpr uint32_t kValueUnsetLine = 53;
+constexpr uint32_t kWaitModeUnknownLine = 103;
 
 double read(const f64k& v, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0.0;
   if (!v.known) {
-    setStatus(status, kValueUnset, kF64kPath, 53);
+    setStatus(status, kStatusValueUnset, kF64kPath, kValueUnsetLine);
     return 0.0;
   }
   return v.value;
@@ -81,7 +88,7 @@ uint32_t tTolerantValue::ceilToUInt32(const tTolerantValue& t) noexcept {
 double readF64k(const f64k& value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0.0;
   if (!value.known) {
-    setStatus(status, kValueUnset, kAnalogF64kPath, 53);
+    setStatus(status, kStatusValueUnset, kAnalogF64kPath, kValueUnsetLine);
     return 0.0;
   }
   return value.value;
@@ -108,16 +115,17 @@ bool isAtMostWithinTolerance(const tTolerantValue& t, double x) noexcept {
 
 int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
   switch (value) {
-    case 12523:
+    case static_cast<uint32_t>(nValues::kWaitModeBlock):
       return 0;
-    case 12524:
+    case static_cast<uint32_t>(nValues::kWaitModeYield):
       return 1;
-    case 12525:
+    case static_cast<uint32_t>(nValues::kWaitModeSleep):
       return 2;
-    case 12547:
+    case static_cast<uint32_t>(nValues::kWaitModePoll):
       return 3;
     default:
-      if (!status.isFatal()) setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, 103);
+      if (!status.isFatal())
+        setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, kWaitModeUnknownLine);
       return 1;
   }
 }

@@ -10,9 +10,12 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
@@ -21,9 +24,9 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTRAX100::tStatus2;
 
+using nQVTARNR100::kStatusInvalidRange;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusValueOutOfRange;
-constexpr int32_t kStatusWindowReversed = -200082;
 
 // The lines the reports of this file carry.
 constexpr uint32_t kLevelOutOfRangeLine = 355;
@@ -180,7 +183,7 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
     tGenericStatusDescription description;
     description.addDoubleAttribute(top.id(), topRequested);
     description.addDoubleAttribute(bottom.id(), bottomRequested);
-    setStatus(status, kStatusWindowReversed, kAnalogTriggerSubExpertPath, kWindowReversedLine, &description);
+    setStatus(status, kStatusInvalidRange, kAnalogTriggerSubExpertPath, kWindowReversedLine, &description);
     return;
   }
   if (context == nullptr) {
@@ -265,7 +268,7 @@ void tAnalogTriggerSubExpert::reportLevelOutOfRange(tLevelAttribute& attribute, 
 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, attribute.id(), lo, hi, itemStatus);
-  description.addWStringItem(0, sourceClaim.value);
+  description.addWStringItem(nReportItems::kChannelName, sourceClaim.value);
   setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLevelOutOfRangeLine, &description);
 }
 
@@ -290,7 +293,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, hysteresisAttribute.id(), 0.0, maximum, itemStatus);
-  description.addWStringItem(0, sourceClaim.value);
+  description.addWStringItem(nReportItems::kChannelName, sourceClaim.value);
   setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kHysteresisOutOfRangeLine, &description);
 }
 

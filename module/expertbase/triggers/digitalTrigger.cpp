@@ -4,9 +4,12 @@
 #include "module/expertbase/routes/tEdgeInvertibleInputRouteExpert.h"
 #include "module/expertbase/routes/tLevelInvertibleInputRouteExpert.h"
 #include "module/expertbase/toolbox/lookupTerminalNumber.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/strings/nString.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
@@ -47,7 +50,7 @@ void describeDigitalSource(tInputRouteExpert& route, const nQVHUXO100::tGUID& de
   scratch.clear();
   source._invokeRetrievalStrategy(scratch);
   if (source.getEffectiveValue().compare(kwEmpty) == 0) {
-    addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, source.getID(scratch));
+    addPropertyIDReportItem(description, nReportItems::kProperty, source.getID(scratch));
   } else {
     description.addWStringAttribute(source.getID(scratch), source.getEffectiveValue());
   }

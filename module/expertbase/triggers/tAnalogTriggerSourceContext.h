@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 
 namespace nQVQATA200 {
@@ -15,8 +16,8 @@ class iChannelExpertScaler;
 
 namespace nQVTARNX100 {
 
-inline constexpr int32_t kCouplingDC = 10050;
-inline constexpr int32_t kCouplingAC = 10045;
+using nQVTARNR100::nValues::kCouplingAC;
+using nQVTARNR100::nValues::kCouplingDC;
 
 struct tAnalogTriggerSourceContext {
   f64k minimum;

@@ -7,10 +7,14 @@
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/traxu/reportables.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
 namespace nQVTARNX100 {
 namespace {
@@ -20,12 +24,11 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
+using nQVTARNR100::kStatusConflictingTriggerSettings;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNotADedicatedTerminal;
 using nQVTARNR100::kStatusNullObject;
-constexpr int32_t kStatusNotADedicatedTerminal = -200265;
-using nQVTARNR100::kStatusConflictingTriggerSettings;
-constexpr int32_t kReportItemTerminalNames = 42;
 
 // The lines the reports of this file carry.
 constexpr uint32_t kNotADedicatedTerminalLine = 229;
@@ -158,7 +161,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       source._invokeRetrievalStrategy(status);
       description.addWStringAttribute(source.id(), source.getEffectiveValue());
       description.addReportItem(
-          kReportItemTerminalNames,
+          nReportItems::kTerminalNames,
           nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
           description.itemStatus);
       setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine,
@@ -209,8 +212,8 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
   // The coupling flag follows the coupling whatever the status holds.
   tStatus2 scratch;
   coupling._invokeRetrievalStrategy(scratch);
-  if (coupling.getEffectiveValue() == kCouplingAC) acCoupled = 1;
-  if (coupling.getEffectiveValue() == kCouplingDC) acCoupled = 0;
+  if (coupling.getEffectiveValue() == nValues::kCouplingAC) acCoupled = 1;
+  if (coupling.getEffectiveValue() == nValues::kCouplingDC) acCoupled = 0;
 }
 
 bool tAnalogTriggerSubExpert::refuseUnknownComparator(tStatus2& status) {

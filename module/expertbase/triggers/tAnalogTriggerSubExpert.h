@@ -29,11 +29,13 @@ using tSourceAttribute = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasi
 using tCouplingAttribute = nQVQATA200::tAttributeEnum<nQVVTXA100::tCoupling>;
 using tLevelAttribute = nQVQATA200::tAttribute<double>;
 
-// Trigger conditions the comparator knows.
-inline constexpr uint32_t kConditionAbove = 10093;  // level trigger, first form
-inline constexpr uint32_t kConditionBelow = 10107;  // level trigger, second form
-inline constexpr uint32_t kConditionEnteringWindow = 10199;
-inline constexpr uint32_t kConditionLeavingWindow = 10251;
+// Trigger conditions the comparator knows, as the u32 the sub-expert takes.
+inline constexpr uint32_t kConditionAbove =
+    static_cast<uint32_t>(nQVTARNR100::nValues::kLevelAbove);  // level trigger, first form
+inline constexpr uint32_t kConditionBelow =
+    static_cast<uint32_t>(nQVTARNR100::nValues::kLevelBelow);  // level trigger, second form
+inline constexpr uint32_t kConditionEnteringWindow = static_cast<uint32_t>(nQVTARNR100::nValues::kWindowInside);
+inline constexpr uint32_t kConditionLeavingWindow = static_cast<uint32_t>(nQVTARNR100::nValues::kWindowLeaving);
 
 // The product's analog trigger capability record; null when the product has
 // none.  given is false when the product data does not say which record the

@@ -9,7 +9,7 @@ namespace nQVTARNX100 {
 
 class tPauseTriggerExpert final : public tAnalogLevelTriggerExpert {
  public:
-  static constexpr uint32_t kTriggerTerminalNameID = 12064;
+  static constexpr uint32_t kTriggerTerminalNameID = 0x2F20;
 
   // triggerTerminal: "ai/PauseTrigger", "ao/PauseTrigger", "di/PauseTrigger"
   // or "do/PauseTrigger".

@@ -4,16 +4,17 @@
 #pragma once
 
 #include "module/expertbase/triggers/tAnalogEdgeTriggerExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNX100 {
 
 // The sample mode a reference trigger needs (finite samples).
-inline constexpr int32_t kSampleModeFinite = 10178;
+inline constexpr int32_t kSampleModeFinite = nQVTARNR100::nValues::kAcquisitionFinite;
 
 class tReferenceTriggerExpert final : public tAnalogEdgeTriggerExpert {
  public:
   static constexpr uint32_t kPretriggerSamplesID = 5189;
-  static constexpr uint32_t kTriggerTerminalNameID = 12063;
+  static constexpr uint32_t kTriggerTerminalNameID = 0x2F1F;
 
   tReferenceTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
                           nQVSWERVE000::iTerminalUtilities* utilities, const nQVHUXO100::tGUID* device,

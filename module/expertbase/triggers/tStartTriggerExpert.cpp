@@ -3,22 +3,23 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
+
+namespace nReportItems = nQVTARNR100::nReportItems;
 
 namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::addDoubleValueReportItem;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum;
-using nQVTARNR100::nQVKOALA_1_0::kReportItemMinimum;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusBadDelayUnits = nQVTARNR100::kStatusBadArgument;
 constexpr int32_t kStatusDelayRuledOut = -200436;
-constexpr int32_t kStatusNoTickRate = -200149;
+using nQVTARNR100::kStatusTickRateUnknown;
 constexpr int32_t kStatusDelayTooShort = -200333;
 constexpr int32_t kStatusDelayTooLong = -200334;
 
@@ -128,7 +129,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   switch (units) {
     case kDelayInSeconds: {
       if (!tickRate.known) {
-        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, kNoTickRateInSecondsLine);
+        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSecondsLine);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -144,7 +145,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       break;
     case kDelayInSamplePeriods: {
       if (!tickRate.known) {
-        setStatus(status, kStatusNoTickRate, kStartTriggerExpertPath, kNoTickRateInSamplePeriodsLine);
+        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSamplePeriodsLine);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -167,13 +168,13 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   if (!(t >= minimumTicks - tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
-    addDoubleValueReportItem(kReportItemMinimum, dmin, description, description.itemStatus);
+    addDoubleValueReportItem(nReportItems::kMinimum, dmin, description, description.itemStatus);
     setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, kDelayTooShortLine, &description);
     t = minimumTicks;
   } else if (!(t <= maximumTicks + tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
-    addDoubleValueReportItem(kReportItemMaximum, dmax, description, description.itemStatus);
+    addDoubleValueReportItem(nReportItems::kMaximum, dmax, description, description.itemStatus);
     setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, kDelayTooLongLine, &description);
     t = maximumTicks;
   }

@@ -5,19 +5,20 @@
 #pragma once
 
 #include "module/expertbase/triggers/tAnalogEdgeTriggerExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNX100 {
 
 // Units of the start delay.
-inline constexpr int32_t kDelayInSeconds = 10364;
-inline constexpr int32_t kDelayInTicks = 10304;
-inline constexpr int32_t kDelayInSamplePeriods = 10286;
+using nQVTARNR100::nValues::kDelayInSamplePeriods;
+using nQVTARNR100::nValues::kDelayInSeconds;
+using nQVTARNR100::nValues::kDelayInTicks;
 
 class tStartTriggerExpert final : public tAnalogEdgeTriggerExpert {
  public:
   static constexpr uint32_t kDelayID = 6230;
   static constexpr uint32_t kDelayUnitsID = 6344;
-  static constexpr uint32_t kTriggerTerminalNameID = 12062;
+  static constexpr uint32_t kTriggerTerminalNameID = 0x2F1E;
 
   // triggerTerminal: the timing engine's start trigger terminal, for
   // example "ai/StartTrigger".

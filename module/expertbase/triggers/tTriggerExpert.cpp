@@ -12,7 +12,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 using nQVTARNR100::kStatusMemoryFull;
-constexpr int32_t kStatusTriggerOnDemand = -200262;
+using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
 
 // The lines the reports of this file carry.
 constexpr uint32_t kTriggerOnDemandLine = 83;
@@ -58,7 +58,7 @@ void tTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const 
       tStatus2 scratch;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleTimingType.getID(scratch), sampleTimingType.getEffectiveValue());
-      setStatus(status, kStatusTriggerOnDemand, kTriggerExpertPath, kTriggerOnDemandLine, &description);
+      setStatus(status, kStatusTriggerWithoutHardwareTiming, kTriggerExpertPath, kTriggerOnDemandLine, &description);
     }
   }
   getOutputRouteExpert()->compileExport(exportSource, 0, status, nullptr);

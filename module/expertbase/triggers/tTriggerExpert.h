@@ -11,6 +11,7 @@
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/triggers/iTriggerAttributeDescriptionSetter.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/kevau/memory.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
@@ -18,15 +19,15 @@ namespace nQVTARNX100 {
 
 class tInputRouteExpert;
 
-// Trigger types.
-inline constexpr int32_t kTriggerNone = 10230;
-inline constexpr int32_t kTriggerDigitalEdge = 10150;
-inline constexpr int32_t kTriggerDigitalLevel = 10152;
-inline constexpr int32_t kTriggerAnalogEdge = 10099;
-inline constexpr int32_t kTriggerAnalogLevel = 10101;
-inline constexpr int32_t kTriggerAnalogWindow = 10103;
+// Trigger types; a task without the trigger has the type "none".
+inline constexpr int32_t kTriggerNone = nQVTARNR100::nValues::kNone;
+using nQVTARNR100::nValues::kTriggerAnalogEdge;
+using nQVTARNR100::nValues::kTriggerAnalogLevel;
+using nQVTARNR100::nValues::kTriggerAnalogWindow;
+using nQVTARNR100::nValues::kTriggerDigitalEdge;
+using nQVTARNR100::nValues::kTriggerDigitalLevel;
 // The sample timing type under which only "no trigger" is allowed.
-inline constexpr int32_t kSampleTimingOnDemand = 10390;
+using nQVTARNR100::nValues::kSampleTimingOnDemand;
 
 using tTriggerName = nQVVTXS100::tCaseInsensitiveBasicString;
 using tSampleTimingTypeAttribute = nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>;

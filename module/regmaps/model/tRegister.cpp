@@ -11,7 +11,7 @@ namespace {
 using nQVTRAX100::tStatus2;
 
 constexpr int32_t kNoSuchField = nQVTARNR100::kStatusBadArgument;
-constexpr int32_t kValueTooWide = -50005;
+constexpr int32_t kValueTooWide = nQVTARNR100::kStatusZeroSize;
 constexpr int32_t kCannotRead = -50009;
 constexpr int32_t kCannotWrite = -50012;
 using nQVTARNR100::kStatusNullObject;

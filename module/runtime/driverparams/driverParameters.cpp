@@ -11,6 +11,12 @@ namespace paths = nQVTARNR100::nSourcePaths;
 
 namespace {
 
+// The lines the reports of this file carry.
+constexpr uint32_t kLineEmptyComponent = 63;
+constexpr uint32_t kLineOpenKey = 194;
+constexpr uint32_t kLineQueryValue = 213;
+constexpr uint32_t kLineNotADword = 217;
+
 // The process's provider and cache: the provider needs no construction, the
 // cache is built while the module loads and reads nothing until asked.
 constinit tRegistryDriverParametersDataProvider gRegistryProvider;
@@ -28,7 +34,8 @@ void tRegistryDriverParametersDataProvider::buildParametersKeyPath(const char* c
     }
   }
   if (middle.empty()) {
-    setStatus(status, nQVTARNR100::kStatusBadArgument, paths::kRegistryDriverParametersDataProvider, 63);
+    setStatus(status, nQVTARNR100::kStatusBadArgument, paths::kRegistryDriverParametersDataProvider,
+              kLineEmptyComponent);
     return;
   }
   // The driver service of component "xyzu" or "xyzk" is "xyzk".
@@ -54,7 +61,8 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) return false;
   if (opened != 0) {
-    setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 194);
+    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+              kLineOpenKey);
     return false;
   }
   nQVWIN000::DWORD type = 0;
@@ -66,10 +74,11 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
     // absent: the parameter reads 0
   } else if (queried != 0) {
-    setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, 213);
+    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+              kLineQueryValue);
   } else if (type != nQVWIN000::REG_DWORD || size != sizeof(uint32_t)) {
     // A DWORD shorter than 4 bytes is malformed as well.
-    setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, 217);
+    setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, kLineNotADword);
   } else {
     *value = read;
     found = true;

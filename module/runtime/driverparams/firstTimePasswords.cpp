@@ -52,7 +52,8 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
     // no key: the default
   } else if (opened != 0) {
-    setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, kLineOpen);
+    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+              kLineOpen);
     return;
   } else {
     nQVWIN000::DWORD type = 0;
@@ -67,7 +68,8 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
                 kLineTooLong);
       return;
     } else if (queried != 0) {
-      setStatus(status, -50202, paths::kRegistryDriverParametersDataProvider, kLineQuery);
+      setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+                kLineQuery);
       return;
     } else if (type != nQVWIN000::REG_SZ) {
       setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider,

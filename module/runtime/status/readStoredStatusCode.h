@@ -5,8 +5,6 @@
 
 namespace nQVTARNR100::nQVKOALA_1_0 {
 
-inline constexpr uint32_t kStoredStatusCodeProperty = 0x5AC00024;
-
 // Reads property 0x5AC00024 through the object's 32-bit property read.  A
 // null object records -50004; a failed read records -50401 for a missing
 // property (0x80040309) and the read's own result otherwise, replacing a

@@ -114,5 +114,15 @@ inline constexpr int32_t kStatusSampleClockMissedWarning = 209802;
 // -- calibration devices
 
 // -- expertbase runtime
+// Opening a registry key or querying one of its values failed for a reason
+// other than a missing key or value.
+inline constexpr int32_t kStatusRegistryAccessFailed = -50202;
+// Two linked attributes hold values that do not pair up.
+inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
+// A timer's counter read behind the timer's start (a warning).
+inline constexpr int32_t kStatusCounterBehindStart = 50202;
+// A requested rate below the lowest the device takes was raised to it (a
+// warning).
+inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
 
 }  // namespace nQVTARNR100

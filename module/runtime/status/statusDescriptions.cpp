@@ -13,7 +13,7 @@ using nQVTRAX100::tStatus2Description;
 namespace {
 
 void addPropertyID(uint32_t attributeID, tStatus2Description& d, tStatus2& status) {
-  d.addReportItem(kReportItemPropertyID, tPropertyIDReportable(attributeID, status), status);
+  d.addReportItem(nReportItems::kProperty, tPropertyIDReportable(attributeID, status), status);
 }
 
 void addWString(int32_t key, const nQVSTL100::tWString& value, tStatus2Description& d, tStatus2& status) {
@@ -50,22 +50,22 @@ void addDoubleValueReportItem(int32_t key, double value, tStatus2Description& d,
 
 void tGenericStatusDescription::addEnumAttribute(uint32_t attributeID, const int32_t& value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addEnumValueReportItem(kReportItemAttributeValue, attributeID, value, *this, itemStatus);
+  addEnumValueReportItem(nReportItems::kAttributeValue, attributeID, value, *this, itemStatus);
 }
 
 void tGenericStatusDescription::addEnumOrNumberAttribute(uint32_t attributeID, const int32_t& value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addEnumOrNumberReportItem(kReportItemAttributeValue, attributeID, value, *this, itemStatus);
+  addEnumOrNumberReportItem(nReportItems::kAttributeValue, attributeID, value, *this, itemStatus);
 }
 
 void tGenericStatusDescription::addWStringAttribute(uint32_t attributeID, const nQVSTL100::tWString& value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addWString(kReportItemAttributeValue, value, *this, itemStatus);
+  addWString(nReportItems::kAttributeValue, value, *this, itemStatus);
 }
 
 void tGenericStatusDescription::addDoubleAttribute(uint32_t attributeID, const double& value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addDoubleValueReportItem(kReportItemAttributeValue, value, *this, itemStatus);
+  addDoubleValueReportItem(nReportItems::kAttributeValue, value, *this, itemStatus);
 }
 
 void tGenericStatusDescription::addWStringItem(int32_t key, const nQVSTL100::tWString& value) {
@@ -77,7 +77,7 @@ void tGenericStatusDescription::addU32ReportItem(int32_t key, uint32_t value) {
 }
 
 void tGenericStatusDescription::addDeviceGUIDReportItem(const nQVHUXO100::tGUID& deviceGUID) {
-  addReportItem(kReportItemDeviceGUID, nQVTRAX100::tGUIDReportable(deviceGUID, itemStatus), itemStatus);
+  addReportItem(nReportItems::kDeviceGUID, nQVTRAX100::tGUIDReportable(deviceGUID, itemStatus), itemStatus);
 }
 
 // ---- range descriptions -----------------------------------------------------
@@ -87,9 +87,9 @@ tContinuousRangeErrorDescription<T>::tContinuousRangeErrorDescription(const T& v
                                                                       const T& minimum, const T& maximum,
                                                                       tStatus2& status) {
   addPropertyID(attributeID, *this, status);
-  addReportItem(kReportItemValue, tIntrinsicTypeReportable<T>(value, status), status);
-  addReportItem(kReportItemMaximum, tIntrinsicTypeReportable<T>(maximum, status), status);
-  addReportItem(kReportItemMinimum, tIntrinsicTypeReportable<T>(minimum, status), status);
+  addReportItem(nReportItems::kValue, tIntrinsicTypeReportable<T>(value, status), status);
+  addReportItem(nReportItems::kMaximum, tIntrinsicTypeReportable<T>(maximum, status), status);
+  addReportItem(nReportItems::kMinimum, tIntrinsicTypeReportable<T>(minimum, status), status);
 }
 template class tContinuousRangeErrorDescription<double>;
 template class tContinuousRangeErrorDescription<uint64_t>;
@@ -98,7 +98,7 @@ template <class T>
 void tDiscreteRangeErrorDescription<T>::_addPossibleValuesReportItem(uint32_t attributeID,
                                                                      const nQVSTL100::tVector<int32_t>& allowed,
                                                                      tStatus2Description& d, tStatus2& status) {
-  d.addReportItem(kReportItemAllowedValues, tEnumPropertyReportable(attributeID, allowed, status), status);
+  d.addReportItem(nReportItems::kAllowedValues, tEnumPropertyReportable(attributeID, allowed, status), status);
 }
 
 namespace {
@@ -106,13 +106,13 @@ namespace {
 // Items 36 and 19 of each discrete form.
 void addDiscreteItems(tStatus2Description& d, const int32_t& value, uint32_t attributeID,
                       const nQVSTL100::tVector<int32_t>& allowed, tStatus2& status) {
-  addEnumValueReportItem(kReportItemValue, attributeID, value, d, status);
+  addEnumValueReportItem(nReportItems::kValue, attributeID, value, d, status);
   tDiscreteRangeErrorDescription<int32_t>::_addPossibleValuesReportItem(attributeID, allowed, d, status);
 }
 
 void addDiscreteItems(tStatus2Description& d, const uint32_t& value, uint32_t attributeID,
                       const nQVSTL100::tVector<uint32_t>& allowed, tStatus2& status) {
-  addEnumOrNumberReportItem(kReportItemValue, attributeID, static_cast<int32_t>(value), d, status);
+  addEnumOrNumberReportItem(nReportItems::kValue, attributeID, static_cast<int32_t>(value), d, status);
   bool allEnumValues = true;
   for (uint32_t v : allowed) {
     if (static_cast<int32_t>(v) < 0) {
@@ -121,7 +121,7 @@ void addDiscreteItems(tStatus2Description& d, const uint32_t& value, uint32_t at
     }
   }
   if (!allEnumValues) {
-    d.addReportItem(kReportItemAllowedValues, tIntrinsicTypeReportable<uint32_t>(allowed, status), status);
+    d.addReportItem(nReportItems::kAllowedValues, tIntrinsicTypeReportable<uint32_t>(allowed, status), status);
     return;
   }
   nQVSTL100::tVector<int32_t> widened;
@@ -130,19 +130,19 @@ void addDiscreteItems(tStatus2Description& d, const uint32_t& value, uint32_t at
     return;
   }
   for (uint32_t v : allowed) widened.push_back(static_cast<int32_t>(v));
-  d.addReportItem(kReportItemAllowedValues, tEnumPropertyReportable(attributeID, widened, status), status);
+  d.addReportItem(nReportItems::kAllowedValues, tEnumPropertyReportable(attributeID, widened, status), status);
 }
 
 void addDiscreteItems(tStatus2Description& d, const double& value, uint32_t /*attributeID*/,
                       const nQVSTL100::tVector<double>& allowed, tStatus2& status) {
-  d.addReportItem(kReportItemValue, tIntrinsicTypeReportable<double>(value, status), status);
-  d.addReportItem(kReportItemAllowedValues, tIntrinsicTypeReportable<double>(allowed, status), status);
+  d.addReportItem(nReportItems::kValue, tIntrinsicTypeReportable<double>(value, status), status);
+  d.addReportItem(nReportItems::kAllowedValues, tIntrinsicTypeReportable<double>(allowed, status), status);
 }
 
 void addDiscreteItems(tStatus2Description& d, const nQVVTXS100::tCaseInsensitiveBasicString& value,
                       uint32_t /*attributeID*/,
                       const nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& allowed, tStatus2& status) {
-  addWString(kReportItemValue, value.plain(), d, status);
+  addWString(nReportItems::kValue, value.plain(), d, status);
   nQVSTL100::tVector<nQVSTL100::tWString> plain;
   if (!plain.reserve(allowed.size())) {
     setBareCode(status, nQVTARNR100::kStatusMemoryFull);
@@ -154,7 +154,7 @@ void addDiscreteItems(tStatus2Description& d, const nQVVTXS100::tCaseInsensitive
       return;
     }
   }
-  d.addReportItem(kReportItemAllowedValues, tIntrinsicTypeReportable<nQVSTL100::tWString>(plain, status), status);
+  d.addReportItem(nReportItems::kAllowedValues, tIntrinsicTypeReportable<nQVSTL100::tWString>(plain, status), status);
 }
 
 }  // namespace
@@ -176,24 +176,24 @@ template class tDiscreteRangeErrorDescription<nQVVTXS100::tCaseInsensitiveBasicS
 
 void tConflictingAttributesStatusDescription::addConflictingEnumAttribute(uint32_t attributeID, int32_t value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addEnumValueReportItem(kReportItemConflictingValue, attributeID, value, *this, itemStatus);
+  addEnumValueReportItem(nReportItems::kPropertyValue, attributeID, value, *this, itemStatus);
 }
 void tConflictingAttributesStatusDescription::addConflictingU32Attribute(uint32_t attributeID, uint32_t value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addReportItem(kReportItemConflictingValue, tIntrinsicTypeReportable<uint32_t>(value, itemStatus), itemStatus);
+  addReportItem(nReportItems::kPropertyValue, tIntrinsicTypeReportable<uint32_t>(value, itemStatus), itemStatus);
 }
 void tConflictingAttributesStatusDescription::addConflictingF64Attribute(uint32_t attributeID, double value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addReportItem(kReportItemConflictingValue, tIntrinsicTypeReportable<double>(value, itemStatus), itemStatus);
+  addReportItem(nReportItems::kPropertyValue, tIntrinsicTypeReportable<double>(value, itemStatus), itemStatus);
 }
 void tConflictingAttributesStatusDescription::addConflictingU64Attribute(uint32_t attributeID, uint64_t value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addReportItem(kReportItemConflictingValue, tIntrinsicTypeReportable<uint64_t>(value, itemStatus), itemStatus);
+  addReportItem(nReportItems::kPropertyValue, tIntrinsicTypeReportable<uint64_t>(value, itemStatus), itemStatus);
 }
 void tConflictingAttributesStatusDescription::addConflictingWStringAttribute(uint32_t attributeID,
                                                                              const nQVSTL100::tWString& value) {
   addPropertyID(attributeID, *this, itemStatus);
-  addWString(kReportItemConflictingValue, value, *this, itemStatus);
+  addWString(nReportItems::kPropertyValue, value, *this, itemStatus);
 }
 
 }  // namespace nQVTARNR100::nQVKOALA_1_0

@@ -4,6 +4,7 @@
 // a serialized copy of any of them is the platform's plain description.
 #pragma once
 
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/stl/tString.h"
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2Description.h"
@@ -11,15 +12,16 @@
 
 namespace nQVTARNR100::nQVKOALA_1_0 {
 
-// Report-item keys.
-inline constexpr int32_t kReportItemDeviceGUID = 1;
-inline constexpr int32_t kReportItemAllowedValues = 19;
-inline constexpr int32_t kReportItemConflictingValue = 25;
-inline constexpr int32_t kReportItemValue = 36;
-inline constexpr int32_t kReportItemPropertyID = 43;
-inline constexpr int32_t kReportItemAttributeValue = 83;
-inline constexpr int32_t kReportItemMaximum = 115;
-inline constexpr int32_t kReportItemMinimum = 116;
+// The report-item keys the descriptions below add, under the names their
+// callers know them by.
+inline constexpr int32_t kReportItemDeviceGUID = nReportItems::kDeviceGUID;
+inline constexpr int32_t kReportItemAllowedValues = nReportItems::kAllowedValues;
+inline constexpr int32_t kReportItemConflictingValue = nReportItems::kPropertyValue;
+inline constexpr int32_t kReportItemValue = nReportItems::kValue;
+inline constexpr int32_t kReportItemPropertyID = nReportItems::kProperty;
+inline constexpr int32_t kReportItemAttributeValue = nReportItems::kAttributeValue;
+inline constexpr int32_t kReportItemMaximum = nReportItems::kMaximum;
+inline constexpr int32_t kReportItemMinimum = nReportItems::kMinimum;
 
 // Free report-item functions: each adds exactly one item with the status given.
 void addEnumValueReportItem(int32_t key, uint32_t attributeID, int32_t value,

@@ -122,8 +122,12 @@ void seedStatusRecord(tStatus& record, const nQVTRAX100::tStatus2& status);
 // Records the record's code, with its location, into the platform status by
 // the module's precedence rules.
 void mergeStatusRecord(nQVTRAX100::tStatus2& status, const tStatus& record);
+// The line of a code handed on without a location.
+inline constexpr uint32_t kNoLocationLine = 0;
 // Hands a plain code to the adapter with no location.
-inline bool mergeCodeIntoStatusRef(tStatusRef& ref, int32_t code) { return ref.setCodeWithLocation(code, "", "", 0); }
+inline bool mergeCodeIntoStatusRef(tStatusRef& ref, int32_t code) {
+  return ref.setCodeWithLocation(code, "", "", kNoLocationLine);
+}
 
 // Runs f(record) between seedStatusRecord and mergeStatusRecord.
 template <class tFn>

@@ -11,7 +11,9 @@ namespace nQVKOALA_1_0::nRegistryUtils {
 
 namespace {
 
-constexpr int32_t kRegistryReadFailed = -50204;
+// A registry value that cannot be read reports the code of a file that
+// cannot be opened.
+constexpr int32_t kRegistryReadFailed = nQVTARNR100::kStatusFileNotOpened;
 
 #define QV_REPORT(status, code)                                                           \
   nQVBRISK000::setStatusWithLocation(status, code, nQVTARNR100::nQVKOALA_1_0::kComponent, \

@@ -12,6 +12,12 @@ constexpr int32_t kStartedNotJoined = -52016;
 constexpr int32_t kThreadCallFailed = -52008;
 constexpr int32_t kNoThreadHandle = -52010;
 
+// The lines the reports of this file carry.
+constexpr uint32_t kLineStartedNotJoined = 56;
+constexpr uint32_t kLineThreadStart = 469;
+constexpr uint32_t kLineNoThreadHandle = 857;
+constexpr uint32_t kLineSetPriority = 864;
+
 // What the new thread needs, in a block of its own: the controller may be
 // destroyed (and its memory reused) before the thread has run.  The thread
 // frees the block.
@@ -58,7 +64,7 @@ void tThreadController::runThreadRunnable(iThread* runnable) { runnable->run(); 
 
 void tThreadController::start(iThread& runnable, ::nQVBRISK000::tStatus& status) {
   if (mStarted) {
-    report(status, kStartedNotJoined, nSourcePaths::kThreadController, 56);
+    report(status, kStartedNotJoined, nSourcePaths::kThreadController, kLineStartedNotJoined);
     return;
   }
   _closeHandle();  // of a thread started earlier and joined
@@ -69,13 +75,13 @@ void tThreadController::start(iThread& runnable, ::nQVBRISK000::tStatus& status)
   mEntry = &runThreadRunnable;
   auto* record = nQVKEVA100::newObject<tThreadStartRecord>(nullptr, tThreadStartRecord{mEntry, mRunnable});
   if (record == nullptr) {
-    report(status, nQVTARNR100::kStatusMemoryFull, nSourcePaths::kThread, 469);
+    report(status, nQVTARNR100::kStatusMemoryFull, nSourcePaths::kThread, kLineThreadStart);
     return;
   }
   const uintptr_t handle = nQVWIN000::_beginthreadex(nullptr, 0, &threadTrampoline, record, 0, &mThreadId);
   if (handle == 0) {
     nQVKEVA100::deleteObject(record);
-    report(status, kThreadCallFailed, nSourcePaths::kThread, 469);
+    report(status, kThreadCallFailed, nSourcePaths::kThread, kLineThreadStart);
     return;
   }
   mThreadHandle = reinterpret_cast<nQVWIN000::HANDLE>(handle);
@@ -110,11 +116,11 @@ void tThreadController::join() {
 void tThreadController::setThreadPriorityNormal(::nQVBRISK000::tStatus& status) {
   if (status.code < 0) return;
   if (!mHandleOpen) {
-    report(status, kNoThreadHandle, nSourcePaths::kThread, 857);
+    report(status, kNoThreadHandle, nSourcePaths::kThread, kLineNoThreadHandle);
     return;
   }
   if (nQVWIN000::SetThreadPriority(mThreadHandle, nQVWIN000::THREAD_PRIORITY_NORMAL) == nQVWIN000::FALSE) {
-    report(status, kThreadCallFailed, nSourcePaths::kThread, 864);
+    report(status, kThreadCallFailed, nSourcePaths::kThread, kLineSetPriority);
   }
 }
 

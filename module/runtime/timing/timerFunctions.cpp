@@ -9,8 +9,8 @@ using nQVKOALA_1_0::setStatus;
 
 namespace {
 
-constexpr int32_t kTimerRunning = -50006;
-constexpr int32_t kCounterBehindStart = 50202;
+using nQVTARNR100::kStatusCounterBehindStart;
+using nQVTARNR100::kStatusTimerRunning;
 constexpr int32_t kBadTimeUnit = nQVTARNR100::kStatusBadArgument;
 
 inline bool holdsError(const int32_t* status) { return status != nullptr && *status < 0; }
@@ -55,7 +55,7 @@ void startTimer(tTimerRecord& timer, int32_t* status) {
   if (holdsError(status)) return;
   if (timer.running != 0) {
     int32_t local = 0;
-    setStatus(status != nullptr ? *status : local, kTimerRunning);
+    setStatus(status != nullptr ? *status : local, kStatusTimerRunning);
     return;
   }
   timer.start = readTimebaseTime(timer.timebase, timer.timebase.getResolutionTimeUnit(status), status);
@@ -71,7 +71,7 @@ uint64_t getElapsedTime(tTimerRecord& timer, tTimerTimeUnit unit, int32_t* statu
     if (now > timer.start) {
       elapsed += now - timer.start;
     } else if (now < timer.start) {
-      setStatus(status, kCounterBehindStart);
+      setStatus(status, kStatusCounterBehindStart);
     }
   }
   return convertTimeUnits(elapsed, resolutionUnit, unit, status);
