@@ -17,7 +17,6 @@ namespace {
 
 using nQVKOALA_1_0::setStatus;
 
-constexpr int32_t kStatusCalibrationNotSupported = -200445;
 constexpr uint32_t kControlProductNumber = 11;
 
 // Keys of the calibration context.

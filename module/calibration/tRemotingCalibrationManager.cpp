@@ -21,7 +21,6 @@ constexpr char kSupervisor[] = "nQVTARNR100::tRemotingCalibrationManagerSupervis
 constexpr int32_t kStatusNotSupportedRemotely = -50256;
 constexpr int32_t kStatusTooLong = -50175;
 constexpr int32_t kStatusMissingCalibrationObject = -200157;
-constexpr int32_t kStatusSelfCalibrationIncomplete = -200545;
 constexpr uint32_t kControlProductNumber = 11;
 constexpr uint32_t kNoAnswer = 0xFFFFFFFF;
 

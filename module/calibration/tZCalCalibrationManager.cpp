@@ -27,16 +27,10 @@ using nQVKOALA_1_0::setStatus;
 using nSourcePaths::kZCalCalibrationManager;
 
 constexpr int32_t kStatusBadKind = -50003;
-constexpr int32_t kStatusPasswordTooLong = -200109;
 constexpr int32_t kStatusWrongPassword = -200110;
-constexpr int32_t kStatusNotTheSession = -200112;
 constexpr int32_t kStatusReferenceOutOfRange = -200153;
 constexpr int32_t kStatusMissingCalibrationObject = -200157;
-constexpr int32_t kStatusNoTemperatureSensor = -200338;
-constexpr int32_t kStatusNotSupported = -200445;
-constexpr int32_t kStatusSelfCalibrationIncomplete = -200545;
 constexpr int32_t kStatusAdjustmentIncomplete = -200546;
-constexpr int32_t kStatusSessionOpen = -224628;
 constexpr int32_t kWarningLabelCut = 200013;
 constexpr int32_t kStatusNoSelfTime = -200541;
 constexpr int32_t kStatusNoSelfTemperature = -200542;
@@ -326,7 +320,7 @@ void tZCalCalibrationManager::openSession(const nQVSTL100::tWString& password, u
   mAdjustmentAttempted = 0;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d == nullptr || d->externalCalibrationSupported == 0) {
-    setStatus(status, kStatusNotSupported, kZCalCalibrationManager, __LINE__);
+    setStatus(status, kStatusCalibrationNotSupported, kZCalCalibrationManager, __LINE__);
     return;
   }
   // Checked before the password, whose check would open the storage and
@@ -394,7 +388,7 @@ void tZCalCalibrationManager::adjust(double referenceValue, nQVTRAX100::tStatus2
 void tZCalCalibrationManager::selfCalibrate(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!isSelfCalibrationSupported()) {
-    setStatus(status, kStatusNotSupported, kZCalCalibrationManager, __LINE__);
+    setStatus(status, kStatusCalibrationNotSupported, kZCalCalibrationManager, __LINE__);
     return;
   }
   if (!nQVKOALA_1_0::nString::isDeviceHostLocal(mHostName, status)) {

@@ -12,7 +12,6 @@
 
 namespace nQVTARNR100 {
 
-inline constexpr int32_t kStatusAttributeNotSupported = -200197;
 
 class tAttributeReflector final : public nQVHOBB100::iDeviceAttributes {
  public:

@@ -24,7 +24,6 @@ inline constexpr int32_t kStatusBadValue = kStatusInternalError;
 inline constexpr int32_t kStatusUnsupported = -50256;
 inline constexpr int32_t kStatusBadMode = kStatusBadArgument;
 inline constexpr int32_t kStatusNoMemory = kStatusMemoryFull;
-inline constexpr int32_t kStatusTimerRunning = -50006;
 inline constexpr int32_t kStatusCastFailed = kStatusWrongInterface;
 
 // Starts the timer afresh with a time-out in milliseconds.

@@ -15,7 +15,6 @@ class tDeviceFirmwareManager;
 
 inline constexpr int32_t kStatusAutoUpdateEnabled = -201487;
 inline constexpr int32_t kStatusVersionAlreadyInstalled = -201491;
-inline constexpr int32_t kStatusNotSupported = -50256;
 
 class tFirmwareAction : public nQVHOBB100::iFirmwareAction, public virtual nQVHUXO100::tObject {
  public:
