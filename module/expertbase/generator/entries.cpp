@@ -25,25 +25,32 @@ namespace {
 // kept.
 class tRangesOfTheRun {
  public:
+  // Provided, so that making a run zeroes no object slot (a short list pays
+  // for its keys alone).
+  tRangesOfTheRun() noexcept {}
+
   template <class D>
   auto* objectFor(const tPackedEntry& entry, const D& description, tStatus2& status) {
     using tObject =
         std::remove_pointer_t<decltype(nQVQATA200::tRangeFactory::getRangeInstancePtr(description, status))>;
-    tSlot& slot = mSlots[entry.reference % kSlots];
-    if (slot.reference == entry.reference && slot.kind == entry.kind) return static_cast<tObject*>(slot.object);
+    const uint32_t key = static_cast<uint32_t>(entry.kind) << 16 | entry.reference;
+    const size_t slot = entry.reference % kSlots;
+    if (mKeys[slot] == key) return static_cast<tObject*>(mObjects[slot]);
     tObject* object = nQVQATA200::tRangeFactory::getRangeInstancePtr(description, status);
-    if (object != nullptr) slot = {entry.reference, entry.kind, object};
+    if (object != nullptr) {
+      mKeys[slot] = key;
+      mObjects[slot] = object;
+    }
     return object;
   }
 
  private:
-  struct tSlot {
-    uint16_t reference = kNoReference;
-    tEntryKind kind = tEntryKind::u32;
-    void* object = nullptr;
-  };
   static constexpr size_t kSlots = 16;
-  tSlot mSlots[kSlots];
+  static constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no kind and pool item give it
+  // A slot's object is read only once its key was written with it.
+  uint32_t mKeys[kSlots] = {kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey,
+                            kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey};
+  void* mObjects[kSlots];
 };
 
 // What one run carries from entry to entry.
