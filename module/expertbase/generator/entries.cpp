@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "module/expertbase/attributemap/tMFXAttributeMap.h"
+
 namespace nRVIGen {
 
 using nQVQATA200::iAttributeProvider;
@@ -63,7 +65,10 @@ struct tRun {
 
 // Steps 2 to 4 (the run tests the status before each entry): the attribute,
 // or null when the provider has none or answered an error.  A missing
-// provider is reported by the shared step.
+// provider is reported by the shared step.  The provider is normally an
+// expert's attribute map, whose lookup is inline in its header: with the map
+// in sight the compiler calls that lookup inline when the provider's entry
+// for it is the map's, and makes the virtual call for any other provider.
 __attribute__((always_inline)) inline tAttributeBase* find(const tPackedEntry& entry, tRun& run) {
   if (run.provider == nullptr) return lookUpAttribute(run.provider, entry.id, run.status);
   tAttributeBase* attribute = run.provider->getAttribute(entry.id, run.status);
