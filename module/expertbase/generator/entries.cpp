@@ -21,10 +21,11 @@ namespace {
 // their description and the kind of the entry that asked.  The entries of a
 // list name the same few descriptions again and again, and no description
 // changes while a list runs (those in writable data are filled while the
-// module loads), so the factory would answer each later entry with the object
-// it gave the first: each description is asked for once per run, at its first
-// entry.  A failed request (null, with the error that ends the run) is not
-// kept.
+// module loads), so the factory would answer a later entry with the object it
+// gave an earlier one: a later entry takes that object, and the factory is
+// asked again only for a description whose place (one of 16, by pool item)
+// another description has taken since.  A failed request (null, with the
+// error that ends the run) is not kept.
 class tRangesOfTheRun {
  public:
   // Provided, so that making a run zeroes no object slot (a short list pays

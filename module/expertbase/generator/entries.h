@@ -9,7 +9,8 @@
 // entries in order, each by the steps of its kind's operation (rviGen.h),
 // testing the status before every entry: the first error ends the run, a
 // warning does not, and an identifier the provider does not hold is skipped
-// silently.  The range factory is asked once per description and run.
+// silently.  Within a run, an entry whose range description an earlier
+// entry named takes the range object the factory gave that one.
 //
 //   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
 //   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
