@@ -11,6 +11,7 @@
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/generator/entries.h"
 #include "module/expertbase/generator/rviGen.h"
+#include "platform/kevau/memory.h"
 
 namespace {
 
@@ -156,10 +157,24 @@ struct tDirectStores {
   nQVQATA200::iRange<uint32_t>* onOffRange = nullptr;
 };
 
-// The table run against the direct stores, in the same loop.
+// The table run against the direct stores, in the same loop.  Also counts
+// the allocations of one run of each, once both have run before: a string
+// entry makes the one its direct store makes, and no other entry makes any.
 void BM_ApplyEntriesAgainstDirectStores(benchmark::State& state) {
   tCompleteMap m;
   tDirectStores direct(m);
+  {
+    nQVTRAX100::tStatus2 status;
+    applyEntries(kPacked<kList>, &m.map, status);
+    direct.run(status);
+    const uint64_t beforeTable = nQVKEVA100::allocationAttemptsThisThread();
+    applyEntries(kPacked<kList>, &m.map, status);
+    const uint64_t afterTable = nQVKEVA100::allocationAttemptsThisThread();
+    direct.run(status);
+    const uint64_t afterDirect = nQVKEVA100::allocationAttemptsThisThread();
+    state.counters["entry_allocations"] = static_cast<double>(afterTable - beforeTable);
+    state.counters["direct_allocations"] = static_cast<double>(afterDirect - afterTable);
+  }
   using tClock = std::chrono::steady_clock;
   tClock::duration tableTime{};
   tClock::duration directTime{};

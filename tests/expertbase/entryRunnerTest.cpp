@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <limits>
 #include <string>
 
@@ -213,6 +214,51 @@ TEST(EntryRunner, AFailedRangeRequestKeepsDefaultAndDescriptionAndStopsTheRest) 
   EXPECT_EQ(e.a7.getRange(), nullptr);
   EXPECT_EQ(e.a1.getValueState(), 3u);
   EXPECT_EQ(e.provider.lookups, std::vector<uint32_t>{7});
+}
+
+// More descriptions than a run keeps at once, each named by two entries, so
+// that descriptions share the run's places for the range objects.
+constexpr size_t kManyRanges = 20;
+constexpr std::array<tContinuousRangeFlyweight<uint32_t>, kManyRanges> kManyDivisors = [] {
+  std::array<tContinuousRangeFlyweight<uint32_t>, kManyRanges> out{};
+  for (uint32_t i = 0; i < kManyRanges; ++i) out[i] = {i, 1000 + i, 0, 0};
+  return out;
+}();
+constexpr std::array<tEntry, 2 * kManyRanges> kEachRangeTwice = [] {
+  std::array<tEntry, 2 * kManyRanges> out{};
+  for (uint32_t k = 0; k < out.size(); ++k) out[k] = u32Continuous(100 + k, k, kManyDivisors[k % kManyRanges]);
+  return out;
+}();
+
+// A description in writable data, filled while loading.
+tContinuousRangeFlyweight<double> filledAtLoad{-1, 1, 0, 0};
+constexpr std::array<tEntry, 2> kTwice = {{f64Continuous(2, 0.5, filledAtLoad), f64Continuous(7, 0.5, filledAtLoad)}};
+
+TEST(EntryRunner, EveryRangedEntryGetsTheFactorysObjectForItsOwnDescription) {
+  std::deque<tAttribute<uint32_t>> attributes;
+  tFakeProvider provider;
+  for (uint32_t k = 0; k < kEachRangeTwice.size(); ++k) provider.add(attributes.emplace_back(100 + k));
+  tStatus2 status;
+  applyEntries(kPacked<kEachRangeTwice>, &provider, status);
+  ASSERT_EQ(status.getCode(), 0);
+  for (uint32_t k = 0; k < attributes.size(); ++k) {
+    const auto& description = kManyDivisors[k % kManyRanges];
+    EXPECT_EQ(attributes[k].getRangeDescription(), &description) << k;
+    EXPECT_EQ(attributes[k].getRange(), nQVQATA200::tRangeFactory::getRangeInstancePtr(description, status)) << k;
+  }
+
+  // A description in writable data that reads differently by the next run
+  // gets the factory's fresh object there.
+  filledAtLoad.maximum = 1;
+  tEveryKind e;
+  applyEntries(kPacked<kTwice>, &e.provider, status);
+  nQVQATA200::iRange<double>* first = e.a7.getRange();
+  filledAtLoad.maximum = 2;
+  applyEntries(kPacked<kTwice>, &e.provider, status);
+  ASSERT_EQ(status.getCode(), 0);
+  EXPECT_NE(e.a2.getRange(), first);
+  EXPECT_EQ(e.a2.getRange()->maximum(), 2.0);
+  EXPECT_EQ(e.a7.getRange(), e.a2.getRange());
 }
 
 TEST(EntryRunner, ASecondRunRestoresEveryDefault) {

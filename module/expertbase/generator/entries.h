@@ -6,10 +6,11 @@
 // table is a relocation the loader must apply, dirtying its page, at every
 // load), only indices into a pool that holds each range description and
 // text once for a whole family of lists.  applyEntries carries out a list's
-// entries in order, each by the operation of its kind (rviGen.h), testing
-// the status before every entry: the first error ends the run, a warning
-// does not, and an identifier the provider does not hold is skipped
-// silently.
+// entries in order, each by the steps of its kind's operation (rviGen.h),
+// testing the status before every entry: the first error ends the run, a
+// warning does not, and an identifier the provider does not hold is skipped
+// silently.  Within a run, an entry whose range description an earlier
+// entry named takes the range object the factory gave that one.
 //
 //   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
 //   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
