@@ -2,6 +2,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/calibration/calibrationUtilities.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/dovrai/tokenManager.h"
@@ -13,17 +14,12 @@ QV_REGISTER_CLASS(nQVTARNR100::tSimulatedCalibrationManager, "nQVTARNR100::tSimu
 namespace nQVTARNR100 {
 namespace {
 
-constexpr int32_t kStatusNotSupported = -200445;
-constexpr int32_t kStatusSessionOpen = -224628;
-constexpr int32_t kStatusNotTheSession = -200112;
-constexpr int32_t kStatusPasswordTooLong = -200109;
 constexpr uint32_t kConstantCode = 5;
 constexpr size_t kPasswordLimit = 5;
 // The EEPROM family word of a device whose password cannot change.
 constexpr uint32_t kFamilyWithoutPassword = 1;
 
 constexpr int32_t kKeyProcedure = 8962;
-constexpr int32_t kKeyAdjustmentKind = 10757;
 constexpr uint32_t kReferenceValueAdjustment = 14830;
 
 }  // namespace
@@ -55,14 +51,14 @@ void tSimulatedCalibrationManager::_initialize(const nQVHUXO100::tGUID&, const n
 
 void tSimulatedCalibrationManager::adjust(double, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (!externalCalibrationSupported()) report(kStatusNotSupported, status);
+  if (!externalCalibrationSupported()) report(kStatusCalibrationNotSupported, status);
 }
 
 void tSimulatedCalibrationManager::openSession(const nQVSTL100::tWString&, uint32_t& token,
                                                nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!externalCalibrationSupported()) {
-    report(kStatusNotSupported, status);
+    report(kStatusCalibrationNotSupported, status);
     return;
   }
   if (mSessionToken != 0) {
@@ -83,7 +79,7 @@ void tSimulatedCalibrationManager::closeSession(uint32_t, uint32_t& token, nQVTR
   nQVDOVRAI100::tTokenManager::deleteToken(mSessionToken, status);
   mSessionToken = 0;
   token = 0;
-  if (!externalCalibrationSupported()) report(kStatusNotSupported, status);
+  if (!externalCalibrationSupported()) report(kStatusCalibrationNotSupported, status);
 }
 
 nQVPLOV100::tFixed128 tSimulatedCalibrationManager::getLastCalibrationTime(uint32_t, nQVTRAX100::tStatus2&) {
@@ -99,7 +95,7 @@ void tSimulatedCalibrationManager::changePassword(const nQVSTL100::tWString&, co
   if (status.isFatal()) return;
   const nQVTARNRLP100::tEEPROMDescriptor* e = mProductRecord != nullptr ? mProductRecord->eepromDescriptor : nullptr;
   if (e != nullptr && e->kindCode.isGiven() && e->kindCode.value == kFamilyWithoutPassword) {
-    report(kStatusNotSupported, status);
+    report(kStatusCalibrationNotSupported, status);
   } else if (newPassword.size() > kPasswordLimit) {
     report(kStatusPasswordTooLong, status);
   }
@@ -119,7 +115,7 @@ uint32_t tSimulatedCalibrationManager::queryDescriptorWord(nQVTRAX100::tStatus2&
 
 void tSimulatedCalibrationManager::restoreCalibration(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (!externalCalibrationSupported()) report(kStatusNotSupported, status);
+  if (!externalCalibrationSupported()) report(kStatusCalibrationNotSupported, status);
 }
 
 void tSimulatedCalibrationManager::collectWithContext(const nQVVERN110::tCalibrationContext& context,
@@ -129,7 +125,7 @@ void tSimulatedCalibrationManager::collectWithContext(const nQVVERN110::tCalibra
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d == nullptr || procedure != d->collectionProcedureID || !externalCalibrationSupported()) {
-    report(kStatusNotSupported, status);
+    report(kStatusCalibrationNotSupported, status);
   }
 }
 
@@ -137,14 +133,14 @@ void tSimulatedCalibrationManager::adjustWithContext(const nQVVERN110::tCalibrat
                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t procedure = getLongValue(context, kKeyProcedure, status);
-  const uint32_t kind = getLongValue(context, kKeyAdjustmentKind, status);
+  const uint32_t kind = getLongValue(context, nValues::kAdjustmentKindKey, status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d != nullptr && procedure == d->adjustmentProcedureID && kind == kReferenceValueAdjustment) {
     adjust(0.0, status);
     return;
   }
-  report(kStatusNotSupported, status);
+  report(kStatusCalibrationNotSupported, status);
 }
 
 void tSimulatedCalibrationManager::dataPointsForContext(const nQVVERN110::tCalibrationContext& context,
@@ -154,7 +150,7 @@ void tSimulatedCalibrationManager::dataPointsForContext(const nQVVERN110::tCalib
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d == nullptr || procedure != d->adjustmentProcedureID) {
-    report(kStatusNotSupported, status);
+    report(kStatusCalibrationNotSupported, status);
     return;
   }
   int32_t code = 0;

@@ -18,7 +18,6 @@ using nSourcePaths::kZCalSWCalibrationLib;
 
 namespace {
 
-constexpr int32_t kInvalidValue = -200157;
 constexpr int32_t kConstantOutsideLimits = -201294;
 constexpr uint32_t kStoreConstantCommand = 274;
 constexpr uint32_t kReadItemCommand = 280;
@@ -30,6 +29,19 @@ constexpr double kOffsetDuty = 50.0;
 constexpr double kOffsetFrequency = 30000.0;
 constexpr uint32_t kRowZero[1] = {0};
 constexpr nQVKEVA100::tTimerTimeUnit kWaitUnit = nQVKEVA100::kTimeUnitMicrosecond;
+
+// The lines the library's reports carry.
+constexpr int32_t kLineUnknownAIRange = 1617;
+constexpr int32_t kLineUnknownAOMeasurementRange = 2189;
+constexpr int32_t kLineUnknownAOConstantRange = 2209;
+constexpr int32_t kLineNoAOChannelInputDunmar = 2294;
+constexpr int32_t kLineNoAOChannelInput = 2307;
+constexpr int32_t kLineValueOutsideLinearityTable = 1574;
+constexpr int32_t kLineOffsetOutsideLimits = 1183;
+constexpr int32_t kLineGainOutsideLimits = 1197;
+constexpr int32_t kLineLinearityResidual = 272;
+constexpr int32_t kLineReferenceReadingsEqual = 525;
+constexpr int32_t kLineAOCalibrationScratch = 1819;
 
 constexpr tInterval volts(int32_t mantissa, int16_t exponent) {
   return {{-mantissa, exponent, 1}, {mantissa, exponent, 1}};
@@ -130,7 +142,7 @@ tCalibrationRangeSlot tZCalSWCalibrationLib::aiRangeIndex(const tInterval* range
       if (tInterval::isEqual(kCalibrationRanges[slot], *range, local)) return slot;
     }
   }
-  setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 1617);
+  setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineUnknownAIRange);
   return 0;
 }
 
@@ -142,7 +154,9 @@ const tInterval& tZCalSWCalibrationLib::aoMeasurementRange(uint32_t aoRangeCode,
     case 1: return kCalibrationRanges[1];
     case 5: return kCalibrationRanges[2];
     case 6: return kCalibrationRanges[3];
-    default: setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 2189); return kCalibrationRanges[0];
+    default:
+      setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineUnknownAOMeasurementRange);
+      return kCalibrationRanges[0];
   }
 }
 
@@ -153,7 +167,9 @@ const tInterval& tZCalSWCalibrationLib::aoConstantRange(uint32_t aoRangeCode, nQ
     case 1: return kCalibrationRanges[1];
     case 5: return kCalibrationRanges[2];
     case 6: return kCalibrationRanges[3];
-    default: setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 2209); return kCalibrationRanges[0];
+    default:
+      setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineUnknownAOConstantRange);
+      return kCalibrationRanges[0];
   }
 }
 
@@ -161,11 +177,11 @@ uint32_t tZCalSWCalibrationLib::aoChannelInput(uint32_t channel, nQVTRAX100::tSt
   if (status.isFatal()) return kSignalAOOutputBase;
   if (isBoard("dnmr")) {
     if (channel <= 63) return channel;
-    setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 2294);
+    setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineNoAOChannelInputDunmar);
     return kSignalAOOutputBase;
   }
   if (channel <= 3) return kSignalAOOutputBase + channel;
-  setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 2307);
+  setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineNoAOChannelInput);
   return kSignalAOOutputBase;
 }
 
@@ -307,7 +323,7 @@ void tZCalSWCalibrationLib::applyLinearityTable(double* values, const tRowList& 
       v = v + (y[last] - x[last]);
       continue;
     }
-    setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 1574);
+    setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineValueOutsideLinearityTable);
     return;
   }
 }
@@ -383,7 +399,7 @@ void tZCalSWCalibrationLib::storeGainAndOffset(double gain, double offset, uint3
                                                  mRecord, status)) {
     tConstantName name = rangeConstantName(range, status);
     name.append("_offset");
-    reportConstantError(status, kConstantOutsideLimits, kZCalSWCalibrationLib, 1183, row, name);
+    reportConstantError(status, kConstantOutsideLimits, kZCalSWCalibrationLib, kLineOffsetOutsideLimits, row, name);
     return;
   }
   const auto storedGain = static_cast<float>(gain);
@@ -392,7 +408,7 @@ void tZCalSWCalibrationLib::storeGainAndOffset(double gain, double offset, uint3
                                                  mRecord, status)) {
     tConstantName name = rangeConstantName(range, status);
     name.append("_gain");
-    reportConstantError(status, kConstantOutsideLimits, kZCalSWCalibrationLib, 1197, row, name);
+    reportConstantError(status, kConstantOutsideLimits, kZCalSWCalibrationLib, kLineGainOutsideLimits, row, name);
     return;
   }
   uint8_t bytes[4];
@@ -525,7 +541,7 @@ void tZCalSWCalibrationLib::calibrateLinearity(const double (&dutyPoints)[kFitPo
     if (checked && squares / kFitPointCount > 0.5) {
       tConstantName name;
       name.append("pwm linearity");
-      reportConstantError(status, kLinearityResidual, kZCalSWCalibrationLib, 272, r, name);
+      reportConstantError(status, kLinearityResidual, kZCalSWCalibrationLib, kLineLinearityResidual, r, name);
       return;
     }
     for (uint32_t i = 0; i < kFitPointCount; ++i) linearityFitted[r][i] = a * x[i] + b;
@@ -581,7 +597,7 @@ double tZCalSWCalibrationLib::measureReference(double knownValue, uint32_t (&cou
   measureCorrected(p4, n4, tenVolts, counts[3], row0, xTables, yTables, &m4, status);
   if (status.isFatal()) return 0.0;
   if (m3 - m4 == 0.0) {
-    setStatus(status, kInvalidValue, kZCalSWCalibrationLib, 525);
+    setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineReferenceReadingsEqual);
     return 0.0;
   }
   return knownValue / (m3 - m4) * (m1 - m2);
@@ -740,7 +756,7 @@ void tZCalSWCalibrationLib::calibrateAOChannel(uint32_t channel, uint32_t aoRang
   tScratch codes(points, code);
   tScratch volts(points, code);
   if (codes.p == nullptr || volts.p == nullptr) {
-    setStatus(status, kStatusMemoryFull, kZCalSWCalibrationLib, 1819);
+    setStatus(status, kStatusMemoryFull, kZCalSWCalibrationLib, kLineAOCalibrationScratch);
     return;
   }
   const nQVTARNRLP100::tAOCaps& ao = *mRecord->aoCaps;

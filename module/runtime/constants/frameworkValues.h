@@ -150,6 +150,8 @@ inline constexpr int32_t kAdjustmentKindKey = 10757;
 // -- dio supervisors
 
 // -- calibration devices
+// tChannelType: an analog output channel.
+inline constexpr int32_t kChannelTypeAnalogOutput = 10102;
 
 // -- expertbase runtime
 

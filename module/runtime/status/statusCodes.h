@@ -88,6 +88,12 @@ inline constexpr int32_t kStatusSessionOpen = -224628;
 // -- dio supervisors
 
 // -- calibration devices
+// A task asked for its input or output stream has none.
+inline constexpr int32_t kStatusTaskWithoutStream = -200092;
+// Input samples were overwritten before they were read.
+inline constexpr int32_t kStatusInputOverflow = -200361;
+// A read or write moved another number of samples than was asked.
+inline constexpr int32_t kStatusIncompleteTransfer = -200697;
 
 // -- expertbase runtime
 
