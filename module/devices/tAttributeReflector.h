@@ -8,11 +8,10 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/hobb/iDeviceAttributes.h"
 
 namespace nQVTARNR100 {
-
-inline constexpr int32_t kStatusAttributeNotSupported = -200197;
 
 class tAttributeReflector final : public nQVHOBB100::iDeviceAttributes {
  public:

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/threads/tThreadController.h"
 #include "platform/vtxfu/hobb/firmwareInterfaces.h"
 
@@ -15,7 +16,6 @@ class tDeviceFirmwareManager;
 
 inline constexpr int32_t kStatusAutoUpdateEnabled = -201487;
 inline constexpr int32_t kStatusVersionAlreadyInstalled = -201491;
-inline constexpr int32_t kStatusNotSupported = -50256;
 
 class tFirmwareAction : public nQVHOBB100::iFirmwareAction, public virtual nQVHUXO100::tObject {
  public:

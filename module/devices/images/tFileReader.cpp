@@ -9,10 +9,8 @@
 namespace nQVTARNR100 {
 namespace {
 
-constexpr int32_t kStatusFileNotOpened = -50204;
 constexpr int32_t kStatusSeekFailed = -50206;
 constexpr int32_t kStatusShortRead = -50207;
-constexpr int32_t kStatusLengthUnknown = -50209;
 
 constexpr uint32_t kLineWideName = 58;
 constexpr uint32_t kLinePath = 75;

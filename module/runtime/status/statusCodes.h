@@ -94,6 +94,8 @@ inline constexpr int32_t kStatusTaskWithoutStream = -200092;
 inline constexpr int32_t kStatusInputOverflow = -200361;
 // A read or write moved another number of samples than was asked.
 inline constexpr int32_t kStatusIncompleteTransfer = -200697;
+// A registry key or value could not be opened or read.
+inline constexpr int32_t kStatusRegistryFailed = -50202;
 
 // -- expertbase runtime
 
