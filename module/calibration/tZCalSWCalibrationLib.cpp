@@ -7,6 +7,7 @@
 #include "module/calibration/iAORuntimeManager.h"
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/expertbase/caps/productFamilies.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
@@ -212,7 +213,9 @@ void tZCalSWCalibrationLib::setPWMDuty(double dutyPercent, double frequency, tPW
   out.highTicks = high;
   out.lowTicks = low;
   out.periodTicks = period;
-  out.registerWord = (mRecord->chipTag.equals("kora")) ? (high << 16) | (low & 0xFFFF) : (low << 16) | (high & 0xFFFF);
+  // A board with the timing ASIC takes the high time in the upper half.
+  out.registerWord =
+      nQVTARNRLP100::hasTimingASIC(*mRecord) ? (high << 16) | (low & 0xFFFF) : (low << 16) | (high & 0xFFFF);
   if (status.isNotFatal()) {
     if (mPWM == nullptr) {
       setStatus(status, kStatusNullObject, kZCalSWCalibrationLib, __LINE__);
