@@ -2,15 +2,23 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/peva/tValue.h"
 
 namespace nQVTARNR100 {
+
+namespace {
+
+// The line a context lookup of a missing 32-bit key reports.
+constexpr int32_t kLineLongKeyMissing = 315;
+
+}  // namespace
 
 uint32_t getLongValue(const nQVVERN110::tCalibrationContext& context, int32_t key, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0xFFFFFFFF;
   const nQVPEVA100::iValue* stored = context.find(key);
   if (stored == nullptr) {
-    nQVKOALA_1_0::setStatus(status, -50150, nSourcePaths::kCalibrationContext, 315);
+    nQVKOALA_1_0::setStatus(status, kStatusInternalError, nSourcePaths::kCalibrationContext, kLineLongKeyMissing);
     return 0xFFFFFFFF;
   }
   const nQVPEVA100::tValue<int32_t> value(*stored, status);
@@ -21,7 +29,7 @@ double getDoubleValue(const nQVVERN110::tCalibrationContext& context, int32_t ke
   if (status.isFatal()) return 0.0;
   const nQVPEVA100::iValue* found = context.find(key);
   if (found == nullptr) {
-    nQVKOALA_1_0::setStatus(status, -50150, nSourcePaths::kCalibrationContext, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusInternalError, nSourcePaths::kCalibrationContext, __LINE__);
     return 0.0;
   }
   const nQVPEVA100::tValue<double> value(*found, status);
@@ -57,7 +65,7 @@ tInt128 roundFixed64ToInt64(const void*, const tInt128& maximum, const tInt128& 
   // A small negative value that rounds to 0 keeps its value; only a
   // result that wrapped past the integer range flips the sign.
   const bool wrapped = integer != 0 && isNegative(result) != negative;
-  if (wrapped || less(maximum, result) || less(result, minimum)) nQVKOALA_1_0::setStatus(status, -50175);
+  if (wrapped || less(maximum, result) || less(result, minimum)) nQVKOALA_1_0::setStatus(status, kStatusTooLarge);
   return result;
 }
 

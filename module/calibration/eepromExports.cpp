@@ -9,6 +9,7 @@
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/joltu/driverProxy.h"
 #include "platform/kelpu/tMHWConfiguration.h"
@@ -18,11 +19,6 @@ namespace {
 
 using nQVTARNRLP100::tProductDescriptorRecord;
 
-constexpr int32_t kNullName = -50002;
-constexpr int32_t kNullData = -50004;
-constexpr int32_t kZeroSize = -50005;
-constexpr int32_t kCheckFailed = -50150;
-constexpr int32_t kNotSupported = -50256;
 constexpr int32_t kNoRecord = -200152;
 constexpr uint32_t kReadMode = 1;
 constexpr uint32_t kWriteMode = 2;
@@ -59,7 +55,8 @@ void resolveDevice(const char* name, nQVHUXO100::tGUID& device, const tProductDe
                    nQVTRAX100::tStatus2& status) {
   record = nullptr;
   const nQVSTL100::tString narrow(name);
-  if (narrow.allocationFailed()) nQVKOALA_1_0::setStatus(status, -50352, nSourcePaths::kEEPROMExports, __LINE__);
+  if (narrow.allocationFailed())
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, nSourcePaths::kEEPROMExports, __LINE__);
   nQVSTL100::tWString wide;
   nQVKOALA_1_0::nString::toWideString(narrow, wide, status);
   nQVKELP100::tMHWConfiguration* configuration = cachedConfiguration(status);
@@ -133,7 +130,7 @@ void writeByte(tMFXEEPROMRuntimeManager& storage, uint32_t code, uint32_t addres
 // the session and shut the manager down whatever happened.
 template <class tBody>
 int32_t runByteFunction(const char* device, uint32_t mode, tBody&& body) {
-  if (device == nullptr) return kNullName;
+  if (device == nullptr) return kStatusNullName;
   nQVTRAX100::tStatus2 status;
   nQVHUXO100::tGUID guid;
   const tProductDescriptorRecord* record = nullptr;
@@ -142,7 +139,7 @@ int32_t runByteFunction(const char* device, uint32_t mode, tBody&& body) {
   if (record == nullptr || record->eepromDescriptor == nullptr) return kNoRecord;
   if ((record->boardTag.equals("kswn") || record->boardTag.equals("tovn")) && record->busDescriptor != nullptr &&
       record->busDescriptor->busType != nQVTARNRLP100::kBusTypeUSB) {
-    return kNotSupported;
+    return kStatusNotSupported;
   }
   tExportStorage storage(guid, *record, mode, status);
   if (storage.get() == nullptr) return status.getCode();
@@ -177,7 +174,7 @@ extern "C" int32_t writeEEPROM(const char* device, uint32_t address, uint8_t val
 }
 
 extern "C" int32_t writeEEPROM_MultiByte(const char* device, uint32_t address, const uint8_t* data, uint32_t count) {
-  if (data == nullptr && count > 0) return nQVTARNR100::kNullData;
+  if (data == nullptr && count > 0) return nQVTARNR100::kStatusNullObject;
   return nQVTARNR100::runByteFunction(device, nQVTARNR100::kWriteMode,
                                       [&](tMFXEEPROMRuntimeManager& m, nQVTRAX100::tStatus2& status) {
                                         m.beginWriteSession(status);
@@ -190,7 +187,7 @@ extern "C" int32_t writeEEPROM_MultiByte(const char* device, uint32_t address, c
 }
 
 extern "C" int32_t readEEPROM_MultiByte(const char* device, uint32_t address, uint8_t* buffer, uint32_t count) {
-  if (buffer == nullptr && count > 0) return nQVTARNR100::kNullData;
+  if (buffer == nullptr && count > 0) return nQVTARNR100::kStatusNullObject;
   return nQVTARNR100::runByteFunction(device, nQVTARNR100::kReadMode,
                                       [&](tMFXEEPROMRuntimeManager& m, nQVTRAX100::tStatus2& status) {
                                         m.beginReadSession(status);
@@ -206,7 +203,7 @@ extern "C" int32_t readEEPROM(const char* device, uint32_t address, uint8_t* val
 }
 
 extern "C" int32_t setEEPROM(const char* device, uint32_t address, const uint8_t* value) {
-  if (value == nullptr) return nQVTARNR100::kNullData;
+  if (value == nullptr) return nQVTARNR100::kStatusNullObject;
   return nQVTARNR100::runByteFunction(device, nQVTARNR100::kWriteMode,
                                       [&](tMFXEEPROMRuntimeManager& m, nQVTRAX100::tStatus2& status) {
                                         m.beginWriteSession(status);
@@ -217,9 +214,9 @@ extern "C" int32_t setEEPROM(const char* device, uint32_t address, const uint8_t
 
 extern "C" int32_t manufacturingInitializeForTheVeryFirstTime(const char* device, const uint8_t* data, uint32_t size) {
   using namespace nQVTARNR100;
-  if (device == nullptr) return kNullName;
-  if (data == nullptr) return kNullData;
-  if (size == 0) return kZeroSize;
+  if (device == nullptr) return kStatusNullName;
+  if (data == nullptr) return kStatusNullObject;
+  if (size == 0) return kStatusZeroSize;
   nQVTRAX100::tStatus2 status;
   nQVHUXO100::tGUID guid;
   const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr;
@@ -227,13 +224,13 @@ extern "C" int32_t manufacturingInitializeForTheVeryFirstTime(const char* device
   if (status.isFatal()) return status.getCode();
   if (record == nullptr || record->eepromDescriptor == nullptr) return kNoRecord;
   if (record->busDescriptor == nullptr || record->busDescriptor->busType != nQVTARNRLP100::kBusTypeUSB) {
-    return kNotSupported;
+    return kStatusNotSupported;
   }
-  if (record->generationCode != 1) return kCheckFailed;
+  if (record->generationCode != 1) return kStatusInternalError;
   // [U32 size][size bytes]; a size whose block would not fit 32 bits is
   // refused rather than wrapped.
   const uint64_t blockSize = uint64_t{size} + 4;
-  if (blockSize > 0xFFFFFFFFu) return kCheckFailed;
+  if (blockSize > 0xFFFFFFFFu) return kStatusInternalError;
   nQVOBLA100::tFixedSizeControlParameterBlock in(static_cast<size_t>(blockSize), status);
   if (status.isFatal()) return status.getCode();
   std::memcpy(in.getBufferPtr(), &size, 4);
@@ -244,13 +241,13 @@ extern "C" int32_t manufacturingInitializeForTheVeryFirstTime(const char* device
 
 extern "C" int32_t updateBlobFromEEPROM(const char* device) {
   using namespace nQVTARNR100;
-  if (device == nullptr) return kNullName;
+  if (device == nullptr) return kStatusNullName;
   nQVTRAX100::tStatus2 status;
   nQVHUXO100::tGUID guid;
   const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr;
   resolveDevice(device, guid, record, status);
   if (status.isFatal()) return status.getCode();
-  if (record == nullptr || record->calibrationDescriptor == nullptr) return kCheckFailed;
+  if (record == nullptr || record->calibrationDescriptor == nullptr) return kStatusInternalError;
   if (record->eepromDescriptor == nullptr) return kNoRecord;
   tExportStorage storage(guid, *record, kReadMode, status);
   if (storage.get() == nullptr) return status.getCode();

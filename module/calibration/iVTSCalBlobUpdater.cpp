@@ -15,12 +15,12 @@ void updateCalibrationBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tSt
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* calibration = record.calibrationDescriptor;
   if (calibration == nullptr || calibration->blobUpdaterClassName == nullptr) {
-    nQVKOALA_1_0::setStatus(status, -50004, nSourcePaths::kZCalVTSLoader, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject, nSourcePaths::kZCalVTSLoader, __LINE__);
     return;
   }
   const nQVSTL100::tString className(calibration->blobUpdaterClassName);
   if (className.allocationFailed()) {
-    nQVKOALA_1_0::setStatus(status, -50352, nSourcePaths::kZCalVTSLoader, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, nSourcePaths::kZCalVTSLoader, __LINE__);
     return;
   }
   int32_t code = 0;

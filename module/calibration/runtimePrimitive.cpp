@@ -31,7 +31,7 @@ void createAndStartPrimitive(tRuntimePrimitive& p, const nQVSTL100::tString& hos
   if (status.isFatal()) return;
   const nQVSTL100::tString name(identifierName);
   if (name.allocationFailed()) {
-    nQVKOALA_1_0::setStatus(status, -50352, path, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, path, __LINE__);
     return;
   }
   nQVOBLA100::tGeneralIdentifier identifier(device, name, 0, status);
@@ -40,13 +40,13 @@ void createAndStartPrimitive(tRuntimePrimitive& p, const nQVSTL100::tString& hos
   if (status.isFatal()) return;
   resourceID = identifier;
   if (resourceID.allocationFailed()) {
-    nQVKOALA_1_0::setStatus(status, -50352, path, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, path, __LINE__);
     return;
   }
   settings.setRuntimePrimitiveID(p.runtimePrimitiveID, status);
   if (supervisorClassName == nullptr) {
     // The product data does not name the supervisor.
-    nQVKOALA_1_0::setStatus(status, -50150, path, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusInternalError, path, __LINE__);
     return;
   }
   deployAndStart(p, settings, supervisorClassName, environment, status);

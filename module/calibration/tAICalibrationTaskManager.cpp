@@ -4,6 +4,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -17,21 +18,29 @@ using nSourcePaths::kAICalibrationTaskManager;
 
 namespace {
 
-constexpr int32_t kBadSelector = -200452;
-constexpr int32_t kShortRead = -200697;
-constexpr int32_t kNoReader = -200092;
 constexpr int32_t kReadTimedOut = -200010;
-constexpr int32_t kReadOverwritten = -200361;
 constexpr int32_t kCalibrationReadFailed = -201188;
 
-constexpr int32_t kChannelUnits = 10322;
-constexpr int32_t kChannelTypeAI = 10100;
+// The lines the manager's reports carry.
+constexpr int32_t kLineConfigureWithoutTask = 354;
+constexpr int32_t kLineBadCouplingSelector = 388;
+constexpr int32_t kLineNameCopySimultaneous = 460;
+constexpr int32_t kLineNameCopyDifferential = 485;
+constexpr int32_t kLineNoChannelForCodes = 491;
+constexpr int32_t kLineReadWithoutTask = 142;
+constexpr int32_t kLineReadWithoutChannels = 147;
+constexpr int32_t kLineShortRead = 206;
+constexpr int32_t kLineReadFailed = 216;
+// Lines of the task library's reports, on its own paths.
+constexpr int32_t kLineTaskWithoutReader = 33;
+constexpr int32_t kLineReaderAttributeMissing = 51;
+
 constexpr uint32_t kAttributeRangeHigh = 6165;
 constexpr uint32_t kAttributeRangeLow = 6166;
 constexpr uint32_t kAttributeCoupling = 100;
 constexpr uint32_t kAttributeInternalChannel = 8600;
-constexpr uint32_t kAttributeSampleMode = 4935;
-constexpr uint32_t kAttributeSampleClockSource = 4864;
+constexpr uint32_t kAttributeSampleTimingType = 4935;
+constexpr uint32_t kAttributeSampleMode = 4864;
 constexpr uint32_t kAttributeTimebaseRate = 4867;
 constexpr uint32_t kAttributeSamplePeriod = 6379;
 constexpr uint32_t kAttributeSampleCount = 4880;
@@ -257,7 +266,7 @@ const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t posit
       if ((*list)->channelNumber == positive) return (*list)->name;
     }
   }
-  setStatus(status, kStatusInternalError, kAICalibrationTaskManager, 491);
+  setStatus(status, kStatusInternalError, kAICalibrationTaskManager, kLineNoChannelForCodes);
   return nullptr;
 }
 
@@ -272,11 +281,13 @@ void tAICalibrationTaskManager::createChannels(uint32_t positive, uint32_t negat
     if (channel == nullptr) return;
     nQVSTL100::tWString name;
     if (!name.append(device) || !name.push_back(u'/') || !appendText(name, channel)) {
-      setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, converterCount() >= 2 ? 460 : 485);
+      setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager,
+                converterCount() >= 2 ? kLineNameCopySimultaneous : kLineNameCopyDifferential);
       return;
     }
-    nQVDOVRAI100::ZEPTCreateChannel(mTask, nQVDOVRAI100::tConstCache::emptyStrW, name, kChannelUnits,
-                                    kChannelTypeAI, 0, nQVDOVRAI100::tConstCache::emptyStrW, noOptions, status);
+    nQVDOVRAI100::ZEPTCreateChannel(mTask, nQVDOVRAI100::tConstCache::emptyStrW, name, nValues::kVoltage,
+                                    nValues::kChannelTypeAnalogInput, 0, nQVDOVRAI100::tConstCache::emptyStrW,
+                                    noOptions, status);
     nQVDOVRAI100::parseColonSyntaxStringToVectorW(name, mChannelNames, status);
   }
 }
@@ -287,7 +298,7 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
                                                   nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mTask == nullptr) {
-    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, 354);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, kLineConfigureWithoutTask);
     return;
   }
   if (range == nullptr) {
@@ -297,11 +308,11 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
   mSamplesToRead = sampleCount;
   mTask->setChannelAttributeF64(kAttributeRangeHigh, nQVTARNRLP100::tPhysicalValue::toDouble(range->high), status);
   mTask->setChannelAttributeF64(kAttributeRangeLow, nQVTARNRLP100::tPhysicalValue::toDouble(range->low), status);
-  int32_t coupling = 10050;
+  int32_t coupling = nValues::kCouplingDC;
   if (selector == 1) {
-    coupling = 10045;
+    coupling = nValues::kCouplingAC;
   } else if (selector != 0) {
-    setStatus(status, kBadSelector, kAICalibrationTaskManager, 388);
+    setStatus(status, kStatusAttributeNotChangeable, kAICalibrationTaskManager, kLineBadCouplingSelector);
   }
   mTask->setChannelAttributeI32(kAttributeCoupling, coupling, status);
   if (converterCount() > 1) {
@@ -315,8 +326,8 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
       mTask->setChannelAttributeWString(kAttributeInternalChannel, text, status);
     }
   }
-  mTask->setTimingAttributeI32(kAttributeSampleMode, 10388, status);
-  mTask->setTimingAttributeI32(kAttributeSampleClockSource, 10178, status);
+  mTask->setTimingAttributeI32(kAttributeSampleTimingType, nValues::kSampleTimingSampleClock, status);
+  mTask->setTimingAttributeI32(kAttributeSampleMode, nValues::kAcquisitionFinite, status);
   const double timebase =
       mProductRecord != nullptr && mProductRecord->timebaseCaps != nullptr ? mProductRecord->timebaseCaps->masterTimebaseRate : 0.0;
   mTask->setTimingAttributeF64(kAttributeTimebaseRate, timebase, status);
@@ -329,8 +340,9 @@ void tAICalibrationTaskManager::setReaderAttribute4644(nQVDOVRAI100::tReader& re
   double* attribute = reader.findAttributeF64(kReaderAttribute4644);
   if (attribute == nullptr) {
     nQVKOALA_1_0::tGenericStatusDescription description;
-    nQVTARNX100::addPropertyIDReportItem(description, nQVKOALA_1_0::kReportItemPropertyID, kReaderAttribute4644);
-    setStatus(status, kBadSelector, nSourcePaths::kReadPath, 51, &description);
+    nQVTARNX100::addPropertyIDReportItem(description, nReportItems::kProperty, kReaderAttribute4644);
+    setStatus(status, kStatusAttributeNotChangeable, nSourcePaths::kReadPath, kLineReaderAttributeMissing,
+              &description);
     return;
   }
   if (*attribute != kReaderAttribute4644Value) {
@@ -343,20 +355,20 @@ void tAICalibrationTaskManager::setReaderAttribute4644(nQVDOVRAI100::tReader& re
 uint32_t tAICalibrationTaskManager::readSamples(void* buffer, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;
   if (mTask == nullptr) {
-    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, 142);
+    setStatus(status, kStatusNullObject, kAICalibrationTaskManager, kLineReadWithoutTask);
     return 0;
   }
   mTask->commit(status);
   mTask->start(status);
   if (status.isFatal()) return 0;
   if (mChannelNames.size() == 0) {
-    setStatus(status, kStatusInternalError, kAICalibrationTaskManager, 147);
+    setStatus(status, kStatusInternalError, kAICalibrationTaskManager, kLineReadWithoutChannels);
     return 0;
   }
   uint64_t read = 0;
   nQVDOVRAI100::tReader* reader = mTask->reader();
   if (reader == nullptr) {
-    setStatus(status, kNoReader, nSourcePaths::kTaskReaderPath, 33);
+    setStatus(status, kStatusTaskWithoutStream, nSourcePaths::kTaskReaderPath, kLineTaskWithoutReader);
   } else {
     setReaderAttribute4644(*reader, status);
     const uint32_t format = mSampleSize <= 2 ? nQVPLOV100::tInterleavedInputScalingStrategy::kFormat16
@@ -364,10 +376,11 @@ uint32_t tAICalibrationTaskManager::readSamples(void* buffer, nQVTRAX100::tStatu
     const nQVPLOV100::tInterleavedInputScalingStrategy strategy(buffer, format,
                                                                 static_cast<uint32_t>(mChannelNames.size()));
     if (status.isNotFatal()) reader->read(1, mSamplesToRead, strategy, read, 0, status);
-    if (status.isNotFatal() && read != mSamplesToRead) setStatus(status, kShortRead, kAICalibrationTaskManager, 206);
-    if (status.getCode() == kReadTimedOut || status.getCode() == kReadOverwritten) {
+    if (status.isNotFatal() && read != mSamplesToRead)
+      setStatus(status, kStatusIncompleteTransfer, kAICalibrationTaskManager, kLineShortRead);
+    if (status.getCode() == kReadTimedOut || status.getCode() == kStatusInputOverflow) {
       status.clear();
-      setStatus(status, kCalibrationReadFailed, kAICalibrationTaskManager, 216);
+      setStatus(status, kCalibrationReadFailed, kAICalibrationTaskManager, kLineReadFailed);
     }
   }
   nQVTRAX100::tStatus2 stopped;

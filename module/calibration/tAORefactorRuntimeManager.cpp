@@ -25,7 +25,7 @@ constexpr uint32_t kLineProxyName = 513;
 constexpr uint32_t kLineStartRefused = 615;
 
 constexpr int32_t kStatusStartRefusedByRuntime = -88708;
-constexpr int32_t kStatusRuntimeStartFailed = -200324;
+constexpr int32_t kStatusRuntimeStartFailed = nQVTARNR100::kStatusDeviceNotUsable;
 constexpr uint32_t kRuntimeStateUnknown = 0xFFFFFFFF;
 constexpr uint32_t kNoPrimitive = 0xFFFFFFFF;
 

@@ -4,6 +4,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/calibration/calibrationUtilities.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
@@ -21,7 +22,6 @@ constexpr uint32_t kControlProductNumber = 11;
 
 // Keys of the calibration context.
 constexpr int32_t kKeyAdjustmentProcedure = 8962;
-constexpr int32_t kKeyAdjustmentKind = 10757;
 constexpr int32_t kKeyReferenceValue = 8960;
 constexpr uint32_t kReferenceValueAdjustment = 14830;
 }  // namespace
@@ -97,7 +97,7 @@ void tBaseMFXCalibrationManager::adjustWithContext(const nQVVERN110::tCalibratio
                                                    nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t procedure = getLongValue(context, kKeyAdjustmentProcedure, status);
-  const uint32_t kind = getLongValue(context, kKeyAdjustmentKind, status);
+  const uint32_t kind = getLongValue(context, nValues::kAdjustmentKindKey, status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d != nullptr && procedure == d->adjustmentProcedureID && kind == kReferenceValueAdjustment) {

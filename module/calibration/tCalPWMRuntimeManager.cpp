@@ -25,11 +25,11 @@ tCalPWMRuntimeManager::tCalPWMRuntimeManager(const nQVHUXO100::tGUID& device, co
                                              const nQVTARNRLP100::tProductDescriptorRecord* record,
                                              nQVTRAX100::tStatus2& status)
     : mDevice(device), mRecord(record) {
-  if (!mHost.assign(host.data(), host.size())) nQVKOALA_1_0::setBareCode(status, -50352);
+  if (!mHost.assign(host.data(), host.size())) nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
   const uint32_t kind = record != nullptr && record->generationCode == 2 ? 1 : 2;
   nQVOBLA100::tEnvironmentID environment(kind, 0, std::string_view(), status);
   mEnvironment = environment;
-  if (mEnvironment.allocationFailed()) nQVKOALA_1_0::setBareCode(status, -50352);
+  if (mEnvironment.allocationFailed()) nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
   initialize(status);
 }
 
@@ -45,7 +45,7 @@ void tCalPWMRuntimeManager::initialize(nQVTRAX100::tStatus2& status) {
   const nQVTARNRLP100::tCalibrationDescriptor* calibration =
       mRecord != nullptr ? mRecord->calibrationDescriptor : nullptr;
   if (calibration == nullptr) {
-    nQVKOALA_1_0::setStatus(status, -50004, kCalPWMRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject, kCalPWMRuntimeManager, __LINE__);
     return;
   }
   createAndStartPrimitive(mPrimitive, mHost, mDevice, "CalibrationPWM", mSettings, mSettings.resourceID,
@@ -57,7 +57,7 @@ void tCalPWMRuntimeManager::setPWM(uint32_t registerWord, nQVTRAX100::tStatus2& 
   if (status.isFatal()) return;
   if (mPrimitive.runtime == nullptr) {
     // A request needs a started primitive; without one nothing is sent.
-    nQVKOALA_1_0::setStatus(status, -50004, kCalPWMRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject, kCalPWMRuntimeManager, __LINE__);
     return;
   }
   nQVOBLA100::tFixedSizeControlParameterBlock in(4, status);

@@ -23,6 +23,11 @@ using nQVKOALA_1_0::setStatus;
 
 namespace {
 
+// The lines the temperature sensors' reports carry.
+constexpr int32_t kLineHostNameCopy = 54;
+constexpr int32_t kLineNotAnAnalogSensor = 83;
+constexpr int32_t kLineShortRead32BitSamples = 174;
+constexpr int32_t kLineShortRead16BitSamples = 188;
 
 // Two's complement of the low `bits` bits.
 int32_t signExtend(uint32_t raw, uint32_t bits) noexcept {
@@ -40,7 +45,7 @@ tDigitalCalibrationTemperature::tDigitalCalibrationTemperature(
     tConversion conversion, const char* sourcePath, const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
     const nQVTARNRLP100::tProductDescriptorRecord* record, uint32_t simulated, nQVTRAX100::tStatus2& status)
     : mConversion(conversion), mDeviceGUID(device), mProductRecord(record), mSimulated(simulated) {
-  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, sourcePath, 54);
+  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, sourcePath, kLineHostNameCopy);
 }
 
 double tDigitalCalibrationTemperature::getTemperature(nQVTRAX100::tStatus2& status) {
@@ -84,12 +89,11 @@ tTSA50CalibrationTemperature::tTSA50CalibrationTemperature(const nQVHUXO100::tGU
 
 double tTSA50CalibrationTemperature::getTemperature(nQVTRAX100::tStatus2& status) {
   using nSourcePaths::kTSA50CalibrationTemperature;
-  constexpr int32_t kWrongSensor = -200338;
   constexpr uint32_t kSamples = 1000;
   if (status.isFatal() || mSimulated != 0) return 0.0;
   const auto* calibration = mProductRecord != nullptr ? mProductRecord->calibrationDescriptor : nullptr;
   if (calibration == nullptr || calibration->temperatureSensorKind != 1) {
-    setStatus(status, kWrongSensor, kTSA50CalibrationTemperature, 83);
+    setStatus(status, kStatusNoTemperatureSensor, kTSA50CalibrationTemperature, kLineNotAnAnalogSensor);
     return 0.0;
   }
   const auto* ai = mProductRecord->aiCaps;
@@ -116,7 +120,9 @@ double tTSA50CalibrationTemperature::getTemperature(nQVTRAX100::tStatus2& status
   task->configureTaskForChannel(266, 257, &range, 1, samplePeriod, kSamples, status, 0, 0);
   int32_t samples[kSamples] = {};
   const uint32_t read = task->readSamples(samples, status);
-  if (status.isNotFatal() && read != kSamples) setStatus(status, kWrongSensor, kTSA50CalibrationTemperature, wide ? 174 : 188);
+  if (status.isNotFatal() && read != kSamples)
+    setStatus(status, kStatusNoTemperatureSensor, kTSA50CalibrationTemperature,
+              wide ? kLineShortRead32BitSamples : kLineShortRead16BitSamples);
   double sum = 0.0;
   const uint32_t usable = read < kSamples ? read : kSamples;
   for (uint32_t i = 0; i < usable; ++i) {

@@ -2,6 +2,7 @@
 
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -16,6 +17,15 @@ using nQVKOALA_1_0::mergeStatus;
 using nQVKOALA_1_0::setStatus;
 
 constexpr char kPath[] = "source\\qvmfxr\\dunmar\\cal\\tDunmarAORuntimeManager";
+
+// The lines the manager's reports carry.
+constexpr int32_t kLineNoSuchAOChannel = 182;
+constexpr int32_t kLineBadRangeSelector = 318;
+constexpr int32_t kLineWriteWithoutTask = 127;
+constexpr int32_t kLineIncompleteWrite = 141;
+// Lines of the task library's reports, on its own paths.
+constexpr int32_t kLineTaskWithoutWriter = 48;
+constexpr int32_t kLineWriterAttributeMissing = 51;
 
 }  // namespace
 
@@ -60,7 +70,7 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     if (i == channel) entry = channels->aoChannels[i];
   }
   if (entry == nullptr) {
-    setStatus(status, kStatusInternalError, kPath, 182);
+    setStatus(status, kStatusInternalError, kPath, kLineNoSuchAOChannel);
     return;
   }
   nQVSTL100::tWString name;
@@ -71,8 +81,9 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     return;
   }
   const nQVSTL100::tVector<nQVSTL100::tWString> noOptions;
-  nQVDOVRAI100::ZEPTCreateChannel(mTask, nQVDOVRAI100::tConstCache::emptyStrW, name, 10322, 10102, 0,
-                                  nQVDOVRAI100::tConstCache::emptyStrW, noOptions, status);
+  nQVDOVRAI100::ZEPTCreateChannel(mTask, nQVDOVRAI100::tConstCache::emptyStrW, name, nValues::kVoltage,
+                                  nValues::kChannelTypeAnalogOutput, 0, nQVDOVRAI100::tConstCache::emptyStrW, noOptions,
+                                  status);
   if (status.isFatal()) {
     destroyTask(status);
     return;
@@ -81,7 +92,7 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     mTask->setChannelAttributeF64(6190, 10.0, status);
     mTask->setChannelAttributeF64(6189, -10.0, status);
   } else {
-    setStatus(status, kStatusInternalError, kPath, 318);
+    setStatus(status, kStatusInternalError, kPath, kLineBadRangeSelector);
   }
   if (mTask == nullptr) return;
   mTask->verify(status);
@@ -90,15 +101,15 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
   if (status.isFatal()) return;
   mWriter = mTask->writer();
   if (mWriter == nullptr) {
-    setStatus(status, -200092, "qvdovrai\\tTask", 48);
+    setStatus(status, kStatusTaskWithoutStream, "qvdovrai\\tTask", kLineTaskWithoutWriter);
     return;
   }
   if (mTask->cachedWriterAttribute5217 != 10.0) {
     double* attribute = mWriter->findAttributeF64(5217);
     if (attribute == nullptr) {
       nQVKOALA_1_0::tGenericStatusDescription description;
-      nQVTARNX100::addPropertyIDReportItem(description, nQVKOALA_1_0::kReportItemPropertyID, 5217);
-      setStatus(status, -200452, "qvdovrai\\write", 51, &description);
+      nQVTARNX100::addPropertyIDReportItem(description, nReportItems::kProperty, 5217);
+      setStatus(status, kStatusAttributeNotChangeable, "qvdovrai\\write", kLineWriterAttributeMissing, &description);
       return;
     }
     if (*attribute != 10.0) {
@@ -112,12 +123,12 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
 void tDunmarAORuntimeManager::write(uint32_t, uint16_t code, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mTask == nullptr || mWriter == nullptr) {
-    setStatus(status, kStatusInternalError, kPath, 127);
+    setStatus(status, kStatusInternalError, kPath, kLineWriteWithoutTask);
     return;
   }
   uint32_t written = 0;
   mWriter->write(1, &code, written, status);
-  if (status.isNotFatal() && written != 1) setStatus(status, -200697, kPath, 141);
+  if (status.isNotFatal() && written != 1) setStatus(status, kStatusIncompleteTransfer, kPath, kLineIncompleteWrite);
 }
 
 void tDunmarAORuntimeManager::release(nQVTRAX100::tStatus2&) {}

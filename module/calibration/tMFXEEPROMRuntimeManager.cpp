@@ -16,12 +16,6 @@ using nQVKOALA_1_0::mergeStatus;
 using nQVKOALA_1_0::setStatus;
 using nSourcePaths::kMFXEEPROMRuntimeManager;
 
-constexpr int32_t kNullObject = -50004;
-constexpr int32_t kCheckFailed = -50150;
-constexpr int32_t kOutOfMemory = -50352;
-constexpr int32_t kNotSupported = -50003;
-constexpr int32_t kTooLong = -50175;
-
 void putU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
 
 }  // namespace
@@ -35,7 +29,7 @@ tMFXEEPROMRuntimeManager::~tMFXEEPROMRuntimeManager() {
 void tMFXEEPROMRuntimeManager::initialize(nQVOBLA100::tDriverProxy* proxy, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (proxy == nullptr) {
-    setStatus(status, kCheckFailed, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusInternalError, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
@@ -57,7 +51,7 @@ void tMFXEEPROMRuntimeManager::_initialize(const nQVHUXO100::tGUID& device, cons
   if (status.isFatal()) return;
   mDevice = device;
   if (!mHost.assign(host.data(), host.size())) {
-    setStatus(status, kOutOfMemory, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusMemoryFull, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   mRecord = record;
@@ -65,7 +59,7 @@ void tMFXEEPROMRuntimeManager::_initialize(const nQVHUXO100::tGUID& device, cons
   nQVOBLA100::tEnvironmentID environment(kind, 0, std::string_view(mHost.data(), mHost.size()), status);
   if (status.isFatal()) return;
   mEnvironment = environment;
-  if (mEnvironment.allocationFailed()) setStatus(status, kOutOfMemory, kMFXEEPROMRuntimeManager, __LINE__);
+  if (mEnvironment.allocationFailed()) setStatus(status, kStatusMemoryFull, kMFXEEPROMRuntimeManager, __LINE__);
 }
 
 void tMFXEEPROMRuntimeManager::open(nQVTRAX100::tStatus2& status) {
@@ -84,7 +78,7 @@ void tMFXEEPROMRuntimeManager::_createRuntime(uint32_t mode, const nQVSTL100::tW
     if (status.isFatal()) return;
   }
   if (mRecord == nullptr || mRecord->eepromDescriptor == nullptr) {
-    setStatus(status, kNullObject, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusNullObject, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   createRuntimeAndChangeList(mPrimitive, mHost, status);
@@ -96,12 +90,12 @@ void tMFXEEPROMRuntimeManager::_createRuntime(uint32_t mode, const nQVSTL100::tW
   mSettings.setRuntimePrimitiveID(mPrimitive.runtimePrimitiveID, status);
   mSettings.resourceID = identifier;
   if (mSettings.resourceID.allocationFailed()) {
-    setStatus(status, kOutOfMemory, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusMemoryFull, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   mSettings.mode = static_cast<int32_t>(mode);
   if (!mSettings.parameter.assign(password.data(), password.size())) {
-    setStatus(status, kOutOfMemory, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusMemoryFull, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   deployAndStart(mPrimitive, mSettings, mRecord->eepromDescriptor->supervisorClassName, mEnvironment, status);
@@ -148,7 +142,7 @@ void tMFXEEPROMRuntimeManager::sendCommand(uint32_t code, const uint8_t* in, siz
   if (status.isFatal()) return;
   if (mPrimitive.runtime == nullptr) {
     // A command needs an open manager; a closed one sends nothing.
-    setStatus(status, kNullObject, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusNullObject, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   nQVOBLA100::tFixedSizeControlParameterBlock inBlock(inSize, status);
@@ -176,7 +170,7 @@ uint32_t tMFXEEPROMRuntimeManager::getSelectedArea(nQVTRAX100::tStatus2& status)
 }
 
 void* tMFXEEPROMRuntimeManager::queryExtension(nQVTRAX100::tStatus2& status) {
-  if (status.isNotFatal()) setStatus(status, kCheckFailed, kMFXEEPROMRuntimeManager, __LINE__);
+  if (status.isNotFatal()) setStatus(status, kStatusInternalError, kMFXEEPROMRuntimeManager, __LINE__);
   return nullptr;
 }
 
@@ -188,16 +182,16 @@ void tMFXEEPROMRuntimeManager::sendCommand270(nQVTRAX100::tStatus2& s) { sendCom
 void tMFXEEPROMRuntimeManager::sendCommand271(nQVTRAX100::tStatus2& s) { sendCommand(271, nullptr, 0, nullptr, 0, s); }
 
 void tMFXEEPROMRuntimeManager::reserved11(nQVTRAX100::tStatus2& s) {
-  if (s.isNotFatal()) setStatus(s, kNotSupported, kMFXEEPROMRuntimeManager, __LINE__);
+  if (s.isNotFatal()) setStatus(s, kStatusBadArgument, kMFXEEPROMRuntimeManager, __LINE__);
 }
 void tMFXEEPROMRuntimeManager::reserved12(nQVTRAX100::tStatus2& s) {
-  if (s.isNotFatal()) setStatus(s, kNotSupported, kMFXEEPROMRuntimeManager, __LINE__);
+  if (s.isNotFatal()) setStatus(s, kStatusBadArgument, kMFXEEPROMRuntimeManager, __LINE__);
 }
 void tMFXEEPROMRuntimeManager::reserved13(nQVTRAX100::tStatus2& s) {
-  if (s.isNotFatal()) setStatus(s, kNotSupported, kMFXEEPROMRuntimeManager, __LINE__);
+  if (s.isNotFatal()) setStatus(s, kStatusBadArgument, kMFXEEPROMRuntimeManager, __LINE__);
 }
 void tMFXEEPROMRuntimeManager::reserved14(nQVTRAX100::tStatus2& s) {
-  if (s.isNotFatal()) setStatus(s, kNotSupported, kMFXEEPROMRuntimeManager, __LINE__);
+  if (s.isNotFatal()) setStatus(s, kStatusBadArgument, kMFXEEPROMRuntimeManager, __LINE__);
 }
 
 void tMFXEEPROMRuntimeManager::onDataTransferred(uint32_t, const uint8_t*, uint32_t, nQVTRAX100::tStatus2&) {}
@@ -237,7 +231,7 @@ void tMFXEEPROMRuntimeManager::writeStringItem(uint32_t item, const nQVSTL100::t
   if (status.isFatal()) return;
   const uint64_t count = text.size();
   if (count + 1 > 0xFFFFFFFFu) {
-    setStatus(status, kTooLong, kMFXEEPROMRuntimeManager, __LINE__);
+    setStatus(status, kStatusTooLarge, kMFXEEPROMRuntimeManager, __LINE__);
     return;
   }
   const uint32_t k = count + 1 < 5 ? static_cast<uint32_t>(count + 1) : 5;
@@ -267,7 +261,7 @@ nQVSTL100::tWString tMFXEEPROMRuntimeManager::readStringItem(uint32_t item, nQVT
     units[n] = static_cast<char16_t>(out[2 * n] | (out[2 * n + 1] << 8));
     if (units[n] == 0) break;
   }
-  if (!result.assign(units, n)) setStatus(status, kOutOfMemory, kMFXEEPROMRuntimeManager, __LINE__);
+  if (!result.assign(units, n)) setStatus(status, kStatusMemoryFull, kMFXEEPROMRuntimeManager, __LINE__);
   return result;
 }
 

@@ -18,9 +18,7 @@ using nQVKOALA_1_0::setStatus;
 constexpr char kPath[] = "source\\qvmfxr\\tRemotingCalibrationManager";
 constexpr char kSupervisor[] = "nQVTARNR100::tRemotingCalibrationManagerSupervisor";
 
-constexpr int32_t kStatusNotSupportedRemotely = -50256;
-constexpr int32_t kStatusTooLong = -50175;
-constexpr int32_t kStatusMissingCalibrationObject = -200157;
+constexpr int32_t kStatusNotSupportedRemotely = nQVTARNR100::kStatusNotSupported;
 constexpr uint32_t kControlProductNumber = 11;
 constexpr uint32_t kNoAnswer = 0xFFFFFFFF;
 
@@ -267,7 +265,7 @@ void tRemotingCalibrationManager::setCalibrationLabel(const nQVSTL100::tWString&
   // 4 + 2n bytes, computed so that it cannot wrap.
   const uint64_t units = label.size();
   if (units > 0xFFFFFFFFull || 4 + 2 * units > 0xFFFFFFFFull) {
-    setStatus(status, kStatusTooLong, kPath, __LINE__);
+    setStatus(status, kStatusTooLarge, kPath, __LINE__);
     return;
   }
   acquire(status);
@@ -297,7 +295,7 @@ void tRemotingCalibrationManager::selfCalibrate(nQVTRAX100::tStatus2& status) {
   acquire(status);
   if (status.isFatal()) return;
   command(kCommandSelfCalibrate, nullptr, nullptr, status);
-  if (status.getCode() == kStatusMissingCalibrationObject) {
+  if (status.getCode() == kStatusInvalidData) {
     status.clear();
     setStatus(status, kStatusSelfCalibrationIncomplete, kPath, __LINE__);
   }

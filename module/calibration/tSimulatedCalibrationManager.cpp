@@ -2,6 +2,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/calibration/calibrationUtilities.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/dovrai/tokenManager.h"
@@ -19,7 +20,6 @@ constexpr size_t kPasswordLimit = 5;
 constexpr uint32_t kFamilyWithoutPassword = 1;
 
 constexpr int32_t kKeyProcedure = 8962;
-constexpr int32_t kKeyAdjustmentKind = 10757;
 constexpr uint32_t kReferenceValueAdjustment = 14830;
 
 }  // namespace
@@ -133,7 +133,7 @@ void tSimulatedCalibrationManager::adjustWithContext(const nQVVERN110::tCalibrat
                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t procedure = getLongValue(context, kKeyProcedure, status);
-  const uint32_t kind = getLongValue(context, kKeyAdjustmentKind, status);
+  const uint32_t kind = getLongValue(context, nValues::kAdjustmentKindKey, status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (d != nullptr && procedure == d->adjustmentProcedureID && kind == kReferenceValueAdjustment) {

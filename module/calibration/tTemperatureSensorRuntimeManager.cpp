@@ -27,12 +27,12 @@ tTemperatureSensorRuntimeManager::tTemperatureSensorRuntimeManager(
     const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status)
     : mDevice(device), mRecord(record) {
   if (!mHost.assign(host.data(), host.size())) {
-    nQVKOALA_1_0::setStatus(status, -50352, kTemperatureSensorRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kTemperatureSensorRuntimeManager, __LINE__);
   }
   nQVOBLA100::tEnvironmentID environment(2, 0, std::string_view(), status);
   mEnvironment = environment;
   if (mEnvironment.allocationFailed()) {
-    nQVKOALA_1_0::setStatus(status, -50352, kTemperatureSensorRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kTemperatureSensorRuntimeManager, __LINE__);
   }
 }
 
@@ -48,7 +48,7 @@ void tTemperatureSensorRuntimeManager::initialize(nQVTRAX100::tStatus2& status) 
   const nQVTARNRLP100::tCalibrationDescriptor* calibration =
       mRecord != nullptr ? mRecord->calibrationDescriptor : nullptr;
   if (calibration == nullptr) {
-    nQVKOALA_1_0::setStatus(status, -50004, kTemperatureSensorRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject, kTemperatureSensorRuntimeManager, __LINE__);
     return;
   }
   const auto& supervisor = calibration->temperatureSensorSupervisorClassName;
@@ -62,7 +62,7 @@ uint32_t tTemperatureSensorRuntimeManager::readSensor(uint32_t& rawWord, nQVTRAX
   if (status.isFatal()) return 0;
   if (mPrimitive.runtime == nullptr) {
     // A read needs a started primitive.
-    nQVKOALA_1_0::setStatus(status, -50004, kTemperatureSensorRuntimeManager, __LINE__);
+    nQVKOALA_1_0::setStatus(status, kStatusNullObject, kTemperatureSensorRuntimeManager, __LINE__);
     return 0;
   }
   nQVOBLA100::tFixedSizeControlParameterBlock in(4, status);

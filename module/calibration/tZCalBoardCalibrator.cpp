@@ -5,6 +5,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/calibration/tAICalibrationTaskManager.h"
+#include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
@@ -24,7 +25,6 @@ constexpr uint32_t kLineRowListAppend = 100;
 constexpr uint32_t kLineNoWholeMultiple = 172;
 constexpr uint32_t kLineZeroSourceSlope = 236;
 
-constexpr int32_t kStatusMissingCalibrationObject = -200157;
 constexpr double kWholeTolerance = 1e-7;
 constexpr double kMinimumSampleCount = 3000.0;
 constexpr double kCountLimit = 4294967295.0;
@@ -103,7 +103,7 @@ void tZCalBoardCalibrator::initialize(tMFXEEPROMRuntimeManager* storage, tAICali
   library = calibrationLibrary;
   record = productRecord;
   if (library == nullptr || record == nullptr) {
-    setStatus(status, kStatusMissingCalibrationObject, kZCalBoardCalibrator, kLineMissingLibraryOrRecord);
+    setStatus(status, kStatusInvalidData, kZCalBoardCalibrator, kLineMissingLibraryOrRecord);
     return;
   }
   library->initialize(storage, task, aoRuntime, pwm, record, status);
@@ -187,7 +187,6 @@ constexpr double kLinearityFrequency = 8500.0;
 constexpr double kReferenceDuty = 50.0;
 constexpr uint32_t kPWMSettlingUnits = 50000;
 constexpr double kPWMSettlingTime = 30000.0;
-constexpr uint32_t kItemReference = 14689;
 constexpr uint32_t kSignalGround = 257;
 constexpr uint32_t kSourceHighInput = 274;
 constexpr uint32_t kProductWithoutCubicAO = 0x7171;
@@ -243,7 +242,7 @@ void tZCalBoardCalibrator::initializeFamily(const tCalibratorFamily& family, tMF
 bool tZCalBoardCalibrator::prologue(const tCalibratorFamily& family, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   if (library == nullptr) {
-    setStatus(status, kStatusMissingCalibrationObject, family.path, __LINE__);
+    setStatus(status, kStatusInvalidData, family.path, __LINE__);
     return false;
   }
   library->aiSamplePeriod = aiSamplePeriod;
@@ -309,7 +308,7 @@ void tZCalBoardCalibrator::linearityAndStoredReference(const tCalibratorFamily& 
                                 linearityCoefficients, counts[0], status);
   });
   uint8_t stored[4] = {};
-  if (status.isNotFatal()) library->readCalibrationItem(library->storage(), stored, kItemReference, status);
+  if (status.isNotFatal()) library->readCalibrationItem(library->storage(), stored, kReferenceValueItem, status);
   float value = 0.0f;
   std::memcpy(&value, stored, 4);
   referenceValue = status.isFatal() ? 0.0 : static_cast<double>(value);
@@ -365,7 +364,7 @@ void tZCalBoardCalibrator::measureReferenceWith(const tCalibratorFamily& family,
   // the input (or a measurement that gave no number) is the failure, not the
   // out-of-range reference the division would make of it.
   if (status.isNotFatal() && !(std::isfinite(s1) && s1 != 0.0)) {
-    setStatus(status, kStatusMissingCalibrationObject, family.path, kLineZeroSourceSlope);
+    setStatus(status, kStatusInvalidData, family.path, kLineZeroSourceSlope);
   }
   if (status.isNotFatal()) {
     library->measureSourceSlope(kSignalGround, kSourceHighInput, gains, frequency, *dutyPoints, counts[0], one,

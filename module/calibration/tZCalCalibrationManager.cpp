@@ -7,6 +7,7 @@
 #include "module/calibration/calibrationUtilities.h"
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/expertbase/caps/productFamilies.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -26,10 +27,9 @@ using nQVKOALA_1_0::mergeStatus;
 using nQVKOALA_1_0::setStatus;
 using nSourcePaths::kZCalCalibrationManager;
 
-constexpr int32_t kStatusBadKind = -50003;
+constexpr int32_t kStatusBadKind = nQVTARNR100::kStatusBadArgument;
 constexpr int32_t kStatusWrongPassword = -200110;
 constexpr int32_t kStatusReferenceOutOfRange = -200153;
-constexpr int32_t kStatusMissingCalibrationObject = -200157;
 constexpr int32_t kStatusAdjustmentIncomplete = -200546;
 constexpr int32_t kWarningLabelCut = 200013;
 constexpr int32_t kStatusNoSelfTime = -200541;
@@ -37,24 +37,16 @@ constexpr int32_t kStatusNoSelfTemperature = -200542;
 constexpr int32_t kStatusNoExternalTime = -200543;
 constexpr int32_t kStatusNoExternalTemperature = -200544;
 
-constexpr int32_t kReportItemReferenceMinimum = 179;
-constexpr int32_t kReportItemReferenceMaximum = 180;
-
 // Driver controls around the calibration work and the EEPROM writes.
 constexpr uint32_t kControlEnterCalibration = 5;
 constexpr uint32_t kControlLeaveCalibration = 6;
 constexpr uint32_t kControlBeginEEPROMWrite = 12;
 constexpr uint32_t kControlEndEEPROMWrite = 13;
 
-// EEPROM storage modes, areas and items.
+// EEPROM storage modes and item commands (the items are named in
+// tMFXEEPROMRuntimeManager.h).
 constexpr uint32_t kModeRead = 1;
 constexpr uint32_t kModeWrite = 2;
-constexpr uint32_t kItemTime = 14687;
-constexpr uint32_t kItemTemperature = 14688;
-constexpr uint32_t kItemReference = 14689;
-constexpr uint32_t kItemLabel = 14690;
-constexpr uint32_t kItemSecondPassword = 14691;
-constexpr uint32_t kItemPassword = 14692;
 constexpr uint32_t kCommandWriteItem = 278;
 constexpr uint32_t kCommandReadItem = 280;
 
@@ -68,17 +60,16 @@ constexpr uint32_t kConstantAOOffset = 18;
 constexpr uint32_t kConstantAOOffsetCode = 10;
 constexpr nQVTARNRLP100::tInterval kTenVolts{{-10, 0, 1}, {10, 0, 1}};
 
-// The device's stored status code in the hardware configuration.
-constexpr uint32_t kStoredStatusProperty = 0x5AC00024;
+// The device's stored status code in the hardware configuration: the flags
+// it is read with and the warnings a calibration leaves there.
 constexpr uint32_t kConfigurationFlags = 0x800;
 constexpr int32_t kWarningExternalCalibration = 200046;
 constexpr int32_t kWarningSelfCalibration = 200047;
-constexpr int32_t kStatusConfigurationNotFound = -50401;
 constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 void configurationResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr == 0) return;
-  setStatus(status, hr == kPropertyNotFound ? kStatusConfigurationNotFound : static_cast<int32_t>(hr),
+  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : static_cast<int32_t>(hr),
             kZCalCalibrationManager, line);
 }
 
@@ -104,9 +95,9 @@ void clearStoredCalibrationWarning(const nQVHUXO100::tGUID& device, const nQVSTL
     if (status.isNotFatal() && !object) setStatus(status, kStatusNullObject, kZCalCalibrationManager, __LINE__);
     uint32_t stored = 0;
     if (status.isNotFatal())
-      configurationResult(object->GetPropertyU32(kStoredStatusProperty, &stored), status, __LINE__);
+      configurationResult(object->GetPropertyU32(nProperties::kStoredStatusCode, &stored), status, __LINE__);
     if (status.isNotFatal() && static_cast<int32_t>(stored) == warning.getCode()) {
-      configurationResult(object->SetPropertyU32(kStoredStatusProperty, 0), status, __LINE__);
+      configurationResult(object->SetPropertyU32(nProperties::kStoredStatusCode, 0), status, __LINE__);
       configuration.save(status);
     }
     object.reset();
@@ -367,9 +358,9 @@ void tZCalCalibrationManager::adjust(double referenceValue, nQVTRAX100::tStatus2
   const nQVTARNRLP100::tExternalReferenceRange* range = d != nullptr ? d->externalReferenceRange : nullptr;
   if (range != nullptr && !(referenceValue >= range->minimum && referenceValue <= range->maximum)) {
     nQVKOALA_1_0::tGenericStatusDescription description;
-    nQVKOALA_1_0::addDoubleValueReportItem(kReportItemReferenceMinimum, range->minimum, description,
+    nQVKOALA_1_0::addDoubleValueReportItem(nReportItems::kReferenceMinimum, range->minimum, description,
                                            description.itemStatus);
-    nQVKOALA_1_0::addDoubleValueReportItem(kReportItemReferenceMaximum, range->maximum, description,
+    nQVKOALA_1_0::addDoubleValueReportItem(nReportItems::kReferenceMaximum, range->maximum, description,
                                            description.itemStatus);
     setStatus(status, kStatusReferenceOutOfRange, kZCalCalibrationManager, __LINE__, &description);
     return;
@@ -378,7 +369,7 @@ void tZCalCalibrationManager::adjust(double referenceValue, nQVTRAX100::tStatus2
   enterCalibrationMode(status);
   if (status.isFatal()) return;
   mBoardCalibrator->externalCalibrate(referenceValue, status);
-  if (status.getCode() == kStatusMissingCalibrationObject) {
+  if (status.getCode() == kStatusInvalidData) {
     status.clear();
     setStatus(status, kStatusAdjustmentIncomplete, kZCalCalibrationManager, __LINE__);
   }
@@ -408,7 +399,7 @@ void tZCalCalibrationManager::selfCalibrate(nQVTRAX100::tStatus2& status) {
   finishSession(0, status);
   nQVTRAX100::tStatus2 dropped;
   mStorage->shutdown(dropped);
-  if (status.getCode() == kStatusMissingCalibrationObject) {
+  if (status.getCode() == kStatusInvalidData) {
     status.clear();
     setStatus(status, kStatusSelfCalibrationIncomplete, kZCalCalibrationManager, __LINE__);
   }
@@ -444,7 +435,7 @@ void tZCalCalibrationManager::cleanUp(nQVTRAX100::tStatus2& status) {
 void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!mStorage) {
-    setStatus(status, kStatusMissingCalibrationObject, kZCalCalibrationManager, __LINE__);
+    setStatus(status, kStatusInvalidData, kZCalCalibrationManager, __LINE__);
     return;
   }
   // Now, in whole seconds.
@@ -463,7 +454,7 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   if (status.isFatal()) return;
   if (external && mAdjustmentAttempted == 0) {
     // A verification without new constants: only the time is kept.
-    writeItem(kItemTime, &now, 8, status);
+    writeItem(kCalibrationTimeItem, &now, 8, status);
     driverControl(kControlBeginEEPROMWrite, status);
     mStorage->beginWriteSession(status);
     mStorage->commitWrites(status);
@@ -479,13 +470,13 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (external) {
     const float reference = mBoardCalibrator ? mBoardCalibrator->getReferenceValue() : 0.0f;
-    writeItem(kItemReference, &reference, 4, status);
+    writeItem(kReferenceValueItem, &reference, 4, status);
   }
   if (d != nullptr && d->temperatureSensorKind != 0 && mBoardCalibrator) {
     const float temperature = mBoardCalibrator->measureTemperature(status);
-    writeItem(kItemTemperature, &temperature, 4, status);
+    writeItem(kCalibrationTemperatureItem, &temperature, 4, status);
   }
-  writeItem(kItemTime, &now, 8, status);
+  writeItem(kCalibrationTimeItem, &now, 8, status);
   const uint32_t aoChannels = mProductRecord->aoCaps != nullptr ? mProductRecord->aoCaps->channelCount : 0;
   tConstantInterval tenVolts;
   tenVolts.lowMantissa = -10;
@@ -542,7 +533,7 @@ bool tZCalCalibrationManager::verifyPassword(const nQVSTL100::tWString& password
   openStorage(kModeRead, password, status);
   mStorage->selectArea(kExternalCalibrationArea, status);
   bool matches = false;
-  for (uint32_t item : {kItemPassword, kItemSecondPassword}) {
+  for (uint32_t item : {kExternalPasswordItem, kFactoryPasswordItem}) {
     const nQVSTL100::tWString stored = mStorage->readStringItem(item, status);
     if (status.isFatal()) break;
     if (sameText(stored, password)) {
@@ -571,7 +562,7 @@ void tZCalCalibrationManager::changePassword(const nQVSTL100::tWString& oldPassw
   driverControl(kControlEnterCalibration, status);
   driverControl(kControlBeginEEPROMWrite, status);
   mStorage->beginWriteSession(status);
-  mStorage->writeStringItem(kItemPassword, newPassword, status);
+  mStorage->writeStringItem(kExternalPasswordItem, newPassword, status);
   endStorageSession(status);
   driverControlMerged(kControlEndEEPROMWrite, status);
   driverControlMerged(kControlLeaveCalibration, status);
@@ -581,7 +572,7 @@ void tZCalCalibrationManager::changePassword(const nQVSTL100::tWString& oldPassw
 nQVSTL100::tWString tZCalCalibrationManager::getCalibrationLabel(nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || refusedDuringSession(status) || !needStorage(status)) return {};
   openStorage(kModeRead, nQVSTL100::tWString(), status);
-  nQVSTL100::tWString label = mStorage->readStringItem(kItemLabel, status);
+  nQVSTL100::tWString label = mStorage->readStringItem(kCalibrationLabelItem, status);
   shutdownStorageMerged(status);
   if (status.isFatal()) return {};
   return label;
@@ -593,7 +584,7 @@ void tZCalCalibrationManager::setCalibrationLabel(const nQVSTL100::tWString& lab
   driverControl(kControlEnterCalibration, status);
   driverControl(kControlBeginEEPROMWrite, status);
   mStorage->beginWriteSession(status);
-  mStorage->writeStringItem(kItemLabel, label, status);
+  mStorage->writeStringItem(kCalibrationLabelItem, label, status);
   endStorageSession(status);
   driverControlMerged(kControlEndEEPROMWrite, status);
   driverControlMerged(kControlLeaveCalibration, status);
@@ -610,7 +601,7 @@ nQVPLOV100::tFixed128 tZCalCalibrationManager::getLastCalibrationTime(uint32_t k
   openStorage(kModeRead, nQVSTL100::tWString(), status);
   mStorage->selectArea(area, status);
   int64_t seconds = 0;
-  readItem(kItemTime, &seconds, 8, status);
+  readItem(kCalibrationTimeItem, &seconds, 8, status);
   if (status.isNotFatal() && seconds == 0) {
     setStatus(status, kind == 0 ? kStatusNoSelfTime : kStatusNoExternalTime, kZCalCalibrationManager, __LINE__);
   }
@@ -631,7 +622,7 @@ double tZCalCalibrationManager::getLastCalibrationTemperature(uint32_t kind, nQV
   openStorage(kModeRead, nQVSTL100::tWString(), status);
   mStorage->selectArea(area, status);
   float temperature = 0.0f;
-  readItem(kItemTemperature, &temperature, 4, status);
+  readItem(kCalibrationTemperatureItem, &temperature, 4, status);
   if (status.isNotFatal() && temperature == 0.0f) {
     setStatus(status, kind == 0 ? kStatusNoSelfTemperature : kStatusNoExternalTemperature, kZCalCalibrationManager,
               __LINE__);

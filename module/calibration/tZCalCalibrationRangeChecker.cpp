@@ -6,6 +6,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/kevau/memory.h"
@@ -18,9 +19,9 @@ using nQVTARNRLP100::tPhysicalValue;
 
 namespace {
 
-constexpr int32_t kInvalidValue = -200157;
-constexpr int32_t kReportItemRow = 0;
-constexpr int32_t kReportItemName = 25;
+// The lines the AO constant-range reports carry.
+constexpr int32_t kLineUnknownAORange = 163;
+constexpr int32_t kLineUnknownPolarity = 172;
 
 // hypot without overflow: the larger magnitude x sqrt(1 + (smaller/larger)^2).
 double safeHypot(double a, double b) {
@@ -191,7 +192,9 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
       case 1: fullScale = 5.0; break;
       case 5: fullScale = 2.0; break;
       case 6: fullScale = 1.0; break;
-      default: setStatus(status, kInvalidValue, kZCalCalibrationRangeChecker, 163); break;
+      default:
+        setStatus(status, kStatusInvalidData, kZCalCalibrationRangeChecker, kLineUnknownAORange);
+        break;
     }
   }
   double low = 0.0;
@@ -200,7 +203,7 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
     low = -fullScale;
     codeKind = (ao.unsignedCode != 0 || dunmar) ? 0 : 1;
   } else if (polarity != 0) {
-    setStatus(status, kInvalidValue, kZCalCalibrationRangeChecker, 172);
+    setStatus(status, kStatusInvalidData, kZCalCalibrationRangeChecker, kLineUnknownPolarity);
   }
   const uint32_t bits = ao.resolutionBits;
   if (bits == 0 || bits > 32) {
@@ -293,14 +296,14 @@ void addNameReportItem(nQVKOALA_1_0::tGenericStatusDescription& description, con
       return;
     }
   }
-  description.addWStringItem(kReportItemName, wide);
+  description.addWStringItem(nReportItems::kPropertyValue, wide);
 }
 
 void reportConstantError(nQVTRAX100::tStatus2& status, int32_t code, const char* file, uint32_t line,
                          uint32_t rowOrChannel, const tConstantName& name) {
   if (status.isFatal()) return;
   nQVKOALA_1_0::tGenericStatusDescription description;
-  description.addU32ReportItem(kReportItemRow, rowOrChannel);
+  description.addU32ReportItem(nReportItems::kChannelName, rowOrChannel);
   addNameReportItem(description, name);
   if (description.itemStatus.isFatal()) {
     nQVKOALA_1_0::mergeStatus(status, description.itemStatus);

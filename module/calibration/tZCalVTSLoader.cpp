@@ -6,6 +6,7 @@
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/caps/calibrationBlobWords.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
@@ -25,11 +26,9 @@ namespace {
 using nQVKOALA_1_0::setStatus;
 using nSourcePaths::kZCalVTSLoader;
 
-constexpr int32_t kNullObject = -50004;
-constexpr int32_t kCheckFailed = -50150;
-constexpr int32_t kNotFound = -50303;
-constexpr int32_t kOutOfMemory = -50352;
-constexpr int32_t kStoreNotFound = -50401;
+// The lines the update's reports carry.
+constexpr int32_t kLineNoCalibrationCapability = 288;
+constexpr int32_t kLineNoBlobProperty = 295;
 constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 constexpr uint32_t kFunctionAI = 1;
@@ -57,7 +56,7 @@ constexpr tConstantInterval intervalOf(const tRange& r) {
 // other failure is its own code.
 bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr >= 0) return true;
-  setStatus(status, hr == kPropertyNotFound ? kStoreNotFound : hr, kZCalVTSLoader, line);
+  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : hr, kZCalVTSLoader, line);
   return false;
 }
 
@@ -116,7 +115,7 @@ bool checkedWords(const nQVTARNRLP100::tProductDescriptorRecord& record, nQVTARN
   if (!known || static_cast<uint64_t>(w.aiRows.value) * nQVTARNRLP100::kAIRowBlobWords != w.aiWords.value ||
       static_cast<uint64_t>(w.aoChannels) * nQVTARNRLP100::kAOChannelBlobWords > w.aoWords.value ||
       (static_cast<uint64_t>(w.aiWords.value) + w.aoWords.value) * 4 > 0xFFFFFFFFu) {
-    setStatus(status, kCheckFailed, kZCalVTSLoader, __LINE__);
+    setStatus(status, kStatusInternalError, kZCalVTSLoader, __LINE__);
     return false;
   }
   return true;
@@ -138,7 +137,8 @@ void storeBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, 
       int32_t code = 0;
       openVTSConfiguration(configuration, host.empty() ? nullptr : wideHost.c_str(), code);
       nQVKOALA_1_0::setBareCode(status, code);
-      if (status.isNotFatal() && configuration == nullptr) setStatus(status, kNullObject, kZCalVTSLoader, __LINE__);
+      if (status.isNotFatal() && configuration == nullptr)
+        setStatus(status, kStatusNullObject, kZCalVTSLoader, __LINE__);
     }
     if (configuration != nullptr) {
       nQVVTS000::IvtsObjectEZPtr deviceObject;
@@ -152,22 +152,22 @@ void storeBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, 
       if (status.isNotFatal()) {
         if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(deviceObject, kCalibrationCapabilityClassID,
                                                                  capability)) {
-          setStatus(status, kNotFound, kZCalVTSLoader, 288);
+          setStatus(status, kStatusNotFound, kZCalVTSLoader, kLineNoCalibrationCapability);
         } else if (!capability) {
-          setStatus(status, kNullObject, kZCalVTSLoader, __LINE__);
+          setStatus(status, kStatusNullObject, kZCalVTSLoader, __LINE__);
         }
       }
       nQVVTS000::IvtsStream* property = nullptr;
       if (status.isNotFatal()) {
-        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(kCalibrationBlobProperty, &property);
+        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(nProperties::kCalibrationBlob, &property);
         if (hr == kPropertyNotFound) {
-          setStatus(status, kNotFound, kZCalVTSLoader, 295);
+          setStatus(status, kStatusNotFound, kZCalVTSLoader, kLineNoBlobProperty);
         } else {
           storeResult(hr, status, __LINE__);
         }
       }
       if (status.isNotFatal()) {
-        storeResult(capability->SetPropertyBytes(kCalibrationBlobProperty, blob, bytes), status, __LINE__);
+        storeResult(capability->SetPropertyBytes(nProperties::kCalibrationBlob, blob, bytes), status, __LINE__);
       }
       if (status.isNotFatal()) storeResult(configuration->Commit(), status, __LINE__);
       if (status.isFatal()) configuration->Revert();
@@ -209,7 +209,7 @@ void tZCalVTSLoader::updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL100
   int32_t code = 0;
   void* memory = bytes > 0 ? nQVKEVA100::_memNewUsingCRT(bytes, 0, &code) : nullptr;
   if (bytes > 0 && memory == nullptr) {
-    setStatus(status, kOutOfMemory, kZCalVTSLoader, __LINE__);
+    setStatus(status, kStatusMemoryFull, kZCalVTSLoader, __LINE__);
     return;
   }
   std::memset(memory, 0, bytes);

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNR100 {
 
-// The capability class of the calibration blob and the blob's property.
+// The capability class of the calibration blob, and the blob's property
+// under the name its readers outside this subsystem use.
 extern const nQVHUXO100::tGUID kCalibrationCapabilityClassID;  // {D516205E-2FE4-3803-115B-8BEF28875D96}
-inline constexpr uint32_t kCalibrationBlobProperty = 0xE2C00014;
+inline constexpr uint32_t kCalibrationBlobProperty = nProperties::kCalibrationBlob;
 
 class tZCalVTSLoader : public iVTSCalBlobUpdater {
  public:

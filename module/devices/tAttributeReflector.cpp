@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/vtxfu/peva/tListValue.h"
@@ -18,7 +19,6 @@ using nQVTARNRLP100::tProductDescriptorRecord;
 using nQVTRAX100::tStatus2;
 
 constexpr char kPath[] = "source\\qvmfxr\\tAttributeReflector";
-constexpr int32_t kStatusMissingData = -50002;
 
 // Lines of the reports.
 constexpr uint32_t kLineNotHandled = 207;
@@ -236,7 +236,7 @@ void writeAIRangeList(tRequest& q, uint32_t unit) {
   const nQVTARNRLP100::tAICaps& ai = *q.r.aiCaps;
   const nQVTARNRLP100::tFrontEndIntervalCaps* rules = frontEndRules(ai);
   if (rules == nullptr) {
-    report(q.status, kStatusMissingData, kLineNoFrontEndRules);
+    report(q.status, kStatusNullName, kLineNoFrontEndRules);
     return;
   }
   nQVSTL100::tVector<const nQVTARNRLP100::tInterval*> collected;
@@ -345,7 +345,10 @@ bool answerAIAttribute(tRequest& q) {
       static constexpr struct {
         uint32_t configuration;
         int32_t code;
-      } kConfigurations[] = {{2, 10083}, {3, 10078}, {0, 10106}, {1, 12529}};
+      } kConfigurations[] = {{2, nValues::kTerminalReferencedSingleEnded},
+                             {3, nValues::kTerminalNonReferencedSingleEnded},
+                             {0, nValues::kTerminalDifferential},
+                             {1, nValues::kTerminalPseudoDifferential}};
       for (const auto& c : kConfigurations) {
         if (listHolds(channel->terminalConfigurationIndexes, kTerminalConfigurationEnd, c.configuration)) {
           list.add(c.code);
@@ -365,9 +368,9 @@ bool answerAIAttribute(tRequest& q) {
       if (ai.transferFlags.isGiven() && ai.transferFlags.value != nullptr) {
         const uint8_t* flags = ai.transferFlags.value;
         const bool usb = q.r.busDescriptor != nullptr && q.r.busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
-        if (flags[0] != 0) list.add(usb ? 12590 : 10054);
-        if (flags[8] != 0) list.add(10204);
-        if (flags[9] != 0) list.add(10264);
+        if (flags[0] != 0) list.add(usb ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
+        if (flags[8] != 0) list.add(nValues::kTransferMechanismInterrupts);
+        if (flags[9] != 0) list.add(nValues::kTransferMechanismProgrammedIO);
       }
       list.writeTo(q.value, q.status);
       return true;
@@ -426,9 +429,9 @@ bool answerAIAttribute(tRequest& q) {
       return true;
     case 12252: {
       tList<int32_t> list;
-      list.add(10178);
-      list.add(10123);
-      if (ai.extraUsage.isGiven() && ai.extraUsage.value != 0) list.add(12522);
+      list.add(nValues::kAcquisitionFinite);
+      list.add(nValues::kAcquisitionContinuous);
+      if (ai.extraUsage.isGiven() && ai.extraUsage.value != 0) list.add(nValues::kAcquisitionHardwareTimedSinglePoint);
       list.writeTo(q.value, q.status);
       return true;
     }
@@ -476,8 +479,8 @@ bool answerAOAttribute(tRequest& q) {
       return true;
     case 9028: {
       tList<int32_t> list;
-      list.add(10390);
-      if (rateOver(q.r, ao.maximumRateDivisor, rate)) list.add(10388);
+      list.add(nValues::kSampleTimingOnDemand);
+      if (rateOver(q.r, ao.maximumRateDivisor, rate)) list.add(nValues::kSampleTimingSampleClock);
       list.writeTo(q.value, q.status);
       return true;
     }
@@ -498,13 +501,13 @@ bool answerAOAttribute(tRequest& q) {
     }
     case 9044: {
       tList<int32_t> list;
-      list.add(10264);
+      list.add(nValues::kTransferMechanismProgrammedIO);
       if (ao.transferChannels.isGiven() && ao.transferChannels.value > 0) {
-        list.add(10204);
+        list.add(nValues::kTransferMechanismInterrupts);
         if (q.r.busDescriptor != nullptr && q.r.busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
-          list.add(12590);
+          list.add(nValues::kTransferMechanismUSBBulk);
         } else if (q.r.busDescriptor != nullptr && q.r.busDescriptor->transferResourceWord > 0) {
-          list.add(10054);
+          list.add(nValues::kTransferMechanismDMA);
         }
       }
       list.writeTo(q.value, q.status);
@@ -549,9 +552,9 @@ bool answerAOAttribute(tRequest& q) {
     case 12253: {
       if (!rateOver(q.r, ao.maximumRateDivisor, rate)) return false;
       tList<int32_t> list;
-      list.add(10178);
-      list.add(10123);
-      if (isSet(ao.usageFlags[0])) list.add(12522);
+      list.add(nValues::kAcquisitionFinite);
+      list.add(nValues::kAcquisitionContinuous);
+      if (isSet(ao.usageFlags[0])) list.add(nValues::kAcquisitionHardwareTimedSinglePoint);
       list.writeTo(q.value, q.status);
       return true;
     }
@@ -589,7 +592,7 @@ bool answerAOAttribute(tRequest& q) {
         return true;
       }
       tList<int32_t> list;
-      list.add(10083);
+      list.add(nValues::kTerminalReferencedSingleEnded);
       list.writeTo(q.value, q.status);
       return true;
     }
@@ -689,8 +692,8 @@ bool answerDigitalAttribute(tRequest& q) {
       if (q.status.isFatal()) return true;
       if (!clocked) return false;
       tList<int32_t> list;
-      list.add(10178);
-      list.add(10123);
+      list.add(nValues::kAcquisitionFinite);
+      list.add(nValues::kAcquisitionContinuous);
       list.writeTo(q.value, q.status);
       return true;
     }

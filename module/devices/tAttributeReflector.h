@@ -13,7 +13,6 @@
 
 namespace nQVTARNR100 {
 
-
 class tAttributeReflector final : public nQVHOBB100::iDeviceAttributes {
  public:
   QV_BROKER_CLASS(tAttributeReflector);

@@ -8,11 +8,12 @@
 #include "module/devices/bringup/driverInitializers.h"
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/devices/sourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
-#include "platform/kevau/memory.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nString.h"
+#include "platform/kevau/memory.h"
 #include "platform/vtxfu/peva/tListValue.h"
 
 namespace nQVTARNR100 {
@@ -317,8 +318,8 @@ bool tFirmwareDriverClient::_firmwareUpdatable() const noexcept {
 void tFirmwareDriverClient::_reportNotServed(uint32_t attributeId, nQVTRAX100::tStatus2& status) {
   nQVKOALA_1_0::tGenericStatusDescription description;
   description.addDeviceGUIDReportItem(mDevice);
-  description.addU32ReportItem(nQVKOALA_1_0::kReportItemPropertyID, attributeId);
-  setStatus(status, kStatusAttributeNotServed, nSourcePaths::kDunmarDriverClient, kLineNotServed, &description);
+  description.addU32ReportItem(nReportItems::kProperty, attributeId);
+  setStatus(status, kStatusAttributeNotSupported, nSourcePaths::kDunmarDriverClient, kLineNotServed, &description);
 }
 
 void tFirmwareDriverClient::ensureFirmwareManager(nQVTRAX100::tStatus2& status) {

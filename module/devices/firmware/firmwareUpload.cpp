@@ -20,7 +20,7 @@ namespace nQVTARNR100 {
 namespace {
 
 constexpr int32_t kStatusImageUnusable = -200961;
-constexpr int32_t kStatusImageSizeMismatch = -50209;
+constexpr int32_t kStatusImageSizeMismatch = nQVTARNR100::kStatusLengthUnknown;
 constexpr int32_t kStatusResetPending = -201177;
 constexpr uint32_t kBlockBytes = 4096;
 constexpr uint32_t kImageHeaderBytes = 8;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/stl/tString.h"
 #include "platform/stl/tVector.h"
 #include "platform/traxu/tStatus2.h"
@@ -13,7 +14,6 @@
 namespace nQVTARNR100 {
 
 inline constexpr char16_t kFirmwareImagesKey[] = u"SOFTWARE\\Quellwerk\\QV-Vantix\\Corvane Series Firmware\\";
-inline constexpr int32_t kStatusRegistryFailed = -50202;
 inline constexpr int32_t kStatusVersionNotInstalled = -201378;
 
 struct tFirmwareVersionRecord {

@@ -6,6 +6,7 @@
 #include "module/devices/firmware/tCustomUserInformationSection.h"
 #include "module/devices/firmware/tFirmwareAction.h"
 #include "module/devices/sourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/driverparams/driverParameters.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -525,8 +526,8 @@ void tDeviceFirmwareManager::_reportAttributeNotServed(uint32_t attributeId, nQV
     const nQVHUXO100::tGUID device = mControlProxy->getDeviceGUID(identity);
     if (identity.isNotFatal()) description.addDeviceGUIDReportItem(device);
   }
-  description.addU32ReportItem(nQVKOALA_1_0::kReportItemPropertyID, attributeId);
-  nQVKOALA_1_0::setStatus(status, kStatusAttributeNotServed, nSourcePaths::kDeviceFirmwareManager, kLineAttribute,
+  description.addU32ReportItem(nReportItems::kProperty, attributeId);
+  nQVKOALA_1_0::setStatus(status, kStatusAttributeNotSupported, nSourcePaths::kDeviceFirmwareManager, kLineAttribute,
                           &description);
 }
 

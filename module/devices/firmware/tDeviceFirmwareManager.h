@@ -17,6 +17,7 @@
 #include "module/devices/firmware/firmwareVersions.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/joltu/driverProxy.h"
 #include "platform/kevau/sync.h"
 #include "platform/stl/tVector.h"
@@ -41,15 +42,14 @@ inline constexpr uint32_t kPrepareUpdateControl = 67;
 inline constexpr uint32_t kUpdateFailedControl = 75;
 
 // Firmware attributes.
-inline constexpr uint32_t kCurrentFirmwareVersionAttribute = 12224;
-inline constexpr uint32_t kAutoUpdateEnabledAttribute = 12225;
-inline constexpr uint32_t kAvailableFirmwareVersionsAttribute = 12427;
+inline constexpr uint32_t kCurrentFirmwareVersionAttribute = 0x2FC0;
+inline constexpr uint32_t kAutoUpdateEnabledAttribute = 0x2FC1;
+inline constexpr uint32_t kAvailableFirmwareVersionsAttribute = 0x308B;
 
 inline constexpr int32_t kStatusFirmwareUpdateInProgress = -201377;
 inline constexpr int32_t kStatusFirmwareUpdateAbandoned = -201166;
 inline constexpr int32_t kStatusFirmwareTooNew = -201165;
 inline constexpr int32_t kStatusFirmwareTooOld = -201168;
-inline constexpr int32_t kStatusAttributeNotServed = -200197;
 
 // Firmware states reported by getStatus.
 inline constexpr int32_t kFirmwareStateReady = 2;

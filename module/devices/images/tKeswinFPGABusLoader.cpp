@@ -7,7 +7,6 @@
 namespace nQVTARNR100 {
 namespace {
 
-
 constexpr uint32_t kLineNoImage = 24;
 constexpr uint32_t kLineTooLarge = 33;
 constexpr uint32_t kLineWarning = 47;

@@ -164,6 +164,8 @@ inline constexpr int32_t kUsageBridge = 15908;
 // -- dio supervisors
 
 // -- calibration devices
+// tChannelType: an analog output channel.
+inline constexpr int32_t kChannelTypeAnalogOutput = 10102;
 
 // -- expertbase runtime
 

@@ -112,6 +112,14 @@ inline constexpr int32_t kStatusSampleClockMissed = -209802;
 inline constexpr int32_t kStatusSampleClockMissedWarning = 209802;
 
 // -- calibration devices
+// A task asked for its input or output stream has none.
+inline constexpr int32_t kStatusTaskWithoutStream = -200092;
+// Input samples were overwritten before they were read.
+inline constexpr int32_t kStatusInputOverflow = -200361;
+// A read or write moved another number of samples than was asked.
+inline constexpr int32_t kStatusIncompleteTransfer = -200697;
+// A registry key or value could not be opened or read.
+inline constexpr int32_t kStatusRegistryFailed = -50202;
 
 // -- expertbase runtime
 // Opening a registry key or querying one of its values failed for a reason
