@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -21,55 +22,52 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusBadArgument;
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusLinkedAttributesConflict;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusRateAboveLimit;
+using nQVTARNR100::kStatusRateRaisedToMinimum;
+using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
+using nQVTARNR100::kStatusStartCountConflict;
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
+using nQVTARNR100::kStatusValueOutOfRange;
+using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
+namespace nReportItems = nQVTARNR100::nReportItems;
 
-constexpr int32_t kStatusBelowMinimumRateWarning = 200027;
 constexpr int32_t kStatusAboveMaximumRateWarning = 200040;
-constexpr int32_t kStatusSoftwareTimedSinglePoint = -200997;
 constexpr int32_t kStatusAutoUpdateWithoutSoftwareTiming = -200831;
-constexpr int32_t kStatusRateAboveLimit = -200332;
-constexpr int32_t kStatusTriggerWithoutHardwareTiming = -200262;
-constexpr int32_t kStatusStartCountConflict = -201320;
-constexpr int32_t kStatusBehaviorPairConflict = -201292;
-constexpr int32_t kStatusSamplesOutOfRange = -200077;
-constexpr int32_t kStatusSoftwareTimedWith2315 = -200848;
-constexpr int32_t kStatusWaitModeConflict = -200924;
-constexpr int32_t kStatusBadEnumValue = -50003;
-constexpr int32_t kStatusValueTooLarge = -50175;
-constexpr int32_t kStatusNoTimebaseSubExpert = -50256;
-constexpr int32_t kStatusWrongAttributeType = -89000;
+// A software-timed task with 0x2315 set by the application.
+constexpr int32_t kStatusSoftwareTimedWith2315 = nQVTARNR100::kStatusCountsWithoutBuffer;
+// The blocking wait mode together with a memory count.
+constexpr int32_t kStatusWaitModeConflict = nQVTARNR100::kStatusSinglePointWaitMode;
+// The timing expert base has no timebase sub-expert.
+constexpr int32_t kStatusNoTimebaseSubExpert = nQVTARNR100::kStatusNotSupported;
 
-constexpr int32_t kAcquisitionFinite = 10178;
-constexpr int32_t kAcquisitionContinuous = 10123;
-constexpr int32_t kAcquisitionSinglePoint = 12522;
-constexpr int32_t kSampleClock = 10388;
-constexpr int32_t kSoftwareTimed = 10390;
 constexpr int32_t kUnderflowPause = 14615;
 constexpr int32_t kUnderflowNoPause = 14616;
 constexpr int32_t kOverflowFirst = 15862;
 constexpr int32_t kOverflowSecond = 15863;
-constexpr int32_t kEngineDefault = 10230;
 constexpr int32_t kEngineSecond = 15888;
 constexpr int32_t kEngineThird = 15889;
-constexpr int32_t kSignalFlagged = 12487;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-constexpr int32_t kWaitModes[] = {12523, 12524, 12525, 12547};
+// The wait modes in the order of their index in the wait record.
+constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep,
+                                  nValues::kWaitModePoll};
 constexpr uint32_t kMinimumWaitParameter = 10;
 constexpr uint32_t kDeviceKindNormal = 1;
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kMemoryAttribute = 0x188F;
 constexpr uint32_t kUpdateRateID = 0x1344;
-constexpr uint32_t kReportItemCount = 45;
-constexpr uint32_t kReportItemDivisor = 116;
-constexpr uint32_t kReportItemLimit = 136;
 constexpr char kSyncStrategyName[] = "nQVKORAX100::tKORA_AOSyncStrategy";
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
@@ -386,26 +384,26 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
       std::floor(master / static_cast<double>(lastDivisor * uint64_t{ao.maximumUpdateDivisor.value}));
   if (slowest > mRate.getValue(status)) {
     if (ao.maximumBlockCount.isGiven() && ao.maximumBlockCount.value != 0 && status.isSuccess()) {
-      setStatus(status, kStatusBelowMinimumRateWarning, kAORefactorTimingExpertPath, __LINE__);
+      setStatus(status, kStatusRateRaisedToMinimum, kAORefactorTimingExpertPath, __LINE__);
     }
     setEffectiveValue(mRate, slowest, status);
   }
   // Step 3: the sample timing decides whether the task is hardware-timed.
   const int32_t timingType = sampleTimingType.getValue(status);
-  if (timingType == kSampleClock) {
+  if (timingType == nValues::kSampleTimingSampleClock) {
     mHardwareTimed = 1;
-  } else if (timingType == kSoftwareTimed) {
-    if (acquisitionType.getValue(status) == kAcquisitionSinglePoint && status.isNotFatal()) {
+  } else if (timingType == nValues::kSampleTimingOnDemand) {
+    if (acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint && status.isNotFatal()) {
       tGenericStatusDescription description;
       tStatus2& items = description.itemStatus;
-      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x1347);
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                        0x1347, kSoftwareTimed, description, items);
+      addPropertyIDReportItem(description, nReportItems::kProperty, 0x1347);
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347,
+                                                        nValues::kSampleTimingOnDemand, description, items);
       description.addNewline(items);
-      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x1300);
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                        0x1300, kAcquisitionSinglePoint, description, items);
-      setStatus(status, kStatusSoftwareTimedSinglePoint, kAORefactorTimingExpertPath, __LINE__, &description);
+      addPropertyIDReportItem(description, nReportItems::kProperty, 0x1300);
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(
+          nReportItems::kAttributeValue, 0x1300, nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
+      setStatus(status, kStatusSinglePointNotHardwareTimed, kAORefactorTimingExpertPath, __LINE__, &description);
       return;
     }
     mHardwareTimed = _autoUpdateActive(status) ? 1 : 0;
@@ -424,13 +422,14 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
   _verifyUpdateClockTimebase(autoUpdate, status);
   if (status.isFatal()) return;
   // Step 6: automatic update needs software timing.
-  if (isSet(autoUpdateEnable) && autoUpdateEnable.getValue(status) != 0 && timingType != kSoftwareTimed) {
+  if (isSet(autoUpdateEnable) && autoUpdateEnable.getValue(status) != 0 &&
+      timingType != nValues::kSampleTimingOnDemand) {
     setStatus(status, kStatusAutoUpdateWithoutSoftwareTiming, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
   // Step 7: the clock routes of automatic update or of the sample clock.
   tTerminalAttribute* source = nullptr;
-  if (timingType == kSoftwareTimed && autoUpdate) {
+  if (timingType == nValues::kSampleTimingOnDemand && autoUpdate) {
     compileClockRoutes(kwAutoUpdate, kwAOSampleClock, status, 0);
   } else {
     verifyTimebase(ao.minimumUpdateDivisor.value, ao.maximumUpdateDivisor.value, kwAOSampleClock, status, &source,
@@ -461,8 +460,9 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
   if (status.isFatal()) return;
   // Step 14: a buffered task that is neither software-timed nor single point starts buffered off USB.
   const bool usbOrNone = mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB;
-  mBufferedStart = totalSamples != 0 && timingType != kSoftwareTimed &&
-                           acquisitionType.getValue(status) != kAcquisitionSinglePoint && !usbOrNone
+  mBufferedStart = totalSamples != 0 && timingType != nValues::kSampleTimingOnDemand &&
+                           acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint &&
+                           !usbOrNone
                        ? 1
                        : 0;
   // Step 15: the record notes an external reference clock.
@@ -470,7 +470,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     recordOf(mSettings).field23 = getRefClkSubExpert()->isExternalReference(status);
   }
   // Step 16: a software-timed task takes no 0x2315.
-  if (timingType == kSoftwareTimed && isSet(value2315) && status.isNotFatal()) {
+  if (timingType == nValues::kSampleTimingOnDemand && isSet(value2315) && status.isNotFatal()) {
     setStatus(status, kStatusSoftwareTimedWith2315, kAORefactorTimingExpertPath, __LINE__);
   }
 }
@@ -507,14 +507,14 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
   if (status.isFatal()) return;
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   if (channels.size() > 0xFFFFFFFFu) {
-    setStatus(status, kStatusValueTooLarge, kAORefactorTimingExpertPath, __LINE__);
+    setStatus(status, kStatusTooLarge, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
   const uint32_t count = static_cast<uint32_t>(channels.size());
   nQVQATA200::tAttributeBase* base = mAttributeMap.getAttribute(kTimebaseRateID, status);
   auto* timebaseRate = base != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(base) : nullptr;
   if (timebaseRate == nullptr) {
-    if (status.isNotFatal()) setStatus(status, kStatusWrongAttributeType, kAORefactorTimingExpertPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusWrongInterface, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
   const double master = mTimebaseCaps->masterTimebaseRate;
@@ -561,15 +561,15 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
     tGenericStatusDescription description;
     if (!isSet(mDivisor)) {
       description.addDoubleAttribute(kUpdateRateID, mRate.getRequestedValue());
-      addDoubleReportItem(description, kReportItemLimit, limit);
-      addDoubleReportItem(description, kReportItemCount, count);
+      addDoubleReportItem(description, nReportItems::kLimit, limit);
+      addDoubleReportItem(description, nReportItems::kCount, count);
     } else {
       f64k t2;
       if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(t2, status);
       description.addEnumOrNumberAttribute(kDivisorID, static_cast<int32_t>(mDivisor.getRequestedValue()));
-      if (t2.known) addDoubleReportItem(description, kReportItemDivisor, std::ceil(t2.value / limit - 1e-12));
-      addDoubleReportItem(description, kReportItemLimit, limit);
-      addDoubleReportItem(description, kReportItemCount, count);
+      if (t2.known) addDoubleReportItem(description, nReportItems::kMinimum, std::ceil(t2.value / limit - 1e-12));
+      addDoubleReportItem(description, nReportItems::kLimit, limit);
+      addDoubleReportItem(description, nReportItems::kCount, count);
     }
     setStatus(status, kStatusRateAboveLimit, kAORefactorTimingExpertPath, __LINE__, &description);
     return;
@@ -591,7 +591,7 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   const int32_t startType = mStartTrigger->triggerType.getValue(status);
   const int32_t timingType = sampleTimingType.getValue(status);
   if (status.isFatal()) return;
-  if (startType == kEngineDefault) {
+  if (startType == nValues::kNone) {
     r.field6 = 1;
     r.field7 = 1;
     r.field8 = 0;
@@ -600,9 +600,10 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   if (mHardwareTimed == 0) {
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
-    nQVTARNX100::tTriggerExpert* offending = startType != kEngineDefault   ? static_cast<tTriggerExpert*>(mStartTrigger.get())
-                                             : pauseType != kEngineDefault ? static_cast<tTriggerExpert*>(mPauseTrigger.get())
-                                                                           : nullptr;
+    nQVTARNX100::tTriggerExpert* offending =
+        startType != nValues::kNone   ? static_cast<tTriggerExpert*>(mStartTrigger.get())
+        : pauseType != nValues::kNone ? static_cast<tTriggerExpert*>(mPauseTrigger.get())
+                                      : nullptr;
     if (offending != nullptr) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(offending->triggerType.id(), offending->triggerType.getValue(status));
@@ -626,9 +627,9 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   if (status.isFatal()) return;
   const uint32_t count = startCount.getValue(status);
   const int32_t mode = acquisitionType.getValue(status);
-  if (count != 0 && (startType == kEngineDefault || mode != kAcquisitionFinite) && status.isNotFatal()) {
+  if (count != 0 && (startType == nValues::kNone || mode != nValues::kAcquisitionFinite) && status.isNotFatal()) {
     tConflictingAttributesStatusDescription description;
-    if (startType == kEngineDefault) {
+    if (startType == nValues::kNone) {
       description.addConflictingEnumAttribute(0x1393, startType);
     } else {
       description.addConflictingEnumAttribute(0x1300, mode);
@@ -656,7 +657,7 @@ void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples,
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x2961, under);
       description.addConflictingEnumAttribute(0x2EFC, over);
-      setStatus(status, kStatusBehaviorPairConflict, kAORefactorTimingExpertPath, __LINE__, &description);
+      setStatus(status, kStatusLinkedAttributesConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     }
     return;
   }
@@ -697,8 +698,8 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   const int32_t mode = acquisitionType.getValue(status);
   const int32_t timingType = sampleTimingType.getValue(status);
   if (status.isFatal()) return;
-  const bool continuousLike = mode == kAcquisitionContinuous || autoUpdate;
-  const bool singleBuffer = mode == kAcquisitionSinglePoint || totalSamples == 0;
+  const bool continuousLike = mode == nValues::kAcquisitionContinuous || autoUpdate;
+  const bool singleBuffer = mode == nValues::kAcquisitionHardwareTimedSinglePoint || totalSamples == 0;
   const uint64_t blockSize = ao.maximumBlockSize.value;
   const uint64_t blockCount = ao.maximumBlockCount.value;
   if (continuousLike || singleBuffer) {
@@ -714,7 +715,7 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     if (samples < smallest || samples > largest) {
       tContinuousRangeErrorDescription<uint64_t> description(samples, 0x1310, smallest, largest,
                                                              description.itemStatus);
-      setStatus(status, kStatusSamplesOutOfRange, kAORefactorTimingExpertPath, __LINE__, &description);
+      setStatus(status, kStatusValueOutOfRange, kAORefactorTimingExpertPath, __LINE__, &description);
       return;
     }
     if (blockSize < samples) {
@@ -730,30 +731,32 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   }
   // Step 4: whether the sample clock runs without a buffer.
   const bool bufferlessFlag = ao.bufferlessSampleClock.isGiven() && ao.bufferlessSampleClock.value != 0;
-  const uint32_t bufferless =
-      timingType == kSampleClock && totalSamples == 0 && !bufferlessFlag && mode != kAcquisitionSinglePoint ? 1 : 0;
+  const uint32_t bufferless = timingType == nValues::kSampleTimingSampleClock && totalSamples == 0 && !bufferlessFlag &&
+                                      mode != nValues::kAcquisitionHardwareTimedSinglePoint
+                                  ? 1
+                                  : 0;
   // Step 5: the record's divisor, acquisition, start-count, line and timing-engine fields.
   if (isClockExternal() == 0) r.field1 = mDivisor.getValue(status);
-  r.field5 = mode != kAcquisitionFinite ? 1 : 0;
+  r.field5 = mode != nValues::kAcquisitionFinite ? 1 : 0;
   r.field9 = startCount.getValue(status) == 0 ? 1 : 0;
   r.field12 = 0;
   r.field13 = 0;
   const uint32_t line = lineValue.getValue(status);
   const int32_t signalValue = signal.getValue(status);
-  r.field30 = line != kNoLineValue && signalValue == kSignalFlagged ? 1 : 0;
+  r.field30 = line != kNoLineValue && signalValue == nValues::kSignalLineEnable ? 1 : 0;
   r.field31 = line;
   if (isClockExternal() != 0) {
-    setEffectiveValue(timingEngine, kEngineDefault, status);
+    setEffectiveValue(timingEngine, nValues::kNone, status);
   } else {
     setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
   }
   const int32_t engine = timingEngine.getValue(status);
   if (status.isFatal()) return;
-  if (engine != kEngineDefault && engine != kEngineSecond && engine != kEngineThird) {
+  if (engine != nValues::kNone && engine != kEngineSecond && engine != kEngineThird) {
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  r.field22 = engine == kEngineDefault ? 0 : (engine == kEngineSecond ? 2 : 1);
+  r.field22 = engine == nValues::kNone ? 0 : (engine == kEngineSecond ? 2 : 1);
   r.field14 = underflowBehavior.getValue(status) != kUnderflowNoPause ? 1 : 0;
   mSettings.settings.trailing2 = bufferless;
 }
@@ -762,11 +765,12 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
                                                  tStatus2& status) {
   if (status.isFatal()) return;
   // Step 1: an unset wait mode follows the memory count.
-  if (!isSet(waitMode)) setEffectiveValue(waitMode, count != 0 ? kWaitModes[1] : kWaitModes[0], status);
+  if (!isSet(waitMode))
+    setEffectiveValue(waitMode, count != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
   const int32_t mode = waitMode.getValue(status);
   if (status.isFatal()) return;
-  // Step 2: the first wait mode takes no memory count.
-  if (mode == kWaitModes[0] && count != 0) {
+  // Step 2: the blocking wait mode takes no memory count.
+  if (mode == nValues::kWaitModeBlock && count != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(kMemoryAttribute, count);
     description.addConflictingEnumAttribute(0x22EF, mode);
@@ -779,7 +783,7 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
     if (kWaitModes[i] == mode) index = i;
   }
   if (index < 0) {
-    setStatus(status, kStatusBadEnumValue, kAORefactorTimingExpertPath, __LINE__);
+    setStatus(status, kStatusBadArgument, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
   waitRecord.field5 = index;

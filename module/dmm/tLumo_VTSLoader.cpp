@@ -8,6 +8,7 @@
 #include "module/runtime/configdb/openVTSConfiguration.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/kevau/memory.h"
@@ -23,8 +24,6 @@ using nQVKOALA_1_0::setStatus;
 
 constexpr const char* kPath = kLumoVTSLoaderPath;
 
-constexpr int32_t kStatusNotFound = -50303;
-constexpr int32_t kStatusStoreNotFound = -50401;
 constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 constexpr uint32_t kFunctionDMM = 4;
@@ -45,7 +44,7 @@ constexpr uint32_t kLineSave = 171;
 
 bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr >= 0) return true;
-  setStatus(status, hr == kPropertyNotFound ? kStatusStoreNotFound : hr, kPath, line);
+  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : hr, kPath, line);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "module/dmm/dmmSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 
 namespace nQVTARNR100 {
@@ -86,7 +87,9 @@ const tFunctionRow* findFunction(uint8_t character) {
   return nullptr;
 }
 
-bool isRmsUsage(int32_t usageType) { return usageType == 10350 || usageType == 10351; }
+bool isRmsUsage(int32_t usageType) {
+  return usageType == nValues::kVoltageACRMS || usageType == nValues::kCurrentACRMS;
+}
 
 }  // namespace
 

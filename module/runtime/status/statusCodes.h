@@ -84,6 +84,13 @@ inline constexpr int32_t kStatusSessionOpen = -224628;
 // -- ai
 
 // -- ao dmm
+// A buffer option or buffer operation of an output task that has no buffer.
+inline constexpr int32_t kStatusUnbufferedOutputBufferOption = -200454;
+// Two linked attributes (underflow and overflow behaviour) set to values
+// that do not pair up.
+inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
+// A rate below the device's minimum was raised to it (a warning).
+inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
 
 // -- dio supervisors
 
