@@ -7,6 +7,7 @@
 #include "module/ai/calibrationStore.h"
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/readStoredStatusCode.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -74,7 +75,7 @@ void tLumo_DMMCalibrationDataRetriever::initialize(nQVVTS000::IvtsObjectEZPtr de
   productRecord = record;
   mDevice = device;
   int32_t code = 0;
-  const uint64_t usable = readDeviceProperty(device, kDeviceUsableProperty, code);
+  const uint64_t usable = readDeviceProperty(device, nQVTARNR100::nProperties::kDeviceUsable, code);
   setStatus(status, code, kPath, kLineNotUsable);
   if (status.isFatal()) return;
   if (usable == 0) {
@@ -87,7 +88,7 @@ void tLumo_DMMCalibrationDataRetriever::initialize(nQVVTS000::IvtsObjectEZPtr de
   if (stored != 0) setStatus(status, static_cast<int32_t>(stored), kPath, kLineStoredStatus);
   if (status.isFatal()) return;
   code = 0;
-  const uint64_t simulated = readDeviceProperty(device, kSimulatedDeviceProperty, code);
+  const uint64_t simulated = readDeviceProperty(device, nQVTARNR100::nProperties::kSimulatedDevice, code);
   setStatus(status, code, kPath, kLineStoredStatus);
   if (status.isNotFatal() && simulated != 0) mNoCalibration = 1;
 }
@@ -108,7 +109,8 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     return;
   }
   tStreamRef blob;
-  const nQVWIN000::HRESULT opened = capability->GetPropertyStream(kCalibrationBlobProperty, &blob.stream);
+  const nQVWIN000::HRESULT opened =
+      capability->GetPropertyStream(nQVTARNR100::nProperties::kCalibrationBlob, &blob.stream);
   if (opened < 0 || blob.stream == nullptr) {
     setStatus(status, kStatusNotFound, kPath, kLineNoBlob);
     return;

@@ -6,6 +6,7 @@
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -100,7 +101,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
       }
       nQVVTS000::IvtsStream* property = nullptr;
       if (status.isNotFatal()) {
-        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(kCalibrationBlobProperty, &property);
+        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(nProperties::kCalibrationBlob, &property);
         if (hr == kPropertyNotFound || (hr >= 0 && property == nullptr)) {
           setStatus(status, kStatusNotFound, kPath, kLineNoBlob);
         } else {
@@ -127,7 +128,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
         }
       }
       if (status.isNotFatal() && append(pairs, kPairBytes)) {
-        storeResult(capability->SetPropertyBytes(kCalibrationBlobProperty, blob.data(),
+        storeResult(capability->SetPropertyBytes(nProperties::kCalibrationBlob, blob.data(),
                                                  static_cast<uint32_t>(blob.size())),
                     status, kLineAppend);
       }
