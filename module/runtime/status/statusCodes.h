@@ -91,6 +91,8 @@ inline constexpr int32_t kStatusUnbufferedOutputBufferOption = -200454;
 inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
 // A rate below the device's minimum was raised to it (a warning).
 inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
+// The timebase counter ran backwards, behind a timer's start (a warning).
+inline constexpr int32_t kStatusTimebaseBackwards = 50202;
 
 // -- dio supervisors
 
