@@ -171,7 +171,8 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
 
   if (mMemoryMapping.getVerificationWord() == 0 || mTransferMode.getVerificationWord() == 0) {
     const int32_t mechanism = mTransferMode.getEffectiveValue();
-    // Memory mapping conflicts with every mechanism but programmed I/O.
+    // On a bus that cannot map the device, memory-mapped writes conflict with
+    // every mechanism but programmed I/O.
     const bool buffered = mechanism == nValues::kTransferMechanismInterrupts ||
                           mechanism == nValues::kTransferMechanismDMA ||
                           mechanism == nValues::kTransferMechanismUSBBulk;
