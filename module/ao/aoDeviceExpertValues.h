@@ -15,9 +15,6 @@
 
 namespace nQVTARNX100::nAODeviceExpert {
 
-using nQVTARNR100::kStatusInternalError;
-using nQVTARNR100::kStatusMemoryFull;
-using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -37,9 +34,12 @@ using nQVTARNR100::kStatusBufferedWithoutTiming;
 using nQVTARNR100::kStatusChannelsDiffer;
 using nQVTARNR100::kStatusChannelTwice;
 using nQVTARNR100::kStatusGroundNotAllowed;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusMemoryMappedNotSupported;
 using nQVTARNR100::kStatusNotOnThisBus;
 using nQVTARNR100::kStatusNotSupported;
+using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusPhysicalChannelNotFound;
 using nQVTARNR100::kStatusRegenerationNotAllowed;
 using nQVTARNR100::kStatusSinglePointBuffered;
