@@ -7,22 +7,26 @@
 #include "module/ao/aoSourcePaths.h"
 #include "module/ao/tAORefactorChannelExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusInvalidRange;
 using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusMemoryMappedNotSupported;
 using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
-constexpr int32_t kStatusMemoryMappedNotSupported = -200169;
 constexpr int32_t kStatusReferenceWithOffsetConflict = -200866;
 constexpr int32_t kStatusReferenceConflictWithSources = -200867;
 constexpr int32_t kStatusReferenceConflict = -200868;
@@ -31,7 +35,6 @@ constexpr int32_t kStatusOffsetRange = -200870;
 constexpr int32_t kStatusRangeWithOffsetConflict = -200871;
 constexpr int32_t kStatusRangeConflictWithSources = -200872;
 constexpr int32_t kStatusRangeConflict = -200873;
-constexpr int32_t kStatusMinimumAboveMaximum = -200082;
 
 // Report lines.
 constexpr uint32_t kLineMemoryMapped = 399;
@@ -66,9 +69,6 @@ constexpr uint32_t kLineInternalOffsetValue = 2604;
 constexpr uint32_t kLineProductData = 2450;
 
 constexpr double kTolerance = 1e-7;
-constexpr int32_t kTransferProgrammedIO = 10054;
-constexpr int32_t kTransferDMA = 10204;
-constexpr int32_t kTransferUSBBulk = 12590;
 
 bool near(double a, double b) { return a == b || std::fabs(a - b) < kTolerance; }
 // x lies above v by at least the tolerance.
@@ -158,8 +158,8 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
   bool unverified = false;
   for (const nQVQATA200::tAttributeBase* a : groupA) unverified = unverified || a->getVerificationWord() == 0;
   if (unverified && _checkProductData(status)) {
-    mReferenceExternal = mReferenceSource.getValue(status) == kSourceExternal ? 1 : 0;
-    mOffsetExternal = mOffsetSource.getValue(status) == kSourceExternal ? 1 : 0;
+    mReferenceExternal = mReferenceSource.getValue(status) == nValues::kSourceExternal ? 1 : 0;
+    mOffsetExternal = mOffsetSource.getValue(status) == nValues::kSourceExternal ? 1 : 0;
     if (mReferenceExternal != 0) _verifyExternalSource(0, status);
     if (mOffsetExternal != 0) _verifyExternalSource(1, status);
     _verifyOutputLimits(status);
@@ -171,9 +171,13 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
 
   if (mMemoryMapping.getVerificationWord() == 0 || mTransferMode.getVerificationWord() == 0) {
     const int32_t mechanism = mTransferMode.getEffectiveValue();
-    const bool listed = mechanism == kTransferDMA || mechanism == kTransferProgrammedIO || mechanism == kTransferUSBBulk;
+    // On a bus that cannot map the device, memory-mapped writes conflict with
+    // every mechanism but programmed I/O.
+    const bool buffered = mechanism == nValues::kTransferMechanismInterrupts ||
+                          mechanism == nValues::kTransferMechanismDMA ||
+                          mechanism == nValues::kTransferMechanismUSBBulk;
     const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
-    if (mMemoryMapping.getEffectiveValue() != 0 && listed && !mappable && status.isNotFatal()) {
+    if (mMemoryMapping.getEffectiveValue() != 0 && buffered && !mappable && status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingU32Attribute(0x188F, mMemoryMapping.getEffectiveValue());
       description.addConflictingEnumAttribute(0x134, mechanism);
@@ -714,7 +718,7 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
   }
 
   if (minimumEffective > maximumEffective) {
-    reportConflict(status, kStatusMinimumAboveMaximum,
+    reportConflict(status, kStatusInvalidRange,
                    {{0x1186, maximumRequested}, {0x1187, minimumRequested}, {0x2255, mOffsetValue.getRequestedValue()}},
                    kLineMinimumAboveMaximum);
     return;

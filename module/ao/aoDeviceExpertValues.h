@@ -1,5 +1,5 @@
-// The status codes, report lines and framework values that the three source
-// files of the AO device expert share, and the small helpers they all use to
+// The status codes, report lines and own values that the three source files
+// of the AO device expert share, and the small helpers they all use to
 // read a channel's attributes.  Only those files include it.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "module/ao/aoDeviceFunctions.h"
 #include "module/ao/tAORefactorDeviceExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -14,9 +15,6 @@
 
 namespace nQVTARNX100::nAODeviceExpert {
 
-using nQVTARNR100::kStatusInternalError;
-using nQVTARNR100::kStatusMemoryFull;
-using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::mergeCode;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -24,34 +22,44 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 using tNames = nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>;
+namespace nValues = nQVTARNR100::nValues;
+namespace nProperties = nQVTARNR100::nProperties;
+namespace nReportItems = nQVTARNR100::nReportItems;
 
-inline constexpr int32_t kStatusWrongType = -89000;
-inline constexpr int32_t kStatusTooLarge = -50175;
-inline constexpr int32_t kStatusChannelTwice = -200371;
+// The codes of the framework this expert reports, by their shared names.
+using nQVTARNR100::kStatusAudioSoftwareTimed;
+using nQVTARNR100::kStatusBufferAboveOutputLimit;
+using nQVTARNR100::kStatusBufferedProgrammedIOUSB;
+using nQVTARNR100::kStatusBufferedWithoutTiming;
+using nQVTARNR100::kStatusChannelsDiffer;
+using nQVTARNR100::kStatusChannelTwice;
+using nQVTARNR100::kStatusGroundNotAllowed;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusMemoryMappedNotSupported;
+using nQVTARNR100::kStatusNotOnThisBus;
+using nQVTARNR100::kStatusNotSupported;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPhysicalChannelNotFound;
+using nQVTARNR100::kStatusRegenerationNotAllowed;
+using nQVTARNR100::kStatusSinglePointBuffered;
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusTransferSizeNotMultiple;
+using nQVTARNR100::kStatusUnbufferedOutputBufferOption;
+using nQVTARNR100::kStatusWaitModeBuffered;
+using nQVTARNR100::kStatusWaitModeUnbuffered;
+using nQVTARNR100::kStatusWrongInterface;
+// An audio channel in one task with a channel that is not one.
+inline constexpr int32_t kStatusAudioMixed = nQVTARNR100::kStatusAudioWithAnalogInput;
+
+// Codes only this expert reports.
 inline constexpr int32_t kStatusChannelOrder = -200219;
-inline constexpr int32_t kStatusNoSuchChannel = -200170;
 inline constexpr int32_t kStatusListNotReady = -201194;
-inline constexpr int32_t kStatusChannelsDiffer = -200106;
-inline constexpr int32_t kStatusNoRegeneration = -200656;
 inline constexpr int32_t kStatusFitsOnboardWithMode = -200819;
-inline constexpr int32_t kStatusGroundNotAllowed = -200669;
-inline constexpr int32_t kStatusModeWithUSB = -201026;
-inline constexpr int32_t kStatusBufferAboveOnboard = -200341;
 inline constexpr int32_t kStatusConditionWarning = 209803;
-inline constexpr int32_t kStatusBufferWithoutTiming = -200217;
-inline constexpr int32_t kStatusWaitModeBuffered = -200691;
-inline constexpr int32_t kStatusWaitModeUnbuffered = -200923;
 inline constexpr int32_t kStatusBufferedProgrammedIO = -200767;
-inline constexpr int32_t kStatusMemoryMappedBus = -200169;
-inline constexpr int32_t kStatusUSBWordWithoutBuffer = -200454;
-inline constexpr int32_t kStatusUSBWordOffUSB = -201262;
-inline constexpr int32_t kStatusModeInterrupts = -50256;
-inline constexpr int32_t kStatusBufferNotMultiple = -200877;
 inline constexpr int32_t kStatusUnbufferedMode = -200768;
 inline constexpr int32_t kStatusUnbufferedModeSinglePoint = -200769;
-inline constexpr int32_t kStatusSinglePointBuffer = -200690;
-inline constexpr int32_t kStatusAudioSoftwareTimed = -201087;
-inline constexpr int32_t kStatusAudioMixed = -200713;
 inline constexpr int32_t kStatusMemoryMappedAutoUpdate = -200830;
 inline constexpr int32_t kStatusMemoryMappedSinglePoint = -200995;
 
@@ -93,8 +101,6 @@ inline constexpr uint32_t kLineFirstQueryChannels = 3165;
 inline constexpr uint32_t kLineSecondQueryChannels = 3200;
 inline constexpr uint32_t kLineUnknownAttribute = 3205;
 
-inline constexpr uint32_t kSimulatedProperty = 0x58C00025;
-inline constexpr uint32_t kProductIDProperty = 0x58C00010;
 inline constexpr uint32_t kStorageFlagAttribute = 0x2ECF;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusUSBOther = 9;
@@ -104,20 +110,6 @@ inline constexpr char kSinglePointPrimitiveName[] = "OutputHWTSPControllerPrimit
 inline constexpr char kAOMappedIOName[] = "AOMappedIO";
 inline constexpr double kWaitExpertTimeout = -10.0;
 
-inline constexpr int32_t kModeDMA = 10054;
-inline constexpr int32_t kModeInterrupts = 10204;
-inline constexpr int32_t kModeProgrammedIO = 10264;
-inline constexpr int32_t kModeUSBBulk = 12590;
-inline constexpr int32_t kConditionEmpty = 10235;
-inline constexpr int32_t kConditionHalfEmpty = 10239;
-inline constexpr int32_t kConditionNotFull = 10242;
-inline constexpr int32_t kSampleClock = 10388;
-inline constexpr int32_t kSoftwareTimed = 10390;
-inline constexpr int32_t kSinglePointMode = 12522;
-inline constexpr int32_t kContinuous = 10123;
-inline constexpr int32_t kRegenerationAllowed = 10097;
-inline constexpr int32_t kRegenerationForbidden = 10158;
-
 inline constexpr uint32_t kCodeCommit = 1;
 inline constexpr uint32_t kCodeStart = 2;
 inline constexpr uint32_t kCodeStop = 3;
@@ -126,15 +118,6 @@ inline constexpr uint32_t kCodeAuxiliary = 4100;
 inline constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
 inline constexpr uint32_t kCodeFirstQuery = 259;
 inline constexpr uint32_t kCodeSecondQuery = 260;
-
-inline constexpr int32_t kItemDevice = 1;
-inline constexpr int32_t kItemProperty = 43;
-inline constexpr int32_t kItemPhysicalChannel = 30;
-inline constexpr int32_t kItemChannel = 69;
-inline constexpr int32_t kItemBufferSize = 84;
-inline constexpr int32_t kItemFIFOSamples = 263;
-inline constexpr int32_t kItemAttribute = 166;
-inline constexpr int32_t kItemValue = 36;
 
 inline bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;
@@ -148,7 +131,7 @@ nQVQATA200::tAttribute<T>* channelAttribute(tAORefactorChannelExpert& channel, u
   nQVQATA200::tAttributeBase* base = channel.map().getAttribute(id, local);
   if (base == nullptr) return nullptr;
   auto* typed = tokenCast<nQVQATA200::tAttribute<T>>(base);
-  if (typed == nullptr) setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
+  if (typed == nullptr) setStatus(status, kStatusWrongInterface, kAORefactorDeviceExpertPath, __LINE__);
   return typed;
 }
 

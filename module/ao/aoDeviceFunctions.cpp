@@ -1,5 +1,6 @@
 #include "module/ao/aoDeviceFunctions.h"
 
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -7,11 +8,12 @@
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusTooLarge;
+using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
+namespace nReportItems = nQVTARNR100::nReportItems;
 
-constexpr int32_t kStatusBufferOutOfRange = -200077;
-constexpr int32_t kStatusValueTooLarge = -50175;
 constexpr uint32_t kOnboardBufferID = 0x230B;
 constexpr uint32_t kLineNoChannel = 3052;
 constexpr uint32_t kLineTooManyChannels = 3054;
@@ -30,7 +32,7 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
     return out;
   }
   if (channelCount > 0xFFFFFFFFu) {
-    setStatus(status, kStatusValueTooLarge, kAORefactorDeviceExpertPath, kLineTooManyChannels);
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, kLineTooManyChannels);
     return out;
   }
   const uint64_t share = ao.fifoSize / channelCount;
@@ -45,16 +47,16 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
     if (value <= 1 || value > share) {
       nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(
           value, kOnboardBufferID, 2, share, description.itemStatus);
-      setStatus(status, kStatusBufferOutOfRange, kAORefactorDeviceExpertPath, kLineOutsideShare, &description);
+      setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineOutsideShare, &description);
       return out;
     }
   } else if (value != share) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(device);
-    description.addU32ReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, kOnboardBufferID);
-    description.addU32ReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemValue, static_cast<uint32_t>(value));
-    description.addU32ReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAllowedValues, static_cast<uint32_t>(share));
-    setStatus(status, kStatusBufferOutOfRange, kAORefactorDeviceExpertPath, kLineNotTheShare, &description);
+    description.addU32ReportItem(nReportItems::kProperty, kOnboardBufferID);
+    description.addU32ReportItem(nReportItems::kValue, static_cast<uint32_t>(value));
+    description.addU32ReportItem(nReportItems::kAllowedValues, static_cast<uint32_t>(share));
+    setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineNotTheShare, &description);
     return out;
   }
   out.perChannel = value;
@@ -64,7 +66,7 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
 uint32_t checkedChannelProduct(uint64_t perChannel, uint64_t channelCount, uint32_t line, tStatus2& status) {
   if (status.isFatal()) return 0;
   if (channelCount != 0 && perChannel > 0xFFFFFFFFu / channelCount) {
-    setStatus(status, kStatusValueTooLarge, kAORefactorDeviceExpertPath, line);
+    setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, line);
     return 0;
   }
   return static_cast<uint32_t>(perChannel * channelCount);

@@ -29,6 +29,16 @@ constexpr int32_t kStatusSourceValueNotSet = -200540;
 constexpr uint32_t kLineSelector = 890;
 constexpr uint32_t kLineNoUtilities = 900;
 constexpr uint32_t kLineQualifiedName = 1090;
+// The reports of the reference side (0x132 and its name) and of the offset
+// side (0x2253 and its name).
+constexpr uint32_t kLineReferenceValueNotSet = 2621;
+constexpr uint32_t kLineReferenceNotAllowed = 2717;
+constexpr uint32_t kLineReferenceNotInTable = 965;
+constexpr uint32_t kLineReferenceOwnOutput = 955;
+constexpr uint32_t kLineOffsetValueNotSet = 2791;
+constexpr uint32_t kLineOffsetNotAllowed = 2886;
+constexpr uint32_t kLineOffsetNotInTable = 1072;
+constexpr uint32_t kLineOffsetOwnOutput = 1062;
 
 // The DAC source table: {name, code}, searched in this order.
 struct tSourceRow {
@@ -104,10 +114,18 @@ struct tAORefactorChannelExpert::tSourceSide {
 tAORefactorChannelExpert::tSourceSide tAORefactorChannelExpert::_side(uint32_t selector) noexcept {
   const nQVTARNRLP100::tAOCaps* ao = mProduct->aoCaps;
   if (selector == 0) {
-    return {mReferenceSource, mReferenceSourceName, mReferenceValue, mReferenceCode,
-            ao->referenceSources.isGiven() ? ao->referenceSources.value : nullptr, 2621, 2717, 965, 955};
+    return {mReferenceSource,
+            mReferenceSourceName,
+            mReferenceValue,
+            mReferenceCode,
+            ao->referenceSources.isGiven() ? ao->referenceSources.value : nullptr,
+            kLineReferenceValueNotSet,
+            kLineReferenceNotAllowed,
+            kLineReferenceNotInTable,
+            kLineReferenceOwnOutput};
   }
-  return {mOffsetSource, mOffsetSourceName, mOffsetValue, mOffsetCode, ao->offsetSources, 2791, 2886, 1072, 1062};
+  return {mOffsetSource,          mOffsetSourceName,     mOffsetValue,          mOffsetCode,         ao->offsetSources,
+          kLineOffsetValueNotSet, kLineOffsetNotAllowed, kLineOffsetNotInTable, kLineOffsetOwnOutput};
 }
 
 bool tAORefactorChannelExpert::_isAllowedSource(const nQVSTL100::tWString& name, uint32_t selector) const {

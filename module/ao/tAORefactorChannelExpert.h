@@ -15,6 +15,7 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tAORefactorDACSettings.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
@@ -30,7 +31,7 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert,
   using nQVHUXO100::tObject::operator delete;
 
   // Value of 0x132 and 0x2253 that selects an external source.
-  static constexpr int32_t kSourceExternal = 10167;
+  static constexpr int32_t kSourceExternal = nQVTARNR100::nValues::kSourceExternal;
   // DAC source codes of the internal references and of ground.
   static constexpr uint32_t kCodeInternal10V = 0;
   static constexpr uint32_t kCodeGround = 7;

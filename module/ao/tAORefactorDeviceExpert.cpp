@@ -77,7 +77,7 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   // Step 3: the product record, given or looked up by the device's product
   // identifier; a product without AO capabilities is refused.
   int32_t code = 0;
-  const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, kProductIDProperty, code));
+  const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, nProperties::kProductID, code));
   if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
   mProduct = product != nullptr ? product
                                 : nQVTARNRLP100::findCapsByProductID(productID,
@@ -91,7 +91,7 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   if (!_openHardwareConfiguration(status)) return;
   // Step 5: the device name and whether the device is simulated.
   mHardwareConfiguration->getDeviceConfiguration().getDeviceIdentifier(mDeviceGUID, mDeviceName, status);
-  mSimulated = readDeviceProperty(mDevice, kSimulatedProperty, code) != 0 ? 1 : 0;
+  mSimulated = readDeviceProperty(mDevice, nProperties::kSimulatedDevice, code) != 0 ? 1 : 0;
   if (status.isFatal()) return;
   // Step 6: the kernel-side and user-mode environments.
   const bool other = mProduct->generationCode == kDeviceKindOther;
@@ -205,7 +205,7 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
   mTimingExpert.reset(nQVTARNR100::createInstanceAs<tAORefactorTimingExpert>(cls, status));
   if (status.isFatal()) return false;
   if (!mTimingExpert) {
-    setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusWrongInterface, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
   tExpertContext context;
@@ -406,8 +406,8 @@ uint32_t tAORefactorDeviceExpert::_getChannelNumber(const nQVSTL100::tWString& p
   if (record == nullptr) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
-    description.addWStringItem(kItemPhysicalChannel, physicalName);
-    setStatus(status, kStatusNoSuchChannel, kAORefactorDeviceExpertPath, kLineNoSuchChannel, &description);
+    description.addWStringItem(nReportItems::kPhysicalChannel, physicalName);
+    setStatus(status, kStatusPhysicalChannelNotFound, kAORefactorDeviceExpertPath, kLineNoSuchChannel, &description);
     return 0;
   }
   return record->channelNumber;
@@ -436,8 +436,8 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (mChannels[i]->getChannelIndex() == number) {
       tGenericStatusDescription description;
-      description.addWStringItem(kItemPhysicalChannel, physical);
-      description.addWStringItem(kItemChannel, name);
+      description.addWStringItem(nReportItems::kPhysicalChannel, physical);
+      description.addWStringItem(nReportItems::kChannel, name);
       description.addDeviceGUIDReportItem(mDeviceGUID);
       setStatus(status, kStatusChannelTwice, kAORefactorDeviceExpertPath, kLineChannelTwice, &description);
       return nullptr;
@@ -446,7 +446,7 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
   if (mProduct->aoCaps->orderedCreation == 1 && mChannels.size() != 0 &&
       number != mChannels[mChannels.size() - 1]->getChannelIndex() + 1) {
     tGenericStatusDescription description;
-    description.addWStringItem(kItemPhysicalChannel, physical);
+    description.addWStringItem(nReportItems::kPhysicalChannel, physical);
     description.addDeviceGUIDReportItem(mDeviceGUID);
     setStatus(status, kStatusChannelOrder, kAORefactorDeviceExpertPath, kLineChannelOrder, &description);
     return nullptr;
@@ -503,7 +503,7 @@ bool tAORefactorDeviceExpert::_loadCalibrationRetriever(tStatus2& status) {
   mRetriever.reset(nQVTARNR100::createInstanceAs<iAOCalibrationDataRetriever>(cls, status));
   if (status.isFatal()) return false;
   if (!mRetriever) {
-    setStatus(status, kStatusWrongType, kAORefactorDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusWrongInterface, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }
   mRetriever->initialize(mDevice, mProduct, status);
@@ -621,7 +621,7 @@ bool tAORefactorDeviceExpert::_familyControls(tStatus2& status) const {
 }
 
 bool tAORefactorDeviceExpert::_dmaMode() const noexcept {
-  return mTransferMode == static_cast<uint32_t>(kModeDMA) || mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  return mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
 }
 
 void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder,

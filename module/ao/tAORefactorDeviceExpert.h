@@ -31,20 +31,21 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
 #include "platform/fennu/dmaExperts.h"
 #include "platform/fennu/outputDMAExpert.h"
-#include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/joltu/tEnvironmentID.h"
-#include "platform/vtxfu/qata/tAttribute.h"
-#include "platform/vtxfu/vtxa/enumerations.h"
+#include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/korau/dataTransferSubExperts.h"
 #include "platform/korau/outputDataTransferSubExpert.h"
 #include "platform/stl/tVector.h"
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
+#include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
+#include "platform/vtxfu/vtxa/enumerations.h"
 
 namespace nQVTARNX100 {
 
@@ -121,7 +122,7 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t isMemoryMapped() const noexcept { return mMemoryMapped; }
   const nQVQUIB200::tTerminal& getTerminal() const noexcept { return mTerminal; }
   uint32_t isForwardingTerminals() const noexcept { return mForwardTerminals; }
-  uint32_t getTransferMode() const noexcept { return mTransferMode; }
+  int32_t getTransferMode() const noexcept { return mTransferMode; }
   uint16_t getBankMask() const noexcept { return mBankMask; }
   uint32_t getBankChanged() const noexcept { return mBankChanged; }
   uint32_t getFIFODivides() const noexcept { return mFIFODivides; }
@@ -246,8 +247,8 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t mRegenerationAllowed = 1;
   uint32_t mMemoryMapped = 0;
   uint32_t mMemoryMappedSet = 0;
-  uint32_t mTransferMode = 10054;
-  uint32_t mTransferCondition = 10242;
+  int32_t mTransferMode = nQVTARNR100::nValues::kTransferMechanismDMA;
+  int32_t mTransferCondition = nQVTARNR100::nValues::kOutputConditionNotFull;
   // The two USB words (0x2A8F and 0x3001), handed on to the transfer as given.
   uint32_t mUSB2A8F = 0;
   uint32_t mUSB3001 = 0;

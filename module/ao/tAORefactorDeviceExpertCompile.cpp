@@ -74,8 +74,8 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   }
   // Step 1: whether the task may regenerate its samples.
   const int32_t regeneration = mRegeneration.getValue(status);
-  if (regeneration == kRegenerationAllowed) mRegenerationAllowed = 1;
-  if (regeneration == kRegenerationForbidden) mRegenerationAllowed = 0;
+  if (regeneration == nValues::kAllowRegeneration) mRegenerationAllowed = 1;
+  if (regeneration == nValues::kDoNotAllowRegeneration) mRegenerationAllowed = 0;
   // Step 2: each channel verifies its own attributes.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) mChannels[i]->verifyAttributes(status);
   if (status.isFatal()) return;
@@ -93,8 +93,8 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
 void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& first, tStatus2& status) {
   mOnboardOnly = channelValue<uint32_t>(first, 0x183A, status);
   mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
-  mTransferMode = static_cast<uint32_t>(channelValue<int32_t>(first, 0x134, status));
-  mTransferCondition = static_cast<uint32_t>(channelValue<int32_t>(first, 0x183C, status));
+  mTransferMode = channelValue<int32_t>(first, 0x134, status);
+  mTransferCondition = channelValue<int32_t>(first, 0x183C, status);
   mUSB2A8F = channelValue<uint32_t>(first, 0x2A8F, status);
   mUSB3001 = channelValue<uint32_t>(first, 0x3001, status);
   mGroundPermission = channelValue<uint32_t>(first, 0x1830, status);
@@ -111,7 +111,7 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     description.addNewline(description.itemStatus);
-    addPropertyIDReportItem(description, kItemProperty, id);
+    addPropertyIDReportItem(description, nReportItems::kProperty, id);
     setStatus(status, kStatusChannelsDiffer, kAORefactorDeviceExpertPath, kLineChannelsDiffer, &description);
   };
   for (size_t i = 0; i < mChannels.size(); ++i) {
@@ -120,14 +120,16 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
       uint32_t id;
       uint32_t value;
       uint32_t firstValue;
-    } compared[] = {{0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), mTransferMode},
-                    {0x183C, static_cast<uint32_t>(channelValue<int32_t>(c, 0x183C, status)), mTransferCondition},
-                    {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSB2A8F},
-                    {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSB3001},
-                    {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
-                    {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
-                    {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
-                    {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
+    } compared[] = {
+        {0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), static_cast<uint32_t>(mTransferMode)},
+        {0x183C, static_cast<uint32_t>(channelValue<int32_t>(c, 0x183C, status)),
+         static_cast<uint32_t>(mTransferCondition)},
+        {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSB2A8F},
+        {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSB3001},
+        {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
+        {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
+        {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
+        {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
       if (entry.value != entry.firstValue) {
@@ -150,10 +152,10 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
     mModeSet |= channelSet(c, 0x134);
     if (mOnboardOnly != 0) {
       if (mRegenerationAllowed == 0) {
-        setStatus(status, kStatusNoRegeneration, kAORefactorDeviceExpertPath, kLineNoRegeneration);
+        setStatus(status, kStatusRegenerationNotAllowed, kAORefactorDeviceExpertPath, kLineNoRegeneration);
         return;
       }
-      if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO) && mModeSet != 0) {
+      if (mTransferMode == nValues::kTransferMechanismProgrammedIO && mModeSet != 0) {
         setStatus(status, kStatusFitsOnboardWithMode, kAORefactorDeviceExpertPath, kLineFitsOnboardWithMode);
         return;
       }
@@ -219,7 +221,8 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     }
   }
   // Step 4: an application that asked for interrupts gets DMA.
-  if (mModeSet != 0 && mTransferMode == static_cast<uint32_t>(kModeInterrupts)) mTransferMode = kModeDMA;
+  if (mModeSet != 0 && mTransferMode == nValues::kTransferMechanismInterrupts)
+    mTransferMode = nValues::kTransferMechanismDMA;
   // Step 5: without an application's choice the writes are not memory-mapped.
   _defaultMemoryMapping(status);
   // Step 6: a software-timed or single-point task whose buffer the
@@ -228,12 +231,12 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   // Step 7: the buffer size, and whether the task is single point or clocked
   // without a buffer.
   const uint64_t bufferSize = mBufferSize.getValue(status);
-  mSinglePoint = acquisition == kSinglePointMode ? 1 : 0;
-  mClockedUnbuffered = timingType == kSampleClock && bufferSize == 0 ? 1 : 0;
+  mSinglePoint = acquisition == nValues::kAcquisitionHardwareTimedSinglePoint ? 1 : 0;
+  mClockedUnbuffered = timingType == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   // Step 8: a clocked USB task cannot ask for programmed I/O.
-  if (mModeSet != 0 && timingType != kSoftwareTimed && mTransferMode == static_cast<uint32_t>(kModeProgrammedIO) &&
-      bus == kBusUSB) {
-    setStatus(status, kStatusModeWithUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
+  if (mModeSet != 0 && timingType != nValues::kSampleTimingOnDemand &&
+      mTransferMode == nValues::kTransferMechanismProgrammedIO && bus == kBusUSB) {
+    setStatus(status, kStatusBufferedProgrammedIOUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
     return;
   }
   // Step 9: the USB words the application left unset take their defaults.
@@ -249,15 +252,18 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   // Step 11: a task regenerated from the onboard buffer must fit in it.
   if (mSinglePoint == 0 && mClockedUnbuffered == 0 && mOnboardOnly != 0 && bufferSize > onboard) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(kItemFIFOSamples, checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
-    description.addU32ReportItem(kItemBufferSize, checkedChannelProduct(bufferSize, channels, kLineBufferAboveOnboard, status));
+    description.addU32ReportItem(nReportItems::kFIFOSamples,
+                                 checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
+    description.addU32ReportItem(nReportItems::kBufferSize,
+                                 checkedChannelProduct(bufferSize, channels, kLineBufferAboveOnboard, status));
     if (status.isFatal()) return;
-    setStatus(status, kStatusBufferAboveOnboard, kAORefactorDeviceExpertPath, kLineBufferAboveOnboard, &description);
+    setStatus(status, kStatusBufferAboveOutputLimit, kAORefactorDeviceExpertPath, kLineBufferAboveOnboard,
+              &description);
     return;
   }
   // Step 12: an application that chose a transfer mode other than programmed
   // I/O, and no buffer, gets a buffer of 1000 samples.
-  if (bufferSize == 0 && !isSet(mBufferSize) && mTransferMode != static_cast<uint32_t>(kModeProgrammedIO) &&
+  if (bufferSize == 0 && !isSet(mBufferSize) && mTransferMode != nValues::kTransferMechanismProgrammedIO &&
       mModeSet != 0) {
     setEffectiveValue(mBufferSize, uint64_t{1000}, status);
   }
@@ -276,7 +282,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 14: a task that asked for the "empty" transfer condition is warned,
   // unless something else was reported.
-  if (mConditionSet != 0 && mTransferCondition == static_cast<uint32_t>(kConditionEmpty) && status.getCode() == 0) {
+  if (mConditionSet != 0 && mTransferCondition == nValues::kOutputConditionEmpty && status.getCode() == 0) {
     setStatus(status, kStatusConditionWarning, kAORefactorDeviceExpertPath, kLineConditionWarning);
   }
   // Step 15: the wait mode, then the buffered or the unbuffered transfer path.
@@ -308,7 +314,7 @@ bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool aud
       return false;
     }
     ground.setCommittalStrategy(&mGroundReference);
-    if (audioRules && timingType == kSoftwareTimed && namesAudio(mChannels[i]->getPhysicalName())) {
+    if (audioRules && timingType == nValues::kSampleTimingOnDemand && namesAudio(mChannels[i]->getPhysicalName())) {
       setStatus(status, kStatusAudioSoftwareTimed, kAORefactorDeviceExpertPath, kLineAudioSoftwareTimed);
       return false;
     }
@@ -329,12 +335,12 @@ void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
 }
 
 void tAORefactorDeviceExpert::_fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, tStatus2& status) {
-  if ((timingType == kSoftwareTimed || acquisition == kSinglePointMode) && mBufferSize.getValue(status) != 0 &&
-      !isSet(mBufferSize) && mModeSet == 0) {
+  if ((timingType == nValues::kSampleTimingOnDemand || acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) &&
+      mBufferSize.getValue(status) != 0 && !isSet(mBufferSize) && mModeSet == 0) {
     initializeAllCopies(mBufferSize, [&](uint64_t& v) { v = mBufferSize.getDefaultValue(); });
     mBufferSize.setValueState(0);
     mBufferSize.setVerificationWord(0);
-    mTransferMode = kModeProgrammedIO;
+    mTransferMode = nValues::kTransferMechanismProgrammedIO;
   }
 }
 
@@ -351,11 +357,11 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
     task.requestedInterval = mSleepTime.getRequestedValue();
     task.buffered = hardwareTimed != 0 && bufferSize != 0 && mSinglePoint == 0;
     task.usbTransfer = _usbTransfer();
-    task.dmaWait = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                   mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+    task.dmaWait =
+        mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
     task.strategy = strategy ? &*strategy : nullptr;
     task.timing = &timing;
-    task.mechanism = static_cast<int32_t>(mTransferMode);
+    task.mechanism = mTransferMode;
     task.bufferSize = bufferSize;
     commitWaitMode(kAOWaitModeRule, task, status);
   };
@@ -363,14 +369,16 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
     if (hardwareTimed == 0) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-      description.addConflictingEnumAttribute(0x1347, kSoftwareTimed);
-      setStatus(status, kStatusBufferWithoutTiming, kAORefactorDeviceExpertPath, kLineBufferWithoutTiming,
+      description.addConflictingEnumAttribute(0x1347, nValues::kSampleTimingOnDemand);
+      setStatus(status, kStatusBufferedWithoutTiming, kAORefactorDeviceExpertPath, kLineBufferWithoutTiming,
                 &description);
       return false;
     }
     if (mModeSet == 0) {
       const uint32_t selector = mProduct->aoCaps->defaultTransferSelector;
-      mTransferMode = selector == 1 ? kModeInterrupts : (selector == 2 ? kModeUSBBulk : kModeDMA);
+      mTransferMode = selector == 1
+                          ? nValues::kTransferMechanismInterrupts
+                          : (selector == 2 ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
     }
     commitTaskWaitMode();
     _commitBufferedTransfer(status);
@@ -384,9 +392,9 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
 void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& status) {
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
-    if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, static_cast<int32_t>(mTransferMode), status);
+    if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, mTransferMode, status);
     if (auto* a = channelAttribute<int32_t>(c, 0x183C, status)) {
-      setEffectiveValue(*a, static_cast<int32_t>(mTransferCondition), status);
+      setEffectiveValue(*a, mTransferCondition, status);
     }
     if (bus == kBusUSB) {
       if (auto* a = channelAttribute<uint32_t>(c, 0x2A8F, status)) setEffectiveValue(*a, mUSB2A8F, status);

@@ -40,8 +40,8 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 5: the transfer condition, from the onboard buffer and its half (one
   // more sample each for DMA when the FIFO does not divide evenly).
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  const bool dmaMode =
+      mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
   const uint64_t onboard = mOnboardBuffer.getValue(status);
   uint64_t b = onboard;
   uint64_t h = onboard / 2;
@@ -58,9 +58,9 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 6: the condition's code in the timing settings.
   uint32_t conditionCode = 0xFFFFFFFF;
-  if (mTransferCondition == static_cast<uint32_t>(kConditionEmpty)) conditionCode = 0;
-  if (mTransferCondition == static_cast<uint32_t>(kConditionHalfEmpty)) conditionCode = 1;
-  if (mTransferCondition == static_cast<uint32_t>(kConditionNotFull)) {
+  if (mTransferCondition == nValues::kOutputConditionEmpty) conditionCode = 0;
+  if (mTransferCondition == nValues::kOutputConditionHalfEmpty) conditionCode = 1;
+  if (mTransferCondition == nValues::kOutputConditionNotFull) {
     conditionCode = 2;
     checkedChannelProduct(onboard, mChannels.size(), kLineConditionProduct, status);
     if (status.isFatal()) return;
@@ -83,10 +83,10 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
 }
 
 bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status) {
-  if (mTransferMode == static_cast<uint32_t>(kModeProgrammedIO)) {
+  if (mTransferMode == nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+    description.addConflictingEnumAttribute(0x134, mTransferMode);
     setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
               &description);
     return false;
@@ -94,8 +94,8 @@ bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status
   if (mMemoryMapped == 1 && !mappable) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(0x188F, mMemoryMapped);
-    description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
-    setStatus(status, kStatusMemoryMappedBus, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
+    description.addConflictingEnumAttribute(0x134, mTransferMode);
+    setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
     return false;
   }
   return true;
@@ -114,8 +114,8 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
       tGenericStatusDescription description;
-      addPropertyIDReportItem(description, kItemProperty, w.id);
-      setStatus(status, bus == kBusUSB ? kStatusUSBWordWithoutBuffer : kStatusUSBWordOffUSB,
+      addPropertyIDReportItem(description, nReportItems::kProperty, w.id);
+      setStatus(status, bus == kBusUSB ? kStatusUnbufferedOutputBufferOption : kStatusNotOnThisBus,
                 kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
       return false;
     }
@@ -129,7 +129,7 @@ bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t
   r.field16 = 0;
   if (dmaMode) {
     r.field17 = 2;
-    mTransferCondition = kConditionNotFull;
+    mTransferCondition = nValues::kOutputConditionNotFull;
   } else {
     r.field17 = static_cast<int32_t>(conditionCode);
   }
@@ -148,17 +148,18 @@ bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t
 
 void tAORefactorDeviceExpert::_selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples,
                                                        tStatus2& status) {
-  const bool dmaMode = mTransferMode == static_cast<uint32_t>(kModeDMA) ||
-                       mTransferMode == static_cast<uint32_t>(kModeUSBBulk);
+  const bool dmaMode =
+      mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
   if (mConditionSet == 0) {
-    mTransferCondition = dmaMode ? kConditionNotFull : kConditionHalfEmpty;
+    mTransferCondition = dmaMode ? nValues::kOutputConditionNotFull : nValues::kOutputConditionHalfEmpty;
     const uint64_t bufferSize = mBufferSize.getValue(status);
     if (bufferSize < bufferSamples && mRegenerationAllowed == 0) {
-      mTransferCondition = halfBufferSamples < bufferSize ? kConditionHalfEmpty : kConditionEmpty;
+      mTransferCondition =
+          halfBufferSamples < bufferSize ? nValues::kOutputConditionHalfEmpty : nValues::kOutputConditionEmpty;
     }
   }
-  if (mTransferMode == static_cast<uint32_t>(kModeInterrupts)) {
-    setStatus(status, kStatusModeInterrupts, kAORefactorDeviceExpertPath, kLineModeInterrupts);
+  if (mTransferMode == nValues::kTransferMechanismInterrupts) {
+    setStatus(status, kStatusNotSupported, kAORefactorDeviceExpertPath, kLineModeInterrupts);
   }
 }
 
@@ -179,10 +180,13 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     dma.setValue(22, 0, status);
   } else if (bufferSize % chunk != 0) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(kItemAttribute, 0x2315);
-    description.addU32ReportItem(kItemValue, chunk > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(chunk));
-    description.addU32ReportItem(kItemBufferSize, bufferSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bufferSize));
-    setStatus(status, kStatusBufferNotMultiple, kAORefactorDeviceExpertPath, kLineBufferNotMultiple, &description);
+    description.addU32ReportItem(nReportItems::kAttribute, 0x2315);
+    description.addU32ReportItem(nReportItems::kValue,
+                                 chunk > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(chunk));
+    description.addU32ReportItem(nReportItems::kBufferSize,
+                                 bufferSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bufferSize));
+    setStatus(status, kStatusTransferSizeNotMultiple, kAORefactorDeviceExpertPath, kLineBufferNotMultiple,
+              &description);
     return 0xFFFFFFFF;
   } else {
     if (chunk > 0xFFFFFFFFu) {
@@ -195,9 +199,9 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(28, chunked, status);
   // Step 2: the configuration block and the device.
   nQVFENNDR100::tDMAConfigParamBlock block;
-  block.set(0x10003, mTransferCondition == static_cast<uint32_t>(kConditionEmpty) ? 0x1000D : 0x1000C, status);
+  block.set(0x10003, mTransferCondition == nValues::kOutputConditionEmpty ? 0x1000D : 0x1000C, status);
   block.set(3, 4, status);
-  block.set(2, 2 * (acquisition == kContinuous ? ao.transferBlock : channelCount), status);
+  block.set(2, 2 * (acquisition == nValues::kAcquisitionContinuous ? ao.transferBlock : channelCount), status);
   block.set(0, 2 * channelCount, status);
   dma.setDeviceIdentity(mDeviceGUID, status);
   dma.setConfigParamBlock(block, status);
@@ -208,7 +212,8 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   // Step 4: the sample count: the task's, or the buffer wrapped onboard.
   uint32_t wrap = 0;
   if (mOnboardOnly == 0) {
-    const uint32_t continuous = acquisition == kContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
+    const uint32_t continuous =
+        acquisition == nValues::kAcquisitionContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
     dma.setValue(12, continuous, status);
     dma.setValue(14, timing.samplesPerChannel.getValue(status), status);
   } else {
@@ -258,7 +263,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   if (status.isFatal()) return 0xFFFFFFFF;
   // Step 11: the DMA transfer settings.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
-  s.field1 = acquisition == kContinuous ? 1 : 0;
+  s.field1 = acquisition == nValues::kAcquisitionContinuous ? 1 : 0;
   s.field2 = mOnboardOnly;
   s.field3 = timing.startCount.getValue(status) == 0 ? 1 : 0;
   s.field4 = mRegenerationAllowed;
@@ -291,7 +296,7 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setValue(32, uint64_t{mFIFOSize / channelCount} * bytesPerScan, status);
   sub.setValue(33, mOnboardBuffer.getValue(status) * bytesPerScan, status);
   sub.setValue(34, 1, status);
-  sub.setValue(35, mTransferCondition, status);
+  sub.setValue(35, static_cast<uint32_t>(mTransferCondition), status);
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   if (bus == kBusUSB) {
     sub.setValue(19, mUSB3001, status);
@@ -350,14 +355,14 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
 }
 
 bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
-  if (mTransferMode != static_cast<uint32_t>(kModeProgrammedIO)) {
+  if (mTransferMode != nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
     if (mSinglePoint == 0 || mClockedUnbuffered != 0) {
       description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+      description.addConflictingEnumAttribute(0x134, mTransferMode);
       setStatus(status, kStatusUnbufferedMode, kAORefactorDeviceExpertPath, kLineUnbufferedMode, &description);
     } else {
-      description.addConflictingEnumAttribute(0x134, static_cast<int32_t>(mTransferMode));
+      description.addConflictingEnumAttribute(0x134, mTransferMode);
       setStatus(status, kStatusUnbufferedModeSinglePoint, kAORefactorDeviceExpertPath, kLineUnbufferedModeSinglePoint,
                 &description);
     }
@@ -366,8 +371,8 @@ bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
   if (mSinglePoint != 0 && mBufferSize.getValue(status) != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-    description.addConflictingEnumAttribute(0x1300, kSinglePointMode);
-    setStatus(status, kStatusSinglePointBuffer, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
+    description.addConflictingEnumAttribute(0x1300, nValues::kAcquisitionHardwareTimedSinglePoint);
+    setStatus(status, kStatusSinglePointBuffered, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
     return false;
   }
   return true;
@@ -466,7 +471,7 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
   }
   fifo.field1 = 2;
   fifo.field2 = static_cast<uint32_t>(bytesPerScan);
-  fifo.field3 = timing.acquisitionType.getValue(status) == kContinuous ? 0 : 1;
+  fifo.field3 = timing.acquisitionType.getValue(status) == nValues::kAcquisitionContinuous ? 0 : 1;
   fifo.field4 = timing.samplesPerChannel.getValue(status);
   if (status.isFatal()) return 0xFFFFFFFF;
   mFIFO.commit(status, 1);

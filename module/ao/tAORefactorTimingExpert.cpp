@@ -1,3 +1,7 @@
+// The framework surface of the AO timing expert: initialization, the
+// attribute and sync-strategy queries, the control operations and the
+// trigger filter lines; its verification phase is in
+// tAORefactorTimingExpertVerification.cpp.
 #include "module/ao/tAORefactorTimingExpert.h"
 
 #include <cmath>
@@ -12,6 +16,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -25,61 +30,13 @@ using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
-using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
-using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
-using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
-constexpr int32_t kStatusBelowMinimumRateWarning = 200027;
-constexpr int32_t kStatusAboveMaximumRateWarning = 200040;
-constexpr int32_t kStatusSoftwareTimedSinglePoint = -200997;
-constexpr int32_t kStatusAutoUpdateWithoutSoftwareTiming = -200831;
-constexpr int32_t kStatusRateAboveLimit = -200332;
-constexpr int32_t kStatusTriggerWithoutHardwareTiming = -200262;
-constexpr int32_t kStatusStartCountConflict = -201320;
-constexpr int32_t kStatusBehaviorPairConflict = -201292;
-constexpr int32_t kStatusSamplesOutOfRange = -200077;
-constexpr int32_t kStatusSoftwareTimedWith2315 = -200848;
-constexpr int32_t kStatusWaitModeConflict = -200924;
-constexpr int32_t kStatusBadEnumValue = -50003;
-constexpr int32_t kStatusValueTooLarge = -50175;
-constexpr int32_t kStatusNoTimebaseSubExpert = -50256;
-constexpr int32_t kStatusWrongAttributeType = -89000;
-
-constexpr int32_t kAcquisitionFinite = 10178;
-constexpr int32_t kAcquisitionContinuous = 10123;
-constexpr int32_t kAcquisitionSinglePoint = 12522;
-constexpr int32_t kSampleClock = 10388;
-constexpr int32_t kSoftwareTimed = 10390;
-constexpr int32_t kUnderflowPause = 14615;
-constexpr int32_t kUnderflowNoPause = 14616;
-constexpr int32_t kOverflowFirst = 15862;
-constexpr int32_t kOverflowSecond = 15863;
-constexpr int32_t kEngineDefault = 10230;
-constexpr int32_t kEngineSecond = 15888;
-constexpr int32_t kEngineThird = 15889;
-constexpr int32_t kSignalFlagged = 12487;
-constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-constexpr int32_t kWaitModes[] = {12523, 12524, 12525, 12547};
-constexpr uint32_t kMinimumWaitParameter = 10;
 constexpr uint32_t kDeviceKindNormal = 1;
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
-constexpr uint32_t kMemoryAttribute = 0x188F;
-constexpr uint32_t kUpdateRateID = 0x1344;
-constexpr uint32_t kReportItemCount = 45;
-constexpr uint32_t kReportItemDivisor = 116;
-constexpr uint32_t kReportItemLimit = 136;
 constexpr char kSyncStrategyName[] = "nQVKORAX100::tKORA_AOSyncStrategy";
-
-bool isSet(const nQVQATA200::tAttributeBase& attribute) {
-  return attribute.getValueState() == nQVQATA200::kValueStateApplication;
-}
-
-// The output timing controller settings' fields by their role.
-nQVTARNR100::tOutputTimingRecord& recordOf(tSettingsManager<nQVTARNR100::tOutputTimingControllerSettings>& m) {
-  return m.settings.record;
-}
 
 }  // namespace
 
@@ -351,447 +308,6 @@ void tAORefactorTimingExpert::addAuxiliaryUncommitControlOperations(tControlOper
   }
 }
 
-// ---- verification ---------------------------------------------------------------------------
-
-void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels, uint32_t totalSamples,
-                                             uint32_t* hardwareTimedOut, uint32_t* autoUpdateOut, const void*,
-                                             tStatus2& status) {
-  if (status.isFatal()) return;
-  if (mProduct == nullptr || mProduct->aoCaps == nullptr || mTimebaseCaps == nullptr || !getSourceRoute() ||
-      !mStartTrigger || !mPauseTrigger || !mAnalogTrigger) {
-    setStatus(status, kStatusNullObject, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  // Step 1: a product without an update divisor verifies nothing more.
-  if (ao.minimumUpdateDivisor.isGiven() && ao.minimumUpdateDivisor.value == 0) {
-    sampleTimingType.setVerificationWord(1);
-    return;
-  }
-  if (!ao.minimumUpdateDivisor.isGiven() || !ao.maximumUpdateDivisor.isGiven()) {
-    // The product data does not give the update divisors.
-    setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  // A task needs at least one channel before any rate is worked out.
-  if (channels.empty()) {
-    setStatus(status, kStatusNullObject, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  // Step 2: the minimum update rate; the divisor product is taken in 64 bits.
-  const double master = mTimebaseCaps->masterTimebaseRate;
-  uint64_t lastDivisor = 1;
-  for (const uint32_t* d = mTimebaseCaps->timebaseDivisors; d != nullptr && *d != 0; ++d) lastDivisor = *d;
-  const double slowest =
-      std::floor(master / static_cast<double>(lastDivisor * uint64_t{ao.maximumUpdateDivisor.value}));
-  if (slowest > mRate.getValue(status)) {
-    if (ao.maximumBlockCount.isGiven() && ao.maximumBlockCount.value != 0 && status.isSuccess()) {
-      setStatus(status, kStatusBelowMinimumRateWarning, kAORefactorTimingExpertPath, __LINE__);
-    }
-    setEffectiveValue(mRate, slowest, status);
-  }
-  // Step 3: the sample timing decides whether the task is hardware-timed.
-  const int32_t timingType = sampleTimingType.getValue(status);
-  if (timingType == kSampleClock) {
-    mHardwareTimed = 1;
-  } else if (timingType == kSoftwareTimed) {
-    if (acquisitionType.getValue(status) == kAcquisitionSinglePoint && status.isNotFatal()) {
-      tGenericStatusDescription description;
-      tStatus2& items = description.itemStatus;
-      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x1347);
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                        0x1347, kSoftwareTimed, description, items);
-      description.addNewline(items);
-      addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, 0x1300);
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue,
-                                                        0x1300, kAcquisitionSinglePoint, description, items);
-      setStatus(status, kStatusSoftwareTimedSinglePoint, kAORefactorTimingExpertPath, __LINE__, &description);
-      return;
-    }
-    mHardwareTimed = _autoUpdateActive(status) ? 1 : 0;
-  }
-  if (status.isFatal()) return;
-  const bool autoUpdate = _autoUpdateActive(status);
-  if (hardwareTimedOut != nullptr) *hardwareTimedOut = mHardwareTimed;
-  if (autoUpdateOut != nullptr) *autoUpdateOut = autoUpdate ? 1 : 0;
-  // Step 4: verify the reference clock, prepare the timebase and compile the signal export.
-  if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
-  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
-  if (getExportRoute() != nullptr && getExportSignal() != nullptr) {
-    getExportRoute()->compileExport(tTerminalName(*getExportSignal()), 0, status, nullptr);
-  }
-  // Step 5: the update clock timebase.
-  _verifyUpdateClockTimebase(autoUpdate, status);
-  if (status.isFatal()) return;
-  // Step 6: automatic update needs software timing.
-  if (isSet(autoUpdateEnable) && autoUpdateEnable.getValue(status) != 0 && timingType != kSoftwareTimed) {
-    setStatus(status, kStatusAutoUpdateWithoutSoftwareTiming, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  // Step 7: the clock routes of automatic update or of the sample clock.
-  tTerminalAttribute* source = nullptr;
-  if (timingType == kSoftwareTimed && autoUpdate) {
-    compileClockRoutes(kwAutoUpdate, kwAOSampleClock, status, 0);
-  } else {
-    verifyTimebase(ao.minimumUpdateDivisor.value, ao.maximumUpdateDivisor.value, kwAOSampleClock, status, &source,
-                   nullptr, &roundToUInt32, mHardwareTimed == 0 ? 1 : 0);
-  }
-  if (status.isFatal()) return;
-  // Step 8: the maximum update rate.
-  _verifyMaximumUpdateRate(channels, autoUpdate, status);
-  if (status.isFatal()) return;
-  // Step 9: the triggers.
-  _verifyTriggers(source, status);
-  if (status.isFatal()) return;
-  // Step 10: compile the sample clock export and commit the analog trigger.
-  if (mSampleClockExport) mSampleClockExport->compileExport(tTerminalName(kwAOSampleClock), 0, status, nullptr);
-  mAnalogTrigger->commit(status);
-  // Step 11: underflow and overflow behaviour.
-  _verifyUnderflowAndOverflow(totalSamples, status);
-  if (status.isFatal()) return;
-  // Step 12: the trigger filter lines.
-  specifyTriggerFilterLines(status);
-  if (status.isFatal()) return;
-  // Step 13: a hardware-timed task fills the settings; otherwise they go.
-  if (mHardwareTimed != 0) {
-    _fillSettings(totalSamples, autoUpdate, status);
-  } else {
-    mSettings.remove(status);
-  }
-  if (status.isFatal()) return;
-  // Step 14: a buffered task that is neither software-timed nor single point starts buffered off USB.
-  const bool usbOrNone = mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB;
-  mBufferedStart = totalSamples != 0 && timingType != kSoftwareTimed &&
-                           acquisitionType.getValue(status) != kAcquisitionSinglePoint && !usbOrNone
-                       ? 1
-                       : 0;
-  // Step 15: the record notes an external reference clock.
-  if (mTimebaseCaps->hasReferenceClock != 0 && getRefClkSubExpert() != nullptr) {
-    recordOf(mSettings).field23 = getRefClkSubExpert()->isExternalReference(status);
-  }
-  // Step 16: a software-timed task takes no 0x2315.
-  if (timingType == kSoftwareTimed && isSet(value2315) && status.isNotFatal()) {
-    setStatus(status, kStatusSoftwareTimedWith2315, kAORefactorTimingExpertPath, __LINE__);
-  }
-}
-
-void tAORefactorTimingExpert::_verifyUpdateClockTimebase(bool autoUpdate, tStatus2& status) {
-  if (status.isFatal()) return;
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  if (!ao.maximumRateDivisor.isGiven() || ao.maximumRateDivisor.value == 0) {
-    // The product data does not give the maximum-rate divisor.
-    setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  f64k toMeet;
-  if (!isSet(mDivisor)) toMeet = f64k::of(mRate.getValue(status));
-  f64k delayRate;
-  mStartTrigger->getDelayAsRate(delayRate, toMeet, status);
-  const uint32_t* low = nullptr;
-  const uint32_t* high = nullptr;
-  selectDivisorForRate(toMeet, ao.minimumUpdateDivisor.value, ao.maximumUpdateDivisor.value, status, &low, &high);
-  selectDivisorForRate(delayRate, ao.maximumRateDivisor.value, ao.maximumUpdateDivisor.value, status, &low, &high);
-  if (status.isFatal()) return;
-  if (getTimebaseSubExpert() == nullptr) {
-    setStatus(status, kStatusNoTimebaseSubExpert, kAOTimingExpertBasePath, __LINE__);
-    return;
-  }
-  const uint32_t divisorAtCursor = low != nullptr ? *low : 1;
-  const uint32_t last = mHardwareTimed != 0 && !autoUpdate ? 0 : 1;
-  f64k timebaseRate;
-  verifySampleTimebase(divisorAtCursor, kwAOSampleClockTimebase, status, &timebaseRate, 0, last);
-}
-
-void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t> channels, bool autoUpdate,
-                                                       tStatus2& status) {
-  if (status.isFatal()) return;
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  if (channels.size() > 0xFFFFFFFFu) {
-    setStatus(status, kStatusValueTooLarge, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  const uint32_t count = static_cast<uint32_t>(channels.size());
-  nQVQATA200::tAttributeBase* base = mAttributeMap.getAttribute(kTimebaseRateID, status);
-  auto* timebaseRate = base != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(base) : nullptr;
-  if (timebaseRate == nullptr) {
-    if (status.isNotFatal()) setStatus(status, kStatusWrongAttributeType, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  const double master = mTimebaseCaps->masterTimebaseRate;
-  const double fastest = master / ao.maximumRateDivisor.value;
-  const double t = timebaseRate->getValue(status);
-  double d = std::ceil(t / fastest - 1e-7);
-  d = d < 0.0 ? 0.0 : (d > 4294967295.0 ? 4294967295.0 : d);
-  double maximum = std::fmin(d != 0.0 ? t / d : t, t / ao.minimumUpdateDivisor.value);
-  const double current = mRate.getValue(status);
-  if (fastest < current && status.isSuccess()) {
-    setStatus(status, kStatusAboveMaximumRateWarning, kAORefactorTimingExpertPath, __LINE__);
-  }
-  // The bank or channel-count limit of the timing ASIC's update clock.
-  f64k fixed;
-  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(fixed, status);
-  const double tb = fixed.known ? fixed.value : master;
-  double limit = 0.0;
-  if (nQVTARNRLP100::aoTimingFamilyOf(*mProduct).bankSharedRateLimit) {
-    bool shared = false;
-    const uint32_t perBank = ao.channelsPerBank != 0 ? ao.channelsPerBank : 1;
-    for (size_t i = 0; i < channels.size() && !shared; ++i) {
-      for (size_t j = i + 1; j < channels.size(); ++j) {
-        if (channels[i] / perBank == channels[j] / perBank) {
-          shared = true;
-          break;
-        }
-      }
-    }
-    if (shared && (!ao.sharedBankDivisor.isGiven() || ao.sharedBankDivisor.value == 0)) {
-      setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-      return;
-    }
-    limit = shared ? tb / ao.sharedBankDivisor.value : tb / ao.maximumRateDivisor.value;
-  } else {
-    limit = tb / (3.0 * count + 2.0);
-  }
-  maximum = std::fmin(maximum, limit);
-  setEffectiveValue(maximumUpdateRate, maximum, status);
-  // The rate the application asked for is held against the limit, not the
-  // one the divisor's rounding brought it to: a request above the limit is
-  // refused, never quietly lowered onto it.
-  const double asked = isSet(mRate) && !isSet(mDivisor) ? std::fmax(current, mRate.getRequestedValue()) : current;
-  if (limit < asked && status.isNotFatal()) {
-    tGenericStatusDescription description;
-    if (!isSet(mDivisor)) {
-      description.addDoubleAttribute(kUpdateRateID, mRate.getRequestedValue());
-      addDoubleReportItem(description, kReportItemLimit, limit);
-      addDoubleReportItem(description, kReportItemCount, count);
-    } else {
-      f64k t2;
-      if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(t2, status);
-      description.addEnumOrNumberAttribute(kDivisorID, static_cast<int32_t>(mDivisor.getRequestedValue()));
-      if (t2.known) addDoubleReportItem(description, kReportItemDivisor, std::ceil(t2.value / limit - 1e-12));
-      addDoubleReportItem(description, kReportItemLimit, limit);
-      addDoubleReportItem(description, kReportItemCount, count);
-    }
-    setStatus(status, kStatusRateAboveLimit, kAORefactorTimingExpertPath, __LINE__, &description);
-    return;
-  }
-  // Update-rate committal while the task runs.
-  const bool committal = ao.updateRateCommittal.isGiven() && ao.updateRateCommittal.value != 0;
-  if (isClockExternal() == 0 && mHardwareTimed != 0 && !autoUpdate && committal) {
-    mRate.setCommittalStrategy(&mUpdateRate);
-    mUpdateRate.setRateParameters(mRate.getValue(status), ao.minimumUpdateDivisor.value,
-                                  ao.maximumUpdateDivisor.value, status);
-  } else {
-    mRate.setCommittalStrategy(nullptr);
-  }
-}
-
-void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatus2& status) {
-  if (status.isFatal()) return;
-  nQVTARNR100::tOutputTimingRecord& r = recordOf(mSettings);
-  const int32_t startType = mStartTrigger->triggerType.getValue(status);
-  const int32_t timingType = sampleTimingType.getValue(status);
-  if (status.isFatal()) return;
-  if (startType == kEngineDefault) {
-    r.field6 = 1;
-    r.field7 = 1;
-    r.field8 = 0;
-    r.field10 = 0;
-  }
-  if (mHardwareTimed == 0) {
-    const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
-    if (status.isFatal()) return;
-    nQVTARNX100::tTriggerExpert* offending = startType != kEngineDefault   ? static_cast<tTriggerExpert*>(mStartTrigger.get())
-                                             : pauseType != kEngineDefault ? static_cast<tTriggerExpert*>(mPauseTrigger.get())
-                                                                           : nullptr;
-    if (offending != nullptr) {
-      tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(offending->triggerType.id(), offending->triggerType.getValue(status));
-      description.addConflictingEnumAttribute(0x1347, timingType);
-      setStatus(status, kStatusTriggerWithoutHardwareTiming, kAORefactorTimingExpertPath, __LINE__, &description);
-    }
-    return;
-  }
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  if (!ao.startDelayDivisorMinimum.isGiven() || !ao.startDelayDivisorMaximum.isGiven()) {
-    setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  mAnalogTrigger->resetPendingValues(status);
-  f64k timebaseRate;
-  if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(timebaseRate, status);
-  uint32_t startDelay = 0;
-  mStartTrigger->verify(sampleTimingType, *mAnalogTrigger, f64k::of(mRate.getValue(status)), timebaseRate, source,
-                        ao.startDelayDivisorMinimum.value, ao.startDelayDivisorMaximum.value, startDelay, nullptr,
-                        tTriggerName(kwAOStartTrigger), tTriggerName(kwAOStartTrigger), status, nullptr);
-  if (status.isFatal()) return;
-  const uint32_t count = startCount.getValue(status);
-  const int32_t mode = acquisitionType.getValue(status);
-  if (count != 0 && (startType == kEngineDefault || mode != kAcquisitionFinite) && status.isNotFatal()) {
-    tConflictingAttributesStatusDescription description;
-    if (startType == kEngineDefault) {
-      description.addConflictingEnumAttribute(0x1393, startType);
-    } else {
-      description.addConflictingEnumAttribute(0x1300, mode);
-    }
-    description.addConflictingU32Attribute(0x190F, count);
-    setStatus(status, kStatusStartCountConflict, kAORefactorTimingExpertPath, __LINE__, &description);
-    return;
-  }
-  r.field11 = startDelay;
-  mPauseTrigger->verify(sampleTimingType, *mAnalogTrigger, nullptr, tTriggerName(kwAOPauseTrigger),
-                        tTriggerName(kwAOPauseTrigger), status, nullptr);
-}
-
-void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples, tStatus2& status) {
-  if (status.isFatal()) return;
-  const bool underSet = isSet(underflowBehavior);
-  const bool overSet = isSet(overflowBehavior);
-  const int32_t under = underflowBehavior.getValue(status);
-  const int32_t over = overflowBehavior.getValue(status);
-  if (status.isFatal()) return;
-  if (underSet && overSet) {
-    const bool accepted = (under == kUnderflowPause && over == kOverflowFirst) ||
-                          (under == kUnderflowNoPause && over == kOverflowSecond);
-    if (!accepted) {
-      tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x2961, under);
-      description.addConflictingEnumAttribute(0x2EFC, over);
-      setStatus(status, kStatusBehaviorPairConflict, kAORefactorTimingExpertPath, __LINE__, &description);
-    }
-    return;
-  }
-  if (underSet) {
-    if (under != kUnderflowPause && under != kUnderflowNoPause) {
-      setStatus(status, kStatusInternalError, kAOExpertToolboxPath, __LINE__);
-      return;
-    }
-    setEffectiveValue(overflowBehavior, under == kUnderflowPause ? kOverflowFirst : kOverflowSecond, status);
-    return;
-  }
-  if (overSet) {
-    if (over != kOverflowFirst && over != kOverflowSecond) {
-      setStatus(status, kStatusInternalError, kAOExpertToolboxPath, __LINE__);
-      return;
-    }
-    setEffectiveValue(underflowBehavior, over == kOverflowFirst ? kUnderflowPause : kUnderflowNoPause, status);
-    return;
-  }
-  setEffectiveValue(underflowBehavior, totalSamples != 0 ? kUnderflowPause : kUnderflowNoPause, status);
-  setEffectiveValue(overflowBehavior, totalSamples != 0 ? kOverflowFirst : kOverflowSecond, status);
-}
-
-void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpdate, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (mSettings.settings.resourceID.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  if (!ao.maximumBlockCount.isGiven() || !ao.maximumBlockSize.isGiven() || !ao.minimumFiniteSamples.isGiven()) {
-    setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  nQVTARNR100::tOutputTimingRecord& r = recordOf(mSettings);
-  // Steps 1 to 3: the block arithmetic, in 64 bits.
-  const uint64_t samples = samplesPerChannel.getValue(status);
-  const int32_t mode = acquisitionType.getValue(status);
-  const int32_t timingType = sampleTimingType.getValue(status);
-  if (status.isFatal()) return;
-  const bool continuousLike = mode == kAcquisitionContinuous || autoUpdate;
-  const bool singleBuffer = mode == kAcquisitionSinglePoint || totalSamples == 0;
-  const uint64_t blockSize = ao.maximumBlockSize.value;
-  const uint64_t blockCount = ao.maximumBlockCount.value;
-  if (continuousLike || singleBuffer) {
-    r.field2 = static_cast<uint32_t>(blockSize - 1);
-    r.field3 = static_cast<uint32_t>(blockSize - 1);
-    r.field4 = static_cast<uint32_t>(blockCount - 1);
-  } else {
-    const uint64_t bytes = ao.bytesPerSample != 0 ? ao.bytesPerSample : 1;
-    const uint64_t byBytes = UINT64_MAX / bytes;
-    const uint64_t byBlocks = blockSize * blockCount - 1;
-    const uint64_t largest = byBytes < byBlocks ? byBytes : byBlocks;
-    const uint64_t smallest = ao.minimumFiniteSamples.value;
-    if (samples < smallest || samples > largest) {
-      tContinuousRangeErrorDescription<uint64_t> description(samples, 0x1310, smallest, largest,
-                                                             description.itemStatus);
-      setStatus(status, kStatusSamplesOutOfRange, kAORefactorTimingExpertPath, __LINE__, &description);
-      return;
-    }
-    if (blockSize < samples) {
-      const uint64_t remainder = samples % blockSize;
-      r.field4 = static_cast<uint32_t>((samples + blockSize - 1) / blockSize);
-      r.field2 = static_cast<uint32_t>(remainder == 0 ? blockSize : remainder);
-      r.field3 = static_cast<uint32_t>(blockSize);
-    } else {
-      r.field4 = 1;
-      r.field3 = 0;
-      r.field2 = static_cast<uint32_t>(samples);
-    }
-  }
-  // Step 4: whether the sample clock runs without a buffer.
-  const bool bufferlessFlag = ao.bufferlessSampleClock.isGiven() && ao.bufferlessSampleClock.value != 0;
-  const uint32_t bufferless =
-      timingType == kSampleClock && totalSamples == 0 && !bufferlessFlag && mode != kAcquisitionSinglePoint ? 1 : 0;
-  // Step 5: the record's divisor, acquisition, start-count, line and timing-engine fields.
-  if (isClockExternal() == 0) r.field1 = mDivisor.getValue(status);
-  r.field5 = mode != kAcquisitionFinite ? 1 : 0;
-  r.field9 = startCount.getValue(status) == 0 ? 1 : 0;
-  r.field12 = 0;
-  r.field13 = 0;
-  const uint32_t line = lineValue.getValue(status);
-  const int32_t signalValue = signal.getValue(status);
-  r.field30 = line != kNoLineValue && signalValue == kSignalFlagged ? 1 : 0;
-  r.field31 = line;
-  if (isClockExternal() != 0) {
-    setEffectiveValue(timingEngine, kEngineDefault, status);
-  } else {
-    setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
-  }
-  const int32_t engine = timingEngine.getValue(status);
-  if (status.isFatal()) return;
-  if (engine != kEngineDefault && engine != kEngineSecond && engine != kEngineThird) {
-    setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  r.field22 = engine == kEngineDefault ? 0 : (engine == kEngineSecond ? 2 : 1);
-  r.field14 = underflowBehavior.getValue(status) != kUnderflowNoPause ? 1 : 0;
-  mSettings.settings.trailing2 = bufferless;
-}
-
-void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,
-                                                 tStatus2& status) {
-  if (status.isFatal()) return;
-  // Step 1: an unset wait mode follows the memory count.
-  if (!isSet(waitMode)) setEffectiveValue(waitMode, count != 0 ? kWaitModes[1] : kWaitModes[0], status);
-  const int32_t mode = waitMode.getValue(status);
-  if (status.isFatal()) return;
-  // Step 2: the first wait mode takes no memory count.
-  if (mode == kWaitModes[0] && count != 0) {
-    tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kMemoryAttribute, count);
-    description.addConflictingEnumAttribute(0x22EF, mode);
-    setStatus(status, kStatusWaitModeConflict, kAORefactorTimingExpertPath, __LINE__, &description);
-    return;
-  }
-  // Step 3: the record takes the wait mode's index and the wait parameters.
-  int32_t index = -1;
-  for (int32_t i = 0; i < 4; ++i) {
-    if (kWaitModes[i] == mode) index = i;
-  }
-  if (index < 0) {
-    setStatus(status, kStatusBadEnumValue, kAORefactorTimingExpertPath, __LINE__);
-    return;
-  }
-  waitRecord.field5 = index;
-  uint32_t first = waitParameter1.getValue(status);
-  if (first < kMinimumWaitParameter) {
-    first = kMinimumWaitParameter;
-    setEffectiveValue(waitParameter1, first, status);
-  }
-  waitRecord.field2 = first;
-  waitRecord.field3 = waitParameter2.getValue(status);
-}
-
 // ---- filter lines ----------------------------------------------------------------------
 
 void tAORefactorTimingExpert::_specifyTriggerFilterLines(const char* path, tStatus2& status) {
@@ -806,14 +322,14 @@ void tAORefactorTimingExpert::_specifyTriggerFilterLines(const char* path, tStat
   tTriggerExpert* start = mStartTrigger.get();
   tTriggerExpert* pause = mPauseTrigger.get();
   if (start == nullptr || pause == nullptr) return;
-  const tRule rules[] = {{start, kTriggerDigitalEdge, kTriggerAnalogEdge, mStartFilterLine},
-                         {pause, kTriggerDigitalLevel, kTriggerAnalogLevel, mPauseFilterLine}};
+  const tRule rules[] = {{start, nValues::kTriggerDigitalEdge, nValues::kTriggerAnalogEdge, mStartFilterLine},
+                         {pause, nValues::kTriggerDigitalLevel, nValues::kTriggerAnalogLevel, mPauseFilterLine}};
   for (const tRule& rule : rules) {
     const int32_t type = rule.trigger->triggerType.getValue(status);
     if (status.isFatal()) return;
     tTriggerFilterGroup* group = nullptr;
     tTerminalAttribute* source = nullptr;
-    if (type == kTriggerNone) {
+    if (type == nValues::kNone) {
       if (mFilterOnlyWhenEnabled == 0) manager->releaseLine(rule.line, status);
       continue;
     }
@@ -827,7 +343,7 @@ void tAORefactorTimingExpert::_specifyTriggerFilterLines(const char* path, tStat
       group = &mStartTrigger->analogGroup.filter;
     } else if (rule.trigger == pause && type == rule.analogType) {
       group = &mPauseTrigger->analogGroup.filter;
-    } else if (type == kTriggerAnalogWindow) {
+    } else if (type == nValues::kTriggerAnalogWindow) {
       group = rule.trigger == start ? &mStartTrigger->windowGroup.filter : &mPauseTrigger->windowGroup.filter;
     } else {
       setStatus(status, kStatusInternalError, path, __LINE__);

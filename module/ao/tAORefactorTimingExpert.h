@@ -6,7 +6,9 @@
 // settings.  The AO device expert builds it, runs its verification and its
 // commit and adds its control operations; the framework reaches its
 // attributes through iTimingExpert.  The timing-ASIC subclass
-// (tKORAAORefactorTimingExpert) adds the triggers' filter lines.
+// (tKORAAORefactorTimingExpert) adds the triggers' filter lines.  Its source
+// is split by phase: tAORefactorTimingExpert.cpp (the framework surface) and
+// ...Verification.cpp (verification and the settings it fills).
 #pragma once
 
 #include <cstdint>

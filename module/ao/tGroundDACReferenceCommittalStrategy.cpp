@@ -3,18 +3,19 @@
 #include "module/ao/aoSourcePaths.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusGroundNotAllowed;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusTaskNotReady = -200971;
-constexpr int32_t kStatusGroundNotAllowed = -200669;
 
 // Report lines.
 constexpr uint32_t kLineNotReady = 75;

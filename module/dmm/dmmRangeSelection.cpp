@@ -5,19 +5,21 @@
 
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMUserCalData.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVTARNX100 {
 namespace {
 
+using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr const char* kPath = nQVTARNR100::kDMMChannelExpertPath;
-
-constexpr int32_t kStatusValueNotAllowed = -200077;
 
 // Report lines.
 constexpr uint32_t kLineCandidates = 566;
@@ -27,8 +29,6 @@ constexpr uint32_t kLineLowTooLow = 690;
 
 constexpr uint32_t kRangeHighID = 6165;
 constexpr uint32_t kRangeLowID = 6166;
-constexpr int32_t kDCVoltageUsage = 10322;
-constexpr int32_t kNoExcitation = 10230;
 
 constexpr tDMMUsage kUsages[] = {
     {10303, 1, tDMMScaleSource::unity, -DBL_MAX},       {10322, 1, tDMMScaleSource::unity, -DBL_MAX},
@@ -57,7 +57,7 @@ const tDMMUsage* findDMMUsage(int32_t usageType) noexcept {
 }
 
 uint32_t isDMMExcitationInUse(int32_t source, uint32_t excitationOff, uint32_t valueState, double value) noexcept {
-  return source != kNoExcitation && excitationOff == 0 && valueState != 0 && !near(value, 0.0) ? 1u : 0u;
+  return source != nValues::kNone && excitationOff == 0 && valueState != 0 && !near(value, 0.0) ? 1u : 0u;
 }
 
 tF64kRange selectDMMRange(const nQVTARNRLP100::tDMMRangeTable& table, const tDMMRangeRequest& request,
@@ -72,7 +72,8 @@ tF64kRange selectDMMRange(const nQVTARNRLP100::tDMMRangeTable& table, const tDMM
   uint32_t count = 0;
   for (const nQVTARNRLP100::tDMMRangeEntry* e = table.ranges; e != nullptr && e->range != nullptr; ++e) {
     if (e->range->low.unitCode != request.unitCode) continue;
-    if (request.usageType == kDCVoltageUsage && (e->excitation != nullptr) != (request.excitationInUse != 0)) continue;
+    if (request.usageType == nValues::kVoltage && (e->excitation != nullptr) != (request.excitationInUse != 0))
+      continue;
     if (count == kMaxCandidates) {
       setStatus(status, nQVTARNR100::kStatusMemoryFull, kPath, kLineCandidates);
       return result;
@@ -138,8 +139,7 @@ tF64kRange selectDMMRange(const nQVTARNRLP100::tDMMRangeTable& table, const tDMM
         setStatus(status, nQVTARNR100::kStatusMemoryFull, kPath, kLineCandidates);
         return result;
       }
-      setStatus(status, kStatusValueNotAllowed, kPath, highTooHigh ? kLineHighTooHigh : kLineLowTooLow,
-                &description);
+      setStatus(status, kStatusValueOutOfRange, kPath, highTooHigh ? kLineHighTooHigh : kLineLowTooLow, &description);
     }
   }
   return result;

@@ -11,6 +11,7 @@
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -21,16 +22,18 @@ namespace nQVTARNX100 {
 namespace {
 
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusInvalidRange;
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusValueOutOfRange;
 using nQVTARNR100::kStatusWrongInterface;
+using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription;
 using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
-using nQVTARNR100::tokenCast;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr const char* kPath = nQVTARNR100::kDMMChannelExpertPath;
 
@@ -48,11 +51,6 @@ constexpr uint32_t kLineUsageUnknown = 772;
 constexpr uint32_t kLineScaleFactor = 780;
 constexpr uint32_t kLineMinimumNotBelowMaximum = 810;
 
-constexpr int32_t kStatusMinimumNotBelowMaximum = -200082;
-
-constexpr int32_t kCouplingDC = 10050;
-constexpr int32_t kCouplingAC = 10045;
-constexpr int32_t kExcitationInternal = 10200;
 constexpr uint32_t kUnitOhm = 5;
 constexpr uint32_t kUnitVolt = 1;
 
@@ -67,7 +65,9 @@ bool isOneOf(nQVVTXA100::tAttributeID id, const nQVVTXA100::tAttributeID (&ids)[
   return false;
 }
 
-bool isResistanceUsage(int32_t usage) { return usage == 10278 || usage == 10301 || usage == 10302; }
+bool isResistanceUsage(int32_t usage) {
+  return usage == nValues::kResistance || usage == nValues::kTemperatureRTD || usage == nValues::kTemperatureThermistor;
+}
 
 // A discrete-range report with one allowed value.
 template <class T>
@@ -167,8 +167,8 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
              {&mExcitationSource, 6132},
              {&mExcitationValue, 6133},
              {&mExcitationVoltageOrCurrent, 6134},
-             {&mApplyCalibration, 12280},
-             {&mLowResistanceMode, 12369}};
+             {&mApplyCalibration, kCalibrationSwitchID},
+             {&mLowResistanceMode, kLowResistanceID}};
   for (const auto& [attribute, id] : own) {
     if (status.isFatal()) return;
     attribute->setID(id);
@@ -318,7 +318,7 @@ void tDMMChannelExpert::_reportMinimumNotBelowMaximum(tStatus2& status, nQVQATA2
     setStatus(status, kStatusMemoryFull, kPath, kLineMinimumNotBelowMaximum);
     return;
   }
-  setStatus(status, kStatusMinimumNotBelowMaximum, kPath, kLineMinimumNotBelowMaximum, &description);
+  setStatus(status, kStatusInvalidRange, kPath, kLineMinimumNotBelowMaximum, &description);
 }
 
 void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tStatus2& status) {
@@ -456,7 +456,7 @@ void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& s
     }
     return;
   }
-  if (mExcitationSource.getRequestedValue() == kExcitationInternal && !near(requested, 0.0)) {
+  if (mExcitationSource.getRequestedValue() == nValues::kSourceInternal && !near(requested, 0.0)) {
     reportOneAllowed<double>(status, requested, mExcitationValue.id(), 0.0, kLineExcitationWithoutRange);
     return;
   }
@@ -473,7 +473,9 @@ void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& s
   auto* usage = _usageType(status);
   if (usage == nullptr) return;
   const int32_t usageType = usage->getRequestedValue();
-  const int32_t required = usageType == 10350 || usageType == 10351 ? kCouplingAC : kCouplingDC;
+  const int32_t required = usageType == nValues::kVoltageACRMS || usageType == nValues::kCurrentACRMS
+                               ? nValues::kCouplingAC
+                               : nValues::kCouplingDC;
   if (mCoupling.getValueState() == 0 && mCoupling.getEffectiveValue() != required)
     setEffectiveValue(mCoupling, required, status);
   mCoupling._invokeRetrievalStrategy(status);

@@ -4,6 +4,7 @@
 
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -14,6 +15,7 @@ namespace {
 
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
@@ -25,9 +27,7 @@ constexpr uint32_t kLineNoDevice = 96;
 constexpr uint32_t kLineGUID = 102;
 constexpr uint32_t kLineChannelName = 166;
 
-constexpr uint32_t kProductIDProperty = 0x58C00010;
 constexpr int32_t kResultNoSuchProperty = static_cast<int32_t>(0x80040309u);
-constexpr int32_t kStatusPropertyMissing = -50401;
 
 bool isClass(const nQVHUXO100::tClass& cls, const char* name) {
   return cls.record != nullptr && cls.getName() != nullptr && std::strcmp(cls.getName(), name) == 0;
@@ -83,7 +83,7 @@ void tDMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   mSampleTimingType.setTaskFacade(taskFacade);
   mDevice = device;
   int32_t code = 0;
-  const uint64_t productID = readDeviceProperty(mDevice, kProductIDProperty, code);
+  const uint64_t productID = readDeviceProperty(mDevice, nQVTARNR100::nProperties::kProductID, code);
   nQVTARNR100::nQVKOALA_1_0::setBareCode(status, code);
   if (status.isNotFatal()) {
     mProduct = nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID),

@@ -7,8 +7,10 @@
 #include "module/ai/calibrationStore.h"
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/readStoredStatusCode.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/kevau/memory.h"
 
@@ -20,14 +22,13 @@ using nQVTRAX100::tStatus2;
 
 constexpr const char* kPath = nQVTARNR100::kLumoDMMCalibrationDataRetrieverPath;
 
+using nQVTARNR100::kStatusDeviceNotUsable;
 using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::kStatusInvalidData;
 using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNotFound;
 using nQVTARNR100::kStatusNullObject;
-
-constexpr int32_t kStatusDeviceNotUsable = -200324;
-constexpr int32_t kStatusPropertyNotFound = -50401;
-constexpr int32_t kStatusNoCalibrationData = -50303;
-constexpr int32_t kStatusBlobLength = -200157;
+using nQVTARNR100::kStatusPropertyMissing;
 
 // Report lines.
 constexpr uint32_t kLineNotUsable = 65;
@@ -57,7 +58,7 @@ struct tBuffer {
 };
 
 int32_t storeResultCode(nQVWIN000::HRESULT result) {
-  return result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyNotFound : static_cast<int32_t>(result);
+  return result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : static_cast<int32_t>(result);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void tLumo_DMMCalibrationDataRetriever::initialize(nQVVTS000::IvtsObjectEZPtr de
   productRecord = record;
   mDevice = device;
   int32_t code = 0;
-  const uint64_t usable = readDeviceProperty(device, kDeviceUsableProperty, code);
+  const uint64_t usable = readDeviceProperty(device, nQVTARNR100::nProperties::kDeviceUsable, code);
   setStatus(status, code, kPath, kLineNotUsable);
   if (status.isFatal()) return;
   if (usable == 0) {
@@ -87,7 +88,7 @@ void tLumo_DMMCalibrationDataRetriever::initialize(nQVVTS000::IvtsObjectEZPtr de
   if (stored != 0) setStatus(status, static_cast<int32_t>(stored), kPath, kLineStoredStatus);
   if (status.isFatal()) return;
   code = 0;
-  const uint64_t simulated = readDeviceProperty(device, kSimulatedDeviceProperty, code);
+  const uint64_t simulated = readDeviceProperty(device, nQVTARNR100::nProperties::kSimulatedDevice, code);
   setStatus(status, code, kPath, kLineStoredStatus);
   if (status.isNotFatal() && simulated != 0) mNoCalibration = 1;
 }
@@ -100,7 +101,7 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
   }
   nQVVTS000::IvtsObjectEZPtr capability;
   if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(mDevice, kCalibrationCapabilityClass, capability)) {
-    setStatus(status, kStatusNoCalibrationData, kPath, kLineNoCapability);
+    setStatus(status, kStatusNotFound, kPath, kLineNoCapability);
     return;
   }
   if (!capability) {
@@ -108,9 +109,10 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     return;
   }
   tStreamRef blob;
-  const nQVWIN000::HRESULT opened = capability->GetPropertyStream(kCalibrationBlobProperty, &blob.stream);
+  const nQVWIN000::HRESULT opened =
+      capability->GetPropertyStream(nQVTARNR100::nProperties::kCalibrationBlob, &blob.stream);
   if (opened < 0 || blob.stream == nullptr) {
-    setStatus(status, kStatusNoCalibrationData, kPath, kLineNoBlob);
+    setStatus(status, kStatusNotFound, kPath, kLineNoBlob);
     return;
   }
   // Where the multimeter's words start is the size of the family part; a
@@ -124,7 +126,7 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
   const uint64_t expected = (n + kDMMBlobWords) * 4;
   // One byte more than expected is asked for, so a longer blob shows.
   if (expected + 1 > 0xFFFFFFFFu) {
-    setStatus(status, kStatusBlobLength, kPath, kLineBlobLength);
+    setStatus(status, kStatusInvalidData, kPath, kLineBlobLength);
     return;
   }
   int32_t code = 0;
@@ -147,7 +149,7 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     arrived += got;
   }
   if (arrived != expected) {
-    setStatus(status, kStatusBlobLength, kPath, kLineBlobLength);
+    setStatus(status, kStatusInvalidData, kPath, kLineBlobLength);
     return;
   }
   mCalibration.reset();
@@ -163,7 +165,7 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     // the range into NaN.
     if (!std::isfinite(g) || !std::isfinite(o)) {
       mCalibration.reset();
-      setStatus(status, kStatusBlobLength, kPath, kLineBlobLength);
+      setStatus(status, kStatusInvalidData, kPath, kLineBlobLength);
       return;
     }
     mCalibration.setPair(i, {g, o}, status);

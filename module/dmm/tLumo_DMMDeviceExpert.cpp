@@ -4,6 +4,7 @@
 #include "module/dmm/tLumo_DMMChannelExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -37,6 +38,7 @@ using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::tokenCast;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr const char* kPath = nQVTARNR100::kLumoDMMDeviceExpertPath;
 
@@ -51,11 +53,11 @@ constexpr uint32_t kLineNoChannel = 287;
 constexpr uint32_t kLineNotLumoChannel = 292;
 constexpr uint32_t kLineUsageType = 311;
 
-constexpr int32_t kStatusOneChannelOnly = -200371;
-constexpr uint32_t kDataFormatProperty = 0x58C00025;
+// The device takes one channel only.
+constexpr int32_t kStatusOneChannelOnly = nQVTARNR100::kStatusChannelTwice;
 constexpr uint32_t kAtomicProgramming = 2;
 
-constexpr int32_t kOnDemand[] = {tLumo_DMMDeviceExpert::kSampleTimingOnDemand};
+constexpr int32_t kOnDemand[] = {nValues::kSampleTimingOnDemand};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<int32_t> kOnDemandRange{kOnDemand, 1, 0, 0};
 
 // A class name into a string the manager copies; -50352 when it cannot be held.
@@ -91,7 +93,7 @@ void tLumo_DMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVV
   auto* timing = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>>(
       getAttribute(kSampleTimingTypeID, status));
   if (timing != nullptr && status.isNotFatal()) {
-    initializeAllCopies<int32_t>(*timing, [](int32_t& copy) { copy = kSampleTimingOnDemand; });
+    initializeAllCopies<int32_t>(*timing, [](int32_t& copy) { copy = nValues::kSampleTimingOnDemand; });
     timing->setRange(nQVQATA200::tRangeFactory::getRangeInstancePtr(kOnDemandRange, status));
   }
   if (status.isFatal()) return;
@@ -176,7 +178,8 @@ nQVQATA200::iChannelExpert* tLumo_DMMDeviceExpert::createChannelExpert(
       setStatus(status, kStatusMemoryFull, kPath, kLineChannelAllocation);
     } else {
       int32_t propertyCode = 0;
-      const uint64_t selector = readDeviceProperty(mDevice, kDataFormatProperty, propertyCode);
+      // The device's simulated flag selects the channel's data format.
+      const uint64_t selector = readDeviceProperty(mDevice, nQVTARNR100::nProperties::kSimulatedDevice, propertyCode);
       nQVTARNR100::nQVKOALA_1_0::setBareCode(status, propertyCode);
       channel = ::new (memory) tLumo_DMMChannelExpert(mTaskFacade, parent, name, *configuration, mProduct, mRetriever,
                                                        static_cast<uint32_t>(selector), status);

@@ -30,7 +30,6 @@ class tLumo_DMMDeviceExpert final : public tDMMDeviceExpert {
   using nQVHUXO100::tObject::operator new;
   using nQVHUXO100::tObject::operator delete;
 
-  static constexpr int32_t kSampleTimingOnDemand = 10390;
   static constexpr uint32_t kCodeCommit = 1;
   static constexpr uint32_t kCodeStart = 2;
   static constexpr uint32_t kCodeStop = 3;

@@ -4,14 +4,13 @@
 
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNR100 {
 namespace {
 
 using nQVKOALA_1_0::setStatus;
 using nQVTARNRLP100::tInterval;
-
-constexpr int32_t kStatusNoCalibrationRange = -200157;
 
 // Report lines.
 constexpr uint32_t kLineSetPair = 145;
@@ -81,7 +80,7 @@ uint32_t tLumo_DMMUserCalData::rangeToIndex(const tInterval* range, nQVTRAX100::
       if (sameInterval(kDMMCalibrationRanges[i], *range)) return i;
     }
   }
-  setStatus(status, kStatusNoCalibrationRange, kLumoDMMUserCalDataPath, kLineNoRange);
+  setStatus(status, kStatusInvalidData, kLumoDMMUserCalDataPath, kLineNoRange);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/expertbase/settings/settingsClass.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 namespace nQVTARNR100 {
 
@@ -13,7 +14,7 @@ struct tLumo_DMMReadingSpec {
   nQVOBLA100::tGeneralIdentifier identifier;
   uint32_t dmmPrimitiveID = 0xFFFFFFFF;
   uint32_t applyCalibration = 0;
-  int32_t usageType = 10322;
+  int32_t usageType = nValues::kVoltage;
   tLumo_DMMUserCalData calibration;
 };
 

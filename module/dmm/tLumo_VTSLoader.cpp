@@ -6,8 +6,10 @@
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/kevau/memory.h"
@@ -23,8 +25,6 @@ using nQVKOALA_1_0::setStatus;
 
 constexpr const char* kPath = kLumoVTSLoaderPath;
 
-constexpr int32_t kStatusNotFound = -50303;
-constexpr int32_t kStatusStoreNotFound = -50401;
 constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 constexpr uint32_t kFunctionDMM = 4;
@@ -45,7 +45,7 @@ constexpr uint32_t kLineSave = 171;
 
 bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr >= 0) return true;
-  setStatus(status, hr == kPropertyNotFound ? kStatusStoreNotFound : hr, kPath, line);
+  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : hr, kPath, line);
   return false;
 }
 
@@ -101,7 +101,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
       }
       nQVVTS000::IvtsStream* property = nullptr;
       if (status.isNotFatal()) {
-        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(kCalibrationBlobProperty, &property);
+        const nQVWIN000::HRESULT hr = capability->GetPropertyStream(nProperties::kCalibrationBlob, &property);
         if (hr == kPropertyNotFound || (hr >= 0 && property == nullptr)) {
           setStatus(status, kStatusNotFound, kPath, kLineNoBlob);
         } else {
@@ -128,7 +128,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
         }
       }
       if (status.isNotFatal() && append(pairs, kPairBytes)) {
-        storeResult(capability->SetPropertyBytes(kCalibrationBlobProperty, blob.data(),
+        storeResult(capability->SetPropertyBytes(nProperties::kCalibrationBlob, blob.data(),
                                                  static_cast<uint32_t>(blob.size())),
                     status, kLineAppend);
       }

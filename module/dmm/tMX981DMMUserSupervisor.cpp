@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "module/dmm/dmmSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNR100 {
 
@@ -20,7 +22,6 @@ constexpr const char* kPath = kMX981DMMUserSupervisorPath;
 
 constexpr int32_t kStatusMeterTimedOut = -225202;
 constexpr int32_t kWarningNoReading = 200005;
-constexpr int32_t kWarningTimebaseBackwards = 50202;
 
 // Report lines.
 constexpr uint32_t kLineSettings = 141;
@@ -86,7 +87,9 @@ const tFunctionRow* findFunction(uint8_t character) {
   return nullptr;
 }
 
-bool isRmsUsage(int32_t usageType) { return usageType == 10350 || usageType == 10351; }
+bool isRmsUsage(int32_t usageType) {
+  return usageType == nValues::kVoltageACRMS || usageType == nValues::kCurrentACRMS;
+}
 
 }  // namespace
 
@@ -206,8 +209,8 @@ uint32_t tMX981DMMUserSupervisor::read(uint32_t count, uint32_t timeoutMs, void*
 
   int32_t stopCode = 0;
   static_cast<void>(getElapsedTime(timer, nQVKEVA100::kTimeUnitMillisecond, &stopCode));
-  if (stopCode == kWarningTimebaseBackwards && status.getCode() == 0) {
-    setStatus(status, kWarningTimebaseBackwards, kPath, kLineTimebase);
+  if (stopCode == kStatusTimebaseBackwards && status.getCode() == 0) {
+    setStatus(status, kStatusTimebaseBackwards, kPath, kLineTimebase);
   }
   return passes;
 }

@@ -160,6 +160,13 @@ inline constexpr int32_t kUsageTorqueBridge = 15905;
 inline constexpr int32_t kUsageBridge = 15908;
 
 // -- ao dmm
+// tUsageTypeAI: a multimeter channel's measurements besides a DC voltage or
+// current.
+inline constexpr int32_t kResistance = 10278;
+inline constexpr int32_t kTemperatureRTD = 10301;
+inline constexpr int32_t kTemperatureThermistor = 10302;
+inline constexpr int32_t kVoltageACRMS = 10350;
+inline constexpr int32_t kCurrentACRMS = 10351;
 
 // -- dio supervisors
 

@@ -88,6 +88,15 @@ inline constexpr int32_t kStatusUnbufferedNotSupported = -200455;
 inline constexpr int32_t kStatusRateAboveLimitWarning = 200012;
 
 // -- ao dmm
+// A buffer option or buffer operation of an output task that has no buffer.
+inline constexpr int32_t kStatusUnbufferedOutputBufferOption = -200454;
+// Two linked attributes (underflow and overflow behaviour) set to values
+// that do not pair up.
+inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
+// A rate below the device's minimum was raised to it (a warning).
+inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
+// The timebase counter ran backwards, behind a timer's start (a warning).
+inline constexpr int32_t kStatusTimebaseBackwards = 50202;
 
 // -- dio supervisors
 // Warnings of a sample clock: the rate asked for lay below the lowest rate
