@@ -1,8 +1,9 @@
-// The AI device expert on the simulated device: creating one channel,
-// compiling a four-channel on-demand task, and verifying and committing an
-// on-demand task of 1 to 32 channels (the host's task facade records the
-// deployed settings, as the framework's keeps them).  The stand-ins' logs are
-// cleared outside the timed window, so every iteration runs on the same
+// The AI device expert: creating one channel and compiling a four-channel
+// on-demand task on the simulated device, and verifying and committing an
+// on-demand task of 1 to 32 channels on a completed copy of a PCI Express
+// board row, which has 32 AI channels (the host's task facade records the
+// deployed settings, as the framework's keeps them).  The stand-ins' logs
+// are cleared outside the timed window, so every iteration runs on the same
 // state; the task benchmarks report the module's share beside the time
 // spent in the task facade.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aiDeviceExpertBoards.h"
 
 namespace {
 
@@ -32,7 +34,9 @@ struct tBenchTask {
   std::vector<std::u16string> names;
   std::vector<nQVQATA200::tPhysicalChannelConfiguration> configurations;
 
-  explicit tBenchTask(size_t channels = 4) {
+  // On the simulated device, or, when a board row's copy is given, on a
+  // device of its product that reads the copy in place of its row.
+  explicit tBenchTask(size_t channels = 4, const nQVTEST000::tAIBoardRow* board = nullptr) {
     // The facade the host's task offers: its channel side and the routing
     // library's view.
     facade.offersChannelSide = true;
@@ -43,7 +47,16 @@ struct tBenchTask {
     object = nQVHUXO100::tClass::forName("nQVTARNX100::tAIDeviceExpert", code).newInstance(code);
     expert = nQVTARNR100::tokenCast<nQVTARNX100::tAIDeviceExpert>(object);
     tStatus2 status;
-    expert->initialize(&facade, nQVSIM000::seedSimulatedDevice(kDevice), status);
+    if (board == nullptr) {
+      expert->initialize(&facade, nQVSIM000::seedSimulatedDevice(kDevice), status);
+    } else {
+      nQVSIM000::tSimDeviceRecord device;
+      device.guid = kDevice;
+      device.productNumber = board->record().productID;
+      device.simulated = 0;
+      nQVTARNX100::tAIDeviceExpertTestAccess::initializeOn(*expert, &facade, nQVSIM000::seedDevice(device),
+                                                           board->record(), status);
+    }
     names.reserve(channels);
     configurations.reserve(channels);
     for (size_t i = 0; i < channels; ++i) {
@@ -92,10 +105,12 @@ void BM_AIDeviceExpertCompileFourChannelsOnDemand(benchmark::State& state) {
 }
 BENCHMARK(BM_AIDeviceExpertCompileFourChannelsOnDemand);
 
-// One verify+commit of an on-demand task of range(0) channels.
+// One verify+commit of an on-demand task of range(0) channels on the PCI
+// Express board row's copy.
 void BM_AIDeviceExpertVerifyCommitOnDemand(benchmark::State& state) {
   const auto channels = static_cast<size_t>(state.range(0));
-  tBenchTask task(channels);
+  static const nQVTEST000::tAIBoardRow board(nQVTARNRLP100::kBusTypePCIExpress);
+  tBenchTask task(channels, &board);
   tStatus2 setup;
   for (size_t i = 0; i < channels && setup.isNotFatal(); ++i) task.create(i, setup);
   if (setup.isFatal()) {

@@ -91,14 +91,16 @@ constexpr bool has(uint32_t kinds, tRegisterKind k) { return ((kinds >> static_c
 
 inline void tRegister::setField(uint32_t index, uint32_t value, nQVTRAX100::tStatus2* status) {
   const tRegisterClass* c = mClass;
-  if (nRegisterKinds::has(nRegisterKinds::kSetsFields, c->kind) && (status == nullptr || !status->isFatal()) &&
+  const uint32_t kind = nRegisterKinds::bit(c->kind);
+  if ((kind & nRegisterKinds::kSetsFields) != 0 && (status == nullptr || !status->isFatal()) &&
       index <= c->fields.fieldCount) {
     const uint32_t mask = c->fields.masks[index];
     const uint32_t shift = c->fields.shifts[index];
     if (mask != 0 && value <= (mask >> shift)) {
       const uint32_t shadow = mShadow;
       const uint32_t updated = (((value << shift) ^ shadow) & mask) ^ shadow;
-      if (updated == shadow || !nRegisterKinds::has(nRegisterKinds::kHasDirty, c->kind)) {
+      if (updated == shadow) return;
+      if ((kind & nRegisterKinds::kHasDirty) == 0) {
         mShadow = updated;
         return;
       }
@@ -115,18 +117,22 @@ inline void tRegister::setField(uint32_t index, uint32_t value, nQVTRAX100::tSta
 inline void tRegister::flush(nQVTRAX100::tStatus2* status, uint32_t force) {
   const tRegisterClass* c = mClass;
   tRegisterMap* map = mMap;
-  if (nRegisterKinds::has(nRegisterKinds::kFlushes, c->kind) && map != nullptr && map->mBus != nullptr &&
+  if ((nRegisterKinds::bit(c->kind) & nRegisterKinds::kFlushes) != 0 && map != nullptr &&
       (status == nullptr || !status->isFatal())) {
     bool* dirty = map->mDirty + mId;
     if (force == 0 && !*dirty) return;
-    const uint32_t offset = map->mBase + mOffset;
-    if (c->fields.width == 16) {
-      map->mBus->write16(offset, static_cast<uint16_t>(mShadow), status);
-    } else {
-      map->mBus->write32(offset, mShadow, status);
+    // A map without a bus reports through the complete operation.
+    nQVKORAR100::iRegisterBus* bus = map->mBus;
+    if (bus != nullptr) {
+      const uint32_t offset = map->mBase + mOffset;
+      if (c->fields.width == 16) {
+        bus->write16(offset, static_cast<uint16_t>(mShadow), status);
+      } else {
+        bus->write32(offset, mShadow, status);
+      }
+      if (status == nullptr || !status->isFatal()) *dirty = false;
+      return;
     }
-    if (status == nullptr || !status->isFatal()) *dirty = false;
-    return;
   }
   _flushSlow(status, force);
 }
