@@ -21,7 +21,7 @@ using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusNotOnThisBus;
 using nQVTARNR100::kStatusSinglePointBuffered;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
-using nQVTARNR100::kStatusUnbufferedNotSupported;
+using nQVTARNR100::kStatusInputNeedsBuffer;
 using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
 using nQVTARNR100::kStatusUserMappingUnavailable;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -187,8 +187,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.set2A8E) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID2A8E, status);
-      if (pass.set3000) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID3000, status);
+      if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
+      if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
       kind = kTransferUnbuffered;
       decision.bufferSizeChosen = true;
       decision.bufferSize = 0;
@@ -224,8 +224,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.set2A8E) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusUnbufferedNotSupported, nReportItems::kProperty, kID3000, status);
+    if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
+    if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
     if (mechanism == nValues::kTransferMechanismInterrupts) {

@@ -60,14 +60,14 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     return;
   }
   // 3, 4: the wait mode and its code.
-  if (mWaitMode.getValueState() == 0 && mWaitMode.getEffectiveValue() != nValues::kWaitModeYield) {
-    setEffectiveValue<int32_t>(mWaitMode, nValues::kWaitModeYield, status);
+  if (mWaitMode.getValueState() == 0 && mWaitMode.getEffectiveValue() != nValues::kWaitModePoll) {
+    setEffectiveValue<int32_t>(mWaitMode, nValues::kWaitModePoll, status);
   }
   const int32_t mode = mWaitMode.getValue(status);
   int32_t waitCode = 0;
-  if (mode == nValues::kWaitModeYield) {
+  if (mode == nValues::kWaitModePoll) {
     waitCode = 1;
-  } else if (mode == nValues::kWaitModeSleep) {
+  } else if (mode == nValues::kWaitModeYield) {
     waitCode = 2;
   } else if (mode == nValues::kWaitModeBlock) {
     const bool allowed = mProduct->timingASICCaps != nullptr && mProduct->timingASICCaps->waitModeByte == 1;
@@ -82,8 +82,8 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
       tGenericStatusDescription description;
       description.addU32ReportItem(nReportItems::kAttribute, kWaitModeID);
       addEnumReportItem(description, nReportItems::kValue, kWaitModeID, mode);
+      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModePoll);
       description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeYield);
-      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeSleep);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -136,7 +136,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   const bool userMode = _userMode(pass.value188C, status);
   if (status.isFatal()) return;
   if (mWaitMode.getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
+    setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
   }
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
   auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(

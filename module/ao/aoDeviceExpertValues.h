@@ -45,7 +45,7 @@ using nQVTARNR100::kStatusRegenerationNotAllowed;
 using nQVTARNR100::kStatusSinglePointBuffered;
 using nQVTARNR100::kStatusTooLarge;
 using nQVTARNR100::kStatusTransferSizeNotMultiple;
-using nQVTARNR100::kStatusUnbufferedOutputBufferOption;
+using nQVTARNR100::kStatusOutputNeedsBuffer;
 using nQVTARNR100::kStatusWaitModeBuffered;
 using nQVTARNR100::kStatusWaitModeUnbuffered;
 using nQVTARNR100::kStatusWrongInterface;

@@ -115,7 +115,7 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     if (bus != kBusUSB || bufferSize == 0) {
       tGenericStatusDescription description;
       addPropertyIDReportItem(description, nReportItems::kProperty, w.id);
-      setStatus(status, bus == kBusUSB ? kStatusUnbufferedOutputBufferOption : kStatusNotOnThisBus,
+      setStatus(status, bus == kBusUSB ? kStatusOutputNeedsBuffer : kStatusNotOnThisBus,
                 kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
       return false;
     }

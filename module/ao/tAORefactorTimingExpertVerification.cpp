@@ -59,8 +59,8 @@ constexpr int32_t kEngineSecond = 15888;
 constexpr int32_t kEngineThird = 15889;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 // The wait modes in the order of their index in the wait record.
-constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep,
-                                  nValues::kWaitModePoll};
+constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield,
+                                  nValues::kWaitModeSleep};
 constexpr uint32_t kMinimumWaitParameter = 10;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kMemoryAttribute = 0x188F;
@@ -494,7 +494,7 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
   if (status.isFatal()) return;
   // Step 1: an unset wait mode follows the memory count.
   if (!isSet(waitMode))
-    setEffectiveValue(waitMode, count != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
+    setEffectiveValue(waitMode, count != 0 ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
   const int32_t mode = waitMode.getValue(status);
   if (status.isFatal()) return;
   // Step 2: the blocking wait mode takes no memory count.

@@ -66,11 +66,11 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return userMode;
   nQVQATA200::tAttribute<int32_t>& waitMode = *parts.attributes.inputWaitMode;
   if (waitMode.getValueState() == nQVQATA200::kValueStateApplication &&
-      waitMode.getValue(status) == nValues::kWaitModePoll) {
+      waitMode.getValue(status) == nValues::kWaitModeSleep) {
     tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModePoll, description,
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModeSleep, description,
                                                       description.itemStatus);
-    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep}) {
+    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield}) {
       nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues, 0x2232, allowed, description,
                                                         description.itemStatus);
     }
@@ -80,7 +80,7 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   }
   if (status.isFatal()) return userMode;
   if (waitMode.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const int32_t chosen = userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock;
+    const int32_t chosen = userMode != 0 ? nValues::kWaitModePoll : nValues::kWaitModeBlock;
     setEffectiveValue(waitMode, chosen, status);
     parts.node->waitMode = static_cast<uint32_t>(chosen);
   }
@@ -113,7 +113,7 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
   nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
   if (timingWait == nullptr) return userMode;
   if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
-    setEffectiveValue(*timingWait, userMode != 0 ? nValues::kWaitModeYield : nValues::kWaitModeBlock, status);
+    setEffectiveValue(*timingWait, userMode != 0 ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
   }
   if (timingWait->getValue(status) == nValues::kWaitModeBlock && userMode != 0 && status.isNotFatal()) {
     tConflictingAttributesStatusDescription description;
@@ -181,8 +181,8 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
   if (timingType == nValues::kSampleTimingOnDemand || node.bufferSize == 0 ||
       acquisition == nValues::kAcquisitionHardwareTimedSinglePoint)
     return;
-  deliver(nValues::kWaitModePoll);
-  setEffectiveValue(waitMode, nValues::kWaitModePoll, status);
+  deliver(nValues::kWaitModeSleep);
+  setEffectiveValue(waitMode, nValues::kWaitModeSleep, status);
 }
 
 // ---- memory mapping -----------------------------------------------------------------------------

@@ -49,7 +49,7 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   double sampleClockRate = 0.0;
   uint64_t inputValue2314 = 0;
   uint64_t outputValue2315 = 0;
-  uint32_t waitMode = nQVTARNR100::nValues::kWaitModeSleep;
+  uint32_t waitMode = nQVTARNR100::nValues::kWaitModeYield;
   uint32_t waitTimeMilliseconds = 0;
   tGroupValue inputTransferMechanism{nQVTARNR100::nValues::kTransferMechanismDMA, 0};    // 0x2263
   tGroupValue inputTransferCondition{nQVTARNR100::nValues::kInputConditionNotEmpty, 0};  // 0x2264

@@ -382,13 +382,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
       setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }
-    case nValues::kWaitModeYield:
+    case nValues::kWaitModePoll:
       dma.setWaitModeCode(4, status);
       break;
-    case nValues::kWaitModeSleep:
+    case nValues::kWaitModeYield:
       dma.setWaitModeCode(2, status);
       break;
-    case nValues::kWaitModePoll:
+    case nValues::kWaitModeSleep:
       dma.setWaitModeCode(3, status);
       dma.setWaitTime(node.waitTimeMilliseconds, status);
       break;

@@ -33,7 +33,7 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusRateAboveLimit;
 using nQVTARNR100::kStatusRateAboveOnboardLimit;
-using nQVTARNR100::kStatusRateBelowMinimum;
+using nQVTARNR100::kStatusRateRaisedToMinimum;
 using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
 using nQVTARNR100::kStatusStartCountConflict;
 using nQVTARNR100::kStatusTooFewPostTriggerSamples;
@@ -256,7 +256,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   const double requested = mRate.getValue(status);
   if (minimum > requested) {
     if (status.getCode() == 0)
-      setStatus(status, kStatusRateBelowMinimum, kKORACDIOInputTimingExpertPath, kLineRateBelowMinimum);
+      setStatus(status, kStatusRateRaisedToMinimum, kKORACDIOInputTimingExpertPath, kLineRateBelowMinimum);
     if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
   }
   // Step 2: the sample timing decides whether the task is clocked.
@@ -352,7 +352,7 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   // Step 1: the rate the divisor is chosen for, unless the application set the divisor.
   f64k r;
   if (mDivisor.getValueState() == nQVQATA200::kValueStateInitialized) {
-    if (status.getCode() == kStatusRateBelowMinimum) {
+    if (status.getCode() == kStatusRateRaisedToMinimum) {
       const double effective = mRate.getValue(status);
       if (status.isNotFatal()) r = f64k::of(effective);
     } else {

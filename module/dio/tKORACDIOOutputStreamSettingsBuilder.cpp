@@ -392,13 +392,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
       setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }
-    case nValues::kWaitModeYield:
+    case nValues::kWaitModePoll:
       dma.setWaitModeCode(4, status);
       break;
-    case nValues::kWaitModeSleep:
+    case nValues::kWaitModeYield:
       dma.setWaitModeCode(2, status);
       break;
-    case nValues::kWaitModePoll:
+    case nValues::kWaitModeSleep:
       dma.setWaitModeCode(3, status);
       dma.setWaitTime(node.waitTimeMilliseconds, status);
       break;

@@ -31,7 +31,7 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusRateAboveLimit;
 using nQVTARNR100::kStatusRateAboveOnboardLimit;
-using nQVTARNR100::kStatusRateBelowMinimum;
+using nQVTARNR100::kStatusRateRaisedToMinimum;
 using nQVTARNR100::kStatusSinglePointNotHardwareTimed;
 using nQVTARNR100::kStatusStartCountConflict;
 using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
@@ -202,7 +202,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   const double requested = mRate.getValue(status);
   if (minimum > requested) {
     if (status.getCode() == 0)
-      setStatus(status, kStatusRateBelowMinimum, kKORACDIOOutputTimingExpertPath, kLineRateBelowMinimum);
+      setStatus(status, kStatusRateRaisedToMinimum, kKORACDIOOutputTimingExpertPath, kLineRateBelowMinimum);
     if (status.isNotFatal() && !(requested == minimum)) setEffectiveValue(mRate, minimum, status);
   }
   // Step 2: the sample timing decides whether the task is clocked.

@@ -37,11 +37,11 @@ uint32_t waitModeIndex(uint32_t waitMode) noexcept {
   switch (waitMode) {
     case nValues::kWaitModeBlock:
       return 0;
-    case nValues::kWaitModeYield:
-      return 1;
-    case nValues::kWaitModeSleep:
-      return 2;
     case nValues::kWaitModePoll:
+      return 1;
+    case nValues::kWaitModeYield:
+      return 2;
+    case nValues::kWaitModeSleep:
       return 3;
     default:
       return 0;

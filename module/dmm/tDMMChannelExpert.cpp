@@ -66,7 +66,7 @@ bool isOneOf(nQVVTXA100::tAttributeID id, const nQVVTXA100::tAttributeID (&ids)[
 }
 
 bool isResistanceUsage(int32_t usage) {
-  return usage == nValues::kResistance || usage == nValues::kTemperatureRTD || usage == nValues::kTemperatureThermistor;
+  return usage == nValues::kUsageResistance || usage == nValues::kUsageTemperatureRTD || usage == nValues::kUsageTemperatureThermistor;
 }
 
 // A discrete-range report with one allowed value.
@@ -473,7 +473,7 @@ void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& s
   auto* usage = _usageType(status);
   if (usage == nullptr) return;
   const int32_t usageType = usage->getRequestedValue();
-  const int32_t required = usageType == nValues::kVoltageACRMS || usageType == nValues::kCurrentACRMS
+  const int32_t required = usageType == nValues::kUsageVoltageACRMS || usageType == nValues::kUsageCurrentACRMS
                                ? nValues::kCouplingAC
                                : nValues::kCouplingDC;
   if (mCoupling.getValueState() == 0 && mCoupling.getEffectiveValue() != required)

@@ -88,7 +88,7 @@ const tFunctionRow* findFunction(uint8_t character) {
 }
 
 bool isRmsUsage(int32_t usageType) {
-  return usageType == nValues::kVoltageACRMS || usageType == nValues::kCurrentACRMS;
+  return usageType == nValues::kUsageVoltageACRMS || usageType == nValues::kUsageCurrentACRMS;
 }
 
 }  // namespace

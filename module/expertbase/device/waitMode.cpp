@@ -22,9 +22,9 @@ constexpr uint32_t kTimingTypeID = 0x1347;
 constexpr uint32_t kAcquisitionTypeID = 0x1300;
 
 // The DMA expert's strategy of a wait mode; 0 for a mode it has none for.
-constexpr uint32_t kStrategyYield = 4;
-constexpr uint32_t kStrategySleep = 2;
-constexpr uint32_t kStrategyInterval = 3;
+constexpr uint32_t kStrategyPoll = 4;
+constexpr uint32_t kStrategyYield = 2;
+constexpr uint32_t kStrategySleep = 3;
 
 void addEnumValue(tGenericStatusDescription& description, int32_t key, uint32_t attributeID, int32_t value) {
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(key, attributeID, value, description, description.itemStatus);
@@ -45,7 +45,7 @@ void refuseUnbuffered(const tWaitModeRule& rule, const tWaitModeTask& task, int3
     // transfer mechanism and its buffer size.
     tGenericStatusDescription description;
     addEnumValue(description, nReportItems::kValue, rule.waitModeID, mode);
-    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModeYield, nValues::kWaitModeSleep}) {
+    for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield}) {
       addEnumValue(description, nReportItems::kAllowedEnumValues, rule.waitModeID, allowed);
     }
     description.addEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
@@ -98,16 +98,16 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
   if (!set) {
     if (!task.buffered && !rule.defaultWhenUnbuffered) return;
     if (task.buffered && dmaStrategy) {
-      task.strategy->setWaitStrategy(kStrategyInterval, status);
+      task.strategy->setWaitStrategy(kStrategySleep, status);
       task.strategy->setWaitTimeout(intervalMs, status);
     }
-    setEffectiveValue<int32_t>(waitMode, nValues::kWaitModePoll, status);
+    setEffectiveValue<int32_t>(waitMode, nValues::kWaitModeSleep, status);
     return;
   }
   const int32_t mode = waitMode.getValue(status);
   if (status.isFatal()) return;
   if (!task.buffered) {
-    if (rule.unbufferedRefusal == tUnbufferedWaitRefusal::kAnySetMode || mode == nValues::kWaitModePoll) {
+    if (rule.unbufferedRefusal == tUnbufferedWaitRefusal::kAnySetMode || mode == nValues::kWaitModeSleep) {
       refuseUnbuffered(rule, task, mode, status);
     }
     return;
@@ -123,12 +123,12 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
     return;
   }
   if (!dmaStrategy) return;
-  const uint32_t strategy = mode == nValues::kWaitModeYield   ? kStrategyYield
-                            : mode == nValues::kWaitModeSleep ? kStrategySleep
-                            : mode == nValues::kWaitModePoll  ? kStrategyInterval
+  const uint32_t strategy = mode == nValues::kWaitModePoll   ? kStrategyPoll
+                            : mode == nValues::kWaitModeYield ? kStrategyYield
+                            : mode == nValues::kWaitModeSleep  ? kStrategySleep
                                                               : 0;
   if (strategy != 0) task.strategy->setWaitStrategy(strategy, status);
-  if (mode == nValues::kWaitModePoll) task.strategy->setWaitTimeout(intervalMs, status);
+  if (mode == nValues::kWaitModeSleep) task.strategy->setWaitTimeout(intervalMs, status);
 }
 
 }  // namespace nQVTARNX100

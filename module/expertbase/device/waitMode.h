@@ -17,8 +17,8 @@
 
 namespace nQVTARNX100 {
 
-// The DMA expert's side of the wait: the strategy (4 yield, 2 sleep, 3 wait
-// for the interval) and the interval in milliseconds.
+// The DMA expert's side of the wait: the strategy (4 poll, 2 poll and yield,
+// 3 sleep for the interval) and the interval in milliseconds.
 class iWaitStrategy {
  public:
   virtual void setWaitStrategy(uint32_t strategy, nQVTRAX100::tStatus2& status) = 0;

@@ -117,11 +117,11 @@ int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
   switch (value) {
     case static_cast<uint32_t>(nValues::kWaitModeBlock):
       return 0;
-    case static_cast<uint32_t>(nValues::kWaitModeYield):
-      return 1;
-    case static_cast<uint32_t>(nValues::kWaitModeSleep):
-      return 2;
     case static_cast<uint32_t>(nValues::kWaitModePoll):
+      return 1;
+    case static_cast<uint32_t>(nValues::kWaitModeYield):
+      return 2;
+    case static_cast<uint32_t>(nValues::kWaitModeSleep):
       return 3;
     default:
       if (!status.isFatal())

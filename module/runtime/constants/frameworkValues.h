@@ -30,11 +30,13 @@ inline constexpr int32_t kSampleTimingSampleClock = 10388;
 inline constexpr int32_t kSampleTimingOnDemand = 10390;
 inline constexpr int32_t kSampleTimingChangeDetection = 12504;
 
-// tWaitMode: how a read waits for the next sample.
+// tWaitMode: how a read waits for the next sample: until the device signals
+// it, by polling without pause, by polling and yielding the processor between
+// polls, or by sleeping the wait interval between polls.
 inline constexpr int32_t kWaitModeBlock = 12523;
-inline constexpr int32_t kWaitModeYield = 12524;
-inline constexpr int32_t kWaitModeSleep = 12525;
-inline constexpr int32_t kWaitModePoll = 12547;
+inline constexpr int32_t kWaitModePoll = 12524;
+inline constexpr int32_t kWaitModeYield = 12525;
+inline constexpr int32_t kWaitModeSleep = 12547;
 
 // The data-transfer mechanism of a channel (a plain 32-bit attribute).
 inline constexpr int32_t kTransferMechanismDMA = 10054;
@@ -93,6 +95,7 @@ inline constexpr int32_t kPolarityInverted = 10096;
 
 // tChannelType.
 inline constexpr int32_t kChannelTypeAnalogInput = 10100;
+inline constexpr int32_t kChannelTypeAnalogOutput = 10102;
 
 // tCoupling.
 inline constexpr int32_t kCouplingAC = 10045;
@@ -108,6 +111,20 @@ inline constexpr int32_t kTerminalPseudoDifferential = 12529;
 // tExcitationVoltageOrCurrent and tUsageTypeAI: a voltage or a current.
 inline constexpr int32_t kVoltage = 10322;
 inline constexpr int32_t kCurrent = 10134;
+
+// tUsageTypeAI: the further measurement types of an analog input or
+// multimeter channel.
+inline constexpr int32_t kUsageResistance = 10278;
+inline constexpr int32_t kUsageStrainGage = 10300;
+inline constexpr int32_t kUsageTemperatureRTD = 10301;
+inline constexpr int32_t kUsageTemperatureThermistor = 10302;
+inline constexpr int32_t kUsageVoltageCustomWithExcitation = 10323;
+inline constexpr int32_t kUsageVoltageACRMS = 10350;
+inline constexpr int32_t kUsageCurrentACRMS = 10351;
+inline constexpr int32_t kUsageForceBridge = 15899;
+inline constexpr int32_t kUsagePressureBridge = 15902;
+inline constexpr int32_t kUsageTorqueBridge = 15905;
+inline constexpr int32_t kUsageBridge = 15908;
 
 // tExcitationSource.
 inline constexpr int32_t kSourceInternal = 10200;
@@ -128,6 +145,8 @@ inline constexpr int32_t kExportScanInProgress = 10210;
 inline constexpr int32_t kTimebaseMaster = 10282;
 inline constexpr int32_t kTimebaseSampleClock = 10284;
 inline constexpr int32_t kTimebase20MHz = 12537;
+inline constexpr int32_t kTimebase80MHz = 14636;
+inline constexpr int32_t kTimebase100MHz = 15857;
 
 // tDigitalWidthUnits: units of a delay.
 inline constexpr int32_t kDelayInSamplePeriods = 10286;
@@ -141,41 +160,6 @@ inline constexpr int32_t kSignalChangeDetection = 12511;
 
 // The calibration adjustment kind read from a calibration descriptor.
 inline constexpr int32_t kAdjustmentKindKey = 10757;
-
-// Further names, by area (each area appends below its own line).
-// -- ai
-// Further convert timebase sources.
-inline constexpr int32_t kTimebase80MHz = 14636;
-inline constexpr int32_t kTimebase100MHz = 15857;
-// tUsageTypeAI: the measurement types of an analog input channel beside a
-// voltage and a current.
-inline constexpr int32_t kUsageResistance = 10278;
-inline constexpr int32_t kUsageStrainGage = 10300;
-inline constexpr int32_t kUsageTemperatureRTD = 10301;
-inline constexpr int32_t kUsageTemperatureThermistor = 10302;
-inline constexpr int32_t kUsageVoltageCustomWithExcitation = 10323;
-inline constexpr int32_t kUsageForceBridge = 15899;
-inline constexpr int32_t kUsagePressureBridge = 15902;
-inline constexpr int32_t kUsageTorqueBridge = 15905;
-inline constexpr int32_t kUsageBridge = 15908;
-
-// -- ao dmm
-// tUsageTypeAI: a multimeter channel's measurements besides a DC voltage or
-// current.
-inline constexpr int32_t kResistance = 10278;
-inline constexpr int32_t kTemperatureRTD = 10301;
-inline constexpr int32_t kTemperatureThermistor = 10302;
-inline constexpr int32_t kVoltageACRMS = 10350;
-inline constexpr int32_t kCurrentACRMS = 10351;
-
-// -- dio supervisors
-
-// -- calibration devices
-// tChannelType: an analog output channel.
-inline constexpr int32_t kChannelTypeAnalogOutput = 10102;
-
-// -- expertbase runtime
-
 
 }  // namespace nValues
 
@@ -195,18 +179,6 @@ inline constexpr uint32_t kCabledDevice = 0x20C0001E;
 inline constexpr uint32_t kCabledAccessory = 0x20C0001F;
 inline constexpr uint32_t kCalibrationBlob = 0xE2C00014;
 inline constexpr uint32_t kChildObjects = 0xEEC00020;
-
-// Further names, by area (each area appends below its own line).
-// -- ai
-
-// -- ao dmm
-
-// -- dio supervisors
-
-// -- calibration devices
-
-// -- expertbase runtime
-
 
 }  // namespace nProperties
 
@@ -249,29 +221,9 @@ inline constexpr int32_t kReferenceMaximum = 180;
 inline constexpr int32_t kAllowedEnumValues = 197;
 inline constexpr int32_t kTimeout = 200;
 inline constexpr int32_t kMaximumPostTriggerSamples = 205;
-inline constexpr int32_t kFIFOSamples = 263;
-inline constexpr int32_t kCalibrationTime = 14687;
-inline constexpr int32_t kCalibrationTemperature = 14688;
-inline constexpr int32_t kCalibrationReference = 14689;
-inline constexpr int32_t kCalibrationLabel = 14690;
-inline constexpr int32_t kSecondPassword = 14691;
-inline constexpr int32_t kPassword = 14692;
-
-// Further names, by area (each area appends below its own line).
-// -- ai
-// Headers of the scan-rate description: before the converter's rate per
-// channel and before the maximum scan rate.
 inline constexpr int32_t kConverterRateHeader = 208;
 inline constexpr int32_t kScanRateHeader = 209;
-
-// -- ao dmm
-
-// -- dio supervisors
-
-// -- calibration devices
-
-// -- expertbase runtime
-
+inline constexpr int32_t kFIFOSamples = 263;
 
 }  // namespace nReportItems
 }  // namespace nQVTARNR100

@@ -61,7 +61,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) return false;
   if (opened != 0) {
-    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
               kLineOpenKey);
     return false;
   }
@@ -74,7 +74,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
     // absent: the parameter reads 0
   } else if (queried != 0) {
-    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
               kLineQueryValue);
   } else if (type != nQVWIN000::REG_DWORD || size != sizeof(uint32_t)) {
     // A DWORD shorter than 4 bytes is malformed as well.

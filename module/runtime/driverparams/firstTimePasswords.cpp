@@ -52,7 +52,7 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
     // no key: the default
   } else if (opened != 0) {
-    setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
               kLineOpen);
     return;
   } else {
@@ -68,7 +68,7 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
                 kLineTooLong);
       return;
     } else if (queried != 0) {
-      setStatus(status, nQVTARNR100::kStatusRegistryAccessFailed, paths::kRegistryDriverParametersDataProvider,
+      setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
                 kLineQuery);
       return;
     } else if (type != nQVWIN000::REG_SZ) {

@@ -80,66 +80,44 @@ inline constexpr int32_t kStatusNoConnectorEntry = -223744;
 // A session is already open on the device.
 inline constexpr int32_t kStatusSessionOpen = -224628;
 
-// Further codes, by area (each area appends below its own line).
-// -- ai
-// An attribute or operation of a buffered task used on an unbuffered one.
-inline constexpr int32_t kStatusUnbufferedNotSupported = -200455;
-// A requested rate above the rate the device allows (a warning).
-inline constexpr int32_t kStatusRateAboveLimitWarning = 200012;
-
-// -- ao dmm
-// A buffer option or buffer operation of an output task that has no buffer.
-inline constexpr int32_t kStatusUnbufferedOutputBufferOption = -200454;
-// Two linked attributes (underflow and overflow behaviour) set to values
-// that do not pair up.
-inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
-// A rate below the device's minimum was raised to it (a warning).
-inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
-// The timebase counter ran backwards, behind a timer's start (a warning).
-inline constexpr int32_t kStatusTimebaseBackwards = 50202;
-
-// -- dio supervisors
-// Warnings of a sample clock: the rate asked for lay below the lowest rate
-// and was raised to it; the rate lies above the onboard clock's limit.
-inline constexpr int32_t kStatusRateBelowMinimum = 200027;
-inline constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
-// Errors an input timer's status reports while samples are read: samples
-// overwritten before they were read, a conversion started before the last
-// ended, and the timer's further error bit.
-inline constexpr int32_t kStatusInputOverflow = -200361;
+// Codes of a running task's transfer.
+// The input timer's errors while samples are read: a conversion started
+// before the last one ended, samples overwritten before they were read, and
+// the timer's further error bit.
 inline constexpr int32_t kStatusInputOverrun = -200019;
+inline constexpr int32_t kStatusInputOverflow = -200361;
 inline constexpr int32_t kStatusInputTimerError = -201319;
-// An operation of an input or output stream that needs a buffered transfer.
-inline constexpr int32_t kStatusInputNeedsBuffer = -200455;
-inline constexpr int32_t kStatusOutputNeedsBuffer = -200454;
-// A hardware-timed single-point write found the previous update not yet
-// taken (error and warning), and a wait for the next sample clock saw more
-// than one clock pass (error and warning).
-inline constexpr int32_t kStatusLateWrite = -200748;
-inline constexpr int32_t kStatusLateWriteWarning = 200033;
-inline constexpr int32_t kStatusSampleClockMissed = -209802;
-inline constexpr int32_t kStatusSampleClockMissedWarning = 209802;
-
-// -- calibration devices
 // A task asked for its input or output stream has none.
 inline constexpr int32_t kStatusTaskWithoutStream = -200092;
-// Input samples were overwritten before they were read.
-inline constexpr int32_t kStatusInputOverflow = -200361;
+// An operation of an output or input stream that needs a buffered transfer.
+inline constexpr int32_t kStatusOutputNeedsBuffer = -200454;
+inline constexpr int32_t kStatusInputNeedsBuffer = -200455;
 // A read or write moved another number of samples than was asked.
 inline constexpr int32_t kStatusIncompleteTransfer = -200697;
-// A registry key or value could not be opened or read.
+// A hardware-timed single-point write found the previous update not yet
+// taken; a wait for the next sample clock saw more than one clock pass.
+inline constexpr int32_t kStatusLateWrite = -200748;
+inline constexpr int32_t kStatusSampleClockMissed = -209802;
+// Two linked attributes (underflow and overflow behaviour) hold values that
+// do not pair up.
+inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
+
+// A registry key or value could not be opened or read, for a reason other
+// than a missing key or value.
 inline constexpr int32_t kStatusRegistryFailed = -50202;
 
-// -- expertbase runtime
-// Opening a registry key or querying one of its values failed for a reason
-// other than a missing key or value.
-inline constexpr int32_t kStatusRegistryAccessFailed = -50202;
-// Two linked attributes hold values that do not pair up.
-inline constexpr int32_t kStatusLinkedAttributesConflict = -201292;
-// A timer's counter read behind the timer's start (a warning).
-inline constexpr int32_t kStatusCounterBehindStart = 50202;
-// A requested rate below the lowest the device takes was raised to it (a
-// warning).
+// Warnings.
+// A timer's counter read behind the timer's start: the timebase ran
+// backwards.
+inline constexpr int32_t kStatusTimebaseBackwards = 50202;
+// A requested rate above the rate the device allows.
+inline constexpr int32_t kStatusRateAboveLimitWarning = 200012;
+// A rate below the device's lowest was raised to it.
 inline constexpr int32_t kStatusRateRaisedToMinimum = 200027;
+// The warning forms of a late write and a missed sample clock.
+inline constexpr int32_t kStatusLateWriteWarning = 200033;
+inline constexpr int32_t kStatusSampleClockMissedWarning = 209802;
+// A rate above the onboard clock's limit.
+inline constexpr int32_t kStatusRateAboveOnboardLimit = 200036;
 
 }  // namespace nQVTARNR100

@@ -9,7 +9,7 @@ using nQVKOALA_1_0::setStatus;
 
 namespace {
 
-using nQVTARNR100::kStatusCounterBehindStart;
+using nQVTARNR100::kStatusTimebaseBackwards;
 using nQVTARNR100::kStatusTimerRunning;
 constexpr int32_t kBadTimeUnit = nQVTARNR100::kStatusBadArgument;
 
@@ -71,7 +71,7 @@ uint64_t getElapsedTime(tTimerRecord& timer, tTimerTimeUnit unit, int32_t* statu
     if (now > timer.start) {
       elapsed += now - timer.start;
     } else if (now < timer.start) {
-      setStatus(status, kStatusCounterBehindStart);
+      setStatus(status, kStatusTimebaseBackwards);
     }
   }
   return convertTimeUnits(elapsed, resolutionUnit, unit, status);
