@@ -245,7 +245,7 @@ void tKORACDIODeviceExpert::_fillOutputHWTSPRecord(nQVTARNR100::tOutputHWTSPCont
   r.field2 = controllerValue(timing, 0x22ED, true, status);
   r.field3 = controllerValue(timing, 0x22EE, false, status);
   r.field5 = waitModeIndex(timing, status);
-  if (r.channels.allocationFailed()) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+  if (r.channels.allocationFailed()) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
 }
 
 void tKORACDIODeviceExpert::_setUpInputHWTSP(tStatus2& status) {
@@ -293,7 +293,7 @@ void tKORACDIODeviceExpert::_targetWaitExpert(uint32_t controlID, tStatus2& stat
     int32_t allocation = 0;
     tWaitForNextSampleClockExpert* expert =
         nQVKEVA100::newObject<tWaitForNextSampleClockExpert>(&allocation, getTaskFacade(), status);
-    if (allocation < 0) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+    if (allocation < 0) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
     if (status.isFatal()) {
       delete expert;
       return;

@@ -124,7 +124,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
                                                 nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (task == nullptr || lineTree == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mTask = task;
@@ -136,7 +136,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   mChannelGroup = channelGroup;
   const size_t n = mCapabilities->getPortList().size();
   if (!mPortSettings.reserve(n) || !mHolders.reserve(n)) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   int32_t code = 0;
@@ -147,7 +147,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
     mPortSettings.push_back(settings);
     tImmedDigSettingsHolder* holder = nQVKEVA100::newObject<tImmedDigSettingsHolder>(&code);
     if (holder == nullptr) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mHolders.push_back(holder);
@@ -155,7 +155,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   if (!mStreamFlavor) {
     mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
     if (!mStreamFlavor) {
-      if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
   }
@@ -175,7 +175,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
     if (status.isFatal()) return;
     mPortSettings[i]->resourceID = identifier;
     if (mPortSettings[i]->resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
   }
@@ -190,7 +190,7 @@ void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2
 void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr || mCapabilities == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   if (mDeviceNode->streamKind == kChangeDetectionStream) {
@@ -256,7 +256,7 @@ void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tS
   if (status.isFatal()) return;
   mDMA.settings.resourceID = identifier;
   if (mDMA.settings.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createInputExpert(status, 0));
@@ -275,7 +275,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mSubExpert || mChannelGroup == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
@@ -329,7 +329,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mDMAExpert || mChannelGroup == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
@@ -468,7 +468,7 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
   cd.trailing1 = mDeviceNode->copyOf2250;  // the device node's copy of attribute 0x2250
   cd.resourceID = identifier;
   if (cd.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   cd.record.field4 = maskOf(firstMasks, 0);

@@ -103,7 +103,7 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
                                                  nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (task == nullptr || lineTree == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mTask = task;
@@ -116,12 +116,12 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
 
   mOutputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status));
   if (!mOutputFlavor) {
-    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   mInputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
   if (!mInputFlavor) {
-    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   _initializeDataTransfer(status);
@@ -143,7 +143,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(kind, status));
     if (status.isFatal()) return;
     if (!mSubExpert) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mSubExpertActive = 0;
@@ -169,7 +169,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
         static_cast<int32_t>(kMappedIOResourceNumber), status);
     if (status.isFatal()) return;
     if (mappedIO.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mMappedIO.initialize(mTask, mKernelEnvironment, mUserEnvironment, mappedIO, mDeviceNode->propertyFlag, status);
@@ -184,13 +184,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(device, nQVSTL100::tString(kEndpointManager), 0, status);
     if (status.isFatal()) return;
     if (mDMA.settings.resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0));
     if (status.isFatal()) return;
     if (!mDMAExpert) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mDMAExpert->bind(mTask, status);
@@ -207,7 +207,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
 void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
@@ -275,7 +275,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& sta
 void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!mSubExpert) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mFIFO.remove(status);
@@ -324,7 +324,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
 void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!mDMAExpert) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const tCDIODeviceNode& node = *mDeviceNode;

@@ -91,18 +91,20 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
                               nQVTRAX100::tStatus2& status) {
   nQVTRAX100::tStatus2 own;
   const int32_t type = trigger.triggerType.getValue(own);
-  const int32_t analogType = digitalType == kTriggerDigitalEdge ? kTriggerAnalogEdge : kTriggerAnalogLevel;
+  const int32_t analogType = digitalType == nQVTARNR100::nValues::kTriggerDigitalEdge
+                                 ? nQVTARNR100::nValues::kTriggerAnalogEdge
+                                 : nQVTARNR100::nValues::kTriggerAnalogLevel;
   tTriggerFilterGroup* group = nullptr;
   tTerminalAttribute* source = nullptr;
   if (own.isFatal()) {
-  } else if (type == kTriggerNone) {
+  } else if (type == nQVTARNR100::nValues::kNone) {
     if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, own);
   } else if (type == digitalType) {
     group = &trigger.filter;
     source = trigger.sourceAttribute;
   } else if (type == analogType) {
     group = &trigger.analogGroup.filter;
-  } else if (type == kTriggerAnalogWindow) {
+  } else if (type == nQVTARNR100::nValues::kTriggerAnalogWindow) {
     group = &trigger.windowGroup.filter;
   } else {
     nQVTARNR100::nQVKOALA_1_0::setStatus(own, nQVTARNR100::kStatusInternalError, path, reportLine);

@@ -303,7 +303,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   uint32_t code1 = 0;
   uint32_t code2 = 0;
   int32_t mode = -1;
-  if (kindClaim.value == kKindLevel && conditionClaim.value == kConditionAbove) {
+  if (kindClaim.value == kKindLevel && conditionClaim.value == nValues::kLevelAbove) {
     code1 = patternOf(toTriggerLevelCode(levelCodeClaim.value, status));
     code2 = patternOf(toTriggerLevelCode(hysteresisCodeClaim.value, status));
     mode = withoutHysteresis ? 1 : 3;
