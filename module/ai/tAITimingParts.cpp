@@ -21,6 +21,7 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 
@@ -313,7 +314,7 @@ void tAITimingParts::addRouteAndTriggerUncommitOperations(tControlOperationList&
 void tAITimingParts::addControllerCommitOperations(nQVKORAX100::iFilterLineManager* manager,
                                                    tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (strategy) strategy->addControlOperation(1, collector, status);
+  if (strategy) strategy->addControlOperation(nControlOperations::kCommit, collector, status);
   if (manager != nullptr && status.isNotFatal()) manager->addCommitControlOperations(collector, status);
 }
 
@@ -321,7 +322,7 @@ void tAITimingParts::addControllerUncommitOperations(nQVKORAX100::iFilterLineMan
                                                      tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (manager != nullptr) manager->addUncommitControlOperations(collector, status);
-  if (strategy) strategy->addControlOperation(4, collector, status);
+  if (strategy) strategy->addControlOperation(nControlOperations::kUncommit, collector, status);
 }
 
 void tAITimingParts::addStartOperations(tControlOperationList& collector, tStatus2& status) {

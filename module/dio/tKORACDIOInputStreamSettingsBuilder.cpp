@@ -32,6 +32,7 @@ namespace {
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
 using nQVTARNR100::kStatusTooLarge;
 using nQVTARNR100::kStatusTransferSizeNotMultiple;
@@ -66,10 +67,6 @@ constexpr uint32_t kBufferSizeID = 0x186C;
 constexpr uint32_t kConfigRawWidth = 2;
 constexpr uint32_t kConfigLanes = 3;
 constexpr uint32_t kConfigSampleWidth = 0;
-
-// Codes issued around starting and stopping a DMA transfer.
-constexpr uint32_t kControlTimingBegin = 4100;
-constexpr uint32_t kControlTimingEnd = 4101;
 
 const char* const kPath = kKORACDIOInputStreamBuilderPath;
 
@@ -531,58 +528,61 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
 void tKORACDIOInputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 1}, status);
+  if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kCommit}, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kCommit}, status);
     if (mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
   }
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addCommitControlOperations(collector, status);
   for (const tImmedDigSettingsHolder* h : mHolders) {
-    if (status.isNotFatal() && h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (status.isNotFatal() && h->isDeployed())
+      collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 1}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, kControlTimingBegin}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStart}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStart}, status);
   }
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addStartControlOperations(collector, status);
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
-  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 2}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStart}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed())
+    collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                    nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStop}, status);
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addStopControlOperations(collector, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStop}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, kControlTimingEnd}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStop}, status);
   }
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addUncommitControlOperations(collector, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
     if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   }
-  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed())
+    collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kUncommit}, status);
 }
 
 }  // namespace nQVTARNX100

@@ -26,6 +26,7 @@ namespace {
 using namespace nCDIOTiming;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
@@ -611,7 +612,7 @@ void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationLis
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
     if (mChangeDetectionExport) mChangeDetectionExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings, kCodeCommit, status);
+    addOperation(collector, mSettings, nControlOperations::kCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -621,7 +622,7 @@ void tKORACDIOInputTimingExpert::addUncommitControlOperations(tControlOperationL
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings, kCodeUncommit, status);
+    addOperation(collector, mSettings, nControlOperations::kUncommit, status);
     for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
                                     static_cast<tTriggerExpert*>(mPauseTrigger.get()),
                                     static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
@@ -638,13 +639,13 @@ void tKORACDIOInputTimingExpert::addStartControlOperations(tControlOperationList
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings, kCodeStart, status);
+    addOperation(collector, mSettings, nControlOperations::kStart, status);
 }
 
 void tKORACDIOInputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings, kCodeStop, status);
+    addOperation(collector, mSettings, nControlOperations::kStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

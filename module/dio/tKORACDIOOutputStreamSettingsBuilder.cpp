@@ -25,6 +25,7 @@ namespace {
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
 using nQVTARNR100::kStatusTooLarge;
 using nQVTARNR100::kStatusTransferSizeNotMultiple;
@@ -493,32 +494,34 @@ void tKORACDIOOutputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) 
 void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                       nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kCommit}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addCommitControlOperations(collector, status);
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 1}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 4100}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStart}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStart}, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addStartControlOperations(collector, status);
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 2}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStop}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4101}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStop}, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addStopControlOperations(collector, status);
@@ -530,9 +533,10 @@ void tKORACDIOOutputStreamSettingsBuilder::addUncommitControlOperations(
   const void* product = mCapabilities != nullptr ? mCapabilities->getCaps(local) : nullptr;
   if (status.isNotFatal() && mDMA.isDeployed()) {
     if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status, product);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   }
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addUncommitControlOperations(collector, status, product);
 }

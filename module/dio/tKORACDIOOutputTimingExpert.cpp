@@ -26,6 +26,7 @@ using namespace nCDIOTiming;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 namespace nProperties = nQVTARNR100::nProperties;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
@@ -500,7 +501,7 @@ void tKORACDIOOutputTimingExpert::addCommitControlOperations(tControlOperationLi
     if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings, kCodeCommit, status);
+    addOperation(collector, mSettings, nControlOperations::kCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -510,7 +511,7 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings, kCodeUncommit, status);
+    addOperation(collector, mSettings, nControlOperations::kUncommit, status);
     if (mStartTrigger) mStartTrigger->addUncommitControlOperations(collector, status);
     if (mPauseTrigger) mPauseTrigger->addUncommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
@@ -522,12 +523,12 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
 void tKORACDIOOutputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStart, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, nControlOperations::kStart, status);
 }
 
 void tKORACDIOOutputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStop, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, nControlOperations::kStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

@@ -21,6 +21,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 namespace {
 
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAProgIOChangeDetectionSupervisor";
 constexpr char kCombiningSupervisor[] = "nQVWIRO100::tDigCombiningReaderSup";
@@ -392,30 +393,31 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::addCommitControlOperations
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   for (const tImmedDigSettingsHolder* h : mReaderHolders) {
-    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
   for (const tImmedDigSettingsHolder* h : mLatchedHolders) {
-    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
-  if (mChangeDetection.isDeployed()) collector.add({mChangeDetection.runtimePrimitiveID, 1}, status);
+  if (mChangeDetection.isDeployed())
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStartControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStopControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStop}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kUncommit}, status);
 }
 
 }  // namespace nQVTARNX100

@@ -25,10 +25,6 @@ inline constexpr uint32_t kUSBTransferValue = 16;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusNoController = 9;
 inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
-inline constexpr uint32_t kCodeCommit = 1;
-inline constexpr uint32_t kCodeStart = 2;
-inline constexpr uint32_t kCodeStop = 3;
-inline constexpr uint32_t kCodeUncommit = 4;
 
 // The product's bus type, 0 without a bus descriptor.
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
