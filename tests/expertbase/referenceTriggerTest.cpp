@@ -22,7 +22,6 @@ namespace nValues = nQVTARNR100::nValues;
 
 constexpr char kReferencePath[] = "source\\qvmfxx\\tReferenceTriggerExpert";
 const tCIString kReferenceTerminal(u"ai/ReferenceTrigger");
-constexpr int32_t kContinuousSamples = 10123;
 
 class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
  protected:
@@ -58,7 +57,7 @@ class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
 
 TEST_F(ReferenceTrigger, WithoutTriggerAnySampleModePassesAndNoPretriggerSamplesAreKept) {
   setUserValue(trigger->triggerType, nValues::kNone);
-  setUserValue(sampleMode, kContinuousSamples);
+  setUserValue(sampleMode, nValues::kAcquisitionContinuous);
   verify();
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(routes.take()[0].source, u"Software");
@@ -74,13 +73,14 @@ TEST_F(ReferenceTrigger, ATriggerNeedsFiniteSamplesAndNamesBothAttributesOtherwi
   EXPECT_EQ(routes.take()[0].source, u"PFI1");
   EXPECT_EQ(trigger->getPretriggerSamples(status), 100u);
 
-  setUserValue(sampleMode, kContinuousSamples);
+  setUserValue(sampleMode, nValues::kAcquisitionContinuous);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200358), At(kReferencePath, 134)));
-  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5145)},
-                                                                    {83, Enum(5145, {nValues::kTriggerDigitalEdge})},
-                                                                    {43, Id(4864)},
-                                                                    {83, Enum(4864, {kContinuousSamples})}}));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(5145)},
+                                          {83, Enum(5145, {nValues::kTriggerDigitalEdge})},
+                                          {43, Id(4864)},
+                                          {83, Enum(4864, {nValues::kAcquisitionContinuous})}}));
   EXPECT_EQ(trigger->getPretriggerSamples(status), 0u);  // with an error in the status
 }
 
