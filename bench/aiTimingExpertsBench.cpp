@@ -46,7 +46,7 @@ void verifyOnRow(benchmark::State& state, const nQVTARNRLP100::tProductDescripto
   nQVROVA220::registerRoutingDevice(device, u"Dev1");
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
   store.addObject(device, 1);
-  store.setProperty(device, tTimingExpert::kDevicePropertyID, 0);
+  store.setProperty(device, nQVTARNR100::nProperties::kSimulatedDevice, 0);
   nQVVTS000::IvtsObject* object = nullptr;
   store.findObject(device, &object);
   {

@@ -22,6 +22,7 @@ namespace {
 using namespace nQVTARNX100;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 // The settings side of a task: identifiers, deployments and queries with
 // neutral answers.
@@ -79,14 +80,14 @@ void BM_VerifyStartTriggerAnalogEdge(benchmark::State& state) {
   tStartTriggerExpert trigger(nullptr, routing, utilities.get(), &device, 1, terminal, map, status);
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming(4935);
 
-  setValue(trigger.triggerType, kTriggerAnalogEdge);
+  setValue(trigger.triggerType, nValues::kTriggerAnalogEdge);
   trigger.analogGroup.source._effectiveCopy().assign(u"Dev1/ai0");
-  setValue(trigger.analogGroup.condition, kRisingSlope);
+  setValue(trigger.analogGroup.condition, nValues::kSlopeRising);
   setValue(trigger.analogGroup.level, 2.5);
   setValue(trigger.analogGroup.hysteresis, 0.1);
-  setValue(trigger.analogGroup.coupling, kCouplingDC);
+  setValue(trigger.analogGroup.coupling, nValues::kCouplingDC);
   setValue(trigger.delay, 2e-6);
-  setValue(trigger.delayUnits, kDelayInSeconds);
+  setValue(trigger.delayUnits, nValues::kDelayInSeconds);
 
   tDoublingScaler scaler;
   const tCIString channel(u"Dev1/ai0");

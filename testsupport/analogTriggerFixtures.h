@@ -93,7 +93,7 @@ class tLinearScaler final : public nQVQATA200::iChannelExpertScaler {
 inline nQVTARNX100::tAnalogTriggerSourceContext channelContext(
     double minimum, double maximum, nQVQATA200::iChannelExpertScaler* scaler = nullptr,
     const nQVVTXS100::tCaseInsensitiveBasicString* channel = nullptr, uint32_t channelValue = 0,
-    int32_t coupling = nQVTARNX100::kCouplingDC) {
+    int32_t coupling = nQVTARNR100::nValues::kCouplingDC) {
   nQVTARNX100::tAnalogTriggerSourceContext context;
   context.minimum = nQVTARNX100::f64k::of(minimum);
   context.maximum = nQVTARNX100::f64k::of(maximum);

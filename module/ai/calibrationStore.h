@@ -15,10 +15,6 @@ namespace nQVTARNX100 {
 
 // The calibration capability's class identifier.
 extern const nQVHUXO100::tGUID kCalibrationCapabilityClass;  // d516205e-2fe4-3803-115b-8bef28875d96
-// The properties as the multimeter's calibration-data retriever names them.
-inline constexpr uint32_t kCalibrationBlobProperty = nQVTARNR100::nProperties::kCalibrationBlob;
-inline constexpr uint32_t kDeviceUsableProperty = nQVTARNR100::nProperties::kDeviceUsable;
-inline constexpr uint32_t kSimulatedDeviceProperty = nQVTARNR100::nProperties::kSimulatedDevice;
 
 // The state both ZCal retrievers keep from their initialize.
 struct tZCalDeviceState {

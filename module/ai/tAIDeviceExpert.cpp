@@ -25,6 +25,7 @@ namespace nQVTARNX100 {
 namespace {
 
 namespace nProperties = nQVTARNR100::nProperties;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
@@ -431,15 +432,15 @@ void tAIDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAd
   if (status.isFatal()) return;
   if (mAccessorySequence) mAccessorySequence->addTriggerRoutingCommitOperations(adder, status);
   if (!_usbLike() && mSubExpert && status.isNotFatal()) mSubExpert->addCommitControlOperations(adder, status);
-  addControl(adder, mImmediate, kCodeCommit, status);
-  addControl(adder, mUserImmediate, kCodeCommit, status);
-  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), kCodeCommit, status);
+  addControl(adder, mImmediate, nControlOperations::kCommit, status);
+  addControl(adder, mUserImmediate, nControlOperations::kCommit, status);
+  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), nControlOperations::kCommit, status);
   if (_singlePointAllowed()) {
-    addControl(adder, mSinglePoint, kCodeCommit, status);
-    addControl(adder, mUserSinglePoint, kCodeCommit, status);
+    addControl(adder, mSinglePoint, nControlOperations::kCommit, status);
+    addControl(adder, mUserSinglePoint, nControlOperations::kCommit, status);
   }
   if (_usbLike() && mDMA.isDeployed() && status.isNotFatal()) {
-    adder.add({mDMA.runtimePrimitiveID, kCodeCommit}, status);
+    adder.add({mDMA.runtimePrimitiveID, nControlOperations::kCommit}, status);
     if (mDMAExpert) mDMAExpert->addCommitControlOperations(adder, status);
   }
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addCommitControlOperations(adder, status);
@@ -448,13 +449,14 @@ void tAIDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAd
 
 void tAIDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), kCodeAuxiliary, status);
+  if (mDigitizer)
+    addControl(adder, mDigitizer->getFrontEndSettingsManager(), nControlOperations::kAuxiliaryStart, status);
   if (_singlePointAllowed()) {
-    addControl(adder, mSinglePoint, kCodeStart, status);
-    addControl(adder, mUserSinglePoint, kCodeStart, status);
+    addControl(adder, mSinglePoint, nControlOperations::kStart, status);
+    addControl(adder, mUserSinglePoint, nControlOperations::kStart, status);
   }
   if (_usbLike() && mDMA.isDeployed() && status.isNotFatal()) {
-    adder.add({mDMA.runtimePrimitiveID, kCodeAuxiliary}, status);
+    adder.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStart}, status);
     if (mDMAExpert) mDMAExpert->addStartControlOperations(adder, status);
   }
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addAuxiliaryControlOperations(adder, status);
@@ -465,10 +467,10 @@ void tAIDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdd
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addStartControlOperations(adder, status);
   if (mProduct != nullptr && mProduct->busDescriptor != nullptr &&
       mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
-    addControl(adder, mImmediate, kCodeAuxiliary, status);
+    addControl(adder, mImmediate, nControlOperations::kAuxiliaryStart, status);
   }
-  addControl(adder, mImmediate, kCodeStart, status);
-  addControl(adder, mUserImmediate, kCodeStart, status);
+  addControl(adder, mImmediate, nControlOperations::kStart, status);
+  addControl(adder, mUserImmediate, nControlOperations::kStart, status);
   if (!_usbLike() && mSubExpert && status.isNotFatal()) mSubExpert->addStartControlOperations(adder, status);
 }
 
@@ -476,14 +478,14 @@ void tAIDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperationAdde
   if (status.isFatal()) return;
   if (_usbLike()) {
     if (mDMA.isDeployed()) {
-      adder.add({mDMA.runtimePrimitiveID, kCodeAuxiliaryUncommit}, status);
+      adder.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStop}, status);
       if (mDMAExpert && status.isNotFatal()) mDMAExpert->addStopControlOperations(adder, status);
     }
   } else if (mSubExpert) {
     mSubExpert->addStopControlOperations(adder, status);
   }
-  addControl(adder, mImmediate, kCodeStop, status);
-  addControl(adder, mUserImmediate, kCodeStop, status);
+  addControl(adder, mImmediate, nControlOperations::kStop, status);
+  addControl(adder, mUserImmediate, nControlOperations::kStop, status);
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addStopControlOperations(adder, status);
   if (mAccessorySequence && status.isNotFatal()) {
     mAccessorySequence->addScanningStopOperations(adder, status);
@@ -491,10 +493,11 @@ void tAIDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperationAdde
   }
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addAuxiliaryUncommitControlOperations(adder, status);
   if (_singlePointAllowed()) {
-    addControl(adder, mUserSinglePoint, kCodeStop, status);
-    addControl(adder, mSinglePoint, kCodeStop, status);
+    addControl(adder, mUserSinglePoint, nControlOperations::kStop, status);
+    addControl(adder, mSinglePoint, nControlOperations::kStop, status);
   }
-  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), kCodeAuxiliaryUncommit, status);
+  if (mDigitizer)
+    addControl(adder, mDigitizer->getFrontEndSettingsManager(), nControlOperations::kAuxiliaryStop, status);
 }
 
 void tAIDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
@@ -503,15 +506,15 @@ void tAIDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperation
   if (mTimingExpert && status.isNotFatal()) mTimingExpert->addUncommitControlOperations(adder, status);
   if (_usbLike() && mDMA.isDeployed() && status.isNotFatal()) {
     if (mDMAExpert) mDMAExpert->addUncommitControlOperations(adder, status);
-    if (status.isNotFatal()) adder.add({mDMA.runtimePrimitiveID, kCodeUncommit}, status);
+    if (status.isNotFatal()) adder.add({mDMA.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   }
   if (_singlePointAllowed()) {
-    addControl(adder, mUserSinglePoint, kCodeUncommit, status);
-    addControl(adder, mSinglePoint, kCodeUncommit, status);
+    addControl(adder, mUserSinglePoint, nControlOperations::kUncommit, status);
+    addControl(adder, mSinglePoint, nControlOperations::kUncommit, status);
   }
-  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), kCodeUncommit, status);
-  addControl(adder, mUserImmediate, kCodeUncommit, status);
-  addControl(adder, mImmediate, kCodeUncommit, status);
+  if (mDigitizer) addControl(adder, mDigitizer->getFrontEndSettingsManager(), nControlOperations::kUncommit, status);
+  addControl(adder, mUserImmediate, nControlOperations::kUncommit, status);
+  addControl(adder, mImmediate, nControlOperations::kUncommit, status);
   if (!_usbLike() && mSubExpert && status.isNotFatal()) mSubExpert->addUncommitControlOperations(adder, status);
   if (mAccessorySequence && status.isNotFatal()) mAccessorySequence->addTriggerRoutingUncommitOperations(adder, status);
 }

@@ -52,13 +52,6 @@ inline constexpr uint32_t kTimingSinglePoint22EEID = 0x22EE;
 // The transfer condition a buffered task hands on unless it asks for another.
 inline constexpr int32_t kConditionDefault = nQVTARNR100::nValues::kInputConditionNotEmpty;
 
-inline constexpr uint32_t kCodeCommit = 1;
-inline constexpr uint32_t kCodeStart = 2;
-inline constexpr uint32_t kCodeStop = 3;
-inline constexpr uint32_t kCodeUncommit = 4;
-inline constexpr uint32_t kCodeAuxiliary = 4100;
-inline constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
-
 }  // namespace nAIDeviceExpertValues
 
 // The figures of one verification pass.

@@ -5,6 +5,7 @@ namespace nQVTARNX100 {
 namespace {
 
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 }  // namespace
 
@@ -44,13 +45,13 @@ void tAITimingExpert::_addStopControlOperations(tInputTimingSettingsStrategy& st
 
 void tAITimingExpert::_addAuxiliaryControlOperations(tInputTimingSettingsStrategy& strategy,
                                                      tControlOperationList& collector, nQVTRAX100::tStatus2& status) {
-  strategy.addControlOperation(kAuxiliaryCode, collector, status);
+  strategy.addControlOperation(nControlOperations::kAuxiliaryStart, collector, status);
 }
 
 void tAITimingExpert::_addAuxiliaryUncommitControlOperations(tInputTimingSettingsStrategy& strategy,
                                                              tControlOperationList& collector,
                                                              nQVTRAX100::tStatus2& status) {
-  strategy.addControlOperation(kAuxiliaryUncommitCode, collector, status);
+  strategy.addControlOperation(nControlOperations::kAuxiliaryStop, collector, status);
 }
 
 }  // namespace nQVTARNX100

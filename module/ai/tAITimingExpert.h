@@ -22,10 +22,6 @@ class tAITimingExpert : public tTimingExpert {
  public:
   QV_BROKER_CLASS(tAITimingExpert);
 
-  // Control operation codes of the timing controller.
-  static constexpr uint32_t kAuxiliaryCode = 4100;
-  static constexpr uint32_t kAuxiliaryUncommitCode = 4101;
-
   tAITimingExpert() noexcept = default;
   ~tAITimingExpert() override = default;
 

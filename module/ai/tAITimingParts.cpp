@@ -21,6 +21,7 @@
 namespace nQVTARNX100 {
 namespace {
 
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 
@@ -270,12 +271,12 @@ void tAITimingParts::getTriggerExperts(tChannelNameAttribute** start, tChannelNa
 bool tAITimingParts::isFreeRunningSampleClock(tStatus2& status) {
   if (status.isFatal()) return false;
   const int32_t timing = sampleTimingType.getValue(status);
-  const int32_t start = startTrigger ? startTrigger->triggerType.getValue(status) : kTriggerNone;
-  return status.isNotFatal() && timing == nValues::kSampleTimingSampleClock && start == kTriggerNone;
+  const int32_t start = startTrigger ? startTrigger->triggerType.getValue(status) : nValues::kNone;
+  return status.isNotFatal() && timing == nValues::kSampleTimingSampleClock && start == nValues::kNone;
 }
 
 int32_t tAITimingParts::getReferenceTriggerType(tStatus2& status) {
-  if (status.isFatal() || !referenceTrigger) return kTriggerNone;
+  if (status.isFatal() || !referenceTrigger) return nValues::kNone;
   return referenceTrigger->triggerType.getValue(status);
 }
 
@@ -313,7 +314,7 @@ void tAITimingParts::addRouteAndTriggerUncommitOperations(tControlOperationList&
 void tAITimingParts::addControllerCommitOperations(nQVKORAX100::iFilterLineManager* manager,
                                                    tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (strategy) strategy->addControlOperation(1, collector, status);
+  if (strategy) strategy->addControlOperation(nControlOperations::kCommit, collector, status);
   if (manager != nullptr && status.isNotFatal()) manager->addCommitControlOperations(collector, status);
 }
 
@@ -321,7 +322,7 @@ void tAITimingParts::addControllerUncommitOperations(nQVKORAX100::iFilterLineMan
                                                      tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (manager != nullptr) manager->addUncommitControlOperations(collector, status);
-  if (strategy) strategy->addControlOperation(4, collector, status);
+  if (strategy) strategy->addControlOperation(nControlOperations::kUncommit, collector, status);
 }
 
 void tAITimingParts::addStartOperations(tControlOperationList& collector, tStatus2& status) {
@@ -344,7 +345,7 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
                               tStatus2& status) {
   const int32_t type = trigger.triggerType.getValue(status);
   if (status.isFatal()) return;
-  if (type == kTriggerNone) {
+  if (type == nValues::kNone) {
     if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, status);
     return;
   }
@@ -355,7 +356,7 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
     source = trigger.sourceAttribute;
   } else if (type == analogType) {
     group = &trigger.analogGroup.filter;
-  } else if (type == kTriggerAnalogWindow) {
+  } else if (type == nValues::kTriggerAnalogWindow) {
     group = &trigger.windowGroup.filter;
   } else {
     setStatus(status, kStatusInternalError, path, __LINE__);
@@ -388,16 +389,16 @@ void tAITimingParts::specifyTriggerFilterLines(nQVKORAX100::iFilterLineManager& 
                                                const char* path, tStatus2& status) {
   if (status.isFatal() || !startTrigger || !pauseTrigger || !referenceTrigger) return;
   onItsOwn(status, [&](tStatus2& own) {
-    specifyTriggerFilterLine(manager, *startTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, startLine,
-                             filterOnlyWhenEnabled, path, own);
+    specifyTriggerFilterLine(manager, *startTrigger, nValues::kTriggerDigitalEdge, nValues::kTriggerAnalogEdge,
+                             startLine, filterOnlyWhenEnabled, path, own);
   });
   onItsOwn(status, [&](tStatus2& own) {
-    specifyTriggerFilterLine(manager, *pauseTrigger, kTriggerDigitalLevel, kTriggerAnalogLevel, pauseLine,
-                             filterOnlyWhenEnabled, path, own);
+    specifyTriggerFilterLine(manager, *pauseTrigger, nValues::kTriggerDigitalLevel, nValues::kTriggerAnalogLevel,
+                             pauseLine, filterOnlyWhenEnabled, path, own);
   });
   onItsOwn(status, [&](tStatus2& own) {
-    specifyTriggerFilterLine(manager, *referenceTrigger, kTriggerDigitalEdge, kTriggerAnalogEdge, referenceLine,
-                             filterOnlyWhenEnabled, path, own);
+    specifyTriggerFilterLine(manager, *referenceTrigger, nValues::kTriggerDigitalEdge, nValues::kTriggerAnalogEdge,
+                             referenceLine, filterOnlyWhenEnabled, path, own);
   });
 }
 
@@ -427,7 +428,7 @@ uint32_t tAITimingParts::millisecondsCode(tStatus2& status) {
 void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& status) {
   if (status.isFatal()) return;
   if (timebaseExternal != 0) {
-    setEffectiveValue(timingEngine, kTriggerNone, status);
+    setEffectiveValue(timingEngine, nValues::kNone, status);
   } else {
     setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
   }
@@ -480,9 +481,9 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (status.isFatal()) return;
   if (startCountValue != 0) {
     const int32_t startType = startTrigger->triggerType.getValue(status);
-    if (startType == kTriggerNone || mode != nValues::kAcquisitionFinite) {
+    if (startType == nValues::kNone || mode != nValues::kAcquisitionFinite) {
       tConflictingAttributesStatusDescription description;
-      if (startType == kTriggerNone) {
+      if (startType == nValues::kNone) {
         description.addConflictingEnumAttribute(startTrigger->triggerType.id(), startType);
       } else {
         description.addConflictingEnumAttribute(kAcquisitionTypeID, mode);
@@ -542,7 +543,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   // 9: pretrigger and post-trigger counts, all in 64 bits, so that a
   // pretrigger above the samples is "too few", never a wrapped "too many".
   const uint64_t pretrigger =
-      getReferenceTriggerType(status) != kTriggerNone ? referenceTrigger->getPretriggerSamples(status) : 0;
+      getReferenceTriggerType(status) != nValues::kNone ? referenceTrigger->getPretriggerSamples(status) : 0;
   if (status.isFatal()) return;
   if (finite) {
     if (samples < pretrigger + minimumPost) {
@@ -609,8 +610,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
 
   // 13.
   if (referenceTriggerKind != nullptr) {
-    *referenceTriggerKind = getReferenceTriggerType(status) == kTriggerNone ? nValues::kReferenceTriggerKindNone
-                                                                            : nValues::kReferenceTriggerKindSet;
+    *referenceTriggerKind = getReferenceTriggerType(status) == nValues::kNone ? nValues::kReferenceTriggerKindNone
+                                                                              : nValues::kReferenceTriggerKindSet;
   }
 }
 

@@ -11,6 +11,7 @@ namespace nQVTARNX100 {
 namespace {
 
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -26,9 +27,6 @@ constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 constexpr int32_t kTimingEngineSecond = 15889;
 constexpr int32_t kTimingEngineThird = 15888;
-
-constexpr uint32_t kStartCode = 2;
-constexpr uint32_t kStopCode = 3;
 
 // Writes a field, noting a change in changed.
 void update(uint32_t& field, uint32_t value, uint8_t& changed) {
@@ -121,13 +119,13 @@ void tInputTimingSettingsStrategy::addControlOperation(uint32_t code, tControlOp
 void tInputTimingSettingsStrategy::addStartControlOperation(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal() || softwareTimed != 0) return;
   if (!onUSB() && startDeferred != 0) return;
-  addControlOperation(kStartCode, collector, status);
+  addControlOperation(nControlOperations::kStart, collector, status);
 }
 
 void tInputTimingSettingsStrategy::addStopControlOperation(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (!onUSB() && startDeferred != 0) return;
-  addControlOperation(kStopCode, collector, status);
+  addControlOperation(nControlOperations::kStop, collector, status);
 }
 
 void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force, uint32_t value,

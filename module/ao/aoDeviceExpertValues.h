@@ -110,12 +110,6 @@ inline constexpr char kSinglePointPrimitiveName[] = "OutputHWTSPControllerPrimit
 inline constexpr char kAOMappedIOName[] = "AOMappedIO";
 inline constexpr double kWaitExpertTimeout = -10.0;
 
-inline constexpr uint32_t kCodeCommit = 1;
-inline constexpr uint32_t kCodeStart = 2;
-inline constexpr uint32_t kCodeStop = 3;
-inline constexpr uint32_t kCodeUncommit = 4;
-inline constexpr uint32_t kCodeAuxiliary = 4100;
-inline constexpr uint32_t kCodeAuxiliaryUncommit = 4101;
 inline constexpr uint32_t kCodeFirstQuery = 259;
 inline constexpr uint32_t kCodeSecondQuery = 260;
 

@@ -30,8 +30,6 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert,
   using nQVHUXO100::tObject::operator new;
   using nQVHUXO100::tObject::operator delete;
 
-  // Value of 0x132 and 0x2253 that selects an external source.
-  static constexpr int32_t kSourceExternal = nQVTARNR100::nValues::kSourceExternal;
   // DAC source codes of the internal references and of ground.
   static constexpr uint32_t kCodeInternal10V = 0;
   static constexpr uint32_t kCodeGround = 7;

@@ -18,6 +18,7 @@
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/suppliers/tPhysicalChannelSupplier.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -29,6 +30,7 @@
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 QV_REGISTER_CLASS(tAORefactorDeviceExpert, "nQVTARNX100::tAORefactorDeviceExpert", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
@@ -628,19 +630,19 @@ void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOpe
                                                          tStatus2& status) {
   if (!_familyControls(status)) return;
   if (mBanked != 0) {
-    addControl(adder, mBank, kCodeCommit, status);
-    addControl(adder, mImmediate, kCodeCommit, status);
+    addControl(adder, mBank, nControlOperations::kCommit, status);
+    addControl(adder, mImmediate, nControlOperations::kCommit, status);
   }
-  addControl(adder, mMemoryMappedOutput, kCodeCommit, status);
-  addControl(adder, mDAC, kCodeCommit, status);
-  addControl(adder, mFirstSinglePoint, kCodeCommit, status);
-  addControl(adder, mSecondSinglePoint, kCodeCommit, status);
-  addControl(adder, mFIFO, kCodeCommit, status);
+  addControl(adder, mMemoryMappedOutput, nControlOperations::kCommit, status);
+  addControl(adder, mDAC, nControlOperations::kCommit, status);
+  addControl(adder, mFirstSinglePoint, nControlOperations::kCommit, status);
+  addControl(adder, mSecondSinglePoint, nControlOperations::kCommit, status);
+  addControl(adder, mFIFO, nControlOperations::kCommit, status);
   if (status.isNotFatal()) mTimingExpert->addCommitControlOperations(adder, status);
   if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
-        addControl(adder, mDMA, kCodeCommit, status);
+        addControl(adder, mDMA, nControlOperations::kCommit, status);
         if (status.isNotFatal()) mDMAExpert->addCommitControlOperations(adder, status);
       }
     } else if (mSubExpert) {
@@ -652,42 +654,42 @@ void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOpe
 void tAORefactorDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (!_familyControls(status)) return;
   mTimingExpert->addAuxiliaryControlOperations(adder, status);
-  addControl(adder, mMemoryMappedOutput, kCodeStart, status);
+  addControl(adder, mMemoryMappedOutput, nControlOperations::kStart, status);
   if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
-        addControl(adder, mDMA, kCodeAuxiliary, status);
+        addControl(adder, mDMA, nControlOperations::kAuxiliaryStart, status);
         if (status.isNotFatal()) mDMAExpert->addStartControlOperations(adder, status);
-        addControl(adder, mDMA, kCodeStart, status);
+        addControl(adder, mDMA, nControlOperations::kStart, status);
       }
     } else if (mSubExpert) {
       mSubExpert->addStartControlOperations(adder, status);
     }
   }
-  addControl(adder, mFirstSinglePoint, kCodeStart, status);
-  addControl(adder, mSecondSinglePoint, kCodeStart, status);
-  addControl(adder, mFIFO, kCodeStart, status);
+  addControl(adder, mFirstSinglePoint, nControlOperations::kStart, status);
+  addControl(adder, mSecondSinglePoint, nControlOperations::kStart, status);
+  addControl(adder, mFIFO, nControlOperations::kStart, status);
   if (status.isNotFatal()) mTimingExpert->addStartControlOperations(adder, status);
 }
 
 void tAORefactorDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (!_familyControls(status)) return;
   mTimingExpert->addStopControlOperations(adder, status);
-  addControl(adder, mSecondSinglePoint, kCodeStop, status);
-  addControl(adder, mFirstSinglePoint, kCodeStop, status);
-  addControl(adder, mImmediate, kCodeStop, status);
+  addControl(adder, mSecondSinglePoint, nControlOperations::kStop, status);
+  addControl(adder, mFirstSinglePoint, nControlOperations::kStop, status);
+  addControl(adder, mImmediate, nControlOperations::kStop, status);
   if (_dmaMode() && status.isNotFatal()) {
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
-        addControl(adder, mDMA, kCodeStop, status);
+        addControl(adder, mDMA, nControlOperations::kStop, status);
         if (status.isNotFatal()) mDMAExpert->addStopControlOperations(adder, status);
-        addControl(adder, mDMA, kCodeAuxiliaryUncommit, status);
+        addControl(adder, mDMA, nControlOperations::kAuxiliaryStop, status);
       }
     } else if (mSubExpert) {
       mSubExpert->addStopControlOperations(adder, status);
     }
   }
-  addControl(adder, mMemoryMappedOutput, kCodeStop, status);
+  addControl(adder, mMemoryMappedOutput, nControlOperations::kStop, status);
   if (status.isNotFatal()) mTimingExpert->addAuxiliaryUncommitControlOperations(adder, status);
 }
 
@@ -698,21 +700,21 @@ void tAORefactorDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlO
     if (_usbTransfer()) {
       if (mDMA.isDeployed() && mDMAExpert) {
         mDMAExpert->addUncommitControlOperations(adder, status, mProduct);
-        addControl(adder, mDMA, kCodeUncommit, status);
+        addControl(adder, mDMA, nControlOperations::kUncommit, status);
       }
     } else if (mSubExpert) {
       mSubExpert->addUncommitControlOperations(adder, status, mProduct);
     }
   }
   if (status.isNotFatal()) mTimingExpert->addUncommitControlOperations(adder, status);
-  addControl(adder, mFIFO, kCodeUncommit, status);
-  addControl(adder, mSecondSinglePoint, kCodeUncommit, status);
-  addControl(adder, mFirstSinglePoint, kCodeUncommit, status);
-  addControl(adder, mDAC, kCodeUncommit, status);
-  addControl(adder, mMemoryMappedOutput, kCodeUncommit, status);
+  addControl(adder, mFIFO, nControlOperations::kUncommit, status);
+  addControl(adder, mSecondSinglePoint, nControlOperations::kUncommit, status);
+  addControl(adder, mFirstSinglePoint, nControlOperations::kUncommit, status);
+  addControl(adder, mDAC, nControlOperations::kUncommit, status);
+  addControl(adder, mMemoryMappedOutput, nControlOperations::kUncommit, status);
   if (mBanked != 0) {
-    addControl(adder, mImmediate, kCodeUncommit, status);
-    addControl(adder, mBank, kCodeUncommit, status);
+    addControl(adder, mImmediate, nControlOperations::kUncommit, status);
+    addControl(adder, mBank, nControlOperations::kUncommit, status);
   }
 }
 

@@ -32,6 +32,7 @@ using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 constexpr uint32_t kDeviceKindNormal = 1;
 constexpr uint32_t kDeviceKindOther = 2;
@@ -230,7 +231,7 @@ void tAORefactorTimingExpert::addCommitControlOperations(tControlOperationList& 
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
     if (kind == kDeviceKindNormal && status.isNotFatal()) {
-      _addTimingOperation(collector, kCommitCode, status);
+      _addTimingOperation(collector, nControlOperations::kCommit, status);
     }
   }
   if (nQVKORAX100::iFilterLineManager* manager = getFilterLineManager(); manager != nullptr && status.isNotFatal()) {
@@ -246,7 +247,7 @@ void tAORefactorTimingExpert::addUncommitControlOperations(tControlOperationList
   }
   if (mHardwareTimed != 0) {
     if (kind == kDeviceKindNormal && status.isNotFatal()) {
-      _addTimingOperation(collector, kUncommitCode, status);
+      _addTimingOperation(collector, nControlOperations::kUncommit, status);
     }
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addUncommitControlOperations(collector, status);
@@ -273,7 +274,7 @@ void tAORefactorTimingExpert::addStartControlOperations(tControlOperationList& c
   // takes the start away here.
   const bool suppressed = autoUpdate && !nQVTARNRLP100::hasTimingASIC(*mProduct);
   if (mBufferedStart == 0 && !suppressed && status.isNotFatal()) {
-    _addTimingOperation(collector, kStartCode, status);
+    _addTimingOperation(collector, nControlOperations::kStart, status);
   }
 }
 
@@ -283,7 +284,7 @@ void tAORefactorTimingExpert::addStopControlOperations(tControlOperationList& co
   if (kind == kDeviceKindNormal && mHardwareTimed != 0) {
     const bool suppressed = _autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct);
     if (mBufferedStart == 0 && !suppressed && status.isNotFatal()) {
-      _addTimingOperation(collector, kStopCode, status);
+      _addTimingOperation(collector, nControlOperations::kStop, status);
     }
   }
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStopControlOperations(collector, status);
@@ -294,7 +295,7 @@ void tAORefactorTimingExpert::addAuxiliaryControlOperations(tControlOperationLis
   if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
-    _addTimingOperation(collector, kAuxiliaryCode, status);
+    _addTimingOperation(collector, nControlOperations::kAuxiliaryStart, status);
   }
 }
 
@@ -304,7 +305,7 @@ void tAORefactorTimingExpert::addAuxiliaryUncommitControlOperations(tControlOper
   if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
-    _addTimingOperation(collector, kAuxiliaryUncommitCode, status);
+    _addTimingOperation(collector, nControlOperations::kAuxiliaryStop, status);
   }
 }
 

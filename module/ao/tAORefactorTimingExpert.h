@@ -33,12 +33,6 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   QV_BROKER_CLASS(tAORefactorTimingExpert);
 
   // Control codes of the output timing controller.
-  static constexpr uint32_t kCommitCode = 1;
-  static constexpr uint32_t kStartCode = 2;
-  static constexpr uint32_t kStopCode = 3;
-  static constexpr uint32_t kUncommitCode = 4;
-  static constexpr uint32_t kAuxiliaryCode = 4100;
-  static constexpr uint32_t kAuxiliaryUncommitCode = 4101;
   static constexpr uint32_t kRateCode = 0x101;
   static constexpr uint32_t kNoArgument = 0xFFFFFFFF;
 

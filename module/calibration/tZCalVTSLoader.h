@@ -9,10 +9,8 @@
 
 namespace nQVTARNR100 {
 
-// The capability class of the calibration blob, and the blob's property
-// under the name its readers outside this subsystem use.
+// The capability class of the calibration blob.
 extern const nQVHUXO100::tGUID kCalibrationCapabilityClassID;  // {D516205E-2FE4-3803-115B-8BEF28875D96}
-inline constexpr uint32_t kCalibrationBlobProperty = nProperties::kCalibrationBlob;
 
 class tZCalVTSLoader : public iVTSCalBlobUpdater {
  public:

@@ -100,7 +100,7 @@ void acceptSignal(tCompileParts& parts, int32_t allowed, uint32_t line, tStatus2
   if (value != allowed) {
     nQVSTL100::tVector<int32_t> values;
     if (!values.push_back(allowed)) {
-      report(status, kStatusOutOfMemory, line);
+      report(status, kStatusMemoryFull, line);
       return;
     }
     tStatus2 items;
@@ -215,7 +215,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     nQVSTL100::tVector<int32_t> values;
     if (!values.push_back(nValues::kTransferMechanismDMA) ||
         !values.push_back(nValues::kTransferMechanismProgrammedIO)) {
-      report(status, kStatusOutOfMemory, kLineChangeDetectionMechanism);
+      report(status, kStatusMemoryFull, kLineChangeDetectionMechanism);
       return;
     }
     tStatus2 items;
@@ -247,7 +247,7 @@ void checkParts(const tCompileParts& parts, tStatus2& status) {
   if (parts.node == nullptr || parts.lineTree == nullptr || parts.group == nullptr || parts.caps == nullptr ||
       !product || parts.input == nullptr || parts.output == nullptr || parts.steps == nullptr ||
       parts.rebuildRequest == nullptr || parts.userModeSinglePoint == nullptr || !attributes) {
-    report(status, kStatusMissingObject, kLineParts);
+    report(status, kStatusNullObject, kLineParts);
   }
 }
 
@@ -390,7 +390,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
     if (status.isFatal()) return;
     auto* value = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
     if (value == nullptr) {
-      report(status, kStatusWrongClass, kLineChannelValue);
+      report(status, kStatusWrongInterface, kLineChannelValue);
       return;
     }
     if (value->getValue(status) == 0 && status.isNotFatal()) {

@@ -228,7 +228,7 @@ nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert* expert, uint32_t id, n
   nQVQATA200::tAttributeBase* found = expert != nullptr ? expert->getAttributeMap().getAttribute(id, status) : nullptr;
   if (status.isFatal()) return nullptr;
   auto* typed = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
-  if (typed == nullptr) report(status, kStatusWrongClass, kLineTimingAttribute);
+  if (typed == nullptr) report(status, kStatusWrongInterface, kLineTimingAttribute);
   return typed;
 }
 

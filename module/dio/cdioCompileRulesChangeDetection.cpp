@@ -122,7 +122,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
   if (status.isFatal()) return;
   // Step 1: open the device's hardware configuration.
   if (parts.device == nullptr) {
-    report(status, kStatusMissingObject, kLineNoDevice);
+    report(status, kStatusNullObject, kLineNoDevice);
     return;
   }
   nQVVTS000::IvtsConfiguration* store = nullptr;
@@ -165,7 +165,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       if (!(component.identity == parts.deviceGUID)) continue;
       for (const nQVSTL100::tWString& name : component.physicalChannels) {
         if (!names.push_back(name) || names[names.size() - 1].allocationFailed()) {
-          report(status, kStatusOutOfMemory, kLineComponentNames);
+          report(status, kStatusMemoryFull, kLineComponentNames);
           return;
         }
       }
@@ -202,7 +202,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       }
       while (masks.size() < static_cast<size_t>(channel->subdevice) + 1) {
         if (!masks.push_back(0)) {
-          report(status, kStatusOutOfMemory, kLineMaskList);
+          report(status, kStatusMemoryFull, kLineMaskList);
           return;
         }
       }

@@ -32,7 +32,7 @@ bool collectChangeDetectionMasks(size_t portCount, const tCDIODeviceCapabilities
   nQVSTL100::tVector<uint32_t>& second = masks.second;
   nQVSTL100::tVector<uint32_t>& all = masks.all;
   if (!zeros(first, portCount) || !zeros(second, portCount) || !zeros(all, portCount)) {
-    setStatus(status, kStatusOutOfMemory, path, __LINE__);
+    setStatus(status, kStatusMemoryFull, path, __LINE__);
     return false;
   }
   nQVWIXO100::tSubdeviceIterator subdevice = lineTree.subdevices();

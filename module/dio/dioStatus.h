@@ -9,16 +9,15 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr int32_t kStatusWrongClass = nQVTARNR100::kStatusWrongInterface;
-inline constexpr int32_t kStatusMissingObject = nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusWrongInterface;
 inline constexpr int32_t kStatusNoDataTransferKind = nQVTARNR100::kStatusBadArgument;
 inline constexpr int32_t kStatusInvalidIndex = nQVTARNR100::kStatusInternalError;
-inline constexpr int32_t kStatusOutOfMemory = nQVTARNR100::kStatusMemoryFull;
 inline constexpr int32_t kStatusProductNotFound = nQVTARNR100::kStatusProductNotSupported;
 inline constexpr int32_t kStatusInvalidDirection = -223752;
 inline constexpr int32_t kStatusLineAttributeNeedsLine = -229651;
 inline constexpr int32_t kStatusUserModePortRequired = -201130;
-inline constexpr int32_t kStatusChannelsDisagree = nQVTARNR100::kStatusChannelsDiffer;
 inline constexpr int32_t kStatusPort0TriggerFilter = -200773;
 inline constexpr int32_t kStatusInvalidAttributeValue = nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusLineCannotWrite = -200012;

@@ -217,7 +217,7 @@ bool tCDIOChannelExpert::_createLineAttributes(tCDIOLineInfo& info, nQVTRAX100::
   a.inputFilter = a.filterTimebaseRate ? newAttribute<nQVQATA200::tAttribute<uint32_t>>(0x2EFE, task) : nullptr;
   if (a.inputFilter != nullptr) clearToZero(*a.inputFilter);
   if (a.inputFilter == nullptr) {
-    setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
     return false;
   }
   return status.isNotFatal();
@@ -305,7 +305,7 @@ void tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id, n
       const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
       if (info == nullptr) return;
       if (!list.push_back(lineAttribute(info->attributes, id))) {
-        setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
+        setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
         return;
       }
     }
@@ -337,7 +337,7 @@ void tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id, c
     const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;
     if (!list.push_back(lineAttribute(info->attributes, id))) {
-      setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
       return;
     }
   }
@@ -385,7 +385,7 @@ void tCDIOChannelExpert::_exportLineLists(nQVHUXO100::iObjectWriter& writer, nQV
   const size_t n = getLineInfos().size();
   if (!enables.reserve(n) || !intervals.reserve(n) || !triggerEnables.reserve(n) || !rates.reserve(n) ||
       !inputFilters.reserve(n)) {
-    setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
     return;
   }
   for (tDigLineInfo* base : getLineInfos()) {
@@ -434,11 +434,11 @@ void tCDIOChannelExpert::compile(nQVTRAX100::tStatus2& status) {
     const auto& line = node->getName();
     if (!channel.assign(device.data(), device.size()) || !channel.push_back(u'/') ||
         !channel.append(line.data(), line.size())) {
-      setStatus(status, kStatusOutOfMemory, kCDIOChannelExpertPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
       continue;
     }
     description.addWStringItem(nQVTARNR100::nReportItems::kDeviceChannelName, channel);
-    addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID,
+    addPropertyIDReportItem(description, nQVTARNR100::nReportItems::kProperty,
                             direction == 0 ? nQVWIXO100::kInputMemMapID : nQVWIXO100::kOutputMemMapID);
     if (description.itemStatus.isFatal()) {
       nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, description.itemStatus);

@@ -131,7 +131,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
       nQVQATA200::tAttributeBase* a = channel->getAttributePtr(attributes[i].id, status);
       if (status.isFatal()) return;
       if (!readValue(a, values[i].value, values[i].setByUser, status)) {
-        setStatus(status, kStatusWrongClass, kCDIOChannelGroupPath, __LINE__);
+        setStatus(status, kStatusWrongInterface, kCDIOChannelGroupPath, __LINE__);
         return;
       }
       if (status.isFatal()) return;
@@ -145,7 +145,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
     bool conflict = false;
     for (size_t i = 0; i < count; ++i) {
       if (values[i].setByUser == 1 && values[i].value != group[i].value) {
-        addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributes[i].id);
+        addPropertyIDReportItem(description, nReportItems::kProperty, attributes[i].id);
         conflict = true;
       }
     }
@@ -157,7 +157,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
         nQVTARNR100::nQVKOALA_1_0::mergeStatus(status, description.itemStatus);
         return;
       }
-      setStatus(status, kStatusChannelsDisagree, kCDIOChannelGroupPath,
+      setStatus(status, nQVTARNR100::kStatusChannelsDiffer, kCDIOChannelGroupPath,
                 input ? kLineInputConflict : kLineOutputConflict, &description);
       return;
     }
@@ -167,7 +167,7 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
                                                                             kCDIOChannelGroupPath, __LINE__)
                                                : nullptr;
   if (node == nullptr) {
-    if (status.isNotFatal()) setStatus(status, kStatusWrongClass, kCDIOChannelGroupPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusWrongInterface, kCDIOChannelGroupPath, __LINE__);
     return;
   }
   for (size_t i = 0; i < count; ++i) node->*(attributes[i].member) = group[i];
@@ -207,7 +207,7 @@ void tCDIOChannelGroup::_buildFilterLines(tCDIODeviceNode& node, const nQVHUXO10
       if (subdevice != 0 && inputFilter != 0) {
         nQVSTL100::tVector<uint32_t> allowed;
         if (!allowed.push_back(0)) {
-          setStatus(status, kStatusOutOfMemory, kCDIOChannelGroupPath, __LINE__);
+          setStatus(status, kStatusMemoryFull, kCDIOChannelGroupPath, __LINE__);
           return;
         }
         nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<uint32_t> description(inputFilter, 0x2EFE, allowed,

@@ -25,7 +25,7 @@ QV_DEFINE_EXTENSION(tCDIODeviceNode, nQVWIXO100::tDeviceNode);
 
 tCDIODeviceNode::tCDIODeviceNode(nQVTRAX100::tStatus2& status) noexcept : nQVWIXO100::tDeviceNode(status) {
   if (!inputFilterLines.reserve(kInputFilterRoom) || !triggerFilterLines.reserve(kTriggerFilterRoom)) {
-    setStatus(status, kStatusOutOfMemory, kCDIOLineTreePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kCDIOLineTreePath, __LINE__);
   }
 }
 
@@ -55,7 +55,7 @@ void tCDIODeviceNode::addFilterLine(uint32_t subdevice, uint32_t lineNumber, con
     s.timebaseRate = attributes.filterTimebaseRate;
     appended = appendDoubling(triggerFilterLines, s);
   }
-  if (!appended) setStatus(status, kStatusOutOfMemory, kCDIOLineTreePath, __LINE__);
+  if (!appended) setStatus(status, kStatusMemoryFull, kCDIOLineTreePath, __LINE__);
 }
 
 }  // namespace nQVTARNX100

@@ -18,7 +18,7 @@ T* makeNode(nQVTRAX100::tStatus2& status, tArgs... args) {
   int32_t code = 0;
   void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(T), 0, &code);
   if (memory == nullptr) {
-    setStatus(status, kStatusOutOfMemory, kCDIOLineTreePath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kCDIOLineTreePath, __LINE__);
     return nullptr;
   }
   T* node = new (memory) T(args..., status);

@@ -26,7 +26,7 @@ void tImmedDigSettingsHolder::initialize(nQVWIRO110::tImmedDigSettings* settings
   mEnvironment = environment;
   nQVSTL100::tString name;
   if (supervisorClassName.allocationFailed() || !name.assign(supervisorClassName.data(), supervisorClassName.size())) {
-    setStatus(status, kStatusOutOfMemory, kHolderPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kHolderPath, __LINE__);
     return;
   }
   mSupervisorClassName.swap(name);

@@ -50,7 +50,7 @@ T* make(tStatus2& status) {
   if (status.isFatal()) return nullptr;
   int32_t code = 0;
   T* object = nQVKEVA100::newObject<T>(&code);
-  if (object == nullptr) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+  if (object == nullptr) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
   return object;
 }
 
@@ -68,7 +68,7 @@ T* newByName(const char* className, tStatus2& status) {
   if (cast != nullptr) return cast;
   // The factory's own failure (an allocation) is the earlier error.
   if (made < 0) mergeCode(status, made);
-  setStatus(status, kStatusWrongClass, kKORACDIODeviceExpertPath, __LINE__);
+  setStatus(status, kStatusWrongInterface, kKORACDIODeviceExpertPath, __LINE__);
   if (object != nullptr) tKORACDIODeviceExpert::deleteByClass(object, status);
   return nullptr;
 }
@@ -100,7 +100,7 @@ nQVSWERVE000::iRoutingFactory* createRoutingFactoryFor(const nQVTARNRLP100::tPro
   } else {
     factory = nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation);
   }
-  if (allocation < 0) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+  if (allocation < 0) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
   if (status.isFatal()) {
     delete factory;
     return nullptr;
@@ -207,7 +207,7 @@ void tKORACDIODeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVV
                                        tStatus2& status) {
   if (status.isFatal()) return;
   if (taskFacade == nullptr) {
-    setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kKORACDIODeviceExpertPath, __LINE__);
     return;
   }
   _initialize(*taskFacade, device, status);
@@ -242,7 +242,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
   }
   // The device GUID.
   if (!device) {
-    setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kKORACDIODeviceExpertPath, __LINE__);
     return;
   }
   if (!storeAnswer(device->QueryGUID(&mDeviceGUID), kKORACDIODeviceExpertPath, __LINE__, status)) return;
@@ -320,7 +320,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
     mFilterLineManager = nQVKORAX100::tFilterLineManagerFactory::createFilterLineManager(parameter, status);
     if (status.isFatal()) return;
     if (mFilterLineManager == nullptr) {
-      setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
+      setStatus(status, kStatusNullObject, kKORACDIODeviceExpertPath, __LINE__);
       return;
     }
   }
@@ -359,7 +359,7 @@ void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
     if (status.isFatal()) return;
     mKernelInputHWTSP.settings.resourceID = identifier;
     if (mKernelInputHWTSP.settings.resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
       return;
     }
     mKernelInputHWTSP.settings.trailing3 = propertyFlag;
@@ -371,7 +371,7 @@ void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
     if (status.isFatal()) return;
     mKernelOutputHWTSP.settings.resourceID = identifier;
     if (mKernelOutputHWTSP.settings.resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
       return;
     }
     mKernelOutputHWTSP.settings.trailing4 = propertyFlag;
@@ -391,7 +391,7 @@ void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
 bool tKORACDIODeviceExpert::_requireComplete(tStatus2& status) const {
   if (status.isFatal()) return false;
   if (mComplete == 1) return true;
-  setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
+  setStatus(status, kStatusNullObject, kKORACDIODeviceExpertPath, __LINE__);
   return false;
 }
 
@@ -474,7 +474,7 @@ nQVQATA200::iChannelExpert* tKORACDIODeviceExpert::createChannel(
     tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (configuration.atEnd()) {
-    setStatus(status, kStatusMissingObject, kKORACDIODeviceExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kKORACDIODeviceExpertPath, __LINE__);
     return nullptr;
   }
   // The physical channels as one comma-separated list; the channel's type
@@ -486,7 +486,7 @@ nQVQATA200::iChannelExpert* tKORACDIODeviceExpert::createChannel(
     digital.physicalChannels.append(names[i]);
   }
   if (digital.physicalChannels.allocationFailed() || !mChannelHandles.reserve(mChannelHandles.size() + 1)) {
-    setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
     return nullptr;
   }
   digital.channelType = getChannelGroup() != nullptr ? getChannelGroup()->getDirection() : 0;
@@ -496,7 +496,7 @@ nQVQATA200::iChannelExpert* tKORACDIODeviceExpert::createChannel(
   int32_t allocation = 0;
   tCDIOChannelHandle* handle = nQVKEVA100::newObject<tCDIOChannelHandle>(&allocation, *getChannelExperts()[before]);
   if (handle == nullptr) {
-    setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
     return nullptr;
   }
   mChannelHandles.push_back(handle);

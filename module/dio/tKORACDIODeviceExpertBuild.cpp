@@ -9,6 +9,7 @@
 #include "module/expertbase/device/controlOperations.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
@@ -16,6 +17,7 @@ namespace nQVTARNX100 {
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 namespace {
 
@@ -24,15 +26,6 @@ constexpr uint32_t kInputDirection = 0;
 constexpr uint32_t kOutputDirection = 1;
 constexpr uint32_t kMinimumControllerValue = 10;
 constexpr double kWaitExpertTimeout = -10.0;
-
-// The control codes of the single-point controllers and of the timing
-// controller of a sample-clocked task.
-constexpr uint32_t kCommitCode = 1;
-constexpr uint32_t kStartCode = 2;
-constexpr uint32_t kStopCode = 3;
-constexpr uint32_t kUncommitCode = 4;
-constexpr uint32_t kTimingControllerStartCode = 4100;
-constexpr uint32_t kTimingControllerStopCode = 4101;
 
 enum tOperation : uint32_t { kCommit, kStart, kStop, kUncommit };
 
@@ -245,7 +238,7 @@ void tKORACDIODeviceExpert::_fillOutputHWTSPRecord(nQVTARNR100::tOutputHWTSPCont
   r.field2 = controllerValue(timing, 0x22ED, true, status);
   r.field3 = controllerValue(timing, 0x22EE, false, status);
   r.field5 = waitModeIndex(timing, status);
-  if (r.channels.allocationFailed()) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+  if (r.channels.allocationFailed()) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
 }
 
 void tKORACDIODeviceExpert::_setUpInputHWTSP(tStatus2& status) {
@@ -293,7 +286,7 @@ void tKORACDIODeviceExpert::_targetWaitExpert(uint32_t controlID, tStatus2& stat
     int32_t allocation = 0;
     tWaitForNextSampleClockExpert* expert =
         nQVKEVA100::newObject<tWaitForNextSampleClockExpert>(&allocation, getTaskFacade(), status);
-    if (allocation < 0) setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, __LINE__);
+    if (allocation < 0) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
     if (status.isFatal()) {
       delete expert;
       return;
@@ -363,33 +356,33 @@ void tKORACDIODeviceExpert::_addInputControlOperations(uint32_t operation, nQVQA
       addOwn(mFilterLineManager, op, adder, status);
       addOwn(mInputStreamBuilder, op, adder, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
-      addControl(adder, mKernelInputHWTSP, kCommitCode, status);
-      addControl(adder, mUserInputHWTSP, kCommitCode, status);
+      addControl(adder, mKernelInputHWTSP, nControlOperations::kCommit, status);
+      addControl(adder, mUserInputHWTSP, nControlOperations::kCommit, status);
       addOwn(timing, op, adder, status);
       break;
     case kStart:
       addOwn(mFilterLineManager, op, adder, status);
-      if (!usb && clocked) addOperation(adder, controllerID, kTimingControllerStartCode, status);
+      if (!usb && clocked) addOperation(adder, controllerID, nControlOperations::kAuxiliaryStart, status);
       addOwn(mInputStreamBuilder, op, adder, status);
-      if (usb && clocked) addOperation(adder, controllerID, kTimingControllerStartCode, status);
+      if (usb && clocked) addOperation(adder, controllerID, nControlOperations::kAuxiliaryStart, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
-      addControl(adder, mKernelInputHWTSP, kStartCode, status);
-      addControl(adder, mUserInputHWTSP, kStartCode, status);
+      addControl(adder, mKernelInputHWTSP, nControlOperations::kStart, status);
+      addControl(adder, mUserInputHWTSP, nControlOperations::kStart, status);
       addOwn(timing, op, adder, status);
       break;
     case kStop:
       addOwn(timing, op, adder, status);
-      addControl(adder, mUserInputHWTSP, kStopCode, status);
-      addControl(adder, mKernelInputHWTSP, kStopCode, status);
+      addControl(adder, mUserInputHWTSP, nControlOperations::kStop, status);
+      addControl(adder, mKernelInputHWTSP, nControlOperations::kStop, status);
       addOwn(mInputStreamBuilder, op, adder, status);
-      if (clocked) addOperation(adder, controllerID, kTimingControllerStopCode, status);
+      if (clocked) addOperation(adder, controllerID, nControlOperations::kAuxiliaryStop, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
       addOwn(mFilterLineManager, op, adder, status);
       break;
     case kUncommit:
       addOwn(timing, op, adder, status);
-      addControl(adder, mUserInputHWTSP, kUncommitCode, status);
-      addControl(adder, mKernelInputHWTSP, kUncommitCode, status);
+      addControl(adder, mUserInputHWTSP, nControlOperations::kUncommit, status);
+      addControl(adder, mKernelInputHWTSP, nControlOperations::kUncommit, status);
       addOwn(mInputStreamBuilder, op, adder, status);
       addOwn(mChangeDetectionStreamBuilder, op, adder, status);
       addOwn(mFilterLineManager, op, adder, status);
@@ -406,28 +399,28 @@ void tKORACDIODeviceExpert::_addOutputControlOperations(uint32_t operation, nQVQ
   switch (op) {
     case kCommit:
       addOwn(mOutputStreamBuilder, op, adder, status);
-      addControl(adder, mKernelOutputHWTSP, kCommitCode, status);
-      addControl(adder, mUserOutputHWTSP, kCommitCode, status);
+      addControl(adder, mKernelOutputHWTSP, nControlOperations::kCommit, status);
+      addControl(adder, mUserOutputHWTSP, nControlOperations::kCommit, status);
       addOwn(timing, op, adder, status);
       break;
     case kStart:
-      if (clocked) addOperation(adder, controllerID, kTimingControllerStartCode, status);
+      if (clocked) addOperation(adder, controllerID, nControlOperations::kAuxiliaryStart, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
-      addControl(adder, mKernelOutputHWTSP, kStartCode, status);
-      addControl(adder, mUserOutputHWTSP, kStartCode, status);
+      addControl(adder, mKernelOutputHWTSP, nControlOperations::kStart, status);
+      addControl(adder, mUserOutputHWTSP, nControlOperations::kStart, status);
       addOwn(timing, op, adder, status);
       break;
     case kStop:
       addOwn(timing, op, adder, status);
-      addControl(adder, mUserOutputHWTSP, kStopCode, status);
-      addControl(adder, mKernelOutputHWTSP, kStopCode, status);
+      addControl(adder, mUserOutputHWTSP, nControlOperations::kStop, status);
+      addControl(adder, mKernelOutputHWTSP, nControlOperations::kStop, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
-      if (clocked) addOperation(adder, controllerID, kTimingControllerStopCode, status);
+      if (clocked) addOperation(adder, controllerID, nControlOperations::kAuxiliaryStop, status);
       break;
     case kUncommit:
       addOwn(timing, op, adder, status);
-      addControl(adder, mUserOutputHWTSP, kUncommitCode, status);
-      addControl(adder, mKernelOutputHWTSP, kUncommitCode, status);
+      addControl(adder, mUserOutputHWTSP, nControlOperations::kUncommit, status);
+      addControl(adder, mKernelOutputHWTSP, nControlOperations::kUncommit, status);
       addOwn(mOutputStreamBuilder, op, adder, status);
       break;
   }

@@ -118,7 +118,7 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     nQVSTL100::tVector<nQVWIXO100::tSubdeviceNode*> unused;
     for (nQVWIXO100::tSubdeviceIterator port = tree.subdevices(); !port.atEnd(); ++port) {
       if (port->getLines().size() == 0 && !unused.push_back(*port)) {
-        setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, kLineUnusedPorts);
+        setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, kLineUnusedPorts);
         break;
       }
     }
@@ -167,7 +167,7 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     if (!mImmedBuilder->isInitialized()) {
       nQVSTL100::tString primitiveName;
       if (!primitiveName.assign(_primitiveName())) {
-        setStatus(status, kStatusOutOfMemory, kKORACDIODeviceExpertPath, kLinePrimitiveName);
+        setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, kLinePrimitiveName);
       } else {
         mImmedBuilder->initialize(getTaskFacade(), getControlProviderExpert(), getCapabilities(), &tree, &group,
                                   primitiveName, status);

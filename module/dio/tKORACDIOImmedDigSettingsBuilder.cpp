@@ -72,7 +72,7 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   const nQVTARNRLP100::tDigitalPortEntry* entry = caps->findPortEntry(number);
   const char* name = entry != nullptr && entry->flag != 0 ? kFamilyPrimitiveName : nQVWIRO100::kImmedDigPrimName;
   if (!primitiveName.assign(name)) {
-    setStatus(status, kStatusOutOfMemory, kCDIOImmedDigSettingsBuilderPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kCDIOImmedDigSettingsBuilderPath, __LINE__);
     return nQVSTL100::tString();
   }
   uint32_t baseAnswer = 0;

@@ -32,6 +32,7 @@ namespace {
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
 using nQVTARNR100::kStatusTooLarge;
 using nQVTARNR100::kStatusTransferSizeNotMultiple;
@@ -66,10 +67,6 @@ constexpr uint32_t kBufferSizeID = 0x186C;
 constexpr uint32_t kConfigRawWidth = 2;
 constexpr uint32_t kConfigLanes = 3;
 constexpr uint32_t kConfigSampleWidth = 0;
-
-// Codes issued around starting and stopping a DMA transfer.
-constexpr uint32_t kControlTimingBegin = 4100;
-constexpr uint32_t kControlTimingEnd = 4101;
 
 const char* const kPath = kKORACDIOInputStreamBuilderPath;
 
@@ -124,7 +121,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
                                                 nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (task == nullptr || lineTree == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mTask = task;
@@ -136,7 +133,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   mChannelGroup = channelGroup;
   const size_t n = mCapabilities->getPortList().size();
   if (!mPortSettings.reserve(n) || !mHolders.reserve(n)) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   int32_t code = 0;
@@ -147,7 +144,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
     mPortSettings.push_back(settings);
     tImmedDigSettingsHolder* holder = nQVKEVA100::newObject<tImmedDigSettingsHolder>(&code);
     if (holder == nullptr) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mHolders.push_back(holder);
@@ -155,7 +152,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   if (!mStreamFlavor) {
     mStreamFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
     if (!mStreamFlavor) {
-      if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
   }
@@ -175,7 +172,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
     if (status.isFatal()) return;
     mPortSettings[i]->resourceID = identifier;
     if (mPortSettings[i]->resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
   }
@@ -190,7 +187,7 @@ void tKORACDIOInputStreamSettingsBuilder::_chooseMemMapType(nQVTRAX100::tStatus2
 void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr || mCapabilities == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   if (mDeviceNode->streamKind == kChangeDetectionStream) {
@@ -256,7 +253,7 @@ void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tS
   if (status.isFatal()) return;
   mDMA.settings.resourceID = identifier;
   if (mDMA.settings.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createInputExpert(status, 0));
@@ -275,7 +272,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mSubExpert || mChannelGroup == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
@@ -329,7 +326,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mDMAExpert || mChannelGroup == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(status);
@@ -468,7 +465,7 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
   cd.trailing1 = mDeviceNode->copyOf2250;  // the device node's copy of attribute 0x2250
   cd.resourceID = identifier;
   if (cd.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   cd.record.field4 = maskOf(firstMasks, 0);
@@ -531,58 +528,61 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
 void tKORACDIOInputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 1}, status);
+  if (mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kCommit}, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kCommit}, status);
     if (mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
   }
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addCommitControlOperations(collector, status);
   for (const tImmedDigSettingsHolder* h : mHolders) {
-    if (status.isNotFatal() && h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (status.isNotFatal() && h->isDeployed())
+      collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 1}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, kControlTimingBegin}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStart}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStart}, status);
   }
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addStartControlOperations(collector, status);
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
-  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 2}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStart}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed())
+    collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                    nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStop}, status);
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addStopControlOperations(collector, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStop}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, kControlTimingEnd}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStop}, status);
   }
 }
 
 void tKORACDIOInputStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   if (status.isNotFatal() && mSubExpertActive != 0 && mSubExpert)
     mSubExpert->addUncommitControlOperations(collector, status);
   if (status.isNotFatal() && mDMA.isDeployed()) {
     if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   }
-  if (status.isNotFatal() && mImmediate.isDeployed()) collector.add({mImmediate.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mImmediate.isDeployed())
+    collector.add({mImmediate.runtimePrimitiveID, nControlOperations::kUncommit}, status);
 }
 
 }  // namespace nQVTARNX100

@@ -26,6 +26,7 @@ namespace {
 using namespace nCDIOTiming;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
@@ -386,7 +387,7 @@ void tKORACDIOInputTimingExpert::_verifyMaximumRate(tStatus2& status) {
   const auto report = [&](int32_t code, uint32_t line, double limit) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
     description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
-    addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit);
+    addDoubleReportItem(description, nReportItems::kMaximum, limit);
     setStatus(status, code, kKORACDIOInputTimingExpertPath, line, &description);
   };
   if (isClockExternal() != 0) {
@@ -441,7 +442,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     for (const auto& t : triggers) {
       const int32_t type = t.trigger->triggerType.getValue(status);
       if (status.isFatal()) return;
-      if (type == kTriggerNone) continue;
+      if (type == nValues::kNone) continue;
       nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
       description.addEnumAttribute(t.trigger->triggerType.id(), type);
       description.addEnumAttribute(mSampleTimingType.id(), mSampleTimingType.getEffectiveValue());
@@ -471,16 +472,16 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     const int32_t startType = mStartTrigger->triggerType.getValue(status);
     const int32_t acquisition = mAcquisitionType.getValue(status);
     if (status.isFatal()) return;
-    if (startType == kTriggerNone || acquisition != nValues::kAcquisitionFinite) {
+    if (startType == nValues::kNone || acquisition != nValues::kAcquisitionFinite) {
       tConflictingAttributesStatusDescription description;
-      if (startType == kTriggerNone) {
+      if (startType == nValues::kNone) {
         description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
       } else {
         description.addConflictingEnumAttribute(mAcquisitionType.id(), acquisition);
       }
       description.addConflictingU32Attribute(mStartCount.id(), startCount);
       setStatus(status, kStatusStartCountConflict, kKORACDIOInputTimingExpertPath,
-                startType == kTriggerNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
+                startType == nValues::kNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
       return;
     }
   }
@@ -512,12 +513,12 @@ void tKORACDIOInputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
   if (status.isFatal()) return;
   nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
   if (manager == nullptr) return;
-  specifyTriggerFilterLine(*manager, *mStartTrigger, kTriggerDigitalEdge, mFilterLines[0], mFilterOnlyWhenEnabled,
-                           kKORACDIOInputTimingExpertPath, kLineStartFilter, status);
-  specifyTriggerFilterLine(*manager, *mPauseTrigger, kTriggerDigitalLevel, mFilterLines[1], mFilterOnlyWhenEnabled,
-                           kKORACDIOInputTimingExpertPath, kLinePauseFilter, status);
-  specifyTriggerFilterLine(*manager, *mReferenceTrigger, kTriggerDigitalEdge, mFilterLines[2], mFilterOnlyWhenEnabled,
-                           kKORACDIOInputTimingExpertPath, kLineReferenceFilter, status);
+  specifyTriggerFilterLine(*manager, *mStartTrigger, nValues::kTriggerDigitalEdge, mFilterLines[0],
+                           mFilterOnlyWhenEnabled, kKORACDIOInputTimingExpertPath, kLineStartFilter, status);
+  specifyTriggerFilterLine(*manager, *mPauseTrigger, nValues::kTriggerDigitalLevel, mFilterLines[1],
+                           mFilterOnlyWhenEnabled, kKORACDIOInputTimingExpertPath, kLinePauseFilter, status);
+  specifyTriggerFilterLine(*manager, *mReferenceTrigger, nValues::kTriggerDigitalEdge, mFilterLines[2],
+                           mFilterOnlyWhenEnabled, kKORACDIOInputTimingExpertPath, kLineReferenceFilter, status);
 }
 
 void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
@@ -553,7 +554,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   mNode->inputValue2314 = value2314;
   const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
   mNode->referenceTriggerKind =
-      referenceType == kTriggerNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;
+      referenceType == nValues::kNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;
   // Step 6: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == nValues::kSignalLineEnable;
@@ -567,7 +568,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   record.field11 = k;
   // Step 9: the record's pause field and divisor.
   const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
-  record.field7 = pauseType == kTriggerNone ? 0 : 1;
+  record.field7 = pauseType == nValues::kNone ? 0 : 1;
   record.field6 = 0;
   record.field14 = 0;
   record.field13 = mDivisor.getValue(status);
@@ -580,7 +581,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   }
   record.field10 = static_cast<uint32_t>(mPretriggerSamples);
   record.field8 = a == nValues::kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
-  const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
+  const int32_t engine = isClockExternal() != 0 ? nValues::kNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
   uint32_t field = 0;
   if (!timingEngineField(engine, field)) {
@@ -611,7 +612,7 @@ void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationLis
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
     if (mChangeDetectionExport) mChangeDetectionExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings, kCodeCommit, status);
+    addOperation(collector, mSettings, nControlOperations::kCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -621,7 +622,7 @@ void tKORACDIOInputTimingExpert::addUncommitControlOperations(tControlOperationL
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings, kCodeUncommit, status);
+    addOperation(collector, mSettings, nControlOperations::kUncommit, status);
     for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
                                     static_cast<tTriggerExpert*>(mPauseTrigger.get()),
                                     static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
@@ -638,13 +639,13 @@ void tKORACDIOInputTimingExpert::addStartControlOperations(tControlOperationList
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings, kCodeStart, status);
+    addOperation(collector, mSettings, nControlOperations::kStart, status);
 }
 
 void tKORACDIOInputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (mClocked != 0 && !_startStopSuppressed(status))
-    addOperation(collector, mSettings, kCodeStop, status);
+    addOperation(collector, mSettings, nControlOperations::kStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

@@ -25,6 +25,7 @@ namespace {
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
 using nQVTARNR100::kStatusTooLarge;
 using nQVTARNR100::kStatusTransferSizeNotMultiple;
@@ -103,7 +104,7 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
                                                  nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (task == nullptr || lineTree == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mTask = task;
@@ -116,12 +117,12 @@ void tKORACDIOOutputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, 
 
   mOutputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createOutputStreamFlavor(status));
   if (!mOutputFlavor) {
-    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   mInputFlavor.reset(nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status));
   if (!mInputFlavor) {
-    if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   _initializeDataTransfer(status);
@@ -143,7 +144,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mSubExpert.reset(nQVKORAX100::tDataTransferSubExpertFactory::createOutputDataTransferSubExpert(kind, status));
     if (status.isFatal()) return;
     if (!mSubExpert) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mSubExpertActive = 0;
@@ -169,7 +170,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
         static_cast<int32_t>(kMappedIOResourceNumber), status);
     if (status.isFatal()) return;
     if (mappedIO.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mMappedIO.initialize(mTask, mKernelEnvironment, mUserEnvironment, mappedIO, mDeviceNode->propertyFlag, status);
@@ -184,13 +185,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(device, nQVSTL100::tString(kEndpointManager), 0, status);
     if (status.isFatal()) return;
     if (mDMA.settings.resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createOutputExpert(status, 0));
     if (status.isFatal()) return;
     if (!mDMAExpert) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mDMAExpert->bind(mTask, status);
@@ -207,7 +208,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
 void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
@@ -275,7 +276,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& sta
 void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!mSubExpert) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mFIFO.remove(status);
@@ -324,7 +325,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
 void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (!mDMAExpert) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   const tCDIODeviceNode& node = *mDeviceNode;
@@ -493,32 +494,34 @@ void tKORACDIOOutputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) 
 void tKORACDIOOutputStreamSettingsBuilder::addCommitControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                       nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 1}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kCommit}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addCommitControlOperations(collector, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addCommitControlOperations(collector, status);
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 1}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::addStartControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                      nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 4100}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStart}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStartControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 2}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStart}, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addStartControlOperations(collector, status);
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 2}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::addStopControlOperations(nQVWIXO100::tControlOperationCollector& collector,
                                                                     nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mDMA.isDeployed()) {
-    collector.add({mDMA.runtimePrimitiveID, 3}, status);
+    collector.add({mDMA.runtimePrimitiveID, nControlOperations::kStop}, status);
     if (status.isNotFatal() && mDMAExpert) mDMAExpert->addStopControlOperations(collector, status);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4101}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kAuxiliaryStop}, status);
   }
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addStopControlOperations(collector, status);
@@ -530,9 +533,10 @@ void tKORACDIOOutputStreamSettingsBuilder::addUncommitControlOperations(
   const void* product = mCapabilities != nullptr ? mCapabilities->getCaps(local) : nullptr;
   if (status.isNotFatal() && mDMA.isDeployed()) {
     if (mDMAExpert) mDMAExpert->addUncommitControlOperations(collector, status, product);
-    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, 4}, status);
+    if (status.isNotFatal()) collector.add({mDMA.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   }
-  if (status.isNotFatal() && mFIFO.isDeployed()) collector.add({mFIFO.runtimePrimitiveID, 4}, status);
+  if (status.isNotFatal() && mFIFO.isDeployed())
+    collector.add({mFIFO.runtimePrimitiveID, nControlOperations::kUncommit}, status);
   if (status.isNotFatal() && mSubExpert && mSubExpertActive != 0)
     mSubExpert->addUncommitControlOperations(collector, status, product);
 }

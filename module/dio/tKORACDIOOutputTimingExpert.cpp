@@ -25,6 +25,8 @@ namespace {
 using namespace nCDIOTiming;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nProperties = nQVTARNR100::nProperties;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 using nQVTARNR100::kStatusCountsWithoutBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusMemoryFull;
@@ -156,7 +158,7 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
     return;
   }
   int32_t read = 0;
-  const uint64_t property = readDeviceProperty(held, kDevicePropertyID, read);
+  const uint64_t property = readDeviceProperty(held, nProperties::kSimulatedDevice, read);
   setStatus(status, read, kKORACDIOOutputTimingExpertPath, kLineBuild);
   if (status.isNotFatal() && _settingsWritable(status)) settings().trailing2 = static_cast<uint32_t>(property);
   nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
@@ -310,7 +312,7 @@ void tKORACDIOOutputTimingExpert::_verifyMaximumRate(tStatus2& status) {
   const auto report = [&](int32_t code, uint32_t line, double limit) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
-    addDoubleReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, limit);
+    addDoubleReportItem(description, nReportItems::kMaximum, limit);
     setStatus(status, code, kKORACDIOOutputTimingExpertPath, line, &description);
   };
   if (isClockExternal() != 0) {
@@ -352,7 +354,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   uint32_t word = 2;
   const int32_t startType = mStartTrigger->triggerType.getValue(status);
   if (status.isFatal()) return;
-  if (startType == kTriggerNone && _settingsWritable(status)) {
+  if (startType == nValues::kNone && _settingsWritable(status)) {
     record.field6 = 1;
     record.field7 = 1;
     record.field8 = 0;
@@ -363,8 +365,8 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
     // Step 3: an unclocked task takes no start or pause trigger.
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
-    const bool startSet = startType != kTriggerNone;
-    if (!startSet && pauseType == kTriggerNone) return;
+    const bool startSet = startType != nValues::kNone;
+    if (!startSet && pauseType == nValues::kNone) return;
     tTriggerExpert& trigger = startSet ? static_cast<tTriggerExpert&>(*mStartTrigger) : *mPauseTrigger;
     tGenericStatusDescription description;
     description.addEnumAttribute(trigger.triggerType.id(), startSet ? startType : pauseType);
@@ -388,16 +390,16 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   const uint32_t startCount = mStartCount.getValue(status);
   const int32_t acquisition = mAcquisitionType.getValue(status);
   if (status.isFatal()) return;
-  if (startCount != 0 && (startType == kTriggerNone || acquisition != nValues::kAcquisitionFinite)) {
+  if (startCount != 0 && (startType == nValues::kNone || acquisition != nValues::kAcquisitionFinite)) {
     tConflictingAttributesStatusDescription description;
-    if (startType == kTriggerNone) {
+    if (startType == nValues::kNone) {
       description.addConflictingEnumAttribute(mStartTrigger->triggerType.id(), startType);
     } else {
       description.addConflictingEnumAttribute(mAcquisitionType.id(), acquisition);
     }
     description.addConflictingU32Attribute(mStartCount.id(), startCount);
     setStatus(status, kStatusStartCountConflict, kKORACDIOOutputTimingExpertPath,
-              startType == kTriggerNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
+              startType == nValues::kNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
     return;
   }
   if (_settingsWritable(status)) record.field11 = word;
@@ -408,10 +410,10 @@ void tKORACDIOOutputTimingExpert::_specifyTriggerFilterLines(tStatus2& status) {
   if (status.isFatal()) return;
   nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
   if (manager == nullptr) return;
-  specifyTriggerFilterLine(*manager, *mStartTrigger, kTriggerDigitalEdge, mFilterLines[0], mFilterOnlyWhenEnabled,
-                           kKORACDIOOutputTimingExpertPath, kLineStartFilter, status);
-  specifyTriggerFilterLine(*manager, *mPauseTrigger, kTriggerDigitalLevel, mFilterLines[1], mFilterOnlyWhenEnabled,
-                           kKORACDIOOutputTimingExpertPath, kLinePauseFilter, status);
+  specifyTriggerFilterLine(*manager, *mStartTrigger, nValues::kTriggerDigitalEdge, mFilterLines[0],
+                           mFilterOnlyWhenEnabled, kKORACDIOOutputTimingExpertPath, kLineStartFilter, status);
+  specifyTriggerFilterLine(*manager, *mPauseTrigger, nValues::kTriggerDigitalLevel, mFilterLines[1],
+                           mFilterOnlyWhenEnabled, kKORACDIOOutputTimingExpertPath, kLinePauseFilter, status);
 }
 
 void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSize, tStatus2& status) {
@@ -476,7 +478,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   record.field12 = 0;
   record.field13 = 0;
   // Step 12: the timing engine, none for an external clock.
-  const int32_t engine = isClockExternal() != 0 ? kTriggerNone : mTimingEngine.getRequestedValue();
+  const int32_t engine = isClockExternal() != 0 ? nValues::kNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
   uint32_t field = 0;
   if (!timingEngineField(engine, field)) {
@@ -499,7 +501,7 @@ void tKORACDIOOutputTimingExpert::addCommitControlOperations(tControlOperationLi
     if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
-    addOperation(collector, mSettings, kCodeCommit, status);
+    addOperation(collector, mSettings, nControlOperations::kCommit, status);
   }
   if (getFilterLineManager() != nullptr && status.isNotFatal())
     getFilterLineManager()->addCommitControlOperations(collector, status);
@@ -509,7 +511,7 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
   if (status.isFatal()) return;
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
-    addOperation(collector, mSettings, kCodeUncommit, status);
+    addOperation(collector, mSettings, nControlOperations::kUncommit, status);
     if (mStartTrigger) mStartTrigger->addUncommitControlOperations(collector, status);
     if (mPauseTrigger) mPauseTrigger->addUncommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
@@ -521,12 +523,12 @@ void tKORACDIOOutputTimingExpert::addUncommitControlOperations(tControlOperation
 void tKORACDIOOutputTimingExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStart, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, nControlOperations::kStart, status);
 }
 
 void tKORACDIOOutputTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   if (status.isFatal()) return;
-  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, kCodeStop, status);
+  if (mClocked != 0 && mSuppressed == 0) addOperation(collector, mSettings, nControlOperations::kStop, status);
   if (getRefClkSubExpert() != nullptr && status.isNotFatal())
     getRefClkSubExpert()->addStopControlOperations(collector, status);
 }

@@ -21,6 +21,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 namespace {
 
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 constexpr char kChangeDetectionSupervisor[] = "nQVTARNR100::tKORAProgIOChangeDetectionSupervisor";
 constexpr char kCombiningSupervisor[] = "nQVWIRO100::tDigCombiningReaderSup";
@@ -98,11 +99,11 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
   if (status.isFatal()) return;
   if (mLatchedSettings.allocationFailed() || mReaderSettings.allocationFailed() || mStreamManagers.allocationFailed() ||
       mCombiningList.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   if (task == nullptr || lineTree == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   mTask = task;
@@ -115,14 +116,14 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
   const size_t n = mCapabilities->getPortList().size();
   if (!mStreamManagers.reserve(n) || !mReaderSettings.reserve(n) || !mReaderHolders.reserve(n) ||
       !mLatchedSettings.reserve(n) || !mLatchedHolders.reserve(n)) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   int32_t code = 0;
   for (size_t i = mStreamManagers.size(); i < n; ++i) {
     tStreamManager* manager = nQVKEVA100::newObject<tStreamManager>(&code);
     if (manager == nullptr) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mStreamManagers.push_back(manager);
@@ -133,7 +134,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
     mReaderSettings.push_back(settings);
     tImmedDigSettingsHolder* holder = nQVKEVA100::newObject<tImmedDigSettingsHolder>(&code);
     if (holder == nullptr) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mReaderHolders.push_back(holder);
@@ -144,7 +145,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
     mLatchedSettings.push_back(settings);
     tImmedDigSettingsHolder* holder = nQVKEVA100::newObject<tImmedDigSettingsHolder>(&code);
     if (holder == nullptr) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mLatchedHolders.push_back(holder);
@@ -152,7 +153,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::build(nQVQATA200::iTaskFac
   if (mStreamFlavor == nullptr) {
     mStreamFlavor = nQVQUIB200::tStreamFlavorFactory::createInputStreamFlavor(status);
     if (mStreamFlavor == nullptr) {
-      if (status.isNotFatal()) setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
   }
@@ -187,7 +188,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_initializeSettings(nQVTRA
     if (status.isFatal()) return;
     mReaderSettings[i]->resourceID = identifier;
     if (mReaderSettings[i]->resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     const nQVSTL100::tString supervisor = mCapabilities->getSupervisorName(static_cast<uint32_t>(i), status);
@@ -204,7 +205,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_initializeSettings(nQVTRA
     if (status.isFatal()) return;
     mLatchedSettings[port]->resourceID = identifier;
     if (mLatchedSettings[port]->resourceID.allocationFailed()) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     mLatchedHolders[port]->initialize(mLatchedSettings[port], *mTask, mKernelEnvironment,
@@ -222,7 +223,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commit(nQVTRAX100::tStatus
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr) {
-    setStatus(status, kStatusMissingObject, kPath, __LINE__);
+    setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
   for (tStreamManager* manager : mStreamManagers) manager->remove(status);
@@ -230,7 +231,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
   mCombiningList.clear();
   nQVSTL100::tVector<uint32_t> masks;
   if (!zeros(masks, mStreamManagers.size())) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   // A stream needs a source: a line tree without ports is refused before
@@ -254,7 +255,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     if (status.isFatal()) return;
     if (firstSource == kNoPrimitiveID) firstSource = manager.runtimePrimitiveID;
     if (!mCombiningList.push_back({manager.runtimePrimitiveID, s->getByteCount()})) {
-      setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+      setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
     }
     total += s->getByteCount();
@@ -307,7 +308,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
   if (status.isFatal()) return;
   cd.resourceID = identifier;
   if (cd.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
   cd.trailing1 = mDeviceNode->copyOf2250;  // the device node's copy of attribute 0x2250
@@ -392,30 +393,31 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::addCommitControlOperations
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   for (const tImmedDigSettingsHolder* h : mReaderHolders) {
-    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
   for (const tImmedDigSettingsHolder* h : mLatchedHolders) {
-    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), 1}, status);
+    if (h->isDeployed()) collector.add({h->getRuntimePrimitiveID(), nControlOperations::kCommit}, status);
   }
-  if (mChangeDetection.isDeployed()) collector.add({mChangeDetection.runtimePrimitiveID, 1}, status);
+  if (mChangeDetection.isDeployed())
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kCommit}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStartControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 2}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStart}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addStopControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 3}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kStop}, status);
 }
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::addUncommitControlOperations(
     nQVWIXO100::tControlOperationCollector& collector, nQVTRAX100::tStatus2& status) {
   if (status.isNotFatal() && mChangeDetection.isDeployed())
-    collector.add({mChangeDetection.runtimePrimitiveID, 4}, status);
+    collector.add({mChangeDetection.runtimePrimitiveID, nControlOperations::kUncommit}, status);
 }
 
 }  // namespace nQVTARNX100

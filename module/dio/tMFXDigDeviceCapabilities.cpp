@@ -34,7 +34,7 @@ void tMFXDigDeviceCapabilities::initialize(nQVVTS000::IvtsObjectEZPtr device, nQ
 const nQVTARNRLP100::tProductDescriptorRecord* tMFXDigDeviceCapabilities::getCaps(nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   if (mRecord == nullptr) {
-    setStatus(status, kStatusMissingObject, kMFXDigDeviceCapabilitiesPath, kLineNoRecord);
+    setStatus(status, kStatusNullObject, kMFXDigDeviceCapabilitiesPath, kLineNoRecord);
     return nullptr;
   }
   return mRecord;
@@ -55,7 +55,7 @@ namespace {
 nQVSTL100::tString copyName(const char* name, const char* path, nQVTRAX100::tStatus2& status) {
   nQVSTL100::tString out;
   if (!out.assign(name != nullptr ? name : "")) {
-    setStatus(status, kStatusOutOfMemory, path, __LINE__);
+    setStatus(status, kStatusMemoryFull, path, __LINE__);
     return nQVSTL100::tString();
   }
   return out;
@@ -68,7 +68,7 @@ nQVSTL100::tString tMFXDigDeviceCapabilities::getSupervisorName(uint32_t subdevi
   if (status.isFatal()) return nQVSTL100::tString();
   const nQVTARNRLP100::tDigitalPortEntry* entry = findPortEntry(subdevice);
   if (entry == nullptr) {
-    setStatus(status, kStatusMissingObject, kMFXDigDeviceCapabilitiesPath, __LINE__);
+    setStatus(status, kStatusNullObject, kMFXDigDeviceCapabilitiesPath, __LINE__);
     return nQVSTL100::tString();
   }
   return copyName(entry->immediateSupervisorClassName, kMFXDigDeviceCapabilitiesPath, status);
@@ -79,7 +79,7 @@ nQVSTL100::tString tMFXDigDeviceCapabilities::getUserModeSupervisorName(uint32_t
   if (status.isFatal()) return nQVSTL100::tString();
   const nQVTARNRLP100::tDigitalPortEntry* entry = findPortEntry(subdevice);
   if (entry == nullptr) {
-    setStatus(status, kStatusMissingObject, kMFXDigDeviceCapabilitiesPath, __LINE__);
+    setStatus(status, kStatusNullObject, kMFXDigDeviceCapabilitiesPath, __LINE__);
     return nQVSTL100::tString();
   }
   return copyName(entry->userModeSupervisorClassName, kMFXDigDeviceCapabilitiesPath, status);

@@ -29,7 +29,7 @@ T* make(nQVTRAX100::tStatus2& status) {
   int32_t code = 0;
   void* p = nQVKEVA100::_memNewUsingCRT(sizeof(T), 0, &code);
   if (p == nullptr) {
-    setStatus(status, kStatusOutOfMemory, kMFXDigDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kMFXDigDeviceExpertPath, __LINE__);
     return nullptr;
   }
   return ::new (p) T();
@@ -72,7 +72,7 @@ nQVSTL100::tString tMFXDigSettingsBuilder::_populateIDAndAdditionalSettings(
   if (status.isFatal()) return nQVSTL100::tString();
   settings.resourceID = identifier;
   if (settings.resourceID.allocationFailed()) {
-    setStatus(status, kStatusOutOfMemory, kMFXDigDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusMemoryFull, kMFXDigDeviceExpertPath, __LINE__);
     return nQVSTL100::tString();
   }
   const tMFXDigDeviceCapabilities* caps =
@@ -145,7 +145,7 @@ void tMFXDigDeviceExpert::_verifyLineTree(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const tMFXDigDeviceCapabilities* caps = tokenCast<tMFXDigDeviceCapabilities>(getCapabilities());
   if (caps == nullptr || mProduct == nullptr) {
-    setStatus(status, kStatusMissingObject, kMFXDigDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusNullObject, kMFXDigDeviceExpertPath, __LINE__);
     return;
   }
   if (getChannelGroup() == nullptr || getChannelGroup()->getDirection() != 1) return;

@@ -40,7 +40,7 @@ double maximumSampleClockRate(double t, double m) noexcept {
 
 bool timingEngineField(int32_t value, uint32_t& field) noexcept {
   switch (value) {
-    case kTriggerNone:
+    case nValues::kNone:
       field = 0;
       return true;
     case 15889:
@@ -55,8 +55,8 @@ bool timingEngineField(int32_t value, uint32_t& field) noexcept {
 }
 
 void addU64Attribute(tGenericStatusDescription& description, uint32_t attributeID, uint64_t value) {
-  addPropertyIDReportItem(description, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
-  addU64Item(description, nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, value);
+  addPropertyIDReportItem(description, nReportItems::kProperty, attributeID);
+  addU64Item(description, nReportItems::kAttributeValue, value);
 }
 
 void addU64Item(tGenericStatusDescription& description, int32_t key, uint64_t value) {
@@ -65,10 +65,10 @@ void addU64Item(tGenericStatusDescription& description, int32_t key, uint64_t va
 }
 
 tSampleCountDescription::tSampleCountDescription(uint32_t attributeID, uint64_t samples, nQVTRAX100::tStatus2&) {
-  addPropertyIDReportItem(*this, nQVTARNR100::nQVKOALA_1_0::kReportItemPropertyID, attributeID);
-  addU64Item(*this, nQVTARNR100::nQVKOALA_1_0::kReportItemValue, samples);
+  addPropertyIDReportItem(*this, nReportItems::kProperty, attributeID);
+  addU64Item(*this, nReportItems::kValue, samples);
   nQVTRAX100::tIntrinsicTypeReportable<uint32_t> largest(0xFFFFFFFF, itemStatus);
-  addReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemMaximum, largest, itemStatus);
+  addReportItem(nReportItems::kMaximum, largest, itemStatus);
 }
 
 void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status) {
@@ -77,11 +77,11 @@ void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, 
     description.addReportItem(nReportItems::kAttribute, value, status);
   };
   property(0x1347);
-  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1347,
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347,
                                                     nValues::kSampleTimingOnDemand, description, status);
   description.addNewline(status);
   property(0x1300);
-  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nQVTARNR100::nQVKOALA_1_0::kReportItemAttributeValue, 0x1300,
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1300,
                                                     nValues::kAcquisitionHardwareTimedSinglePoint, description, status);
 }
 

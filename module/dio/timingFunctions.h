@@ -25,10 +25,6 @@ inline constexpr uint32_t kUSBTransferValue = 16;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusNoController = 9;
 inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
-inline constexpr uint32_t kCodeCommit = 1;
-inline constexpr uint32_t kCodeStart = 2;
-inline constexpr uint32_t kCodeStop = 3;
-inline constexpr uint32_t kCodeUncommit = 4;
 
 // The product's bus type, 0 without a bus descriptor.
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
@@ -91,18 +87,20 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
                               nQVTRAX100::tStatus2& status) {
   nQVTRAX100::tStatus2 own;
   const int32_t type = trigger.triggerType.getValue(own);
-  const int32_t analogType = digitalType == kTriggerDigitalEdge ? kTriggerAnalogEdge : kTriggerAnalogLevel;
+  const int32_t analogType = digitalType == nQVTARNR100::nValues::kTriggerDigitalEdge
+                                 ? nQVTARNR100::nValues::kTriggerAnalogEdge
+                                 : nQVTARNR100::nValues::kTriggerAnalogLevel;
   tTriggerFilterGroup* group = nullptr;
   tTerminalAttribute* source = nullptr;
   if (own.isFatal()) {
-  } else if (type == kTriggerNone) {
+  } else if (type == nQVTARNR100::nValues::kNone) {
     if (filterOnlyWhenEnabled == 0) manager.releaseLine(line, own);
   } else if (type == digitalType) {
     group = &trigger.filter;
     source = trigger.sourceAttribute;
   } else if (type == analogType) {
     group = &trigger.analogGroup.filter;
-  } else if (type == kTriggerAnalogWindow) {
+  } else if (type == nQVTARNR100::nValues::kTriggerAnalogWindow) {
     group = &trigger.windowGroup.filter;
   } else {
     nQVTARNR100::nQVKOALA_1_0::setStatus(own, nQVTARNR100::kStatusInternalError, path, reportLine);

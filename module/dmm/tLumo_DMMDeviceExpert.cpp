@@ -39,6 +39,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::tokenCast;
 using nQVTRAX100::tStatus2;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 constexpr const char* kPath = nQVTARNR100::kLumoDMMDeviceExpertPath;
 
@@ -252,24 +253,24 @@ void tLumo_DMMDeviceExpert::_addOperation(const tSettingsManager<T>& manager, ui
 }
 
 void tLumo_DMMDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
-  _addOperation(mUserSettings, kCodeCommit, adder, status);
-  _addOperation(mDMMSettings, kCodeCommit, adder, status);
+  _addOperation(mUserSettings, nControlOperations::kCommit, adder, status);
+  _addOperation(mDMMSettings, nControlOperations::kCommit, adder, status);
 }
 
 void tLumo_DMMDeviceExpert::addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
-  _addOperation(mUserSettings, kCodeStart, adder, status);
-  if (_usesAtomicSupervisor()) _addOperation(mDMMSettings, kCodeStart, adder, status);
+  _addOperation(mUserSettings, nControlOperations::kStart, adder, status);
+  if (_usesAtomicSupervisor()) _addOperation(mDMMSettings, nControlOperations::kStart, adder, status);
 }
 
 void tLumo_DMMDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
-  if (_usesAtomicSupervisor()) _addOperation(mDMMSettings, kCodeStop, adder, status);
-  _addOperation(mUserSettings, kCodeStop, adder, status);
+  if (_usesAtomicSupervisor()) _addOperation(mDMMSettings, nControlOperations::kStop, adder, status);
+  _addOperation(mUserSettings, nControlOperations::kStop, adder, status);
 }
 
 void tLumo_DMMDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
                                                          tStatus2& status) {
-  _addOperation(mDMMSettings, kCodeUncommit, adder, status);
-  _addOperation(mUserSettings, kCodeUncommit, adder, status);
+  _addOperation(mDMMSettings, nControlOperations::kUncommit, adder, status);
+  _addOperation(mUserSettings, nControlOperations::kUncommit, adder, status);
 }
 
 }  // namespace nQVTARNX100

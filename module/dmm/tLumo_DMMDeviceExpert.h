@@ -30,11 +30,6 @@ class tLumo_DMMDeviceExpert final : public tDMMDeviceExpert {
   using nQVHUXO100::tObject::operator new;
   using nQVHUXO100::tObject::operator delete;
 
-  static constexpr uint32_t kCodeCommit = 1;
-  static constexpr uint32_t kCodeStart = 2;
-  static constexpr uint32_t kCodeStop = 3;
-  static constexpr uint32_t kCodeUncommit = 4;
-
   tLumo_DMMDeviceExpert() noexcept = default;
   ~tLumo_DMMDeviceExpert() override;
 

@@ -117,7 +117,7 @@ void tMX981DMMUserSupervisor::_decodeReading(const uint8_t (&frame)[kFrameBytes]
   const tInterval* range = nullptr;
   if (row == nullptr || !digitsValid) {
     if (!digitsValid) value = kNaN;
-    setStatus(status, kStatusUnsupported, kPath, kLineUnknownFunction);
+    setStatus(status, kStatusNotSupported, kPath, kLineUnknownFunction);
   } else {
     value = row->withoutFourthDigit ? (x - d[3] * 0.001) * row->factors[r] : x * row->factors[r];
     range = isRmsUsage(mSettings.reading.usageType) ? row->rms[r] : row->dc[r];
@@ -232,7 +232,7 @@ void tMX981DMMUserSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settin
   auto* given = settings != nullptr ? tokenCast<tLumo_DMMUserSettings>(static_cast<nQVHUXO100::tObject*>(settings))
                                      : nullptr;
   if (given == nullptr) {
-    setStatus(status, kStatusCastFailed, kPath, kLineSettings);
+    setStatus(status, kStatusWrongInterface, kPath, kLineSettings);
     return;
   }
   mSettings = *given;
@@ -264,7 +264,7 @@ void tMX981DMMUserSupervisor::handleEvent(uint32_t event, nQVOBLA100::tFixedSize
                                           nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (event == 2) mAbortRequested.store(0, std::memory_order_relaxed);
-  if (!mTracker.query(event)) setStatus(status, kStatusUnsupported, kPath, kLineUnsupportedEvent);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kPath, kLineUnsupportedEvent);
   if (status.isNotFatal()) mTracker.validateEvent(event, status);
   mTracker.onEvent(event, status);
 }

@@ -27,9 +27,9 @@ QV_COUNTER_LISTS(QV_DEFINE_COUNTER_LIST)
 
 namespace {
 
-constexpr int32_t kStatusMissingObject = nQVTARNR100::kStatusNullObject;
+using nQVTARNR100::kStatusMemoryFull;
+using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusBadData = nQVTARNR100::kStatusInternalError;
-constexpr int32_t kStatusNoMemory = nQVTARNR100::kStatusMemoryFull;
 
 // The lines the reports of this file carry.
 constexpr uint32_t kLineNoFrequencyOutputTerminal = 64;
@@ -44,14 +44,14 @@ void setCounterDefaultTerminal(uint32_t counter, uint32_t attributeID, const cha
   if (status.isFatal()) return;
   const char* name = table != nullptr ? table[counter] : nullptr;
   if (name == nullptr) {
-    nKoala::setBareCode(status, kStatusMissingObject);
+    nKoala::setBareCode(status, kStatusNullObject);
     return;
   }
   nQVSTL100::tWString wide;
   size_t length = 0;
   while (name[length] != 0) ++length;
   if (!wide.reserve(length)) {
-    nKoala::setBareCode(status, kStatusNoMemory);
+    nKoala::setBareCode(status, kStatusMemoryFull);
     return;
   }
   for (size_t i = 0; i < length; ++i) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(name[i])));
@@ -228,7 +228,7 @@ void runKind(const tCounterFamily& f, uint32_t kind, uint32_t counter, uint32_t 
   }
   const tKORACounterCaps* block = caps != nullptr ? caps->counterCaps : nullptr;
   if (block == nullptr) {
-    nKoala::setStatus(status, kStatusMissingObject, f.source, line);
+    nKoala::setStatus(status, kStatusNullObject, f.source, line);
     return;
   }
   if (counter >= block->counterCount) {
@@ -239,7 +239,7 @@ void runKind(const tCounterFamily& f, uint32_t kind, uint32_t counter, uint32_t 
   for (uint32_t i = 0; i < terminals.count; ++i) {
     const char* const* table = block->terminalTables[static_cast<uint32_t>(terminals.items[i].table)];
     if (table == nullptr || table[counter] == nullptr) {
-      nKoala::setStatus(status, kStatusMissingObject, f.source, line);
+      nKoala::setStatus(status, kStatusNullObject, f.source, line);
       return;
     }
   }
@@ -325,7 +325,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
   const tKORACounterCaps* block = caps != nullptr ? caps->counterCaps : nullptr;
   const char* terminal = block != nullptr ? block->frequencyOutputTerminal : nullptr;
   if (terminal == nullptr) {
-    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, kLineNoFrequencyOutputTerminal);
+    nKoala::setStatus(status, kStatusNullObject, kFREQOUTSource, kLineNoFrequencyOutputTerminal);
     return;
   }
   run(nLists::stored<nLists::kFREQOUTChannelRVI>(), provider, status);
@@ -334,7 +334,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
   size_t length = 0;
   while (terminal[length] != 0) ++length;
   if (!wide.reserve(length)) {
-    nKoala::setBareCode(status, kStatusNoMemory);
+    nKoala::setBareCode(status, kStatusMemoryFull);
     return;
   }
   for (size_t i = 0; i < length; ++i) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(terminal[i])));
@@ -344,7 +344,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
 void tKORAFREQOUT_RVIInitializer::initializeTimingAttributes(const tCaps* caps, tProvider* provider,
                                                              tStatus& status) {
   if (caps == nullptr || caps->secondBlock == nullptr) {
-    nKoala::setStatus(status, kStatusMissingObject, kFREQOUTSource, kLineNoTimingCaps);
+    nKoala::setStatus(status, kStatusNullObject, kFREQOUTSource, kLineNoTimingCaps);
     return;
   }
   if (caps->secondBlock->flag != 0) {

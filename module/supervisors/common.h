@@ -19,10 +19,7 @@ inline constexpr int32_t kStatusTimeout = -200474;
 inline constexpr int32_t kStatusAborted = -88709;
 inline constexpr int32_t kStatusReleased = -88710;
 // The framework's shared codes (kStatusNullObject, kStatusMemoryFull and the
-// others) come from statusCodes.h.  The multimeter supervisor still reports
-// two of them under these names.
-inline constexpr int32_t kStatusUnsupported = kStatusNotSupported;
-inline constexpr int32_t kStatusCastFailed = kStatusWrongInterface;
+// others) come from statusCodes.h.
 
 // Starts the timer afresh with a time-out in milliseconds.
 void startDeadline(tTimerRecord& timer, uint32_t timeoutMs);

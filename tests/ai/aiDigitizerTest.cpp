@@ -311,7 +311,7 @@ TEST(AIDigitizer, AnalogTriggerSourcesMustBeChannelsTheFrontEndCanWatch) {
   EXPECT_TRUE(*record.channel == u"ai0");
   EXPECT_TRUE(record.minimum.known && record.maximum.known);
   EXPECT_NE(record.interval, nullptr);
-  EXPECT_EQ(record.coupling, nQVTARNX100::kCouplingDC);
+  EXPECT_EQ(record.coupling, nQVTARNR100::nValues::kCouplingDC);
 
   // ... and with a second channel it is refused.
   one.task->add(u"ai1", watched);

@@ -251,7 +251,7 @@ struct tSourceBench : tAOBench {
   tAORefactorChannelExpert& external(const char16_t* source, bool valueSet = true,
                                      const char16_t* physical = u"ao0") {
     tAORefactorChannelExpert& c = channel(physical);
-    typed<int32_t>(c, 0x132)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+    typed<int32_t>(c, 0x132)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
     setByApplication(attributeOf(c, 0x2252), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(source)));
     if (valueSet) setByApplication(attributeOf(c, kReference), 5.0);
     return c;
@@ -315,7 +315,7 @@ TEST(AOChannelSourceNames, NamesThatAreNotAllowedListThisDevicesSources) {
 TEST(AOChannelSourceNames, AChannelCannotTakeItsOwnOutputAsReference) {
   tAOBench bench(nQVTEST000::withExternalReference({"APFI0", "ao1"}));
   tAORefactorChannelExpert& channel = bench.channel(u"ao1");
-  typed<int32_t>(channel, 0x132)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+  typed<int32_t>(channel, 0x132)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
   setByApplication(attributeOf(channel, 0x2252), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"ao1")));
   setByApplication(attributeOf(channel, kReference), 5.0);
   tStatus2 status;
@@ -329,7 +329,7 @@ TEST(AOChannelSourceNames, AChannelCannotTakeItsOwnOutputAsReference) {
   // Another channel may name that output: the name loses its separator.
   tStatus2 other;
   tAORefactorChannelExpert& ao0 = bench.channel(u"ao0");
-  typed<int32_t>(ao0, 0x132)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+  typed<int32_t>(ao0, 0x132)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
   setByApplication(attributeOf(ao0, 0x2252), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"ao1")));
   setByApplication(attributeOf(ao0, kReference), 5.0);
   ao0.verifyAttributes(other);
@@ -387,7 +387,7 @@ TEST(AOChannelSourceNames, AnExternalOffsetTakesItsCodeFromTheOffsetSide) {
   options.offsetSources = {"APFI1"};
   tAOBench bench(options);
   tAORefactorChannelExpert& channel = bench.channel();
-  typed<int32_t>(channel, 0x2253)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+  typed<int32_t>(channel, 0x2253)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
   setByApplication(attributeOf(channel, 0x2254), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI1")));
   setByApplication(attributeOf(channel, 0x2255), 0.0);
   tStatus2 status;
@@ -438,7 +438,7 @@ TEST(AOChannelSourceNames, AnOutputNamedWithADeviceMustBeOnThisDevice) {
   for (const tCase& c : {tCase{u"Dev1/ao1", 0, 9}, tCase{u"dev1/AO2", 0, 10}, tCase{u"Dev2/ao1", -200077, 0}}) {
     tAOBench bench(nQVTEST000::withExternalReference({"APFI0", "ao1", "ao2"}));
     tAORefactorChannelExpert& channel = bench.channel();
-    typed<int32_t>(channel, 0x132)._effectiveCopy() = tAORefactorChannelExpert::kSourceExternal;
+    typed<int32_t>(channel, 0x132)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
     setByApplication(attributeOf(channel, 0x2252),
                      nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(c.written)));
     setByApplication(attributeOf(channel, kReference), 5.0);

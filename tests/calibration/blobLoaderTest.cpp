@@ -40,7 +40,8 @@ class tBlobLoaderTest : public tCalibrationTest {
   }
   static nQVVTS000::tVtsObjectStore& store() { return nQVVTS000::vtsStoreForHost(nullptr); }
   static std::vector<uint8_t> storedBlob() {
-    return store().streamProperty(nQVSIM000::calibrationCapabilityOf(boardGUID()), nQVTARNR100::kCalibrationBlobProperty);
+    return store().streamProperty(nQVSIM000::calibrationCapabilityOf(boardGUID()),
+                                  nQVTARNR100::nProperties::kCalibrationBlob);
   }
 
   // The board's device with its EEPROM's self-calibration constants set to
@@ -299,8 +300,8 @@ TEST_F(tBlobLoaderTest, AnAllocationFailureIsReportedAndGivesEveryReferenceBack)
   addBoard();
   const auto setup = [&] {
     nQVOBLA110::resetRuntimeStandIn();
-    store().setStreamProperty(nQVSIM000::calibrationCapabilityOf(boardGUID()), nQVTARNR100::kCalibrationBlobProperty,
-                              {1, 2, 3});
+    store().setStreamProperty(nQVSIM000::calibrationCapabilityOf(boardGUID()),
+                              nQVTARNR100::nProperties::kCalibrationBlob, {1, 2, 3});
     store().clearCalls();
   };
   const auto run = [&] {

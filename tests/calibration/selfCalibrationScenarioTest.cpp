@@ -97,10 +97,11 @@ TEST_F(tSelfCalibrationScenarioTest, ASelfCalibrationStoresConstantsThatUndoTheS
     EXPECT_NEAR(code * (10.0 / 32768.0) * 1.01 + 0.002, v, 2e-3) << v;
   }
   // The host's copy was refreshed from the EEPROM.
-  EXPECT_GT(nQVVTS000::vtsStoreForHost(nullptr)
-                .streamProperty(nQVSIM000::calibrationCapabilityOf(model.guid), nQVTARNR100::kCalibrationBlobProperty)
-                .size(),
-            3u);
+  EXPECT_GT(
+      nQVVTS000::vtsStoreForHost(nullptr)
+          .streamProperty(nQVSIM000::calibrationCapabilityOf(model.guid), nQVTARNR100::nProperties::kCalibrationBlob)
+          .size(),
+      3u);
   EXPECT_GT(m.getLastCalibrationTime(0, status).high, 0u);
   EXPECT_THAT(status, IsClean());
 }

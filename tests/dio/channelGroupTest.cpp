@@ -51,7 +51,7 @@ TEST(CDIOChannelGroup, ConflictingUserValueNamesAttributeDeviceAndChannel) {
     ASSERT_THAT(task.parts.status, IsClean());
     const tGroupValue before = task.parts.deviceNode().inputTransferMechanism;
     task.parts.group.compile(task.parts.status);
-    EXPECT_THAT(task.parts.status, HasCode(nQVTARNX100::kStatusChannelsDisagree));
+    EXPECT_THAT(task.parts.status, HasCode(nQVTARNR100::kStatusChannelsDiffer));
     EXPECT_THAT(task.parts.status, At(kPath, c.line));
     EXPECT_THAT(*task.parts.status.getDescription(),
                 ItemsAre(std::vector<tItem>{

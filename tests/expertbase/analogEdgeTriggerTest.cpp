@@ -21,6 +21,7 @@ using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 const tCIString kSoftware(u"Software");
 const tCIString kStartTerminal(u"ai/StartTrigger");
@@ -51,8 +52,8 @@ class AnalogEdgeTrigger : public nQVTESTTRIG::tTriggerFixture {
                     constructed);
     ASSERT_THAT(constructed, IsClean());
     // The initializer's defaults.
-    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), kRisingSlope);
-    nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), kEnteringWindowEdge);
+    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), nValues::kSlopeRising);
+    nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), nValues::kWindowEntering);
     setDefault(*trigger->sourceAttribute, tCIString(u"PFI0"));
     routes.take();
   }
@@ -73,13 +74,13 @@ class AnalogEdgeTrigger : public nQVTESTTRIG::tTriggerFixture {
 
 TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringTheDefaultsPassAndASetHysteresisIsTheOneItemReported) {
   build(0);
-  for (int32_t type : {kTriggerDigitalEdge, kTriggerNone}) {
+  for (int32_t type : {nValues::kTriggerDigitalEdge, nValues::kNone}) {
     setUserValue(trigger->triggerType, type);
     verify();
     EXPECT_THAT(status, IsClean()) << type;
   }
   routes.take();
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   setUserValue(trigger->analogGroup.hysteresis, 0.25);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogEdgeTriggerExpert", 328)));
@@ -89,12 +90,12 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringTheDefaultsPassAndASetHysteresi
 
 TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInItsOwnForm) {
   build(0);
-  setUserValue(trigger->triggerType, kTriggerNone);
+  setUserValue(trigger->triggerType, nValues::kNone);
   auto& e = trigger->analogGroup;
   auto& w = trigger->windowGroup;
   setUserValue(e.source, tCIString(u"Dev1/ai1"));
   setUserValue(e.condition, 10171);
-  setUserValue(e.coupling, kCouplingAC);
+  setUserValue(e.coupling, nValues::kCouplingAC);
   setUserValue(e.filter.filterEnable1, 0xFFFFFFFFu);  // negative as signed: a plain number
   setUserValue(e.filter.filterText, tCIString(u"x"));
   setUserValue(w.condition, 10164);
@@ -106,7 +107,7 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInIt
                                                                     {43, Id(5015)},
                                                                     {83, F64({10171.0})},
                                                                     {43, Id(8755)},
-                                                                    {83, Enum(8755, {kCouplingAC})},
+                                                                    {83, Enum(8755, {nValues::kCouplingAC})},
                                                                     {43, Id(12001)},
                                                                     {83, U32({0xFFFFFFFFu})},
                                                                     {43, Id(12003)},
@@ -119,9 +120,10 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInIt
 
 TEST_F(AnalogEdgeTrigger, TheSlopeChoosesTheComparatorCondition) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   setUserValue(trigger->analogGroup.level, 2.0);
-  for (const auto& [slope, condition] : {std::pair{kRisingSlope, kConditionAbove}, std::pair{10171, kConditionBelow}}) {
+  for (const auto& [slope, condition] :
+       {std::pair{nValues::kSlopeRising, nValues::kLevelAbove}, std::pair{10171, nValues::kLevelBelow}}) {
     setUserValue(trigger->analogGroup.condition, slope);
     verify();
     ASSERT_THAT(status, IsClean());
@@ -141,14 +143,14 @@ TEST_F(AnalogEdgeTrigger, TheSlopeChoosesTheComparatorCondition) {
 
 TEST_F(AnalogEdgeTrigger, TheWindowConditionChoosesTheInversionAndTheSubExpertAlwaysGetsTheEnteringCondition) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.top, 3.0);
   setUserValue(trigger->windowGroup.bottom, -3.0);
-  for (const auto& [windowCondition, modifiers] : {std::pair{kEnteringWindowEdge, 0u}, std::pair{10164, 2u}}) {
+  for (const auto& [windowCondition, modifiers] : {std::pair{nValues::kWindowEntering, 0u}, std::pair{10164, 2u}}) {
     setUserValue(trigger->windowGroup.condition, windowCondition);
     verify();
     ASSERT_THAT(status, IsClean());
-    EXPECT_EQ(sub->windowConditionClaim.value, kConditionEnteringWindow);
+    EXPECT_EQ(sub->windowConditionClaim.value, nValues::kWindowInside);
     EXPECT_EQ(sub->kindClaim.value, tAnalogTriggerSubExpert::kKindWindow);
     EXPECT_EQ(routes.take()[0].modifiers, modifiers) << windowCondition;
   }
@@ -156,7 +158,7 @@ TEST_F(AnalogEdgeTrigger, TheWindowConditionChoosesTheInversionAndTheSubExpertAl
 
 TEST_F(AnalogEdgeTrigger, AFilteredComparatorOutputRecordsBothEndsOnTheTriggersDevice) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   setUserValue(trigger->analogGroup.level, 1.0);
 
   // Only the value 1 asks the analog edge group for a filter line.
@@ -179,7 +181,7 @@ TEST_F(AnalogEdgeTrigger, AFilteredComparatorOutputRecordsBothEndsOnTheTriggersD
   EXPECT_EQ(filter.filterTargetLine.device, kDevice);
 
   // Any non-zero flag asks the window group for one.
-  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.top, 3.0);
   setUserValue(trigger->windowGroup.bottom, -3.0);
   setUserValue(trigger->windowGroup.filter.filterEnable1, 2u);
@@ -194,7 +196,7 @@ TEST_F(AnalogEdgeTrigger, ADigitalEdgeGoesToTheChipPartBeforeItIsRoutedWhateverT
   tLoggingChip chip;
   iChipAnalogTriggerSubExpert* own = sub->chipSubExpert;
   sub->chipSubExpert = &chip;
-  setUserValue(trigger->triggerType, kTriggerDigitalEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*trigger->sourceAttribute, tCIString(u"PFI4"));
   verify();
   sub->chipSubExpert = own;
@@ -205,15 +207,15 @@ TEST_F(AnalogEdgeTrigger, ADigitalEdgeGoesToTheChipPartBeforeItIsRoutedWhateverT
 
 TEST_F(AnalogEdgeTrigger, OnlyAChannelOfTheTaskIsAChannelTriggerSource) {
   build(1);
-  for (int32_t type : {kTriggerDigitalEdge, kTriggerNone}) {
+  for (int32_t type : {nValues::kTriggerDigitalEdge, nValues::kNone}) {
     setUserValue(trigger->triggerType, type);
     EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), nullptr) << type;
   }
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), nullptr);  // APFI0
   setUserValue(trigger->analogGroup.source, tCIString(u"Dev1/ai2"));
   EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), &trigger->analogGroup.source);
-  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.source, tCIString(u"Dev1/ai3"));
   EXPECT_EQ(trigger->getChannelTriggerSource(*sub, status), &trigger->windowGroup.source);
   EXPECT_THAT(status, IsClean());
@@ -221,7 +223,7 @@ TEST_F(AnalogEdgeTrigger, OnlyAChannelOfTheTaskIsAChannelTriggerSource) {
 
 TEST_F(AnalogEdgeTrigger, AChannelSourceIsVerifiedAgainstTheContextTheTimingExpertPasses) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   setUserValue(trigger->analogGroup.source, tCIString(u"Dev1/ai2"));
   setUserValue(trigger->analogGroup.level, 4.0);
   tAnalogTriggerSourceContext channel = nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 7);
@@ -239,7 +241,7 @@ TEST_F(AnalogEdgeTrigger, AChannelSourceIsVerifiedAgainstTheContextTheTimingExpe
 
 TEST_F(AnalogEdgeTrigger, DescriptionSettersFollowTheTriggerType) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.top, 3.5);
   tGenericStatusDescription d;
   trigger->describeLevel(d);      // nothing for a window
@@ -248,14 +250,14 @@ TEST_F(AnalogEdgeTrigger, DescriptionSettersFollowTheTriggerType) {
   trigger->describeCoupling(d);
   trigger->describeReserved(d);
   EXPECT_THAT(d, ItemsAre(std::vector<tItem>{
-                     {43, Id(5123)}, {83, F64({3.5})}, {43, Id(8756)}, {83, Enum(8756, {kCouplingDC})}}));
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+                     {43, Id(5123)}, {83, F64({3.5})}, {43, Id(8756)}, {83, Enum(8756, {nValues::kCouplingDC})}}));
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   tGenericStatusDescription e;
   trigger->describeCondition(e);
   trigger->describeHysteresis(e);
   trigger->describeWindowBottom(e);
   EXPECT_THAT(e, ItemsAre(std::vector<tItem>{
-                     {43, Id(5015)}, {83, Enum(5015, {kRisingSlope})}, {43, Id(5013)}, {83, F64({0.0})}}));
+                     {43, Id(5015)}, {83, Enum(5015, {nValues::kSlopeRising})}, {43, Id(5013)}, {83, F64({0.0})}}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using namespace nQVTARNX100;
 using nQVTEST000::F64;
 using nQVTEST000::WStr;
 using nQVTESTTRIG::setUserValue;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";
 constexpr double kTop = 10.0 - 20.0 / 65536.0;  // 9.99969482421875
@@ -35,7 +36,7 @@ class AnalogTriggerLevels : public ::testing::Test {
 
   // Converts level and hysteresis with the given condition; answers the
   // condition as converted.
-  uint32_t convert(double levelValue, double hysteresisValue, uint32_t condition = kConditionAbove,
+  uint32_t convert(double levelValue, double hysteresisValue, uint32_t condition = nValues::kLevelAbove,
                    const tAnalogTriggerSourceContext* context = nullptr) {
     setUserValue(level, levelValue);
     setUserValue(hysteresis, hysteresisValue);
@@ -47,7 +48,7 @@ class AnalogTriggerLevels : public ::testing::Test {
   uint32_t convertWindow(double topValue, double bottomValue, const tAnalogTriggerSourceContext* context = nullptr) {
     setUserValue(top, topValue);
     setUserValue(bottom, bottomValue);
-    uint32_t condition = kConditionEnteringWindow;
+    uint32_t condition = nValues::kWindowInside;
     sub->convertWindow(condition, top, bottom, context != nullptr ? context : &sub->ownSourceContext, topCode,
                        bottomCode, status);
     return condition;
@@ -130,7 +131,7 @@ TEST_F(AnalogTriggerLevels, ANaNLevelOrHysteresisIsRefusedNeverConverted) {
 
 TEST_F(AnalogTriggerLevels, HysteresisThresholdGivesTheSecondCode) {
   // 10093: the threshold lies below the level.
-  convert(1.0, 0.5, kConditionAbove);
+  convert(1.0, 0.5, nValues::kLevelAbove);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(levelCode, 36045.0);
   EXPECT_EQ(hysteresisCode, std::floor((0.5 + 10.0) / 20.0 * 65536.0 + 0.5));
@@ -139,13 +140,13 @@ TEST_F(AnalogTriggerLevels, HysteresisThresholdGivesTheSecondCode) {
 
   // 10107: above it.
   status.clear();
-  convert(1.0, 0.5, kConditionBelow);
+  convert(1.0, 0.5, nValues::kLevelBelow);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(hysteresisCode, std::floor((1.5 + 10.0) / 20.0 * 65536.0 + 0.5));
 }
 
 TEST_F(AnalogTriggerLevels, AHysteresisBelowOneCodeStepCountsAsNone) {
-  convert(5.0, 0.0001, kConditionAbove);
+  convert(5.0, 0.0001, nValues::kLevelAbove);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(sub->hysteresis, 0.0);
   EXPECT_EQ(hysteresis.getEffectiveValue(), 0.0);
@@ -153,7 +154,7 @@ TEST_F(AnalogTriggerLevels, AHysteresisBelowOneCodeStepCountsAsNone) {
 }
 
 TEST_F(AnalogTriggerLevels, AThresholdOutsideTheRangeReportsTheHysteresisWithItsLargestValue) {
-  convert(-9.9, 1.0, kConditionAbove);  // threshold -10.9
+  convert(-9.9, 1.0, nValues::kLevelAbove);  // threshold -10.9
   ASSERT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 431)));
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5013)},
                                                                     {36, F64({1.0})},
@@ -161,7 +162,7 @@ TEST_F(AnalogTriggerLevels, AThresholdOutsideTheRangeReportsTheHysteresisWithIts
                                                                     {116, F64({0.0})},
                                                                     {0, WStr({u"/Dev1/APFI0"})}}));
   status.clear();
-  convert(9.9, 1.0, kConditionBelow);  // threshold 10.9
+  convert(9.9, 1.0, nValues::kLevelBelow);  // threshold 10.9
   ASSERT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 431)));
   EXPECT_THAT(describeItems(*status.getDescription())[2], (tItem{115, F64({kTop - 9.9})}));
 }
@@ -169,7 +170,7 @@ TEST_F(AnalogTriggerLevels, AThresholdOutsideTheRangeReportsTheHysteresisWithIts
 TEST_F(AnalogTriggerLevels, AnOrderReversingScaleTurnsTheLevelCondition) {
   nQVTEST000::tLinearScaler scaler(-1.0, 0.0);
   const tAnalogTriggerSourceContext context = nQVTEST000::channelContext(-10.0, 10.0, &scaler);
-  EXPECT_EQ(convert(2.0, 0.5, kConditionAbove, &context), kConditionBelow);
+  EXPECT_EQ(convert(2.0, 0.5, nValues::kLevelAbove, &context), nValues::kLevelBelow);
   ASSERT_THAT(status, IsClean());
   // The input level is -2 V; the threshold (level - hysteresis in the
   // trigger's units) is 1.5, -1.5 V at the input, above the level.
@@ -182,7 +183,7 @@ TEST_F(AnalogTriggerLevels, AnOrderReversingScaleTurnsTheLevelCondition) {
 TEST_F(AnalogTriggerLevels, ScaledChannelsReportTheRangeInTheTriggersUnits) {
   nQVTEST000::tLinearScaler scaler(-2.0, 1.0);  // order-reversing: the bounds come back exchanged
   const tAnalogTriggerSourceContext context = nQVTEST000::channelContext(-10.0, 10.0, &scaler);
-  convert(50.0, 0.0, kConditionAbove, &context);
+  convert(50.0, 0.0, nValues::kLevelAbove, &context);
   ASSERT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 355)));
   const std::vector<tItem> items = describeItems(*status.getDescription());
   EXPECT_EQ(items[2], (tItem{115, F64({21.0})}));
@@ -200,7 +201,7 @@ TEST_F(AnalogTriggerLevels, AWindowWhoseBottomIsNotBelowItsTopIsRefusedBeforeAny
 }
 
 TEST_F(AnalogTriggerLevels, AWindowMapsThroughTheSourceRangeAndCoercesBothBounds) {
-  EXPECT_EQ(convertWindow(5.0, -5.0), kConditionEnteringWindow);
+  EXPECT_EQ(convertWindow(5.0, -5.0), nValues::kWindowInside);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(topCode, 49152.0);
   EXPECT_EQ(bottomCode, 16384.0);
@@ -220,7 +221,7 @@ TEST_F(AnalogTriggerLevels, AWindowMapsThroughTheSourceRangeAndCoercesBothBounds
 TEST_F(AnalogTriggerLevels, AnOrderReversingScaleExchangesTheBoundsButEachAttributeKeepsItsOwn) {
   nQVTEST000::tLinearScaler scaler(-1.0, 0.0);
   const tAnalogTriggerSourceContext context = nQVTEST000::channelContext(-10.0, 10.0, &scaler);
-  EXPECT_EQ(convertWindow(5.1, -3.2, &context), kConditionLeavingWindow);
+  EXPECT_EQ(convertWindow(5.1, -3.2, &context), nValues::kWindowLeaving);
   ASSERT_THAT(status, IsClean());
   // At the input the top is -5.1 V and the bottom 3.2 V: the upper code is the bottom's.
   EXPECT_EQ(topCode, std::floor((3.2 + 10.0) / 20.0 * 65536.0 + 0.5));
@@ -264,14 +265,14 @@ TEST_F(AnalogTriggerLevels, AChannelRangeErrorGoesThroughTheChannelsScalingRepor
   // and leaves the report to the trigger.
   tMFXAttributeMap channelProvider;
   facade.provider = &channelProvider;
-  convert(7.0, 0.0, kConditionAbove, &context);
+  convert(7.0, 0.0, nValues::kLevelAbove, &context);
   EXPECT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 355)));
   EXPECT_EQ(facade.requestedChannels, std::vector<std::u16string>{u"Dev1/ai3"});
 
   // A task that has no provider for the channel: the reporter's error stands.
   facade.provider = nullptr;
   status.clear();
-  convert(7.0, 0.0, kConditionAbove, &context);
+  convert(7.0, 0.0, nValues::kLevelAbove, &context);
   EXPECT_THAT(status, AllOf(HasCode(-50004), At("source\\qvmfxx\\tScalingChannelExpert", 89)));
 }
 
@@ -280,7 +281,7 @@ TEST_F(AnalogTriggerLevels, AChannelRangeErrorWithoutAChannelFacadeGivesThePlain
   sub->settingsManager = &plainFacade;
   const nQVVTXS100::tCaseInsensitiveBasicString channelName(u"Dev1/ai3");
   const tAnalogTriggerSourceContext context = nQVTEST000::channelContext(-5.0, 5.0, nullptr, &channelName);
-  convert(7.0, 0.0, kConditionAbove, &context);
+  convert(7.0, 0.0, nValues::kLevelAbove, &context);
   EXPECT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 355)));
   EXPECT_TRUE(facade.requestedChannels.empty());
 }

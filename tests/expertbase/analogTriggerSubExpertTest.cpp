@@ -26,6 +26,7 @@ using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using nQVTESTTRIG::tMarkerTrigger;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr char kSubExpertPath[] = "source\\qvmfxx\\tAnalogTriggerSubExpert";
 constexpr uint32_t kOwnerValue = 0x00C0FFEE;
@@ -53,14 +54,14 @@ class AnalogTriggerSubExpert : public ::testing::Test {
   void SetUp() override {
     for (tTriggerAttributes* t : {&start, &reference}) {
       setDefault(t->source, tCIString(u"APFI0"));
-      setDefault(t->coupling, kCouplingDC);
+      setDefault(t->coupling, nValues::kCouplingDC);
       setDefault(t->hysteresis, 0.0);
     }
   }
 
   // A level trigger with a dedicated-terminal source.
   void verifyLevel(tTriggerAttributes& t, iTriggerAttributeDescriptionSetter& trigger, double levelValue,
-                   uint32_t condition = kConditionAbove, tAnalogTriggerSourceContext* context = nullptr) {
+                   uint32_t condition = nValues::kLevelAbove, tAnalogTriggerSourceContext* context = nullptr) {
     setUserValue(t.level, levelValue);
     sub->verifySource(t.source, t.coupling, trigger, context, status);
     sub->verifyLevel(condition, t.level, t.hysteresis, context, trigger, status);
@@ -71,7 +72,7 @@ class AnalogTriggerSubExpert : public ::testing::Test {
     setUserValue(t.bottom, bottomValue);
     tAnalogTriggerSourceContext* context = nullptr;
     sub->verifySource(t.source, t.coupling, trigger, context, status);
-    sub->verifyWindow(kConditionEnteringWindow, t.top, t.bottom, context, trigger, status);
+    sub->verifyWindow(nValues::kWindowInside, t.top, t.bottom, context, trigger, status);
   }
   const nQVTARNR100::tAnalogTriggerSettings& settings() const { return sub->defaultStrategy.settingsManager.settings; }
 
@@ -130,7 +131,7 @@ TEST_F(AnalogTriggerSubExpert, AProductWithoutAnalogTriggerHasNoComparatorAndRef
   // Every analog verification fails in the range computations.
   setUserValue(start.level, 1.0);
   tAnalogTriggerSourceContext* context = &sub->ownSourceContext;
-  sub->verifyLevel(kConditionAbove, start.level, start.hysteresis, context, startTrigger, status);
+  sub->verifyLevel(nValues::kLevelAbove, start.level, start.hysteresis, context, startTrigger, status);
   EXPECT_THAT(status, HasCode(-213706));
 
   nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
@@ -160,10 +161,10 @@ TEST_F(AnalogTriggerSubExpert, AProductWhoseComparatorIsNotKnownRefusesOnlyAnalo
   sub->verifySource(start.source, start.coupling, startTrigger, context, status);
   EXPECT_THAT(status, AllOf(HasCode(-50150), AtFile(kSubExpertPath)));
   tStatus2 level;
-  sub->verifyLevel(kConditionAbove, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger, level);
+  sub->verifyLevel(nValues::kLevelAbove, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger, level);
   EXPECT_THAT(level, HasCode(-50150));
   tStatus2 window;
-  sub->verifyWindow(kConditionEnteringWindow, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger,
+  sub->verifyWindow(nValues::kWindowInside, start.level, start.hysteresis, &sub->ownSourceContext, startTrigger,
                     window);
   EXPECT_THAT(window, HasCode(-50150));
 }
@@ -243,7 +244,7 @@ TEST_F(AnalogTriggerSubExpert, ConstructionReportsEveryFailedAllocationOrMakesTh
 TEST_F(AnalogTriggerSubExpert, AChannelWithoutContextIsNotADedicatedTerminalButTheCouplingFlagStillFollows) {
   construct();
   setUserValue(start.source, tCIString(u"Dev1/ai0"));
-  setUserValue(start.coupling, kCouplingAC);
+  setUserValue(start.coupling, nValues::kCouplingAC);
   tAnalogTriggerSourceContext* context = nullptr;
   sub->verifySource(start.source, start.coupling, startTrigger, context, status);
   ASSERT_THAT(status, AllOf(HasCode(-200265), At(kSubExpertPath, 229)));
@@ -257,29 +258,30 @@ TEST_F(AnalogTriggerSubExpert, AChannelWithoutContextIsNotADedicatedTerminalButT
 
 TEST_F(AnalogTriggerSubExpert, AChannelContextSuppliesTheCouplingUnlessTheUserSetAnotherOne) {
   construct();
-  tAnalogTriggerSourceContext channel = nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 0x33, kCouplingAC);
+  tAnalogTriggerSourceContext channel =
+      nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 0x33, nValues::kCouplingAC);
   setUserValue(start.source, tCIString(u"Dev1/ai0"));
   tAnalogTriggerSourceContext* context = &channel;
   sub->verifySource(start.source, start.coupling, startTrigger, context, status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(context, &channel);
-  EXPECT_EQ(start.coupling.getEffectiveValue(), kCouplingAC);
+  EXPECT_EQ(start.coupling.getEffectiveValue(), nValues::kCouplingAC);
   EXPECT_EQ(sub->channelValue, 0x33u);
   EXPECT_EQ(sub->sourceSelection, 1u);
   EXPECT_EQ(sub->acCoupled, 1u);
 
   sub->resetPendingValues(status);
   setUserValue(reference.source, tCIString(u"Dev1/ai0"));
-  setUserValue(reference.coupling, kCouplingDC);
+  setUserValue(reference.coupling, nValues::kCouplingDC);
   context = &channel;
   sub->verifySource(reference.source, reference.coupling, referenceTrigger, context, status);
   ASSERT_THAT(status, AllOf(HasCode(-200261), At(kSubExpertPath, 262)));
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5156)},
                                                                     {83, WStr({u"Dev1/ai0"})},
                                                                     {43, Id(5157)},
-                                                                    {83, Enum(5157, {kCouplingDC})},
+                                                                    {83, Enum(5157, {nValues::kCouplingDC})},
                                                                     {43, Id(100)},
-                                                                    {83, Enum(100, {kCouplingAC})}}));
+                                                                    {83, Enum(100, {nValues::kCouplingAC})}}));
 }
 
 TEST_F(AnalogTriggerSubExpert, TwoTriggersAgreeingShareTheComparatorAndDifferentLevelsConflict) {
@@ -316,11 +318,11 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
   };
   // Level 5 V is code 49152; 5 - 0.5 V is 47514, 5 + 0.5 V 50790.
   const tCase cases[] = {
-      {false, kConditionAbove, 0.5, 3, 49152, 47514},
-      {false, kConditionAbove, 0.0001, 1, 49152, 49152},  // no hysteresis below one code step
-      {false, kConditionBelow, 0.5, 4, 50790, 49152},
-      {false, kConditionBelow, 0.0, 0, 49152, 49152},
-      {true, kConditionEnteringWindow, 0.0, 2, 45875, 26214},
+      {false, nValues::kLevelAbove, 0.5, 3, 49152, 47514},
+      {false, nValues::kLevelAbove, 0.0001, 1, 49152, 49152},  // no hysteresis below one code step
+      {false, nValues::kLevelBelow, 0.5, 4, 50790, 49152},
+      {false, nValues::kLevelBelow, 0.0, 0, 49152, 49152},
+      {true, nValues::kWindowInside, 0.0, 2, 45875, 26214},
   };
   construct();
   bool first = true;

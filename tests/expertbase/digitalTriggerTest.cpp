@@ -22,6 +22,7 @@ using nQVTEST000::WStr;
 using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setUserValue;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 const tCIString kSoftware(u"Software");
 const tCIString kStartTerminal(u"ai/StartTrigger");
@@ -49,8 +50,8 @@ class DigitalTriggers : public nQVTESTTRIG::tTriggerFixture {
 };
 
 TEST_F(DigitalTriggers, NoTriggerRoutesTheNoTriggerSourceAndExportsAlsoUnderOnDemandTiming) {
-  setUserValue(edge->triggerType, kTriggerNone);
-  setUserValue(sampleTiming, kSampleTimingOnDemand);
+  setUserValue(edge->triggerType, nValues::kNone);
+  setUserValue(sampleTiming, nValues::kSampleTimingOnDemand);
   verifyEdge();
   ASSERT_THAT(status, IsClean());
   const auto requests = routes.take();
@@ -64,29 +65,30 @@ TEST_F(DigitalTriggers, NoTriggerRoutesTheNoTriggerSourceAndExportsAlsoUnderOnDe
 }
 
 TEST_F(DigitalTriggers, ATriggerUnderOnDemandTimingIsRefusedAfterItsRouteNamingBothAttributes) {
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u"PFI0"));
-  setUserValue(sampleTiming, kSampleTimingOnDemand);
+  setUserValue(sampleTiming, nValues::kSampleTimingOnDemand);
   verifyEdge();
   ASSERT_THAT(status, AllOf(HasCode(-200262), At("source\\qvmfxx/tTriggerExpert", 83)));
-  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5011)},
-                                                                    {83, Enum(5011, {kTriggerDigitalEdge})},
-                                                                    {43, Id(4935)},
-                                                                    {83, Enum(4935, {kSampleTimingOnDemand})}}));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(5011)},
+                                          {83, Enum(5011, {nValues::kTriggerDigitalEdge})},
+                                          {43, Id(4935)},
+                                          {83, Enum(4935, {nValues::kSampleTimingOnDemand})}}));
   const auto requests = routes.take();
   ASSERT_EQ(requests.size(), 1u);  // the digital route; the export did nothing
   EXPECT_EQ(requests[0].source, u"PFI0");
 }
 
 TEST_F(DigitalTriggers, AnEmptySourceIsRefusedWithTheSourceDescribedAndNothingRouted) {
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u""));
   verifyEdge();
   ASSERT_THAT(status, AllOf(HasCode(-200797), At("source\\qvmfxx/tEdgeTriggerExpert", 107)));
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5127)}}));
   EXPECT_TRUE(routes.take().empty());
 
-  setUserValue(level->triggerType, kTriggerDigitalLevel);
+  setUserValue(level->triggerType, nValues::kTriggerDigitalLevel);
   setUserValue(*level->sourceAttribute, tCIString(u""));
   status.clear();
   verifyLevel();
@@ -95,7 +97,7 @@ TEST_F(DigitalTriggers, AnEmptySourceIsRefusedWithTheSourceDescribedAndNothingRo
 }
 
 TEST_F(DigitalTriggers, TheFilterFlagsAndTheSourceDecideBetweenADirectAndAFilteredRoute) {
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u"PFI0"));
 
   // Both flags 0: direct, and the filter lines keep their values.
@@ -138,7 +140,7 @@ TEST_F(DigitalTriggers, TheFilterFlagsAndTheSourceDecideBetweenADirectAndAFilter
 }
 
 TEST_F(DigitalTriggers, TheEdgeAndTheLevelDecideTheInversion) {
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u"PFI0"));
   for (const auto& [edgeValue, modifiers] : {std::pair{10171, 2u}, std::pair{10280, 0u}}) {
     setUserValue(edge->inputRoute.getEdge(), edgeValue);
@@ -149,14 +151,14 @@ TEST_F(DigitalTriggers, TheEdgeAndTheLevelDecideTheInversion) {
 
   // The level trigger's route inverts unless the level is 10214; without a
   // trigger it routes its no-trigger source inverted.
-  setUserValue(level->triggerType, kTriggerDigitalLevel);
+  setUserValue(level->triggerType, nValues::kTriggerDigitalLevel);
   setUserValue(*level->sourceAttribute, tCIString(u"PFI1"));
   for (const auto& [levelValue, modifiers] : {std::pair{10214, 0u}, std::pair{10192, 2u}}) {
     setUserValue(level->inputRoute.getLevel(), levelValue);
     verifyLevel();
     EXPECT_EQ(routes.take()[0].modifiers, modifiers) << levelValue;
   }
-  setUserValue(level->triggerType, kTriggerNone);
+  setUserValue(level->triggerType, nValues::kNone);
   verifyLevel();
   ASSERT_THAT(status, IsClean());
   const auto requests = routes.take();
@@ -165,14 +167,14 @@ TEST_F(DigitalTriggers, TheEdgeAndTheLevelDecideTheInversion) {
 }
 
 TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
-  setUserValue(edge->triggerType, kTriggerNone);
+  setUserValue(edge->triggerType, nValues::kNone);
   tGenericStatusDescription none;
   edge->describeCondition(none);
   edge->describeSource(none);
   edge->describeLevel(none);
   EXPECT_TRUE(describeItems(none).empty());
 
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u"PFI3"));
   setUserValue(edge->inputRoute.getEdge(), 10171);
   tGenericStatusDescription d;
@@ -180,7 +182,7 @@ TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
   edge->describeSource(d);
   edge->describeCondition(d);
   EXPECT_THAT(d, ItemsAre(std::vector<tItem>{{43, Id(5011)},
-                                             {83, Enum(5011, {kTriggerDigitalEdge})},
+                                             {83, Enum(5011, {nValues::kTriggerDigitalEdge})},
                                              {43, Id(5127)},
                                              {83, WStr({u"/Dev1/PFI3"})},
                                              {43, Id(5124)},
@@ -190,7 +192,7 @@ TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
 }
 
 TEST_F(DigitalTriggers, ControlOperationsComeFromTheSourceRouteThenTheExportAndBackInReverse) {
-  setUserValue(edge->triggerType, kTriggerDigitalEdge);
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*edge->sourceAttribute, tCIString(u"PFI0"));
   verifyEdge();
   ASSERT_THAT(status, IsClean());
@@ -217,7 +219,7 @@ TEST_F(DigitalTriggers, AnArgumentThatFailedToAllocateIsABareOutOfMemory) {
     broken.reserve(1000);
   }
   ASSERT_TRUE(broken.allocationFailed());
-  setUserValue(edge->triggerType, kTriggerNone);
+  setUserValue(edge->triggerType, nValues::kNone);
   edge->verify(sampleTiming, kSoftware, broken, kExport, status);
   EXPECT_THAT(status, HasCode(-50352));
   EXPECT_STREQ(status.getFile(), "");

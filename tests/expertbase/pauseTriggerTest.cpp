@@ -20,6 +20,7 @@ using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 const tCIString kPauseTerminal(u"ai/PauseTrigger");
 const tCIString kExportSource(u"ai/PauseTrigger");
@@ -34,8 +35,8 @@ class PauseTrigger : public nQVTESTTRIG::tTriggerFixture {
     trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, supported, kPauseTerminal, into,
                     constructed);
     ASSERT_THAT(constructed, IsClean());
-    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), kConditionAbove);
-    nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), kLeavingWindowLevel);
+    nQVTESTTRIG::setAnalogDefaults(trigger->analogGroup.view(), nValues::kLevelAbove);
+    nQVTESTTRIG::setAnalogDefaults(trigger->windowGroup.view(), nValues::kWindowLeaving);
     setDefault(*trigger->sourceAttribute, tCIString(u"PFI2"));
     routes.take();
   }
@@ -56,7 +57,7 @@ class PauseTrigger : public nQVTESTTRIG::tTriggerFixture {
 
 TEST_F(PauseTrigger, WithoutTriggerTheConstantHighReachesThePauseTerminalInverted) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerNone);
+  setUserValue(trigger->triggerType, nValues::kNone);
   verify();
   ASSERT_THAT(status, IsClean());
   const auto requests = routes.take();
@@ -68,13 +69,13 @@ TEST_F(PauseTrigger, WithoutTriggerTheConstantHighReachesThePauseTerminalInverte
 
 TEST_F(PauseTrigger, ADigitalEdgeIsRefusedBeforeAnyRouteAndAnAnalogEdgeOnlyExports) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerDigitalEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerDigitalEdge);
   verify();
   EXPECT_THAT(status, AllOf(HasCode(-50150), At("source\\qvmfxx\\tPauseTriggerExpert", 118)));
   EXPECT_TRUE(routes.take().empty());
 
   status.clear();
-  setUserValue(trigger->triggerType, kTriggerAnalogEdge);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogEdge);
   trigger->outputRoute.getTerminals()._effectiveCopy().push_back(tCIString(u"PFI7"));
   verify();
   ASSERT_THAT(status, IsClean());
@@ -85,9 +86,9 @@ TEST_F(PauseTrigger, ADigitalEdgeIsRefusedBeforeAnyRouteAndAnAnalogEdgeOnlyExpor
 
 TEST_F(PauseTrigger, TheActiveLevelIsHandedOnUnchangedAndTheLevelRouteIsInverted) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogLevel);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogLevel);
   setUserValue(trigger->analogGroup.level, 1.0);
-  for (int32_t activeLevel : {kConditionAbove, kConditionBelow}) {
+  for (int32_t activeLevel : {nValues::kLevelAbove, nValues::kLevelBelow}) {
     setUserValue(trigger->analogGroup.condition, activeLevel);
     verify();
     ASSERT_THAT(status, IsClean());
@@ -100,12 +101,12 @@ TEST_F(PauseTrigger, TheActiveLevelIsHandedOnUnchangedAndTheLevelRouteIsInverted
 
 TEST_F(PauseTrigger, TheLeavingWindowConditionBecomesTheEnteringOneRoutedWithoutInversion) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogWindow);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
   setUserValue(trigger->windowGroup.top, 2.0);
   setUserValue(trigger->windowGroup.bottom, -2.0);
   for (const auto& [windowCondition, handedOn, modifiers] :
-       {std::tuple{kLeavingWindowLevel, kConditionEnteringWindow, 0u},
-        std::tuple{static_cast<int32_t>(kConditionEnteringWindow), kConditionEnteringWindow, 2u}}) {
+       {std::tuple{nValues::kWindowLeaving, nValues::kWindowInside, 0u},
+        std::tuple{static_cast<int32_t>(nValues::kWindowInside), nValues::kWindowInside, 2u}}) {
     setUserValue(trigger->windowGroup.condition, windowCondition);
     verify();
     ASSERT_THAT(status, IsClean());
@@ -116,7 +117,7 @@ TEST_F(PauseTrigger, TheLeavingWindowConditionBecomesTheEnteringOneRoutedWithout
 
 TEST_F(PauseTrigger, OnlyTheFirstFilterFlagAsksForAFilterLine) {
   build(1);
-  setUserValue(trigger->triggerType, kTriggerAnalogLevel);
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogLevel);
   setUserValue(trigger->analogGroup.level, 1.0);
   setUserValue(trigger->analogGroup.filter.filterEnable2, 1u);
   verify();
@@ -131,16 +132,17 @@ TEST_F(PauseTrigger, OnlyTheFirstFilterFlagAsksForAFilterLine) {
 
 TEST_F(PauseTrigger, WithoutAnalogTriggeringASetLevelIsReported) {
   build(0);
-  setUserValue(trigger->triggerType, kTriggerDigitalLevel);
-  setUserValue(trigger->analogGroup.condition, kConditionBelow);
+  setUserValue(trigger->triggerType, nValues::kTriggerDigitalLevel);
+  setUserValue(trigger->analogGroup.condition, nValues::kLevelBelow);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200214), At("source\\qvmfxx\\tAnalogLevelTriggerExpert", 331)));
   EXPECT_THAT(*status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, Id(4977)}, {83, F64({static_cast<double>(kConditionBelow)})}}));
+              ItemsAre(std::vector<tItem>{{43, Id(4977)}, {83, F64({static_cast<double>(nValues::kLevelBelow)})}}));
 }
 
 TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
-  for (int32_t type : {kTriggerNone, kTriggerAnalogLevel, kTriggerAnalogWindow, kTriggerDigitalLevel}) {
+  for (int32_t type :
+       {nValues::kNone, nValues::kTriggerAnalogLevel, nValues::kTriggerAnalogWindow, nValues::kTriggerDigitalLevel}) {
     std::optional<tMFXAttributeMap> fresh;
     const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {

@@ -7,6 +7,7 @@
 
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "platform/rova2u/tRouteSpecifier.h"
 #include "tests/expertbase/routeExpertTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
@@ -27,6 +28,7 @@ using nQVTEST000::text;
 using nQVTEST000::WStr;
 using tOp = tFakeTaskFacade::tOp;
 using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 enum class tFamily { plain, kora, tovan };
 
@@ -191,8 +193,8 @@ TEST_F(RefClkSubExpert, AnExternalReferenceDeploysThePLLSettingsAndOffersStartAn
   EXPECT_EQ(pll().settings.resourceID.getGUID(), kRouteDevice);
   EXPECT_EQ(pll().settings.resourceID.getName(), nQVSTL100::tString("PLL"));
   EXPECT_EQ(pll().settings.resourceID.getNumber(), 0);
-  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, kPLLStartCode}}));
-  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, kPLLStopCode}}));
+  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, nControlOperations::kStart}}));
+  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, nControlOperations::kStop}}));
 
   verify(u"PXIe_Clk100");
   const auto updates = facade.callsOf(tOp::update);
@@ -219,8 +221,8 @@ TEST_F(RefClkSubExpert, TheTovanFamilyDeploysForAnExternalReferenceOnly) {
   EXPECT_TRUE(startOperations().empty());
   verify(u"PXIe_Clk100");
   EXPECT_EQ(facade.callsOf(tOp::add).size(), 1u);
-  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, kPLLStartCode}}));
-  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, kPLLStopCode}}));
+  EXPECT_EQ(startOperations(), (std::vector<tControlOperation>{{31, nControlOperations::kStart}}));
+  EXPECT_EQ(stopOperations(), (std::vector<tControlOperation>{{31, nControlOperations::kStop}}));
 }
 
 TEST_F(RefClkSubExpert, WhatTheRuntimeReportsAboutThePLLStopsTheDeployment) {

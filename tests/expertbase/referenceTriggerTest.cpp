@@ -18,10 +18,10 @@ using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr char kReferencePath[] = "source\\qvmfxx\\tReferenceTriggerExpert";
 const tCIString kReferenceTerminal(u"ai/ReferenceTrigger");
-constexpr int32_t kContinuousSamples = 10123;
 
 class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
  protected:
@@ -56,8 +56,8 @@ class ReferenceTrigger : public nQVTESTTRIG::tTriggerFixture {
 };
 
 TEST_F(ReferenceTrigger, WithoutTriggerAnySampleModePassesAndNoPretriggerSamplesAreKept) {
-  setUserValue(trigger->triggerType, kTriggerNone);
-  setUserValue(sampleMode, kContinuousSamples);
+  setUserValue(trigger->triggerType, nValues::kNone);
+  setUserValue(sampleMode, nValues::kAcquisitionContinuous);
   verify();
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(routes.take()[0].source, u"Software");
@@ -66,25 +66,26 @@ TEST_F(ReferenceTrigger, WithoutTriggerAnySampleModePassesAndNoPretriggerSamples
 }
 
 TEST_F(ReferenceTrigger, ATriggerNeedsFiniteSamplesAndNamesBothAttributesOtherwise) {
-  setUserValue(trigger->triggerType, kTriggerDigitalEdge);
-  setUserValue(sampleMode, kSampleModeFinite);
+  setUserValue(trigger->triggerType, nValues::kTriggerDigitalEdge);
+  setUserValue(sampleMode, nValues::kAcquisitionFinite);
   verify();
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(routes.take()[0].source, u"PFI1");
   EXPECT_EQ(trigger->getPretriggerSamples(status), 100u);
 
-  setUserValue(sampleMode, kContinuousSamples);
+  setUserValue(sampleMode, nValues::kAcquisitionContinuous);
   verify();
   ASSERT_THAT(status, AllOf(HasCode(-200358), At(kReferencePath, 134)));
-  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5145)},
-                                                                    {83, Enum(5145, {kTriggerDigitalEdge})},
-                                                                    {43, Id(4864)},
-                                                                    {83, Enum(4864, {kContinuousSamples})}}));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(5145)},
+                                          {83, Enum(5145, {nValues::kTriggerDigitalEdge})},
+                                          {43, Id(4864)},
+                                          {83, Enum(4864, {nValues::kAcquisitionContinuous})}}));
   EXPECT_EQ(trigger->getPretriggerSamples(status), 0u);  // with an error in the status
 }
 
 TEST_F(ReferenceTrigger, TypesOutsideItsSetAreRefused) {
-  for (int32_t type : {kTriggerDigitalLevel, 0}) {
+  for (int32_t type : {nValues::kTriggerDigitalLevel, 0}) {
     status.clear();
     setUserValue(trigger->triggerType, type);
     verify();
@@ -94,7 +95,8 @@ TEST_F(ReferenceTrigger, TypesOutsideItsSetAreRefused) {
 }
 
 TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
-  for (int32_t type : {kTriggerNone, kTriggerDigitalEdge, kTriggerAnalogEdge, kTriggerAnalogWindow}) {
+  for (int32_t type :
+       {nValues::kNone, nValues::kTriggerDigitalEdge, nValues::kTriggerAnalogEdge, nValues::kTriggerAnalogWindow}) {
     std::optional<tMFXAttributeMap> fresh;
     const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
@@ -106,7 +108,7 @@ TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheClea
           fresh->initialize(nullptr, &kAIConversionLevelTimingExpertAttributeHash, mapped);
           buildIn(*fresh);
           setUserValue(trigger->triggerType, type);
-          setUserValue(sampleMode, kSampleModeFinite);
+          setUserValue(sampleMode, nValues::kAcquisitionFinite);
           setUserValue(trigger->windowGroup.top, 1.0);
           setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
           setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));

@@ -21,6 +21,7 @@ using nQVOBLA100::tControlOperation;
 using nQVTEST000::kRouteDevice;
 using nQVTEST000::text;
 using tNames = std::vector<std::u16string>;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr uint32_t kSourceID = 0x1A00;
 constexpr uint32_t kEdgeID = 0x1A01;
@@ -220,12 +221,12 @@ TEST_F(RouteExperts, TheEdgeAttributeInvertsTheRoute) {
   tEdgeInvertibleInputRouteExpert e(nullptr, mFactory, mUtilities.get(), &kRouteDevice, kSourceID, kEdgeID, mMap,
                                     mStatus, 0);
   e.getSourceTerminal()._effectiveCopy() = u"PFI4";
-  e.getEdge()._effectiveCopy() = kInvertingEdge;
+  e.getEdge()._effectiveCopy() = nValues::kEdgeFalling;
   e.compileInvertedInputRouteNoGroup(tTerminalName(u"ai/StartTrigger"), mStatus);
   e.getEdge()._effectiveCopy() = 10172;
   e.compileInvertedInputRouteNoGroup(tTerminalName(u"ai/StartTrigger"), mStatus);
   e.getSourceTerminal()._effectiveCopy() = u"PFI5";
-  e.getEdge()._effectiveCopy() = kInvertingEdge;
+  e.getEdge()._effectiveCopy() = nValues::kEdgeFalling;
   e.compileInvertedRouteNoGroup(tTerminalName(u"RTSI2"), tTerminalName(u"ai/StartTrigger"), mStatus);
   ASSERT_EQ(mStatus.getCode(), 0);
   const auto requests = takeRequests();
@@ -254,7 +255,7 @@ TEST_F(RouteExperts, TheLevelRouteFlipsWhatItIsAskedFor) {
   tTerminalList gates;
   gates.push_back(gate);
   e.compileMultiDestinationRouteNoGroup(source, gates, 0, mStatus);  // not flipped
-  e.getLevel()._effectiveCopy() = kInvertingLevel;
+  e.getLevel()._effectiveCopy() = nValues::kLevelLow;
   e.compileInvertedInputRouteNoGroup(gate, mStatus);
   e.getLevel()._effectiveCopy() = 10213;
   e.compileInvertedInputRouteNoGroup(gate, mStatus);
@@ -358,7 +359,8 @@ TEST_F(RouteExperts, TheInvertibleExportFollowsPolarityAndTheSourceSense) {
     uint32_t sourceInverted;
     uint32_t modifiers;
   };
-  const tCase cases[] = {{kInvertingPolarity, 0, 2}, {kInvertingPolarity, 1, 0}, {10095, 0, 0}, {10095, 1, 2}};
+  const tCase cases[] = {
+      {nValues::kPolarityInverted, 0, 2}, {nValues::kPolarityInverted, 1, 0}, {10095, 0, 0}, {10095, 1, 2}};
   for (const tCase& c : cases) {
     e.getPolarity()._effectiveCopy() = c.polarity;
     e.sourceInverted = c.sourceInverted;

@@ -22,6 +22,7 @@ using nQVTESTTRIG::kDevice;
 using nQVTESTTRIG::setDefault;
 using nQVTESTTRIG::setUserValue;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nValues = nQVTARNR100::nValues;
 
 constexpr char kStartPath[] = "source\\qvmfxx\\tStartTriggerExpert";
 const tCIString kStartTerminal(u"ai/StartTrigger");
@@ -37,9 +38,9 @@ class StartTrigger : public nQVTESTTRIG::tTriggerFixture {
                 0xFFFFFFFF, constructed);
     trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, map, constructed);
     ASSERT_THAT(constructed, IsClean());
-    setDefault(trigger->triggerType, kTriggerNone);
+    setDefault(trigger->triggerType, nValues::kNone);
     setDefault(trigger->delay, 0.0);
-    setDefault(trigger->delayUnits, kDelayInSeconds);
+    setDefault(trigger->delayUnits, nValues::kDelayInSeconds);
   }
   void TearDown() override {
     trigger.reset();
@@ -71,15 +72,15 @@ TEST_F(StartTrigger, PublishesTheQualifiedNameOfItsTerminal) {
 }
 
 TEST_F(StartTrigger, TypesOutsideItsSetAreRefusedBeforeAnyRoute) {
-  for (int32_t type : {kTriggerDigitalLevel, 0, 10231, -1}) {
+  for (int32_t type : {nValues::kTriggerDigitalLevel, 0, 10231, -1}) {
     status.clear();
     setUserValue(trigger->triggerType, type);
     verify();
     EXPECT_THAT(status, AllOf(HasCode(-50150), At(kStartPath, 156))) << type;
   }
   EXPECT_TRUE(routes.take().empty());
-  for (int32_t type :
-       {kTriggerAnalogEdge, kTriggerAnalogLevel, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
+  for (int32_t type : {nValues::kTriggerAnalogEdge, nValues::kTriggerAnalogLevel, nValues::kTriggerAnalogWindow,
+                       nValues::kTriggerDigitalEdge, nValues::kNone}) {
     status.clear();
     setUserValue(trigger->triggerType, type);
     setUserValue(trigger->windowGroup.top, 1.0);
@@ -107,21 +108,21 @@ TEST_F(StartTrigger, DelaysBecomeWholeTicksInEachUnit) {
   };
   const tCase cases[] = {
       // Seconds at 100 MHz: the next tick up, except within 1e-9 of a whole count.
-      {1.5e-8, kDelayInSeconds, 2, 2e-8},
-      {3.0000000001e-8, kDelayInSeconds, 3, 3e-8},
-      {1.5e-7, kDelayInSeconds, 15, 1.5e-7},  // exactly 15 ticks, although 1e8 x 1.5e-7 is a hair above
-      {3e-7, kDelayInSeconds, 30, 3e-7},
-      {1.6e-7, kDelayInSeconds, 16, 1.6e-7},
-      {1.60000000005e-7, kDelayInSeconds, 16, 1.6e-7},  // 16.0000000005 ticks
-      {1.62e-7, kDelayInSeconds, 17, 1.7e-7},
-      {0.0, kDelayInSeconds, 0, 0.0},
+      {1.5e-8, nValues::kDelayInSeconds, 2, 2e-8},
+      {3.0000000001e-8, nValues::kDelayInSeconds, 3, 3e-8},
+      {1.5e-7, nValues::kDelayInSeconds, 15, 1.5e-7},  // exactly 15 ticks, although 1e8 x 1.5e-7 is a hair above
+      {3e-7, nValues::kDelayInSeconds, 30, 3e-7},
+      {1.6e-7, nValues::kDelayInSeconds, 16, 1.6e-7},
+      {1.60000000005e-7, nValues::kDelayInSeconds, 16, 1.6e-7},  // 16.0000000005 ticks
+      {1.62e-7, nValues::kDelayInSeconds, 17, 1.7e-7},
+      {0.0, nValues::kDelayInSeconds, 0, 0.0},
       // Ticks: rounded down after adding 1e-7.
-      {2.99999995, kDelayInTicks, 3, 3.0},
-      {2.9999, kDelayInTicks, 2, 2.0},
-      {15.0, kDelayInTicks, 15, 15.0},
+      {2.99999995, nValues::kDelayInTicks, 3, 3.0},
+      {2.9999, nValues::kDelayInTicks, 2, 2.0},
+      {15.0, nValues::kDelayInTicks, 15, 15.0},
       // Sample periods at 100 kHz: 1000 ticks each.
-      {2.0, kDelayInSamplePeriods, 2000, 2.0},
-      {0.0015, kDelayInSamplePeriods, 1, 0.001},
+      {2.0, nValues::kDelayInSamplePeriods, 2000, 2.0},
+      {0.0015, nValues::kDelayInSamplePeriods, 1, 0.001},
   };
   for (const tCase& c : cases) {
     status.clear();
@@ -144,7 +145,7 @@ TEST_F(StartTrigger, TickCountsJustAboveAWholeNumberStayThatNumber) {
 }
 
 TEST_F(StartTrigger, ADelayOutsideTheCounterIsReportedInItsOwnUnitAndTheTicksHoldTheLimit) {
-  setDelay(1e-8, kDelayInSeconds);
+  setDelay(1e-8, nValues::kDelayInSeconds);
   verify(kTickRate, nullptr, 4, 1000);
   ASSERT_THAT(status, AllOf(HasCode(-200333), At(kStartPath, 243)));
   EXPECT_THAT(*status.getDescription(),
@@ -153,7 +154,7 @@ TEST_F(StartTrigger, ADelayOutsideTheCounterIsReportedInItsOwnUnitAndTheTicksHol
   EXPECT_EQ(trigger->delay.getEffectiveValue(), 1e-8);  // not coerced
 
   status.clear();
-  setDelay(20.0, kDelayInSamplePeriods);  // 20000 ticks
+  setDelay(20.0, nValues::kDelayInSamplePeriods);  // 20000 ticks
   verify(kTickRate, nullptr, 4, 1000);
   ASSERT_THAT(status, AllOf(HasCode(-200334), At(kStartPath, 254)));
   EXPECT_THAT(*status.getDescription(),
@@ -173,22 +174,22 @@ TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
   };
   const tCase cases[] = {
       // Seconds at 100 MHz against 3..7 ticks.
-      {7e-8, kDelayInSeconds, 3, 7, 0, 7},  // 7.000000000000001 ticks
-      {7.0000000005e-8, kDelayInSeconds, 3, 7, 0, 7},
-      {8e-8, kDelayInSeconds, 3, 7, -200334, 7},
-      {3e-8, kDelayInSeconds, 3, 7, 0, 3},  // 2.9999999999999996 ticks
-      {2e-8, kDelayInSeconds, 3, 7, -200333, 3},
+      {7e-8, nValues::kDelayInSeconds, 3, 7, 0, 7},  // 7.000000000000001 ticks
+      {7.0000000005e-8, nValues::kDelayInSeconds, 3, 7, 0, 7},
+      {8e-8, nValues::kDelayInSeconds, 3, 7, -200334, 7},
+      {3e-8, nValues::kDelayInSeconds, 3, 7, 0, 3},  // 2.9999999999999996 ticks
+      {2e-8, nValues::kDelayInSeconds, 3, 7, -200333, 3},
       // Ticks against 3..7.
-      {7.0, kDelayInTicks, 3, 7, 0, 7},
-      {7.00000005, kDelayInTicks, 3, 7, 0, 7},
-      {8.0, kDelayInTicks, 3, 7, -200334, 7},
-      {2.99999995, kDelayInTicks, 3, 7, 0, 3},
-      {2.0, kDelayInTicks, 3, 7, -200333, 3},
+      {7.0, nValues::kDelayInTicks, 3, 7, 0, 7},
+      {7.00000005, nValues::kDelayInTicks, 3, 7, 0, 7},
+      {8.0, nValues::kDelayInTicks, 3, 7, -200334, 7},
+      {2.99999995, nValues::kDelayInTicks, 3, 7, 0, 3},
+      {2.0, nValues::kDelayInTicks, 3, 7, -200333, 3},
       // Sample periods at 100 kHz, 1000 ticks each.
-      {0.07, kDelayInSamplePeriods, 3, 70, 0, 70},  // 70.00000000000001 ticks
-      {0.071, kDelayInSamplePeriods, 3, 70, -200334, 70},
-      {0.29, kDelayInSamplePeriods, 290, 1000, 0, 290},  // 289.99999999999994 ticks
-      {0.289, kDelayInSamplePeriods, 290, 1000, -200333, 290},
+      {0.07, nValues::kDelayInSamplePeriods, 3, 70, 0, 70},  // 70.00000000000001 ticks
+      {0.071, nValues::kDelayInSamplePeriods, 3, 70, -200334, 70},
+      {0.29, nValues::kDelayInSamplePeriods, 290, 1000, 0, 290},  // 289.99999999999994 ticks
+      {0.289, nValues::kDelayInSamplePeriods, 290, 1000, -200333, 290},
   };
   for (const tCase& c : cases) {
     status.clear();
@@ -200,7 +201,8 @@ TEST_F(StartTrigger, ADelayThatRoundsToABoundPassesAndOneTickBeyondIsRefused) {
 }
 
 TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanResult) {
-  for (int32_t type : {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge, kTriggerNone}) {
+  for (int32_t type :
+       {nValues::kTriggerAnalogEdge, nValues::kTriggerAnalogWindow, nValues::kTriggerDigitalEdge, nValues::kNone}) {
     std::optional<tMFXAttributeMap> fresh;
     const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
@@ -220,7 +222,7 @@ TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
           setUserValue(*trigger->sourceAttribute, tCIString(u"PFI0"));
           setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
           setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
-          setDelay(1.5e-8, kDelayInSeconds);
+          setDelay(1.5e-8, nValues::kDelayInSeconds);
           routes.take();
         },
         [&] {
@@ -243,7 +245,7 @@ TEST_F(StartTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
 }
 
 TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {
-  setDelay(std::numeric_limits<double>::quiet_NaN(), kDelayInTicks);
+  setDelay(std::numeric_limits<double>::quiet_NaN(), nValues::kDelayInTicks);
   verify(kTickRate, nullptr, 2, 1000);
   EXPECT_THAT(status, AllOf(HasCode(-200333), At(kStartPath, 243)));
   EXPECT_EQ(delayTicks, 2u);
@@ -252,7 +254,7 @@ TEST_F(StartTrigger, ANaNDelayIsRefusedNeverConverted) {
 
 TEST_F(StartTrigger, UnitsNeedingATickRateAndUnknownUnitsEndTheVerification) {
   for (const auto& [units, code, line] :
-       {std::tuple{kDelayInSeconds, -200149, 209}, std::tuple{kDelayInSamplePeriods, -200149, 194},
+       {std::tuple{nValues::kDelayInSeconds, -200149, 209}, std::tuple{nValues::kDelayInSamplePeriods, -200149, 194},
         std::tuple{12345, -50003, 225}}) {
     status.clear();
     setDelay(1.0, units);
@@ -268,7 +270,7 @@ TEST_F(StartTrigger, ACallerCanRuleOutADelayTheUserSet) {
 
   // Neither set by the user: computed as usual.
   setDefault(trigger->delay, 3.0);
-  setDefault(trigger->delayUnits, kDelayInTicks);
+  setDefault(trigger->delayUnits, nValues::kDelayInTicks);
   verify(kTickRate, &conflict);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(delayTicks, 3u);
@@ -282,25 +284,25 @@ TEST_F(StartTrigger, ACallerCanRuleOutADelayTheUserSet) {
   EXPECT_EQ(delayTicks, 0xDEADu);
 
   status.clear();
-  setDelay(5.0, kDelayInTicks);
+  setDelay(5.0, nValues::kDelayInTicks);
   verify(kTickRate, &conflict);
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(6415)},
                                                                     {83, WStr({u"/Dev1/PFI2"})},
                                                                     {43, Id(6230)},
                                                                     {83, F64({5.0})},
                                                                     {43, Id(6344)},
-                                                                    {83, Enum(6344, {kDelayInTicks})}}));
+                                                                    {83, Enum(6344, {nValues::kDelayInTicks})}}));
 }
 
 TEST_F(StartTrigger, TheDelayAsARate) {
   f64k rate;
-  setDelay(0.5, kDelayInSeconds);
+  setDelay(0.5, nValues::kDelayInSeconds);
   EXPECT_EQ(trigger->getDelayAsRate(rate, f64k{}, status).value, 2.0);
   EXPECT_TRUE(rate.known);
-  setDelay(4.0, kDelayInSamplePeriods);
+  setDelay(4.0, nValues::kDelayInSamplePeriods);
   EXPECT_EQ(trigger->getDelayAsRate(rate, kSampleRate, status).value, 25000.0);
   EXPECT_FALSE(trigger->getDelayAsRate(rate, f64k{}, status).known);
-  setDelay(4.0, kDelayInTicks);
+  setDelay(4.0, nValues::kDelayInTicks);
   EXPECT_FALSE(trigger->getDelayAsRate(rate, kSampleRate, status).known);
   EXPECT_THAT(status, IsClean());
 }

@@ -24,6 +24,7 @@ using nQVTEST000::F64;
 using nQVTEST000::kRouteDevice;
 using nQVTEST000::text;
 using nQVTEST000::WStr;
+namespace nValues = nQVTARNR100::nValues;
 
 class TimebaseSubExpert : public nQVTEST000::tRouteFixture {
  protected:
@@ -131,7 +132,7 @@ TEST_F(TimebaseSubExpert, TheMasterTimebaseReplacesAnySource) {
 
 TEST_F(TimebaseSubExpert, RoutesTheSourceInvertedByItsEdgeAndClearsTheRoute) {
   choose(u"20MHzTimebase");
-  expert->sourceRoute()->getEdge().setValue(1, kInvertingEdge, mStatus);
+  expert->sourceRoute()->getEdge().setValue(1, nValues::kEdgeFalling, mStatus);
   takeRequests();
   expert->verify(1, tTerminalName(u"ai/SampleClockTimebase"), mStatus, 0, 0);
   auto requests = takeRequests();

@@ -15,6 +15,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "platform/rova2u/iTerminalUtilities.h"
@@ -40,6 +41,7 @@ using nQVTEST000::text;
 using nQVTEST000::WStr;
 using tOp = tFakeTaskFacade::tOp;
 using tCollector = nQVTEST000::tRecordingCollector<tControlOperation>;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 constexpr uint32_t kMaximumDivisor = 0xFFFFFFFFu;
 const tTerminalName kTarget(u"ao/SampleClock");
@@ -527,8 +529,8 @@ TEST_F(TimingExpert, CollectsTheOperationsOfItsPartsInOrder) {
   tCollector stop;
   expert->addStartControlOperations(start, mStatus);
   expert->addStopControlOperations(stop, mStatus);
-  EXPECT_EQ(start.items, (std::vector<tControlOperation>{{60, kPLLStartCode}}));
-  EXPECT_EQ(stop.items, (std::vector<tControlOperation>{{60, kPLLStopCode}}));
+  EXPECT_EQ(start.items, (std::vector<tControlOperation>{{60, nControlOperations::kStart}}));
+  EXPECT_EQ(stop.items, (std::vector<tControlOperation>{{60, nControlOperations::kStop}}));
 }
 
 TEST_F(TimingExpert, IsCreatedByNameAndExportsTheValuesAnApplicationSet) {

@@ -95,7 +95,7 @@ inline void setAnalogDefaults(const nQVTARNX100::tAnalogGroupView& group, int32_
   setDefault(group.condition, condition);
   setDefault(group.first, 0.0);
   setDefault(group.second, 0.0);
-  setDefault(group.coupling, nQVTARNX100::kCouplingDC);
+  setDefault(group.coupling, nQVTARNR100::nValues::kCouplingDC);
   setDefault(group.filter.filterEnable1, 0u);
   setDefault(group.filter.filterValue1, 0.0);
   setDefault(group.filter.filterText, nQVVTXS100::tCaseInsensitiveBasicString());

@@ -9,6 +9,7 @@ namespace nQVTARNX100 {
 
 namespace {
 
+using nQVTARNR100::kStatusProductNotSupported;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 constexpr uint32_t kNoProductLine = 698;
@@ -62,12 +63,12 @@ tAttributeInitializerFunction initializerForProduct(uint32_t productID, tInitial
     if (row.productID != productID) continue;
     tAttributeInitializerFunction f = slot < kInitializerSlotCount ? row.initializers[slot] : nullptr;
     if (f == nullptr) {
-      setStatus(status, kStatusNotSupported, kInitializerForPath,
+      setStatus(status, kStatusProductNotSupported, kInitializerForPath,
                 slot < kInitializerSlotCount ? kEmptyFieldLine[slot] : kNoProductLine);
     }
     return f;
   }
-  setStatus(status, kStatusNotSupported, kInitializerForPath, kNoProductLine);
+  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kNoProductLine);
   return nullptr;
 }
 
@@ -89,7 +90,7 @@ tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel
   const tChannelARIEntry* record = findChannelARIRecord(channel);
   // A matching record without its initializer is as unsupported as none.
   if (record != nullptr && record->initializer != nullptr) return record->initializer;
-  setStatus(status, kStatusNotSupported, kInitializerForPath, kNoChannelARILine);
+  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kNoChannelARILine);
   return nullptr;
 }
 

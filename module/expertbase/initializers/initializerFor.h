@@ -15,8 +15,6 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr int32_t kStatusNotSupported = nQVTARNR100::kStatusProductNotSupported;
-
 // The field of the product's row, or null with -223747 recorded.
 tAttributeInitializerFunction initializerForProduct(uint32_t productID, tInitializerSlot slot,
                                                     nQVTRAX100::tStatus2& status);

@@ -7,6 +7,7 @@ namespace nQVTARNX100 {
 
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
 tEdgeInvertibleInputRouteExpert::tEdgeInvertibleInputRouteExpert(
     const void* unused, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities,
@@ -23,7 +24,7 @@ tEdgeInvertibleInputRouteExpert::tEdgeInvertibleInputRouteExpert(
 
 uint32_t tEdgeInvertibleInputRouteExpert::_edgeModifier(tStatus2& status) {
   mEdge._invokeRetrievalStrategy(status);
-  return mEdge.getEffectiveValue() == kInvertingEdge ? kInvertSignal : 0;
+  return mEdge.getEffectiveValue() == nValues::kEdgeFalling ? kInvertSignal : 0;
 }
 
 void tEdgeInvertibleInputRouteExpert::compileInvertedRoute(const tTerminalName& source,

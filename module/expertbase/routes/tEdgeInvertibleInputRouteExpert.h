@@ -7,9 +7,6 @@
 
 namespace nQVTARNX100 {
 
-// The edge value that inverts the route.
-inline constexpr int32_t kInvertingEdge = nQVTARNR100::nValues::kEdgeFalling;
-
 class tEdgeInvertibleInputRouteExpert : public tInputRouteExpert {
  public:
   tEdgeInvertibleInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,

@@ -5,6 +5,7 @@
 namespace nQVTARNX100 {
 
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
 tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
                                                            nQVSWERVE000::iTerminalUtilities* utilities,
@@ -25,7 +26,7 @@ void tInvertibleOutputRouteExpert::compileInvertedExport(const tTerminalName& so
   if (source.allocationFailed()) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mPolarity._invokeRetrievalStrategy(status);
-  const bool inverting = mPolarity.getEffectiveValue() == kInvertingPolarity;
+  const bool inverting = mPolarity.getEffectiveValue() == nValues::kPolarityInverted;
   const uint32_t m = inverting ? (sourceInverted != 0 ? 0 : kInvertSignal) : (sourceInverted != 0 ? kInvertSignal : 0);
   compileExport(source, m, status, nullptr);
 }

@@ -10,8 +10,6 @@ namespace nQVTARNX100 {
 
 inline constexpr uint32_t kExportTerminalsID = 6381;
 inline constexpr uint32_t kExportPolarityID = 6382;
-// The polarity value that inverts the exported signal.
-inline constexpr int32_t kInvertingPolarity = nQVTARNR100::nValues::kPolarityInverted;
 
 class tInvertibleOutputRouteExpert : public tOutputRouteExpert {
  public:

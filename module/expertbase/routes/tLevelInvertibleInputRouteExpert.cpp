@@ -7,6 +7,7 @@ namespace nQVTARNX100 {
 
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
 using nQVTRAX100::tStatus2;
+namespace nValues = nQVTARNR100::nValues;
 
 tLevelInvertibleInputRouteExpert::tLevelInvertibleInputRouteExpert(
     const void* unused, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities,
@@ -57,7 +58,7 @@ void tLevelInvertibleInputRouteExpert::compileInvertedInputRoute(const tTerminal
   if (destination.allocationFailed()) setBareCode(status, nQVTARNR100::kStatusMemoryFull);
   if (status.isFatal()) return;
   mLevel._invokeRetrievalStrategy(status);
-  const bool inverting = mLevel.getEffectiveValue() == kInvertingLevel;
+  const bool inverting = mLevel.getEffectiveValue() == nValues::kLevelLow;
   uint32_t m = inverting ? kInvertSignal : 0;
   if (status.isNotFatal() && mInvertSense != 0) m = inverting ? 0 : kInvertSignal;
   tInputRouteExpert::compileInputRoute(destination, m, group, status);

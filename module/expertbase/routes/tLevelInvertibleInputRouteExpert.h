@@ -11,8 +11,6 @@ namespace nQVTARNX100 {
 
 inline constexpr uint32_t kPauseTriggerSourceID = 4985;
 inline constexpr uint32_t kPauseTriggerLevelID = 4992;
-// The level value that inverts the route.
-inline constexpr int32_t kInvertingLevel = nQVTARNR100::nValues::kLevelLow;
 
 class tLevelInvertibleInputRouteExpert : public tInputRouteExpert {
  public:

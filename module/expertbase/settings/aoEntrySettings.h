@@ -29,12 +29,12 @@ void checkEntryListState(const nQVSTL100::tVector<tEntry>& entries, nQVTRAX100::
     const bool validated = status.isNotFatal();
     bool found = false;
     if (entries.allocationFailed() && status.isNotFatal()) {
-      found = setStatus(status, kStatusSettingsMemoryFull, lines.path, lines.arrayFailed);
+      found = setStatus(status, kStatusMemoryFull, lines.path, lines.arrayFailed);
     }
     for (const tEntry& e : entries) {
       if (status.isFatal()) break;
       if (e.resourceID.allocationFailed()) {
-        found = setStatus(status, kStatusSettingsMemoryFull, lines.path, lines.entryFailed);
+        found = setStatus(status, kStatusMemoryFull, lines.path, lines.entryFailed);
       }
     }
     if (validated && !found) state.clear();
@@ -70,7 +70,7 @@ void readEntryList(nQVSTL100::tVector<tEntry>& entries, nQVHUXO100::iObjectReade
   uint32_t count = 0;
   if (!readElementCount(reader, tEntry::kStreamOperations, count, status)) return;
   if (!entries.resize(count) || entries.allocationFailed()) {
-    nQVKOALA_1_0::setStatus(status, kStatusSettingsMemoryFull, lines.path, lines.resizeFailed);
+    nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, lines.path, lines.resizeFailed);
   }
   tSettingsReadVisitor v(reader, status);
   for (tEntry& e : entries) tEntry::visit(e, v);

@@ -18,7 +18,7 @@ nQVSTL100::tWString emptyWideString() {
 }
 
 bool reportAllocationFailure(bool failed, nQVTRAX100::tStatus2& status) {
-  if (failed) setBareCode(status, kStatusSettingsMemoryFull);
+  if (failed) setBareCode(status, kStatusMemoryFull);
   return failed;
 }
 
@@ -54,7 +54,7 @@ void readU32Vector(nQVSTL100::tVector<uint32_t>& values, nQVHUXO100::iObjectRead
   uint32_t count = 0;
   if (!readElementCount(reader, 1, count, status)) return;
   if (!values.reserve(count)) {
-    setBareCode(status, kStatusSettingsMemoryFull);
+    setBareCode(status, kStatusMemoryFull);
     return;
   }
   for (uint32_t i = 0; i < count; ++i) values.push_back(reader.readU32(status));
@@ -116,7 +116,7 @@ void readWideString(nQVSTL100::tWString& value, nQVHUXO100::iObjectReader& reade
 }
 
 bool finishSettingsRead(nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status) {
-  if (local.getCode() == kStatusSettingsStreamOverrun) {
+  if (local.getCode() == kStatusStreamOverrun) {
     local.clear();
     setBareCode(local, kStatusSettingsStreamInvalid);
   }

@@ -426,7 +426,7 @@ class tSettingsRunReadVisitor : public tSettingsRunCompositeReads<tSettingsRunRe
       if (_count(1, count)) {
         if (!v.reserve(count)) {
           finish();
-          nQVKOALA_1_0::setBareCode(mStatus, kStatusSettingsMemoryFull);
+          nQVKOALA_1_0::setBareCode(mStatus, kStatusMemoryFull);
         } else if (static_cast<size_t>(mEnd - mCursor) >= size_t{4} * count) {
           // All the elements are in the window: copied at once into the
           // room just made.

@@ -22,9 +22,6 @@ namespace nQVTARNR100 {
 
 inline constexpr int32_t kStatusSettingsStreamInvalid = nQVTARNR100::kStatusInternalError;
 inline constexpr int32_t kStatusSettingsCountTooLarge = nQVTARNR100::kStatusTooLarge;
-inline constexpr int32_t kStatusSettingsMemoryFull = nQVTARNR100::kStatusMemoryFull;
-// The reader's warning for reading past the end of the stream.
-inline constexpr int32_t kStatusSettingsStreamOverrun = nQVTARNR100::kStatusStreamOverrun;
 
 // -50352 as a bare code when failed is true; returns failed.
 bool reportAllocationFailure(bool failed, nQVTRAX100::tStatus2& status);

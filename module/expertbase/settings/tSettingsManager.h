@@ -42,13 +42,13 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
                   const nQVSTL100::tString& supervisorClassName, nQVTRAX100::tStatus2& status) {
     using nQVTARNR100::nQVKOALA_1_0::setStatus;
     if (supervisorClassName.allocationFailed()) {
-      setStatus(status, kStatusMemoryFull, kSettingsManagerPath, __LINE__);
+      setStatus(status, nQVTARNR100::kStatusMemoryFull, kSettingsManagerPath, __LINE__);
     }
     mEnvironment = environment;
     if (&supervisorClassName != &mSupervisorClassName) {
       mSupervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
       if (mSupervisorClassName.allocationFailed()) {
-        setStatus(status, kStatusMemoryFull, kSettingsManagerPath, __LINE__);
+        setStatus(status, nQVTARNR100::kStatusMemoryFull, kSettingsManagerPath, __LINE__);
       }
     }
     mManager = &manager;
@@ -86,7 +86,6 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
   T settings;
 
  private:
-  static constexpr int32_t kStatusMemoryFull = nQVTARNR100::kStatusMemoryFull;
   static constexpr size_t kInitialNameUnits = 7;  // an 8-byte buffer
 
   nQVQATA200::iPrimitiveSettingsManager* mManager = nullptr;

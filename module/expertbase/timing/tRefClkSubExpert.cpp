@@ -10,6 +10,7 @@
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 namespace nQVTARNX100 {
 namespace {
@@ -354,11 +355,11 @@ void tKORARefClkSubExpert::verify(tStatus2& status) {
 }
 
 void tKORARefClkSubExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
-  mPLL.addOperation(kPLLStartCode, collector, status);
+  mPLL.addOperation(nControlOperations::kStart, collector, status);
 }
 
 void tKORARefClkSubExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
-  mPLL.addOperation(kPLLStopCode, collector, status);
+  mPLL.addOperation(nControlOperations::kStop, collector, status);
 }
 
 // ---- tTovanRefClkSubExpert ----------------------------------------------------------
@@ -411,11 +412,11 @@ void tTovanRefClkSubExpert::verify(tStatus2& status) {
 }
 
 void tTovanRefClkSubExpert::addStartControlOperations(tControlOperationList& collector, tStatus2& status) {
-  mPLL.addOperation(kPLLStartCode, collector, status);
+  mPLL.addOperation(nControlOperations::kStart, collector, status);
 }
 
 void tTovanRefClkSubExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
-  mPLL.addOperation(kPLLStopCode, collector, status);
+  mPLL.addOperation(nControlOperations::kStop, collector, status);
 }
 
 }  // namespace nQVTARNX100

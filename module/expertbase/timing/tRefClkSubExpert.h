@@ -22,10 +22,6 @@
 
 namespace nQVTARNX100 {
 
-// The control codes of the PLL supervisor.
-inline constexpr uint32_t kPLLStartCode = 2;
-inline constexpr uint32_t kPLLStopCode = 3;
-
 class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
  public:
   static constexpr nQVVTXA100::tAttributeID kRateID = 4885;

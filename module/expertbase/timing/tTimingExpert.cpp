@@ -20,6 +20,7 @@
 #include "module/runtime/strings/nString.h"
 
 namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nProperties = nQVTARNR100::nProperties;
 
 namespace nQVTARNX100 {
 namespace {
@@ -100,7 +101,7 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
   }
   mProduct = product;
   int32_t code = 0;
-  mDevicePropertyValue = static_cast<uint32_t>(readDeviceProperty(device, kDevicePropertyID, code));
+  mDevicePropertyValue = static_cast<uint32_t>(readDeviceProperty(device, nProperties::kSimulatedDevice, code));
   setStatus(status, code, kTimingExpertPath, __LINE__);
   mTimebaseCaps = product->timebaseCaps;
   mTerminalUtilities = terminalUtilities;

@@ -52,9 +52,6 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   static constexpr nQVVTXA100::tAttributeID kSourceID = 6226;
   static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
   static constexpr nQVVTXA100::tAttributeID kTerminalID = 0x2F1B;
-  // The device property whose value the timing expert keeps: the device's
-  // simulated flag.
-  static constexpr uint32_t kDevicePropertyID = nQVTARNR100::nProperties::kSimulatedDevice;
   // The filter group of the sample clock's source, 8734 to 8738.
   static constexpr tFilterGroupIDs kSampleClockFilterIDs = filterGroupFrom(8734);
 

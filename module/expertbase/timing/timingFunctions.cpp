@@ -8,7 +8,7 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 using nQVTARNR100::kStatusNullObject;
-constexpr int32_t kStatusPropertyNotFound = nQVTARNR100::kStatusPropertyMissing;
+using nQVTARNR100::kStatusPropertyMissing;
 
 bool close(double a, double b, double tolerance) noexcept { return a == b || std::fabs(a - b) < tolerance; }
 
@@ -46,7 +46,7 @@ uint64_t readDeviceProperty(nQVVTS000::IvtsObjectEZPtr device, uint32_t property
   uint64_t value = 0;
   const nQVWIN000::HRESULT result = device->GetPropertyU64(propertyID, &value);
   if (result < 0) {
-    setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyNotFound : result);
+    setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : result);
     return 0;
   }
   return value;

@@ -6,6 +6,7 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace nValues = nQVTARNR100::nValues;
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -47,7 +48,7 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
   const int32_t sourceType = this->_triggerType(status);
   if (sourceType == kind.analogType) {
     subExpert.verifySource(analogGroup.source, analogGroup.coupling, *this, context, status);
-  } else if (sourceType == kTriggerAnalogWindow) {
+  } else if (sourceType == nValues::kTriggerAnalogWindow) {
     subExpert.verifySource(windowGroup.source, windowGroup.coupling, *this, context, status);
   } else if (sourceType == kind.digitalType) {
     tTerminalAttribute& source = this->getInputRouteExpert()->getSourceTerminal();
@@ -63,18 +64,18 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
     const int32_t value = analogGroup.condition.getValue(status);
     uint32_t condition = static_cast<uint32_t>(value);
     if (kind.levelCondition == tLevelConditionRule::slope) {
-      condition = value == kRisingSlope ? kConditionAbove : kConditionBelow;
+      condition = value == nValues::kSlopeRising ? nValues::kLevelAbove : nValues::kLevelBelow;
     }
     subExpert.verifyLevel(condition, analogGroup.level, analogGroup.hysteresis, context, *this, status);
     _routeComparisonEvent(analogGroup.filter, kind.analogFilter, 0, triggerTerminal, kind.analogNameLine,
                           kind.analogTerminalLine, status);
-  } else if (routeType == kTriggerAnalogWindow) {
+  } else if (routeType == nValues::kTriggerAnalogWindow) {
     const int32_t value = windowGroup.condition.getValue(status);
-    uint32_t condition = kConditionEnteringWindow;
+    uint32_t condition = nValues::kWindowInside;
     uint32_t modifiers = 0;
     if (kind.windowCondition == tWindowConditionRule::edge) {
-      if (value != kEnteringWindowEdge) modifiers = kInvertSignal;
-    } else if (value == kLeavingWindowLevel) {
+      if (value != nValues::kWindowEntering) modifiers = kInvertSignal;
+    } else if (value == nValues::kWindowLeaving) {
       modifiers = kInvertSignal;
     } else {
       condition = static_cast<uint32_t>(value);

@@ -47,14 +47,6 @@ struct tAnalogTriggerKind {
   tWindowConditionRule windowCondition;
 };
 
-// The slope that turns into the comparator's first level condition.
-inline constexpr int32_t kRisingSlope = nQVTARNR100::nValues::kSlopeRising;
-// The window condition of an edge trigger routed without inversion.
-inline constexpr int32_t kEnteringWindowEdge = nQVTARNR100::nValues::kWindowEntering;
-// The window condition of a level trigger that hands the comparator its
-// entering condition and asks for an inverted route.
-inline constexpr int32_t kLeavingWindowLevel = nQVTARNR100::nValues::kWindowLeaving;
-
 // The analog forms over a digital trigger tDigital, whose verification and
 // description setters serve the digital trigger type.
 template <class tDigital, class tLevelCondition, class tWindowCondition>

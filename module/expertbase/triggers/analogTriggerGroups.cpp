@@ -6,6 +6,7 @@
 #include "module/runtime/strings/nString.h"
 
 namespace nQVTARNX100 {
+namespace nValues = nQVTARNR100::nValues;
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -131,7 +132,7 @@ void specifyComparisonEventFilterLine(tTriggerFilterGroup& filter, const nQVHUXO
 bool describeSelectedForm(const tAnalogTriggerForms& forms, int32_t triggerType, tFormsDescribed described,
                           tGroupAspect aspect, tGenericStatusDescription& description) {
   const bool first = triggerType == forms.firstType && described != tFormsDescribed::window;
-  const bool window = triggerType == kTriggerAnalogWindow && described != tFormsDescribed::first;
+  const bool window = triggerType == nValues::kTriggerAnalogWindow && described != tFormsDescribed::first;
   if (!first && !window) return false;
   describeGroupAspect(first ? forms.first : forms.window, aspect, description);
   return true;
@@ -143,7 +144,7 @@ tChannelNameAttribute* channelSourceOfSelectedForm(const tAnalogTriggerForms& fo
   tChannelNameAttribute* source = nullptr;
   if (triggerType == forms.firstType) {
     source = &forms.first.source;
-  } else if (triggerType == kTriggerAnalogWindow) {
+  } else if (triggerType == nValues::kTriggerAnalogWindow) {
     source = &forms.window.source;
   } else {
     return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/vtxfu/qata/channelInterfaces.h"
 
 namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
 namespace nQVTARNX100 {
 namespace {
@@ -132,7 +133,7 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
   uint32_t inverted = 0;
   const double levelRequested = level.getRequestedValue();
   const double inputLevel = _scaleToInput(context, levelRequested, &inverted, status);
-  if (inverted != 0) condition = condition == kConditionAbove ? kConditionBelow : kConditionAbove;
+  if (inverted != 0) condition = condition == nValues::kLevelAbove ? nValues::kLevelBelow : nValues::kLevelAbove;
   if (status.isFatal() || isBelow(inputLevel, rmin) || isAbove(inputLevel, rmax)) {
     reportLevelOutOfRange(level, rmin, rmax, context, status);
     return;
@@ -147,12 +148,12 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
   // The second comparator threshold, in the trigger's units.
   const double hysteresisRequested = hysteresisAttribute.getRequestedValue();
   const double threshold =
-      c0 == kConditionAbove ? levelRequested - hysteresisRequested : hysteresisRequested + levelRequested;
+      c0 == nValues::kLevelAbove ? levelRequested - hysteresisRequested : hysteresisRequested + levelRequested;
   uint32_t unusedFlag = 0;
   const double inputThreshold = _scaleToInput(context, threshold, &unusedFlag, status);
   if (status.isFatal() || std::isnan(inputThreshold) ||
-      (condition == kConditionAbove && isBelow(inputThreshold, rmin)) ||
-      (condition == kConditionBelow && isAbove(inputThreshold, rmax))) {
+      (condition == nValues::kLevelAbove && isBelow(inputThreshold, rmin)) ||
+      (condition == nValues::kLevelBelow && isAbove(inputThreshold, rmax))) {
     reportHysteresisOutOfRange(c0, level, hysteresisAttribute, rmin, rmax, context, status);
     return;
   }
@@ -165,7 +166,8 @@ void tAnalogTriggerSubExpert::convertLevelAndHysteresis(uint32_t& condition, tLe
 
   double effectiveHysteresis =
       std::fabs(_scaleBack(context, quantizedLevel, status) - _scaleBack(context, quantizedThreshold, status));
-  hysteresis = condition == kConditionAbove ? quantizedLevel - quantizedThreshold : quantizedThreshold - quantizedLevel;
+  hysteresis =
+      condition == nValues::kLevelAbove ? quantizedLevel - quantizedThreshold : quantizedThreshold - quantizedLevel;
   if (codeStep > hysteresis) {
     hysteresis = 0.0;
     effectiveHysteresis = 0.0;
@@ -212,7 +214,7 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
   // An order-reversing scale: the larger input value stays the upper bound.
   if (inverted != 0) {
     std::swap(inputTop, inputBottom);
-    condition = condition == kConditionEnteringWindow ? kConditionLeavingWindow : kConditionEnteringWindow;
+    condition = condition == nValues::kWindowInside ? nValues::kWindowLeaving : nValues::kWindowInside;
   }
   // The window maps through the source range itself.
   double upperQuantized = 0.0;
@@ -287,7 +289,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
   }
   status.clear();
   const double levelRequested = level.getRequestedValue();
-  const double maximum = c0 == kConditionAbove ? levelRequested - lo : hi - levelRequested;
+  const double maximum = c0 == nValues::kLevelAbove ? levelRequested - lo : hi - levelRequested;
   const double value = hysteresisAttribute.getRequestedValue();
   _reportThroughChannel(hysteresisAttribute, value, 0.0, maximum, rmin, rmax, lowFlag, context, status);
 

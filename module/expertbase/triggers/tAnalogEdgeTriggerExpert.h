@@ -39,8 +39,8 @@ inline constexpr tAnalogEdgeTriggerIDs kReferenceTriggerIDs = {5145,
 
 // The analog edge trigger's record: the slope picks the comparator's level
 // condition, the window condition only the route's inversion.
-inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {kTriggerAnalogEdge,
-                                                              kTriggerDigitalEdge,
+inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {nQVTARNR100::nValues::kTriggerAnalogEdge,
+                                                              nQVTARNR100::nValues::kTriggerDigitalEdge,
                                                               kAnalogEdgeTriggerExpertPath,
                                                               328,
                                                               387,

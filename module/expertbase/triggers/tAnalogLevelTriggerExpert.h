@@ -15,8 +15,8 @@ inline constexpr tAnalogGroupIDs kPauseWindowIDs = {4979, 4980, 4982, 4981, 8759
 
 // The analog level trigger's record: the active level is the comparator's
 // condition, and leaving the window is entering it inverted.
-inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {kTriggerAnalogLevel,
-                                                               kTriggerDigitalLevel,
+inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {nQVTARNR100::nValues::kTriggerAnalogLevel,
+                                                               nQVTARNR100::nValues::kTriggerDigitalLevel,
                                                                kAnalogLevelTriggerExpertPath,
                                                                331,
                                                                379,

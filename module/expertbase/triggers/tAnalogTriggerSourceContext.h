@@ -16,9 +16,6 @@ class iChannelExpertScaler;
 
 namespace nQVTARNX100 {
 
-using nQVTARNR100::nValues::kCouplingAC;
-using nQVTARNR100::nValues::kCouplingDC;
-
 struct tAnalogTriggerSourceContext {
   f64k minimum;
   f64k maximum;
@@ -28,7 +25,7 @@ struct tAnalogTriggerSourceContext {
   // hands out for a range report; null for the dedicated terminals.
   const nQVVTXS100::tCaseInsensitiveBasicString* channel = nullptr;
   uint32_t channelValue = 0;
-  int32_t coupling = kCouplingDC;
+  int32_t coupling = nQVTARNR100::nValues::kCouplingDC;
 
   tF64kRange range() const noexcept { return {minimum, maximum}; }
 };

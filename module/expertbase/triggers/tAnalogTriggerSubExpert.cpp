@@ -15,6 +15,7 @@
 
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
+namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 namespace nQVTARNX100 {
 namespace {
@@ -40,9 +41,6 @@ constexpr uint32_t kEmptyRangeClaimLine = 874;
 
 constexpr uint32_t kChannelCouplingAttribute = 100;
 constexpr uint32_t kChipClassNameIndex = 2;
-constexpr uint32_t kAuxiliaryControlCode = 4100;
-constexpr uint32_t kCommitControlCode = 1;
-constexpr uint32_t kUncommitControlCode = 4;
 
 // The C runtime's case-insensitive comparison of narrow names (ASCII letters).
 bool equalsIgnoringCase(const char* a, const char* b) noexcept {
@@ -303,7 +301,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   uint32_t code1 = 0;
   uint32_t code2 = 0;
   int32_t mode = -1;
-  if (kindClaim.value == kKindLevel && conditionClaim.value == kConditionAbove) {
+  if (kindClaim.value == kKindLevel && conditionClaim.value == nValues::kLevelAbove) {
     code1 = patternOf(toTriggerLevelCode(levelCodeClaim.value, status));
     code2 = patternOf(toTriggerLevelCode(hysteresisCodeClaim.value, status));
     mode = withoutHysteresis ? 1 : 3;
@@ -325,18 +323,18 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
 void tAnalogTriggerSubExpert::addCommitControlOperations(tControlOperationCollector& collector, tStatus2& status) {
   if (status.isFatal() || analogTriggerUnavailable != 0 || strategy == nullptr) return;
   if (chipSubExpert != nullptr) chipSubExpert->addCommitControlOperations(collector, status);
-  strategy->addControlOperation(kCommitControlCode, collector, status);
+  strategy->addControlOperation(nControlOperations::kCommit, collector, status);
 }
 
 void tAnalogTriggerSubExpert::addUncommitControlOperations(tControlOperationCollector& collector, tStatus2& status) {
   if (status.isFatal() || analogTriggerUnavailable != 0 || strategy == nullptr) return;
-  strategy->addControlOperation(kUncommitControlCode, collector, status);
+  strategy->addControlOperation(nControlOperations::kUncommit, collector, status);
   if (chipSubExpert != nullptr) chipSubExpert->addUncommitControlOperations(collector, status);
 }
 
 void tAnalogTriggerSubExpert::addAuxiliaryControlOperations(tControlOperationCollector& collector, tStatus2& status) {
   if (status.isFatal() || analogTriggerUnavailable != 0 || strategy == nullptr) return;
-  strategy->addControlOperation(kAuxiliaryControlCode, collector, status);
+  strategy->addControlOperation(nControlOperations::kAuxiliaryStart, collector, status);
 }
 
 }  // namespace nQVTARNX100

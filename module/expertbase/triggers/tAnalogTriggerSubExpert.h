@@ -29,14 +29,6 @@ using tSourceAttribute = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasi
 using tCouplingAttribute = nQVQATA200::tAttributeEnum<nQVVTXA100::tCoupling>;
 using tLevelAttribute = nQVQATA200::tAttribute<double>;
 
-// Trigger conditions the comparator knows, as the u32 the sub-expert takes.
-inline constexpr uint32_t kConditionAbove =
-    static_cast<uint32_t>(nQVTARNR100::nValues::kLevelAbove);  // level trigger, first form
-inline constexpr uint32_t kConditionBelow =
-    static_cast<uint32_t>(nQVTARNR100::nValues::kLevelBelow);  // level trigger, second form
-inline constexpr uint32_t kConditionEnteringWindow = static_cast<uint32_t>(nQVTARNR100::nValues::kWindowInside);
-inline constexpr uint32_t kConditionLeavingWindow = static_cast<uint32_t>(nQVTARNR100::nValues::kWindowLeaving);
-
 // The product's analog trigger capability record; null when the product has
 // none.  given is false when the product data does not say which record the
 // product has.
@@ -118,15 +110,16 @@ class tAnalogTriggerSubExpert : public nQVKEVA100::tHeapObject {
       sourceClaim;
   uint32_t sourceSelection = 1;
   tTriggerAttribute<uint32_t, &iTriggerAttributeDescriptionSetter::describeCoupling> couplingClaim{
-      static_cast<uint32_t>(kCouplingDC)};
+      static_cast<uint32_t>(nQVTARNR100::nValues::kCouplingDC)};
   uint32_t acCoupled = 0;
-  tTriggerAttribute<uint32_t, &iTriggerAttributeDescriptionSetter::describeCondition> conditionClaim{kConditionAbove};
+  tTriggerAttribute<uint32_t, &iTriggerAttributeDescriptionSetter::describeCondition> conditionClaim{
+      nQVTARNR100::nValues::kLevelAbove};
   tTriggerAttribute<double, &iTriggerAttributeDescriptionSetter::describeLevel> levelCodeClaim{0.0};
   tTriggerAttribute<double, &iTriggerAttributeDescriptionSetter::describeHysteresis> hysteresisCodeClaim{0.0};
   double hysteresis = 0.0;
   double codeStep = 0.0;
   tTriggerAttribute<uint32_t, &iTriggerAttributeDescriptionSetter::describeWindowCondition> windowConditionClaim{
-      kConditionEnteringWindow};
+      nQVTARNR100::nValues::kWindowInside};
   tTriggerAttribute<double, &iTriggerAttributeDescriptionSetter::describeWindowTop> topCodeClaim{0.0};
   tTriggerAttribute<double, &iTriggerAttributeDescriptionSetter::describeWindowBottom> bottomCodeClaim{0.0};
   tTriggerAttribute<tF64kRange, &iTriggerAttributeDescriptionSetter::describeReserved> rangeClaim{tF64kRange{}};

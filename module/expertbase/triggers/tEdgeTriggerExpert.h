@@ -11,7 +11,7 @@
 namespace nQVTARNX100 {
 
 inline constexpr tDigitalTriggerKind kDigitalEdgeTriggerKind = {
-    kTriggerDigitalEdge, kEdgeTriggerExpertPath, 107, {kEdgeTriggerExpertPath, 0, 130}};
+    nQVTARNR100::nValues::kTriggerDigitalEdge, kEdgeTriggerExpertPath, 107, {kEdgeTriggerExpertPath, 0, 130}};
 extern template class tDigitalTrigger<tEdgeInvertibleInputRouteExpert>;
 
 class tEdgeTriggerExpert : public tDigitalTrigger<tEdgeInvertibleInputRouteExpert> {

@@ -16,7 +16,7 @@ inline constexpr uint32_t kPauseTriggerTerminalsID = 5653;
 inline constexpr tFilterGroupIDs kPauseDigitalFilterIDs = filterGroupFrom(8744);
 
 inline constexpr tDigitalTriggerKind kDigitalLevelTriggerKind = {
-    kTriggerDigitalLevel, kLevelTriggerExpertPath, 109, {kLevelTriggerExpertPath, 122, 127}};
+    nQVTARNR100::nValues::kTriggerDigitalLevel, kLevelTriggerExpertPath, 109, {kLevelTriggerExpertPath, 122, 127}};
 extern template class tDigitalTrigger<tLevelInvertibleInputRouteExpert>;
 
 class tLevelTriggerExpert : public tDigitalTrigger<tLevelInvertibleInputRouteExpert> {

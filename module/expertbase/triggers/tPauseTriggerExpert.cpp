@@ -5,6 +5,7 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace nValues = nQVTARNR100::nValues;
 namespace {
 
 constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
@@ -14,11 +15,11 @@ constexpr uint32_t kBadTriggerTypeLine = 118;
 
 bool isPauseTriggerType(int32_t type) noexcept {
   switch (type) {
-    case kTriggerAnalogEdge:
-    case kTriggerAnalogLevel:
-    case kTriggerAnalogWindow:
-    case kTriggerDigitalLevel:
-    case kTriggerNone:
+    case nValues::kTriggerAnalogEdge:
+    case nValues::kTriggerAnalogLevel:
+    case nValues::kTriggerAnalogWindow:
+    case nValues::kTriggerDigitalLevel:
+    case nValues::kNone:
       return true;
     default:
       return false;

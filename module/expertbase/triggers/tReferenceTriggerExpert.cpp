@@ -5,6 +5,7 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace nValues = nQVTARNR100::nValues;
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -19,11 +20,11 @@ constexpr uint32_t kReferenceTriggerNeedsFiniteSamplesLine = 134;
 
 bool isReferenceTriggerType(int32_t type) noexcept {
   switch (type) {
-    case kTriggerAnalogEdge:
-    case kTriggerAnalogLevel:
-    case kTriggerAnalogWindow:
-    case kTriggerDigitalEdge:
-    case kTriggerNone:
+    case nValues::kTriggerAnalogEdge:
+    case nValues::kTriggerAnalogLevel:
+    case nValues::kTriggerAnalogWindow:
+    case nValues::kTriggerDigitalEdge:
+    case nValues::kNone:
       return true;
     default:
       return false;
@@ -67,9 +68,9 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
     }
   }
   // A reference trigger marks a point in a finite acquisition.
-  if (_triggerType(status) != kTriggerNone) {
+  if (_triggerType(status) != nValues::kNone) {
     sampleMode._invokeRetrievalStrategy(status);
-    if (sampleMode.getEffectiveValue() != kSampleModeFinite) {
+    if (sampleMode.getEffectiveValue() != nValues::kAcquisitionFinite) {
       tStatus2 scratch;
       tGenericStatusDescription description;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
@@ -82,7 +83,7 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
 
 uint32_t tReferenceTriggerExpert::getPretriggerSamples(tStatus2& status) {
   if (status.isFatal()) return 0;
-  if (_triggerType(status) == kTriggerNone) return 0;
+  if (_triggerType(status) == nValues::kNone) return 0;
   pretriggerSamples._invokeRetrievalStrategy(status);
   return pretriggerSamples.getEffectiveValue();
 }

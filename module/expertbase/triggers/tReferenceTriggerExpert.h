@@ -8,9 +8,6 @@
 
 namespace nQVTARNX100 {
 
-// The sample mode a reference trigger needs (finite samples).
-inline constexpr int32_t kSampleModeFinite = nQVTARNR100::nValues::kAcquisitionFinite;
-
 class tReferenceTriggerExpert final : public tAnalogEdgeTriggerExpert {
  public:
   static constexpr uint32_t kPretriggerSamplesID = 5189;

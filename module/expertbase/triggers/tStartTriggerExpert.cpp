@@ -8,6 +8,7 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nReportItems = nQVTARNR100::nReportItems;
+namespace nValues = nQVTARNR100::nValues;
 
 namespace nQVTARNX100 {
 namespace {
@@ -39,11 +40,11 @@ constexpr double kCountTolerance = 1e-7;
 
 bool isStartTriggerType(int32_t type) noexcept {
   switch (type) {
-    case kTriggerAnalogEdge:
-    case kTriggerAnalogLevel:
-    case kTriggerAnalogWindow:
-    case kTriggerDigitalEdge:
-    case kTriggerNone:
+    case nValues::kTriggerAnalogEdge:
+    case nValues::kTriggerAnalogLevel:
+    case nValues::kTriggerAnalogWindow:
+    case nValues::kTriggerDigitalEdge:
+    case nValues::kNone:
       return true;
     default:
       return false;
@@ -127,7 +128,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   double dmin = 0.0;
   double dmax = 0.0;
   switch (units) {
-    case kDelayInSeconds: {
+    case nValues::kDelayInSeconds: {
       if (!tickRate.known) {
         setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSecondsLine);
         return;
@@ -138,12 +139,12 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       dmax = maximumTicks / rate;
       break;
     }
-    case kDelayInTicks:
+    case nValues::kDelayInTicks:
       t = d;
       dmin = minimumTicks;
       dmax = maximumTicks;
       break;
-    case kDelayInSamplePeriods: {
+    case nValues::kDelayInSamplePeriods: {
       if (!tickRate.known) {
         setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSamplePeriodsLine);
         return;
@@ -164,7 +165,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   // whole ticks below: a count that rounds to a bound is that bound, so
   // 7.000000000000001 passes a maximum of 7.  A delay that is not a number
   // is below the range.
-  const double tolerance = units == kDelayInSeconds ? kTickTolerance : kCountTolerance;
+  const double tolerance = units == nValues::kDelayInSeconds ? kTickTolerance : kCountTolerance;
   if (!(t >= minimumTicks - tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
@@ -184,15 +185,15 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   uint32_t n = 0;
   double coerced = 0.0;
   switch (delayUnits.getEffectiveValue()) {
-    case kDelayInSeconds:
+    case nValues::kDelayInSeconds:
       n = delayTicksFor(t);
       coerced = static_cast<double>(n) / tickRate.value;
       break;
-    case kDelayInTicks:
+    case nValues::kDelayInTicks:
       n = tTolerantValue::floorToUInt32({t, kCountTolerance});
       coerced = static_cast<double>(n);
       break;
-    case kDelayInSamplePeriods:
+    case nValues::kDelayInSamplePeriods:
       n = tTolerantValue::floorToUInt32({t, kCountTolerance});
       coerced = sampleRate.value * static_cast<double>(n) / tickRate.value;
       break;
@@ -207,12 +208,12 @@ f64k& tStartTriggerExpert::getDelayAsRate(f64k& out, const f64k& sampleRate, tSt
   out = f64k{};
   delayUnits._invokeRetrievalStrategy(status);
   switch (delayUnits.getEffectiveValue()) {
-    case kDelayInSamplePeriods:
+    case nValues::kDelayInSamplePeriods:
       if (!sampleRate.known) return out;
       delay._invokeRetrievalStrategy(status);
       if (status.isNotFatal()) out = f64k::of(sampleRate.value / delay.getEffectiveValue());
       break;
-    case kDelayInSeconds:
+    case nValues::kDelayInSeconds:
       delay._invokeRetrievalStrategy(status);
       if (status.isNotFatal()) out = f64k::of(1.0 / delay.getEffectiveValue());
       break;

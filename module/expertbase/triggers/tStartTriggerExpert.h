@@ -9,11 +9,6 @@
 
 namespace nQVTARNX100 {
 
-// Units of the start delay.
-using nQVTARNR100::nValues::kDelayInSamplePeriods;
-using nQVTARNR100::nValues::kDelayInSeconds;
-using nQVTARNR100::nValues::kDelayInTicks;
-
 class tStartTriggerExpert final : public tAnalogEdgeTriggerExpert {
  public:
   static constexpr uint32_t kDelayID = 6230;

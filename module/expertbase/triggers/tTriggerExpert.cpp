@@ -5,6 +5,7 @@
 #include "module/runtime/status/setStatus.h"
 
 namespace nQVTARNX100 {
+namespace nValues = nQVTARNR100::nValues;
 namespace {
 
 using nQVTARNR100::nQVKOALA_1_0::setBareCode;
@@ -49,11 +50,11 @@ void tTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const 
                             const tTriggerName& triggerTerminal, const tTriggerName& exportSource, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_checkArguments(noTriggerSource, triggerTerminal, exportSource, status)) return;
-  if (_triggerType(status) == kTriggerNone) {
+  if (_triggerType(status) == nValues::kNone) {
     getSourceRouteExpert()->compileRouteNoGroup(noTriggerSource, triggerTerminal, 0, status);
   } else {
     sampleTimingType._invokeRetrievalStrategy(status);
-    if (sampleTimingType.getEffectiveValue() == kSampleTimingOnDemand) {
+    if (sampleTimingType.getEffectiveValue() == nValues::kSampleTimingOnDemand) {
       tGenericStatusDescription description;
       tStatus2 scratch;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());

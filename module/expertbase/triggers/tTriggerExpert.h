@@ -19,16 +19,6 @@ namespace nQVTARNX100 {
 
 class tInputRouteExpert;
 
-// Trigger types; a task without the trigger has the type "none".
-inline constexpr int32_t kTriggerNone = nQVTARNR100::nValues::kNone;
-using nQVTARNR100::nValues::kTriggerAnalogEdge;
-using nQVTARNR100::nValues::kTriggerAnalogLevel;
-using nQVTARNR100::nValues::kTriggerAnalogWindow;
-using nQVTARNR100::nValues::kTriggerDigitalEdge;
-using nQVTARNR100::nValues::kTriggerDigitalLevel;
-// The sample timing type under which only "no trigger" is allowed.
-using nQVTARNR100::nValues::kSampleTimingOnDemand;
-
 using tTriggerName = nQVVTXS100::tCaseInsensitiveBasicString;
 using tSampleTimingTypeAttribute = nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>;
 

@@ -3,7 +3,8 @@
 // of platform/vtxfu/vtxa/enumerations.h they belong to (values of attributes
 // held as plain 32-bit numbers have groups of their own), the identifiers of
 // the device and task properties the module reads from the configuration
-// store, and the keys of the items a status description is made of.
+// store, the codes of the control operations, and the keys of the items a
+// status description is made of.
 //
 // Every module file takes these names; none defines one of these numbers
 // under a name of its own (scripts/check-module-rules refuses it).  A file
@@ -181,6 +182,21 @@ inline constexpr uint32_t kCalibrationBlob = 0xE2C00014;
 inline constexpr uint32_t kChildObjects = 0xEEC00020;
 
 }  // namespace nProperties
+
+// The codes of the control operations an expert adds for a deployed settings
+// object: its runtime primitive carries the task through commit, start, stop
+// and uncommit, and a timing controller or transfer engine that runs beside
+// the task's timing takes the auxiliary start and stop.
+namespace nControlOperations {
+
+inline constexpr uint32_t kCommit = 1;
+inline constexpr uint32_t kStart = 2;
+inline constexpr uint32_t kStop = 3;
+inline constexpr uint32_t kUncommit = 4;
+inline constexpr uint32_t kAuxiliaryStart = 4100;
+inline constexpr uint32_t kAuxiliaryStop = 4101;
+
+}  // namespace nControlOperations
 
 // Keys of the items of a status description.
 namespace nReportItems {

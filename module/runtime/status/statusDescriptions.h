@@ -12,17 +12,6 @@
 
 namespace nQVTARNR100::nQVKOALA_1_0 {
 
-// The report-item keys the descriptions below add, under the names their
-// callers know them by.
-inline constexpr int32_t kReportItemDeviceGUID = nReportItems::kDeviceGUID;
-inline constexpr int32_t kReportItemAllowedValues = nReportItems::kAllowedValues;
-inline constexpr int32_t kReportItemConflictingValue = nReportItems::kPropertyValue;
-inline constexpr int32_t kReportItemValue = nReportItems::kValue;
-inline constexpr int32_t kReportItemPropertyID = nReportItems::kProperty;
-inline constexpr int32_t kReportItemAttributeValue = nReportItems::kAttributeValue;
-inline constexpr int32_t kReportItemMaximum = nReportItems::kMaximum;
-inline constexpr int32_t kReportItemMinimum = nReportItems::kMinimum;
-
 // Free report-item functions: each adds exactly one item with the status given.
 void addEnumValueReportItem(int32_t key, uint32_t attributeID, int32_t value,
                             nQVTRAX100::tStatus2Description& description, nQVTRAX100::tStatus2& status);

@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nQVTRAX100::tStatus2 blobStatus;
     nQVTARNR100::updateCalibrationBlob(model.guid, nQVSTL100::tString(), manager, *record, blobStatus);
     const std::vector<uint8_t> blob = nQVVTS000::vtsStoreForHost(nullptr).streamProperty(
-        nQVSIM000::calibrationCapabilityOf(model.guid), nQVTARNR100::kCalibrationBlobProperty);
+        nQVSIM000::calibrationCapabilityOf(model.guid), nQVTARNR100::nProperties::kCalibrationBlob);
     if (blobStatus.isNotFatal()) check(blob.size() == 344, "blob of the wrong size");
     nQVTRAX100::tStatus2 closing;
     manager.shutdown(closing);
