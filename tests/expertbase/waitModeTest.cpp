@@ -14,8 +14,8 @@ using nQVTARNX100::tUnbufferedWaitRefusal;
 using nQVTARNX100::tWaitModeRule;
 using nQVTARNX100::tWaitModeTask;
 
-constexpr int32_t kWaitPoll = 12523;
-constexpr int32_t kWaitInterval = 12547;
+constexpr int32_t kWaitBlock = 12523;
+constexpr int32_t kWaitSleep = 12547;
 constexpr char kPath[] = "source/qvmfxx/waitModeTest";
 
 uint32_t wholeMilliseconds(double seconds, tStatus2&) { return static_cast<uint32_t>(seconds * 1000.0); }
@@ -64,42 +64,42 @@ TEST(WaitMode, WithNoModeSetABufferedUSBTaskWaitsForTheInterval) {
     EXPECT_THAT(w.status, IsClean());
     EXPECT_EQ(w.strategy.strategies, std::vector<uint32_t>{3});
     EXPECT_EQ(w.strategy.timeouts, std::vector<uint32_t>{250});
-    EXPECT_EQ(w.mode.getEffectiveValue(), kWaitInterval);
+    EXPECT_EQ(w.mode.getEffectiveValue(), kWaitSleep);
   }
 }
 
 TEST(WaitMode, AnUnbufferedTaskTakesTheDefaultOnlyInTheAIForm) {
   tWait ai;
   commitWaitMode(kAIForm, ai.task(false), ai.status);
-  EXPECT_EQ(ai.mode.getEffectiveValue(), kWaitInterval);
+  EXPECT_EQ(ai.mode.getEffectiveValue(), kWaitSleep);
   tWait ao;
   commitWaitMode(kAOForm, ao.task(false), ao.status);
-  EXPECT_NE(ao.mode.getEffectiveValue(), kWaitInterval);
+  EXPECT_NE(ao.mode.getEffectiveValue(), kWaitSleep);
   EXPECT_THAT(ai.status, IsClean());
   EXPECT_THAT(ao.status, IsClean());
   EXPECT_TRUE(ai.strategy.strategies.empty());
 }
 
 TEST(WaitMode, ASetModeWithoutABufferIsRefusedAsEachFormSays) {
-  tWait polled;
-  polled.mode.setValue(nQVQATA200::kValueStateApplication, kWaitPoll, polled.status);
-  commitWaitMode(kAIForm, polled.task(false), polled.status);
-  EXPECT_THAT(polled.status, IsClean());
+  tWait blocked;
+  blocked.mode.setValue(nQVQATA200::kValueStateApplication, kWaitBlock, blocked.status);
+  commitWaitMode(kAIForm, blocked.task(false), blocked.status);
+  EXPECT_THAT(blocked.status, IsClean());
 
-  tWait interval;
-  interval.mode.setValue(nQVQATA200::kValueStateApplication, kWaitInterval, interval.status);
-  commitWaitMode(kAIForm, interval.task(false), interval.status);
-  EXPECT_THAT(interval.status, AllOf(HasCode(-200924), At(kPath, 12)));
+  tWait sleeping;
+  sleeping.mode.setValue(nQVQATA200::kValueStateApplication, kWaitSleep, sleeping.status);
+  commitWaitMode(kAIForm, sleeping.task(false), sleeping.status);
+  EXPECT_THAT(sleeping.status, AllOf(HasCode(-200924), At(kPath, 12)));
 
   tWait ao;
-  ao.mode.setValue(nQVQATA200::kValueStateApplication, kWaitPoll, ao.status);
+  ao.mode.setValue(nQVQATA200::kValueStateApplication, kWaitBlock, ao.status);
   commitWaitMode(kAOForm, ao.task(false), ao.status);
   EXPECT_THAT(ao.status, AllOf(HasCode(-200525), At(kPath, 22)));
 }
 
-TEST(WaitMode, PollingABufferedUSBTaskIsRefused) {
+TEST(WaitMode, BlockingOnABufferedUSBTaskIsRefused) {
   tWait w;
-  w.mode.setValue(nQVQATA200::kValueStateApplication, kWaitPoll, w.status);
+  w.mode.setValue(nQVQATA200::kValueStateApplication, kWaitBlock, w.status);
   commitWaitMode(kAOForm, w.task(true), w.status);
   EXPECT_THAT(w.status, AllOf(HasCode(-200691), At(kPath, 21)));
   EXPECT_TRUE(w.strategy.strategies.empty());
