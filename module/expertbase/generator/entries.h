@@ -15,9 +15,10 @@
 //   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
 //   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
 //   using tFamily = tPackedFamily<kSetA, kSetB>;   // one pool, pointer-free entries
-//   ... applyEntries(tFamily::lists[0], provider, status);
+//   ... applyEntries(tFamily::list(0), provider, status);
 //
-// (makePool, pack and listOf are the steps tPackedFamily takes.)
+// (makePool and pack are the steps tPackedFamily takes; tPackedLists packs
+// lists over a pool named apart.)
 //
 // A list with a pool of its own: kPacked<kSetA> (a tPackedList).
 #pragma once
@@ -299,15 +300,52 @@ constexpr tEntryList listOf(const std::array<tPackedEntry, N>& entries, const tE
   return {entries.data(), static_cast<uint32_t>(N), pool.items.data()};
 }
 
-// A family of lists packed over one pool: tPackedFamily<kA, kB>::lists[i] is
-// the list of the i-th list named, ready for the runner.
-template <const auto&... kLists>
-struct tPackedFamily {
-  static constexpr auto pool = makePool<kLists...>();
+// A family of lists packed over one pool, stored as one block: the entries
+// of every list one after the other, and where each list begins.  The block
+// and its starts hold no pointer; list(i) makes the runner's view of the
+// i-th list named where it is asked for, so no table of views (two pointers
+// each, relocated at every load) is stored.
+template <const auto& kPool, const auto&... kLists>
+struct tPackedLists {
+  static constexpr size_t count = sizeof...(kLists);
+  static constexpr std::array<uint32_t, count + 1> starts = [] {
+    std::array<uint32_t, count + 1> out{};
+    const size_t sizes[] = {kLists.size()...};
+    for (size_t i = 0; i < count; ++i) out[i + 1] = static_cast<uint32_t>(out[i] + sizes[i]);
+    return out;
+  }();
+  static constexpr std::array<tPackedEntry, starts[count]> entries = [] {
+    std::array<tPackedEntry, starts[count]> out{};
+    size_t n = 0;
+    (
+        [&out, &n] {
+          for (const tPackedEntry& e : pack<kLists>(kPool)) out[n++] = e;
+        }(),
+        ...);
+    return out;
+  }();
+  // The place of a list among those named (a list not named is a fault).
   template <const auto& kList>
-  static constexpr auto packed = pack<kList>(pool);
-  static constexpr std::array<tEntryList, sizeof...(kLists)> lists = {listOf(packed<kLists>, pool)...};
+  static consteval uint16_t indexOf() {
+    static_assert(count < kNoReference);
+    const void* const named[] = {&kLists...};
+    for (size_t i = 0; i < count; ++i) {
+      if (named[i] == static_cast<const void*>(&kList)) return static_cast<uint16_t>(i);
+    }
+    nEntryDetail::anEntryListIsMalformed();
+    return kNoReference;
+  }
+  // i < count.
+  static tEntryList list(size_t i) { return {entries.data() + starts[i], starts[i + 1] - starts[i], kPool.items.data()}; }
 };
+
+template <const auto&... kLists>
+inline constexpr auto kFamilyPool = makePool<kLists...>();
+
+// tPackedFamily<kA, kB>::list(i) is the list of the i-th list named, ready
+// for the runner.
+template <const auto&... kLists>
+struct tPackedFamily : tPackedLists<kFamilyPool<kLists...>, kLists...> {};
 
 // A packed list with a pool of its own.
 template <size_t N, size_t M>
