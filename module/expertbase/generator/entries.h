@@ -260,10 +260,27 @@ constexpr uint16_t rangeIndexIn(const tEntryPool<R, T>& pool, const void* range)
   return kNoReference;
 }
 
+// The pool's text at `at` read by index: the pool may be a variable whose
+// address is no constant in every build (not with the sanitizers' null
+// checks), so no pointer into it is compared.
+template <size_t T>
+constexpr bool textAtIs(const std::array<char16_t, T>& texts, size_t at, const char16_t* text) {
+  size_t k = 0;
+  while (texts[at + k] != 0 && texts[at + k] == text[k]) ++k;
+  return texts[at + k] == text[k];
+}
+
+template <size_t T>
+constexpr size_t textLengthAt(const std::array<char16_t, T>& texts, size_t at) {
+  size_t n = 0;
+  while (texts[at + n] != 0) ++n;
+  return n;
+}
+
 template <size_t R, size_t T>
 constexpr uint64_t textOffsetIn(const tEntryPool<R, T>& pool, const char16_t* text) {
-  for (size_t at = 0; at < T; at += textLength(pool.texts.data() + at) + 1) {
-    if (sameText(pool.texts.data() + at, text)) return at;
+  for (size_t at = 0; at < T; at += textLengthAt(pool.texts, at) + 1) {
+    if (textAtIs(pool.texts, at, text)) return at;
   }
   anEntryListIsMalformed();  // a text the pool does not hold
   return 0;
