@@ -11,7 +11,7 @@ using tFamily = nRVIGen::tPackedFamily<nDMMChannelLists::kDMMChannelARI>;
 constinit const tDMMChannelExpertAttributeHash kDMMChannelExpertAttributeHash{};
 
 void initializeDMMChannelARI(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[0], provider, status);
+  applyEntries(tFamily::list(0), provider, status);
 }
 
 }  // namespace nQVTARNX100

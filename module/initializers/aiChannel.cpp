@@ -14,7 +14,7 @@ static_assert(nAIChannelSets::kVariant7 == 15 && nAIChannelSets::kN == 13 && nAI
 }  // namespace
 
 void runAIChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAIChannelSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAIChannelSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

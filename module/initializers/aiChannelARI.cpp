@@ -11,34 +11,34 @@ using tFamily = nRVIGen::tPackedFamily<kAIChannelARI0, kAIChannelARI1, kAIChanne
 }  // namespace
 
 void initializeAIChannelARI0(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[0], provider, status);
+  applyEntries(tFamily::list(0), provider, status);
 }
 void initializeAIChannelARI1(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[1], provider, status);
+  applyEntries(tFamily::list(1), provider, status);
 }
 void initializeAIChannelARI2(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[2], provider, status);
+  applyEntries(tFamily::list(2), provider, status);
 }
 void initializeAIChannelARI3(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[3], provider, status);
+  applyEntries(tFamily::list(3), provider, status);
 }
 void initializeAIChannelARI4(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[4], provider, status);
+  applyEntries(tFamily::list(4), provider, status);
 }
 void initializeAIChannelARI5(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[5], provider, status);
+  applyEntries(tFamily::list(5), provider, status);
 }
 void initializeAIChannelARI6(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[6], provider, status);
+  applyEntries(tFamily::list(6), provider, status);
 }
 void initializeAIChannelARI7(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[7], provider, status);
+  applyEntries(tFamily::list(7), provider, status);
 }
 void initializeAIChannelARI8(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[8], provider, status);
+  applyEntries(tFamily::list(8), provider, status);
 }
 void initializeAIChannelARI9(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  applyEntries(tFamily::lists[9], provider, status);
+  applyEntries(tFamily::list(9), provider, status);
 }
 
 }  // namespace nQVTARNX100

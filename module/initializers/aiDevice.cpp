@@ -12,7 +12,7 @@ using tFamily = nRVIGen::tPackedFamily<kAIDeviceVariant0, kAIDeviceVariant1, kAI
 }  // namespace
 
 void runAIDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAIDeviceSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAIDeviceSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

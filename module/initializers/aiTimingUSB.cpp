@@ -10,11 +10,11 @@ namespace {
 using namespace nAITimingLists;
 // In the order of tAITimingUSBSet.
 using tFamily = nRVIGen::tPackedFamily<kAITimingMD, kAITimingMA, kAITimingSS>;
-static_assert(tFamily::lists.size() == kAITimingUSBSetCount);
+static_assert(tFamily::count == kAITimingUSBSetCount);
 }  // namespace
 
 void runAITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAITimingUSBSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAITimingUSBSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns
@@ -22,11 +22,11 @@ void runAITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, n
 namespace nQVTARNX100 {
 
 void initializeUSBConversionLevelAITiming(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  nRVIGen::applyEntries(nInitializerColumns::tFamily::lists[nInitializerColumns::kAITimingSetMA], provider, status);
+  nRVIGen::applyEntries(nInitializerColumns::tFamily::list(nInitializerColumns::kAITimingSetMA), provider, status);
 }
 
 void initializeUSBSampleLevelAITiming(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  nRVIGen::applyEntries(nInitializerColumns::tFamily::lists[nInitializerColumns::kAITimingSetSS], provider, status);
+  nRVIGen::applyEntries(nInitializerColumns::tFamily::list(nInitializerColumns::kAITimingSetSS), provider, status);
 }
 
 }  // namespace nQVTARNX100

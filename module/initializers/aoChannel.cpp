@@ -10,11 +10,11 @@ using namespace nAOChannelLists;
 using tFamily = nRVIGen::tPackedFamily<kUSBInternalReferenceAOChannel, kUSBExternalReferenceAOChannel,
                                        kExpressInternalReferenceAOChannel, kExpressExternalReferenceAOChannel,
                                        kExpressNoGroundAOChannel>;
-static_assert(tFamily::lists.size() == kAOChannelBodyCount);
+static_assert(tFamily::count == kAOChannelBodyCount);
 }  // namespace
 
 void runAOChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAOChannelSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAOChannelSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

@@ -10,7 +10,7 @@ using tFamily = nRVIGen::tPackedFamily<kAODeviceVariant0, kAODeviceVariant1>;
 }  // namespace
 
 void runAODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAODeviceSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAODeviceSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

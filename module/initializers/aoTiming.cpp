@@ -12,15 +12,15 @@ using namespace nAOTimingLists;
 using tFamily = nRVIGen::tPackedFamily<kAOTimingStudent, kAOTimingPCIeDigitalTrigger, kAOTimingPCIeAnalogTrigger,
                                        kAOTimingPXIeDigitalTrigger, kAOTimingV1, kAOTimingV7, kAOTimingV5,
                                        kAOTimingV0, kAOTimingV3>;
-static_assert(tFamily::lists.size() == kAOTimingSetCount);
+static_assert(tFamily::count == kAOTimingSetCount);
 }  // namespace
 
 void runAOTimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAOTimingBoardsSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAOTimingBoardsSets, row, provider, status);
 }
 
 void runAOTimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kAOTimingUSBSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kAOTimingUSBSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

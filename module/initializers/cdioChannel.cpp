@@ -11,7 +11,7 @@ static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace
 
 void runCDIOChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kCDIOChannelSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kCDIOChannelSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

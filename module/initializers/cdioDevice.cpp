@@ -13,7 +13,7 @@ static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace
 
 void runCDIODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kCDIODeviceSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kCDIODeviceSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

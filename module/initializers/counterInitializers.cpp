@@ -15,12 +15,22 @@ using nQVKORARLP100::tKORACaps;
 using nQVKORARLP100::tKORACounterCaps;
 using nQVQATA200::iAttributeProvider;
 using nQVTRAX100::tStatus2;
-using nRVIGen::tEntryList;
 namespace nKoala = nQVTARNR100::nQVKOALA_1_0;
 
-#define QV_DEFINE_COUNTER_LIST(name, data)                              \
-  void name(iAttributeProvider* provider, tStatus2& status) {           \
-    nRVIGen::applyEntries(nLists::stored<nLists::data>(), provider, status); \
+namespace {
+
+// Every counter list packed in one block over the lists' pool; the families
+// below name a list by its place in the block.
+#define QV_COUNTER_LIST_DATA(name, data) , nLists::data
+using tStoredLists = nRVIGen::tPackedLists<nLists::kPool QV_COUNTER_LISTS(QV_COUNTER_LIST_DATA)>;
+#undef QV_COUNTER_LIST_DATA
+using tListIndex = uint16_t;
+
+}  // namespace
+
+#define QV_DEFINE_COUNTER_LIST(name, data)                                                                  \
+  void name(iAttributeProvider* provider, tStatus2& status) {                                               \
+    nRVIGen::applyEntries(tStoredLists::list(tStoredLists::indexOf<nLists::data>()), provider, status); \
   }
 QV_COUNTER_LISTS(QV_DEFINE_COUNTER_LIST)
 #undef QV_DEFINE_COUNTER_LIST
@@ -99,20 +109,20 @@ constexpr tTerminals kKind10Terminals[3] = {
 struct tCounterFamily {
   const char* source;
   uint32_t counterBound;
-  tEntryList task, timing, timing2, channel;
-  tEntryList common, common2, kind2Common;
-  tEntryList kind1;
-  tEntryList kind2[3];
-  tEntryList kind3To7[5];
-  tEntryList kind8And9, kind8And9Counter2, kind8, kind9;
-  tEntryList kind10[3];
+  tListIndex task, timing, timing2, channel;
+  tListIndex common, common2, kind2Common;
+  tListIndex kind1;
+  tListIndex kind2[3];
+  tListIndex kind3To7[5];
+  tListIndex kind8And9, kind8And9Counter2, kind8, kind9;
+  tListIndex kind10[3];
   uint32_t kindLine[11];     // the refusal line of kinds 1 and 3 to 9
   uint32_t kind2Lines[4];    // forms 1, 2, 3, then a bad form
   uint32_t kind10Lines[4];
 };
 
 template <const auto& kList>
-constexpr tEntryList L = nLists::stored<kList>();
+constexpr tListIndex L = tStoredLists::indexOf<kList>();
 
 constexpr tCounterFamily kNotMeld = {
     "source\\qvmfxx\\kora\\rvi\\tKORACounterNotMeldUSBRVIInitializer",
@@ -190,8 +200,8 @@ constexpr tCounterFamily kLumo = {
     {350, 363, 376, 383},
 };
 
-void run(const tEntryList& list, iAttributeProvider* provider, tStatus2& status) {
-  nRVIGen::applyEntries(list, provider, status);
+void run(tListIndex list, iAttributeProvider* provider, tStatus2& status) {
+  nRVIGen::applyEntries(tStoredLists::list(list), provider, status);
 }
 
 // One kind operation: the shared lists, the checks, the default terminals,
@@ -328,7 +338,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
     nKoala::setStatus(status, kStatusNullObject, kFREQOUTSource, kLineNoFrequencyOutputTerminal);
     return;
   }
-  run(nLists::stored<nLists::kFREQOUTChannelRVI>(), provider, status);
+  run(L<nLists::kFREQOUTChannelRVI>, provider, status);
   if (status.isFatal()) return;
   nQVSTL100::tWString wide;
   size_t length = 0;
@@ -348,9 +358,9 @@ void tKORAFREQOUT_RVIInitializer::initializeTimingAttributes(const tCaps* caps, 
     return;
   }
   if (caps->secondBlock->flag != 0) {
-    run(nLists::stored<nLists::kFREQOUTTimingRVIFull>(), provider, status);
+    run(L<nLists::kFREQOUTTimingRVIFull>, provider, status);
   } else {
-    run(nLists::stored<nLists::kFREQOUTTimingRVI>(), provider, status);
+    run(L<nLists::kFREQOUTTimingRVI>, provider, status);
   }
 }
 

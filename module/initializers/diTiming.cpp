@@ -12,15 +12,15 @@ using namespace nDITimingLists;
 using tFamily = nRVIGen::tPackedFamily<kDITimingStandard, kDITimingTwoRateReferenceClock, kDITimingDigitalTrigger,
                                        kDITimingFixedReferenceClock, kDITimingPCIeDigitalTrigger, kDITimingUSBFull,
                                        kDITimingUSBRestricted>;
-static_assert(tFamily::lists.size() == kDITimingSetCount);
+static_assert(tFamily::count == kDITimingSetCount);
 }  // namespace
 
 void runDITimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kDITimingBoardsSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kDITimingBoardsSets, row, provider, status);
 }
 
 void runDITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kDITimingUSBSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kDITimingUSBSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

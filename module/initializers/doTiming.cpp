@@ -11,15 +11,15 @@ using namespace nDOTimingLists;
 // In the order of tDOTimingSet.
 using tFamily = nRVIGen::tPackedFamily<kDOTimingRateSet1Analog, kDOTimingRateSet1Digital, kDOTimingRateSet2Analog,
                                        kDOTimingK101, kDOTimingK107, kDOTimingUSBAnalog, kDOTimingUSBDigital>;
-static_assert(tFamily::lists.size() == kDOTimingSetCount);
+static_assert(tFamily::count == kDOTimingSetCount);
 }  // namespace
 
 void runDOTimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kDOTimingBoardsSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kDOTimingBoardsSets, row, provider, status);
 }
 
 void runDOTimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {
-  runRowSet(kDOTimingUSBSets, tFamily::lists, row, provider, status);
+  runRowSet<tFamily>(kDOTimingUSBSets, row, provider, status);
 }
 
 }  // namespace nQVTARNX100::nInitializerColumns

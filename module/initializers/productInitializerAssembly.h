@@ -107,6 +107,14 @@ void runRowSet(const tRowSets& sets, const std::array<nRVIGen::tEntryList, S>& l
   nRVIGen::applyEntries(lists[sets[row]], provider, status);
 }
 
+// The same over a family's packed lists (tPackedLists, tPackedFamily).
+template <class tLists>
+void runRowSet(const tRowSets& sets, uint32_t row, nQVQATA200::iAttributeProvider* provider,
+               nQVTRAX100::tStatus2& status) {
+  if (row >= kProductRowCount || sets[row] >= tLists::count) return;
+  nRVIGen::applyEntries(tLists::list(sets[row]), provider, status);
+}
+
 struct tColumnContribution {
   tInitializerSlot slot;
   const tInitializerColumn* column;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "module/expertbase/generator/entries.h"
 #include "tests/expertbase/attributeFixtures.h"
@@ -273,6 +275,31 @@ TEST(EntryRunner, ASecondRunRestoresEveryDefault) {
   EXPECT_EQ(e.a5.getRequestedValue(), 100u);
   EXPECT_EQ(e.a5.getValueState(), 0u);
   EXPECT_EQ(text(e.a11.getEffectiveValue()), u"PFI6");
+}
+
+// Lists packed one after the other in one block over one pool, their texts
+// shared by content: each list runs its own entries with its own texts.
+constexpr std::array<tEntry, 2> kTextThenPlain = {{stringEntry(11, u"PFI6"), u32Entry(1, 7)}};
+constexpr std::array<tEntry, 3> kOtherTexts = {
+    {stringDiscrete(12, u"PFI0", kSourceList), stringEntry(11, u"PFI0"), i32Discrete(3, 10280, kEdgeList)}};
+using tBlock = tPackedFamily<kTextThenPlain, kOtherTexts, kEveryKind>;
+static_assert(tBlock::count == 3 && tBlock::indexOf<kTextThenPlain>() == 0 && tBlock::indexOf<kOtherTexts>() == 1 &&
+              tBlock::indexOf<kEveryKind>() == 2);
+
+TEST(EntryRunner, EachListOfOneBlockRunsItsOwnEntriesAndTexts) {
+  const std::vector<std::vector<uint32_t>> lookups = {
+      {11, 1}, {12, 11, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+  const std::vector<std::pair<std::u16string, std::u16string>> texts = {
+      {u"PFI6", u""}, {u"PFI0", u"PFI0"}, {u"PFI6", u"PFI0"}};
+  for (size_t i = 0; i < tBlock::count; ++i) {
+    tEveryKind e;
+    tStatus2 status;
+    applyEntries(tBlock::list(i), &e.provider, status);
+    ASSERT_EQ(status.getCode(), 0) << i;
+    EXPECT_EQ(e.provider.lookups, lookups[i]) << i;
+    EXPECT_EQ(text(e.a11.getEffectiveValue()), texts[i].first) << i;
+    EXPECT_EQ(text(e.a12.getEffectiveValue()), texts[i].second) << i;
+  }
 }
 
 }  // namespace

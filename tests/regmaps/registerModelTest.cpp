@@ -40,7 +40,7 @@ TEST(RegisterModel, FieldAccessFollowsTheFieldTablesAndRefusesOtherIndices) {
       tRegister& r = *map->getRegister(id);
       const auto& fields = r.getClass().fields;
       const tRegisterKind kind = r.getClass().kind;
-      const uint32_t ones = fields.masks[0];
+      const uint32_t ones = fields.bits[0].mask;
       SCOPED_TRACE(testing::Message() << name << " register " << id);
       m.bus.setReadValue(r.getBusOffset(), 0xFFFFFFFF);
       const uint32_t n = fields.fieldCount;
@@ -149,7 +149,7 @@ TEST(RegisterModel, AnErrorAlreadyInTheStatusStopsEveryOperation) {
       }
       r.refresh(&s);
       if (kind == tRegisterKind::shadowedRead || kind == tRegisterKind::shadowedReadWrite) {
-        EXPECT_EQ(r.getField(0, nullptr), r.getClass().fields.masks[0]);
+        EXPECT_EQ(r.getField(0, nullptr), r.getClass().fields.bits[0].mask);
       } else if (hasOwnGetField(r)) {
         EXPECT_EQ(r.getField(0, nullptr), shadow);
       }

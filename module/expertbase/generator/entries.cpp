@@ -17,13 +17,13 @@ using nQVTRAX100::tStatus2;
 
 namespace {
 
-// The range objects one run of a list has been given, by the pool item of
+// The range objects one run of a list has been given, by the pool index of
 // their description and the kind of the entry that asked.  The entries of a
 // list name the same few descriptions again and again, and no description
 // changes while a list runs (those in writable data are filled while the
 // module loads), so the factory would answer a later entry with the object it
 // gave an earlier one: a later entry takes that object, and the factory is
-// asked again only for a description whose place (one of 16, by pool item)
+// asked again only for a description whose place (one of 16, by pool index)
 // another description has taken since.  A failed request (null, with the
 // error that ends the run) is not kept.
 class tRangesOfTheRun {
@@ -49,7 +49,7 @@ class tRangesOfTheRun {
 
  private:
   static constexpr size_t kSlots = 16;
-  static constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no kind and pool item give it
+  static constexpr uint32_t kNoKey = 0xFFFFFFFF;  // no kind and pool index give it
   // A slot's object is read only once its key was written with it.
   uint32_t mKeys[kSlots] = {kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey,
                             kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey};
@@ -58,7 +58,8 @@ class tRangesOfTheRun {
 
 // What one run carries from entry to entry.
 struct tRun {
-  const tPoolItem* pool;
+  const void* const* descriptions;
+  const char16_t* texts;
   iAttributeProvider* provider;
   tStatus2& status;
   tRangesOfTheRun ranges;
@@ -89,7 +90,7 @@ __attribute__((always_inline)) inline A* find(const tPackedEntry& entry, tRun& r
 
 template <class D>
 const D* rangeOf(const tPackedEntry& entry, const tRun& run) {
-  return entry.reference != kNoReference ? static_cast<const D*>(run.pool[entry.reference].range) : nullptr;
+  return entry.reference != kNoReference ? static_cast<const D*>(run.descriptions[entry.reference]) : nullptr;
 }
 
 // Step 7, with the run's range objects.
@@ -109,11 +110,11 @@ void applyRanged(const tPackedEntry& entry, T value, tRun& run) {
   attachRange(*attribute, entry, rangeOf<D>(entry, run), run);
 }
 
-const char16_t* textOf(const tPackedEntry& entry, const tRun& run) { return run.pool[entry.bits].text; }
+const char16_t* textOf(const tPackedEntry& entry, const tRun& run) { return run.texts + entry.bits; }
 
 // One stored entry, dispatched on its kind as stored: each case reads only
-// what its kind holds (the default bits, the range's or the text's pool
-// item).
+// what its kind holds (the default bits, the range's pool index or the
+// text's offset).
 __attribute__((always_inline)) inline void applyPacked(const tPackedEntry& entry, tRun& run) {
   const auto bits32 = static_cast<uint32_t>(entry.bits);
   switch (entry.kind) {
@@ -186,7 +187,7 @@ __attribute__((always_inline)) inline void applyPacked(const tPackedEntry& entry
 void nEntryDetail::anEntryListIsMalformed() {}
 
 void applyEntries(const tEntryList& list, iAttributeProvider* provider, tStatus2& status) {
-  tRun run{list.pool, provider, status, {}};
+  tRun run{list.ranges, list.texts, provider, status, {}};
   const tPackedEntry* const end = list.entries + list.count;
   for (const tPackedEntry* entry = list.entries; entry != end; ++entry) {
     if (status.isFatal()) return;

@@ -4,8 +4,9 @@
 // written as a constexpr std::array<tEntry, N> with the makers below and
 // stored packed: the stored entries hold no pointer (a pointer in a constant
 // table is a relocation the loader must apply, dirtying its page, at every
-// load), only indices into a pool that holds each range description and
-// text once for a whole family of lists.  applyEntries carries out a list's
+// load), only indices into a pool that holds each range description's
+// address and each text once for a whole family of lists (the texts in one
+// block, by offset).  applyEntries carries out a list's
 // entries in order, each by the steps of its kind's operation (rviGen.h),
 // testing the status before every entry: the first error ends the run, a
 // warning does not, and an identifier the provider does not hold is skipped
@@ -15,9 +16,10 @@
 //   inline constexpr std::array<tEntry, 3> kSetA = {{...}};
 //   inline constexpr std::array<tEntry, 3> kSetB = patched(kSetA, std::array{u32Entry(...)});
 //   using tFamily = tPackedFamily<kSetA, kSetB>;   // one pool, pointer-free entries
-//   ... applyEntries(tFamily::lists[0], provider, status);
+//   ... applyEntries(tFamily::list(0), provider, status);
 //
-// (makePool, pack and listOf are the steps tPackedFamily takes.)
+// (makePool and pack are the steps tPackedFamily takes; tPackedLists packs
+// lists over a pool named apart.)
 //
 // A list with a pool of its own: kPacked<kSetA> (a tPackedList).
 #pragma once
@@ -183,8 +185,8 @@ constexpr std::array<tEntry, N + M> joined(const std::array<tEntry, N>& a, const
 inline constexpr uint16_t kNoReference = 0xFFFF;
 
 // A stored entry: no pointer, 16 bytes.  `reference` is the pool index of
-// the range description; for the text kinds `bits` is the pool index of the
-// default text.
+// the range description; for the text kinds `bits` is the offset of the
+// default text in the pool's texts.
 struct tPackedEntry {
   uint32_t id;
   tEntryKind kind;
@@ -194,133 +196,199 @@ struct tPackedEntry {
 };
 static_assert(sizeof(tPackedEntry) == 16);
 
-// One reference of a pool: a range description or a text.
-union tPoolItem {
-  const void* range;
-  const char16_t* text;
-};
-
-// The range descriptions and texts that a family's lists refer to, each
-// once (texts are compared by content, descriptions by address).
-template <size_t M>
+// The range descriptions that a family's lists refer to, each once (by
+// address: the attribute keeps the description it was given), and their
+// texts, each once (by content), zero-terminated one after the other in one
+// block, so that a text costs no pointer.
+template <size_t R, size_t T>
 struct tEntryPool {
-  std::array<tPoolItem, M> items{};
-  std::array<bool, M> isText{};
+  std::array<const void*, R> ranges{};
+  std::array<char16_t, T> texts{};
 };
 
 // What the runner reads: a packed list and the pool it refers to.
 struct tEntryList {
   const tPackedEntry* entries;
   uint32_t count;
-  const tPoolItem* pool;
+  const void* const* ranges;
+  const char16_t* texts;
 };
 
 namespace nEntryDetail {
-constexpr bool sameItem(const tPoolItem& item, bool itemIsText, const void* range, const char16_t* text) {
-  if (text != nullptr) return itemIsText && sameText(item.text, text);
-  return !itemIsText && item.range == range;
+constexpr size_t textLength(const char16_t* text) {
+  size_t n = 0;
+  while (text[n] != 0) ++n;
+  return n;
 }
 
-struct tPoolBuilder {
-  std::vector<tPoolItem> items;
-  std::vector<uint8_t> isText;
+// An entry's text, the empty text for none.
+constexpr const char16_t* textOf(const tEntry& e) { return e.value.text != nullptr ? e.value.text : u""; }
 
-  constexpr void add(const void* range, const char16_t* text) {
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (sameItem(items[i], isText[i] != 0, range, text)) return;
+struct tPoolBuilder {
+  std::vector<const void*> ranges;
+  std::vector<const char16_t*> texts;
+  size_t textUnits = 0;
+
+  constexpr void addRange(const void* range) {
+    for (const void* r : ranges) {
+      if (r == range) return;
     }
-    tPoolItem item{};
-    if (text != nullptr) {
-      item.text = text;
-    } else {
-      item.range = range;
+    ranges.push_back(range);
+  }
+  constexpr void addText(const char16_t* text) {
+    for (const char16_t* t : texts) {
+      if (sameText(t, text)) return;
     }
-    items.push_back(item);
-    isText.push_back(text != nullptr ? 1 : 0);
+    texts.push_back(text);
+    textUnits += textLength(text) + 1;
   }
   template <size_t N>
   constexpr void addAll(const std::array<tEntry, N>& list) {
     for (const tEntry& e : list) {
-      if (e.range != nullptr) add(e.range, nullptr);
-      if (hasText(e.kind)) add(nullptr, e.value.text != nullptr ? e.value.text : u"");
+      if (e.range != nullptr) addRange(e.range);
+      if (hasText(e.kind)) addText(textOf(e));
     }
   }
 };
 
-template <size_t M>
-constexpr uint16_t indexIn(const tEntryPool<M>& pool, const void* range, const char16_t* text) {
-  for (size_t i = 0; i < M; ++i) {
-    if (sameItem(pool.items[i], pool.isText[i], range, text)) return static_cast<uint16_t>(i);
+template <size_t R, size_t T>
+constexpr uint16_t rangeIndexIn(const tEntryPool<R, T>& pool, const void* range) {
+  for (size_t i = 0; i < R; ++i) {
+    if (pool.ranges[i] == range) return static_cast<uint16_t>(i);
   }
   anEntryListIsMalformed();  // a reference the pool does not hold
   return kNoReference;
+}
+
+// The pool's text at `at` read by index: the pool may be a variable whose
+// address is no constant in every build (not with the sanitizers' null
+// checks), so no pointer into it is compared.
+template <size_t T>
+constexpr bool textAtIs(const std::array<char16_t, T>& texts, size_t at, const char16_t* text) {
+  size_t k = 0;
+  while (texts[at + k] != 0 && texts[at + k] == text[k]) ++k;
+  return texts[at + k] == text[k];
+}
+
+template <size_t T>
+constexpr size_t textLengthAt(const std::array<char16_t, T>& texts, size_t at) {
+  size_t n = 0;
+  while (texts[at + n] != 0) ++n;
+  return n;
+}
+
+template <size_t R, size_t T>
+constexpr uint64_t textOffsetIn(const tEntryPool<R, T>& pool, const char16_t* text) {
+  for (size_t at = 0; at < T; at += textLengthAt(pool.texts, at) + 1) {
+    if (textAtIs(pool.texts, at, text)) return at;
+  }
+  anEntryListIsMalformed();  // a text the pool does not hold
+  return 0;
 }
 }  // namespace nEntryDetail
 
 // The pool of every range description and text the lists refer to.
 template <const auto&... kLists>
 constexpr auto makePool() {
-  constexpr size_t M = [] {
+  constexpr auto sizes = [] {
     nEntryDetail::tPoolBuilder b;
     (b.addAll(kLists), ...);
-    return b.items.size();
+    return std::array<size_t, 2>{b.ranges.size(), b.textUnits};
   }();
-  static_assert(M < kNoReference);
+  static_assert(sizes[0] < kNoReference);
   nEntryDetail::tPoolBuilder b;
   (b.addAll(kLists), ...);
-  tEntryPool<M> pool{};
-  for (size_t i = 0; i < M; ++i) {
-    pool.items[i] = b.items[i];
-    pool.isText[i] = b.isText[i] != 0;
+  tEntryPool<sizes[0], sizes[1]> pool{};
+  for (size_t i = 0; i < sizes[0]; ++i) pool.ranges[i] = b.ranges[i];
+  size_t at = 0;
+  for (const char16_t* t : b.texts) {
+    for (size_t k = 0; k <= nEntryDetail::textLength(t); ++k) pool.texts[at++] = t[k];
   }
   return pool;
 }
 
 // A list in its stored form, its references resolved in the pool.
-template <const auto& kList, size_t M>
-constexpr auto pack(const tEntryPool<M>& pool) {
+template <const auto& kList, size_t R, size_t T>
+constexpr auto pack(const tEntryPool<R, T>& pool) {
   std::array<tPackedEntry, kList.size()> out{};
   for (size_t i = 0; i < kList.size(); ++i) {
     const tEntry& e = kList[i];
     tPackedEntry& p = out[i];
     p.id = e.id;
     p.kind = e.kind;
-    p.reference = e.range != nullptr ? nEntryDetail::indexIn(pool, e.range, nullptr) : kNoReference;
-    p.bits = nEntryDetail::hasText(e.kind)
-                 ? nEntryDetail::indexIn(pool, nullptr, e.value.text != nullptr ? e.value.text : u"")
-                 : e.value.bits;
+    p.reference = e.range != nullptr ? nEntryDetail::rangeIndexIn(pool, e.range) : kNoReference;
+    p.bits = nEntryDetail::hasText(e.kind) ? nEntryDetail::textOffsetIn(pool, nEntryDetail::textOf(e)) : e.value.bits;
   }
   return out;
 }
 
-template <size_t N, size_t M>
-constexpr tEntryList listOf(const std::array<tPackedEntry, N>& entries, const tEntryPool<M>& pool) {
+template <size_t N, size_t R, size_t T>
+constexpr tEntryList listOf(const std::array<tPackedEntry, N>& entries, const tEntryPool<R, T>& pool) {
   static_assert(N <= 0xFFFFFFFFu);
-  return {entries.data(), static_cast<uint32_t>(N), pool.items.data()};
+  return {entries.data(), static_cast<uint32_t>(N), pool.ranges.data(), pool.texts.data()};
 }
 
-// A family of lists packed over one pool: tPackedFamily<kA, kB>::lists[i] is
-// the list of the i-th list named, ready for the runner.
-template <const auto&... kLists>
-struct tPackedFamily {
-  static constexpr auto pool = makePool<kLists...>();
+// A family of lists packed over one pool, stored as one block: the entries
+// of every list one after the other, and where each list begins.  The block
+// and its starts hold no pointer; list(i) makes the runner's view of the
+// i-th list named where it is asked for, so no table of views (two pointers
+// each, relocated at every load) is stored.
+template <const auto& kPool, const auto&... kLists>
+struct tPackedLists {
+  static constexpr size_t count = sizeof...(kLists);
+  static constexpr std::array<uint32_t, count + 1> starts = [] {
+    std::array<uint32_t, count + 1> out{};
+    const size_t sizes[] = {kLists.size()...};
+    for (size_t i = 0; i < count; ++i) out[i + 1] = static_cast<uint32_t>(out[i] + sizes[i]);
+    return out;
+  }();
+  static constexpr std::array<tPackedEntry, starts[count]> entries = [] {
+    std::array<tPackedEntry, starts[count]> out{};
+    size_t n = 0;
+    (
+        [&out, &n] {
+          for (const tPackedEntry& e : pack<kLists>(kPool)) out[n++] = e;
+        }(),
+        ...);
+    return out;
+  }();
+  // The place of a list among those named (a list not named is a fault).
   template <const auto& kList>
-  static constexpr auto packed = pack<kList>(pool);
-  static constexpr std::array<tEntryList, sizeof...(kLists)> lists = {listOf(packed<kLists>, pool)...};
+  static consteval uint16_t indexOf() {
+    static_assert(count < kNoReference);
+    const void* const named[] = {&kLists...};
+    for (size_t i = 0; i < count; ++i) {
+      if (named[i] == static_cast<const void*>(&kList)) return static_cast<uint16_t>(i);
+    }
+    nEntryDetail::anEntryListIsMalformed();
+    return kNoReference;
+  }
+  // i < count.
+  static tEntryList list(size_t i) {
+    return {entries.data() + starts[i], starts[i + 1] - starts[i], kPool.ranges.data(), kPool.texts.data()};
+  }
 };
 
+template <const auto&... kLists>
+inline constexpr auto kFamilyPool = makePool<kLists...>();
+
+// tPackedFamily<kA, kB>::list(i) is the list of the i-th list named, ready
+// for the runner.
+template <const auto&... kLists>
+struct tPackedFamily : tPackedLists<kFamilyPool<kLists...>, kLists...> {};
+
 // A packed list with a pool of its own.
-template <size_t N, size_t M>
+template <size_t N, size_t R, size_t T>
 struct tPackedList {
   std::array<tPackedEntry, N> entries;
-  tEntryPool<M> pool;
+  tEntryPool<R, T> pool;
   constexpr tEntryList list() const { return listOf(entries, pool); }
 };
 
 template <const auto& kList>
 constexpr auto packAlone() {
   constexpr auto pool = makePool<kList>();
-  return tPackedList<kList.size(), pool.items.size()>{pack<kList>(pool), pool};
+  return tPackedList<kList.size(), pool.ranges.size(), pool.texts.size()>{pack<kList>(pool), pool};
 }
 
 template <const auto& kList>
@@ -330,8 +398,8 @@ inline constexpr auto kPacked = packAlone<kList>();
 
 void applyEntries(const tEntryList& list, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
-template <size_t N, size_t M>
-void applyEntries(const tPackedList<N, M>& list, nQVQATA200::iAttributeProvider* provider,
+template <size_t N, size_t R, size_t T>
+void applyEntries(const tPackedList<N, R, T>& list, nQVQATA200::iAttributeProvider* provider,
                   nQVTRAX100::tStatus2& status) {
   applyEntries(list.list(), provider, status);
 }

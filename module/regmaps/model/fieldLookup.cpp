@@ -19,12 +19,12 @@ bool refuses(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* sta
 
 uint32_t fieldMask(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status) {
   if (refuses(table, index, status, __LINE__)) return kFailed;
-  return table.masks[index];
+  return table.bits[index].mask;
 }
 
 uint32_t fieldShift(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status) {
   if (refuses(table, index, status, __LINE__)) return kFailed;
-  return table.shifts[index];
+  return table.bits[index].shift;
 }
 
 }  // namespace nQVREGS000

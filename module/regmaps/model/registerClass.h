@@ -9,6 +9,7 @@
 // register, fields out of order or overlapping) does not compile.
 #pragma once
 
+#include <array>
 #include <utility>
 
 #include "platform/base/qvbase.h"
@@ -49,13 +50,21 @@ constexpr tReset resetToAndDirty(uint32_t value) {
   return {static_cast<uint8_t>(tReset::kStoreValue | tReset::kMarkDirty), value};
 }
 
+// One field of a register class: its bits in place and the lowest bit's
+// position.
+struct tFieldBits {
+  uint32_t mask;
+  uint32_t shift;
+};
+
 // The fields of one register class by index.  Entry 0 is the whole register
 // (mask of the width, shift 0); an index without bits has mask 0 and
-// shift 0.  Reports about the class name its block's source file.
+// shift 0.  Reports about the class name its block's source file.  A field's
+// mask and shift lie side by side in one table, so the class holds one
+// pointer to it (each pointer in a constant table is relocated at load).
 struct tFieldTable {
   const char* sourcePath;
-  const uint32_t* masks;  // fieldCount + 1 entries
-  const uint8_t* shifts;  // fieldCount + 1 entries
+  const tFieldBits* bits;  // fieldCount + 1 entries
   uint8_t fieldCount;     // n: indices 1 to n
   uint8_t width;          // 8, 16 or 32
 };
@@ -204,24 +213,15 @@ constexpr uint32_t countFields(const char* text, uint32_t width) {
 }
 
 template <uint32_t kEntries>
-struct tArrays {
-  uint32_t masks[kEntries];
-  uint8_t shifts[kEntries];
-};
-
-template <uint32_t kEntries>
-constexpr tArrays<kEntries> buildArrays(const char* text, uint32_t width) {
-  tArrays<kEntries> a{};
-  a.masks[0] = widthMask(width);
-  a.shifts[0] = 0;
+constexpr std::array<tFieldBits, kEntries> buildFieldBits(const char* text, uint32_t width) {
+  std::array<tFieldBits, kEntries> a{};
+  a[0] = {widthMask(width), 0};
   forEachField(text, width, [&a](uint32_t index, const tField& f) {
     if (f.hasBits) {
       const uint64_t ones = (uint64_t{1} << (f.high - f.low + 1)) - 1;
-      a.masks[index] = static_cast<uint32_t>(ones << f.low);
-      a.shifts[index] = static_cast<uint8_t>(f.low);
+      a[index] = {static_cast<uint32_t>(ones << f.low), f.low};
     } else {
-      a.masks[index] = 0;
-      a.shifts[index] = 0;
+      a[index] = {0, 0};
     }
   });
   return a;
@@ -231,7 +231,7 @@ constexpr tArrays<kEntries> buildArrays(const char* text, uint32_t width) {
 template <tFieldText kText, uint32_t kWidth>
 struct tLayout {
   static constexpr uint32_t kCount = countFields(kText.text, kWidth);
-  static constexpr tArrays<kCount + 1> kTables = buildArrays<kCount + 1>(kText.text, kWidth);
+  static constexpr std::array<tFieldBits, kCount + 1> kBits = buildFieldBits<kCount + 1>(kText.text, kWidth);
 };
 
 constexpr bool touchesBus(tRegisterKind kind) {
@@ -247,7 +247,7 @@ constexpr bool writes(tRegisterKind kind) {
 template <tFieldText kText, uint32_t kWidth>
 consteval tFieldTable fieldTable(const char* sourcePath) {
   using tL = nLayout::tLayout<kText, kWidth>;
-  return {sourcePath, tL::kTables.masks, tL::kTables.shifts, static_cast<uint8_t>(tL::kCount),
+  return {sourcePath, tL::kBits.data(), static_cast<uint8_t>(tL::kCount),
           static_cast<uint8_t>(kWidth)};
 }
 

@@ -93,7 +93,7 @@ __attribute__((always_inline)) inline uint32_t tRegister::_read(tStatus2* status
   nQVKORAR100::iRegisterBus* bus = mMap != nullptr ? mMap->mBus : nullptr;
   if (bus == nullptr) {
     _report(status, kStatusNullObject, __LINE__);
-    return mClass->fields.masks[0];
+    return mClass->fields.bits[0].mask;
   }
   const uint32_t offset = mMap->mBase + mOffset;
   switch (mClass->fields.width) {
@@ -111,8 +111,8 @@ __attribute__((always_inline)) inline bool tRegister::_store(uint32_t index, uin
     _report(status, kNoSuchField, __LINE__);
     return false;
   }
-  const uint32_t mask = mClass->fields.masks[index];
-  const uint32_t shift = mClass->fields.shifts[index];
+  const uint32_t mask = mClass->fields.bits[index].mask;
+  const uint32_t shift = mClass->fields.bits[index].shift;
   if (value > (mask >> shift)) {
     _report(status, kValueTooWide, __LINE__);
     return false;
@@ -170,8 +170,8 @@ void tRegister::writeField(uint32_t index, uint32_t value, tStatus2* status, uin
     _report(status, kNoSuchField, __LINE__);
     return;
   }
-  const uint32_t mask = mClass->fields.masks[index];
-  const uint32_t shift = mClass->fields.shifts[index];
+  const uint32_t mask = mClass->fields.bits[index].mask;
+  const uint32_t shift = mClass->fields.bits[index].shift;
   if (value > (mask >> shift)) {
     _report(status, kValueTooWide, __LINE__);
     return;
@@ -185,7 +185,7 @@ void tRegister::refresh(tStatus2* status) {
     return;
   }
   if (holdsError(status)) {
-    mShadow = mClass->fields.masks[0];
+    mShadow = mClass->fields.bits[0].mask;
     return;
   }
   mShadow = _read(status);
@@ -199,9 +199,9 @@ uint32_t tRegister::getField(uint32_t index, tStatus2* status) const {
   if (holdsError(status)) return kFailed;
   if (!_validIndex(index)) {
     _report(status, kNoSuchField, __LINE__);
-    return mClass->fields.masks[0];
+    return mClass->fields.bits[0].mask;
   }
-  return (mShadow & mClass->fields.masks[index]) >> mClass->fields.shifts[index];
+  return (mShadow & mClass->fields.bits[index].mask) >> mClass->fields.bits[index].shift;
 }
 
 uint32_t tRegister::readField(uint32_t index, tStatus2* status) {
@@ -219,14 +219,14 @@ uint32_t tRegister::readField(uint32_t index, tStatus2* status) {
   if (holdsError(status)) return kFailed;
   if (!_validIndex(index)) {
     _report(status, kNoSuchField, __LINE__);
-    return mClass->fields.masks[0];
+    return mClass->fields.bits[0].mask;
   }
   if (mode == tReadMode::refreshed) {
     refresh(status);
     return getField(index, status);
   }
   const uint32_t value = _read(status);
-  return (value & mClass->fields.masks[index]) >> mClass->fields.shifts[index];
+  return (value & mClass->fields.bits[index].mask) >> mClass->fields.bits[index].shift;
 }
 
 tRegister* elementAt(tRegister* elements, uint32_t count, uint32_t index, tStatus2* status) {

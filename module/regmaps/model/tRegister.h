@@ -64,7 +64,7 @@ class tRegister {
   uint32_t _read(nQVTRAX100::tStatus2* status);
   void _report(nQVTRAX100::tStatus2* status, int32_t code, uint32_t line) const;
   bool _validIndex(uint32_t index) const noexcept {
-    return index <= mClass->fields.fieldCount && mClass->fields.masks[index] != 0;
+    return index <= mClass->fields.fieldCount && mClass->fields.bits[index].mask != 0;
   }
 
   const tRegisterClass* mClass = nullptr;
@@ -94,8 +94,8 @@ inline void tRegister::setField(uint32_t index, uint32_t value, nQVTRAX100::tSta
   const uint32_t kind = nRegisterKinds::bit(c->kind);
   if ((kind & nRegisterKinds::kSetsFields) != 0 && (status == nullptr || !status->isFatal()) &&
       index <= c->fields.fieldCount) {
-    const uint32_t mask = c->fields.masks[index];
-    const uint32_t shift = c->fields.shifts[index];
+    const uint32_t mask = c->fields.bits[index].mask;
+    const uint32_t shift = c->fields.bits[index].shift;
     if (mask != 0 && value <= (mask >> shift)) {
       const uint32_t shadow = mShadow;
       const uint32_t updated = (((value << shift) ^ shadow) & mask) ^ shadow;
