@@ -121,7 +121,7 @@ bool kindFits(const tAccessoryRecord& accessory, const tProductDescriptorRecord*
 
 bool equalsIgnoringCase(const char16_t* a, const char16_t* b) noexcept {
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
-                                                                       b + nQVBASE000::length16(b)) == 0;
+                                                                     b + nQVBASE000::length16(b)) == 0;
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ uint32_t ceilToUInt32Tolerant(double x) noexcept { return saturate(std::ceil(x -
 
 uint32_t floorToUInt32Tolerant(double x) noexcept { return saturate(std::floor(x + kCountTolerance)); }
 
-double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count,
-                          double extra, const f64k& interval, nQVTRAX100::tStatus2& status) {
+double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count, double extra,
+                          const f64k& interval, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return -1.0;
   const nQVTARNRLP100::tAICaps* ai = productRecord != nullptr ? productRecord->aiCaps : nullptr;
   const nQVTARNRLP100::tFrontEndADCRecord* adc = ai != nullptr ? ai->converter.frontEndADC : nullptr;

@@ -22,8 +22,8 @@ uint32_t floorToUInt32Tolerant(double x) noexcept;
 // per scan over the product's timebase rate; an unset interval takes d.
 // -1.0 with a failed status; -50150 and -1.0 where the product data does not
 // give the extra ticks or the timebase.
-double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count,
-                          double extra, const f64k& interval, nQVTRAX100::tStatus2& status);
+double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count, double extra,
+                          const f64k& interval, nQVTRAX100::tStatus2& status);
 
 // Adds an unsigned 64-bit report item of that key to the description; the
 // item's own failures go to status.

@@ -8,7 +8,8 @@ inline constexpr char kInputTimingSettingsStrategyPath[] = "source/qvmfxx/ai/tIn
 inline constexpr char kAITimingExpertPath[] = "source/qvmfxx/ai/tAITimingExpert";
 inline constexpr char kAIConversionLevelTimingExpertPath[] = "source/qvmfxx/ai/tAIConversionLevelTimingExpert";
 inline constexpr char kAISampleLevelTimingExpertPath[] = "source/qvmfxx/ai/tAISampleLevelTimingExpert";
-inline constexpr char kKORAAIConversionLevelTimingExpertPath[] = "source/qvmfxx/kora/ai/tKORAAIConversionLevelTimingExpert";
+inline constexpr char kKORAAIConversionLevelTimingExpertPath[] =
+    "source/qvmfxx/kora/ai/tKORAAIConversionLevelTimingExpert";
 inline constexpr char kKORAAISampleLevelTimingExpertPath[] = "source/qvmfxx/kora/ai/tKORAAISampleLevelTimingExpert";
 inline constexpr char kTovanKORAAISampleLevelTimingExpertPath[] =
     "source/qvmfxx/kora/ai/tTovanKORAAISampleLevelTimingExpert";

@@ -17,11 +17,11 @@ namespace nValues = nQVTARNR100::nValues;
 
 using nQVTARNR100::kStatusBufferedProgrammedIOUSB;
 using nQVTARNR100::kStatusBufferedWithoutTiming;
+using nQVTARNR100::kStatusInputNeedsBuffer;
 using nQVTARNR100::kStatusInternalError;
 using nQVTARNR100::kStatusNotOnThisBus;
 using nQVTARNR100::kStatusSinglePointBuffered;
 using nQVTARNR100::kStatusTimedUnbufferedUSB;
-using nQVTARNR100::kStatusInputNeedsBuffer;
 using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
 using nQVTARNR100::kStatusUserMappingUnavailable;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
@@ -172,8 +172,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     if (!pass.timed) {
       kind = kTransferUnbuffered;
     } else if (mechanism != nValues::kTransferMechanismProgrammedIO && !pass.singlePoint) {
-      decision.bufferSize = defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike,
-                                                status);
+      decision.bufferSize =
+          defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike, status);
       decision.bufferSizeChosen = status.isNotFatal();
       kind = kTransferBuffered;
       if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {

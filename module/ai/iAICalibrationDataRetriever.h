@@ -30,9 +30,9 @@ class iAICalibrationDataRetriever : public virtual nQVHUXO100::tObject {
   virtual void loadCalibrationData(nQVTRAX100::tStatus2& status) = 0;
   // Appends the coefficients for the range; setSelector 1 to 4 chooses the
   // coefficient set.  The name is taken over and freed on return.
-  virtual void getScalingCoefficients(nQVSTL100::tVector<double>& coefficients,
-                                      const nQVTARNRLP100::tInterval* range, uint32_t setSelector,
-                                      nQVSTL100::tWString physicalChannelName, nQVTRAX100::tStatus2& status) = 0;
+  virtual void getScalingCoefficients(nQVSTL100::tVector<double>& coefficients, const nQVTARNRLP100::tInterval* range,
+                                      uint32_t setSelector, nQVSTL100::tWString physicalChannelName,
+                                      nQVTRAX100::tStatus2& status) = 0;
 
   const nQVTARNRLP100::tProductDescriptorRecord* productRecord = nullptr;
   // Volts per ADC code and volts at code 0 of the channel's nominal scaling.

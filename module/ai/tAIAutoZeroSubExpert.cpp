@@ -83,7 +83,8 @@ void tAIAutoZeroSubExpert::initialize(const nQVTARNRLP100::tProductDescriptorRec
   mProduct = productRecord;
   mDeviceIdentifier = deviceIdentifier;
   map.registerAttribute(&mMode, status);
-  if (mZeroChannelName.getDefaultValue().allocationFailed() || mZeroChannelName.getRequestedValue().allocationFailed() ||
+  if (mZeroChannelName.getDefaultValue().allocationFailed() ||
+      mZeroChannelName.getRequestedValue().allocationFailed() ||
       mZeroChannelName.getEffectiveValue().allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kAutoZeroPath, kLineStorage);
   }
@@ -109,8 +110,8 @@ uint32_t tAIAutoZeroSubExpert::getModeIndex(tStatus2& status) {
     if (nAIValues::isSetByApplication(mMode) && mMode.getRequestedValue() != nValues::kNone) {
       tStatus2 built;
       nQVSTL100::tVector<int32_t> allowed{nValues::kNone};
-      nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(mMode.getRequestedValue(),
-                                                                                    kModeID, allowed, built);
+      nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(mMode.getRequestedValue(), kModeID,
+                                                                                     allowed, built);
       setStatus(status, built.isFatal() ? kStatusMemoryFull : kStatusValueOutOfRange, kAutoZeroHeaderPath,
                 kLineInternalChannelMode, built.isFatal() ? nullptr : &description);
       return 0;
@@ -228,8 +229,8 @@ void tAIAutoZeroSubExpert::applyMode(tStatus2& status) {
 void tAIAutoZeroSubExpert::_setZeroChannelName(const tCIString& name, tStatus2& status) {
   if (status.isFatal()) return;
   if (mZeroChannelName.getValueState() == nQVQATA200::kValueStateDriver &&
-      mZeroChannelName.getCommittalStrategy() == nullptr && mZeroChannelName.getEffectiveValue().size() == name.size() &&
-      mZeroChannelName.getEffectiveValue() == name) {
+      mZeroChannelName.getCommittalStrategy() == nullptr &&
+      mZeroChannelName.getEffectiveValue().size() == name.size() && mZeroChannelName.getEffectiveValue() == name) {
     return;
   }
   mZeroChannelName.setValue(nQVQATA200::kValueStateDriver, name, status);

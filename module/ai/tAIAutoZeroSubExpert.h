@@ -28,8 +28,7 @@ class tAIAutoZeroSubExpert : public nQVQATA200::iAttributeObserver, public nQVKE
 
   void initialize(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, tMFXAttributeMap& map,
                   const nQVSTL100::tWString* deviceIdentifier, nQVQATA200::iTaskFacade* taskContext,
-                  const nQVSTL100::tWString* channelName, tAITerminalSubExpert* terminal,
-                  nQVTRAX100::tStatus2& status);
+                  const nQVSTL100::tWString* channelName, tAITerminalSubExpert* terminal, nQVTRAX100::tStatus2& status);
   void verifyModeConsistency(uint32_t& isFirst, uint32_t& storedMode, nQVTRAX100::tStatus2& status);
   uint32_t getModeIndex(nQVTRAX100::tStatus2& status);
   void notify(const nQVQATA200::iAttribute& previous, nQVQATA200::iAttribute& attribute,

@@ -77,9 +77,7 @@ void takeEffective(nQVQATA200::tAttribute<T>& mine, nQVQATA200::tAttribute<T>& f
   setEffectiveValue(mine, value, status);
 }
 
-bool containsAudio(const nQVSTL100::tWString& name) {
-  return tCIString(name).find(nQVSTL100::tWString(u"audio")) >= 0;
-}
+bool containsAudio(const nQVSTL100::tWString& name) { return tCIString(name).find(nQVSTL100::tWString(u"audio")) >= 0; }
 
 }  // namespace
 
@@ -184,8 +182,8 @@ const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept
 
 void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
                                   tAIChannelExpert* firstChannel,
-                                  const nQVQATA200::tPhysicalChannelConfiguration& configuration,
-                                  uint32_t deviceFlag, tStatus2& status) {
+                                  const nQVQATA200::tPhysicalChannelConfiguration& configuration, uint32_t deviceFlag,
+                                  tStatus2& status) {
   if (status.isFatal()) return;
   if (mName.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kChannelPath, kLineNameFailed);
@@ -204,7 +202,8 @@ void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommitt
   _registerOwnAttributes(status);
   if (status.isFatal()) return;
 
-  const nQVTARNRLP100::tAIChannelRecord* record = mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
+  const nQVTARNRLP100::tAIChannelRecord* record =
+      mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
   if (status.isFatal()) return;
   tAttributeInitializerFunction channelInitializer = getAIChannelInitializerFor(*mProduct, status);
   if (status.isNotFatal() && channelInitializer != nullptr) channelInitializer(&mMap, status);
@@ -222,7 +221,8 @@ void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommitt
   }
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
   if (ai != nullptr && ai->fifo.leftJustification != 0 && ai->converter.frontEndADC != nullptr) {
-    const int shift = static_cast<int>(8 * ai->fifo.bytesPerSample) - static_cast<int>(ai->converter.frontEndADC->resolutionBits);
+    const int shift =
+        static_cast<int>(8 * ai->fifo.bytesPerSample) - static_cast<int>(ai->converter.frontEndADC->resolutionBits);
     mLeftJustified = 1;
     mLeftJustificationDivisor = std::ldexp(1.0, shift);
   }
@@ -376,7 +376,8 @@ void tAIChannelExpert::getScalingParameters(const nQVTARNRLP100::tInterval** int
                                             tF64kRange* rangeOut, tStatus2& status) {
   if (status.isFatal() || mProduct == nullptr) return;
   const uint32_t measurementClass = mTerminal.getMeasurementClass();
-  const nQVTARNRLP100::tAIChannelRecord* record = mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
+  const nQVTARNRLP100::tAIChannelRecord* record =
+      mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
   if (status.isFatal()) return;
   if (status.isNotFatal() && !mExcitation.isCurrent()) {
     mExcitation.chooseExcitation(measurementClass, mInterval, *record, mTerminal.getMeasurementTypeIndex(status),
@@ -581,7 +582,8 @@ void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskW
     verifyTaskWideAttributes(taskWide, status);
     if (status.isFatal()) return;
     mTerminal.verify(status);
-    const bool bridgeChannel = frontEnd != nullptr && frontEnd->bridge != nullptr && measurementClass == kMeasurementBridge;
+    const bool bridgeChannel =
+        frontEnd != nullptr && frontEnd->bridge != nullptr && measurementClass == kMeasurementBridge;
     if (!bridgeChannel) mCoupling.fillCoupling(record.coupling, status);
     if (frontEnd != nullptr && frontEnd->resistance != nullptr && measurementClass == kMeasurementResistive) {
       mResistance.verifyResistanceConfiguration(

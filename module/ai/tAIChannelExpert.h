@@ -49,13 +49,13 @@ struct tAIFrontEndChannelRecord {
 struct tAITaskWideRecord {
   uint32_t isFirst = 1;
   uint32_t transferModeSet = 0;
-  int32_t transferMode = 0;        // 0x1821
+  int32_t transferMode = 0;  // 0x1821
   uint32_t value188CSet = 0;
   uint32_t value188C = 0;
   uint32_t filterSet = 0;
   uint32_t filterEnable = 0;
   uint32_t transferConditionSet = 0;
-  int32_t transferCondition = 0;   // 0x188B
+  int32_t transferCondition = 0;  // 0x188B
   uint32_t value2A8ESet = 0;
   uint32_t value2A8E = 0;
   uint32_t value3000Set = 0;
@@ -78,9 +78,8 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
                    nQVQATA200::iChannelExpert* parentProvider, tAIChannelExpert* firstChannel,
                    const nQVSTL100::tWString& name, const nQVQATA200::tPhysicalChannelConfiguration& configuration,
-                   const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
-                   iAICalibrationDataRetriever* retriever, uint32_t deviceFlag,
-                   const nQVSTL100::tWString* deviceIdentifier, nQVTRAX100::tStatus2& status);
+                   const nQVTARNRLP100::tProductDescriptorRecord* productRecord, iAICalibrationDataRetriever* retriever,
+                   uint32_t deviceFlag, const nQVSTL100::tWString* deviceIdentifier, nQVTRAX100::tStatus2& status);
   ~tAIChannelExpert() override;
 
   // ---- the channel ----

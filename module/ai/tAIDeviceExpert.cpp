@@ -86,9 +86,9 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   mSimulated = readDeviceProperty(mDevice, nProperties::kSimulatedDevice, code) != 0 ? 1 : 0;
   const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, nProperties::kProductID, code));
   if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
-  mProduct = product != nullptr ? product
-                                : nQVTARNRLP100::findCapsByProductID(productID,
-                                                                     nQVBRISK000::tStatusRef::forStatus2(status));
+  mProduct = product != nullptr
+                 ? product
+                 : nQVTARNRLP100::findCapsByProductID(productID, nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isFatal() || mProduct == nullptr) return;
   // 5: the device identity and its hardware configuration.
   if (!mDevice) {
@@ -173,8 +173,8 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   // 14: the timing expert the product names.
   {
     int32_t found = 0;
-    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(
-        ai->names.timingExpert != nullptr ? ai->names.timingExpert : "", found);
+    const nQVHUXO100::tClass cls =
+        nQVHUXO100::tClass::forName(ai->names.timingExpert != nullptr ? ai->names.timingExpert : "", found);
     if (found < 0) {
       mergeCode(status, found);
       return;
@@ -266,8 +266,7 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
       setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
     }
     mSinglePoint.settings.trailing3 = mSimulated;
-    mUserSinglePoint.initialize(*manager, environmentB, narrow(ai.names.userSinglePointControllerSupervisor),
-                                status);
+    mUserSinglePoint.initialize(*manager, environmentB, narrow(ai.names.userSinglePointControllerSupervisor), status);
     mUserSinglePoint.settings.trailing3 = mSimulated;
     mUserSinglePoint.settings.trailing1 = mMappedIO.getRuntimePrimitiveID();
     mUserSinglePoint.settings.trailing2 = status.isNotFatal() ? mSinglePoint.runtimePrimitiveID : 0xFFFFFFFF;
@@ -296,9 +295,9 @@ void tAIDeviceExpert::analyzeChannels(tStatus2& status) {
   if (status.isNotFatal() && mDigitizer) mDigitizer->configureSynchronousScanning(status);
 }
 
-nQVQATA200::iChannelExpert* tAIDeviceExpert::createChannel(const nQVSTL100::tWString& name,
-                                                           const nQVQATA200::tPhysicalChannelConfigurationItr& configuration,
-                                                           tStatus2& status) {
+nQVQATA200::iChannelExpert* tAIDeviceExpert::createChannel(
+    const nQVSTL100::tWString& name, const nQVQATA200::tPhysicalChannelConfigurationItr& configuration,
+    tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (name.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
@@ -349,8 +348,7 @@ void tAIDeviceExpert::exportDeviceAttributes(nQVHUXO100::iObjectWriter& writer, 
   }
 }
 
-nQVHUXO100::tObject* tAIDeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
-                                                           tStatus2& status) {
+nQVHUXO100::tObject* tAIDeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
   const nQVSTL100::tString name(interfaceClass.getName());
   if (name == "nQVQUIB200::iTerminalProviderExpert" || name == "nQVQATA200::iControlProviderExpert") {
@@ -519,8 +517,9 @@ void tAIDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperation
   if (mAccessorySequence && status.isNotFatal()) mAccessorySequence->addTriggerRoutingUncommitOperations(adder, status);
 }
 
-using tAIDeviceExpertPlatformBases = nQVTARNR100::tPlatformBases<nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
-                                                                 nQVQATA200::iControlProviderExpert>;
+using tAIDeviceExpertPlatformBases =
+    nQVTARNR100::tPlatformBases<nQVQATA200::iDeviceExpert, nQVQUIB200::iTerminalProviderExpert,
+                                nQVQATA200::iControlProviderExpert>;
 QV_REGISTER_CLASS(tAIDeviceExpert, "nQVTARNX100::tAIDeviceExpert", QV_MODULE_BASES(iCapsProvider),
                   tAIDeviceExpertPlatformBases{});
 

@@ -145,18 +145,20 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // 4: the buffer request.
   const uint64_t bufferSize = mBufferSize.getValue(status);
-  const uint32_t bufferRequest =
-      mBufferSize.getValueState() == 0 ? kTransferUndecided : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
+  const uint32_t bufferRequest = mBufferSize.getValueState() == 0
+                                     ? kTransferUndecided
+                                     : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
   bool bufferedFlag = bufferRequest != kTransferUnbuffered;
   if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == nValues::kTransferMechanismProgrammedIO)
     bufferedFlag = false;
   // 5, 6: the timing.
   timing.setFilterOnlyWhenEnabled(pass.value2EC8);
   timing.verifyTiming(bufferedFlag, pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB,
-                      pass.analogTriggerPointer, pass.repeatCount, static_cast<uint32_t>(pass.taskWide.transferCondition),
-                      mDigitizer.get(), &pass.convertDelay, &pass.convertRate, &pass.rate, &pass.maximumRate,
-                      &pass.value190F, &pass.singlePoint, &pass.referenceKind, &pass.value2250, &pass.mapping224F,
-                      &pass.value2314, static_cast<uint32_t>(pass.taskWide.transferMode), status);
+                      pass.analogTriggerPointer, pass.repeatCount,
+                      static_cast<uint32_t>(pass.taskWide.transferCondition), mDigitizer.get(), &pass.convertDelay,
+                      &pass.convertRate, &pass.rate, &pass.maximumRate, &pass.value190F, &pass.singlePoint,
+                      &pass.referenceKind, &pass.value2250, &pass.mapping224F, &pass.value2314,
+                      static_cast<uint32_t>(pass.taskWide.transferMode), status);
   if (status.isFatal()) return;
 
   // 7: the transfer decision.
@@ -277,11 +279,9 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // 8 to 12 of the commit: the timing controller settings, the channels'
   // timing values, the FIFO threshold.
-  timing.commitTimingControllerSettings(pass.value188C, 0, pass.taskWide.value3000Set, pass.taskWide.value3000,
-                                        status);
-  const f64k convertPeriod = pass.convertRate.known && pass.convertRate.value != 0.0
-                                 ? f64k::of(1.0 / pass.convertRate.value)
-                                 : f64k{};
+  timing.commitTimingControllerSettings(pass.value188C, 0, pass.taskWide.value3000Set, pass.taskWide.value3000, status);
+  const f64k convertPeriod =
+      pass.convertRate.known && pass.convertRate.value != 0.0 ? f64k::of(1.0 / pass.convertRate.value) : f64k{};
   mDigitizer->assignChannelTimingValues(pass.convertDelay, convertPeriod, status);
   if (mAccessorySequence) mAccessorySequence->clear(status);
   uint32_t n = pass.channelCount;

@@ -128,8 +128,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   _updateStreamTerminal(environment, bytesPerScan, out, status);
 }
 
-void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out,
-                                                 tStatus2& status) {
+void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_usbLike() && mSubExpert) mSubExpert->release(status);
   _withdrawImmediateTransferSettings(status);
@@ -139,8 +138,8 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
   }
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
-  auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
-      timing.getAttribute(kTimingWaitModeID, status));
+  auto* timingWait =
+      tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(timing.getAttribute(kTimingWaitModeID, status));
   auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EDID, status));
   auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EEID, status));
   if (timingWait == nullptr || value22ED == nullptr || value22EE == nullptr) {
@@ -257,8 +256,7 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
   out = sub.getRuntimePrimitiveID();
 }
 
-void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out,
-                                                 tStatus2& status) {
+void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, tStatus2& status) {
   if (status.isFatal() || !mDMAExpert) return;
   _withdrawSinglePointSettings(status);
   _withdrawImmediateTransferSettings(status);
@@ -375,7 +373,8 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   if (busUSB) {
     mDMA.settings.resourceID =
         nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);
-    if (mDMA.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
+    if (mDMA.settings.resourceID.allocationFailed())
+      setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
   }
   mDMA.commit(status, 1);
   if (pass.value188B != nValues::kInputConditionPretrigger && pass.value188B != nValues::kInputConditionOnBlock)

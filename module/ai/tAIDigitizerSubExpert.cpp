@@ -102,8 +102,12 @@ void mergeStoreResult(nQVWIN000::HRESULT result, tStatus2& status) {
 // The block cursor as the interval writer expects it: a plain code in and out.
 struct tCodeBlock {
   nQVOBLA100::tDelegatingControlParameterBlock& cursor;
-  void writeI32(int32_t value, int32_t* code) { _merge(code, [&](tStatus2& s) { cursor.writeI32(value, s); }); }
-  void writeU16(uint16_t value, int32_t* code) { _merge(code, [&](tStatus2& s) { cursor.writeU16(value, s); }); }
+  void writeI32(int32_t value, int32_t* code) {
+    _merge(code, [&](tStatus2& s) { cursor.writeI32(value, s); });
+  }
+  void writeU16(uint16_t value, int32_t* code) {
+    _merge(code, [&](tStatus2& s) { cursor.writeU16(value, s); });
+  }
   template <class F>
   static void _merge(int32_t* code, F write) {
     tStatus2 local;
@@ -131,9 +135,8 @@ void fillRecord(tRecord& out, const tAIFrontEndChannelRecord& in, uint32_t last)
   out.field1 = last;
   out.field2 = 0;
   out.field3 = in.attributeValue;
-  out.inputRange = in.interval != nullptr
-                       ? *in.interval
-                       : nQVTARNRLP100::tInterval{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
+  out.inputRange =
+      in.interval != nullptr ? *in.interval : nQVTARNRLP100::tInterval{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
   out.field5 = static_cast<int32_t>(in.negativeInput);
   out.field6 = static_cast<int32_t>(in.positiveInput);
   out.field7 = static_cast<int32_t>(in.coupling);
@@ -195,8 +198,8 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   }
   if (status.isFatal()) return;
 
-  const char* supervisor = productRecord->aiCaps != nullptr ? productRecord->aiCaps->names.scanningFrontEndSupervisor
-                                                            : nullptr;
+  const char* supervisor =
+      productRecord->aiCaps != nullptr ? productRecord->aiCaps->names.scanningFrontEndSupervisor : nullptr;
   if (supervisor == nullptr || taskFacade == nullptr) {
     setStatus(status, supervisor == nullptr ? kStatusInternalError : kStatusNullObject, kDigitizerPath,
               kLineOtherDeviceKind);
@@ -210,7 +213,8 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   }
   mFrontEnd.initialize(*taskFacade, nQVOBLA100::tEnvironmentID(2, 0), supervisorName, status);
   if (status.isFatal()) return;
-  mFrontEnd.settings.resourceID = nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("AIScanningFrontEnd"), 0, status);
+  mFrontEnd.settings.resourceID =
+      nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("AIScanningFrontEnd"), 0, status);
   if (mFrontEnd.settings.resourceID.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineOtherDeviceKind);
   }
@@ -321,8 +325,7 @@ uint32_t tAIDigitizerSubExpert::indexOfChannel(const nQVSTL100::tWString& name, 
 
 // ---- the compile-time checks ----------------------------------------------------
 
-void tAIDigitizerSubExpert::listTriggerSourceNames(nQVSTL100::tVector<nQVSTL100::tWString>& names,
-                                                   tStatus2& status) {
+void tAIDigitizerSubExpert::listTriggerSourceNames(nQVSTL100::tVector<nQVSTL100::tWString>& names, tStatus2& status) {
   for (tAIScanList::tNode* node = mScanList.first(); node != nullptr && node != mScanList.end(); node = node->next) {
     names.push_back(node->channel->getName());
     if (mMultiplexed != 0) break;
@@ -460,8 +463,8 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
                                             tChannelNameAttribute* startSourceAttr,
                                             tChannelNameAttribute* referenceSourceAttr,
                                             tChannelNameAttribute* pauseSourceAttr,
-                                            tAIAnalogTriggerRecord** analogTriggerRecordInOut,
-                                            uint32_t& repeatCountOut, uint32_t& value2EC8Out, tStatus2& status) {
+                                            tAIAnalogTriggerRecord** analogTriggerRecordInOut, uint32_t& repeatCountOut,
+                                            uint32_t& value2EC8Out, tStatus2& status) {
   if (status.isFatal()) return;
   if (timingExpert == nullptr || mProduct == nullptr || mConverter == nullptr) {
     setStatus(status, kStatusNullObject, kDigitizerPath, kLineNoTimingExpert);
@@ -548,9 +551,12 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
   value2EC8Out = w.value2EC8;
 
   const double rate = mProduct->timebaseCaps != nullptr ? mProduct->timebaseCaps->masterTimebaseRate : 0.0;
-  const double ticks = mConverter->multiChannelConvertTicks.isGiven() ? mConverter->multiChannelConvertTicks.value : 0.0;
+  const double ticks =
+      mConverter->multiChannelConvertTicks.isGiven() ? mConverter->multiChannelConvertTicks.value : 0.0;
   const double nanoseconds = rate > 0.0 ? std::ceil(ticks * 1e9 / rate) : 0.0;
-  settings.field3 = !(nanoseconds > 0.0) ? 0u : nanoseconds >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(nanoseconds);
+  settings.field3 = !(nanoseconds > 0.0)          ? 0u
+                    : nanoseconds >= 4294967295.0 ? 0xFFFFFFFFu
+                                                  : static_cast<uint32_t>(nanoseconds);
   countAutoZeroConversion(channelCountOut, status);
   if (status.isFatal()) return;
   settings.field2 = 0;
@@ -594,8 +600,8 @@ uint32_t tAIDigitizerSubExpert::_bytesPerScan(uint32_t flag, int32_t transferMec
   const uint32_t sampleSize = ai.fifo.bytesPerSample;
   const bool perChannelTransfer =
       !storeSizes && flag == 0 && transferMechanism == nValues::kTransferMechanismDMA && mDeviceFlag == 0;
-  const uint32_t channelSize = perChannelTransfer && ai.transfer.words[4].isGiven() ? ai.transfer.words[4].value
-                                                                                     : sampleSize;
+  const uint32_t channelSize =
+      perChannelTransfer && ai.transfer.words[4].isGiven() ? ai.transfer.words[4].value : sampleSize;
   uint32_t bytes = 0;
   for (tAIScanList::tNode* node = mScanList.first(); node != mScanList.end(); node = node->next) {
     if (node->channel->isPlaceholder() == 1) continue;

@@ -75,12 +75,11 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   // attributes are those of analog triggers whose source is a channel, else
   // null; *analogTriggerRecordInOut is filled from the source channel, or
   // set to null when no trigger watches a channel.
-  void compileScanList(uint32_t& channelCountOut, uint32_t& syncModeOut, double& syncPeriodOut,
-                       double& holdValueAOut, double& holdValueBOut, tAITaskWideRecord& taskWideSlots,
-                       tAITimingExpert* timingExpert, tChannelNameAttribute* startSourceAttr,
-                       tChannelNameAttribute* referenceSourceAttr, tChannelNameAttribute* pauseSourceAttr,
-                       tAIAnalogTriggerRecord** analogTriggerRecordInOut, uint32_t& repeatCountOut,
-                       uint32_t& value2EC8Out, nQVTRAX100::tStatus2& status);
+  void compileScanList(uint32_t& channelCountOut, uint32_t& syncModeOut, double& syncPeriodOut, double& holdValueAOut,
+                       double& holdValueBOut, tAITaskWideRecord& taskWideSlots, tAITimingExpert* timingExpert,
+                       tChannelNameAttribute* startSourceAttr, tChannelNameAttribute* referenceSourceAttr,
+                       tChannelNameAttribute* pauseSourceAttr, tAIAnalogTriggerRecord** analogTriggerRecordInOut,
+                       uint32_t& repeatCountOut, uint32_t& value2EC8Out, nQVTRAX100::tStatus2& status);
   uint32_t computeBytesPerScan(tAITimingExpert* timingExpert, nQVTRAX100::tStatus2& status);
   uint32_t computeTransferBytesPerScan(uint32_t flag, int32_t transferMechanism, tAITimingExpert* timingExpert,
                                        nQVTRAX100::tStatus2& status);
@@ -103,9 +102,7 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   // ---- what the device expert and tests read ----
   uint64_t getChannelCount() const noexcept { return mScanList.size(); }
   const tAIScanList& getScanList() const noexcept { return mScanList; }
-  const nQVTARNR100::tAIScanningFrontEndSettings& getFrontEndSettings() const noexcept {
-    return mFrontEnd.settings;
-  }
+  const nQVTARNR100::tAIScanningFrontEndSettings& getFrontEndSettings() const noexcept { return mFrontEnd.settings; }
   const tSettingsManager<nQVTARNR100::tAIScanningFrontEndSettings>& getFrontEndSettingsManager() const noexcept {
     return mFrontEnd;
   }
@@ -135,8 +132,7 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   // refusing a position with no record of its own (-50150 naming the
   // channel); null with an error.
   nQVTARNR100::tAIScanningFrontEndChannelRecord* _recordOfPosition(uint32_t k, const nQVSTL100::tWString& channelName,
-                                                                   uint32_t& recordIndex,
-                                                                   nQVTRAX100::tStatus2& status);
+                                                                   uint32_t& recordIndex, nQVTRAX100::tStatus2& status);
   uint32_t _bytesPerScan(uint32_t flag, int32_t transferMechanism, bool storeSizes, tAITimingExpert* timingExpert,
                          nQVTRAX100::tStatus2& status);
   void _readDeviceGUID(nQVVTS000::IvtsObjectEZPtr& device, nQVTRAX100::tStatus2& status);

@@ -51,7 +51,11 @@ const nQVTARNRLP100::tAIExcitationOption tAIExcitationSubExpert::kExternalOption
 const nQVTARNRLP100::tAIExcitationOption tAIExcitationSubExpert::kNoneOption = {3, {0, 0, 1}};
 
 tAIExcitationSubExpert::tAIExcitationSubExpert() noexcept
-    : mSource(0x17F4), mValue(0x17F5), mValueOverride(0x1883), mVoltageOrCurrent(0x17F6), mDCorAC(0x17FB),
+    : mSource(0x17F4),
+      mValue(0x17F5),
+      mValueOverride(0x1883),
+      mVoltageOrCurrent(0x17F6),
+      mDCorAC(0x17FB),
       m17FC(0x17FC) {}
 
 void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
@@ -59,8 +63,9 @@ void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
                                         tStatus2& status) {
   if (status.isFatal()) return;
   mProduct = productRecord;
-  const nQVTARNRLP100::tFrontEndCaps* frontEnd =
-      productRecord != nullptr && productRecord->aiCaps != nullptr ? productRecord->aiCaps->converter.frontEnd : nullptr;
+  const nQVTARNRLP100::tFrontEndCaps* frontEnd = productRecord != nullptr && productRecord->aiCaps != nullptr
+                                                     ? productRecord->aiCaps->converter.frontEnd
+                                                     : nullptr;
   mExcitation = frontEnd != nullptr ? frontEnd->excitation : nullptr;
   for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
            &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &m17FC}) {
@@ -332,8 +337,7 @@ void tAIExcitationSubExpert::crossCheckExcitation(uint32_t isFirst, const void*&
     nQVTRAX100::tPropertyIDReportable attribute(id, built);
     description.addReportItem(nReportItems::kAttribute, attribute, built);
   };
-  if (shared == nullptr || shared->kind != mChosen->kind ||
-      std::fabs(valueOf(*shared) - valueOf(*mChosen)) >= 1e-7) {
+  if (shared == nullptr || shared->kind != mChosen->kind || std::fabs(valueOf(*shared) - valueOf(*mChosen)) >= 1e-7) {
     addAttribute(mSource.id());
     nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, mSource.id(),
                                                       mSource.getRequestedValue(), description, built);

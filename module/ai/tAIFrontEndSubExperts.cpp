@@ -170,7 +170,7 @@ void tAIResistanceSubExpert::verifyResistanceConfiguration(uint32_t& configurati
     return;
   }
   nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(wires, mConfiguration.id(), allowed,
-                                                                                status);
+                                                                                 status);
   setStatus(status, kStatusValueOutOfRange, kResistancePath, kLineWireCount, &description);
 }
 
@@ -179,8 +179,8 @@ void tAIResistanceSubExpert::verifyResistanceConfiguration(uint32_t& configurati
 tAIBridgeSubExpert::tAIBridgeSubExpert() noexcept
     : mBridgeType(0x982), mConfiguration(0x87), mValue(0x94), mShuntCalSelect(0x21D5), mShuntResistance(0x17EC) {}
 
-void tAIBridgeSubExpert::initialize(tMFXAttributeMap& map,
-                                    const nQVTARNRLP100::tProductDescriptorRecord* productRecord, tStatus2& status) {
+void tAIBridgeSubExpert::initialize(tMFXAttributeMap& map, const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                                    tStatus2& status) {
   if (status.isFatal()) return;
   const nQVTARNRLP100::tFrontEndCaps* frontEnd = frontEndOf(productRecord);
   mBridge = frontEnd != nullptr ? frontEnd->bridge : nullptr;

@@ -58,9 +58,7 @@ class tAIResistanceSubExpert : public nQVKEVA100::tHeapObject {
                   nQVTRAX100::tStatus2& status);
   void verifyResistanceConfiguration(uint32_t& configurationOut, uint32_t measurementType,
                                      nQVTRAX100::tStatus2& status);
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tResistanceConfiguration>& configuration() noexcept {
-    return mConfiguration;
-  }
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tResistanceConfiguration>& configuration() noexcept { return mConfiguration; }
 
  private:
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;

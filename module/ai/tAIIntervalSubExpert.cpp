@@ -108,8 +108,9 @@ void tAIIntervalSubExpert::initialize(tMFXAttributeMap& attributeMap, nQVQATA200
   mDeviceFlag = deviceFlag;
   const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
   mBridge = frontEnd != nullptr ? frontEnd->bridge : nullptr;
-  nQVQATA200::tAttributeBase* const attributes[] = {&mMinimum,  &mMaximum,  &mUnits,          &mScaledLow, &mScaledHigh,
-                                                    &mRangeLow, &mRangeHigh, &mResolutionType, &mResolution};
+  nQVQATA200::tAttributeBase* const attributes[] = {&mMinimum,   &mMaximum,        &mUnits,
+                                                    &mScaledLow, &mScaledHigh,     &mRangeLow,
+                                                    &mRangeHigh, &mResolutionType, &mResolution};
   for (nQVQATA200::tAttributeBase* attribute : attributes) {
     attributeMap.registerAttribute(attribute, status);
     if (status.isFatal()) return;
@@ -118,8 +119,9 @@ void tAIIntervalSubExpert::initialize(tMFXAttributeMap& attributeMap, nQVQATA200
 
 bool tAIIntervalSubExpert::isCurrent(tStatus2& status) {
   if (status.isFatal()) return false;
-  const nQVQATA200::tAttributeBase* const attributes[] = {&mMinimum,  &mMaximum,  &mUnits,          &mScaledLow, &mScaledHigh,
-                                                          &mRangeLow, &mRangeHigh, &mResolutionType, &mResolution};
+  const nQVQATA200::tAttributeBase* const attributes[] = {&mMinimum,   &mMaximum,        &mUnits,
+                                                          &mScaledLow, &mScaledHigh,     &mRangeLow,
+                                                          &mRangeHigh, &mResolutionType, &mResolution};
   for (const nQVQATA200::tAttributeBase* attribute : attributes) {
     if (!nAIValues::isVerified(*attribute)) return false;
   }
@@ -145,8 +147,8 @@ bool tAIIntervalSubExpert::sameRange(tAIIntervalSubExpert& other, tStatus2& stat
 bool tAIIntervalSubExpert::_bridgeInOhms() const {
   if (mBridge == nullptr || mBridge->flag == 0 || mMap == nullptr) return false;
   tStatus2 local;
-  auto* configuration = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(
-      mMap->getAttribute(kBridgeConfigurationID, local));
+  auto* configuration =
+      nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(mMap->getAttribute(kBridgeConfigurationID, local));
   return configuration != nullptr && configuration->getRequestedValue() == nValues::kBridgeUnitsOhms;
 }
 
@@ -197,7 +199,7 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
 
   const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
   nQVTARNRLP100::tAIFrontEndIntervalConstraintAlgorithm algorithm(frontEnd != nullptr ? frontEnd->constraintTable
-                                                                                     : nullptr);
+                                                                                      : nullptr);
   tCIString inputSource;
   const nQVTARNRLP100::tFrontEndIntervalCaps* table = algorithm.capabilities;
   if (table != nullptr && table->rules != nullptr && table->rules[0] != nullptr) {
@@ -206,9 +208,10 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
     algorithm.s2 = mRecord.negativeInput;
     algorithm.s3 = mTerminalConfigurationIndex;
     algorithm.s4 = mMeasurementTypeIndex;
-    auto* source = mMap != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<tCIString>>(
-                                         mMap->getAttribute(kInputSourceID, status))
-                                   : nullptr;
+    auto* source =
+        mMap != nullptr
+            ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<tCIString>>(mMap->getAttribute(kInputSourceID, status))
+            : nullptr;
     if (source != nullptr) {
       inputSource = source->getValue(status);
       if (inputSource.allocationFailed()) {
@@ -224,9 +227,8 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
 
   auto& candidates = algorithm.allowed;
   const nQVTARNRLP100::tSpanCriterion zeroSpan{0.0, kEpsilon, unit};
-  std::sort(candidates.begin(), candidates.end(), [&](const tInterval* a, const tInterval* b) {
-    return nQVTARNRLP100::lessBipolarFirst(zeroSpan, a, b);
-  });
+  std::sort(candidates.begin(), candidates.end(),
+            [&](const tInterval* a, const tInterval* b) { return nQVTARNRLP100::lessBipolarFirst(zeroSpan, a, b); });
   if (candidates.empty()) {
     setStatus(status, kStatusInternalError, kAIIntervalSubExpertPath, kLineNoCandidate);
     return;
@@ -271,7 +273,8 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
 
 void tAIIntervalSubExpert::selectRange(const tInterval** intervalOut, double* codeWidthOut, double* offsetOut,
                                        uint32_t measurementClass, tScalingChannelExpert* channelExpert,
-                                       uint32_t bridgeIndex, const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
+                                       uint32_t bridgeIndex,
+                                       const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
                                        uint32_t measurementTypeIndex, uint32_t terminalConfigurationIndex,
                                        uint32_t adcBits, tF64kRange* rangeOut, tStatus2& status) {
   if (status.isFatal()) return;

@@ -65,7 +65,7 @@ bool beginsWithCaseInsensitive(const tWString& text, const char16_t* prefix) {
   const size_t n = tWString::lengthOf(prefix);
   if (text.size() < n) return false;
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(text.data(), text.data() + n, prefix,
-                                                                       prefix + n) == 0;
+                                                                     prefix + n) == 0;
 }
 
 void reportNotInTable(const tWString& device, const tWString& name, tStatus2& status) {
@@ -140,7 +140,7 @@ void tAITerminalSubExpert::initialize(tMFXAttributeMap& map, nQVQATA200::iTaskFa
 }
 
 const nQVTARNRLP100::tAIChannelRecord* tAITerminalSubExpert::findAIChannelCaps(const tWString& physicalName,
-                                                                              tStatus2& status) {
+                                                                               tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (physicalName.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kAITerminalSubExpertPath, kLineNameCopyFailed);
@@ -166,8 +166,8 @@ const nQVTARNRLP100::tAIChannelRecord* tAITerminalSubExpert::findAIChannelCaps(c
   return record;
 }
 
-void tAITerminalSubExpert::resolveInputTerminals(const tWString& physicalName, uint32_t& positive,
-                                                 uint32_t& negative, uint32_t& muxIndex, tStatus2& status) {
+void tAITerminalSubExpert::resolveInputTerminals(const tWString& physicalName, uint32_t& positive, uint32_t& negative,
+                                                 uint32_t& muxIndex, tStatus2& status) {
   if (status.isFatal() || _protocolDecides()) return;
   const nQVTARNRLP100::tAIChannelRecord* record = findAIChannelCaps(physicalName, status);
   if (record == nullptr) return;
@@ -276,10 +276,11 @@ uint32_t tAITerminalSubExpert::getTerminalConfigurationIndex(tStatus2& status) {
 void tAITerminalSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (mDigitizer != nullptr) mQualifiedName.setCommittalStrategy(this);
-  const bool changeable = mProduct != nullptr && mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x18F5Change != 0;
+  const bool changeable =
+      mProduct != nullptr && mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x18F5Change != 0;
   if (!changeable && nAIValues::isSetByApplication(mQualifiedName)) {
-    mQualifiedName.setStatusAndDescription(status, kStatusAttributeNotChangeable, kComponent,
-                                           kAITerminalSubExpertPath, kLineVerifyNotChangeable);
+    mQualifiedName.setStatusAndDescription(status, kStatusAttributeNotChangeable, kComponent, kAITerminalSubExpertPath,
+                                           kLineVerifyNotChangeable);
   }
 }
 
@@ -314,10 +315,11 @@ uint32_t tAITerminalSubExpert::hasSameTerminalSettings(tAITerminalSubExpert& oth
 }
 
 uint32_t tAITerminalSubExpert::commit(nQVQATA200::tAttributeBase& attribute, tStatus2& status) {
-  const bool changeable = mProduct != nullptr && mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x18F5Change != 0;
+  const bool changeable =
+      mProduct != nullptr && mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x18F5Change != 0;
   if (status.isNotFatal() && !changeable && nAIValues::isSetByApplication(mQualifiedName)) {
-    mQualifiedName.setStatusAndDescription(status, kStatusAttributeNotChangeable, kComponent,
-                                           kAITerminalSubExpertPath, kLineCommitNotChangeable);
+    mQualifiedName.setStatusAndDescription(status, kStatusAttributeNotChangeable, kComponent, kAITerminalSubExpertPath,
+                                           kLineCommitNotChangeable);
   }
   if (status.isNotFatal() && mTaskContext != nullptr && mTaskContext->areAttributesLocked(status)) {
     attribute.setStatusAndDescription(status, kStatusAttributesLocked, kComponent, kAITerminalSubExpertPath,

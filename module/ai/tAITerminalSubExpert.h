@@ -10,11 +10,11 @@
 #include "platform/kevau/memory.h"
 
 #include "module/ai/iCommittedAttributeChangeHandler.h"
-#include "platform/yarru/signalConditioning.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/tAttribute.h"
+#include "platform/yarru/signalConditioning.h"
 
 namespace nQVTARNX100 {
 
@@ -59,7 +59,7 @@ class tAITerminalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrat
   uint32_t getMeasurementTypeIndex(nQVTRAX100::tStatus2& status) const;
   uint32_t getTerminalConfigurationIndex(nQVTRAX100::tStatus2& status);
   const nQVTARNRLP100::tAIInputSource* findInputSourceOverride(const nQVSTL100::tWString& name,
-                                                                nQVTRAX100::tStatus2& status) const;
+                                                               nQVTRAX100::tStatus2& status) const;
   void verify(nQVTRAX100::tStatus2& status);
   void verifyInputSourceConsistency(uint32_t isFirst, nQVVTXS100::tCaseInsensitiveBasicString& stored,
                                     nQVTRAX100::tStatus2& status);

@@ -16,9 +16,8 @@ void tAITimingExpert::initializeBase(nQVQATA200::iTaskFacade* taskFacade, nQVVTS
                                      nQVSWERVE000::iRoutingFactory* routingFactory,
                                      nQVSWERVE000::iTerminalUtilities* terminalUtilities,
                                      const nQVHUXO100::tGUID& deviceGUID,
-                                     const nQVTARNRLP100::tProductDescriptorRecord* product,
-                                     const iAttributeHash* hash, const nQVSTL100::tWString& sampleClockTerminal,
-                                     nQVTRAX100::tStatus2& status) {
+                                     const nQVTARNRLP100::tProductDescriptorRecord* product, const iAttributeHash* hash,
+                                     const nQVSTL100::tWString& sampleClockTerminal, nQVTRAX100::tStatus2& status) {
   // A reference of this call's own, released on every way out.
   const nQVVTS000::IvtsObjectEZPtr held(device.get());
   tTimingExpert::initialize(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product, hash,

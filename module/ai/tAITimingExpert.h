@@ -49,9 +49,9 @@ class tAITimingExpert : public tTimingExpert {
   virtual void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
                             double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
                             uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer,
-                            f64k* convertDelay, f64k* convertRate, f64k* rate, double* maximumRate,
-                            uint32_t* count190F, uint32_t* singlePoint, uint32_t* referenceTriggerKind,
-                            uint32_t* value2250, uint32_t* signal224F, uint64_t* value2314, uint32_t value1821,
+                            f64k* convertDelay, f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F,
+                            uint32_t* singlePoint, uint32_t* referenceTriggerKind, uint32_t* value2250,
+                            uint32_t* signal224F, uint64_t* value2314, uint32_t value1821,
                             nQVTRAX100::tStatus2& status) = 0;
   // True for sample timing 10388 with no start trigger.
   virtual bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status) = 0;
@@ -85,8 +85,8 @@ class tAITimingExpert : public tTimingExpert {
                                          nQVTRAX100::tStatus2& status);
   static void _addStopControlOperations(tInputTimingSettingsStrategy& strategy, tControlOperationList& collector,
                                         nQVTRAX100::tStatus2& status);
-  static void _addAuxiliaryControlOperations(tInputTimingSettingsStrategy& strategy,
-                                             tControlOperationList& collector, nQVTRAX100::tStatus2& status);
+  static void _addAuxiliaryControlOperations(tInputTimingSettingsStrategy& strategy, tControlOperationList& collector,
+                                             nQVTRAX100::tStatus2& status);
   static void _addAuxiliaryUncommitControlOperations(tInputTimingSettingsStrategy& strategy,
                                                      tControlOperationList& collector, nQVTRAX100::tStatus2& status);
 };

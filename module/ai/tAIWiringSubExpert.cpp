@@ -92,10 +92,10 @@ void tAIWiringSubExpert::initialize(nQVQATA200::iAttributeProvider* parentProvid
   mParent = parentProvider;
   const nQVTARNRLP100::tPhysicalChannelDescriptor* channels =
       productRecord != nullptr ? productRecord->physicalChannelDescriptor : nullptr;
-  mTerminalNames = channels != nullptr && channels->terminalNameTable.isGiven() ? &channels->terminalNameTable.value
-                                                                               : nullptr;
+  mTerminalNames =
+      channels != nullptr && channels->terminalNameTable.isGiven() ? &channels->terminalNameTable.value : nullptr;
   mMap.initialize(taskContext, &kAIWiringSubExpertAttributeHash, status);
-  tStringAttribute* const attributes[] = {&mReserved, &mPositive,    &mNegative,    &mConnector, &mDeviceName,
+  tStringAttribute* const attributes[] = {&mReserved,    &mPositive,    &mNegative,  &mConnector, &mDeviceName,
                                           &mVoltagePinA, &mVoltagePinB, &mBridgePin, &mPinA,      &mPinB};
   for (tStringAttribute* attribute : attributes) {
     if (status.isFatal()) return;

@@ -25,8 +25,7 @@ class tAIWiringSubExpert : public nQVKEVA100::tHeapObject {
                   const nQVTARNRLP100::tProductDescriptorRecord* productRecord, nQVTRAX100::tStatus2& status);
   // positive and negative are input terminal codes, 4294967295 when not
   // resolved.
-  void computeWiring(uint32_t positive, uint32_t negative, uint32_t measurementClass,
-                     nQVTRAX100::tStatus2& status);
+  void computeWiring(uint32_t positive, uint32_t negative, uint32_t measurementClass, nQVTRAX100::tStatus2& status);
 
   bool isComputed() const noexcept { return mComputed != 0; }
   tMFXAttributeMap& map() noexcept { return mMap; }
@@ -40,17 +39,17 @@ class tAIWiringSubExpert : public nQVKEVA100::tHeapObject {
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   nQVQATA200::iAttributeProvider* mParent = nullptr;
   tMFXAttributeMap mMap;
-  tStringAttribute mReserved;         // 0x21C9, always empty
-  tStringAttribute mPositive;         // 0x21CE
-  tStringAttribute mNegative;         // 0x21CF
-  tStringAttribute mConnector;        // 0x2295
-  tStringAttribute mDeviceName;       // 0x21CA
+  tStringAttribute mReserved;    // 0x21C9, always empty
+  tStringAttribute mPositive;    // 0x21CE
+  tStringAttribute mNegative;    // 0x21CF
+  tStringAttribute mConnector;   // 0x2295
+  tStringAttribute mDeviceName;  // 0x21CA
   const nQVTARNRLP100::tRecordRange<nQVTARNRLP100::tTerminalNameEntry>* mTerminalNames = nullptr;
-  tStringAttribute mVoltagePinA;      // 0x21D3
-  tStringAttribute mVoltagePinB;      // 0x21D4
-  tStringAttribute mBridgePin;        // 0x21E5
-  tStringAttribute mPinA;             // 0x21D1
-  tStringAttribute mPinB;             // 0x21D2
+  tStringAttribute mVoltagePinA;  // 0x21D3
+  tStringAttribute mVoltagePinB;  // 0x21D4
+  tStringAttribute mBridgePin;    // 0x21E5
+  tStringAttribute mPinA;         // 0x21D1
+  tStringAttribute mPinB;         // 0x21D2
   uint32_t mComputed = 0;
 };
 

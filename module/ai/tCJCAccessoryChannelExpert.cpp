@@ -84,11 +84,13 @@ tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert() noexcept
   mCoefficientsB.setID(kCoefficientsBID);
 }
 
-tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(
-    nQVQATA200::iTaskFacade* task, nQVVTS000::IvtsObjectEZPtr device, nQVQATA200::iChannelExpert* wrapped,
-    const nQVSTL100::tWString& name, const nQVQATA200::tPhysicalChannelConfiguration* configuration,
-    const nQVTARNRLP100::tProductDescriptorRecord* productRecord, const nQVSTL100::tWString& cjcChannelName,
-    nQVTRAX100::tStatus2& status)
+tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(nQVQATA200::iTaskFacade* task, nQVVTS000::IvtsObjectEZPtr device,
+                                                       nQVQATA200::iChannelExpert* wrapped,
+                                                       const nQVSTL100::tWString& name,
+                                                       const nQVQATA200::tPhysicalChannelConfiguration* configuration,
+                                                       const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
+                                                       const nQVSTL100::tWString& cjcChannelName,
+                                                       nQVTRAX100::tStatus2& status)
     : tChannelExpert(name, task, wrapped, status),
       mDevice(std::move(device)),
       mCJCChannel(kCJCChannelID),
@@ -137,10 +139,9 @@ tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(
 tCJCAccessoryChannelExpert::~tCJCAccessoryChannelExpert() = default;
 
 void tCJCAccessoryChannelExpert::_build(nQVTRAX100::tStatus2& status) {
-  for (nQVQATA200::tAttributeBase* attribute :
-       std::initializer_list<nQVQATA200::tAttributeBase*>{&mCJCChannel, &mCJCSource, &mSensorInitializer,
-                                                          &mCJCCapability, &mCJCUnits, &mCoefficientsC,
-                                                          &mCoefficientsB}) {
+  for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
+           &mCJCChannel, &mCJCSource, &mSensorInitializer, &mCJCCapability, &mCJCUnits, &mCoefficientsC,
+           &mCoefficientsB}) {
     attribute->setTaskFacade(mTaskFacade);
   }
   initializeAllCopies(mCJCUnits, [](int32_t& copy) { copy = kCJCUnitsDefault; });
@@ -192,10 +193,9 @@ nQVQATA200::tAttributeBase* tCJCAccessoryChannelExpert::getAttribute(nQVVTXA100:
 
 void tCJCAccessoryChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink,
                                                          nQVTRAX100::tStatus2& status) {
-  for (nQVQATA200::tAttributeBase* attribute :
-       std::initializer_list<nQVQATA200::tAttributeBase*>{&mCJCChannel, &mCJCSource, &mSensorInitializer,
-                                                          &mCJCCapability, &mCJCUnits, &mCoefficientsC,
-                                                          &mCoefficientsB}) {
+  for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
+           &mCJCChannel, &mCJCSource, &mSensorInitializer, &mCJCCapability, &mCJCUnits, &mCoefficientsC,
+           &mCoefficientsB}) {
     attribute->exportUserDesiredValue(sink, status);
   }
   if (mParent != nullptr) mParent->exportUserDesiredValues(sink, status);

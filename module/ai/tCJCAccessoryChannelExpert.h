@@ -10,11 +10,11 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/tChannelExpert.h"
 #include "module/runtime/registration/brokerClass.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
-#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 

@@ -105,7 +105,8 @@ void tCJCAccessoryDeviceExpert::_makeCJCChannelName(nQVTRAX100::tStatus2& status
   const uint64_t count = cjcChannelNumber(*mProduct, wanted, mAccessoryProductNumber);
   char text[32];
   std::snprintf(text, sizeof(text), "ai%" PRIu64, count);
-  if (!assignASCII(mCJCChannelName, text)) setStatus(status, kStatusMemoryFull, kCJCAccessoryDeviceExpertPath, __LINE__);
+  if (!assignASCII(mCJCChannelName, text))
+    setStatus(status, kStatusMemoryFull, kCJCAccessoryDeviceExpertPath, __LINE__);
 }
 
 void tCJCAccessoryDeviceExpert::addChildExpert(nQVQATA200::iDeviceExpert* child, nQVTRAX100::tStatus2& status) {
@@ -127,7 +128,8 @@ nQVQATA200::iChannelExpert* tCJCAccessoryDeviceExpert::createChannel(
   int32_t code = 0;
   tCJCAccessoryChannelExpert* channel = nQVKEVA100::newObject<tCJCAccessoryChannelExpert>(
       &code, mTask, mDevice, wrapped, name, configuration.get(), mProduct, mCJCChannelName, status);
-  if (channel == nullptr) setStatus(status, code < 0 ? code : kStatusMemoryFull, kCJCAccessoryDeviceExpertPath, __LINE__);
+  if (channel == nullptr)
+    setStatus(status, code < 0 ? code : kStatusMemoryFull, kCJCAccessoryDeviceExpertPath, __LINE__);
   if (status.isNotFatal() && !mChannels.push_back(channel)) {
     setStatus(status, kStatusMemoryFull, kCJCAccessoryDeviceExpertPath, __LINE__);
   }

@@ -115,7 +115,8 @@ nQVSTL100::tWString channelConnector(const nQVTARNRLP100::tPhysicalChannelDescri
   const auto& table = descriptor.connectorTable.value;
   for (const auto* entry = table.begin; entry != table.end; ++entry) {
     if (entry->terminal >= 0 && static_cast<uint32_t>(entry->terminal) == channel.channelNumber) {
-      if (!connector.assign(entry->connectorName)) setStatus(status, kStatusMemoryFull, kChildAccessoriesMapperPath, __LINE__);
+      if (!connector.assign(entry->connectorName))
+        setStatus(status, kStatusMemoryFull, kChildAccessoriesMapperPath, __LINE__);
       return connector;
     }
   }

@@ -90,7 +90,9 @@ tConnectionChannelExpert::tConnectionChannelExpert(nQVQATA200::iTaskFacade* task
                                                    const nQVSTL100::tWString& name, uint32_t accessoryProductNumber,
                                                    const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
                                                    nQVTRAX100::tStatus2& status)
-    : tChannelExpert(name, task, wrapped, status), mProduct(productRecord), mAccessoryProductNumber(accessoryProductNumber) {}
+    : tChannelExpert(name, task, wrapped, status),
+      mProduct(productRecord),
+      mAccessoryProductNumber(accessoryProductNumber) {}
 
 tConnectionChannelExpert::~tConnectionChannelExpert() { nQVKEVA100::deleteObject(mWiring); }
 
@@ -172,8 +174,7 @@ nQVHUXO100::tObject* tConnectionChannelExpert::getAttributeForChannel(nQVVTXA100
   return mParent != nullptr ? mParent->getAttributeForChannel(id, channelName, status) : nullptr;
 }
 
-nQVHUXO100::tObject* tConnectionChannelExpert::getAttribute(nQVVTXA100::tAttributeID id,
-                                                            nQVTRAX100::tStatus2& status) {
+nQVHUXO100::tObject* tConnectionChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
   if (id == kPositiveTerminalID || id == kNegativeTerminalID || id == kConnectorID || id == kDeviceNameID) {
     if (mWiringReady == 0) _prepareWiring(status);
     if (status.isFatal()) return nullptr;
@@ -220,7 +221,8 @@ void tConnectionDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQ
 
 void tConnectionDeviceExpert::setParentExpert(nQVQATA200::iDeviceExpert* parent, nQVTRAX100::tStatus2&) {
   mParent = parent;
-  iCapsProvider* caps = parent != nullptr ? tokenCast<iCapsProvider>(static_cast<nQVHUXO100::tObject*>(parent)) : nullptr;
+  iCapsProvider* caps =
+      parent != nullptr ? tokenCast<iCapsProvider>(static_cast<nQVHUXO100::tObject*>(parent)) : nullptr;
   mProduct = caps != nullptr ? caps->getCaps() : nullptr;
 }
 
@@ -245,9 +247,10 @@ nQVQATA200::iChannelExpert* tConnectionDeviceExpert::createChannel(
   int32_t code = 0;
   tConnectionChannelExpert* channel = nullptr;
   if (status.isNotFatal()) {
-    channel = nQVKEVA100::newObject<tConnectionChannelExpert>(&code, mTask, wrapped, name, productNumber, mProduct,
-                                                              status);
-    if (channel == nullptr) setStatus(status, code < 0 ? code : kStatusMemoryFull, kConnectionDeviceExpertPath, __LINE__);
+    channel =
+        nQVKEVA100::newObject<tConnectionChannelExpert>(&code, mTask, wrapped, name, productNumber, mProduct, status);
+    if (channel == nullptr)
+      setStatus(status, code < 0 ? code : kStatusMemoryFull, kConnectionDeviceExpertPath, __LINE__);
   }
   if (status.isNotFatal() && !mChannels.push_back(channel)) {
     setStatus(status, kStatusMemoryFull, kConnectionDeviceExpertPath, __LINE__);

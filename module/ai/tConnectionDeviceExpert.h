@@ -31,9 +31,7 @@ class tConnectionChannelExpert final : public tChannelExpert {
                                               nQVTRAX100::tStatus2& status) override;
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
   void exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, nQVTRAX100::tStatus2& status) override;
-  nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, nQVTRAX100::tStatus2&) override {
-    return nullptr;
-  }
+  nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, nQVTRAX100::tStatus2&) override { return nullptr; }
 
   bool isWiringReady() const noexcept { return mWiringReady != 0; }
 

@@ -25,8 +25,8 @@ constexpr uint32_t kLineAppendFailed = 52;
 
 }  // namespace
 
-QV_REGISTER_ABSTRACT_CLASS(iAICalibrationDataRetriever, "nQVTARNX100::iAICalibrationDataRetriever",
-                           QV_MODULE_BASES(), QV_PLATFORM_BASES());
+QV_REGISTER_ABSTRACT_CLASS(iAICalibrationDataRetriever, "nQVTARNX100::iAICalibrationDataRetriever", QV_MODULE_BASES(),
+                           QV_PLATFORM_BASES());
 QV_REGISTER_CLASS(tDummyAICalibrationDataRetriever, "nQVTARNX100::tDummyAICalibrationDataRetriever",
                   QV_MODULE_BASES(iAICalibrationDataRetriever), QV_PLATFORM_BASES());
 

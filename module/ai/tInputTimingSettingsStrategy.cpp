@@ -148,8 +148,10 @@ uint32_t tInputTimingSettingsStrategy::timingEngineField(int32_t timingEngine, t
   switch (timingEngine) {
     case nValues::kNone:
       return 0;
-    case kTimingEngineSecond: return 1;
-    case kTimingEngineThird: return 2;
+    case kTimingEngineSecond:
+      return 1;
+    case kTimingEngineThird:
+      return 2;
     default:
       setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineUnknownTimingEngine);
       return 0;

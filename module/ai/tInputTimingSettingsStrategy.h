@@ -37,8 +37,8 @@ class tInputTimingSettingsStrategy : public nQVKEVA100::tHeapObject {
                   const nQVOBLA100::tGeneralIdentifier& identifier, const nQVSTL100::tString& supervisorClassName,
                   uint32_t argument, nQVTRAX100::tStatus2& status);
   void setTimingParameters(uint32_t buffered, uint32_t softwareTimed, uint32_t singlePoint, uint32_t repeatCount,
-                           uint32_t lineValue, uint32_t signalCode, uint32_t millisecondsCode,
-                           uint32_t conversionLevel, nQVTRAX100::tStatus2& status);
+                           uint32_t lineValue, uint32_t signalCode, uint32_t millisecondsCode, uint32_t conversionLevel,
+                           nQVTRAX100::tStatus2& status);
   // 1 unless the pause trigger's type (refreshed first) is "none".
   void setPauseTriggerPresent(tPauseTriggerExpert& pauseTrigger, nQVTRAX100::tStatus2& status);
   // The start operation {identifier, 2} of deployed, hardware-timed settings,

@@ -48,8 +48,7 @@ void tSampleOutputRouteExpert::addCommitControlOperations(tControlOperationList&
   tOutputRouteExpert::addCommitControlOperations(list, status);
 }
 
-void tSampleOutputRouteExpert::addUncommitControlOperations(tControlOperationList& list,
-                                                            nQVTRAX100::tStatus2& status) {
+void tSampleOutputRouteExpert::addUncommitControlOperations(tControlOperationList& list, nQVTRAX100::tStatus2& status) {
   mPulseRoute.addUncommitControlOperations(list, status);
   tOutputRouteExpert::addUncommitControlOperations(list, status);
 }

@@ -178,13 +178,13 @@ void tZCalAICalibrationDataRetriever::getScalingCoefficients(nQVSTL100::tVector<
   }
 }
 
-void tZCalAICalibrationDataRetriever::_appendSimulated(nQVSTL100::tVector<double>& coefficients,
-                                                       const tInterval* range, tStatus2& status) {
+void tZCalAICalibrationDataRetriever::_appendSimulated(nQVSTL100::tVector<double>& coefficients, const tInterval* range,
+                                                       tStatus2& status) {
   const nQVTARNRLP100::tProductDescriptorRecord* product = mState.productRecord;
   // A null range is no list question: it is the unknown range below.
   if (range != nullptr) {
-    const auto* listed = nQVTARNRLP100::findCalibrationRange(limitsOf(product), range,
-                                                             nQVBRISK000::tStatusRef::forStatus2(status));
+    const auto* listed =
+        nQVTARNRLP100::findCalibrationRange(limitsOf(product), range, nQVBRISK000::tStatusRef::forStatus2(status));
     if (status.isFatal()) return;
     if (listed == nullptr) {
       setStatus(status, kStatusInternalError, kPath, kLineRangeNotListed);

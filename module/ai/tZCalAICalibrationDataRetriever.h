@@ -58,8 +58,8 @@ class tZCalAICalibrationDataRetriever final : public iAICalibrationDataRetriever
   uint32_t isSimulated() const noexcept { return mState.simulated; }
 
  private:
-  void _checkCoefficients(nQVSTL100::tVector<double>& coefficients, size_t first,
-                          const nQVTARNRLP100::tInterval* range, nQVTRAX100::tStatus2& status);
+  void _checkCoefficients(nQVSTL100::tVector<double>& coefficients, size_t first, const nQVTARNRLP100::tInterval* range,
+                          nQVTRAX100::tStatus2& status);
   void _appendSimulated(nQVSTL100::tVector<double>& coefficients, const nQVTARNRLP100::tInterval* range,
                         nQVTRAX100::tStatus2& status);
   void _appendCalibrated(nQVSTL100::tVector<double>& coefficients, const nQVTARNRLP100::tInterval* range,

@@ -49,8 +49,8 @@ bool append(nQVSTL100::tVector<double>& coefficients, double a, double b) {
 
 }  // namespace
 
-QV_REGISTER_ABSTRACT_CLASS(iAOCalibrationDataRetriever, "nQVTARNX100::iAOCalibrationDataRetriever",
-                           QV_MODULE_BASES(), QV_PLATFORM_BASES());
+QV_REGISTER_ABSTRACT_CLASS(iAOCalibrationDataRetriever, "nQVTARNX100::iAOCalibrationDataRetriever", QV_MODULE_BASES(),
+                           QV_PLATFORM_BASES());
 QV_REGISTER_CLASS(tZCalAOCalibrationDataRetriever, "nQVTARNX100::tZCalAOCalibrationDataRetriever",
                   QV_MODULE_BASES(iAOCalibrationDataRetriever), QV_PLATFORM_BASES());
 QV_REGISTER_CLASS(tDunmarZCalAOCalibrationDataRetriever, "nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever",
@@ -97,8 +97,8 @@ void tZCalAORetrieverImplementation::loadCalibrationData(tStatus2& status) {
   if (!readCalibrationBlob(mState.device, aiWords + descriptor->aoWords.value, blob, sourcePath(), status)) return;
 
   int32_t code = 0;
-  auto* fresh = static_cast<tRecord*>(
-      nQVKEVA100::_memNewUsingCRT(sizeof(tRecord) * (channels == 0 ? 1 : channels), 0, &code));
+  auto* fresh =
+      static_cast<tRecord*>(nQVKEVA100::_memNewUsingCRT(sizeof(tRecord) * (channels == 0 ? 1 : channels), 0, &code));
   if (fresh == nullptr) {
     setStatus(status, kStatusMemoryFull, sourcePath(), kLineNoRecords);
     return;
@@ -118,11 +118,16 @@ void tZCalAORetrieverImplementation::loadCalibrationData(tStatus2& status) {
 
 int32_t tZCalAORetrieverImplementation::rangePairOf(uint32_t rangeCode) noexcept {
   switch (rangeCode) {
-    case 0: return 3;
-    case 1: return 2;
-    case 5: return 1;
-    case 6: return 0;
-    default: return -1;
+    case 0:
+      return 3;
+    case 1:
+      return 2;
+    case 5:
+      return 1;
+    case 6:
+      return 0;
+    default:
+      return -1;
   }
 }
 
