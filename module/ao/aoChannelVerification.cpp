@@ -102,9 +102,7 @@ bool beginsWithAudioOut(const nQVSTL100::tWString& name) {
   return true;
 }
 
-bool fill(nQVSTL100::tVector<double>& list, const double* values, uint32_t count) {
-  return list.assign(values, count);
-}
+bool fill(nQVSTL100::tVector<double>& list, const double* values, uint32_t count) { return list.assign(values, count); }
 
 void reportDiscrete(tStatus2& status, double value, uint32_t attributeID, const double* allowed, uint32_t count,
                     uint32_t line) {
@@ -181,8 +179,7 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingU32Attribute(0x188F, mMemoryMapping.getEffectiveValue());
       description.addConflictingEnumAttribute(0x134, mechanism);
-      setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorChannelExpertPath, kLineMemoryMapped,
-                &description);
+      setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorChannelExpertPath, kLineMemoryMapped, &description);
     }
     if (status.isNotFatal()) {
       mMemoryMapping.setVerificationWord(1);

@@ -45,8 +45,8 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
   const uint64_t value = *requested;
   if (timingASIC) {
     if (value <= 1 || value > share) {
-      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(
-          value, kOnboardBufferID, 2, share, description.itemStatus);
+      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, kOnboardBufferID, 2,
+                                                                                        share, description.itemStatus);
       setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineOutsideShare, &description);
       return out;
     }

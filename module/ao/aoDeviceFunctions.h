@@ -16,9 +16,9 @@ namespace nQVTARNX100 {
 inline constexpr char kAORefactorDeviceExpertPath[] = "source/qvmfxx/aoRefactor/tAORefactorDeviceExpert";
 
 struct tOnboardBuffer {
-  uint64_t perChannel = 0;      // 0x230B
-  uint32_t fifoDivides = 1;     // the FIFO divides evenly among the channels
-  uint32_t halfFIFODivides = 1; // half the FIFO does
+  uint64_t perChannel = 0;       // 0x230B
+  uint32_t fifoDivides = 1;      // the FIFO divides evenly among the channels
+  uint32_t halfFIFODivides = 1;  // half the FIFO does
 };
 
 // The onboard buffer share of each of channelCount channels.  requested,
@@ -32,8 +32,7 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
 
 // perChannel × channelCount, refused with -50175 (before the product is
 // formed) when it would not fit 32 bits.
-uint32_t checkedChannelProduct(uint64_t perChannel, uint64_t channelCount, uint32_t line,
-                               nQVTRAX100::tStatus2& status);
+uint32_t checkedChannelProduct(uint64_t perChannel, uint64_t channelCount, uint32_t line, nQVTRAX100::tStatus2& status);
 
 // Bit (channel number / channels per bank) mod 16 set for every channel.
 uint16_t aoBankMask(std::span<const uint32_t> channelNumbers, uint32_t channelsPerBank) noexcept;

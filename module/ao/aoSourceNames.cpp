@@ -151,8 +151,7 @@ uint32_t tAORefactorChannelExpert::_getSourceCodeFromTable(const char* name, uin
 }
 
 int32_t tAORefactorChannelExpert::_channelOfSourceCode(uint32_t code) const noexcept {
-  return code >= kFirstOutputCode && code < kFirstOutputCode + 64 ? static_cast<int32_t>(code - kFirstOutputCode)
-                                                                   : -1;
+  return code >= kFirstOutputCode && code < kFirstOutputCode + 64 ? static_cast<int32_t>(code - kFirstOutputCode) : -1;
 }
 
 uint32_t tAORefactorChannelExpert::_getSourceCode(uint32_t selector, const nQVSTL100::tWString& name,
@@ -176,8 +175,7 @@ uint32_t tAORefactorChannelExpert::_getSourceCode(uint32_t selector, const nQVST
     _listAllowedSources(list, selector, status);
     if (status.isNotFatal()) {
       tStatus2 local;
-      tDiscreteRangeErrorDescription<tCIString> description(side.name.getRequestedValue(), side.name.id(), list,
-                                                            local);
+      tDiscreteRangeErrorDescription<tCIString> description(side.name.getRequestedValue(), side.name.id(), list, local);
       setStatus(status, kStatusValueOutOfRange, kAORefactorChannelExpertPath, side.lineOwnOutput, &description);
     }
   }

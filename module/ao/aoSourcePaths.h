@@ -6,8 +6,7 @@ namespace nQVTARNX100 {
 
 inline constexpr char kAORefactorChannelExpertPath[] = "source/qvmfxx/aoRefactor/tAORefactorChannelExpert";
 inline constexpr char kAORefactorTimingExpertPath[] = "source/qvmfxx/aoRefactor/tAORefactorTimingExpert";
-inline constexpr char kKORAAORefactorTimingExpertPath[] =
-    "source/qvmfxx/kora/aoRefactor/tKORAAORefactorTimingExpert";
+inline constexpr char kKORAAORefactorTimingExpertPath[] = "source/qvmfxx/kora/aoRefactor/tKORAAORefactorTimingExpert";
 // Where the timing expert base reports a missing timebase sub-expert and
 // the toolbox a value outside a conflicting pair.
 inline constexpr char kAOTimingExpertBasePath[] = "source/qvmfxx/tTimingExpert";

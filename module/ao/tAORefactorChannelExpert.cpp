@@ -76,15 +76,36 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
   const struct {
     nQVQATA200::tAttributeBase* attribute;
     nQVVTXA100::tAttributeID id;
-  } attributes[] = {
-      {&mOnboardOnly, 0x183A}, {&mDACSwitch, 0x133}, {&mRangeHigh, 0x182E}, {&mRangeLow, 0x182D},
-      {&mTerminalConfiguration, 0x188E}, {&mChannelType, 0x187F}, {&mOutputType, 0x1108}, {&mVoltageUnits, 0x1184},
-      {&mMaximumValue, 0x1186}, {&mMinimumValue, 0x1187}, {&mCurrentUnits, 0x1109}, {&mTransferMode, 0x134},
-      {&mTransferCondition, 0x183C}, {&mUSB2A8F, 0x2A8F}, {&mUSB3001, 0x3001}, {&mMemoryMapping, 0x188F},
-      {&mReferenceSourceName, 0x2252}, {&mReferenceSource, 0x132}, {&mReferenceValue, 0x1832},
-      {&mOffsetSourceName, 0x2254}, {&mOffsetSource, 0x2253}, {&mOffsetValue, 0x2255}, {&mGroundPermission, 0x1830},
-      {&mGroundReference, 0x130}, {&mCalibrationCoefficients, 0x1931}, {&m1926, 0x1926}, {&mFilterLineWord, 0x2EC8},
-      {&mResolutionUnits, 0x182B}, {&mResolution, 0x182C}, {&mQualifiedName, 0x18F5}};
+  } attributes[] = {{&mOnboardOnly, 0x183A},
+                    {&mDACSwitch, 0x133},
+                    {&mRangeHigh, 0x182E},
+                    {&mRangeLow, 0x182D},
+                    {&mTerminalConfiguration, 0x188E},
+                    {&mChannelType, 0x187F},
+                    {&mOutputType, 0x1108},
+                    {&mVoltageUnits, 0x1184},
+                    {&mMaximumValue, 0x1186},
+                    {&mMinimumValue, 0x1187},
+                    {&mCurrentUnits, 0x1109},
+                    {&mTransferMode, 0x134},
+                    {&mTransferCondition, 0x183C},
+                    {&mUSB2A8F, 0x2A8F},
+                    {&mUSB3001, 0x3001},
+                    {&mMemoryMapping, 0x188F},
+                    {&mReferenceSourceName, 0x2252},
+                    {&mReferenceSource, 0x132},
+                    {&mReferenceValue, 0x1832},
+                    {&mOffsetSourceName, 0x2254},
+                    {&mOffsetSource, 0x2253},
+                    {&mOffsetValue, 0x2255},
+                    {&mGroundPermission, 0x1830},
+                    {&mGroundReference, 0x130},
+                    {&mCalibrationCoefficients, 0x1931},
+                    {&m1926, 0x1926},
+                    {&mFilterLineWord, 0x2EC8},
+                    {&mResolutionUnits, 0x182B},
+                    {&mResolution, 0x182C},
+                    {&mQualifiedName, 0x18F5}};
   for (const auto& entry : attributes) entry.attribute->setID(entry.id);
   _construct(firstChannel, physicalName, deviceName, status);
 }
@@ -153,11 +174,12 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
 
 void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
   nQVQATA200::tAttributeBase* const own[] = {
-      &mOnboardOnly, &mDACSwitch, &mRangeHigh, &mRangeLow, &mTerminalConfiguration, &mChannelType, &mOutputType,
-      &mVoltageUnits, &mMaximumValue, &mMinimumValue, &mCurrentUnits, &mTransferMode, &mTransferCondition, &mUSB2A8F,
-      &mUSB3001, &mMemoryMapping, &mReferenceSourceName, &mReferenceSource, &mReferenceValue, &mOffsetSourceName,
-      &mOffsetSource, &mOffsetValue, &mGroundPermission, &mGroundReference, &mCalibrationCoefficients, &m1926,
-      &mFilterLineWord, &mResolutionUnits, &mResolution, &mQualifiedName};
+      &mOnboardOnly,   &mDACSwitch,           &mRangeHigh,         &mRangeLow,        &mTerminalConfiguration,
+      &mChannelType,   &mOutputType,          &mVoltageUnits,      &mMaximumValue,    &mMinimumValue,
+      &mCurrentUnits,  &mTransferMode,        &mTransferCondition, &mUSB2A8F,         &mUSB3001,
+      &mMemoryMapping, &mReferenceSourceName, &mReferenceSource,   &mReferenceValue,  &mOffsetSourceName,
+      &mOffsetSource,  &mOffsetValue,         &mGroundPermission,  &mGroundReference, &mCalibrationCoefficients,
+      &m1926,          &mFilterLineWord,      &mResolutionUnits,   &mResolution,      &mQualifiedName};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
     if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &m1926 ||
@@ -183,7 +205,8 @@ nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttribu
   bool parentOnly = false;
   if (isOffsetAttribute(id)) parentOnly = ao == nullptr || ao->internalOffsetCount <= 1;
   if (isUSBOnlyAttribute(id)) {
-    parentOnly = mProduct == nullptr || mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType != kBusUSB;
+    parentOnly =
+        mProduct == nullptr || mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType != kBusUSB;
   }
   if (!parentOnly) {
     nQVQATA200::tAttributeBase* own = mMap.getAttribute(id, status);
@@ -243,7 +266,7 @@ double tAORefactorChannelExpert::unscaleValue(double value, uint32_t, uint32_t, 
 // ---- commit -----------------------------------------------------------------
 
 const nQVTARNR100::tDACSettingsEntry& tAORefactorChannelExpert::getDACSettingsEntry(uint32_t deviceWord,
-                                                                                     tStatus2& status) {
+                                                                                    tStatus2& status) {
   if (status.isNotFatal()) {
     mDACEntry.field1 = mChannelIndex;
     mDACEntry.field2 = static_cast<int32_t>(deviceWord);

@@ -23,8 +23,7 @@
 
 namespace nQVTARNX100 {
 
-class tAORefactorChannelExpert final : public tScalingChannelExpert,
-                                       public virtual nQVQUIB200::iOutputProviderExpert {
+class tAORefactorChannelExpert final : public tScalingChannelExpert, public virtual nQVQUIB200::iOutputProviderExpert {
  public:
   QV_BROKER_CLASS(tAORefactorChannelExpert);
   using nQVHUXO100::tObject::operator new;

@@ -81,9 +81,9 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   int32_t code = 0;
   const auto productID = static_cast<uint32_t>(readDeviceProperty(mDevice, nProperties::kProductID, code));
   if (code < 0) mergeCode(status, code);  // fatal: no record is looked up
-  mProduct = product != nullptr ? product
-                                : nQVTARNRLP100::findCapsByProductID(productID,
-                                                                     nQVBRISK000::tStatusRef::forStatus2(status));
+  mProduct = product != nullptr
+                 ? product
+                 : nQVTARNRLP100::findCapsByProductID(productID, nQVBRISK000::tStatusRef::forStatus2(status));
   if (status.isFatal() || mProduct == nullptr) return;
   if (mProduct->aoCaps == nullptr) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);
@@ -106,7 +106,8 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   } else {
     mRoutingFactory.reset(nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation));
   }
-  if (!mRoutingFactory) setStatus(status, allocation < 0 ? allocation : kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
+  if (!mRoutingFactory)
+    setStatus(status, allocation < 0 ? allocation : kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
   if (status.isFatal()) return;
   mRoutingFactory->createTerminalUtilities(mTerminalUtilities, status);
   if (status.isFatal()) return;
@@ -270,8 +271,8 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
     mDMA.initialize(manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor]), status);
     if (status.isFatal()) return false;
     if (mProduct->busDescriptor->busType == kBusUSB) {
-      mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"),
-                                                                0, status);
+      mDMA.settings.resourceID =
+          nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);
       if (mDMA.settings.resourceID.allocationFailed()) {
         setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
         return false;
@@ -297,8 +298,7 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
   return status.isNotFatal();
 }
 
-void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager,
-                                                    tStatus2& status) {
+void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager, tStatus2& status) {
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   if (bus == kBusUSB || bus == kBusUSBOther) return;
@@ -313,8 +313,7 @@ void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettin
   }
   if (status.isFatal()) return;
   mFirstSinglePoint.settings.trailing4 = mSimulated;
-  mMemoryMappedOutput.initialize(manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOMemoryMappedSupervisor]),
-                                 status);
+  mMemoryMappedOutput.initialize(manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOMemoryMappedSupervisor]), status);
   if (status.isFatal()) return;
   {
     const nQVOBLA100::tGeneralIdentifier mappedIO(mDeviceGUID, nQVSTL100::tString(kAOMappedIOName), 0, status);
@@ -327,8 +326,8 @@ void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettin
     if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
     mSecondMappedIO.initialize(mTask, mE1, mE2, mappedIO, mSimulated, status);
   }
-  mSecondSinglePoint.initialize(manager, mE2,
-                                narrow(ao.classNames[nQVTARNRLP100::kAOUserHWTSPControllerSupervisor]), status);
+  mSecondSinglePoint.initialize(manager, mE2, narrow(ao.classNames[nQVTARNRLP100::kAOUserHWTSPControllerSupervisor]),
+                                status);
   if (status.isFatal()) return;
   mSecondSinglePoint.settings.trailing4 = mSimulated;
   if (mMemoryMappedOutput.settings.record.channels.allocationFailed()) {
@@ -367,8 +366,7 @@ nQVHUXO100::tObject* tAORefactorDeviceExpert::queryDeviceAttributePtr(nQVVTXA100
   return nullptr;
 }
 
-nQVHUXO100::tObject* tAORefactorDeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttributeID id,
-                                                                      tStatus2& status) {
+nQVHUXO100::tObject* tAORefactorDeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQVQATA200::tAttributeBase* a = mMap.getAttribute(id, status);
   return a != nullptr ? static_cast<nQVHUXO100::tObject*>(a) : nullptr;
@@ -472,9 +470,9 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
     setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
     return nullptr;
   }
-  auto* channel = ::new (memory) tAORefactorChannelExpert(mTask, mProduct, mDeviceGUID, parentChannel, first, name,
-                                                          physical, number, mRetriever.get(),
-                                                          mTerminalUtilities.get(), mDeviceName, status);
+  auto* channel =
+      ::new (memory) tAORefactorChannelExpert(mTask, mProduct, mDeviceGUID, parentChannel, first, name, physical,
+                                              number, mRetriever.get(), mTerminalUtilities.get(), mDeviceName, status);
   if (status.isFatal()) {
     delete channel;
     return nullptr;
@@ -484,7 +482,8 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
   if (parentChannel != nullptr) channel->setPeer(parentChannel);
   // Step 7: a filter-line word the product left unset starts as the stored
   // device flag.
-  if (auto* flag = channelAttribute<uint32_t>(*channel, 0x2EC8, status); flag != nullptr && flag->getValueState() == 0) {
+  if (auto* flag = channelAttribute<uint32_t>(*channel, 0x2EC8, status);
+      flag != nullptr && flag->getValueState() == 0) {
     flag->setValue(nQVQATA200::kValueStateDriver, mStorageFlag, status);
   }
   // Step 8: the channel list changed since the last compile.
@@ -626,8 +625,7 @@ bool tAORefactorDeviceExpert::_dmaMode() const noexcept {
   return mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
 }
 
-void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
-                                                         tStatus2& status) {
+void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   if (!_familyControls(status)) return;
   if (mBanked != 0) {
     addControl(adder, mBank, nControlOperations::kCommit, status);

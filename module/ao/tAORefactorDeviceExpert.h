@@ -199,11 +199,12 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _commitOutputScaling(uint32_t primitiveID, nQVTRAX100::tStatus2& status);
   template <class T>
   void _remove(tSettingsManager<T>& manager, nQVTRAX100::tStatus2& status);
-  void _retrieveQuery(nQVQATA200::tAttribute<uint32_t>& value, nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names,
-                      uint32_t& ready, uint32_t code, nQVTRAX100::tStatus2& status);
+  void _retrieveQuery(nQVQATA200::tAttribute<uint32_t>& value,
+                      nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names, uint32_t& ready,
+                      uint32_t code, nQVTRAX100::tStatus2& status);
   void _retrieveList(nQVQATA200::tAttribute<nQVQATA200::tWideStringList>& list,
-                     nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names, uint32_t& ready,
-                     uint32_t line, nQVTRAX100::tStatus2& status);
+                     nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names, uint32_t& ready, uint32_t line,
+                     nQVTRAX100::tStatus2& status);
 
   nQVQATA200::iTaskFacade* mTask = nullptr;
   nQVQATA200::iDeviceExpert* mParent = nullptr;

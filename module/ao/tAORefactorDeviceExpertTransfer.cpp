@@ -72,7 +72,8 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   const auto count = static_cast<uint32_t>(mChannels.size());
   uint32_t primitiveID = 0xFFFFFFFF;
   if (dmaMode) {
-    primitiveID = _usbTransfer() ? _configureDMATransfer(count, status) : _configureDataTransferSubExpert(count, status);
+    primitiveID =
+        _usbTransfer() ? _configureDMATransfer(count, status) : _configureDataTransferSubExpert(count, status);
   }
   if (status.isFatal()) return;
   // Step 9: the buffered transfer's words and the channel numbers in the
@@ -115,8 +116,8 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     if (bus != kBusUSB || bufferSize == 0) {
       tGenericStatusDescription description;
       addPropertyIDReportItem(description, nReportItems::kProperty, w.id);
-      setStatus(status, bus == kBusUSB ? kStatusOutputNeedsBuffer : kStatusNotOnThisBus,
-                kAORefactorDeviceExpertPath, bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
+      setStatus(status, bus == kBusUSB ? kStatusOutputNeedsBuffer : kStatusNotOnThisBus, kAORefactorDeviceExpertPath,
+                bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
       return false;
     }
   }
@@ -303,9 +304,10 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
     sub.setValue(20, mUSB2A8F, status);
   } else {
     sub.setValue(14, mMemoryMapped, status);
-    sub.setValue(15, mProduct->busDescriptor != nullptr && mProduct->busDescriptor->sixteenBitValues != nullptr
-                         ? *mProduct->busDescriptor->sixteenBitValues
-                         : 0u,
+    sub.setValue(15,
+                 mProduct->busDescriptor != nullptr && mProduct->busDescriptor->sixteenBitValues != nullptr
+                     ? *mProduct->busDescriptor->sixteenBitValues
+                     : 0u,
                  status);
     sub.setValue(16, 512, status);
   }
@@ -323,8 +325,7 @@ void tAORefactorDeviceExpert::_chooseMemoryMapped(bool choose, uint32_t whenNotK
   mMemoryMapped = manager != nullptr && manager->check(status) ? 0 : whenNotKernel;
 }
 
-void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate,
-                                                        tStatus2& status) {
+void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
   if (status.isFatal()) return;
   // Step 1: an unbuffered task is written by programmed I/O, and single point
   // has no buffer.
@@ -478,8 +479,7 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
   return mFIFO.runtimePrimitiveID;
 }
 
-void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate,
-                                                        tStatus2& status) {
+void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
   if (status.isFatal()) return;
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   // Step 1: the channel numbers, also in the timing settings of a
@@ -547,8 +547,7 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
     immediate.field2 = autoUpdate;
     immediate.field3 = 1;
     immediate.target.field6 = 0xFFFFFFFF;
-    immediate.target.field7 =
-        narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
+    immediate.target.field7 = narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
     if (immediate.target.field7.allocationFailed()) {
       setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
       return false;

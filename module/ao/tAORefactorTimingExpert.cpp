@@ -50,8 +50,7 @@ tAORefactorTimingExpert::~tAORefactorTimingExpert() = default;
 
 // ---- initialization ----------------------------------------------------------------
 
-void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, uint32_t argument,
-                                                 tStatus2& status) {
+void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, uint32_t argument, tStatus2& status) {
   // A reference of this call's own, released on every way out.
   const nQVVTS000::IvtsObjectEZPtr held(context.device != nullptr ? context.device->get() : nullptr);
   if (status.isFatal()) return;
@@ -88,10 +87,10 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
   if (status.isFatal()) return;
   // Step 4: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {
-      &startCount,    &timingEngine,   &samplesPerChannel, &acquisitionType,   &sampleTimingType,
-      &maximumUpdateRate, &autoUpdateEnable, &value2315,   &value2552,         &value2553,
-      &value30FC,     &underflowBehavior, &overflowBehavior, &waitParameter1,  &waitParameter2,
-      &waitMode,      &deviceKindView, &lineValue,         &signal};
+      &startCount,        &timingEngine,      &samplesPerChannel, &acquisitionType, &sampleTimingType,
+      &maximumUpdateRate, &autoUpdateEnable,  &value2315,         &value2552,       &value2553,
+      &value30FC,         &underflowBehavior, &overflowBehavior,  &waitParameter1,  &waitParameter2,
+      &waitMode,          &deviceKindView,    &lineValue,         &signal};
   for (nQVQATA200::tAttributeBase* attribute : order) {
     mAttributeMap.registerAttribute(attribute, status);
     if (status.isFatal()) return;
@@ -101,9 +100,8 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
   maximumUpdateRate.setVerificationWord(0);
   // Steps 5 and 6: the analog trigger sub-expert and the start and pause triggers.
   int32_t code = 0;
-  mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(&code, taskFacade, held, nullptr,
-                                                                      terminalUtilities, deviceGUID, product,
-                                                                      argument, status));
+  mAnalogTrigger.reset(nQVKEVA100::newObject<tAnalogTriggerSubExpert>(
+      &code, taskFacade, held, nullptr, terminalUtilities, deviceGUID, product, argument, status));
   setStatus(status, code, kAORefactorTimingExpertPath, __LINE__);
   if (status.isFatal()) {
     mAnalogTrigger.reset();

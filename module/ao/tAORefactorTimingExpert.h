@@ -19,8 +19,8 @@
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tTimingExpert.h"
-#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
+#include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
@@ -70,8 +70,7 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   // iTimingExpert: hides what the product does not offer.
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
   // iSupportedSyncStrategies
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                  nQVTRAX100::tStatus2& status) override;
+  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- what the device expert and tests read ---------------------------------------
   uint32_t isHardwareTimed() const noexcept { return mHardwareTimed; }

@@ -306,8 +306,8 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
   const bool committal = ao.updateRateCommittal.isGiven() && ao.updateRateCommittal.value != 0;
   if (isClockExternal() == 0 && mHardwareTimed != 0 && !autoUpdate && committal) {
     mRate.setCommittalStrategy(&mUpdateRate);
-    mUpdateRate.setRateParameters(mRate.getValue(status), ao.minimumUpdateDivisor.value,
-                                  ao.maximumUpdateDivisor.value, status);
+    mUpdateRate.setRateParameters(mRate.getValue(status), ao.minimumUpdateDivisor.value, ao.maximumUpdateDivisor.value,
+                                  status);
   } else {
     mRate.setCommittalStrategy(nullptr);
   }
@@ -379,8 +379,8 @@ void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples,
   const int32_t over = overflowBehavior.getValue(status);
   if (status.isFatal()) return;
   if (underSet && overSet) {
-    const bool accepted = (under == kUnderflowPause && over == kOverflowFirst) ||
-                          (under == kUnderflowNoPause && over == kOverflowSecond);
+    const bool accepted =
+        (under == kUnderflowPause && over == kOverflowFirst) || (under == kUnderflowNoPause && over == kOverflowSecond);
     if (!accepted) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x2961, under);

@@ -34,7 +34,8 @@ uint32_t tGroundDACReferenceCommittalStrategy::commit(nQVQATA200::iAttribute& at
   }
   const bool ready = taskFacade->isReady(status);
   if (!ready) {
-    if (status.isNotFatal()) setStatus(status, kStatusTaskNotReady, kGroundDACReferenceCommittalStrategyPath, kLineNotReady);
+    if (status.isNotFatal())
+      setStatus(status, kStatusTaskNotReady, kGroundDACReferenceCommittalStrategyPath, kLineNotReady);
     return 0;
   }
   if (status.isFatal() || attribute.id() != kGroundAttributeID) return 0;
@@ -48,8 +49,7 @@ uint32_t tGroundDACReferenceCommittalStrategy::commit(nQVQATA200::iAttribute& at
     tGenericStatusDescription description;
     description.addEnumAttribute(kGroundAttributeID, 1);
     description.addEnumAttribute(kPermissionAttributeID, 0);
-    setStatus(status, kStatusGroundNotAllowed, kGroundDACReferenceCommittalStrategyPath, kLineNotAllowed,
-              &description);
+    setStatus(status, kStatusGroundNotAllowed, kGroundDACReferenceCommittalStrategyPath, kLineNotAllowed, &description);
     return 0;
   }
   const bool unchanged = currentValue == lastCommittedValue && pending == 0;

@@ -16,7 +16,7 @@
 namespace nQVTARNX100 {
 
 class tGroundDACReferenceCommittalStrategy final : public virtual nQVQATA200::iAttributeCommittalStrategy,
-                                                    public nQVKEVA100::tHeapObject {
+                                                   public nQVKEVA100::tHeapObject {
  public:
   static constexpr uint32_t kConnectCode = 257;
   static constexpr uint32_t kDisconnectCode = 258;
