@@ -22,8 +22,7 @@ inline constexpr char kAORefactorRuntimeManager[] = "source\\qvmfxr\\cal\\aoRefa
 inline constexpr char kZCalBoardCalibrator[] = "source\\qvmfxr\\cal\\calibrators\\tZCalBoardCalibrator";
 inline constexpr char kBaseMFXCalibrationManager[] = "source\\qvmfxr\\tBaseMFXCalibrationManager";
 inline constexpr char kZCalCalibrationManager[] = "source\\qvmfxr\\cal\\managers\\tZCalCalibrationManager";
-inline constexpr char kSimulatedCalibrationManager[] =
-    "source\\qvmfxr\\cal\\managers\\tSimulatedCalibrationManager";
+inline constexpr char kSimulatedCalibrationManager[] = "source\\qvmfxr\\cal\\managers\\tSimulatedCalibrationManager";
 inline constexpr char kEEPROMExports[] = "source\\qvmfxr\\cal\\eepromExports";
 
 }  // namespace nQVTARNR100::nSourcePaths

@@ -78,8 +78,7 @@ class tExportStorage {
   tExportStorage(const nQVHUXO100::tGUID& device, const tProductDescriptorRecord& record, uint32_t mode,
                  nQVTRAX100::tStatus2& status) {
     int32_t code = 0;
-    const nQVHUXO100::tClass cls =
-        nQVHUXO100::tClass::forName(record.eepromDescriptor->runtimeManagerClassName, code);
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(record.eepromDescriptor->runtimeManagerClassName, code);
     nQVKOALA_1_0::setBareCode(status, code);
     if (status.isFatal()) return;
     mManager = createInstanceAs<tMFXEEPROMRuntimeManager>(cls, status);

@@ -89,8 +89,8 @@ void createCalibrationTask(const nQVSTL100::tString& hostName, nQVDOVRAI100::tTa
     return;
   }
   nQVSTL100::tWString name;
-  nQVDOVRAI100::ZEPTCreateTask(task, name, nQVDOVRAI100::tConstCache::emptyStrW,
-                               nQVDOVRAI100::tConstCache::emptyStrW, nullptr, host, status);
+  nQVDOVRAI100::ZEPTCreateTask(task, name, nQVDOVRAI100::tConstCache::emptyStrW, nQVDOVRAI100::tConstCache::emptyStrW,
+                               nullptr, host, status);
 }
 
 void readDeviceName(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hostName, nQVSTL100::tWString& name,
@@ -196,10 +196,9 @@ void tAICalibrationTaskManager::configureTaskForChannel(uint32_t positive, uint3
 }
 
 void tAICalibrationTaskManager::configureTask(uint32_t positive, uint32_t negative,
-                                              const nQVTARNRLP100::tInterval* range, uint32_t,
-                                              uint32_t samplePeriod, uint32_t sampleCount,
-                                              const tChannelIndices& channels, nQVTRAX100::tStatus2& status,
-                                              uint32_t selector) {
+                                              const nQVTARNRLP100::tInterval* range, uint32_t, uint32_t samplePeriod,
+                                              uint32_t sampleCount, const tChannelIndices& channels,
+                                              nQVTRAX100::tStatus2& status, uint32_t selector) {
   if (status.isFatal()) return;
   if (mTask != nullptr) {
     nQVDOVRAI100::ZEPTDestroyTask(mTask, nullptr, status);
@@ -228,8 +227,7 @@ const char16_t* tAICalibrationTaskManager::findInternalChannelName(uint32_t posi
   return found != nullptr ? found->name : nullptr;
 }
 
-const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t positive, uint32_t negative,
-                                                                  uint32_t index,
+const char16_t* tAICalibrationTaskManager::getPhysicalChannelName(uint32_t positive, uint32_t negative, uint32_t index,
                                                                   nQVTRAX100::tStatus2& status) const {
   const auto* channels = mProductRecord != nullptr ? mProductRecord->physicalChannelDescriptor : nullptr;
   if (status.isFatal()) return nullptr;
@@ -328,8 +326,9 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
   }
   mTask->setTimingAttributeI32(kAttributeSampleTimingType, nValues::kSampleTimingSampleClock, status);
   mTask->setTimingAttributeI32(kAttributeSampleMode, nValues::kAcquisitionFinite, status);
-  const double timebase =
-      mProductRecord != nullptr && mProductRecord->timebaseCaps != nullptr ? mProductRecord->timebaseCaps->masterTimebaseRate : 0.0;
+  const double timebase = mProductRecord != nullptr && mProductRecord->timebaseCaps != nullptr
+                              ? mProductRecord->timebaseCaps->masterTimebaseRate
+                              : 0.0;
   mTask->setTimingAttributeF64(kAttributeTimebaseRate, timebase, status);
   mTask->setTimingAttributeU32(kAttributeSamplePeriod, samplePeriod, status);
   mTask->setTimingAttributeU64(kAttributeSampleCount, sampleCount, status);

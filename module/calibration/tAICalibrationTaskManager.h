@@ -104,8 +104,7 @@ class tAICalibrationTaskManager final : public tBufferManagedAIRuntimeManager {
   void createChannels(uint32_t positive, uint32_t negative, const tChannelIndices& channels,
                       nQVTRAX100::tStatus2& status);
   void applyTaskSettings(uint32_t positive, uint32_t negative, const nQVTARNRLP100::tInterval* range,
-                         uint32_t samplePeriod, uint32_t sampleCount, uint32_t selector,
-                         nQVTRAX100::tStatus2& status);
+                         uint32_t samplePeriod, uint32_t sampleCount, uint32_t selector, nQVTRAX100::tStatus2& status);
   void getDeviceName(nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status) const;
   const char16_t* getPhysicalChannelName(uint32_t positive, uint32_t negative, uint32_t index,
                                          nQVTRAX100::tStatus2& status) const;

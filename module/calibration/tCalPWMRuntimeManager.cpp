@@ -15,7 +15,10 @@ using nSourcePaths::kCalPWMRuntimeManager;
 // A runtime in state 3 is only destroyed: what the PWM primitive needs
 // there is not known, so nothing is asked of it.
 constexpr tShutdownRow kShutdownTable[] = {
-    {4, true, true, true}, {2, false, true, true}, {-1, false, true, true}, {1, false, false, true},
+    {4, true, true, true},
+    {2, false, true, true},
+    {-1, false, true, true},
+    {1, false, false, true},
 };
 constexpr tShutdownReports kReports{kCalPWMRuntimeManager, 114, 118, 140};
 

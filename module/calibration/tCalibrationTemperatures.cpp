@@ -41,9 +41,11 @@ int32_t signExtend(uint32_t raw, uint32_t bits) noexcept {
 double tsd814Celsius(uint32_t raw) noexcept { return signExtend(raw, 10) * 0.25; }
 double tsh75Celsius(uint32_t raw) noexcept { return signExtend(raw, 12) * 0.0625; }
 
-tDigitalCalibrationTemperature::tDigitalCalibrationTemperature(
-    tConversion conversion, const char* sourcePath, const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
-    const nQVTARNRLP100::tProductDescriptorRecord* record, uint32_t simulated, nQVTRAX100::tStatus2& status)
+tDigitalCalibrationTemperature::tDigitalCalibrationTemperature(tConversion conversion, const char* sourcePath,
+                                                               const nQVSTL100::tString& host,
+                                                               const nQVHUXO100::tGUID& device,
+                                                               const nQVTARNRLP100::tProductDescriptorRecord* record,
+                                                               uint32_t simulated, nQVTRAX100::tStatus2& status)
     : mConversion(conversion), mDeviceGUID(device), mProductRecord(record), mSimulated(simulated) {
   if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, sourcePath, kLineHostNameCopy);
 }
@@ -66,15 +68,15 @@ tTSD814CalibrationTemperature::tTSD814CalibrationTemperature(const nQVSTL100::tS
                                                              const nQVHUXO100::tGUID& device,
                                                              const nQVTARNRLP100::tProductDescriptorRecord* record,
                                                              uint32_t simulated, nQVTRAX100::tStatus2& status)
-    : tDigitalCalibrationTemperature(&tsd814Celsius, nSourcePaths::kTSD814CalibrationTemperature, host, device,
-                                     record, simulated, status) {}
+    : tDigitalCalibrationTemperature(&tsd814Celsius, nSourcePaths::kTSD814CalibrationTemperature, host, device, record,
+                                     simulated, status) {}
 
 tTSH75CalibrationTemperature::tTSH75CalibrationTemperature(const nQVSTL100::tString& host,
                                                            const nQVHUXO100::tGUID& device,
                                                            const nQVTARNRLP100::tProductDescriptorRecord* record,
                                                            uint32_t simulated, nQVTRAX100::tStatus2& status)
-    : tDigitalCalibrationTemperature(&tsh75Celsius, nSourcePaths::kTSH75CalibrationTemperature, host, device,
-                                     record, simulated, status) {}
+    : tDigitalCalibrationTemperature(&tsh75Celsius, nSourcePaths::kTSH75CalibrationTemperature, host, device, record,
+                                     simulated, status) {}
 
 tTSA50CalibrationTemperature::tTSA50CalibrationTemperature(const nQVHUXO100::tGUID& device,
                                                            const nQVSTL100::tString& host,
@@ -152,7 +154,8 @@ tZCalCalibrationTemperatureDataScaler::tZCalCalibrationTemperatureDataScaler(
     const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,
     const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status)
     : mDeviceGUID(device), mProductRecord(record) {
-  if (!mHostName.assign(host.data(), host.size())) setStatus(status, kStatusMemoryFull, nSourcePaths::kTSA50CalibrationTemperature, __LINE__);
+  if (!mHostName.assign(host.data(), host.size()))
+    setStatus(status, kStatusMemoryFull, nSourcePaths::kTSA50CalibrationTemperature, __LINE__);
 }
 
 double tZCalCalibrationTemperatureDataScaler::scale(double raw, nQVTRAX100::tStatus2& status) {

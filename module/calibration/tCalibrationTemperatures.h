@@ -35,9 +35,8 @@ class tDigitalCalibrationTemperature : public virtual nQVVERN100::iCalibrationTe
   using tConversion = double (*)(uint32_t) noexcept;
   tDigitalCalibrationTemperature(tConversion conversion) noexcept : mConversion(conversion) {}
   tDigitalCalibrationTemperature(tConversion conversion, const char* sourcePath, const nQVSTL100::tString& host,
-                                 const nQVHUXO100::tGUID& device,
-                                 const nQVTARNRLP100::tProductDescriptorRecord* record, uint32_t simulated,
-                                 nQVTRAX100::tStatus2& status);
+                                 const nQVHUXO100::tGUID& device, const nQVTARNRLP100::tProductDescriptorRecord* record,
+                                 uint32_t simulated, nQVTRAX100::tStatus2& status);
   ~tDigitalCalibrationTemperature() override = default;
 
  private:

@@ -124,7 +124,9 @@ void tMFXEEPROMRuntimeManager::shutdown(nQVTRAX100::tStatus2& status) {
     if (started) step([&](nQVTRAX100::tStatus2& s) { mPrimitive.runtime->stop(s); });
     if (reserved) step([&](nQVTRAX100::tStatus2& s) { mPrimitive.runtime->unreserve(s); });
     if (deployed && mPrimitive.runtimePrimitiveID != 0xFFFFFFFF) {
-      step([&](nQVTRAX100::tStatus2& s) { mPrimitive.runtime->removeRuntimePrimitive(mPrimitive.runtimePrimitiveID, s); });
+      step([&](nQVTRAX100::tStatus2& s) {
+        mPrimitive.runtime->removeRuntimePrimitive(mPrimitive.runtimePrimitiveID, s);
+      });
     }
   }
   nQVTRAX100::tStatus2 local;
@@ -174,8 +176,12 @@ void* tMFXEEPROMRuntimeManager::queryExtension(nQVTRAX100::tStatus2& status) {
   return nullptr;
 }
 
-void tMFXEEPROMRuntimeManager::beginReadSession(nQVTRAX100::tStatus2& s) { sendCommand(261, nullptr, 0, nullptr, 0, s); }
-void tMFXEEPROMRuntimeManager::beginWriteSession(nQVTRAX100::tStatus2& s) { sendCommand(262, nullptr, 0, nullptr, 0, s); }
+void tMFXEEPROMRuntimeManager::beginReadSession(nQVTRAX100::tStatus2& s) {
+  sendCommand(261, nullptr, 0, nullptr, 0, s);
+}
+void tMFXEEPROMRuntimeManager::beginWriteSession(nQVTRAX100::tStatus2& s) {
+  sendCommand(262, nullptr, 0, nullptr, 0, s);
+}
 void tMFXEEPROMRuntimeManager::endSession(nQVTRAX100::tStatus2& s) { sendCommand(263, nullptr, 0, nullptr, 0, s); }
 void tMFXEEPROMRuntimeManager::commitWrites(nQVTRAX100::tStatus2& s) { sendCommand(269, nullptr, 0, nullptr, 0, s); }
 void tMFXEEPROMRuntimeManager::sendCommand270(nQVTRAX100::tStatus2& s) { sendCommand(270, nullptr, 0, nullptr, 0, s); }

@@ -58,8 +58,7 @@ class tMFXEEPROMRuntimeManager : public nQVVERN110::iCalibrationStorage, public 
   void reserved12(nQVTRAX100::tStatus2& status) override;
   void reserved13(nQVTRAX100::tStatus2& status) override;
   void reserved14(nQVTRAX100::tStatus2& status) override;
-  void onDataTransferred(uint32_t address, const uint8_t* data, uint32_t count,
-                         nQVTRAX100::tStatus2& status) override;
+  void onDataTransferred(uint32_t address, const uint8_t* data, uint32_t count, nQVTRAX100::tStatus2& status) override;
 
   void initialize(nQVOBLA100::tDriverProxy* proxy, nQVTRAX100::tStatus2& status);
   void _initialize(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host,

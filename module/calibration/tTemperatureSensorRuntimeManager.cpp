@@ -15,7 +15,7 @@ using nSourcePaths::kTemperatureSensorRuntimeManager;
 // What shutdown does per reported state: 3 and 4 stop, unreserve and
 // remove; 2 and -1 unreserve and remove; 1 removes only.
 constexpr tShutdownRow kShutdownTable[] = {
-    {4, true, true, true}, {3, true, true, true}, {2, false, true, true},
+    {4, true, true, true},   {3, true, true, true},   {2, false, true, true},
     {-1, false, true, true}, {1, false, false, true},
 };
 constexpr tShutdownReports kReports{kTemperatureSensorRuntimeManager, 110, 116, 140};

@@ -22,8 +22,7 @@ class iTemperatureRuntimeManager : public nQVKEVA100::tHeapObject {
 class tTemperatureSensorRuntimeManager final : public iTemperatureRuntimeManager {
  public:
   tTemperatureSensorRuntimeManager(const nQVSTL100::tString& host, const nQVHUXO100::tGUID& device,
-                                   const nQVTARNRLP100::tProductDescriptorRecord* record,
-                                   nQVTRAX100::tStatus2& status);
+                                   const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status);
   ~tTemperatureSensorRuntimeManager() override;
   tTemperatureSensorRuntimeManager(const tTemperatureSensorRuntimeManager&) = delete;
   tTemperatureSensorRuntimeManager& operator=(const tTemperatureSensorRuntimeManager&) = delete;

@@ -42,15 +42,24 @@ const nQVTARNRLP100::tCalibrationLimits* limitsOf(const nQVTARNRLP100::tProductD
 
 const char* unitText(uint16_t storedUnit) {
   switch (static_cast<int16_t>(storedUnit)) {
-    case -2: return "VV";
-    case -1: return "dB";
-    case 0: return "";
-    case 1: return "V";
-    case 2: return "A";
-    case 3: return "Vrms";
-    case 4: return "Arms";
-    case 5: return "ohm";
-    default: return "<invalid>";
+    case -2:
+      return "VV";
+    case -1:
+      return "dB";
+    case 0:
+      return "";
+    case 1:
+      return "V";
+    case 2:
+      return "A";
+    case 3:
+      return "Vrms";
+    case 4:
+      return "Arms";
+    case 5:
+      return "ohm";
+    default:
+      return "<invalid>";
   }
 }
 
@@ -164,8 +173,8 @@ bool tZCalCalibrationRangeChecker::checkLimits(double value, const tInterval& ra
                                                const nQVTARNRLP100::tProductDescriptorRecord* record,
                                                nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || limitIndex > kGainLimits) return false;
-  const auto* entry = nQVTARNRLP100::findCalibrationRange(limitsOf(record), &range,
-                                                          nQVBRISK000::tStatusRef::forStatus2(status));
+  const auto* entry =
+      nQVTARNRLP100::findCalibrationRange(limitsOf(record), &range, nQVBRISK000::tStatusRef::forStatus2(status));
   if (entry == nullptr || entry->bounds == nullptr || status.isFatal()) return false;
   const double* limits = &entry->bounds->offsetUpper;
   return limits[3 * limitIndex] > value && value > limits[3 * limitIndex + 2];
@@ -188,10 +197,18 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
     fullScale = ao.externalRange->minimum;
   } else {
     switch (aoRangeCode) {
-      case 0: fullScale = 10.0; break;
-      case 1: fullScale = 5.0; break;
-      case 5: fullScale = 2.0; break;
-      case 6: fullScale = 1.0; break;
+      case 0:
+        fullScale = 10.0;
+        break;
+      case 1:
+        fullScale = 5.0;
+        break;
+      case 5:
+        fullScale = 2.0;
+        break;
+      case 6:
+        fullScale = 1.0;
+        break;
       default:
         setStatus(status, kStatusInvalidData, kZCalCalibrationRangeChecker, kLineUnknownAORange);
         break;
@@ -226,15 +243,24 @@ bool tZCalCalibrationRangeChecker::checkClipping(double gain, double offset, uin
 
 const char* exponentPrefix(int32_t exponent) noexcept {
   switch (exponent) {
-    case -15: return "f";
-    case -12: return "p";
-    case -9: return "n";
-    case -6: return "u";
-    case -3: return "m";
-    case 0: return "";
-    case 3: return "k";
-    case 6: return "M";
-    default: return "<invalid>";
+    case -15:
+      return "f";
+    case -12:
+      return "p";
+    case -9:
+      return "n";
+    case -6:
+      return "u";
+    case -3:
+      return "m";
+    case 0:
+      return "";
+    case 3:
+      return "k";
+    case 6:
+      return "M";
+    default:
+      return "<invalid>";
   }
 }
 
@@ -291,8 +317,7 @@ void addNameReportItem(nQVKOALA_1_0::tGenericStatusDescription& description, con
   nQVSTL100::tWString wide;
   for (uint32_t i = 0; i < name.length; ++i) {
     if (!wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(name.text[i])))) {
-      setStatus(description.itemStatus, kStatusMemoryFull, nSourcePaths::kZCalSWCalibrationLib,
-                __LINE__);
+      setStatus(description.itemStatus, kStatusMemoryFull, nSourcePaths::kZCalSWCalibrationLib, __LINE__);
       return;
     }
   }

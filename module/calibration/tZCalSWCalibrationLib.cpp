@@ -53,9 +53,8 @@ void putInterval(uint8_t* p, const tInterval& range) {
 
 }  // namespace
 
-const tInterval kCalibrationRanges[kCalibrationRangeSlots] = {volts(10, 0),   volts(5, 0),    volts(2, 0),
-                                                              volts(1, 0),    volts(500, -3), volts(200, -3),
-                                                              volts(100, -3)};
+const tInterval kCalibrationRanges[kCalibrationRangeSlots] = {
+    volts(10, 0), volts(5, 0), volts(2, 0), volts(1, 0), volts(500, -3), volts(200, -3), volts(100, -3)};
 
 tZCalSWCalibrationLib::~tZCalSWCalibrationLib() { freeTables(); }
 
@@ -97,8 +96,7 @@ void tZCalSWCalibrationLib::initialize(tMFXEEPROMRuntimeManager* storage, tAICal
   if (mOffsets != nullptr && mGains != nullptr) {
     for (uint32_t r = 0; r < rows && code == 0; ++r) {
       for (float** table : {mOffsets, mGains}) {
-        table[r] = static_cast<float*>(
-            nQVKEVA100::_memNewUsingCRT(kCalibrationRangeSlots * sizeof(float), 0, &code));
+        table[r] = static_cast<float*>(nQVKEVA100::_memNewUsingCRT(kCalibrationRangeSlots * sizeof(float), 0, &code));
         if (table[r] != nullptr) std::memset(table[r], 0, kCalibrationRangeSlots * sizeof(float));
       }
     }
@@ -114,8 +112,7 @@ bool tZCalSWCalibrationLib::isBoard(const char (&tag)[5]) const noexcept {
   return mRecord != nullptr && mRecord->boardTag.equals(tag);
 }
 
-tCalibrationRangeSlot tZCalSWCalibrationLib::aiRangeIndex(const tInterval* range,
-                                                          nQVTRAX100::tStatus2& status) const {
+tCalibrationRangeSlot tZCalSWCalibrationLib::aiRangeIndex(const tInterval* range, nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (range != nullptr) {
     for (uint32_t slot = 0; slot < kCalibrationRangeSlots; ++slot) {
@@ -127,14 +124,17 @@ tCalibrationRangeSlot tZCalSWCalibrationLib::aiRangeIndex(const tInterval* range
   return 0;
 }
 
-const tInterval& tZCalSWCalibrationLib::aoMeasurementRange(uint32_t aoRangeCode,
-                                                           nQVTRAX100::tStatus2& status) const {
+const tInterval& tZCalSWCalibrationLib::aoMeasurementRange(uint32_t aoRangeCode, nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return kCalibrationRanges[0];
   switch (aoRangeCode) {
-    case 0: return kCalibrationRanges[0];
-    case 1: return kCalibrationRanges[1];
-    case 5: return kCalibrationRanges[2];
-    case 6: return kCalibrationRanges[3];
+    case 0:
+      return kCalibrationRanges[0];
+    case 1:
+      return kCalibrationRanges[1];
+    case 5:
+      return kCalibrationRanges[2];
+    case 6:
+      return kCalibrationRanges[3];
     default:
       setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineUnknownAOMeasurementRange);
       return kCalibrationRanges[0];
@@ -144,10 +144,14 @@ const tInterval& tZCalSWCalibrationLib::aoMeasurementRange(uint32_t aoRangeCode,
 const tInterval& tZCalSWCalibrationLib::aoConstantRange(uint32_t aoRangeCode, nQVTRAX100::tStatus2& status) const {
   if (status.isFatal()) return kCalibrationRanges[0];
   switch (aoRangeCode) {
-    case 0: return kCalibrationRanges[0];
-    case 1: return kCalibrationRanges[1];
-    case 5: return kCalibrationRanges[2];
-    case 6: return kCalibrationRanges[3];
+    case 0:
+      return kCalibrationRanges[0];
+    case 1:
+      return kCalibrationRanges[1];
+    case 5:
+      return kCalibrationRanges[2];
+    case 6:
+      return kCalibrationRanges[3];
     default:
       setStatus(status, kStatusInvalidData, kZCalSWCalibrationLib, kLineUnknownAOConstantRange);
       return kCalibrationRanges[0];
@@ -387,8 +391,8 @@ void tZCalSWCalibrationLib::storeGainAndOffset(double gain, double offset, uint3
   }
   const auto storedGain = static_cast<float>(gain);
   mGains[row][slot] = storedGain;
-  if (!tZCalCalibrationRangeChecker::checkLimits(storedGain, range, tZCalCalibrationRangeChecker::kGainLimits,
-                                                 mRecord, status)) {
+  if (!tZCalCalibrationRangeChecker::checkLimits(storedGain, range, tZCalCalibrationRangeChecker::kGainLimits, mRecord,
+                                                 status)) {
     tConstantName name = rangeConstantName(range, status);
     name.append("_gain");
     reportConstantError(status, kConstantOutsideLimits, kZCalSWCalibrationLib, kLineGainOutsideLimits, row, name);

@@ -106,8 +106,7 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   // fixedWait, else in proportion to the duty change).  With an error in
   // the status the record and the duty history are still updated, but
   // nothing is sent and nothing waited.
-  void setPWMDuty(double dutyPercent, double frequency, tPWMSetting& out, nQVTRAX100::tStatus2& status,
-                  bool fixedWait);
+  void setPWMDuty(double dutyPercent, double frequency, tPWMSetting& out, nQVTRAX100::tStatus2& status, bool fixedWait);
   // Waits count units of the platform timer's unit 2.
   static uint32_t waitTimeUnits(uint32_t count);
   // 1 when the deadline was reached, 0 without a deadline or when the
@@ -132,41 +131,43 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   // Fits, per row, the cubic that maps raw codes onto the straight line of a
   // 29-point duty sweep of the High source, and stores it.
   virtual void calibrateLinearity(const double (&dutyPoints)[kFitPointCount], double* const* linearityMeasured,
-                          double* const* linearityFitted, const tRowList& rows, double pwmFrequency,
-                          double* const* linearityCoefficients, uint32_t sampleCount, nQVTRAX100::tStatus2& status);
+                                  double* const* linearityFitted, const tRowList& rows, double pwmFrequency,
+                                  double* const* linearityCoefficients, uint32_t sampleCount,
+                                  nQVTRAX100::tStatus2& status);
   // The board reference measured on row 0 against a known value.
   virtual double measureReference(double knownValue, uint32_t (&counts)[4], const double* const* xTables,
-                          const double* const* yTables, double pwmFrequency, nQVTRAX100::tStatus2& status);
+                                  const double* const* yTables, double pwmFrequency, nQVTRAX100::tStatus2& status);
   // The +/-10 V gain and offset of every row from the reference.
   virtual void calibrateRangeFromReference(double reference, double pwmFrequency, double dutyPercent,
-                                   const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
-                                   const double* const* yTables, tGainRecord* const* gainRecords,
-                                   nQVTRAX100::tStatus2& status);
+                                           const uint32_t (&counts)[3], const tRowList& rows,
+                                           const double* const* xTables, const double* const* yTables,
+                                           tGainRecord* const* gainRecords, nQVTRAX100::tStatus2& status);
   // A source's amplitude per unit of duty, as seen on the range.
   virtual void measureSourceAmplitude(uint32_t positive, const nQVTARNRLP100::tInterval& range,
-                              tGainRecord* const* gainRecords, double frequency1, double duty1, double frequency2,
-                              double duty2, const uint32_t (&counts)[2], const tRowList& rows,
-                              const double* const* xTables, const double* const* yTables, double* amplitudes,
-                              nQVTRAX100::tStatus2& status);
+                                      tGainRecord* const* gainRecords, double frequency1, double duty1,
+                                      double frequency2, double duty2, const uint32_t (&counts)[2],
+                                      const tRowList& rows, const double* const* xTables, const double* const* yTables,
+                                      double* amplitudes, nQVTRAX100::tStatus2& status);
   // Per position, the least-squares slope of a 29-point duty sweep times the
   // position's gain.
-  virtual void measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords, double frequency,
-                          const double (&dutyPoints)[kFitPointCount], uint32_t sampleCount, const tRowList& rows,
-                          const double* const* xTables, const double* const* yTables, double* slopes,
-                          nQVTRAX100::tStatus2& status);
+  virtual void measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords,
+                                  double frequency, const double (&dutyPoints)[kFitPointCount], uint32_t sampleCount,
+                                  const tRowList& rows, const double* const* xTables, const double* const* yTables,
+                                  double* slopes, nQVTRAX100::tStatus2& status);
   // The gain and offset of a narrower range from a source's amplitude.
-  virtual void calibrateRangeFromSource(const double* amplitudes, uint32_t positive, const nQVTARNRLP100::tInterval& range,
-                                double frequency1, double duty1, double frequency2, double duty2,
-                                const uint32_t (&counts)[3], const tRowList& rows, const double* const* xTables,
-                                const double* const* yTables, tGainRecord* const* gainRecords,
-                                nQVTRAX100::tStatus2& status);
+  virtual void calibrateRangeFromSource(const double* amplitudes, uint32_t positive,
+                                        const nQVTARNRLP100::tInterval& range, double frequency1, double duty1,
+                                        double frequency2, double duty2, const uint32_t (&counts)[3],
+                                        const tRowList& rows, const double* const* xTables,
+                                        const double* const* yTables, tGainRecord* const* gainRecords,
+                                        nQVTRAX100::tStatus2& status);
 
   // Sweeps one AO channel from startCode to endCode in points steps,
   // measures each code through the AI side (mapped to volts by the
   // coefficients), fits code = gain x volts + offset over the first
   // points - 1 pairs, checks the result and stores it.
   virtual void calibrateAOChannel(uint32_t channel, uint32_t aoRangeCode, int32_t startCode, int32_t endCode,
-                          uint32_t points, const double* const* coefficients, nQVTRAX100::tStatus2& status);
+                                  uint32_t points, const double* const* coefficients, nQVTRAX100::tStatus2& status);
 
   // ---- corrections and conversions ---------------------------------------------
   // Corrects each position's value through its row's 29-point tables, in
@@ -179,11 +180,11 @@ class tZCalSWCalibrationLib : public nQVKEVA100::tHeapObject {
   // ---- calibration storage ----------------------------------------------------
   void writePolynomialOrder(tMFXEEPROMRuntimeManager* storage, uint32_t index, uint8_t order,
                             nQVTRAX100::tStatus2& status) const;
-  void writeCalibrationConstant(tMFXEEPROMRuntimeManager* storage, uint32_t kind, uint32_t function,
-                                uint32_t index, const nQVTARNRLP100::tInterval& range, uint32_t selector,
-                                const uint8_t (&value)[4], nQVTRAX100::tStatus2& status) const;
+  void writeCalibrationConstant(tMFXEEPROMRuntimeManager* storage, uint32_t kind, uint32_t function, uint32_t index,
+                                const nQVTARNRLP100::tInterval& range, uint32_t selector, const uint8_t (&value)[4],
+                                nQVTRAX100::tStatus2& status) const;
   virtual void readCalibrationItem(tMFXEEPROMRuntimeManager* storage, uint8_t (&out)[4], uint32_t item,
-                           nQVTRAX100::tStatus2& status) const;
+                                   nQVTRAX100::tStatus2& status) const;
   // Checks a range's offset, then its gain, against the product's limits
   // and writes both only when both pass.  The in-memory entry of the value
   // under test is updated first.

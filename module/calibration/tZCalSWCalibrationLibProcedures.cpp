@@ -69,8 +69,8 @@ void tZCalSWCalibrationLib::measureAverage(const double* const* coefficients, ui
     nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
     return;
   }
-  mAITask->configureTask(positive, negative, &range, 0, aiSamplePeriod, sampleCount, {rows.rows, rows.count},
-                         status, 0);
+  mAITask->configureTask(positive, negative, &range, 0, aiSamplePeriod, sampleCount, {rows.rows, rows.count}, status,
+                         0);
   mAITask->readSamples(buffer, status);
   if (status.isNotFatal()) {
     for (uint32_t s = 0; s < sampleCount; ++s) {
@@ -108,8 +108,7 @@ void tZCalSWCalibrationLib::measureAverageLinearized(const double* const* coeffi
 
 void tZCalSWCalibrationLib::measureCorrected(uint32_t positive, uint32_t negative, const tInterval& range,
                                              uint32_t sampleCount, const tRowList& rows, const double* const* xTables,
-                                             const double* const* yTables, double* out,
-                                             nQVTRAX100::tStatus2& status) {
+                                             const double* const* yTables, double* out, nQVTRAX100::tStatus2& status) {
   measureAverageCode(positive, negative, range, sampleCount, rows, out, status);
   applyLinearityTable(out, rows, xTables, yTables, status);
 }
@@ -232,8 +231,7 @@ double tZCalSWCalibrationLib::measureReference(double knownValue, uint32_t (&cou
 void tZCalSWCalibrationLib::calibrateRangeFromReference(double reference, double pwmFrequency, double dutyPercent,
                                                         const uint32_t (&counts)[3], const tRowList& rows,
                                                         const double* const* xTables, const double* const* yTables,
-                                                        tGainRecord* const* gainRecords,
-                                                        nQVTRAX100::tStatus2& status) {
+                                                        tGainRecord* const* gainRecords, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   int32_t code = 0;
   tScratch m1(rows.count, code);
@@ -295,9 +293,9 @@ void tZCalSWCalibrationLib::measureSourceAmplitude(uint32_t positive, const tInt
 
 void tZCalSWCalibrationLib::measureSourceSlope(uint32_t positive, uint32_t negative, tGainRecord* const* gainRecords,
                                                double frequency, const double (&dutyPoints)[kFitPointCount],
-                                               uint32_t sampleCount, const tRowList& rows,
-                                               const double* const* xTables, const double* const* yTables,
-                                               double* slopes, nQVTRAX100::tStatus2& status) {
+                                               uint32_t sampleCount, const tRowList& rows, const double* const* xTables,
+                                               const double* const* yTables, double* slopes,
+                                               nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   int32_t code = 0;
   tScratch readings(size_t{rows.count} * kFitPointCount, code);
