@@ -54,8 +54,8 @@ void forceUpdate(const char* deviceName, tStatus2& status) {
   nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, dropped);
   if (status.isFatal()) return;
 
-  const int32_t kind = nQVDOVR100::tCapabilitiesAccessor::getClassI32Attribute(
-      classID, kForcedUpdateClassAttribute, kForcedUpdateNotByDriver, status);
+  const int32_t kind = nQVDOVR100::tCapabilitiesAccessor::getClassI32Attribute(classID, kForcedUpdateClassAttribute,
+                                                                               kForcedUpdateNotByDriver, status);
   if (status.isFatal()) return;
   if (kind != kForcedUpdateByDriver) {
     report(status, kStatusForcedUpdateNotSupported, __LINE__);
@@ -138,8 +138,7 @@ extern "C" void sendControlMessage(const char* deviceName, uint8_t requestType, 
                                    uint8_t* inData, int32_t* status) {
   const tHeaderField header[] = {{requestType, 1}, {request, 1}, {value, 2}, {index, 2}};
   runExport(status, __LINE__, [&](nQVTRAX100::tStatus2& local) {
-    sendMessage(deviceName, kVendorControlTransferControl, header, 4, 10, outLength, inLength, outData, inData,
-                local);
+    sendMessage(deviceName, kVendorControlTransferControl, header, 4, 10, outLength, inLength, outData, inData, local);
   });
 }
 
@@ -148,7 +147,6 @@ extern "C" void sendMeldMessage(const char* deviceName, uint8_t header0, uint16_
                                 uint8_t* inData, int32_t* status) {
   const tHeaderField header[] = {{header0, 1}, {header1, 2}, {header2, 2}, {header3, 2}};
   runExport(status, __LINE__, [&](nQVTRAX100::tStatus2& local) {
-    sendMessage(deviceName, kDeviceTransportMessageControl, header, 4, 11, outLength, inLength, outData, inData,
-                local);
+    sendMessage(deviceName, kDeviceTransportMessageControl, header, 4, 11, outLength, inLength, outData, inData, local);
   });
 }

@@ -11,7 +11,8 @@ inline constexpr char kNetworkVersion[] = "source\\qvmfxr\\tNetworkVersion";
 inline constexpr char kFileReader[] = "source\\qvmfxr\\usb\\tFileReader";
 inline constexpr char kKeswinFPGABusLoader[] = "source\\qvmfxr\\usb\\tKeswinFPGABusLoader";
 inline constexpr char kCustomUserInformationSection[] = "source\\qvmfxr\\kora\\cal\\tCustomUserInformationSection";
-inline constexpr char kWindowsFirmwareVersionEnumerator[] = "source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator";
+inline constexpr char kWindowsFirmwareVersionEnumerator[] =
+    "source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator";
 inline constexpr char kCachingFirmwareVersionProvider[] = "source\\qvmfxr\\firmware\\tCachingFirmwareVersionProvider";
 inline constexpr char kDeviceFirmwareManager[] = "source\\qvmfxr\\firmware\\tDeviceFirmwareManager";
 inline constexpr char kFirmwareAction[] = "source\\qvmfxr\\firmware\\tFirmwareAction";

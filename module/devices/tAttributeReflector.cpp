@@ -114,8 +114,8 @@ bool answerProductAttribute(tRequest& q) {
       write<uint32_t>(q.value, q.r.busDescriptor->busValue, q.status);
       return true;
     case 10628: {
-      const bool extension = q.r.aiCaps != nullptr && q.r.aiCaps->extensionBlock.isGiven() &&
-                             q.r.aiCaps->extensionBlock.value != nullptr;
+      const bool extension =
+          q.r.aiCaps != nullptr && q.r.aiCaps->extensionBlock.isGiven() && q.r.aiCaps->extensionBlock.value != nullptr;
       write<uint32_t>(q.value, extension ? 1 : 0, q.status);
       return true;
     }
@@ -422,7 +422,8 @@ bool answerAIAttribute(tRequest& q) {
       return true;
     }
     case 10773:
-      if (!usedByAnAIChannel(q.r, 2) || ai.converter.frontEnd == nullptr || ai.converter.frontEnd->resistance == nullptr) {
+      if (!usedByAnAIChannel(q.r, 2) || ai.converter.frontEnd == nullptr ||
+          ai.converter.frontEnd->resistance == nullptr) {
         return false;
       }
       writeAIRangeList(q, 5);
@@ -720,7 +721,8 @@ bool isDelegated(nQVVTXA100::tAttributeID id) {
 
 bool answerDelegated(tRequest& q, nQVHOBB100::iDeviceAttributes* timingASIC) {
   if (q.id == 9042) {
-    if (q.r.extraCaps == nullptr || !q.r.extraCaps->thirdEntry.isGiven() || q.r.extraCaps->thirdEntry.value == nullptr) {
+    if (q.r.extraCaps == nullptr || !q.r.extraCaps->thirdEntry.isGiven() ||
+        q.r.extraCaps->thirdEntry.value == nullptr) {
       return false;
     }
     write<double>(q.value, q.r.extraCaps->thirdEntry.value->value, q.status);

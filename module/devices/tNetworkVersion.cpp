@@ -38,11 +38,16 @@ void tNetworkVersion::getProductName(nQVSTL100::tString& name, int32_t* status) 
 
 tNetworkVersion& staticNetworkVersion(tDriverClientFamily family) noexcept {
   switch (family) {
-    case tDriverClientFamily::keswin: return gKeswin;
-    case tDriverClientFamily::marlot: return gMarlot;
-    case tDriverClientFamily::bren: return gBren;
-    case tDriverClientFamily::dunmar: return gDunmar;
-    case tDriverClientFamily::tovan: break;
+    case tDriverClientFamily::keswin:
+      return gKeswin;
+    case tDriverClientFamily::marlot:
+      return gMarlot;
+    case tDriverClientFamily::bren:
+      return gBren;
+    case tDriverClientFamily::dunmar:
+      return gDunmar;
+    case tDriverClientFamily::tovan:
+      break;
   }
   return gTovan;
 }

@@ -20,8 +20,8 @@ nQVHUXO100::iCloneable* tTopographyClass<I>::clone(nQVTRAX100::tStatus2& status)
 // Each class's state is built (its lock opened) just before the class is
 // registered, in the order of the table; unload runs in reverse, so a
 // class's registration is withdrawn before its state is torn down.
-#define QV_TOPOGRAPHY_CLASS(I)                                                                 \
-  static tTopographyState gTopographyState##I{kTopographyData[I]};                             \
+#define QV_TOPOGRAPHY_CLASS(I)                                                                    \
+  static tTopographyState gTopographyState##I{kTopographyData[I]};                                \
   QV_REGISTER_TEMPLATE_INSTANCE(tTopographyClass<I>, kTopographyClassNames[I], QV_MODULE_BASES(), \
                                 QV_PLATFORM_BASES(nQVROVA230::iReferenceCountingTopography))
 
@@ -40,8 +40,8 @@ QV_TOPOGRAPHY_CLASS(11);
 
 tTopographyState& topographyState(uint32_t index) noexcept {
   static tTopographyState* const kStates[kTopographyClassCount] = {
-      &gTopographyState0, &gTopographyState1, &gTopographyState2, &gTopographyState3,
-      &gTopographyState4, &gTopographyState5, &gTopographyState6, &gTopographyState7,
+      &gTopographyState0, &gTopographyState1, &gTopographyState2,  &gTopographyState3,
+      &gTopographyState4, &gTopographyState5, &gTopographyState6,  &gTopographyState7,
       &gTopographyState8, &gTopographyState9, &gTopographyState10, &gTopographyState11};
   return *kStates[index < kTopographyClassCount ? index : 0];
 }

@@ -26,9 +26,7 @@ class tTopographyClass final : public nQVROVA230::iReferenceCountingTopography {
   tTopographyClass() noexcept = default;
   ~tTopographyClass() override = default;
 
-  const nQVROVA210::tTopographyInformation* getTopographyInformation() override {
-    return topographyState(I).table();
-  }
+  const nQVROVA210::tTopographyInformation* getTopographyInformation() override { return topographyState(I).table(); }
   void acquireTopography(int32_t& status) override { topographyState(I).acquire(status); }
   void releaseTopography(int32_t& status) override { topographyState(I).release(status); }
 
@@ -43,15 +41,39 @@ class tTopographyClass final : public nQVROVA230::iReferenceCountingTopography {
 
 }  // namespace nQVTARNR100
 
-namespace nnokbusBren { using tTopography = nQVTARNR100::tTopographyClass<0>; }
-namespace nPXIKeswin { using tTopography = nQVTARNR100::tTopographyClass<1>; }
-namespace nPXIBren { using tTopography = nQVTARNR100::tTopographyClass<2>; }
-namespace nPXIDunmarSinglePFIPort { using tTopography = nQVTARNR100::tTopographyClass<3>; }
-namespace nPXIDunmarTwoPFIPort { using tTopography = nQVTARNR100::tTopographyClass<4>; }
-namespace nPXITovan { using tTopography = nQVTARNR100::tTopographyClass<5>; }
-namespace nKBUSKeswin { using tTopography = nQVTARNR100::tTopographyClass<6>; }
-namespace nKBUSBren { using tTopography = nQVTARNR100::tTopographyClass<7>; }
-namespace nKBUSDunmarSinglePFIPort { using tTopography = nQVTARNR100::tTopographyClass<8>; }
-namespace nLumox { using tTopography = nQVTARNR100::tTopographyClass<9>; }
-namespace nusbnoKBUSKeswin { using tTopography = nQVTARNR100::tTopographyClass<10>; }
-namespace nusbKBUSKeswin { using tTopography = nQVTARNR100::tTopographyClass<11>; }
+namespace nnokbusBren {
+using tTopography = nQVTARNR100::tTopographyClass<0>;
+}
+namespace nPXIKeswin {
+using tTopography = nQVTARNR100::tTopographyClass<1>;
+}
+namespace nPXIBren {
+using tTopography = nQVTARNR100::tTopographyClass<2>;
+}
+namespace nPXIDunmarSinglePFIPort {
+using tTopography = nQVTARNR100::tTopographyClass<3>;
+}
+namespace nPXIDunmarTwoPFIPort {
+using tTopography = nQVTARNR100::tTopographyClass<4>;
+}
+namespace nPXITovan {
+using tTopography = nQVTARNR100::tTopographyClass<5>;
+}
+namespace nKBUSKeswin {
+using tTopography = nQVTARNR100::tTopographyClass<6>;
+}
+namespace nKBUSBren {
+using tTopography = nQVTARNR100::tTopographyClass<7>;
+}
+namespace nKBUSDunmarSinglePFIPort {
+using tTopography = nQVTARNR100::tTopographyClass<8>;
+}
+namespace nLumox {
+using tTopography = nQVTARNR100::tTopographyClass<9>;
+}
+namespace nusbnoKBUSKeswin {
+using tTopography = nQVTARNR100::tTopographyClass<10>;
+}
+namespace nusbKBUSKeswin {
+using tTopography = nQVTARNR100::tTopographyClass<11>;
+}

@@ -7,8 +7,8 @@
 
 namespace nQVTARNR100 {
 
-inline constexpr uint32_t kCurrentVersion = 0x1680C0D1;            // 22.8.0, phase 12, build 209
-inline constexpr uint32_t kOldestCompatibleVersion = 0x02004000;   // 2.0.0, phase 4, build 0
+inline constexpr uint32_t kCurrentVersion = 0x1680C0D1;           // 22.8.0, phase 12, build 209
+inline constexpr uint32_t kOldestCompatibleVersion = 0x02004000;  // 2.0.0, phase 4, build 0
 
 inline constexpr int32_t kStatusEmptyVersionRange = -50000;
 inline constexpr int32_t kStatusCallerTooOld = -50253;

@@ -105,29 +105,32 @@ bool isFirmwareAttribute(uint32_t id) {
 
 QV_REGISTER_CLASS(nQVTARNR100::tKeswinDriverClient, "nQVTARNR100::tKeswinDriverClient", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVOBLA120::iDriverClient, nQVOBLA100::iDriverClientCompatibilityAdapter,
-                                    nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor)));
+                                     nQVVERN100::iCalibrationManagerBroker,
+                                     nQVQATA200::iDigitalPowerupStatesAccessor)));
 tKeswinDriverClient::tKeswinDriverClient() noexcept : tDriverClient(kKeswin) {}
 
 QV_REGISTER_CLASS(nQVTARNR100::tMarlotDriverClient, "nQVTARNR100::tMarlotDriverClient", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVOBLA120::iDriverClient, nQVOBLA100::iDriverClientCompatibilityAdapter,
-                                    nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor)));
+                                     nQVVERN100::iCalibrationManagerBroker,
+                                     nQVQATA200::iDigitalPowerupStatesAccessor)));
 tMarlotDriverClient::tMarlotDriverClient() noexcept : tDriverClient(kMarlot) {}
 
 QV_REGISTER_CLASS(nQVTARNR100::tBrenDriverClient, "nQVTARNR100::tBrenDriverClient", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVOBLA120::iDriverClient, nQVOBLA100::iDriverClientCompatibilityAdapter,
-                                    nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor)));
+                                     nQVVERN100::iCalibrationManagerBroker,
+                                     nQVQATA200::iDigitalPowerupStatesAccessor)));
 tBrenDriverClient::tBrenDriverClient() noexcept : tDriverClient(kBren) {}
 
 QV_REGISTER_CLASS(nQVTARNR100::tDunmarDriverClient, "nQVTARNR100::tDunmarDriverClient", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVOBLA120::iDriverClient, nQVOBLA100::iDriverClientCompatibilityAdapter,
-                                    nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor,
-                                    nQVHOBB100::iReadableDeviceAttributes, nQVHOBB100::iWriteableDeviceAttributes)));
+                                     nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor,
+                                     nQVHOBB100::iReadableDeviceAttributes, nQVHOBB100::iWriteableDeviceAttributes)));
 tDunmarDriverClient::tDunmarDriverClient() noexcept : tFirmwareDriverClient(kDunmar) {}
 
 QV_REGISTER_CLASS(nQVTARNR100::tTovanDriverClient, "nQVTARNR100::tTovanDriverClient", QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVOBLA120::iDriverClient, nQVOBLA100::iDriverClientCompatibilityAdapter,
-                                    nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor,
-                                    nQVHOBB100::iReadableDeviceAttributes, nQVHOBB100::iWriteableDeviceAttributes)));
+                                     nQVVERN100::iCalibrationManagerBroker, nQVQATA200::iDigitalPowerupStatesAccessor,
+                                     nQVHOBB100::iReadableDeviceAttributes, nQVHOBB100::iWriteableDeviceAttributes)));
 tTovanDriverClient::tTovanDriverClient() noexcept : tFirmwareDriverClient(kTovan) {}
 
 // ---- the common client ----------------------------------------------------

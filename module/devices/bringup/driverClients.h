@@ -122,12 +122,12 @@ class tFirmwareDriverClient : public tDriverClient,
   tDeviceFirmwareManager* mFirmwareManager = nullptr;
 };
 
-#define QV_DRIVER_CLIENT_CLASS(T, Base)                \
-  class T final : public Base {                        \
-   public:                                             \
-    QV_BROKER_CLASS(T);                                \
-    T() noexcept;                                      \
-    ~T() override = default;                           \
+#define QV_DRIVER_CLIENT_CLASS(T, Base) \
+  class T final : public Base {         \
+   public:                              \
+    QV_BROKER_CLASS(T);                 \
+    T() noexcept;                       \
+    ~T() override = default;            \
   }
 
 QV_DRIVER_CLIENT_CLASS(tKeswinDriverClient, tDriverClient);

@@ -25,8 +25,7 @@ nQVKORARLP100::tKORACaps* tKORACapsResolver::getCapsByProductID(const void*, uin
   return record != nullptr ? record->timingASICCaps : nullptr;
 }
 
-nQVKORARLP100::tKORACaps* tKORACapsResolver::getCapsByProductName(const char* modelName,
-                                                                  nQVTRAX100::tStatus2& status) {
+nQVKORARLP100::tKORACaps* tKORACapsResolver::getCapsByProductName(const char* modelName, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const nQVTARNRLP100::tProductDescriptorRecord* record =
       nQVTARNRLP100::findCapsByProductName(modelName, nQVBRISK000::tStatusRef::forStatus2(status));

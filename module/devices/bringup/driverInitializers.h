@@ -37,8 +37,7 @@ class tTarnelDriverInitializer : public virtual nQVOBLA100::iDriverInitializer {
 
   // The value control 8 receives: the record's enabled-by-default flag, or
   // else the driver parameter "OverrideDisabledDevices" (absent: 0).
-  virtual uint32_t isDeviceEnabled(const nQVTARNRLP100::tProductDescriptorRecord* record,
-                                   nQVTRAX100::tStatus2& status);
+  virtual uint32_t isDeviceEnabled(const nQVTARNRLP100::tProductDescriptorRecord* record, nQVTRAX100::tStatus2& status);
 
  protected:
   tTarnelDriverInitializer() noexcept = default;
