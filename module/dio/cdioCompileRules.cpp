@@ -264,7 +264,8 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
   if (channels.size() != 0) {
     nQVQATA200::tAttribute<uint32_t>* first = filterSwitchOf(channels[0]);
     if (status.isFatal()) return;
-    if (first != nullptr && first->getValueState() != nQVQATA200::kValueStateInitialized) task = first->getValue(status);
+    if (first != nullptr && first->getValueState() != nQVQATA200::kValueStateInitialized)
+      task = first->getValue(status);
   }
   if (status.isFatal()) return;
   parts.taskFilterSwitch = task;

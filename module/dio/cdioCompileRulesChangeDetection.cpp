@@ -180,8 +180,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
     }
     // Step 3: each of those lines is a physical channel of the device; the task's line takes the flag.
     for (const nQVSTL100::tWString& name : names) {
-      const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel =
-          parts.caps->findPhysicalChannelByName(name);
+      const nQVWIXO100::tDigDeviceCapabilities::tPhysicalChannel* channel = parts.caps->findPhysicalChannelByName(name);
       if (channel == nullptr) {
         tGenericStatusDescription description;
         addGUID(description, parts.deviceGUID);

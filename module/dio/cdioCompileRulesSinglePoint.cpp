@@ -68,8 +68,8 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   if (waitMode.getValueState() == nQVQATA200::kValueStateApplication &&
       waitMode.getValue(status) == nValues::kWaitModeSleep) {
     tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModeSleep, description,
-                                                      description.itemStatus);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModeSleep,
+                                                      description, description.itemStatus);
     for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield}) {
       nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues, 0x2232, allowed, description,
                                                         description.itemStatus);
@@ -138,7 +138,8 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
   if (status.isFatal()) return;
   tCDIODeviceNode& node = *parts.node;
   const bool input = isInput(parts);
-  nQVQATA200::tAttribute<int32_t>& waitMode = input ? *parts.attributes.inputWaitMode : *parts.attributes.outputWaitMode;
+  nQVQATA200::tAttribute<int32_t>& waitMode =
+      input ? *parts.attributes.inputWaitMode : *parts.attributes.outputWaitMode;
   nQVQATA200::tAttribute<double>& waitTime = input ? *parts.attributes.inputWaitTime : *parts.attributes.outputWaitTime;
   const auto deliver = [&](int32_t mode) {
     node.waitMode = static_cast<uint32_t>(mode);
@@ -190,8 +191,8 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
 uint32_t chooseMemoryMapping(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return 0;
   nQVWIXO100::tChannelGroup& group = *parts.group;
-  auto* manager = parts.task != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(parts.task)
-                                        : nullptr;
+  auto* manager =
+      parts.task != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(parts.task) : nullptr;
   if (manager != nullptr && manager->isKernelMode(status)) {
     group.coerceMemMapTypeToKernelMode();
   } else if (group.checkMemMapAuthorTypeIsUser() == 0) {
@@ -273,7 +274,7 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
     if (value < 2 || value > layout.outputLimit) {
       tStatus2 items;
       nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, 0x230B, 2,
-                                                                                         layout.outputLimit, items);
+                                                                                        layout.outputLimit, items);
       parts.layout = layout;
       if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusValueOutOfRange, kLineOutputLimitRange, &description);

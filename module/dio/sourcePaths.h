@@ -20,7 +20,6 @@ inline constexpr char kKORACDIODeviceExpertPath[] = "source\\qvmfxx\\kora\\cdio\
 inline constexpr char kKORACDIOOutputStreamBuilderPath[] =
     "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputStreamSettingsBuilder";
 inline constexpr char kKORACDIOInputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert";
-inline constexpr char kKORACDIOOutputTimingExpertPath[] =
-    "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert";
+inline constexpr char kKORACDIOOutputTimingExpertPath[] = "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert";
 
 }  // namespace nQVTARNX100

@@ -14,12 +14,12 @@ namespace nQVTARNX100 {
 
 // The six per-line attributes, in the order the line node keeps them.
 struct tLineAttributes {
-  nQVQATA200::tAttribute<uint32_t>* filterEnable = nullptr;                             // 0x21D6
-  nQVQATA200::tAttribute<double>* filterInterval = nullptr;                             // 0x21D7
-  nQVQATA200::tAttribute<uint32_t>* triggerFilterEnable = nullptr;                      // 0x2ED6
+  nQVQATA200::tAttribute<uint32_t>* filterEnable = nullptr;                                   // 0x21D6
+  nQVQATA200::tAttribute<double>* filterInterval = nullptr;                                   // 0x21D7
+  nQVQATA200::tAttribute<uint32_t>* triggerFilterEnable = nullptr;                            // 0x2ED6
   nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>* filterTimebase = nullptr;  // 0x2ED4
-  nQVQATA200::tAttribute<double>* filterTimebaseRate = nullptr;                         // 0x2ED5
-  nQVQATA200::tAttribute<uint32_t>* inputFilter = nullptr;                              // 0x2EFE
+  nQVQATA200::tAttribute<double>* filterTimebaseRate = nullptr;                               // 0x2ED5
+  nQVQATA200::tAttribute<uint32_t>* inputFilter = nullptr;                                    // 0x2EFE
 };
 
 class tCDIOLineNode : public nQVWIXO100::tLineNode {

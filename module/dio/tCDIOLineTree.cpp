@@ -41,8 +41,7 @@ nQVWIXO100::tDeviceNode* tCDIOLineTree::_createDeviceNode(nQVTRAX100::tStatus2& 
 
 void tCDIOLineTree::_destroyDeviceNode(nQVWIXO100::tDeviceNode* node) { destroyNode(node); }
 
-nQVWIXO100::tLineNode* tCDIOLineTree::_createLineNode(void*, uint32_t lineNumber,
-                                                      nQVWIXO100::tSubdeviceNode* subdevice,
+nQVWIXO100::tLineNode* tCDIOLineTree::_createLineNode(void*, uint32_t lineNumber, nQVWIXO100::tSubdeviceNode* subdevice,
                                                       nQVTRAX100::tStatus2& status) {
   return makeNode<tCDIOLineNode>(status, lineNumber, subdevice);
 }

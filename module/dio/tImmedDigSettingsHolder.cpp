@@ -20,8 +20,7 @@ tImmedDigSettingsHolder::~tImmedDigSettingsHolder() {
 
 void tImmedDigSettingsHolder::initialize(nQVWIRO110::tImmedDigSettings* settings, nQVQATA200::iTaskFacade& task,
                                          const nQVOBLA100::tEnvironmentID& environment,
-                                         const nQVSTL100::tString& supervisorClassName,
-                                         nQVTRAX100::tStatus2& status) {
+                                         const nQVSTL100::tString& supervisorClassName, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   mEnvironment = environment;
   nQVSTL100::tString name;

@@ -36,9 +36,9 @@ struct tKORACDIODeviceExpert::tCompileRun final : nCDIOCompile::iCompileSteps {
     p.output = e.mOutputTimingExpert;
     p.immediate = e.mImmedBuilder;
     p.steps = this;
-    p.attributes = {&e.mInputBufferSize,  &e.mInputOnboardBuffer, &e.mOverwriteMode,    &e.mInputWaitMode,
-                    &e.mInputWaitTime,    &e.mOutputBufferSize,   &e.mOutputOnboardBuffer, &e.mRegenerationMode,
-                    &e.mOutputWaitMode,   &e.mOutputWaitTime};
+    p.attributes = {&e.mInputBufferSize, &e.mInputOnboardBuffer, &e.mOverwriteMode,       &e.mInputWaitMode,
+                    &e.mInputWaitTime,   &e.mOutputBufferSize,   &e.mOutputOnboardBuffer, &e.mRegenerationMode,
+                    &e.mOutputWaitMode,  &e.mOutputWaitTime};
     p.deviceGUID = e.mDeviceGUID;
     p.configurationDefault = e.mConfigurationDefault;
     p.rebuildRequest = &e.mRebuildRequest;
@@ -211,14 +211,12 @@ void tKORACDIODeviceExpert::_prepareChangeDetection(tStatus2& status) {
 }
 void tKORACDIODeviceExpert::_resolveChangeDetectionLines(const tTerminalList& entries, uint32_t flag,
                                                          nQVSTL100::tVector<uint32_t>& masks, tStatus2& status) {
-  tCompileRun::with(*this, [&](tCompileRun& r) {
-    nCDIOCompile::resolveChangeDetectionLines(r.parts, entries, flag, masks, status);
-  });
+  tCompileRun::with(
+      *this, [&](tCompileRun& r) { nCDIOCompile::resolveChangeDetectionLines(r.parts, entries, flag, masks, status); });
 }
 void tKORACDIODeviceExpert::_resolveWaitMode(uint32_t timingType, tStatus2& status) {
-  tCompileRun::with(*this, [&](tCompileRun& r) {
-    nCDIOCompile::resolveWaitMode(r.parts, static_cast<int32_t>(timingType), status);
-  });
+  tCompileRun::with(
+      *this, [&](tCompileRun& r) { nCDIOCompile::resolveWaitMode(r.parts, static_cast<int32_t>(timingType), status); });
 }
 bool tKORACDIODeviceExpert::_isUnbufferedChangeDetection(uint32_t timingType, tStatus2& status) {
   bool answer = false;

@@ -117,8 +117,7 @@ void tKORACDIOInputStreamSettingsBuilder::getTerminals(nQVQUIB200::tTerminalAdde
 void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, nQVWIXO100::iDigControlProviderExpert*,
                                                 nQVWIXO100::tDigDeviceCapabilities* capabilities,
                                                 nQVWIXO100::tLineTree* lineTree,
-                                                nQVWIXO100::tChannelGroup* channelGroup,
-                                                nQVTRAX100::tStatus2& status) {
+                                                nQVWIXO100::tChannelGroup* channelGroup, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (task == nullptr || lineTree == nullptr) {
     setStatus(status, kStatusNullObject, kPath, __LINE__);
@@ -449,7 +448,9 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus
 
 void tKORACDIOInputStreamSettingsBuilder::_buildChangeDetectionMasks(nQVTRAX100::tStatus2& status) {
   tChangeDetectionMasks masks;
-  if (!collectChangeDetectionMasks(mCapabilities->getPortList().size(), *mCapabilities, *mLineTree, *mDeviceNode, masks, kPath, status)) return;
+  if (!collectChangeDetectionMasks(mCapabilities->getPortList().size(), *mCapabilities, *mLineTree, *mDeviceNode, masks,
+                                   kPath, status))
+    return;
   commitChangeDetection(masks.first, masks.second, masks.all, status);
 }
 

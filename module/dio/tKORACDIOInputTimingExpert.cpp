@@ -77,8 +77,8 @@ constexpr uint32_t kOverflowQueryCode = 256;
 
 }  // namespace
 
-QV_REGISTER_CLASS(tKORACDIOInputTimingExpert, "nQVTARNX100::tKORACDIOInputTimingExpert",
-                  QV_MODULE_BASES(tTimingExpert), QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
+QV_REGISTER_CLASS(tKORACDIOInputTimingExpert, "nQVTARNX100::tKORACDIOInputTimingExpert", QV_MODULE_BASES(tTimingExpert),
+                  QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
 
 tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToCount); }
 
@@ -115,17 +115,17 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
   // Step 5: the sample clock and change-detection event exports.
   const auto makeExport = [&](auto& member, uint32_t listID) {
     if (status.isFatal()) return;
-    member.reset(
-        nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
-    if (member) member->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, listID, mAttributeMap, status);
+    member.reset(nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
+    if (member)
+      member->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, listID, mAttributeMap, status);
   };
   makeExport(mSampleClockExport, 0x1663);
   makeExport(mChangeDetectionExport, 0x2197);
   // Step 6: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {
-      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate, &mValue2314, &mValue2552, &mValue2553,
-      &mValue22ED, &mValue22EE,       &mWaitMode,         &mTimingEngine, &mList2195, &mList2196, &mValue2EFA,
-      &mOverflow,  &mLineValue,       &mSignal,           &mValue2554,   &mStartCount};
+      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate,  &mValue2314, &mValue2552, &mValue2553,
+      &mValue22ED, &mValue22EE,       &mWaitMode,         &mTimingEngine, &mList2195,  &mList2196,  &mValue2EFA,
+      &mOverflow,  &mLineValue,       &mSignal,           &mValue2554,    &mStartCount};
   for (nQVQATA200::tAttributeBase* attribute : order) {
     if (status.isFatal()) return;
     if (attribute == &mList2195 || attribute == &mList2196) {
@@ -604,9 +604,9 @@ void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationLis
   if (status.isFatal()) return;
   tTimingExpert::addCommitControlOperations(collector, status);
   if (mClocked != 0) {
-    for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
-                                    static_cast<tTriggerExpert*>(mPauseTrigger.get()),
-                                    static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
+    for (tTriggerExpert* trigger :
+         {static_cast<tTriggerExpert*>(mStartTrigger.get()), static_cast<tTriggerExpert*>(mPauseTrigger.get()),
+          static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
       if (trigger != nullptr) trigger->addCommitControlOperations(collector, status);
     }
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
@@ -623,9 +623,9 @@ void tKORACDIOInputTimingExpert::addUncommitControlOperations(tControlOperationL
   if (getFilterLineManager() != nullptr) getFilterLineManager()->addUncommitControlOperations(collector, status);
   if (mClocked != 0) {
     addOperation(collector, mSettings, nControlOperations::kUncommit, status);
-    for (tTriggerExpert* trigger : {static_cast<tTriggerExpert*>(mStartTrigger.get()),
-                                    static_cast<tTriggerExpert*>(mPauseTrigger.get()),
-                                    static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
+    for (tTriggerExpert* trigger :
+         {static_cast<tTriggerExpert*>(mStartTrigger.get()), static_cast<tTriggerExpert*>(mPauseTrigger.get()),
+          static_cast<tTriggerExpert*>(mReferenceTrigger.get())}) {
       if (trigger != nullptr) trigger->addUncommitControlOperations(collector, status);
     }
     if (mChangeDetectionExport) mChangeDetectionExport->addUncommitControlOperations(collector, status);

@@ -294,7 +294,9 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
 
 void tKORAProgIOChangeDetectionStreamSettingsBuilder::_buildChangeDetectionMasks(nQVTRAX100::tStatus2& status) {
   tChangeDetectionMasks masks;
-  if (!collectChangeDetectionMasks(mStreamManagers.size(), *mCapabilities, *mLineTree, *mDeviceNode, masks, kPath, status)) return;
+  if (!collectChangeDetectionMasks(mStreamManagers.size(), *mCapabilities, *mLineTree, *mDeviceNode, masks, kPath,
+                                   status))
+    return;
   commitChangeDetection(masks.first, masks.second, masks.all, status);
 }
 

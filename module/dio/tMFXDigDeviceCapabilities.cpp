@@ -27,8 +27,8 @@ void tMFXDigDeviceCapabilities::initialize(nQVVTS000::IvtsObjectEZPtr device, nQ
   const uint64_t productID = readDeviceProperty(held, nQVTARNR100::nProperties::kProductID, code);
   setStatus(status, code, kMFXDigDeviceCapabilitiesPath, __LINE__);
   if (status.isFatal()) return;
-  mRecord = nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID),
-                                               nQVBRISK000::tStatusRef::forStatus2(status));
+  mRecord =
+      nQVTARNRLP100::findCapsByProductID(static_cast<uint32_t>(productID), nQVBRISK000::tStatusRef::forStatus2(status));
 }
 
 const nQVTARNRLP100::tProductDescriptorRecord* tMFXDigDeviceCapabilities::getCaps(nQVTRAX100::tStatus2& status) const {
