@@ -31,10 +31,10 @@ constexpr uint32_t kRangeHighID = 6165;
 constexpr uint32_t kRangeLowID = 6166;
 
 constexpr tDMMUsage kUsages[] = {
-    {10303, 1, tDMMScaleSource::unity, -DBL_MAX},       {10322, 1, tDMMScaleSource::unity, -DBL_MAX},
+    {10303, 1, tDMMScaleSource::unity, -DBL_MAX},         {10322, 1, tDMMScaleSource::unity, -DBL_MAX},
     {10134, 2, tDMMScaleSource::peerAttribute, -DBL_MAX}, {10350, 3, tDMMScaleSource::unity, 0.0},
-    {10351, 4, tDMMScaleSource::peerAttribute, 0.0},    {10278, 5, tDMMScaleSource::excitation, -DBL_MAX},
-    {10301, 5, tDMMScaleSource::excitation, -DBL_MAX},  {10302, 5, tDMMScaleSource::excitation, -DBL_MAX},
+    {10351, 4, tDMMScaleSource::peerAttribute, 0.0},      {10278, 5, tDMMScaleSource::excitation, -DBL_MAX},
+    {10301, 5, tDMMScaleSource::excitation, -DBL_MAX},    {10302, 5, tDMMScaleSource::excitation, -DBL_MAX},
 };
 
 // The table holds 21 entries; room for more than any table of the family.

@@ -50,7 +50,6 @@ struct tDMMRangeRequest {
 // itself is refused (-200077, naming 6165 or 6166 with the ends of every
 // eligible range, widest first).  No eligible range is -50150.
 tF64kRange selectDMMRange(const nQVTARNRLP100::tDMMRangeTable& table, const tDMMRangeRequest& request,
-                          tF64kRange& limits, const nQVTARNRLP100::tInterval*& selected,
-                          nQVTRAX100::tStatus2& status);
+                          tF64kRange& limits, const nQVTARNRLP100::tInterval*& selected, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100

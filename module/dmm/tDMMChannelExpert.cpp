@@ -66,7 +66,8 @@ bool isOneOf(nQVVTXA100::tAttributeID id, const nQVVTXA100::tAttributeID (&ids)[
 }
 
 bool isResistanceUsage(int32_t usage) {
-  return usage == nValues::kUsageResistance || usage == nValues::kUsageTemperatureRTD || usage == nValues::kUsageTemperatureThermistor;
+  return usage == nValues::kUsageResistance || usage == nValues::kUsageTemperatureRTD ||
+         usage == nValues::kUsageTemperatureThermistor;
 }
 
 // A discrete-range report with one allowed value.
@@ -106,8 +107,7 @@ nQVPLOV100::iScaler* tInputResistanceScaleExpression::createScaler(tStatus2& sta
   return nQVPLOV100::tScalerFactory::createInputResistanceWithLeakageScaler(mParameter, inner, status);
 }
 
-QV_REGISTER_ABSTRACT_CLASS(tDMMChannelExpert, "nQVTARNX100::tDMMChannelExpert",
-                           QV_MODULE_BASES(tScalingChannelExpert),
+QV_REGISTER_ABSTRACT_CLASS(tDMMChannelExpert, "nQVTARNX100::tDMMChannelExpert", QV_MODULE_BASES(tScalingChannelExpert),
                            QV_PLATFORM_BASES(nQVQUIB200::iInputProviderExpert));
 
 tDMMChannelExpert::tDMMChannelExpert() noexcept = default;
@@ -263,8 +263,7 @@ void tDMMChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink,
   if (status.isNotFatal() && mParent != nullptr) mParent->exportUserDesiredValues(sink, status);
 }
 
-nQVHUXO100::tObject* tDMMChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
-                                                          tStatus2& status) {
+nQVHUXO100::tObject* tDMMChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
   const char* name = interfaceClass.getName();
   if (std::strcmp(name, "nQVQUIB200::iInputProviderExpert") == 0 ||
@@ -274,8 +273,7 @@ nQVHUXO100::tObject* tDMMChannelExpert::queryOwnInterface(const nQVHUXO100::tCla
   return nullptr;
 }
 
-const nQVQUIB200::iInputExpression* tDMMChannelExpert::getScaledInputExpression(uint32_t& changed,
-                                                                                tStatus2& status) {
+const nQVQUIB200::iInputExpression* tDMMChannelExpert::getScaledInputExpression(uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (mExpressionChanged != 0) {
     changed = 1;

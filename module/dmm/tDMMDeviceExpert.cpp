@@ -37,8 +37,7 @@ bool isClass(const nQVHUXO100::tClass& cls, const char* name) {
 
 QV_REGISTER_ABSTRACT_CLASS(tDMMDeviceExpert, "nQVTARNX100::tDMMDeviceExpert", QV_MODULE_BASES(),
                            (QV_PLATFORM_BASES(nQVQATA200::iDeviceExpert, nQVQATA200::iTimingExpert,
-                                              nQVQUIB200::iTerminalProviderExpert,
-                                              nQVQATA200::iControlProviderExpert,
+                                              nQVQUIB200::iTerminalProviderExpert, nQVQATA200::iControlProviderExpert,
                                               nQVQATA200::iSupportedSyncStrategies)));
 
 tDMMDeviceExpert::tDMMDeviceExpert() noexcept { mSampleTimingType.setValueState(nQVQATA200::kValueStateInitialized); }

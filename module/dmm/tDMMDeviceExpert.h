@@ -97,8 +97,7 @@ class tDMMDeviceExpert : public virtual nQVQATA200::iDeviceExpert,
   void provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& changed, nQVTRAX100::tStatus2& status) override {
     getTerminals(adder, changed, status);
   }
-  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector,
-                                  nQVTRAX100::tStatus2& status) override;
+  void getSupportedSyncStrategies(nQVQATA200::tSyncStrategyNameAdder& collector, nQVTRAX100::tStatus2& status) override;
 
   // ---- what the subclass and the tests read ----
   const nQVHUXO100::tGUID& getDeviceGUID() const noexcept { return mDeviceGUID; }

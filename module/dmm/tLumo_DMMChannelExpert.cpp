@@ -24,8 +24,7 @@ constexpr uint32_t kLineCoefficients = 118;
 QV_REGISTER_CLASS(tLumo_DMMChannelExpert, "nQVTARNX100::tLumo_DMMChannelExpert", QV_MODULE_BASES(tDMMChannelExpert),
                   QV_PLATFORM_BASES());
 
-tLumo_DMMChannelExpert::tLumo_DMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade,
-                                               nQVQATA200::iChannelExpert* parent,
+tLumo_DMMChannelExpert::tLumo_DMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQATA200::iChannelExpert* parent,
                                                const nQVSTL100::tWString& channelName,
                                                const nQVQATA200::tPhysicalChannelConfiguration& configuration,
                                                const nQVTARNRLP100::tProductDescriptorRecord* product,

@@ -24,9 +24,8 @@ class tLumo_DMMChannelExpert final : public tDMMChannelExpert {
   tLumo_DMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQATA200::iChannelExpert* parent,
                          const nQVSTL100::tWString& channelName,
                          const nQVQATA200::tPhysicalChannelConfiguration& configuration,
-                         const nQVTARNRLP100::tProductDescriptorRecord* product,
-                         iAICalibrationDataRetriever* retriever, uint32_t dataFormatSelector,
-                         nQVTRAX100::tStatus2& status);
+                         const nQVTARNRLP100::tProductDescriptorRecord* product, iAICalibrationDataRetriever* retriever,
+                         uint32_t dataFormatSelector, nQVTRAX100::tStatus2& status);
   ~tLumo_DMMChannelExpert() override = default;
 
   void configureInputExpression(const uint32_t& primitiveID, uint32_t& byteOffset,

@@ -35,8 +35,8 @@ namespace {
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusWrongInterface;
-using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::tokenCast;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 namespace nValues = nQVTARNR100::nValues;
 namespace nControlOperations = nQVTARNR100::nControlOperations;
@@ -91,8 +91,8 @@ void tLumo_DMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVV
   if (status.isFatal()) return;
   tDMMDeviceExpert::initialize(taskFacade, device, status);
 
-  auto* timing = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>>(
-      getAttribute(kSampleTimingTypeID, status));
+  auto* timing =
+      tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>>(getAttribute(kSampleTimingTypeID, status));
   if (timing != nullptr && status.isNotFatal()) {
     initializeAllCopies<int32_t>(*timing, [](int32_t& copy) { copy = nValues::kSampleTimingOnDemand; });
     timing->setRange(nQVQATA200::tRangeFactory::getRangeInstancePtr(kOnDemandRange, status));
@@ -183,7 +183,7 @@ nQVQATA200::iChannelExpert* tLumo_DMMDeviceExpert::createChannelExpert(
       const uint64_t selector = readDeviceProperty(mDevice, nQVTARNR100::nProperties::kSimulatedDevice, propertyCode);
       nQVTARNR100::nQVKOALA_1_0::setBareCode(status, propertyCode);
       channel = ::new (memory) tLumo_DMMChannelExpert(mTaskFacade, parent, name, *configuration, mProduct, mRetriever,
-                                                       static_cast<uint32_t>(selector), status);
+                                                      static_cast<uint32_t>(selector), status);
     }
   }
   if (status.isFatal()) {
@@ -233,8 +233,8 @@ void tLumo_DMMDeviceExpert::verifyAndCommit(tStatus2& status) {
   mDMMSettings.commit(status, 1);
 }
 
-void tLumo_DMMDeviceExpert::updateStreamDescription(const nQVOBLA100::tEnvironmentID& environment,
-                                                    uint32_t primitiveID, tStatus2& status) {
+void tLumo_DMMDeviceExpert::updateStreamDescription(const nQVOBLA100::tEnvironmentID& environment, uint32_t primitiveID,
+                                                    tStatus2& status) {
   if (status.isFatal()) return;
   _updateTerminal(environment, primitiveID, mStreamFlavor, status);
   if (mChannel != nullptr) {
@@ -267,8 +267,7 @@ void tLumo_DMMDeviceExpert::addStopControlOperations(nQVQATA200::tControlOperati
   _addOperation(mUserSettings, nControlOperations::kStop, adder, status);
 }
 
-void tLumo_DMMDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
-                                                         tStatus2& status) {
+void tLumo_DMMDeviceExpert::addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {
   _addOperation(mDMMSettings, nControlOperations::kUncommit, adder, status);
   _addOperation(mUserSettings, nControlOperations::kUncommit, adder, status);
 }

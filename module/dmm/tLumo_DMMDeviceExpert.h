@@ -45,8 +45,7 @@ class tLumo_DMMDeviceExpert final : public tDMMDeviceExpert {
   void addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
   void addStartControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
   void addStopControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
-  void addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder,
-                                    nQVTRAX100::tStatus2& status) override;
+  void addUncommitControlOperations(nQVQATA200::tControlOperationAdder& adder, nQVTRAX100::tStatus2& status) override;
 
   tSettingsManager<nQVTARNR100::tLumo_DMMUserSettings>& userSettings() noexcept { return mUserSettings; }
   const tLumo_DMMCalibrationDataRetriever* getRetriever() const noexcept { return mRetriever; }

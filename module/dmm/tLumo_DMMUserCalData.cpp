@@ -58,17 +58,31 @@ bool sameValue(const nQVTARNRLP100::tPhysicalValue& a, const nQVTARNRLP100::tPhy
   return scaled == fine.mantissa;
 }
 
-bool sameInterval(const tInterval& a, const tInterval& b) { return sameValue(a.low, b.low) && sameValue(a.high, b.high); }
+bool sameInterval(const tInterval& a, const tInterval& b) {
+  return sameValue(a.low, b.low) && sameValue(a.high, b.high);
+}
 
 }  // namespace
 
 const tInterval kDMMCalibrationRanges[kDMMCalibrationRangeCount] = {
-    symmetric(2, 0, kVolts),         symmetric(20, 0, kVolts),         symmetric(60, 0, kVolts),
-    symmetric(200, -3, kVolts),      symmetric(2, 0, kVoltsRms),       symmetric(20, 0, kVoltsRms),
-    symmetric(200, -3, kVoltsRms),   symmetric(20, -3, kAmperes),      symmetric(200, -3, kAmperes),
-    symmetric(1, 0, kAmperes),       symmetric(20, -3, kAmperesRms),   symmetric(200, -3, kAmperesRms),
-    symmetric(1, 0, kAmperesRms),    fromZero(200, 0),                 fromZero(2, 3),
-    fromZero(20, 3),                 fromZero(200, 3),                 fromZero(2, 6),
+    symmetric(2, 0, kVolts),
+    symmetric(20, 0, kVolts),
+    symmetric(60, 0, kVolts),
+    symmetric(200, -3, kVolts),
+    symmetric(2, 0, kVoltsRms),
+    symmetric(20, 0, kVoltsRms),
+    symmetric(200, -3, kVoltsRms),
+    symmetric(20, -3, kAmperes),
+    symmetric(200, -3, kAmperes),
+    symmetric(1, 0, kAmperes),
+    symmetric(20, -3, kAmperesRms),
+    symmetric(200, -3, kAmperesRms),
+    symmetric(1, 0, kAmperesRms),
+    fromZero(200, 0),
+    fromZero(2, 3),
+    fromZero(20, 3),
+    fromZero(200, 3),
+    fromZero(2, 6),
     fromZero(20, 6),
 };
 const tInterval kDMMZeroInterval = {{0, 0, kVolts}, {0, 0, kVolts}};

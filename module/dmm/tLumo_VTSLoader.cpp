@@ -50,7 +50,7 @@ bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t l
 }
 
 tConstantInterval constantInterval(const nQVTARNRLP100::tInterval& range) {
-  return {range.low.mantissa, range.low.exponent, range.low.unitCode,
+  return {range.low.mantissa,  range.low.exponent,  range.low.unitCode,
           range.high.mantissa, range.high.exponent, range.high.unitCode};
 }
 

@@ -76,8 +76,12 @@ const tFunctionRow kFunctionRows[] = {
      {calibrationRange(4), calibrationRange(5), kZero, kZero, calibrationRange(6)},
      false},
     {'=', 2, {100.0 * 1e-6, 1000.0 * 1e-6}, {nullptr, nullptr}, {nullptr, nullptr}, false},
-    {'?', 2, {10.0 * 0.001, 100.0 * 0.001}, {calibrationRange(7), calibrationRange(8)},
-     {calibrationRange(10), calibrationRange(11)}, false},
+    {'?',
+     2,
+     {10.0 * 0.001, 100.0 * 0.001},
+     {calibrationRange(7), calibrationRange(8)},
+     {calibrationRange(10), calibrationRange(11)},
+     false},
 };
 
 const tFunctionRow* findFunction(uint8_t character) {
@@ -219,8 +223,8 @@ void tMX981DMMUserSupervisor::unsupportedOperation1(nQVTRAX100::tStatus2& /*stat
 
 // ---- supervisor ---------------------------------------------------------------
 
-void tMX981DMMUserSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* settings,
-                                         nQVOBLA100::iRunContext* runContext, nQVTRAX100::tStatus2& status) {
+void tMX981DMMUserSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* settings, nQVOBLA100::iRunContext* runContext,
+                                         nQVTRAX100::tStatus2& status) {
   _step(nQVPUNT100::kEventInitialize, status, [&] {
     _initializeStream(runContext, status);
     setSettings(settings, status);
@@ -229,8 +233,8 @@ void tMX981DMMUserSupervisor::initialize(nQVOBLA100::iPrimitiveSettings* setting
 
 void tMX981DMMUserSupervisor::setSettings(nQVOBLA100::iPrimitiveSettings* settings, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  auto* given = settings != nullptr ? tokenCast<tLumo_DMMUserSettings>(static_cast<nQVHUXO100::tObject*>(settings))
-                                     : nullptr;
+  auto* given =
+      settings != nullptr ? tokenCast<tLumo_DMMUserSettings>(static_cast<nQVHUXO100::tObject*>(settings)) : nullptr;
   if (given == nullptr) {
     setStatus(status, kStatusWrongInterface, kPath, kLineSettings);
     return;
@@ -247,8 +251,12 @@ void tMX981DMMUserSupervisor::bindResource(nQVOBLA100::iResourceProvider* provid
   });
 }
 
-void tMX981DMMUserSupervisor::prepare(nQVTRAX100::tStatus2& status) { _step(nQVPUNT100::kEventPrepare, status, [] {}); }
-void tMX981DMMUserSupervisor::reserve(nQVTRAX100::tStatus2& status) { _step(nQVPUNT100::kEventReserve, status, [] {}); }
+void tMX981DMMUserSupervisor::prepare(nQVTRAX100::tStatus2& status) {
+  _step(nQVPUNT100::kEventPrepare, status, [] {});
+}
+void tMX981DMMUserSupervisor::reserve(nQVTRAX100::tStatus2& status) {
+  _step(nQVPUNT100::kEventReserve, status, [] {});
+}
 void tMX981DMMUserSupervisor::unreserve(nQVTRAX100::tStatus2& status) {
   _step(nQVPUNT100::kEventUnreserve, status, [] {});
 }
