@@ -441,15 +441,13 @@ class tGeneratedAttributeHash : public iAttributeHash {
       probe.table[v] = kTables.table[v];
       probe.table[256 + v] = kForm == tHashForm::twoLookup ? kTables.table[v + kDisplacement] : 0;
     }
-    for (uint32_t i = 0; i < 511; ++i) probe.keys[i] = i < kCount ? kTables.keys[i] : (kCount > 0 ? kTables.keys[0] : 0);
+    for (uint32_t i = 0; i < 511; ++i)
+      probe.keys[i] = i < kCount ? kTables.keys[i] : (kCount > 0 ? kTables.keys[0] : 0);
     return probe;
   }();
-  static constexpr tAttributeHashLayout kLayout{kTables.table.data(),
-                                                kTables.keys.data(),
-                                                kCount,
-                                                kDisplacement,
-                                                kForm == tHashForm::twoLookup,
-                                                kCount > 0 ? &kProbe : nullptr};
+  static constexpr tAttributeHashLayout kLayout{
+      kTables.table.data(), kTables.keys.data(),           kCount,
+      kDisplacement,        kForm == tHashForm::twoLookup, kCount > 0 ? &kProbe : nullptr};
 
   constexpr tGeneratedAttributeHash() noexcept = default;
 

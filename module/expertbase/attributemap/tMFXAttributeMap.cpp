@@ -87,7 +87,8 @@ nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttribut
   return tMFXAttributeMap::getAttribute(id, status);
 }
 
-void tMFXAttributeMap::enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) const {
+void tMFXAttributeMap::enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& adder,
+                                              nQVTRAX100::tStatus2& status) const {
   if (mHash == nullptr) return;
   for (const uint32_t* id = mHash->begin(); id != mHash->end() && status.isNotFatal(); ++id) {
     const uint32_t i = _indexOf(*id);

@@ -42,7 +42,8 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
     if (status.isFatal()) return nullptr;
     const tAttributeHashProbe* probe = mProbe;
     const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
-    if (probe->keys[i] == id) [[likely]] return mSlotData[i];
+    if (probe->keys[i] == id) [[likely]]
+      return mSlotData[i];
     return _missed(id);
   }
 

@@ -40,7 +40,6 @@ bool transfersAISamplesInPairs(const tProductDescriptorRecord& product) noexcept
   return false;
 }
 
-
 tAITimingFamily aiTimingFamilyOf(const tProductDescriptorRecord& product) noexcept {
   for (const tBoardAITiming& row : kBoardAITimings) {
     if (row.board == product.boardTag) return row.family;

@@ -160,7 +160,8 @@ double tInterval::getWidth(const tInterval& interval, nQVTRAX100::tStatus2& stat
   if (status.isFatal()) return 0.0;
   const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
   if (width < 0) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineNegativeWidth);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath,
+                                         kLineNegativeWidth);
     return 0.0;
   }
   return width;
@@ -172,7 +173,8 @@ double tInterval::getSpanFraction(double low, double high, uint32_t unitCode, co
   if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
   if (!contains(interval, low) || !contains(interval, high)) return 0.0;
   if (high < low) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath, kLineSpanInverted);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, kAnalogIntervalPath,
+                                         kLineSpanInverted);
     return 0.0;
   }
   const double width = getWidth(interval, status);

@@ -52,8 +52,8 @@ struct tInterval {
   // High end minus low end; a negative width reports -50150 and gives 0.0;
   // 0.0 with a failed status.
   static double getWidth(const tInterval& interval, nQVTRAX100::tStatus2& status);
-  static double getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode,
-                                               const tInterval& interval, nQVBRISK000::tStatus& status);
+  static double getSpanFractionWithLocalStatus(double low, double high, uint32_t unitCode, const tInterval& interval,
+                                               nQVBRISK000::tStatus& status);
 };
 static_assert(sizeof(tInterval) == 16);
 

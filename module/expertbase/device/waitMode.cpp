@@ -123,9 +123,9 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
     return;
   }
   if (!dmaStrategy) return;
-  const uint32_t strategy = mode == nValues::kWaitModePoll   ? kStrategyPoll
+  const uint32_t strategy = mode == nValues::kWaitModePoll    ? kStrategyPoll
                             : mode == nValues::kWaitModeYield ? kStrategyYield
-                            : mode == nValues::kWaitModeSleep  ? kStrategySleep
+                            : mode == nValues::kWaitModeSleep ? kStrategySleep
                                                               : 0;
   if (strategy != 0) task.strategy->setWaitStrategy(strategy, status);
   if (mode == nValues::kWaitModeSleep) task.strategy->setWaitTimeout(intervalMs, status);

@@ -243,8 +243,8 @@ class tSettingsRunCompositeReads {
 
 class tSettingsRunWriteVisitor : public tSettingsRunCompositeWrites<tSettingsRunWriteVisitor> {
  public:
-  tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status,
-                           tSettingsRunOps& ops, tSettingsRunBytes& bytes) noexcept
+  tSettingsRunWriteVisitor(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status, tSettingsRunOps& ops,
+                           tSettingsRunBytes& bytes) noexcept
       : mWriter(writer), mStatus(status), mOps(ops.ops), mBytes(bytes.bytes), mOp(ops.ops), mAt(bytes.bytes) {}
   ~tSettingsRunWriteVisitor() { finish(); }
   tSettingsRunWriteVisitor(const tSettingsRunWriteVisitor&) = delete;
@@ -338,9 +338,7 @@ class tSettingsRunWriteVisitor : public tSettingsRunCompositeWrites<tSettingsRun
   };
 
   // Operations the run still has room for.
-  QV_SETTINGS_INLINE size_t _room() const noexcept {
-    return static_cast<size_t>(mOps + kSettingsRunLength - mOp);
-  }
+  QV_SETTINGS_INLINE size_t _room() const noexcept { return static_cast<size_t>(mOps + kSettingsRunLength - mOp); }
 
   // Each value goes into the run's bytes as it comes, at its width: all
   // eight bytes are stored and the next value overwrites those past this
@@ -452,7 +450,7 @@ class tSettingsRunReadVisitor : public tSettingsRunCompositeReads<tSettingsRunRe
     if (_flagged(v.allocationFailed())) return;
     uint32_t count = 0;
     if (!_count(R::kStreamOperations, count)) return;
-    if constexpr (requires(R& r) { R::renew(r); }) {
+    if constexpr (requires(R & r) { R::renew(r); }) {
       if (count <= v.capacity()) {
         while (v.size() > count) v.pop_back();
         const size_t kept = v.size();
