@@ -10,8 +10,8 @@ namespace {
 using namespace nAOTimingLists;
 // In the order of tAOTimingSet.
 using tFamily = nRVIGen::tPackedFamily<kAOTimingStudent, kAOTimingPCIeDigitalTrigger, kAOTimingPCIeAnalogTrigger,
-                                       kAOTimingPXIeDigitalTrigger, kAOTimingV1, kAOTimingV7, kAOTimingV5,
-                                       kAOTimingV0, kAOTimingV3>;
+                                       kAOTimingPXIeDigitalTrigger, kAOTimingV1, kAOTimingV7, kAOTimingV5, kAOTimingV0,
+                                       kAOTimingV3>;
 static_assert(tFamily::count == kAOTimingSetCount);
 }  // namespace
 

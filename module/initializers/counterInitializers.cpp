@@ -28,8 +28,8 @@ using tListIndex = uint16_t;
 
 }  // namespace
 
-#define QV_DEFINE_COUNTER_LIST(name, data)                                                                  \
-  void name(iAttributeProvider* provider, tStatus2& status) {                                               \
+#define QV_DEFINE_COUNTER_LIST(name, data)                                                              \
+  void name(iAttributeProvider* provider, tStatus2& status) {                                           \
     nRVIGen::applyEntries(tStoredLists::list(tStoredLists::indexOf<nLists::data>()), provider, status); \
   }
 QV_COUNTER_LISTS(QV_DEFINE_COUNTER_LIST)
@@ -116,8 +116,8 @@ struct tCounterFamily {
   tListIndex kind3To7[5];
   tListIndex kind8And9, kind8And9Counter2, kind8, kind9;
   tListIndex kind10[3];
-  uint32_t kindLine[11];     // the refusal line of kinds 1 and 3 to 9
-  uint32_t kind2Lines[4];    // forms 1, 2, 3, then a bad form
+  uint32_t kindLine[11];   // the refusal line of kinds 1 and 3 to 9
+  uint32_t kind2Lines[4];  // forms 1, 2, 3, then a bad form
   uint32_t kind10Lines[4];
 };
 
@@ -212,10 +212,14 @@ void run(tListIndex list, iAttributeProvider* provider, tStatus2& status) {
 void runKind(const tCounterFamily& f, uint32_t kind, uint32_t counter, uint32_t form, const tKORACaps* caps,
              iAttributeProvider* provider, tStatus2& status) {
   switch (kind) {
-    case 2: run(f.kind2Common, provider, status); break;
+    case 2:
+      run(f.kind2Common, provider, status);
+      break;
     case 1:
     case 8:
-    case 9: run(f.common, provider, status); break;
+    case 9:
+      run(f.common, provider, status);
+      break;
     default:
       run(f.common, provider, status);
       run(f.common2, provider, status);
@@ -259,62 +263,69 @@ void runKind(const tCounterFamily& f, uint32_t kind, uint32_t counter, uint32_t 
   }
 
   switch (kind) {
-    case 1: run(f.kind1, provider, status); break;
-    case 2: run(f.kind2[form - 1], provider, status); break;
+    case 1:
+      run(f.kind1, provider, status);
+      break;
+    case 2:
+      run(f.kind2[form - 1], provider, status);
+      break;
     case 8:
     case 9:
       run(counter == 2 ? f.kind8And9Counter2 : f.kind8And9, provider, status);
       run(kind == 8 ? f.kind8 : f.kind9, provider, status);
       break;
-    case 10: run(f.kind10[form - 1], provider, status); break;
-    default: run(f.kind3To7[kind - 3], provider, status); break;
+    case 10:
+      run(f.kind10[form - 1], provider, status);
+      break;
+    default:
+      run(f.kind3To7[kind - 3], provider, status);
+      break;
   }
 }
 
 }  // namespace
 
-#define QV_DEFINE_COUNTER_OPERATIONS(T, kFamily)                                                              \
-  void T::initializeDeviceAttributes(uint64_t, tProvider* provider, tStatus& status) {                      \
-    run(kFamily.task, provider, status);                                                                      \
-  }                                                                                                           \
-  void T::initializeTimingAttributes(uint64_t, tProvider* provider, tStatus& status) {                      \
-    run(kFamily.timing, provider, status);                                                                    \
-    run(kFamily.timing2, provider, status);                                                                   \
-  }                                                                                                           \
-  void T::initializeChannelAttributes(uint64_t, uint64_t, tProvider* provider, tStatus& status) {           \
-    run(kFamily.channel, provider, status);                                                                   \
-  }                                                                                                           \
-  void T::initializeCounterKind1(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 1, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind2(uint32_t c, uint32_t form, const tCaps* caps, tProvider* provider,         \
-                                 tStatus& status) {                                                           \
-    runKind(kFamily, 2, c, form, caps, provider, status);                                                     \
-  }                                                                                                           \
-  void T::initializeCounterKind3(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 3, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind4(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 4, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind5(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 5, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind6(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 6, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind7(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 7, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind8(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 8, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind9(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {     \
-    runKind(kFamily, 9, c, 0, caps, provider, status);                                                        \
-  }                                                                                                           \
-  void T::initializeCounterKind10(uint32_t c, uint32_t form, const tCaps* caps, tProvider* provider,        \
-                                  tStatus& status) {                                                          \
-    runKind(kFamily, 10, c, form, caps, provider, status);                                                    \
+#define QV_DEFINE_COUNTER_OPERATIONS(T, kFamily)                                                                       \
+  void T::initializeDeviceAttributes(uint64_t, tProvider* provider, tStatus& status) {                                 \
+    run(kFamily.task, provider, status);                                                                               \
+  }                                                                                                                    \
+  void T::initializeTimingAttributes(uint64_t, tProvider* provider, tStatus& status) {                                 \
+    run(kFamily.timing, provider, status);                                                                             \
+    run(kFamily.timing2, provider, status);                                                                            \
+  }                                                                                                                    \
+  void T::initializeChannelAttributes(uint64_t, uint64_t, tProvider* provider, tStatus& status) {                      \
+    run(kFamily.channel, provider, status);                                                                            \
+  }                                                                                                                    \
+  void T::initializeCounterKind1(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 1, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind2(uint32_t c, uint32_t form, const tCaps* caps, tProvider* provider, tStatus& status) { \
+    runKind(kFamily, 2, c, form, caps, provider, status);                                                              \
+  }                                                                                                                    \
+  void T::initializeCounterKind3(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 3, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind4(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 4, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind5(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 5, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind6(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 6, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind7(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 7, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind8(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 8, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind9(uint32_t c, const tCaps* caps, tProvider* provider, tStatus& status) {                \
+    runKind(kFamily, 9, c, 0, caps, provider, status);                                                                 \
+  }                                                                                                                    \
+  void T::initializeCounterKind10(uint32_t c, uint32_t form, const tCaps* caps, tProvider* provider,                   \
+                                  tStatus& status) {                                                                   \
+    runKind(kFamily, 10, c, form, caps, provider, status);                                                             \
   }
 
 QV_DEFINE_COUNTER_OPERATIONS(tKORACounterMeldUSBRVIInitializer, kMeld)
@@ -330,8 +341,7 @@ constexpr char kFREQOUTSource[] = "source\\qvmfxx\\kora\\rvi\\tKORAFREQOUT_RVIIn
 
 void tKORAFREQOUT_RVIInitializer::initializeDeviceAttributes(uint64_t, tProvider*, tStatus&) {}
 
-void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps, tProvider* provider,
-                                                              tStatus& status) {
+void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps, tProvider* provider, tStatus& status) {
   const tKORACounterCaps* block = caps != nullptr ? caps->counterCaps : nullptr;
   const char* terminal = block != nullptr ? block->frequencyOutputTerminal : nullptr;
   if (terminal == nullptr) {
@@ -351,8 +361,7 @@ void tKORAFREQOUT_RVIInitializer::initializeChannelAttributes(const tCaps* caps,
   nRVIGen::initStringAttribute(provider, nLists::kFrequencyOutputTerminal, wide.c_str(), nullptr, status);
 }
 
-void tKORAFREQOUT_RVIInitializer::initializeTimingAttributes(const tCaps* caps, tProvider* provider,
-                                                             tStatus& status) {
+void tKORAFREQOUT_RVIInitializer::initializeTimingAttributes(const tCaps* caps, tProvider* provider, tStatus& status) {
   if (caps == nullptr || caps->secondBlock == nullptr) {
     nKoala::setStatus(status, kStatusNullObject, kFREQOUTSource, kLineNoTimingCaps);
     return;
@@ -371,7 +380,7 @@ QV_REGISTER_CLASS(nQVTARNX100::tKORAFREQOUT_RVIInitializer, "nQVTARNX100::tKORAF
 QV_REGISTER_CLASS(nQVTARNX100::tKORACounterNotMeldUSBRVIInitializer,
                   "nQVTARNX100::tKORACounterNotMeldUSBRVIInitializer", QV_MODULE_BASES(),
                   QV_PLATFORM_BASES(nQVKORAX100::iCounterRVIInitializer));
-QV_REGISTER_CLASS(nQVTARNX100::tLumoCounterRVIInitializer, "nQVTARNX100::tLumoCounterRVIInitializer",
-                  QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVKORAX100::iCounterRVIInitializer));
+QV_REGISTER_CLASS(nQVTARNX100::tLumoCounterRVIInitializer, "nQVTARNX100::tLumoCounterRVIInitializer", QV_MODULE_BASES(),
+                  QV_PLATFORM_BASES(nQVKORAX100::iCounterRVIInitializer));
 QV_REGISTER_CLASS(nQVTARNX100::tKORACounterMeldUSBRVIInitializer, "nQVTARNX100::tKORACounterMeldUSBRVIInitializer",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVKORAX100::iCounterRVIInitializer));

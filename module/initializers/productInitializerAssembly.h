@@ -23,8 +23,7 @@
 namespace nQVTARNX100 {
 
 // A family's row runner: applies the family's list for a product row.
-using tFamilyRowRunner = void (*)(uint32_t row, nQVQATA200::iAttributeProvider* provider,
-                                  nQVTRAX100::tStatus2& status);
+using tFamilyRowRunner = void (*)(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
 // The value set of each product row; kNoSet where the family has none.
 using tRowSets = std::array<uint8_t, kProductRowCount>;

@@ -7,7 +7,7 @@ namespace nQVTARNX100 {
 
 namespace nLists = nAccessoryRanges;
 
-#define QV_RANGE_INITIALIZER_BODY(T, kList)                                                        \
+#define QV_RANGE_INITIALIZER_BODY(T, kList)                                                          \
   void T::initializeRanges(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) { \
     nRVIGen::applyEntries(nLists::stored<nLists::kList>(), provider, status);                        \
   }
@@ -38,8 +38,8 @@ QV_RANGE_INITIALIZER_BODY(nDMMSensor::tSensorChannelARI, kDMMSensorList)
 }  // namespace nQVTARNX100
 
 // Registrations, in the order the module registers them.
-#define QV_REGISTER_RANGE_INITIALIZER(T)                                             \
-  QV_REGISTER_CLASS(nQVTARNX100::T, "nQVTARNX100::" #T, QV_MODULE_BASES(),           \
+#define QV_REGISTER_RANGE_INITIALIZER(T)                                   \
+  QV_REGISTER_CLASS(nQVTARNX100::T, "nQVTARNX100::" #T, QV_MODULE_BASES(), \
                     QV_PLATFORM_BASES(nQVQATA200::iAttributeRangeInitializer))
 
 QV_REGISTER_RANGE_INITIALIZER(tAccKCJCChanARI);

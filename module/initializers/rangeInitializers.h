@@ -9,10 +9,10 @@
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 
 // Bases: the interface, then tObject as a virtual base.
-#define QV_ACCESSORY_RANGE_INITIALIZER(T)                                                            \
-  class T : public nQVQATA200::iAttributeRangeInitializer, public virtual nQVHUXO100::tObject {     \
-   public:                                                                                           \
-    QV_BROKER_CLASS(T);                                                                              \
+#define QV_ACCESSORY_RANGE_INITIALIZER(T)                                                                   \
+  class T : public nQVQATA200::iAttributeRangeInitializer, public virtual nQVHUXO100::tObject {             \
+   public:                                                                                                  \
+    QV_BROKER_CLASS(T);                                                                                     \
     void initializeRanges(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) override; \
   }
 
