@@ -65,8 +65,8 @@ struct tFieldBits {
 struct tFieldTable {
   const char* sourcePath;
   const tFieldBits* bits;  // fieldCount + 1 entries
-  uint8_t fieldCount;     // n: indices 1 to n
-  uint8_t width;          // 8, 16 or 32
+  uint8_t fieldCount;      // n: indices 1 to n
+  uint8_t width;           // 8, 16 or 32
 };
 
 struct tRegisterClass {
@@ -247,8 +247,7 @@ constexpr bool writes(tRegisterKind kind) {
 template <tFieldText kText, uint32_t kWidth>
 consteval tFieldTable fieldTable(const char* sourcePath) {
   using tL = nLayout::tLayout<kText, kWidth>;
-  return {sourcePath, tL::kBits.data(), static_cast<uint8_t>(tL::kCount),
-          static_cast<uint8_t>(kWidth)};
+  return {sourcePath, tL::kBits.data(), static_cast<uint8_t>(tL::kCount), static_cast<uint8_t>(kWidth)};
 }
 
 // A single register.  A class that reaches the bus needs an offset; one that
