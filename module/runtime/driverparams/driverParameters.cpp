@@ -61,8 +61,7 @@ bool tRegistryDriverParametersDataProvider::readDriverParameter(const char* comp
   const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(mRootKey, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) return false;
   if (opened != 0) {
-    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
-              kLineOpenKey);
+    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider, kLineOpenKey);
     return false;
   }
   nQVWIN000::DWORD type = 0;

@@ -47,29 +47,26 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
   size_t units = 0;
   bool configured = false;
   nQVWIN000::HKEY key = nullptr;
-  const nQVWIN000::LONG opened = nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, path.c_str(), 0,
-                                                          nQVWIN000::KEY_READ, &key);
+  const nQVWIN000::LONG opened =
+      nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, path.c_str(), 0, nQVWIN000::KEY_READ, &key);
   if (opened == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
     // no key: the default
   } else if (opened != 0) {
-    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
-              kLineOpen);
+    setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider, kLineOpen);
     return;
   } else {
     nQVWIN000::DWORD type = 0;
     nQVWIN000::DWORD size = static_cast<nQVWIN000::DWORD>(sizeof(buffer) - sizeof(char16_t));
-    const nQVWIN000::LONG queried = nQVWIN000::RegQueryValueExW(key, setting.valueName, nullptr, &type,
-                                                                reinterpret_cast<uint8_t*>(buffer), &size);
+    const nQVWIN000::LONG queried =
+        nQVWIN000::RegQueryValueExW(key, setting.valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer), &size);
     nQVWIN000::RegCloseKey(key);
     if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
       // no value: the default
     } else if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_MORE_DATA)) {
-      setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider,
-                kLineTooLong);
+      setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, kLineTooLong);
       return;
     } else if (queried != 0) {
-      setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider,
-                kLineQuery);
+      setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider, kLineQuery);
       return;
     } else if (type != nQVWIN000::REG_SZ) {
       setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider,
@@ -88,8 +85,8 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
     return;
   }
   const bool assigned = configured ? password.assign(buffer, units) : password.assign(setting.defaultValue);
-  if (!assigned) setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider,
-                           kLineAllocation);
+  if (!assigned)
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, kLineAllocation);
 }
 
 }  // namespace nQVPUNT100
