@@ -9,8 +9,7 @@ void setTimerTimeout(tTimerRecord& timer, uint32_t timeoutMs, nQVTRAX100::tStatu
   if (status != nullptr && status->isFatal()) return;
   if (timer.running != 0) {
     nQVTRAX100::tStatus2 local;
-    nQVKOALA_1_0::setStatus(status != nullptr ? *status : local, kStatusTimerRunning, kInputControllerPath,
-                            __LINE__);
+    nQVKOALA_1_0::setStatus(status != nullptr ? *status : local, kStatusTimerRunning, kInputControllerPath, __LINE__);
     return;
   }
   int32_t code = 0;

@@ -27,8 +27,7 @@ class tGrumbelInputHWTSPController : public nQVKEVA100::tHeapObject {
   // Bounds of a ring entry, so its size never overflows.
   static constexpr uint32_t kMaxValuesPerSample = 4096;
 
-  explicit tGrumbelInputHWTSPController(iInputHWTSPErrorResolver* errorResolver) noexcept
-      : resolver(errorResolver) {}
+  explicit tGrumbelInputHWTSPController(iInputHWTSPErrorResolver* errorResolver) noexcept : resolver(errorResolver) {}
 
   // Takes the wait strategies chosen at configuration: -50003 for a mode
   // that has none.

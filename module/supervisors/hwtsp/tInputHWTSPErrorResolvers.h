@@ -11,7 +11,7 @@ class iInputHWTSPErrorResolver : public nQVKEVA100::tHeapObject {
  public:
   virtual void resolve(uint32_t statusWord, uint32_t count, uint32_t entryCount,
                        nQVTRAX100::tStatus2& status) = 0;  // slot 0
-  virtual ~iInputHWTSPErrorResolver() = default;             // slot 1
+  virtual ~iInputHWTSPErrorResolver() = default;           // slot 1
 };
 
 }  // namespace nQVKORA100

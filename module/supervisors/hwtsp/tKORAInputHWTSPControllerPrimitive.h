@@ -19,15 +19,15 @@ class tKORAInputHWTSPControllerPrimitive : public nQVPLOV100::iInputStream, publ
   tKORAInputHWTSPControllerPrimitive& operator=(const tKORAInputHWTSPControllerPrimitive&) = delete;
 
   uint32_t read(uint32_t samples, uint32_t timeoutMs, void* buffer, uint32_t unused, nQVPLOV100::iTimingSink* sink,
-                nQVTRAX100::tStatus2& status) override;                                 // slot 0
-  void unsupportedOperation1(nQVTRAX100::tStatus2& status) override;                  // slot 1
-  virtual void start(nQVTRAX100::tStatus2& status);                                   // slot 2
-  virtual void unsupportedOperation3(nQVTRAX100::tStatus2& status);                   // slot 3
-  virtual void reset(nQVTRAX100::tStatus2& status);                                   // slot 4
-  virtual void noOperation5(nQVTRAX100::tStatus2& /*status*/) {}                      // slot 5
-  virtual void unsupportedOperation6(nQVTRAX100::tStatus2& status);                   // slot 6
-  virtual void noOperation7(nQVTRAX100::tStatus2& /*status*/) {}                      // slot 7
-  virtual void abort(nQVTRAX100::tStatus2& status);                                   // slot 8
+                nQVTRAX100::tStatus2& status) override;               // slot 0
+  void unsupportedOperation1(nQVTRAX100::tStatus2& status) override;  // slot 1
+  virtual void start(nQVTRAX100::tStatus2& status);                   // slot 2
+  virtual void unsupportedOperation3(nQVTRAX100::tStatus2& status);   // slot 3
+  virtual void reset(nQVTRAX100::tStatus2& status);                   // slot 4
+  virtual void noOperation5(nQVTRAX100::tStatus2& /*status*/) {}      // slot 5
+  virtual void unsupportedOperation6(nQVTRAX100::tStatus2& status);   // slot 6
+  virtual void noOperation7(nQVTRAX100::tStatus2& /*status*/) {}      // slot 7
+  virtual void abort(nQVTRAX100::tStatus2& status);                   // slot 8
 
   void createController(nQVKORA100::iInputHWTSPErrorResolver* resolver, nQVTRAX100::tStatus2& status);
   // Takes the controller record: wait modes, value layout and lateness.  A

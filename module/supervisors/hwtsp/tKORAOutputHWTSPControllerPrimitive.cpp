@@ -69,9 +69,8 @@ void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWT
 }
 
 void tKORAOutputHWTSPControllerPrimitive::createStreamMap(nQVKORAR100::iRegisterBus* blockBus,
-                                                          nQVKORAR100::iRegisterBus* timerBus,
-                                                          uint64_t statusAreaBase, uint32_t statusOffset,
-                                                          nQVTRAX100::tStatus2& status) {
+                                                          nQVKORAR100::iRegisterBus* timerBus, uint64_t statusAreaBase,
+                                                          uint32_t statusOffset, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const uint64_t statusAddress = statusAreaBase + statusOffset + 4;
   if (mEngine == nullptr || blockBus == nullptr || timerBus == nullptr) {

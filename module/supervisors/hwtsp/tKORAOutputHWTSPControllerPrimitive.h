@@ -24,9 +24,9 @@ class tKORAOutputHWTSPControllerPrimitive : public nQVPLOV100::iOutputStream, pu
   tKORAOutputHWTSPControllerPrimitive(const tKORAOutputHWTSPControllerPrimitive&) = delete;
   tKORAOutputHWTSPControllerPrimitive& operator=(const tKORAOutputHWTSPControllerPrimitive&) = delete;
 
-  void unsupportedOperation1(nQVTRAX100::tStatus2& status) override;   // slot 1
-  virtual void start(nQVTRAX100::tStatus2& status);                    // slot 2
-  virtual void stop(nQVTRAX100::tStatus2& /*status*/) {}               // slot 3
+  void unsupportedOperation1(nQVTRAX100::tStatus2& status) override;  // slot 1
+  virtual void start(nQVTRAX100::tStatus2& status);                   // slot 2
+  virtual void stop(nQVTRAX100::tStatus2& /*status*/) {}              // slot 3
 
   void configureFromSettings(const nQVTARNR100::tOutputHWTSPControllerRecord& record, nQVTRAX100::tStatus2& status);
   void createStreamMap(nQVKORAR100::iRegisterBus* blockBus, nQVKORAR100::iRegisterBus* timerBus,
