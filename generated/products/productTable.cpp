@@ -32,9 +32,9 @@ constexpr uint16_t kBoardSixteenBitValues[] = {512, 512};
 constexpr tUSBTransferRecord kUSBTransferRecord = {{}, 16, {}};
 
 constinit tBusDescriptor gBusUSB = {kBusTypeUSB, 1, 6, 0, {}, {}, 0, nullptr, &kUSBTransferRecord, {}};
-constinit tBusDescriptor gBusPCIe = {kBusTypePCIExpress, 0, 16, kBusTypePCIExpress, known<uint8_t>(1), {}, 1,
+constinit tBusDescriptor gBusPCIe = {kBusTypePCIExpress,     0,       16, kBusTypePCIExpress, known<uint8_t>(1), {}, 1,
                                      kBoardSixteenBitValues, nullptr, {}};
-constinit tBusDescriptor gBusPXIe = {kBusTypePXIExpress, 0, 16, kBusTypePXIExpress, known<uint8_t>(1), {}, 1,
+constinit tBusDescriptor gBusPXIe = {kBusTypePXIExpress,     0,       16, kBusTypePXIExpress, known<uint8_t>(1), {}, 1,
                                      kBoardSixteenBitValues, nullptr, {}};
 
 // ---- timing-ASIC capabilities (writable module data) -----------------------------------
@@ -65,10 +65,8 @@ using nQVKORARLP100::tKORATriggerFilteringCaps;
 // which is not stated.
 constexpr tKORACounterCaps kCountersBoards = {4, 0x3FC, 0x10080, 0, {kT2, kT3, kT4, kT5}, 0, 0, "PFI14"};
 constexpr tKORACounterCaps kCountersUSB = {4, 0x3FC, 0x10000, 0, {kT2, kT3, kT4, kT5}, 0, 0, "PFI14"};
-constexpr tKORACounterCaps kCountersK126 = {4, 0x3FC, 0x10080, 0, {kK126T2, kK126T3, kK126T4, kK126T5}, 0, 0,
-                                            nullptr};
-constexpr tKORACounterCaps kCountersK127 = {4, 0x3FC, 0x10080, 0, {kK127T2, kK127T3, kK127T4, kK127T5}, 0, 0,
-                                            nullptr};
+constexpr tKORACounterCaps kCountersK126 = {4, 0x3FC, 0x10080, 0, {kK126T2, kK126T3, kK126T4, kK126T5}, 0, 0, nullptr};
+constexpr tKORACounterCaps kCountersK127 = {4, 0x3FC, 0x10080, 0, {kK127T2, kK127T3, kK127T4, kK127T5}, 0, 0, nullptr};
 constexpr tKORACounterCaps kCountersLumo = {2, 0x3FC, 0, 0, {kLumoT2, kLumoT3, kLumoT4, kLumoT5}, 0, 0, "PFI4"};
 
 constexpr tKORASecondBlock kKORASecond = {100000000.0, nullptr, nullptr, 1};
@@ -91,16 +89,26 @@ constexpr const char* kFixedFreqTimebaseSubExpert = "nQVTARNX100::tFixedFreqTime
 constexpr double kRefClockRatesLow[] = {1e7, 2e7};
 constexpr const char16_t* kRefClockNamesLow[] = {u"10MHzRefClockRate", u"20MHzRefClockRate"};
 constexpr double kRefClockRatesAll[] = {1e7, 2e7, 1e8};
-constexpr const char16_t* kRefClockNamesAll[] = {u"10MHzRefClockRate", u"20MHzRefClockRate",
-                                                 u"100MHzRefClockRate"};
+constexpr const char16_t* kRefClockNamesAll[] = {u"10MHzRefClockRate", u"20MHzRefClockRate", u"100MHzRefClockRate"};
 constexpr double kRefClockRatesHigh[] = {1e8};
 constexpr const char16_t* kRefClockNamesHigh[] = {u"100MHzRefClockRate"};
 
 constexpr tTimebaseCaps timebase(uint8_t hasReferenceClock, double defaultReferenceRate, tGiven<uint64_t> count,
-                                 tGiven<const double*> rates, tGiven<const char16_t* const*> names,
-                                 double lastRate) {
-  return {1e8, 1e8, kTimebaseDivisors, kTimebaseNames, 0, nullptr, hasReferenceClock, defaultReferenceRate,
-          count, rates, names, &kFixedFreqTimebaseSubExpert, 1, lastRate};
+                                 tGiven<const double*> rates, tGiven<const char16_t* const*> names, double lastRate) {
+  return {1e8,
+          1e8,
+          kTimebaseDivisors,
+          kTimebaseNames,
+          0,
+          nullptr,
+          hasReferenceClock,
+          defaultReferenceRate,
+          count,
+          rates,
+          names,
+          &kFixedFreqTimebaseSubExpert,
+          1,
+          lastRate};
 }
 
 constexpr tTimebaseCaps kTimebaseLumo = timebase(0, 1e7, kNotGiven, kNotGiven, kNotGiven, 2e7);
@@ -110,9 +118,8 @@ constexpr tTimebaseCaps kTimebaseRatesLow =
 constexpr tTimebaseCaps kTimebaseRatesAll =
     timebase(1, 1e7, known<uint64_t>(3), known<const double*>(kRefClockRatesAll),
              known<const char16_t* const*>(kRefClockNamesAll), 1e8);
-constexpr tTimebaseCaps kTimebaseTovn =
-    timebase(1, 1e8, known<uint64_t>(1), known<const double*>(kRefClockRatesHigh),
-             known<const char16_t* const*>(kRefClockNamesHigh), 1e8);
+constexpr tTimebaseCaps kTimebaseTovn = timebase(1, 1e8, known<uint64_t>(1), known<const double*>(kRefClockRatesHigh),
+                                                 known<const char16_t* const*>(kRefClockNamesHigh), 1e8);
 
 // ---- analog output --------------------------------------------------------------------
 
@@ -171,22 +178,24 @@ constexpr tAOCaps aoCaps(uint32_t fifoSize, uint32_t transferBlock, uint32_t cha
   c.classNames[kAODACSupervisor] =
       kind == tAOKind::lumo ? "nQVTARNR100::tLumo_AO_DACSupervisor" : "nQVTARNR100::tAO_DACSupervisor";
   c.classNames[kAOBankSupervisor] = dunmar ? "nQVTARNR100::tAOBankSupervisor" : "";
-  c.classNames[kAOMemoryMappedSupervisor] =
-      dunmar ? "nQVTARNR100::tDunmarAOMemoryMappedSupervisor"
-             : (board ? "nQVTARNR100::tKORAAOMemoryMappedSupervisor" : nullptr);
+  c.classNames[kAOMemoryMappedSupervisor] = dunmar ? "nQVTARNR100::tDunmarAOMemoryMappedSupervisor"
+                                                   : (board ? "nQVTARNR100::tKORAAOMemoryMappedSupervisor" : nullptr);
   c.classNames[kAOTimingControllerSupervisor] = "nQVTARNR100::tOutputTimingControllerSupervisor";
   c.classNames[kAOHWTSPControllerSupervisor] = "nQVTARNR100::tOutputHWTSPControllerSupervisor";
   c.classNames[kAOUserHWTSPControllerSupervisor] =
-      dunmar ? "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>"
-             : (board ? "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>"
-                      : nullptr);
+      dunmar
+          ? "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>"
+          : (board ? "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>"
+                   : nullptr);
   c.classNames[kAOImmedTransferSupervisor] = "nQVTARNR100::tAOImmedTransferSupervisor";
   c.classNames[kAOImmedTransferPrimitiveFactory] =
       dunmar ? "nQVTARNR100::tDunmarAOImmedTransferPrimitiveFactory"
              : (board ? "nQVTARNR100::tAOImmedTransferPrimitiveFactory"
                       : (kind == tAOKind::usb ? "nQVTARNR100::tPolyWriteAOImmedTransferPrimitiveFactory" : nullptr));
-  c.classNames[kAOFIFOTransferSupervisor] = kind == tAOKind::board ? "nQVTARNR100::tOutputFIFOTransferSupervisor" : nullptr;
-  c.classNames[kAOBulkTransferSupervisor] = board ? "" : (kind == tAOKind::usb ? "nQVTARNR100::tMeldOutputBulkTransferSupervisor" : nullptr);
+  c.classNames[kAOFIFOTransferSupervisor] =
+      kind == tAOKind::board ? "nQVTARNR100::tOutputFIFOTransferSupervisor" : nullptr;
+  c.classNames[kAOBulkTransferSupervisor] =
+      board ? "" : (kind == tAOKind::usb ? "nQVTARNR100::tMeldOutputBulkTransferSupervisor" : nullptr);
   c.classNames[kAOTimingExpert] = "nQVTARNX100::tKORAAORefactorTimingExpert";
   return c;
 }
@@ -222,7 +231,7 @@ constexpr tFrontEndIntervalCaps kIntervalCapsLumo = {kIntervalsLumo, nullptr, kR
 // The other products: the offered ranges are stated, their rules are not.
 constexpr const tInterval* kIntervals4A[] = {&kRange10V, &kRange5V, &kRange1V, &kRange200mV, nullptr};
 constexpr const tInterval* kIntervals4B[] = {&kRange10V, &kRange5V, &kRange2V, &kRange1V, nullptr};
-constexpr const tInterval* kIntervals7[] = {&kRange10V, &kRange5V, &kRange2V, &kRange1V,
+constexpr const tInterval* kIntervals7[] = {&kRange10V,   &kRange5V,    &kRange2V,    &kRange1V,
                                             &kRange500mV, &kRange200mV, &kRange100mV, nullptr};
 constexpr const tInterval* kIntervals1[] = {&kRange10V, nullptr};
 constexpr tFrontEndIntervalCaps kIntervalCaps4A = {kIntervals4A, nullptr, nullptr, false};
@@ -237,12 +246,12 @@ constexpr const char* kAnalogTriggerClassNames[] = {"nQVTARNR100::tBaseAnalogTri
                                                     "nQVTARNX100::tAPFIAnalogTriggerSubExpert"};
 constexpr const char* kAPFI0[] = {"APFI0", nullptr};
 constexpr const char* kAPFI0And1[] = {"APFI0", "APFI1", nullptr};
-[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0 = {16, 10.0, -10.0, kAPFI0, 0,
-                                                                     kAnalogTriggerClassNames, 250000, {1, 1, 1}};
-constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0And1 = {16, 10.0, -10.0, kAPFI0And1, 0,
-                                                        kAnalogTriggerClassNames, 250000, {1, 1, 1}};
-[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0Second = {16, 10.0, -10.0, kAPFI0, 0,
-                                                                           kAnalogTriggerClassNames, 250000, {0, 1, 1}};
+[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0 = {
+    16, 10.0, -10.0, kAPFI0, 0, kAnalogTriggerClassNames, 250000, {1, 1, 1}};
+constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0And1 = {
+    16, 10.0, -10.0, kAPFI0And1, 0, kAnalogTriggerClassNames, 250000, {1, 1, 1}};
+[[maybe_unused]] constexpr tAnalogTriggerCaps kAnalogTriggerAPFI0Second = {
+    16, 10.0, -10.0, kAPFI0, 0, kAnalogTriggerClassNames, 250000, {0, 1, 1}};
 
 // Products without an analog trigger, and products whose analog trigger
 // record is not known.
@@ -287,12 +296,14 @@ constexpr tAIVariant kAIVariants[] = {
     {CK, BOARD, u(1), 16, 2, kNotGiven, u(400), u(400), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     {CK, BOARD, u(1), 16, 2, kNotGiven, u(200), u(200), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 3: PCIe-K107, K109
-    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, kNotGiven, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 4: PCIe-K110, K111; 5: PCIe-K115, K116
     {CK, BOARD, u(1), 16, 2, kNotGiven, u(80), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
     {CK, BOARD, u(1), 16, 2, kNotGiven, u(50), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
     // 6: PCIe-K120, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 7: the analog-output-only products
     {CK, BOARD, u(1), 16, 2, u(200), kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps1, kNoTrigger},
     // 8: PXIe-K103
@@ -302,30 +313,40 @@ constexpr tAIVariant kAIVariants[] = {
     // 10: PXIe-K106, K112, K115, K116, K117, K121
     {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
     // 11: PXIe-K108
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 12: PXIe-K109
     {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
     // 13: PXIe-K113, K114, K118, K119, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 14: PXIe-K123
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 24536, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 24536, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 15: PXIe-K124; 16: PXIe-K125 (18 bits)
     {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B, kTriggerNotGiven},
     // 17: the simulated device
-    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
     // 18: USB-K104, K105
     {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
     // 19: USB-K107, K109
-    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 20: USB-K110, K111, K115
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7,
+     kTriggerNotGiven},
     // 21, 22, 23: USB-K113 and K118 with 128, 32 and 64 megasamples
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 268435456, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 268435456, false, kNotGiven, &kIntervalCaps4B,
+     kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B,
+     kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 24: USB-K116 (the two-terminal analog trigger)
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7, kTriggerAPFI0And1},
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7,
+     kTriggerAPFI0And1},
 };
 constexpr size_t kAIVariantCount = std::size(kAIVariants);
 
@@ -368,10 +389,14 @@ constexpr std::array<tFrontEndCaps, kAIVariantCount> kFrontEnds = [] {
 
 constexpr const char* timingExpertName(tAITiming t) {
   switch (t) {
-    case tAITiming::conversionKORA: return "nQVTARNX100::tKORAAIConversionLevelTimingExpert";
-    case tAITiming::conversionPlain: return "nQVTARNX100::tAIConversionLevelTimingExpert";
-    case tAITiming::sampleKORA: return "nQVTARNX100::tKORAAISampleLevelTimingExpert";
-    case tAITiming::sampleTovan: return "nQVTARNX100::tTovanKORAAISampleLevelTimingExpert";
+    case tAITiming::conversionKORA:
+      return "nQVTARNX100::tKORAAIConversionLevelTimingExpert";
+    case tAITiming::conversionPlain:
+      return "nQVTARNX100::tAIConversionLevelTimingExpert";
+    case tAITiming::sampleKORA:
+      return "nQVTARNX100::tKORAAISampleLevelTimingExpert";
+    case tAITiming::sampleTovan:
+      return "nQVTARNX100::tTovanKORAAISampleLevelTimingExpert";
   }
   return nullptr;
 }
@@ -401,11 +426,20 @@ constexpr std::array<tAICaps, kAIVariantCount> kAICapsBlocks = [] {
     tAICaps& c = out[i];
     c.calibrationRecordCount = v.calibrationRecords;
     c.converter = {&kADCRecords[i], &kFrontEnds[i], v.singleChannelTicks, v.multiChannelTicks};
-    c.timing = {kNotGiven, kNotGiven, kNotGiven, kNotGiven,
-                v.tovan ? 14u : 2u, kU32Max,
-                2, v.tovan ? 5000u : kU32Max,
-                kU32Max, 2, kU32Max,
-                kNotGiven, static_cast<uint8_t>(v.tovan ? 1 : 0), v.tovan ? 15e6 : 0.0};
+    c.timing = {kNotGiven,
+                kNotGiven,
+                kNotGiven,
+                kNotGiven,
+                v.tovan ? 14u : 2u,
+                kU32Max,
+                2,
+                v.tovan ? 5000u : kU32Max,
+                kU32Max,
+                2,
+                kU32Max,
+                kNotGiven,
+                static_cast<uint8_t>(v.tovan ? 1 : 0),
+                v.tovan ? 15e6 : 0.0};
     c.fifo = {u(v.sampleMemory), kNotGiven, kNotGiven, v.bytesPerSample, 0};
     c.flags.requestCount = 0;
     c.singlePointTiming = v.singlePointTiming;
@@ -431,15 +465,17 @@ constexpr tWatchdogRecord kWatchdogUSB = {"nQVNEXU000::tWatchdogDeviceWithKBUSAt
 constexpr char kImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOImmedDigSupervisor";
 constexpr char kUserImmedDigSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
 constexpr char kPFIDigSupervisor[] = "nQVTARNR100::tKORAPFIDigSupervisor";
-constexpr tDigitalPortEntry kPort0Boards = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
-                                            1, 1, kUserImmedDigSupervisor, known<uint64_t>(0x10101), kNotGiven};
-constexpr tDigitalPortEntry kPort0USB = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kImmedDigSupervisor,
-                                         1, 0, "", known<uint64_t>(0x10101), kNotGiven};
-constexpr tDigitalPortEntry kPortPFI = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kPFIDigSupervisor,
-                                        0, 0, "", kNotGiven, kNotGiven};
+constexpr tDigitalPortEntry kPort0Boards = {
+    known<uint32_t>(1),       kNotGiven, known<uint64_t>(2), kImmedDigSupervisor, 1, 1, kUserImmedDigSupervisor,
+    known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPort0USB = {
+    known<uint32_t>(1),       kNotGiven, known<uint64_t>(2), kImmedDigSupervisor, 1, 0, "",
+    known<uint64_t>(0x10101), kNotGiven};
+constexpr tDigitalPortEntry kPortPFI = {known<uint32_t>(1), kNotGiven, known<uint64_t>(2), kPFIDigSupervisor, 0, 0, "",
+                                        kNotGiven,          kNotGiven};
 // The student device has one subdevice: its eight port-0 lines.
-constexpr tDigitalPortEntry kPortLumo = {known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2), kPFIDigSupervisor,
-                                         0, 0, "", kNotGiven, kNotGiven};
+constexpr tDigitalPortEntry kPortLumo = {
+    known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2), kPFIDigSupervisor, 0, 0, "", kNotGiven, kNotGiven};
 constexpr const tDigitalPortEntry* kPortsBoards[] = {&kPort0Boards, &kPortPFI, nullptr};
 constexpr const tDigitalPortEntry* kPortsUSB[] = {&kPort0USB, &kPortPFI, nullptr};
 constexpr const tDigitalPortEntry* kPortsLumo[] = {&kPortLumo, nullptr};
@@ -452,22 +488,35 @@ constexpr const tDigitalPortEntry* kPortsLumo[] = {&kPortLumo, nullptr};
 // so either gives the same answers).  The student device has none (0).
 constexpr tGiven<uint32_t> kPowerupStatesChosen = known<uint32_t>(2);
 
-constexpr tDigitalCaps kDigitalLumo = {known<const tDigitalPortEntry* const*>(kPortsLumo), kNotGiven, kNotGiven,
-                                       known<uint32_t>(0), nullptr, nullptr};
-constexpr tDigitalCaps kDigitalBoards = {known<const tDigitalPortEntry* const*>(kPortsBoards), kNotGiven, kNotGiven,
-                                         kPowerupStatesChosen, nullptr, &kWatchdogBoards};
-constexpr tDigitalCaps kDigitalUSB = {known<const tDigitalPortEntry* const*>(kPortsUSB), kNotGiven, kNotGiven,
-                                      kPowerupStatesChosen, nullptr, &kWatchdogUSB};
+constexpr tDigitalCaps kDigitalLumo = {
+    known<const tDigitalPortEntry* const*>(kPortsLumo), kNotGiven, kNotGiven, known<uint32_t>(0), nullptr, nullptr};
+constexpr tDigitalCaps kDigitalBoards = {known<const tDigitalPortEntry* const*>(kPortsBoards),
+                                         kNotGiven,
+                                         kNotGiven,
+                                         kPowerupStatesChosen,
+                                         nullptr,
+                                         &kWatchdogBoards};
+constexpr tDigitalCaps kDigitalUSB = {known<const tDigitalPortEntry* const*>(kPortsUSB),
+                                      kNotGiven,
+                                      kNotGiven,
+                                      kPowerupStatesChosen,
+                                      nullptr,
+                                      &kWatchdogUSB};
 
 constexpr const char* kCDIONamesBoards[kCDIOSupervisorNameCount] = {
     "", "", "", "", "", "nQVTARNR100::tOutputFIFOTransferSupervisor", "", "", ""};
-constexpr const char* kCDIONamesUSB[kCDIOSupervisorNameCount] = {
-    "nQVTARNR100::tMeldInputBulkTransferSupervisor", "", "", "", "nQVTARNR100::tMeldOutputBulkTransferSupervisor",
-    "", "", "", ""};
-constexpr tLimitsBlock kLimitsBoards = {255, 2047, 4, 1, kCDIONamesBoards, kNotGiven, kNotGiven, 2.5e7, 2.5e7,
-                                        kNotGiven, {}};
-constexpr tLimitsBlock kLimitsUSB = {255, 2047, 4, 0, kCDIONamesUSB, kNotGiven, kNotGiven, 2.5e7, 2.5e7,
-                                     kNotGiven, {}};
+constexpr const char* kCDIONamesUSB[kCDIOSupervisorNameCount] = {"nQVTARNR100::tMeldInputBulkTransferSupervisor",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "nQVTARNR100::tMeldOutputBulkTransferSupervisor",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 ""};
+constexpr tLimitsBlock kLimitsBoards = {255,   2047,  4,         1, kCDIONamesBoards, kNotGiven, kNotGiven,
+                                        2.5e7, 2.5e7, kNotGiven, {}};
+constexpr tLimitsBlock kLimitsUSB = {255, 2047, 4, 0, kCDIONamesUSB, kNotGiven, kNotGiven, 2.5e7, 2.5e7, kNotGiven, {}};
 
 constexpr tExtraCapsValueEntry kProductConstant = {900.0};
 constexpr tExtraCapsValueEntry kProductConstantLumo = {300.0};
@@ -516,14 +565,14 @@ constexpr tCalibrationDescriptor calibration(tFamily family, tGiven<uint32_t> ao
   tCalibrationDescriptor d{};
   // Bren products name the Good or the Better calibrator and one Keswin
   // product names the Quorl calibrator; which does is not stated.
-  d.boardCalibratorClassName = lumo    ? ""
-                               : marlot ? "nQVTARNR100::tMarlotBoardCalibrator"
-                               : dunmar ? "nQVTARNR100::tDunmarBoardCalibrator"
+  d.boardCalibratorClassName = lumo                      ? ""
+                               : marlot                  ? "nQVTARNR100::tMarlotBoardCalibrator"
+                               : dunmar                  ? "nQVTARNR100::tDunmarBoardCalibrator"
                                : family == tFamily::tovn ? "nQVTARNR100::tTovanBoardCalibrator"
                                                          : nullptr;
   d.aiRetrieverClassName = "nQVTARNX100::tZCalAICalibrationDataRetriever";
-  d.aoRetrieverClassName = dunmar ? "nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever"
-                                  : "nQVTARNX100::tZCalAOCalibrationDataRetriever";
+  d.aoRetrieverClassName =
+      dunmar ? "nQVTARNX100::tDunmarZCalAOCalibrationDataRetriever" : "nQVTARNX100::tZCalAOCalibrationDataRetriever";
   d.pwmSupervisorClassName = "nQVTARNR100::tCalPWMSupervisor";
   d.temperatureSensorSupervisorClassName =
       digitalSensor ? known<const char*>("nQVTARNR100::tTemperatureSensorSupervisor") : tGiven<const char*>{};
@@ -535,14 +584,11 @@ constexpr tCalibrationDescriptor calibration(tFamily family, tGiven<uint32_t> ao
   d.collectionProcedureID = 0;
   d.adjustmentProcedureID = dunmar ? 15849 : 15855;
   d.aiWords = (lumo || family == tFamily::bren || dunmar) ? u(34)
-              : family == tFamily::tovn                    ? u(272)
-                                                           : tGiven<uint32_t>{};
+              : family == tFamily::tovn                   ? u(272)
+                                                          : tGiven<uint32_t>{};
   d.aoWords = aoWords;
   d.descriptorWord = lumo ? 12 : 24;
-  d.temperatureSensorKind = lumo ? 0
-                            : (family == tFamily::bren || dunmar) ? 1
-                            : marlot                              ? 4
-                                                                  : 2;
+  d.temperatureSensorKind = lumo ? 0 : (family == tFamily::bren || dunmar) ? 1 : marlot ? 4 : 2;
   d.negateTemperature = 1;
   d.externalCalibrationSupported = lumo ? 0 : 1;
   d.selfCalibrationSupported = lumo ? 0 : 1;
@@ -657,7 +703,7 @@ constexpr tAICaps kAISimulated = [] {
 // user-mode supervisors, so a clocked digital single-point task may map the
 // device in user mode.
 constexpr uint8_t kSimulatedMemoryMapped = 1;
-constinit tBusDescriptor gBusSimulated = {kBusTypeUSB,       1, 6, 0, no, no, kSimulatedMemoryMapped, nullptr,
+constinit tBusDescriptor gBusSimulated = {kBusTypeUSB,         1, 6, 0, no, no, kSimulatedMemoryMapped, nullptr,
                                           &kUSBTransferRecord, {}};
 // The simulated device's analog-input channels, by the sim's analog model:
 // sixteen inputs "ai0" to "ai15" (differential pairs eight apart, the sense
@@ -704,16 +750,26 @@ constexpr tAIChannelRecord kSimulatedInputs[] = {
     simulatedInput(u"ai4", 4),   simulatedInput(u"ai5", 5),   simulatedInput(u"ai6", 6),   simulatedInput(u"ai7", 7),
     simulatedInput(u"ai8", 8),   simulatedInput(u"ai9", 9),   simulatedInput(u"ai10", 10), simulatedInput(u"ai11", 11),
     simulatedInput(u"ai12", 12), simulatedInput(u"ai13", 13), simulatedInput(u"ai14", 14), simulatedInput(u"ai15", 15)};
-constexpr const tAIChannelRecord* kSimulatedAIChannels[] = {
-    &kSimulatedInputs[0],  &kSimulatedInputs[1],  &kSimulatedInputs[2],  &kSimulatedInputs[3],
-    &kSimulatedInputs[4],  &kSimulatedInputs[5],  &kSimulatedInputs[6],  &kSimulatedInputs[7],
-    &kSimulatedInputs[8],  &kSimulatedInputs[9],  &kSimulatedInputs[10], &kSimulatedInputs[11],
-    &kSimulatedInputs[12], &kSimulatedInputs[13], &kSimulatedInputs[14], &kSimulatedInputs[15],
-    nullptr};
-constexpr tAIChannelRecord kSimulatedInternal[] = {simulatedGrounded(u"_aignd_vs_aignd", 257, 257),
-                                                   simulatedGrounded(u"_calref_vs_aignd", 261, 257),
-                                                   simulatedInternal(u"_ao0_vs_aognd", 300, 256),
-                                                   simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
+constexpr const tAIChannelRecord* kSimulatedAIChannels[] = {&kSimulatedInputs[0],
+                                                            &kSimulatedInputs[1],
+                                                            &kSimulatedInputs[2],
+                                                            &kSimulatedInputs[3],
+                                                            &kSimulatedInputs[4],
+                                                            &kSimulatedInputs[5],
+                                                            &kSimulatedInputs[6],
+                                                            &kSimulatedInputs[7],
+                                                            &kSimulatedInputs[8],
+                                                            &kSimulatedInputs[9],
+                                                            &kSimulatedInputs[10],
+                                                            &kSimulatedInputs[11],
+                                                            &kSimulatedInputs[12],
+                                                            &kSimulatedInputs[13],
+                                                            &kSimulatedInputs[14],
+                                                            &kSimulatedInputs[15],
+                                                            nullptr};
+constexpr tAIChannelRecord kSimulatedInternal[] = {
+    simulatedGrounded(u"_aignd_vs_aignd", 257, 257), simulatedGrounded(u"_calref_vs_aignd", 261, 257),
+    simulatedInternal(u"_ao0_vs_aognd", 300, 256), simulatedInternal(u"_ao1_vs_aognd", 301, 256)};
 // The further internal signals its calibration measures, by the signal
 // codes of the sim's analog model: the calibration sources High (274), Mid
 // (273) and Low (272) against AI ground (257), and ground and the
@@ -722,19 +778,23 @@ constexpr tAIChannelRecord kSimulatedCalibrationInternal[] = {
     simulatedGrounded(u"_calSrcHi_vs_aignd", 274, 257), simulatedGrounded(u"_calSrcMid_vs_aignd", 273, 257),
     simulatedGrounded(u"_calSrcLo_vs_aignd", 272, 257), simulatedInternal(u"_aignd_vs_calSrcHi", 257, 274),
     simulatedInternal(u"_calref_vs_calSrcHi", 261, 274)};
-constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {
-    &kSimulatedInternal[0],           &kSimulatedInternal[1],           &kSimulatedInternal[2],
-    &kSimulatedInternal[3],           &kSimulatedCalibrationInternal[0], &kSimulatedCalibrationInternal[1],
-    &kSimulatedCalibrationInternal[2], &kSimulatedCalibrationInternal[3], &kSimulatedCalibrationInternal[4],
-    nullptr};
+constexpr const tAIChannelRecord* kSimulatedInternalChannels[] = {&kSimulatedInternal[0],
+                                                                  &kSimulatedInternal[1],
+                                                                  &kSimulatedInternal[2],
+                                                                  &kSimulatedInternal[3],
+                                                                  &kSimulatedCalibrationInternal[0],
+                                                                  &kSimulatedCalibrationInternal[1],
+                                                                  &kSimulatedCalibrationInternal[2],
+                                                                  &kSimulatedCalibrationInternal[3],
+                                                                  &kSimulatedCalibrationInternal[4],
+                                                                  nullptr};
 // Its board temperature sensor (signal code 266), described as sensor
 // kind 3 without a name and served by the temperature-sensor range
 // initializer.
 constexpr tSensorDescription kSimulatedBoardTemperatureSensor = {3, u""};
-constexpr tAIChannelRecord kSimulatedSensorChannel =
-    simulatedAI(u"_boardTempSensor_vs_aignd", 266, 257, kU32Max, 1, kTerminalConfigs10083,
-                kUsagesVoltageAndBuiltInSensor, &kSimulatedBoardTemperatureSensor,
-                "nQVTARNX100::nICTempSensor::tSensorChannelARI");
+constexpr tAIChannelRecord kSimulatedSensorChannel = simulatedAI(
+    u"_boardTempSensor_vs_aignd", 266, 257, kU32Max, 1, kTerminalConfigs10083, kUsagesVoltageAndBuiltInSensor,
+    &kSimulatedBoardTemperatureSensor, "nQVTARNX100::nICTempSensor::tSensorChannelARI");
 constexpr const tAIChannelRecord* kSimulatedSensorChannels[] = {&kSimulatedSensorChannel, nullptr};
 // The simulated device's analog-output channels "ao0" and "ao1" (its two
 // DACs, numbers 0 and 1), referenced single-ended, for voltage output
@@ -782,8 +842,9 @@ constexpr tDigitalChannelRecord kSimulatedLines[] = {
     simulatedDigital(u"port0/line4", 4, 0, nullptr), simulatedDigital(u"port0/line5", 5, 0, nullptr),
     simulatedDigital(u"port0/line6", 6, 0, nullptr), simulatedDigital(u"port0/line7", 7, 0, nullptr)};
 constexpr const tDigitalChannelRecord* kSimulatedPort0Lines[] = {
-    &kSimulatedLines[0], &kSimulatedLines[1], &kSimulatedLines[2], &kSimulatedLines[3],
-    &kSimulatedLines[4], &kSimulatedLines[5], &kSimulatedLines[6], &kSimulatedLines[7], nullptr};
+    &kSimulatedLines[0], &kSimulatedLines[1], &kSimulatedLines[2],
+    &kSimulatedLines[3], &kSimulatedLines[4], &kSimulatedLines[5],
+    &kSimulatedLines[6], &kSimulatedLines[7], nullptr};
 constexpr tDigitalChannelRecord kSimulatedPort0 = simulatedDigital(u"port0", 0, 1, kSimulatedPort0Lines);
 constexpr const tDigitalChannelRecord* kSimulatedDigitalChannels[] = {
     &kSimulatedPort0,    &kSimulatedLines[0], &kSimulatedLines[1], &kSimulatedLines[2], &kSimulatedLines[3],
@@ -792,12 +853,16 @@ constexpr const tDigitalChannelRecord* kSimulatedDigitalChannels[] = {
 // but its port 0 has eight lines, is clocked-capable and may be driven by
 // the user-mode immediate supervisor, since the sim runs the user-mode side
 // itself.
-constexpr tDigitalPortEntry kPort0Simulated = {known<uint32_t>(1), known<uint32_t>(8), known<uint64_t>(2),
-                                               kImmedDigSupervisor, 1, 1, kUserImmedDigSupervisor,
-                                               known<uint64_t>(0x10101), known<uint8_t>(1)};
+constexpr tDigitalPortEntry kPort0Simulated = {
+    known<uint32_t>(1),      known<uint32_t>(8),       known<uint64_t>(2), kImmedDigSupervisor, 1, 1,
+    kUserImmedDigSupervisor, known<uint64_t>(0x10101), known<uint8_t>(1)};
 constexpr const tDigitalPortEntry* kPortsSimulated[] = {&kPort0Simulated, &kPortPFI, nullptr};
-constexpr tDigitalCaps kDigitalSimulated = {known<const tDigitalPortEntry* const*>(kPortsSimulated), kNotGiven,
-                                            kNotGiven, kPowerupStatesChosen, nullptr, &kWatchdogUSB};
+constexpr tDigitalCaps kDigitalSimulated = {known<const tDigitalPortEntry* const*>(kPortsSimulated),
+                                            kNotGiven,
+                                            kNotGiven,
+                                            kPowerupStatesChosen,
+                                            nullptr,
+                                            &kWatchdogUSB};
 
 // The simulated device's clocked digital limits: those of the USB products,
 // with onboard sample clock limits of 1 MHz for input and output (the rate
@@ -856,8 +921,8 @@ constexpr tAIChannelRecord kLumoAudioRight =
     lumoAI(u"audioInputRight", kTerminalConfigs10083, kUsagesVoltage, kAIDeviceExpert, 2);
 constexpr tAIChannelRecord kLumoDMM =
     lumoAI(u"dmm", kTerminalConfigs10106, kUsagesMultimeter, "nQVTARNX100::tLumo_DMMDeviceExpert", 3);
-constexpr const tAIChannelRecord* kLumoAIChannels[] = {&kLumoAI0, &kLumoAI1, &kLumoAudioLeft, &kLumoAudioRight,
-                                                       &kLumoDMM, nullptr};
+constexpr const tAIChannelRecord* kLumoAIChannels[] = {&kLumoAI0,        &kLumoAI1, &kLumoAudioLeft,
+                                                       &kLumoAudioRight, &kLumoDMM, nullptr};
 
 constexpr tDigitalChannelRecord lumoLine(const char16_t* name, uint32_t line) {
   tDigitalChannelRecord r{};
@@ -876,17 +941,23 @@ constexpr tDigitalChannelRecord lumoLine(const char16_t* name, uint32_t line) {
   return r;
 }
 constexpr tDigitalChannelRecord kLumoLines[] = {
-    lumoLine(u"port0/line0", 0), lumoLine(u"port0/line1", 1), lumoLine(u"port0/line2", 2),
-    lumoLine(u"port0/line3", 3), lumoLine(u"port0/line4", 4), lumoLine(u"port0/line5", 5),
-    lumoLine(u"port0/line6", 6), lumoLine(u"port0/line7", 7)};
-constexpr const tDigitalChannelRecord* kLumoDigitalChannels[] = {
-    &kLumoLines[0], &kLumoLines[1], &kLumoLines[2], &kLumoLines[3], &kLumoLines[4],
-    &kLumoLines[5], &kLumoLines[6], &kLumoLines[7], nullptr};
+    lumoLine(u"port0/line0", 0), lumoLine(u"port0/line1", 1), lumoLine(u"port0/line2", 2), lumoLine(u"port0/line3", 3),
+    lumoLine(u"port0/line4", 4), lumoLine(u"port0/line5", 5), lumoLine(u"port0/line6", 6), lumoLine(u"port0/line7", 7)};
+constexpr const tDigitalChannelRecord* kLumoDigitalChannels[] = {&kLumoLines[0], &kLumoLines[1], &kLumoLines[2],
+                                                                 &kLumoLines[3], &kLumoLines[4], &kLumoLines[5],
+                                                                 &kLumoLines[6], &kLumoLines[7], nullptr};
 
-constexpr tTerminalNameEntry kLumoTerminalNames[] = {
-    {0, u"AI0+", {}},  {1, u"AI1+", {}},  {2, u"Audio Input Left", {}},    {3, u"Audio Input Right", {}},
-    {4, u"DMM VHI", {}}, {5, u"DMM AHI", {}}, {8, u"AI0-", {}},           {9, u"AI1-", {}},
-    {10, u"Audio Input Ground", {}}, {11, u"Audio Input Ground", {}}, {12, u"DMM COM", {}}};
+constexpr tTerminalNameEntry kLumoTerminalNames[] = {{0, u"AI0+", {}},
+                                                     {1, u"AI1+", {}},
+                                                     {2, u"Audio Input Left", {}},
+                                                     {3, u"Audio Input Right", {}},
+                                                     {4, u"DMM VHI", {}},
+                                                     {5, u"DMM AHI", {}},
+                                                     {8, u"AI0-", {}},
+                                                     {9, u"AI1-", {}},
+                                                     {10, u"Audio Input Ground", {}},
+                                                     {11, u"Audio Input Ground", {}},
+                                                     {12, u"DMM COM", {}}};
 
 constexpr tPhysicalChannelDescriptor registrar(const char* name, uint32_t flags) {
   tPhysicalChannelDescriptor d{};
@@ -900,8 +971,8 @@ constexpr tPhysicalChannelDescriptor kChannelsLumo = [] {
   d.aiChannels = kLumoAIChannels;
   d.digitalChannels = kLumoDigitalChannels;
   d.builtInConnectorKind = known<const char*>("lumo");
-  d.terminalNameTable = known(tRecordRange<tTerminalNameEntry>{std::begin(kLumoTerminalNames),
-                                                              std::end(kLumoTerminalNames)});
+  d.terminalNameTable =
+      known(tRecordRange<tTerminalNameEntry>{std::begin(kLumoTerminalNames), std::end(kLumoTerminalNames)});
   d.shortDeviceName = known<const char*>("lumo");
   return d;
 }();
@@ -952,15 +1023,28 @@ constexpr tInterval kDMM20MU5 = fromZero(20, 6, 5);
 // The resistance ranges and the excited 2 V range are measured with 1 mA.
 constexpr tDMMExcitation kDMMExcitation = {known(tPhysicalValue{1, -3, 2})};
 
-constexpr tDMMRangeEntry kDMMRanges[] = {
-    {&kDMM2V, nullptr, 0},           {&kDMM20V, nullptr, 1},           {&kDMM60V, nullptr, 2},
-    {&kDMM200mV, nullptr, 3},        {&kDMM2U3, nullptr, 4},           {&kDMM20U3, nullptr, 5},
-    {&kDMM200mU3, nullptr, 7},       {&kDMM20mU2, nullptr, 8},         {&kDMM200mU2, nullptr, 9},
-    {&kDMM1U2, nullptr, 10},         {&kDMM20mU4, nullptr, 11},        {&kDMM200mU4, nullptr, 12},
-    {&kDMM1U4, nullptr, 13},         {&kDMM200U5, &kDMMExcitation, 14}, {&kDMM2kU5, &kDMMExcitation, 15},
-    {&kDMM20kU5, &kDMMExcitation, 16}, {&kDMM200kU5, &kDMMExcitation, 17}, {&kDMM2MU5, &kDMMExcitation, 18},
-    {&kDMM20MU5, &kDMMExcitation, 19}, {&kDMM2V, &kDMMExcitation, 20},  {&kDMM200U5, nullptr, 21},
-    {nullptr, nullptr, 0}};
+constexpr tDMMRangeEntry kDMMRanges[] = {{&kDMM2V, nullptr, 0},
+                                         {&kDMM20V, nullptr, 1},
+                                         {&kDMM60V, nullptr, 2},
+                                         {&kDMM200mV, nullptr, 3},
+                                         {&kDMM2U3, nullptr, 4},
+                                         {&kDMM20U3, nullptr, 5},
+                                         {&kDMM200mU3, nullptr, 7},
+                                         {&kDMM20mU2, nullptr, 8},
+                                         {&kDMM200mU2, nullptr, 9},
+                                         {&kDMM1U2, nullptr, 10},
+                                         {&kDMM20mU4, nullptr, 11},
+                                         {&kDMM200mU4, nullptr, 12},
+                                         {&kDMM1U4, nullptr, 13},
+                                         {&kDMM200U5, &kDMMExcitation, 14},
+                                         {&kDMM2kU5, &kDMMExcitation, 15},
+                                         {&kDMM20kU5, &kDMMExcitation, 16},
+                                         {&kDMM200kU5, &kDMMExcitation, 17},
+                                         {&kDMM2MU5, &kDMMExcitation, 18},
+                                         {&kDMM20MU5, &kDMMExcitation, 19},
+                                         {&kDMM2V, &kDMMExcitation, 20},
+                                         {&kDMM200U5, nullptr, 21},
+                                         {nullptr, nullptr, 0}};
 constexpr tDMMRangeTable kDMMRangeTable = {kDMMRanges};
 constexpr tDMMCaps kDMMCaps = {known(24u), &kDMMRangeTable};
 
@@ -987,10 +1071,34 @@ struct tBlocks {
 constexpr tProductDescriptorRecord product(const char* model, uint32_t id, const char (&board)[5], uint8_t listed,
                                            uint32_t kind, const char* help, const tBlocks& b) {
   const bool lumo = id == 0x755B;
-  return {model, id, tTag("kora"), tTag(" trn"), tTag(board), 1, listed, kind, 1, help,
-          b.kora, b.ai, b.ao, b.digital, b.eeprom, b.calibration, b.channels, nullptr, b.limits, b.auxiliary,
-          b.image, lumo ? &kExtraCapsLumo : &kExtraCaps, lumo ? &kDMMCaps : nullptr,
-          lumo ? &kStudentDeviceBlock : nullptr, nullptr, b.timebase, 1, b.bus};
+  return {model,
+          id,
+          tTag("kora"),
+          tTag(" trn"),
+          tTag(board),
+          1,
+          listed,
+          kind,
+          1,
+          help,
+          b.kora,
+          b.ai,
+          b.ao,
+          b.digital,
+          b.eeprom,
+          b.calibration,
+          b.channels,
+          nullptr,
+          b.limits,
+          b.auxiliary,
+          b.image,
+          lumo ? &kExtraCapsLumo : &kExtraCaps,
+          lumo ? &kDMMCaps : nullptr,
+          lumo ? &kStudentDeviceBlock : nullptr,
+          nullptr,
+          b.timebase,
+          1,
+          b.bus};
 }
 
 // Shorthands of the three bus kinds.
@@ -1001,28 +1109,38 @@ constexpr tTimebaseCaps const* TB = &kTimebaseRatesLow;
 
 // Bren boards, Keswin boards and USB devices share most of their blocks.
 constexpr tBlocks brenPCIe(const tAICaps* a, const tAOCaps* o, const tCalibrationDescriptor* c) {
-  return {&gKORAPCIe, a, o, &kDigitalBoards, &kEEPROMBren, c, &kChannelsBrenKBUS, &kLimitsBoards, nullptr,
-          nullptr, TB, PCIe};
+  return {&gKORAPCIe, a,  o,   &kDigitalBoards, &kEEPROMBren, c, &kChannelsBrenKBUS, &kLimitsBoards, nullptr,
+          nullptr,    TB, PCIe};
 }
 constexpr tBlocks brenPXIe(const tAICaps* a, const tAOCaps* o, const tCalibrationDescriptor* c,
                            const tTimebaseCaps* t) {
-  return {&gKORAPXIe, a, o, &kDigitalBoards, &kEEPROMBren, c, &kChannelsBrenPXI, &kLimitsBoards, nullptr,
-          nullptr, t, PXIe};
+  return {&gKORAPXIe, a, o,   &kDigitalBoards, &kEEPROMBren, c, &kChannelsBrenPXI, &kLimitsBoards, nullptr,
+          nullptr,    t, PXIe};
 }
 constexpr tBlocks keswinPXIe(const tAICaps* a, const tAOCaps* o, const tCalibrationDescriptor* c) {
-  return {&gKORAPXIe, a, o, &kDigitalBoards, &kEEPROMKindNotGiven, c, &kChannelsKeswinPXI, &kLimitsBoards,
-          nullptr, nullptr, &kTimebaseRatesAll, PXIe};
+  return {&gKORAPXIe,
+          a,
+          o,
+          &kDigitalBoards,
+          &kEEPROMKindNotGiven,
+          c,
+          &kChannelsKeswinPXI,
+          &kLimitsBoards,
+          nullptr,
+          nullptr,
+          &kTimebaseRatesAll,
+          PXIe};
 }
 constexpr tBlocks brenUSB(const tAICaps* a, const tAOCaps* o, const tPhysicalChannelDescriptor* ch) {
   return {&gKORAUSB, a, o, &kDigitalUSB, &kEEPROMBren, &kCalBren, ch, &kLimitsUSB, &kAuxBrenUSB, nullptr, TB, USB};
 }
 constexpr tBlocks keswinUSB(const tAICaps* a, const tPhysicalChannelDescriptor* ch, const tImageDescriptor* i) {
-  return {&gKORAUSB, a, &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalKeswin, ch, &kLimitsUSB,
-          &kAuxKeswinUSB, i, TB, USB};
+  return {&gKORAUSB,      a, &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalKeswin, ch, &kLimitsUSB,
+          &kAuxKeswinUSB, i, TB,       USB};
 }
 constexpr tBlocks marlotUSB(const tPhysicalChannelDescriptor* ch) {
-  return {&gKORAUSB, ai(19), &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalMarlot, ch, &kLimitsUSB,
-          &kAuxKeswinUSB, &kImageMarlot, TB, USB};
+  return {&gKORAUSB,      ai(19),        &kAOUSB2, &kDigitalUSB, &kEEPROMKindNotGiven, &kCalMarlot, ch, &kLimitsUSB,
+          &kAuxKeswinUSB, &kImageMarlot, TB,       USB};
 }
 
 constexpr const tPhysicalChannelDescriptor* BNK = &kChannelsBrenNoKBUS;
@@ -1035,8 +1153,8 @@ constexpr const tPhysicalChannelDescriptor* KK = &kChannelsKeswinUSBKBUS;
 constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     // 0: the student device
     product("lumo", 0x755B, "bren", 1, 23, "Device_Pinouts::lumo_pinout.html",
-            {&gKORALumo, ai(0), &kAOLumo, &kDigitalLumo, &kEEPROMLumo, &kCalLumo, &kChannelsLumo, nullptr,
-             &kAuxLumo, nullptr, &kTimebaseLumo, USB}),
+            {&gKORALumo, ai(0), &kAOLumo, &kDigitalLumo, &kEEPROMLumo, &kCalLumo, &kChannelsLumo, nullptr, &kAuxLumo,
+             nullptr, &kTimebaseLumo, USB}),
     // 1-14: PCI Express boards
     product("PCIe-K101", 0x7425C4C4, "bren", 1, 25, "Device_Pinouts::K101_Pinout.html",
             brenPCIe(ai(1), nullptr, &kCalBren)),
@@ -1049,11 +1167,11 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("PCIe-K105", 0x742DC4C4, "bren", 1, 25, "Device_Pinouts::K105_Pinout.html",
             brenPCIe(ai(2), &kAOBoard4, &kCalBren)),
     product("PCIe-K107", 0x79A7C4C4, "mrlt", 1, 25, "Device_Pinouts::K107_Pinout.html",
-            {&gKORAPCIe, ai(3), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2,
-             &kChannelsKeswinKBUS, &kLimitsBoards, nullptr, nullptr, TB, PCIe}),
+            {&gKORAPCIe, ai(3), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2, &kChannelsKeswinKBUS,
+             &kLimitsBoards, nullptr, nullptr, TB, PCIe}),
     product("PCIe-K109", 0x79A8C4C4, "mrlt", 0, 25, "Device_Pinouts::K109_Pinout.html",
-            {&gKORAPCIe, ai(3), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2,
-             &kChannelsKeswinKBUS, &kLimitsBoards, nullptr, nullptr, TB, PCIe}),
+            {&gKORAPCIe, ai(3), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2, &kChannelsKeswinKBUS,
+             &kLimitsBoards, nullptr, nullptr, TB, PCIe}),
     product("PCIe-K110", 0x742FC4C4, "bren", 1, 25, "Device_Pinouts::K110_Pinout.html",
             brenPCIe(ai(4), &kAOBoard2, &kCalBren2)),
     product("PCIe-K111", 0x7431C4C4, "bren", 1, 25, "Device_Pinouts::K111_Pinout.html",
@@ -1063,15 +1181,14 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("PCIe-K116", 0x7435C4C4, "bren", 1, 25, "Device_Pinouts::K116_Pinout.html",
             brenPCIe(ai(5), &kAOBoard4, &kCalBren)),
     product("PCIe-K120", 0x799AC4C4, "kswn", 1, 25, "Device_Pinouts::K120_Pinout.html",
-            {&gKORAPCIe, ai(6), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalKeswin2,
-             &kChannelsKeswinKBUS, &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesLow, PCIe}),
+            {&gKORAPCIe, ai(6), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalKeswin2, &kChannelsKeswinKBUS,
+             &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesLow, PCIe}),
     product("PCIe-K122", 0x7999C4C4, "kswn", 1, 25, "Device_Pinouts::K122_Pinout.html",
-            {&gKORAPCIe, ai(6), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalKeswin2,
-             &kChannelsKeswinKBUS, &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesLow, PCIe}),
+            {&gKORAPCIe, ai(6), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalKeswin2, &kChannelsKeswinKBUS,
+             &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesLow, PCIe}),
     product("PCIe-K126", 0x7988C4C4, "dnmr", 1, 5, "Device_Pinouts::K126_Pinout.html",
             {&gKORAPCIeK126, ai(7), &kAODunmar32, &kDigitalBoards, &kEEPROMDunmar, &kCalDunmar,
-             &kChannelsDunmarSinglePFIKBUS, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll,
-             PCIe}),
+             &kChannelsDunmarSinglePFIKBUS, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll, PCIe}),
     // 15-35: PXI Express modules
     product("PXIe-K103", 0x7428C4C4, "bren", 0, 25, "Device_Pinouts::K103_Pinout.html",
             brenPXIe(ai(8), &kAOBoard4, &kCalBren, &kTimebaseRatesAll)),
@@ -1084,8 +1201,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("PXIe-K108", 0x7623C4C4, "kswn", 0, 25, "Device_Pinouts::K108_Pinout.html",
             keswinPXIe(ai(11), &kAOBoard4, &kCalKeswin)),
     product("PXIe-K109", 0x763DC4C4, "mrlt", 1, 25, "Device_Pinouts::K109_Pinout.html",
-            {&gKORAPXIe, ai(12), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2,
-             &kChannelsKeswinPXI, &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesAll, PXIe}),
+            {&gKORAPXIe, ai(12), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2, &kChannelsKeswinPXI,
+             &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesAll, PXIe}),
     product("PXIe-K112", 0x77A6C4C4, "bren", 1, 25, "Device_Pinouts::K112_Pinout.html",
             brenPXIe(ai(10), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
     product("PXIe-K113", 0x7436C4C4, "kswn", 1, 25, "Device_Pinouts::K113_Pinout.html",
@@ -1116,12 +1233,10 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
              &kLimitsBoards, nullptr, &kImageFirmwareTovan, &kTimebaseTovn, PXIe}),
     product("PXIe-K126", 0x77CAC4C4, "dnmr", 1, 5, "Device_Pinouts::K126_Pinout.html",
             {&gKORAPXIeK126, ai(7), &kAODunmar32, &kDigitalBoards, &kEEPROMDunmar, &kCalDunmar,
-             &kChannelsDunmarSinglePFIPXI, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll,
-             PXIe}),
+             &kChannelsDunmarSinglePFIPXI, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll, PXIe}),
     product("PXIe-K127", 0x77CBC4C4, "dnmr", 1, 5, "Device_Pinouts::K127_Pinout.html",
             {&gKORAPXIeK127, ai(7), &kAODunmar64, &kDigitalBoards, &kEEPROMDunmar, &kCalDunmar64,
-             &kChannelsDunmarTwoPFIPXI, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll,
-             PXIe}),
+             &kChannelsDunmarTwoPFIPXI, &kLimitsBoards, nullptr, &kImageFirmwareDunmar, &kTimebaseRatesAll, PXIe}),
     // 36: the simulated device
     product("QV Simulated DAQ Device", 0x7870, "kswn", 1, 25, "",
             {&gKORAUSB, &kAISimulated, &kAOSimulated, &kDigitalSimulated, &kEEPROMKindNotGiven, &kCalSimulated,
@@ -1130,24 +1245,19 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("USB-K104 (BNC)", 0x75DA, "bren", 1, 25, "Device_Pinouts::K104USB_BNC_Pinout.html",
             brenUSB(ai(18), &kAOUSB2, BNK)),
     product("USB-K104 (OEM)", 0x7599, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(18), &kAOUSB2, BNK)),
-    product("USB-K104", 0x74F8, "bren", 1, 25, "Device_Pinouts::K104USBPinout.html",
-            brenUSB(ai(18), &kAOUSB2, BNK)),
+    product("USB-K104", 0x74F8, "bren", 1, 25, "Device_Pinouts::K104USBPinout.html", brenUSB(ai(18), &kAOUSB2, BNK)),
     product("USB-K105 (BNC)", 0x75DB, "bren", 1, 25, "Device_Pinouts::K105USB_BNC_Pinout.html",
             brenUSB(ai(18), &kAOUSB4, BNK)),
     product("USB-K105 (OEM)", 0x759A, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(18), &kAOUSB4, BNK)),
-    product("USB-K105", 0x74F7, "bren", 1, 25, "Device_Pinouts::K105USBPinout.html",
-            brenUSB(ai(18), &kAOUSB4, BNK)),
-    product("USB-K105 (KBUS) (OEM)", 0x75E0, "bren", 0, 25, "Device_Pinouts::none.html",
-            brenUSB(ai(18), &kAOUSB4, BK)),
+    product("USB-K105", 0x74F7, "bren", 1, 25, "Device_Pinouts::K105USBPinout.html", brenUSB(ai(18), &kAOUSB4, BNK)),
+    product("USB-K105 (KBUS) (OEM)", 0x75E0, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(18), &kAOUSB4, BK)),
     product("USB-K105 (KBUS)", 0x74F9, "bren", 0, 25, "Device_Pinouts::K105USBPinout.html",
             brenUSB(ai(18), &kAOUSB4, BK)),
     product("USB-K107 (BNC)", 0x7A08, "mrlt", 1, 25, "Device_Pinouts::K107USB_BNC_Pinout.html", marlotUSB(KNK)),
     product("USB-K107", 0x7625, "mrlt", 1, 25, "Device_Pinouts::K107USBPinout.html", marlotUSB(KNK)),
     product("USB-K109", 0x79F7, "mrlt", 1, 25, "Device_Pinouts::K109USBPinout.html", marlotUSB(KNK)),
-    product("USB-K110", 0x74FA, "bren", 1, 25, "Device_Pinouts::K110USBPinout.html",
-            brenUSB(ai(20), &kAOUSB2, BNK)),
-    product("USB-K111", 0x74FB, "bren", 1, 25, "Device_Pinouts::K111USBPinout.html",
-            brenUSB(ai(20), &kAOUSB4, BNK)),
+    product("USB-K110", 0x74FA, "bren", 1, 25, "Device_Pinouts::K110USBPinout.html", brenUSB(ai(20), &kAOUSB2, BNK)),
+    product("USB-K111", 0x74FB, "bren", 1, 25, "Device_Pinouts::K111USBPinout.html", brenUSB(ai(20), &kAOUSB4, BNK)),
     product("USB-K111 (KBUS)", 0x74FC, "bren", 0, 25, "Device_Pinouts::K111USBPinout.html",
             brenUSB(ai(20), &kAOUSB4, BK)),
     product("USB-K113 (128 MS)", 0x7565, "kswn", 0, 25, "Device_Pinouts::K113USBPinout.html",
@@ -1173,15 +1283,13 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
     product("USB-K115 (Mass Termination)", 0x759D, "bren", 1, 25, "Device_Pinouts::K115USBmasstermPinout.html",
             brenUSB(ai(20), &kAOUSB2, BNK)),
     product("USB-K115 (OEM)", 0x759B, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(20), &kAOUSB2, BNK)),
-    product("USB-K115", 0x74FD, "bren", 1, 25, "Device_Pinouts::K115USBPinout.html",
-            brenUSB(ai(20), &kAOUSB2, BNK)),
+    product("USB-K115", 0x74FD, "bren", 1, 25, "Device_Pinouts::K115USBPinout.html", brenUSB(ai(20), &kAOUSB2, BNK)),
     product("USB-K116 (BNC)", 0x75DD, "bren", 1, 25, "Device_Pinouts::K116USB_BNC_Pinout.html",
             brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116 (Mass Termination)", 0x759E, "bren", 1, 25, "Device_Pinouts::K116USBmasstermPinout.html",
             brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116 (OEM)", 0x759C, "bren", 0, 25, "Device_Pinouts::none.html", brenUSB(ai(24), &kAOUSB4, BNK)),
-    product("USB-K116", 0x74FE, "bren", 1, 25, "Device_Pinouts::K116USBPinout.html",
-            brenUSB(ai(24), &kAOUSB4, BNK)),
+    product("USB-K116", 0x74FE, "bren", 1, 25, "Device_Pinouts::K116USBPinout.html", brenUSB(ai(24), &kAOUSB4, BNK)),
     product("USB-K116 (KBUS) (MT)", 0x75E2, "bren", 0, 25, "Device_Pinouts::K116USBmasstermPinout.html",
             brenUSB(ai(24), &kAOUSB4, BK)),
     product("USB-K116 (KBUS)", 0x74FF, "bren", 0, 25, "Device_Pinouts::K116USBPinout.html",
@@ -1196,8 +1304,8 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
             keswinUSB(ai(22), KK, &kImage32MS)),
     product("USB-K118 (64 MS) (BNC)", 0x75DF, "kswn", 1, 25, "Device_Pinouts::K118USB_BNC_Pinout.html",
             keswinUSB(ai(23), KNK, &kImage64MS)),
-    product("USB-K118 (64 MS) (Mass Termination)", 0x75A1, "kswn", 1, 25,
-            "Device_Pinouts::K118USBmasstermPinout.html", keswinUSB(ai(23), KNK, &kImage64MS)),
+    product("USB-K118 (64 MS) (Mass Termination)", 0x75A1, "kswn", 1, 25, "Device_Pinouts::K118USBmasstermPinout.html",
+            keswinUSB(ai(23), KNK, &kImage64MS)),
     product("USB-K118 (64 MS) (OEM)", 0x75A0, "kswn", 0, 25, "Device_Pinouts::none.html",
             keswinUSB(ai(23), KNK, &kImage64MS)),
     product("USB-K118 (64 MS)", 0x7569, "kswn", 1, 25, "Device_Pinouts::K118USBPinout.html",
@@ -1210,15 +1318,14 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
 
 constinit const tProductDescriptorRecord* const kProductTable[kProductCount] = {
 #define QV_ROW(n) &kProductRecords[n]
-    QV_ROW(0),  QV_ROW(1),  QV_ROW(2),  QV_ROW(3),  QV_ROW(4),  QV_ROW(5),  QV_ROW(6),  QV_ROW(7),
-    QV_ROW(8),  QV_ROW(9),  QV_ROW(10), QV_ROW(11), QV_ROW(12), QV_ROW(13), QV_ROW(14), QV_ROW(15),
-    QV_ROW(16), QV_ROW(17), QV_ROW(18), QV_ROW(19), QV_ROW(20), QV_ROW(21), QV_ROW(22), QV_ROW(23),
-    QV_ROW(24), QV_ROW(25), QV_ROW(26), QV_ROW(27), QV_ROW(28), QV_ROW(29), QV_ROW(30), QV_ROW(31),
-    QV_ROW(32), QV_ROW(33), QV_ROW(34), QV_ROW(35), QV_ROW(36), QV_ROW(37), QV_ROW(38), QV_ROW(39),
-    QV_ROW(40), QV_ROW(41), QV_ROW(42), QV_ROW(43), QV_ROW(44), QV_ROW(45), QV_ROW(46), QV_ROW(47),
-    QV_ROW(48), QV_ROW(49), QV_ROW(50), QV_ROW(51), QV_ROW(52), QV_ROW(53), QV_ROW(54), QV_ROW(55),
-    QV_ROW(56), QV_ROW(57), QV_ROW(58), QV_ROW(59), QV_ROW(60), QV_ROW(61), QV_ROW(62), QV_ROW(63),
-    QV_ROW(64), QV_ROW(65), QV_ROW(66), QV_ROW(67), QV_ROW(68), QV_ROW(69), QV_ROW(70), QV_ROW(71),
+    QV_ROW(0),  QV_ROW(1),  QV_ROW(2),  QV_ROW(3),  QV_ROW(4),  QV_ROW(5),  QV_ROW(6),  QV_ROW(7),  QV_ROW(8),
+    QV_ROW(9),  QV_ROW(10), QV_ROW(11), QV_ROW(12), QV_ROW(13), QV_ROW(14), QV_ROW(15), QV_ROW(16), QV_ROW(17),
+    QV_ROW(18), QV_ROW(19), QV_ROW(20), QV_ROW(21), QV_ROW(22), QV_ROW(23), QV_ROW(24), QV_ROW(25), QV_ROW(26),
+    QV_ROW(27), QV_ROW(28), QV_ROW(29), QV_ROW(30), QV_ROW(31), QV_ROW(32), QV_ROW(33), QV_ROW(34), QV_ROW(35),
+    QV_ROW(36), QV_ROW(37), QV_ROW(38), QV_ROW(39), QV_ROW(40), QV_ROW(41), QV_ROW(42), QV_ROW(43), QV_ROW(44),
+    QV_ROW(45), QV_ROW(46), QV_ROW(47), QV_ROW(48), QV_ROW(49), QV_ROW(50), QV_ROW(51), QV_ROW(52), QV_ROW(53),
+    QV_ROW(54), QV_ROW(55), QV_ROW(56), QV_ROW(57), QV_ROW(58), QV_ROW(59), QV_ROW(60), QV_ROW(61), QV_ROW(62),
+    QV_ROW(63), QV_ROW(64), QV_ROW(65), QV_ROW(66), QV_ROW(67), QV_ROW(68), QV_ROW(69), QV_ROW(70), QV_ROW(71),
     QV_ROW(72), QV_ROW(73), QV_ROW(74), QV_ROW(75), QV_ROW(76), QV_ROW(77), QV_ROW(78), QV_ROW(79),
 #undef QV_ROW
 };

@@ -20,7 +20,8 @@ inline constexpr tBlockRegister kGrumbelConfigPort[] = {
     {7, fieldTable<"1: 0-31", 32>(kGrumbelConfigPortPath)},
     {8, fieldTable<"1: 0-31", 32>(kGrumbelConfigPortPath)},
     {9, fieldTable<"1: 0-2; 2: none; 3: 8-10; 4: none; 5: 16-18", 32>(kGrumbelConfigPortPath)},
-    {10, fieldTable<"1: 0-3; 2: 4-7; 3: 8-11; 4: 12-15; 5: 16-19; 6: 20-23; 7: 24-27; 8: 28-31", 32>(kGrumbelConfigPortPath)},
+    {10, fieldTable<"1: 0-3; 2: 4-7; 3: 8-11; 4: 12-15; 5: 16-19; 6: 20-23; 7: 24-27; 8: 28-31", 32>(
+             kGrumbelConfigPortPath)},
     {11, fieldTable<"1: 0", 32>(kGrumbelConfigPortPath)},
     {12, fieldTable<"1: 0-7; 2: 8; 3: 9; 4: 10; 5: 11", 32>(kGrumbelConfigPortPath)},
     {13, fieldTable<"1: 0-7; 2: 8; 3: none; 4: 16", 32>(kGrumbelConfigPortPath)},
@@ -46,27 +47,45 @@ inline constexpr tBlockRegister kGrumbelConfigPortI2C[] = {
 inline constexpr auto kGrumbelConfigPortI2CLookups = makeFieldLookups<kGrumbelConfigPortI2C>();
 
 inline constexpr tBlockRegister kGrumbelConfigPortParallel[] = {
-    {1, fieldTable<"1: 0-3; 2: none; 3: 8-15; 4: 16-19; 5: 20-23; 6: 24-27; 7: 28-31", 32>(kGrumbelConfigPortParallelPath)},
-    {2, fieldTable<"1: 0-5; 2: none; 3: 8; 4: 9; 5: 10; 6: none; 7: 12; 8: 13; 9: 14; 10: none; 11: 16-18; 12: none; 13: 24-31", 32>(kGrumbelConfigPortParallelPath)},
+    {1, fieldTable<"1: 0-3; 2: none; 3: 8-15; 4: 16-19; 5: 20-23; 6: 24-27; 7: 28-31", 32>(
+            kGrumbelConfigPortParallelPath)},
+    {2,
+     fieldTable<
+         "1: 0-5; 2: none; 3: 8; 4: 9; 5: 10; 6: none; 7: 12; 8: 13; 9: 14; 10: none; 11: 16-18; 12: none; 13: 24-31",
+         32>(kGrumbelConfigPortParallelPath)},
     {3, fieldTable<"1: 0-31", 32>(kGrumbelConfigPortParallelPath)},
     {4, fieldTable<"1: 0-31", 32>(kGrumbelConfigPortParallelPath)},
 };
 inline constexpr auto kGrumbelConfigPortParallelLookups = makeFieldLookups<kGrumbelConfigPortParallel>();
 
 inline constexpr tBlockRegister kGrumbelConfigPortSPI[] = {
-    {1, fieldTable<"1: 0-7; 2: 8-13; 3: 14; 4: 15; 5: 16-21; 6: 22; 7: 23; 8: 24-29; 9: none; 10: 31", 32>(kGrumbelConfigPortSPIPath)},
-    {2, fieldTable<"1: 0-4; 2: 5; 3: 6; 4: 7; 5: 8-13; 6: 14; 7: 15; 8: 16-21; 9: 22; 10: 23; 11: 24-30; 12: 31", 32>(kGrumbelConfigPortSPIPath)},
-    {3, fieldTable<"1: 0-4; 2: 5; 3: 6; 4: 7; 5: 8-13; 6: 14; 7: 15; 8: 16-21; 9: 22; 10: 23; 11: 24-30; 12: 31", 32>(kGrumbelConfigPortSPIPath)},
+    {1, fieldTable<"1: 0-7; 2: 8-13; 3: 14; 4: 15; 5: 16-21; 6: 22; 7: 23; 8: 24-29; 9: none; 10: 31", 32>(
+            kGrumbelConfigPortSPIPath)},
+    {2, fieldTable<"1: 0-4; 2: 5; 3: 6; 4: 7; 5: 8-13; 6: 14; 7: 15; 8: 16-21; 9: 22; 10: 23; 11: 24-30; 12: 31", 32>(
+            kGrumbelConfigPortSPIPath)},
+    {3, fieldTable<"1: 0-4; 2: 5; 3: 6; 4: 7; 5: 8-13; 6: 14; 7: 15; 8: 16-21; 9: 22; 10: 23; 11: 24-30; 12: 31", 32>(
+            kGrumbelConfigPortSPIPath)},
     {4, fieldTable<"1: 0-7; 2: none; 3: 16-23", 32>(kGrumbelConfigPortSPIPath)},
 };
 inline constexpr auto kGrumbelConfigPortSPILookups = makeFieldLookups<kGrumbelConfigPortSPI>();
 
 inline constexpr tBlockRegister kCounter[] = {
-    {2, fieldTable<"1: 0-1; 2: 2; 3: 3-4; 4: 5-6; 5: 7; 6: 8-9; 7: 10-11; 8: 12; 9: 13; 10: 14; 11: 15", 16>(kCounterPath)},
+    {2, fieldTable<"1: 0-1; 2: 2; 3: 3-4; 4: 5-6; 5: 7; 6: 8-9; 7: 10-11; 8: 12; 9: 13; 10: 14; 11: 15", 16>(
+            kCounterPath)},
     {14, fieldTable<"1: 0-23", 32>(kCounterPath)},
-    {23, fieldTable<"1: none; 2: 3; 3: 4; 4: 5; 5: 6; 6: 7; 7: 8; 8: 9; 9: 10; 10: 11; 11: 12; 12: 13; 13: 14; 14: 15; 15: none; 16: 19; 17: 20; 18: 21; 19: 22; 20: none; 21: 24; 22: 25; 23: 26; 24: 27; 25: 28; 26: 29; 27: 30; 28: 31", 32>(kCounterPath)},
-    {24, fieldTable<"1: none; 2: 3; 3: 4; 4: 5; 5: 6; 6: 7; 7: 8; 8: 9; 9: 10; 10: 11; 11: 12; 12: 13; 13: 14; 14: 15; 15: none; 16: 19; 17: 20; 18: 21; 19: 22; 20: none; 21: 24; 22: 25; 23: 26; 24: 27; 25: 28; 26: 29; 27: 30; 28: 31", 32>(kCounterPath)},
-    {25, fieldTable<"1: none; 2: 6-7; 3: 8-9; 4: 10-11; 5: 12-13; 6: 14-15; 7: 16-17; 8: 18-19; 9: 20-21; 10: 22-23; 11: 24-25; 12: 26-27; 13: 28-29; 14: 30-31", 32>(kCounterPath)},
+    {23,
+     fieldTable<
+         "1: none; 2: 3; 3: 4; 4: 5; 5: 6; 6: 7; 7: 8; 8: 9; 9: 10; 10: 11; 11: 12; 12: 13; 13: 14; 14: 15; 15: none; "
+         "16: 19; 17: 20; 18: 21; 19: 22; 20: none; 21: 24; 22: 25; 23: 26; 24: 27; 25: 28; 26: 29; 27: 30; 28: 31",
+         32>(kCounterPath)},
+    {24,
+     fieldTable<
+         "1: none; 2: 3; 3: 4; 4: 5; 5: 6; 6: 7; 7: 8; 8: 9; 9: 10; 10: 11; 11: 12; 12: 13; 13: 14; 14: 15; 15: none; "
+         "16: 19; 17: 20; 18: 21; 19: 22; 20: none; 21: 24; 22: 25; 23: 26; 24: 27; 25: 28; 26: 29; 27: 30; 28: 31",
+         32>(kCounterPath)},
+    {25, fieldTable<"1: none; 2: 6-7; 3: 8-9; 4: 10-11; 5: 12-13; 6: 14-15; 7: 16-17; 8: 18-19; 9: 20-21; 10: 22-23; "
+                    "11: 24-25; 12: 26-27; 13: 28-29; 14: 30-31",
+                    32>(kCounterPath)},
 };
 inline constexpr auto kCounterLookups = makeFieldLookups<kCounter>();
 
@@ -75,9 +94,11 @@ inline constexpr tBlockRegister kStatusPushingDirectStatusRegisters[] = {
     {2, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3", 32>(kStatusPushingDirectStatusRegistersPath)},
     {3, fieldTable<"1: 0-23; 2: 24; 3: 25; 4: 26", 32>(kStatusPushingDirectStatusRegistersPath)},
     {4, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3", 32>(kStatusPushingDirectStatusRegistersPath)},
-    {5, fieldTable<"1: 0-23; 2: 24; 3: 25; 4: 26; 5: 27; 6: 28; 7: 29; 8: 30; 9: 31", 32>(kStatusPushingDirectStatusRegistersPath)},
+    {5, fieldTable<"1: 0-23; 2: 24; 3: 25; 4: 26; 5: 27; 6: 28; 7: 29; 8: 30; 9: 31", 32>(
+            kStatusPushingDirectStatusRegistersPath)},
 };
-inline constexpr auto kStatusPushingDirectStatusRegistersLookups = makeFieldLookups<kStatusPushingDirectStatusRegisters>();
+inline constexpr auto kStatusPushingDirectStatusRegistersLookups =
+    makeFieldLookups<kStatusPushingDirectStatusRegisters>();
 
 inline constexpr tBlockRegister kKoraEndpointRegMap[] = {
     {1, fieldTable<"1: 0-7; 2: 8-15", 32>(kKoraEndpointRegMapPath)},
@@ -94,17 +115,28 @@ inline constexpr tBlockRegister kKoraEndpointRegMap[] = {
 inline constexpr auto kKoraEndpointRegMapLookups = makeFieldLookups<kKoraEndpointRegMap>();
 
 inline constexpr tBlockRegister kTriggers[] = {
-    {4, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15", 16>(kTriggersPath)},
+    {4,
+     fieldTable<
+         "1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15",
+         16>(kTriggersPath)},
     {7, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
     {8, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
     {9, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
     {10, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
-    {14, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15", 16>(kTriggersPath)},
+    {14,
+     fieldTable<
+         "1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15",
+         16>(kTriggersPath)},
     {15, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7", 8>(kTriggersPath)},
     {17, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7", 8>(kTriggersPath)},
     {20, fieldTable<"1: none; 2: 8-13; 3: 14-20; 4: 21-27; 5: 28-30; 6: 31", 32>(kTriggersPath)},
-    {22, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15", 16>(kTriggersPath)},
-    {25, fieldTable<"1: 0-1; 2: 2-3; 3: 4-5; 4: 6-7; 5: 8-9; 6: 10-11; 7: 12-13; 8: 14-15; 9: 16-17; 10: 18-19; 11: 20-21; 12: 22-23; 13: 24-25; 14: 26-27; 15: 28-29; 16: 30-31", 32>(kTriggersPath)},
+    {22,
+     fieldTable<
+         "1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15",
+         16>(kTriggersPath)},
+    {25, fieldTable<"1: 0-1; 2: 2-3; 3: 4-5; 4: 6-7; 5: 8-9; 6: 10-11; 7: 12-13; 8: 14-15; 9: 16-17; 10: 18-19; 11: "
+                    "20-21; 12: 22-23; 13: 24-25; 14: 26-27; 15: 28-29; 16: 30-31",
+                    32>(kTriggersPath)},
     {28, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
     {29, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
     {30, fieldTable<"1: 0-2; 2: none; 3: 4-6; 4: none; 5: 8-10; 6: none; 7: 12-14", 16>(kTriggersPath)},
@@ -113,8 +145,14 @@ inline constexpr tBlockRegister kTriggers[] = {
 inline constexpr auto kTriggersLookups = makeFieldLookups<kTriggers>();
 
 inline constexpr tBlockRegister kBrdServices[] = {
-    {2, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15; 17: 16; 18: 17; 19: 18; 20: 19; 21: 20; 22: 21; 23: 22; 24: 23; 25: 24; 26: 25; 27: 26; 28: 27; 29: 28; 30: 29; 31: 30; 32: 31", 32>(kBrdServicesPath)},
-    {3, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15", 16>(kBrdServicesPath)},
+    {2, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: "
+                   "14; 16: 15; 17: 16; 18: 17; 19: 18; 20: 19; 21: 20; 22: 21; 23: 22; 24: 23; 25: 24; 26: 25; 27: "
+                   "26; 28: 27; 29: 28; 30: 29; 31: 30; 32: 31",
+                   32>(kBrdServicesPath)},
+    {3,
+     fieldTable<
+         "1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7; 9: 8; 10: 9; 11: 10; 12: 11; 13: 12; 14: 13; 15: 14; 16: 15",
+         16>(kBrdServicesPath)},
     {19, fieldTable<"1: 0-7; 2: 8-15; 3: 16-23; 4: 24-31", 32>(kBrdServicesPath)},
     {22, fieldTable<"1: 0-7; 2: 8-15; 3: 16-23; 4: 24-31", 32>(kBrdServicesPath)},
     {28, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3; 5: 4; 6: 5; 7: 6; 8: 7", 8>(kBrdServicesPath)},
@@ -123,7 +161,9 @@ inline constexpr tBlockRegister kBrdServices[] = {
 inline constexpr auto kBrdServicesLookups = makeFieldLookups<kBrdServices>();
 
 inline constexpr tBlockRegister kGenericTimer[] = {
-    {1, fieldTable<"1: 0-5; 2: 6; 3: 7; 4: 8-13; 5: 14; 6: 15; 7: 16-21; 8: none; 9: 23; 10: 24-29; 11: none; 12: 31", 32>(kGenericTimerPath)},
+    {1,
+     fieldTable<"1: 0-5; 2: 6; 3: 7; 4: 8-13; 5: 14; 6: 15; 7: 16-21; 8: none; 9: 23; 10: 24-29; 11: none; 12: 31", 32>(
+         kGenericTimerPath)},
     {2, fieldTable<"1: 0-2", 32>(kGenericTimerPath)},
 };
 inline constexpr auto kGenericTimerLookups = makeFieldLookups<kGenericTimer>();
@@ -167,14 +207,25 @@ inline constexpr auto kQvCommonRegMapLookups = makeFieldLookups<kQvCommonRegMap>
 inline constexpr tBlockRegister kTovanSmfxRegMap[] = {
     {1, fieldTable<"1: 0-4", 32>(kTovanSmfxRegMapPath)},
     {2, fieldTable<"1: 0-1", 32>(kTovanSmfxRegMapPath)},
-    {3, fieldTable<"1: 0-1; 2: none; 3: none; 4: 16-17; 5: 18-19; 6: 20-21; 7: 22-23; 8: 24-25; 9: 26-27; 10: 28-29; 11: 30-31", 32>(kTovanSmfxRegMapPath)},
+    {3,
+     fieldTable<
+         "1: 0-1; 2: none; 3: none; 4: 16-17; 5: 18-19; 6: 20-21; 7: 22-23; 8: 24-25; 9: 26-27; 10: 28-29; 11: 30-31",
+         32>(kTovanSmfxRegMapPath)},
     {4, fieldTable<"1: 0", 32>(kTovanSmfxRegMapPath)},
     {5, fieldTable<"1: 0-3", 32>(kTovanSmfxRegMapPath)},
     {6, fieldTable<"1: 0-3; 2: none; 3: 8", 32>(kTovanSmfxRegMapPath)},
-    {7, fieldTable<"1: 0; 2: none; 3: 4; 4: 5; 5: none; 6: 8; 7: 9-10; 8: none; 9: 12; 10: 13; 11: 14; 12: 15; 13: none; 14: 24; 15: 25; 16: none; 17: 28; 18: 29", 32>(kTovanSmfxRegMapPath)},
-    {8, fieldTable<"1: 0; 2: 1; 3: none; 4: 5; 5: none; 6: none; 7: 9-10; 8: none; 9: 13; 10: none; 11: 15; 12: none; 13: none; 14: 25; 15: none; 16: 28", 32>(kTovanSmfxRegMapPath)},
-    {9, fieldTable<"1: 0; 2: 1; 3: 2; 4: none; 5: 4; 6: 5; 7: 6; 8: none; 9: 8; 10: 9; 11: 10; 12: none; 13: 12; 14: 13; 15: 14", 32>(kTovanSmfxRegMapPath)},
-    {10, fieldTable<"1: 0; 2: 1; 3: none; 4: 4; 5: 5; 6: none; 7: 8; 8: 9; 9: none; 10: 12; 11: 13", 32>(kTovanSmfxRegMapPath)},
+    {7, fieldTable<"1: 0; 2: none; 3: 4; 4: 5; 5: none; 6: 8; 7: 9-10; 8: none; 9: 12; 10: 13; 11: 14; 12: 15; 13: "
+                   "none; 14: 24; 15: 25; 16: none; 17: 28; 18: 29",
+                   32>(kTovanSmfxRegMapPath)},
+    {8, fieldTable<"1: 0; 2: 1; 3: none; 4: 5; 5: none; 6: none; 7: 9-10; 8: none; 9: 13; 10: none; 11: 15; 12: none; "
+                   "13: none; 14: 25; 15: none; 16: 28",
+                   32>(kTovanSmfxRegMapPath)},
+    {9,
+     fieldTable<
+         "1: 0; 2: 1; 3: 2; 4: none; 5: 4; 6: 5; 7: 6; 8: none; 9: 8; 10: 9; 11: 10; 12: none; 13: 12; 14: 13; 15: 14",
+         32>(kTovanSmfxRegMapPath)},
+    {10, fieldTable<"1: 0; 2: 1; 3: none; 4: 4; 5: 5; 6: none; 7: 8; 8: 9; 9: none; 10: 12; 11: 13", 32>(
+             kTovanSmfxRegMapPath)},
     {11, fieldTable<"1: 0", 32>(kTovanSmfxRegMapPath)},
     {12, fieldTable<"1: 0; 2: 1; 3: 2; 4: 3", 32>(kTovanSmfxRegMapPath)},
     {13, fieldTable<"1: 0; 2: none; 3: 2", 32>(kTovanSmfxRegMapPath)},

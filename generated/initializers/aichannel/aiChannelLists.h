@@ -53,8 +53,7 @@ constexpr tDiscreteRangeFlyweight<int32_t> kInternalExcitationOnly{kInternalExci
 constexpr int32_t kNoShuntCalibration[] = {12513};
 constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
 // A strictly positive double: 1e-7 to positive infinity.
-constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(),
-                                                                         0, 0};
+constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(), 0, 0};
 constexpr int32_t kDCExcitation[] = {10050};
 constexpr tDiscreteRangeFlyweight<int32_t> kDCExcitationOnly{kDCExcitation, 1, 0, 0};
 
@@ -123,19 +122,18 @@ constexpr tContinuousRangeFlyweight<uint32_t> kFIFOLevel128MS{6, 134217728, 0, 0
 
 constexpr const char16_t kExternalChannel[] = u"_external_channel";
 constexpr const char16_t* kInternalChannels11[] = {
-    kExternalChannel,      u"_aignd_vs_aignd",     u"_calref_vs_aignd",    u"_calSrcHi_vs_aignd",
-    u"_calSrcMid_vs_aignd", u"_ao0_vs_aognd",       u"_ao1_vs_aognd",       u"_aignd_vs_calSrcHi",
-    u"_calref_vs_calSrcHi", u"_ai0_vs_calSrcHi",    u"_ai8_vs_calSrcHi"};
+    kExternalChannel,       u"_aignd_vs_aignd",  u"_calref_vs_aignd", u"_calSrcHi_vs_aignd",
+    u"_calSrcMid_vs_aignd", u"_ao0_vs_aognd",    u"_ao1_vs_aognd",    u"_aignd_vs_calSrcHi",
+    u"_calref_vs_calSrcHi", u"_ai0_vs_calSrcHi", u"_ai8_vs_calSrcHi"};
 constexpr const char16_t* kInternalChannels13[] = {
-    kExternalChannel,       u"_aignd_vs_aignd",     u"_calref_vs_aignd", u"_calSrcHi_vs_aignd",
-    u"_calSrcMid_vs_aignd", u"_ao0_vs_aognd",       u"_ao1_vs_aognd",    u"_ao2_vs_aognd",
-    u"_ao3_vs_aognd",       u"_aignd_vs_calSrcHi",  u"_calref_vs_calSrcHi", u"_calSrcHi_vs_ai0",
-    u"_calSrcHi_vs_ai8"};
+    kExternalChannel,       u"_aignd_vs_aignd",  u"_calref_vs_aignd", u"_calSrcHi_vs_aignd", u"_calSrcMid_vs_aignd",
+    u"_ao0_vs_aognd",       u"_ao1_vs_aognd",    u"_ao2_vs_aognd",    u"_ao3_vs_aognd",      u"_aignd_vs_calSrcHi",
+    u"_calref_vs_calSrcHi", u"_calSrcHi_vs_ai0", u"_calSrcHi_vs_ai8"};
 constexpr const char16_t* kInternalChannels17[] = {
-    kExternalChannel,        u"_aignd_vs_aignd",        u"_calref_vs_aignd",    u"_calSrcHi_vs_aignd",
-    u"_calSrcMid_vs_aignd",  u"_ao0_vs_aognd",          u"_ao1_vs_aognd",       u"_ai8_vs_aignd",
-    u"_ai0_vs_aignd",        u"_aignd_vs_calSrcHi",     u"_calref_vs_calSrcHi", u"_calSrcHi_vs_calSrcHi",
-    u"_calSrcMid_vs_calSrcHi", u"_ao0_vs_calSrcHi",     u"_ao1_vs_calSrcHi",    u"_ai8_vs_calSrcHi",
+    kExternalChannel,          u"_aignd_vs_aignd",    u"_calref_vs_aignd",    u"_calSrcHi_vs_aignd",
+    u"_calSrcMid_vs_aignd",    u"_ao0_vs_aognd",      u"_ao1_vs_aognd",       u"_ai8_vs_aignd",
+    u"_ai0_vs_aignd",          u"_aignd_vs_calSrcHi", u"_calref_vs_calSrcHi", u"_calSrcHi_vs_calSrcHi",
+    u"_calSrcMid_vs_calSrcHi", u"_ao0_vs_calSrcHi",   u"_ao1_vs_calSrcHi",    u"_ai8_vs_calSrcHi",
     u"_ai0_vs_calSrcHi"};
 constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange11{kInternalChannels11, 11, 0, 0};
 constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange13{kInternalChannels13, 13, 0, 0};
@@ -144,48 +142,48 @@ constexpr tDiscreteRangeFlyweight<tCIString> kInternalChannelRange17{kInternalCh
 // ---- set A, the student device ----
 
 constexpr std::array<tEntry, 44> kAIChannelSetA = {{
-    stringEntry(6431, u""),                                 // auto-zero companion channel
-    observableI32Discrete(5984, 10230, kAutoZeroOffOnly),   // auto-zero mode; its observer is told
+    stringEntry(6431, u""),                                // auto-zero companion channel
+    observableI32Discrete(5984, 10230, kAutoZeroOffOnly),  // auto-zero mode; its observer is told
     stringEntry(6438, u""),
     i32Discrete(6271, 10100, kAnalogInputTypeOnly),
-    f64Continuous(6110, -10.0, kAllFinite),                 // requested minimum
-    f64Continuous(6109, 10.0, kAllFinite),                  // requested maximum
+    f64Continuous(6110, -10.0, kAllFinite),  // requested minimum
+    f64Continuous(6109, 10.0, kAllFinite),   // requested maximum
     i32Discrete(4244, 10348, kVoltsOnly),
-    f64Continuous(6166, -10.0, kAllFinite),                 // input-range lower limit
-    f64Continuous(6165, 10.0, kAllFinite),                  // input-range upper limit
+    f64Continuous(6166, -10.0, kAllFinite),  // input-range lower limit
+    f64Continuous(6165, 10.0, kAllFinite),   // input-range upper limit
     f64Discrete(8901, -10.0, kLowestSpanOnly),
     f64Discrete(8902, 10.0, kHighestSpanOnly),
     u32Discrete(104, 1, kOneOnly),
-    u32Discrete(6146, 0, kZeroOnly),                        // filter off
+    u32Discrete(6146, 0, kZeroOnly),  // filter off
     f64Continuous(6147, 0.0, kAllFinite),
     i32Discrete(5988, 10109, kBitsOnly),
-    f64Discrete(5989, 16.0, kResolution16Only),             // resolution
-    u32Discrete(8922, 16, kSampleBits16Only),               // sample width
+    f64Discrete(5989, 16.0, kResolution16Only),  // resolution
+    u32Discrete(8922, 16, kSampleBits16Only),    // sample width
     i32Discrete(80, 10279, kRightJustifiedOnly),
-    i32Discrete(6177, 10264, kUSBTransferModeRange),        // data-transfer mechanism
-    u32Discrete(6284, 0, kZeroOnly),                        // memory-mapped transfer off
-    i32Discrete(6283, 10241, kConditionRange),              // request condition
+    i32Discrete(6177, 10264, kUSBTransferModeRange),  // data-transfer mechanism
+    u32Discrete(6284, 0, kZeroOnly),                  // memory-mapped transfer off
+    i32Discrete(6283, 10241, kConditionRange),        // request condition
     u32Interval(10894, 32768, kUSBTransferSizes),
     u32Continuous(12288, 4, kUSBTransferCounts),
     u32Entry(6392, 0),
-    u32Entry(8586, 1),                                      // the channel takes part
+    u32Entry(8586, 1),  // the channel takes part
     f64Continuous(8552, 0.0, kAllFinite),
     u32Entry(9048, 1),
-    u32Continuous(8972, 256, kFIFOLevel4095),               // FIFO level
+    u32Continuous(8972, 256, kFIFOLevel4095),  // FIFO level
     f64Continuous(6430, 0.0, kAllFinite),
-    stringDiscrete(8600, u"", kEmptyNameOnly),              // internal-channel selection
+    stringDiscrete(8600, u"", kEmptyNameOnly),  // internal-channel selection
     i32Discrete(6132, 10167, kInternalExcitationOnly),
     f64Continuous(6133, 0.0, kAllFinite),
-    u32Entry(6134, 10322),                                  // an enumeration, written without a range
+    u32Entry(6134, 10322),  // an enumeration, written without a range
     f64Continuous(6275, 0.0, kAllFinite),
-    u32Entry(2434, 10183),                                  // an enumeration, written without a range
-    u32Entry(135, 10228),                                   // an enumeration, written without a range
+    u32Entry(2434, 10183),  // an enumeration, written without a range
+    u32Entry(135, 10228),   // an enumeration, written without a range
     u32Discrete(148, 0, kZeroOnly),
     i32Discrete(8661, 12513, kNoShuntCalibrationOnly),
     i32Discrete(10681, 10348, kVoltsOnly),
     u32Entry(6140, 0),
     f64Continuous(6124, 350.0, kPositiveResistance),
-    u32Entry(6273, 2),                                      // an enumeration, written without a range
+    u32Entry(6273, 2),  // an enumeration, written without a range
     i32Discrete(6139, 10050, kDCExcitationOnly),
     u32Discrete(11976, 0, nDeviceRanges::kOnOffRange),
 }};
@@ -225,8 +223,8 @@ constexpr bool kUSB = false;
 constexpr bool kWide = true;
 constexpr bool kNarrow = false;
 
-constexpr auto kAIChannelSetB = aiChannelSet(
-    {kBoard, &kLowerRange4Fine, &kUpperRange4Fine, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
+constexpr auto kAIChannelSetB =
+    aiChannelSet({kBoard, &kLowerRange4Fine, &kUpperRange4Fine, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
 constexpr auto kAIChannelSetC = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel8181, &kInternalChannelRange11});
 constexpr auto kAIChannelSetD =
@@ -243,9 +241,9 @@ constexpr auto kAIChannelSetI = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionRange, &kFIFOLevel12287, &kInternalChannelRange17});
 constexpr auto kAIChannelSetJ = aiChannelSet(
     {kBoard, &kLowerRange4, &kUpperRange4, kWide, &kConditionRange, &kFIFOLevel8191, &kInternalChannelRange17});
-constexpr auto kAIChannelSetK = aiChannelSet({kUSB, &kLowerRange4, &kUpperRange4, kNarrow,
-                                                     &kConditionWithReferenceRange, &kFIFOLevel32MS,
-                                                     &kInternalChannelRange13});
+constexpr auto kAIChannelSetK =
+    aiChannelSet({kUSB, &kLowerRange4, &kUpperRange4, kNarrow, &kConditionWithReferenceRange, &kFIFOLevel32MS,
+                  &kInternalChannelRange13});
 constexpr auto kAIChannelSetL =
     aiChannelSet({kUSB, &kLowerRange4Fine, &kUpperRange4Fine, kNarrow, &kConditionRange, &kFIFOLevel4095, nullptr});
 constexpr auto kAIChannelSetM = aiChannelSet(

@@ -77,14 +77,14 @@ constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
 
 // Reference clock, timebase, sample clock and its filter line, hardware-timed
 // single point, highest sample clock rate.
-constexpr auto kClockBlock = joined(
-    std::array{stringEntry(0x1316, u"None"), f64Discrete(0x1315, 1e7, kLowReferenceRates), stringListEntry(0x226E),
-               u32Continuous(0x18EB, 100000, kDivisors), f64Continuous(0x1303, 1e8, kTimebaseRates),
-               stringEntry(0x1308, u"100MHzTimebase"), i32Discrete(0x18EC, 10280, kEdges),
-               i32Discrete(0x1301, 10280, kEdges)},
-    joined(filterGroup(0x221E),
-           std::array{u32Entry(0x22ED, 100), u32Entry(0x22EE, 0), i32Discrete(0x22EF, 12523, kWaitModes),
-                      f64Continuous(0x1344, 1000.0, kRatesTo10MHz), f64Continuous(0x22C8, 1e7, kRatesTo10MHz)}));
+constexpr auto kClockBlock =
+    joined(std::array{stringEntry(0x1316, u"None"), f64Discrete(0x1315, 1e7, kLowReferenceRates),
+                      stringListEntry(0x226E), u32Continuous(0x18EB, 100000, kDivisors),
+                      f64Continuous(0x1303, 1e8, kTimebaseRates), stringEntry(0x1308, u"100MHzTimebase"),
+                      i32Discrete(0x18EC, 10280, kEdges), i32Discrete(0x1301, 10280, kEdges)},
+           joined(filterGroup(0x221E),
+                  std::array{u32Entry(0x22ED, 100), u32Entry(0x22EE, 0), i32Discrete(0x22EF, 12523, kWaitModes),
+                             f64Continuous(0x1344, 1000.0, kRatesTo10MHz), f64Continuous(0x22C8, 1e7, kRatesTo10MHz)}));
 
 // Start trigger: type, delay and its unit, the start flag, the digital edge
 // source and its filter line, the export list; the analog edge and window
@@ -95,12 +95,12 @@ constexpr auto kStartTriggerBlock = joined(
                       stringEntry(0x1407, u"PFI0"), i32Discrete(0x1404, 10280, kEdges), stringListEntry(0x584)},
            filterGroup(0x2223)),
     joined(joined(std::array{apfi0Entry(0x1398), i32Discrete(0x1397, 10280, kEdges),
-                             f64Continuous(0x1396, 0.0, kWholeDoubleRange), f64Continuous(0x1395, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2233, 10050, kCouplings)},
+                             f64Continuous(0x1396, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1395, 0.0, kWholeDoubleRange), i32Discrete(0x2233, 10050, kCouplings)},
                   filterGroup(0x2EE1)),
            joined(std::array{apfi0Entry(0x1400), i32Discrete(0x1401, 10163, kWindowConditions),
-                             f64Continuous(0x1403, 0.0, kWholeDoubleRange), f64Continuous(0x1402, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2234, 10050, kCouplings)},
+                             f64Continuous(0x1403, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1402, 0.0, kWholeDoubleRange), i32Discrete(0x2234, 10050, kCouplings)},
                   filterGroup(0x2EFF))));
 
 constexpr auto kReferenceTriggerBlock = joined(
@@ -108,12 +108,12 @@ constexpr auto kReferenceTriggerBlock = joined(
                       stringEntry(0x1434, u"PFI1"), i32Discrete(0x1430, 10280, kEdges), stringListEntry(0x590)},
            filterGroup(0x2ED7)),
     joined(joined(std::array{apfi0Entry(0x1424), i32Discrete(0x1423, 10280, kEdges),
-                             f64Continuous(0x1422, 0.0, kWholeDoubleRange), f64Continuous(0x1421, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2235, 10050, kCouplings)},
+                             f64Continuous(0x1422, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1421, 0.0, kWholeDoubleRange), i32Discrete(0x2235, 10050, kCouplings)},
                   filterGroup(0x2EE6)),
            joined(std::array{apfi0Entry(0x1426), i32Discrete(0x1427, 10163, kWindowConditions),
-                             f64Continuous(0x1429, 0.0, kWholeDoubleRange), f64Continuous(0x1428, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x1857, 10050, kCouplings)},
+                             f64Continuous(0x1429, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1428, 0.0, kWholeDoubleRange), i32Discrete(0x1857, 10050, kCouplings)},
                   filterGroup(0x2EEB))));
 
 constexpr auto kPauseTriggerBlock = joined(
@@ -121,40 +121,46 @@ constexpr auto kPauseTriggerBlock = joined(
                       i32Discrete(0x1380, 10192, kLevels), stringListEntry(0x1615)},
            filterGroup(0x2228)),
     joined(joined(std::array{apfi0Entry(0x1370), i32Discrete(0x1371, 10093, kActiveLevels),
-                             f64Continuous(0x1369, 0.0, kWholeDoubleRange), f64Continuous(0x1368, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2236, 10050, kCouplings)},
+                             f64Continuous(0x1369, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1368, 0.0, kWholeDoubleRange), i32Discrete(0x2236, 10050, kCouplings)},
                   filterGroup(0x2EF0)),
            joined(std::array{apfi0Entry(0x1373), i32Discrete(0x1374, 10199, kPauseWindowConditions),
-                             f64Continuous(0x1376, 0.0, kWholeDoubleRange), f64Continuous(0x1375, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2237, 10050, kCouplings)},
+                             f64Continuous(0x1376, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1375, 0.0, kWholeDoubleRange), i32Discrete(0x2237, 10050, kCouplings)},
                   filterGroup(0x2EF5))));
 
 // Sample timing and the AI-only entries before the convert clock.
-constexpr auto kSampleTimingBlock =
-    std::array{i32Discrete(0x2F80, 10230, kTimingEngines), i32Discrete(0x1300, 10123, kSampleModes),
-               u64Entry(0x1310, 1000),                     i32Discrete(0x1347, 10390, kSampleTimings),
-               stringEntry(0x1852, u"ai/SampleClockTimebase"), i32Discrete(0x186B, 10265, kExportActions),
-               stringListEntry(0x1663),                    i32Entry(0x2960, 0),
-               stringEntry(0x3197, u"")};
+constexpr auto kSampleTimingBlock = std::array{i32Discrete(0x2F80, 10230, kTimingEngines),
+                                               i32Discrete(0x1300, 10123, kSampleModes),
+                                               u64Entry(0x1310, 1000),
+                                               i32Discrete(0x1347, 10390, kSampleTimings),
+                                               stringEntry(0x1852, u"ai/SampleClockTimebase"),
+                                               i32Discrete(0x186B, 10265, kExportActions),
+                                               stringListEntry(0x1663),
+                                               i32Entry(0x2960, 0),
+                                               stringEntry(0x3197, u"")};
 
 // The convert clock, with its filter line.
-constexpr auto kConvertClockBlock = joined(
-    joined(std::array{f64Continuous(0x1848, 250000.0, kConvertRates), f64Continuous(0x22C9, 5e7, kConvertRates),
-                      stringEntry(0x1502, u"ai/ConvertClockTimebase"), i32Discrete(0x1853, 10280, kEdges),
-                      u32Continuous(0x1335, 400, kDivisors), i32Discrete(0x1339, 15857, kConvertTimebases)},
-           filterGroup(0x2EDC)),
-    std::array{f64Continuous(0x1317, 3.0, kWholeDoubleRange), i32Discrete(0x1304, 10304, kConvertDelayUnits),
-               stringListEntry(0x1687), i32Discrete(0x1688, 10096, kActiveLowOnly), stringListEntry(0x18ED),
-               i32Discrete(0x18EE, 10095, kPolarities)});
+constexpr auto kConvertClockBlock =
+    joined(joined(std::array{f64Continuous(0x1848, 250000.0, kConvertRates), f64Continuous(0x22C9, 5e7, kConvertRates),
+                             stringEntry(0x1502, u"ai/ConvertClockTimebase"), i32Discrete(0x1853, 10280, kEdges),
+                             u32Continuous(0x1335, 400, kDivisors), i32Discrete(0x1339, 15857, kConvertTimebases)},
+                  filterGroup(0x2EDC)),
+           std::array{f64Continuous(0x1317, 3.0, kWholeDoubleRange), i32Discrete(0x1304, 10304, kConvertDelayUnits),
+                      stringListEntry(0x1687), i32Discrete(0x1688, 10096, kActiveLowOnly), stringListEntry(0x18ED),
+                      i32Discrete(0x18EE, 10095, kPolarities)});
 
-constexpr auto kFurtherBlock =
-    std::array{u32Entry(0x306F, 0),      u32Entry(0x2250, 4294967295u), i32Discrete(0x224F, 12530, kSignals),
-               f64Continuous(0x2554, 0.0, kSeconds), u64Entry(0x2314, 0), u32Entry(0x2552, 0),
-               u32Entry(0x2553, 0)};
+constexpr auto kFurtherBlock = std::array{u32Entry(0x306F, 0),
+                                          u32Entry(0x2250, 4294967295u),
+                                          i32Discrete(0x224F, 12530, kSignals),
+                                          f64Continuous(0x2554, 0.0, kSeconds),
+                                          u64Entry(0x2314, 0),
+                                          u32Entry(0x2552, 0),
+                                          u32Entry(0x2553, 0)};
 
-constexpr auto kAITimingV7 = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::ai>(joined(
-    joined(joined(kClockBlock, kStartTriggerBlock), joined(kReferenceTriggerBlock, kPauseTriggerBlock)),
-    joined(kSampleTimingBlock, joined(kConvertClockBlock, kFurtherBlock))));
+constexpr auto kAITimingV7 = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::ai>(
+    joined(joined(joined(kClockBlock, kStartTriggerBlock), joined(kReferenceTriggerBlock, kPauseTriggerBlock)),
+           joined(kSampleTimingBlock, joined(kConvertClockBlock, kFurtherBlock))));
 
 // ---- the value sets -----------------------------------------------------------
 
@@ -181,11 +187,10 @@ constexpr auto kAITimingV5 = nTimingList::leftOut<kAITimingV6Sampling, nTimingLi
 static constexpr const auto& kAITimingS1 = kAITimingV5;
 
 constexpr auto kAITimingV12Values = patched(
-    kAITimingV7,
-    std::array{i32Discrete(0x1393, 10230, kNoTrigger), u32Discrete(0x190F, 0, kOffOnly),
-               i32Discrete(0x1419, 10230, kNoTrigger), i32Discrete(0x1366, 10230, kNoTrigger),
-               i32Discrete(0x1300, 10123, kBufferedSampleModes), f64Continuous(0x1848, 400000.0, kConvertRates),
-               u32Continuous(0x1335, 250, kDivisors)});
+    kAITimingV7, std::array{i32Discrete(0x1393, 10230, kNoTrigger), u32Discrete(0x190F, 0, kOffOnly),
+                            i32Discrete(0x1419, 10230, kNoTrigger), i32Discrete(0x1366, 10230, kNoTrigger),
+                            i32Discrete(0x1300, 10123, kBufferedSampleModes),
+                            f64Continuous(0x1848, 400000.0, kConvertRates), u32Continuous(0x1335, 250, kDivisors)});
 constexpr auto kAITimingV12 = nTimingList::leftOut<kAITimingV12Values, nTimingList::kReferenceClockIDs>();
 
 constexpr auto kAITimingM1 = patched(patched(kAITimingV7, kConvertClock1MHz), kAllReferenceRatesEntry);
@@ -196,14 +201,14 @@ constexpr auto kAITimingM5 = patched(kAITimingV6, kAllReferenceRatesEntry);
 
 constexpr auto kAITimingS2 = patched(kAITimingV5, kAllReferenceRatesEntry);
 constexpr auto kAITimingS3 = patched(
-    kAITimingV5, std::array{f64Discrete(0x1315, 1e8, kHighReferenceRates), u32Continuous(0x18EB, 100000, kShortDivisors),
-                            f64Continuous(0x1344, 1000.0, kRates20kHzTo50MHz), f64Continuous(0x1856, 14.0, kWholeDoubleRange),
-                            u32Discrete(0x190F, 0, kOffOnly), i32Discrete(0x1366, 10230, kNoTrigger)});
+    kAITimingV5,
+    std::array{f64Discrete(0x1315, 1e8, kHighReferenceRates), u32Continuous(0x18EB, 100000, kShortDivisors),
+               f64Continuous(0x1344, 1000.0, kRates20kHzTo50MHz), f64Continuous(0x1856, 14.0, kWholeDoubleRange),
+               u32Discrete(0x190F, 0, kOffOnly), i32Discrete(0x1366, 10230, kNoTrigger)});
 
 // ---- the stored form -------------------------------------------------------
 
-constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6,
-                                               kAITimingM1, kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5,
-                                               kAITimingS2, kAITimingS3>();
+constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
+                                        kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>();
 
 }  // namespace nQVTARNX100::nAITimingLists

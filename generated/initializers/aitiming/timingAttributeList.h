@@ -79,7 +79,7 @@ enum class tTimingKind : uint8_t {
   u32Continuous,
   f64Continuous,
   f64Discrete,
-  i32Discrete,    // an enumeration written without telling an observer
+  i32Discrete,  // an enumeration written without telling an observer
 };
 
 enum class tTimingFamily : uint8_t { ai = 0, ao = 1, di = 2, digitalOutput = 3 };
@@ -260,7 +260,8 @@ inline constexpr std::array<tTimingAttribute, 152> kTimingAttributes = [] {
       {0x2194, k::u32Discrete, 0, 0, 64, 0},
   };
   std::array<tTimingAttribute, 152> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = {rows[i].id, rows[i].kind, {rows[i].ai, rows[i].ao, rows[i].di, rows[i].dO}};
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {rows[i].id, rows[i].kind, {rows[i].ai, rows[i].ao, rows[i].di, rows[i].dO}};
   return out;
 }();
 
@@ -294,16 +295,26 @@ constexpr const tTimingAttribute* timingAttribute(uint32_t id) {
 constexpr bool entryFits(nRVIGen::tEntryKind entry, tTimingKind kind) {
   using E = nRVIGen::tEntryKind;
   switch (kind) {
-    case tTimingKind::string: return entry == E::string || entry == E::apfi0;
-    case tTimingKind::stringList: return entry == E::stringList;
-    case tTimingKind::u32: return entry == E::u32;
-    case tTimingKind::u32OrDiscrete: return entry == E::u32 || entry == E::u32Discrete;
-    case tTimingKind::u64: return entry == E::u64;
-    case tTimingKind::u32Discrete: return entry == E::u32Discrete;
-    case tTimingKind::u32Continuous: return entry == E::u32Continuous;
-    case tTimingKind::f64Continuous: return entry == E::f64Continuous;
-    case tTimingKind::f64Discrete: return entry == E::f64Discrete;
-    case tTimingKind::i32Discrete: return entry == E::i32Discrete;
+    case tTimingKind::string:
+      return entry == E::string || entry == E::apfi0;
+    case tTimingKind::stringList:
+      return entry == E::stringList;
+    case tTimingKind::u32:
+      return entry == E::u32;
+    case tTimingKind::u32OrDiscrete:
+      return entry == E::u32 || entry == E::u32Discrete;
+    case tTimingKind::u64:
+      return entry == E::u64;
+    case tTimingKind::u32Discrete:
+      return entry == E::u32Discrete;
+    case tTimingKind::u32Continuous:
+      return entry == E::u32Continuous;
+    case tTimingKind::f64Continuous:
+      return entry == E::f64Continuous;
+    case tTimingKind::f64Discrete:
+      return entry == E::f64Discrete;
+    case tTimingKind::i32Discrete:
+      return entry == E::i32Discrete;
   }
   return false;
 }
@@ -334,7 +345,8 @@ static_assert(positionsAreOrders(), "a family's positions in the timing attribut
 // order; each identifier of the family must be there once, with a kind that
 // fits the list's, and nothing else.
 template <tTimingFamily kFamily, size_t N>
-constexpr std::array<nRVIGen::tEntry, familySize(kFamily)> inFamilyOrder(const std::array<nRVIGen::tEntry, N>& entries) {
+constexpr std::array<nRVIGen::tEntry, familySize(kFamily)> inFamilyOrder(
+    const std::array<nRVIGen::tEntry, N>& entries) {
   static_assert(N == familySize(kFamily), "a timing family's full list has one entry per identifier of the family");
   constexpr auto order = familyOrder<kFamily>();
   std::array<nRVIGen::tEntry, familySize(kFamily)> out{};

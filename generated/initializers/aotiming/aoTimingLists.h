@@ -61,14 +61,14 @@ constexpr tContinuousRangeFlyweight<double> kSampleRates{kNormalRateMinimum, 5e7
 
 // Reference clock, timebase, sample clock and its filter line, hardware-timed
 // single point, sample clock rate.
-constexpr auto kClockBlock = joined(
-    std::array{stringEntry(0x1316, u"None"), f64Discrete(0x1315, 1e7, kAllReferenceRates), stringListEntry(0x226E),
-               u32Continuous(0x18EB, 100000, kDivisors), f64Continuous(0x1303, 1e8, kTimebaseRates),
-               stringEntry(0x1308, u"100MHzTimebase"), i32Discrete(0x18EC, 10280, kEdges),
-               i32Discrete(0x1301, 10280, kEdges)},
-    joined(filterGroup(0x221E), std::array{u32Entry(0x22ED, 100), u32Entry(0x22EE, 0),
-                                           i32Discrete(0x22EF, 12523, kWaitModes),
-                                           f64Continuous(0x1344, 1000.0, kSampleRates)}));
+constexpr auto kClockBlock =
+    joined(std::array{stringEntry(0x1316, u"None"), f64Discrete(0x1315, 1e7, kAllReferenceRates),
+                      stringListEntry(0x226E), u32Continuous(0x18EB, 100000, kDivisors),
+                      f64Continuous(0x1303, 1e8, kTimebaseRates), stringEntry(0x1308, u"100MHzTimebase"),
+                      i32Discrete(0x18EC, 10280, kEdges), i32Discrete(0x1301, 10280, kEdges)},
+           joined(filterGroup(0x221E),
+                  std::array{u32Entry(0x22ED, 100), u32Entry(0x22EE, 0), i32Discrete(0x22EF, 12523, kWaitModes),
+                             f64Continuous(0x1344, 1000.0, kSampleRates)}));
 
 // Start trigger: type, delay and its unit, the start switch, the digital edge
 // source and its filter line, the export list; the analog edge and window
@@ -79,12 +79,12 @@ constexpr auto kStartTriggerBlock = joined(
                       stringEntry(0x1407, u"PFI6"), i32Discrete(0x1404, 10280, kEdges), stringListEntry(0x584)},
            filterGroup(0x2223)),
     joined(joined(std::array{apfi0Entry(0x1398), i32Discrete(0x1397, 10280, kEdges),
-                             f64Continuous(0x1396, 0.0, kWholeDoubleRange), f64Continuous(0x1395, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2233, 10050, kCouplings)},
+                             f64Continuous(0x1396, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1395, 0.0, kWholeDoubleRange), i32Discrete(0x2233, 10050, kCouplings)},
                   filterGroup(0x2EE1)),
            joined(std::array{apfi0Entry(0x1400), i32Discrete(0x1401, 10163, kWindowConditions),
-                             f64Continuous(0x1403, 0.0, kWholeDoubleRange), f64Continuous(0x1402, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2234, 10050, kCouplings)},
+                             f64Continuous(0x1403, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1402, 0.0, kWholeDoubleRange), i32Discrete(0x2234, 10050, kCouplings)},
                   filterGroup(0x2EFF))));
 
 constexpr auto kPauseTriggerBlock = joined(
@@ -92,12 +92,12 @@ constexpr auto kPauseTriggerBlock = joined(
                       i32Discrete(0x1380, 10192, kLevels), stringListEntry(0x1615)},
            filterGroup(0x2228)),
     joined(joined(std::array{apfi0Entry(0x1370), i32Discrete(0x1371, 10093, kActiveLevels),
-                             f64Continuous(0x1369, 0.0, kWholeDoubleRange), f64Continuous(0x1368, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2236, 10050, kCouplings)},
+                             f64Continuous(0x1369, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1368, 0.0, kWholeDoubleRange), i32Discrete(0x2236, 10050, kCouplings)},
                   filterGroup(0x2EF0)),
            joined(std::array{apfi0Entry(0x1373), i32Discrete(0x1374, 10199, kPauseWindowConditions),
-                             f64Continuous(0x1376, 0.0, kWholeDoubleRange), f64Continuous(0x1375, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2237, 10050, kCouplings)},
+                             f64Continuous(0x1376, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1375, 0.0, kWholeDoubleRange), i32Discrete(0x2237, 10050, kCouplings)},
                   filterGroup(0x2EF5))));
 
 // Sample mode, sample timing and the output settings of the AO timing
@@ -139,9 +139,9 @@ constexpr auto kAOTimingPCIeDigitalTrigger = patched(kAOTimingPCIeAnalogTrigger,
 constexpr auto kAOTimingV0 = patched(kAOTimingPCIeAnalogTrigger, kBufferedSampleModesEntry);
 constexpr auto kAOTimingV3 = patched(kAOTimingV0, kDigitalTriggersOnly);
 
-constexpr auto kAOTimingStudentValues = patched(
-    kAOTimingV0, std::array{i32Discrete(0x1393, 10230, kNoTrigger), u32Discrete(0x190F, 0, kOffOnly),
-                            i32Discrete(0x1366, 10230, kNoTrigger)});
+constexpr auto kAOTimingStudentValues =
+    patched(kAOTimingV0, std::array{i32Discrete(0x1393, 10230, kNoTrigger), u32Discrete(0x190F, 0, kOffOnly),
+                                    i32Discrete(0x1366, 10230, kNoTrigger)});
 constexpr auto kAOTimingStudent = nTimingList::leftOut<kAOTimingStudentValues, nTimingList::kReferenceClockIDs>();
 
 // The USB products' AO timing list is variant 0.

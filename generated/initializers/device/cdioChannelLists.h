@@ -50,10 +50,10 @@ constexpr std::array<tEntry, 12> kCDIOChannelBoard = {{
     u32Discrete(10603, 0, kOnOffRange),
 }};
 
-constexpr auto kCDIOChannelUSBWithLines = patched(
-    kCDIOChannelBoard,
-    std::array{i32Discrete(8803, 10264, kUSBTransferModeRange), i32Discrete(8806, 10264, kUSBTransferModeRange),
-               u32Continuous(12290, 4, kTransferCounts), u32Continuous(12291, 4, kTransferCounts)});
+constexpr auto kCDIOChannelUSBWithLines =
+    patched(kCDIOChannelBoard,
+            std::array{i32Discrete(8803, 10264, kUSBTransferModeRange), i32Discrete(8806, 10264, kUSBTransferModeRange),
+                       u32Continuous(12290, 4, kTransferCounts), u32Continuous(12291, 4, kTransferCounts)});
 constexpr auto kCDIOChannelUSB = without<kCDIOChannelUSBWithLines, 10602, 10603>();
 
 }  // namespace nQVTARNX100::nCDIOChannelLists

@@ -48,21 +48,27 @@ constexpr auto kReferenceTriggerBlock = joined(
                       stringEntry(0x1434, u"PFI7"), i32Discrete(0x1430, 10280, kEdges), stringListEntry(0x590)},
            filterGroup(0x2ED7)),
     joined(joined(std::array{apfi0Entry(0x1424), i32Discrete(0x1423, 10280, kEdges),
-                             f64Continuous(0x1422, 0.0, kWholeDoubleRange), f64Continuous(0x1421, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x2235, 10050, kCouplings)},
+                             f64Continuous(0x1422, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1421, 0.0, kWholeDoubleRange), i32Discrete(0x2235, 10050, kCouplings)},
                   filterGroup(0x2EE6)),
            joined(std::array{apfi0Entry(0x1426), i32Discrete(0x1427, 10163, kWindowConditions),
-                             f64Continuous(0x1429, 0.0, kWholeDoubleRange), f64Continuous(0x1428, 0.0, kWholeDoubleRange),
-                             i32Discrete(0x1857, 10050, kCouplings)},
+                             f64Continuous(0x1429, 0.0, kWholeDoubleRange),
+                             f64Continuous(0x1428, 0.0, kWholeDoubleRange), i32Discrete(0x1857, 10050, kCouplings)},
                   filterGroup(0x2EEB))));
 
 // Change detection (two line lists, its switch, the export list of its
 // event), the overflow indicator, the signal selection, the data stream
 // values and the sample timing type.
-constexpr auto kInputBlock = std::array{
-    stringListEntry(0x2195), stringListEntry(0x2196), u32Discrete(0x2EFA, 1, kSwitch), stringListEntry(0x2197),
-    u32Discrete(0x2194, 0, kOverflowOnly), i32Discrete(0x224F, 12487, kSignals), f64Continuous(0x2554, 0.0, kSeconds),
-    u64Entry(0x2314, 0), i32Discrete(0x1347, 10390, kSampleTimings), stringEntry(0x1852, u"di/SampleClockTimebase")};
+constexpr auto kInputBlock = std::array{stringListEntry(0x2195),
+                                        stringListEntry(0x2196),
+                                        u32Discrete(0x2EFA, 1, kSwitch),
+                                        stringListEntry(0x2197),
+                                        u32Discrete(0x2194, 0, kOverflowOnly),
+                                        i32Discrete(0x224F, 12487, kSignals),
+                                        f64Continuous(0x2554, 0.0, kSeconds),
+                                        u64Entry(0x2314, 0),
+                                        i32Discrete(0x1347, 10390, kSampleTimings),
+                                        stringEntry(0x1852, u"di/SampleClockTimebase")};
 
 constexpr auto kDITimingStandard = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::di>(
     joined(joined(joined(kClockBlock, kStartTriggerBlock), joined(kAnalogStartTriggerBlock, kPauseTriggerBlock)),
@@ -71,9 +77,9 @@ constexpr auto kDITimingStandard = nTimingList::inFamilyOrder<nTimingList::tTimi
 // ---- the variants -------------------------------------------------------------
 
 // Start, reference and pause triggers without analog types.
-constexpr auto kDigitalTriggers = std::array{i32Discrete(0x1393, 10230, kDigitalEdgeTriggers),
-                                             i32Discrete(0x1419, 10230, kDigitalEdgeTriggers),
-                                             i32Discrete(0x1366, 10230, kDigitalLevelTriggers)};
+constexpr auto kDigitalTriggers =
+    std::array{i32Discrete(0x1393, 10230, kDigitalEdgeTriggers), i32Discrete(0x1419, 10230, kDigitalEdgeTriggers),
+               i32Discrete(0x1366, 10230, kDigitalLevelTriggers)};
 
 constexpr auto kDITimingTwoRateReferenceClock = patched(kDITimingStandard, kLowReferenceRatesEntry);
 constexpr auto kDITimingDigitalTrigger = patched(kDITimingStandard, kDigitalTriggers);

@@ -34,10 +34,13 @@ constexpr auto kOverflowBehaviors = discreteOf(kOverflowValues);
 // Signal selection, the stream block length, underflow and overflow
 // behaviour (a pair), sample timing type, a reserved value, and the sample
 // clock source.
-constexpr auto kOutputBlock =
-    std::array{i32Discrete(0x224F, 12487, kSignals), u64Entry(0x2315, 0), i32Discrete(0x2961, 14615, kUnderflowBehaviors),
-               i32Discrete(0x2EFC, 15862, kOverflowBehaviors), i32Discrete(0x1347, 10390, kSampleTimings),
-               u32Entry(0x30FC, 0), stringEntry(0x1852, u"do/SampleClockTimebase")};
+constexpr auto kOutputBlock = std::array{i32Discrete(0x224F, 12487, kSignals),
+                                         u64Entry(0x2315, 0),
+                                         i32Discrete(0x2961, 14615, kUnderflowBehaviors),
+                                         i32Discrete(0x2EFC, 15862, kOverflowBehaviors),
+                                         i32Discrete(0x1347, 10390, kSampleTimings),
+                                         u32Entry(0x30FC, 0),
+                                         stringEntry(0x1852, u"do/SampleClockTimebase")};
 
 constexpr auto kDOTimingRateSet1Analog = nTimingList::inFamilyOrder<nTimingList::tTimingFamily::digitalOutput>(
     joined(joined(joined(kClockBlock, kStartTriggerBlock), joined(kAnalogStartTriggerBlock, kPauseTriggerBlock)),

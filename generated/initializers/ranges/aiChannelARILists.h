@@ -76,23 +76,20 @@ constexpr std::array<tEntry, 8> kAIChannelARI0 = {{
     f64Continuous(6168, 1.0, kAllFinite),
 }};
 
-constexpr auto kAIChannelARI1 = patched(kAIChannelARI0, std::array{
-    i32Discrete(1685, 10322, kVoltageAndInternalUsageRange)});
-constexpr auto kAIChannelARI2 = patched(kAIChannelARI0, std::array{
-    i32Discrete(1685, 10322, kMultimeterUsageRange), i32Discrete(100, 10050, kMultimeterCouplingRange)});
-constexpr auto kAIChannelARI3 = patched(kAIChannelARI0, std::array{
-    i32Discrete(1685, 10322, kStudentInputUsageRange)});
-constexpr auto kAIChannelARI4 = patched(kAIChannelARI0, std::array{
-    i32Discrete(4247, 10083, kTwoConfigurationRange)});
-constexpr auto kAIChannelARI5 = patched(kAIChannelARI0, std::array{
-    i32Discrete(4247, 10106, kThreeConfigurationRange)});
-constexpr auto kAIChannelARI7 = patched(kAIChannelARI0, std::array{
-    i32Discrete(1685, 10322, kVoltageAndInternalUsageRange), i32Discrete(4247, 10083, kConfiguration10083Only)});
-constexpr auto kAIChannelARI6 = patched(kAIChannelARI7, std::array{
-    i32Discrete(6385, 10445, kSensorChannelOnly), stringDiscrete(6436, kTempSensorARIClass, kTempSensorARIOnly)});
-constexpr auto kAIChannelARI9 = patched(kAIChannelARI7, std::array{
-    i32Discrete(1685, 10322, kVoltageUsageRange)});
-constexpr auto kAIChannelARI8 = patched(kAIChannelARI9, std::array{
-    i32Discrete(100, 10045, kCoupling10045Only)});
+constexpr auto kAIChannelARI1 =
+    patched(kAIChannelARI0, std::array{i32Discrete(1685, 10322, kVoltageAndInternalUsageRange)});
+constexpr auto kAIChannelARI2 = patched(kAIChannelARI0, std::array{i32Discrete(1685, 10322, kMultimeterUsageRange),
+                                                                   i32Discrete(100, 10050, kMultimeterCouplingRange)});
+constexpr auto kAIChannelARI3 = patched(kAIChannelARI0, std::array{i32Discrete(1685, 10322, kStudentInputUsageRange)});
+constexpr auto kAIChannelARI4 = patched(kAIChannelARI0, std::array{i32Discrete(4247, 10083, kTwoConfigurationRange)});
+constexpr auto kAIChannelARI5 = patched(kAIChannelARI0, std::array{i32Discrete(4247, 10106, kThreeConfigurationRange)});
+constexpr auto kAIChannelARI7 =
+    patched(kAIChannelARI0, std::array{i32Discrete(1685, 10322, kVoltageAndInternalUsageRange),
+                                       i32Discrete(4247, 10083, kConfiguration10083Only)});
+constexpr auto kAIChannelARI6 =
+    patched(kAIChannelARI7, std::array{i32Discrete(6385, 10445, kSensorChannelOnly),
+                                       stringDiscrete(6436, kTempSensorARIClass, kTempSensorARIOnly)});
+constexpr auto kAIChannelARI9 = patched(kAIChannelARI7, std::array{i32Discrete(1685, 10322, kVoltageUsageRange)});
+constexpr auto kAIChannelARI8 = patched(kAIChannelARI9, std::array{i32Discrete(100, 10045, kCoupling10045Only)});
 
 }  // namespace nQVTARNX100::nAIChannelARILists

@@ -7,6 +7,8 @@
 
 namespace nQVTARNX100::nInitializerColumns {
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAIDeviceSets = rowSetsOf(std::array<tProductSet, 80>{{
     // variant 0: sample limit 4095
     {0x755B, 0},     {0x7425C4C4, 0}, {0x7427C4C4, 0}, {0x7429C4C4, 0}, {0x742BC4C4, 0}, {0x742DC4C4, 0},
@@ -30,6 +32,7 @@ inline constexpr tRowSets kAIDeviceSets = rowSetsOf(std::array<tProductSet, 80>{
     // variants 5 to 8, one product each
     {0x7623C4C4, 5}, {0x7883C4C4, 6}, {0x799EC4C4, 7}, {0x799FC4C4, 8},
 }});
+// clang-format on
 
 void runAIDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -17,7 +17,7 @@ enum tAITimingBoardsSet : uint8_t {
   kAITimingSetV12,  // the student device: 139 entries
   kAITimingSetV7,   // 142 entries
   kAITimingSetV9,
-  kAITimingSetV5,   // 125 entries for the sample-level expert (also S1)
+  kAITimingSetV5,  // 125 entries for the sample-level expert (also S1)
   kAITimingSetV6,
   kAITimingSetM1,
   kAITimingSetM2,
@@ -29,6 +29,8 @@ enum tAITimingBoardsSet : uint8_t {
   kAITimingBoardsSetCount
 };
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAITimingBoardsSets = rowSetsOf(std::array<tProductSet, 36>{{
     {0x755B, kAITimingSetV12},     {0x7425C4C4, kAITimingSetV7}, {0x7427C4C4, kAITimingSetV7},
     {0x7429C4C4, kAITimingSetV7},  {0x742BC4C4, kAITimingSetV9}, {0x742DC4C4, kAITimingSetV9},
@@ -43,6 +45,7 @@ inline constexpr tRowSets kAITimingBoardsSets = rowSetsOf(std::array<tProductSet
     {0x7882C4C4, kAITimingSetS2},  {0x7883C4C4, kAITimingSetS2}, {0x799EC4C4, kAITimingSetS3},
     {0x799FC4C4, kAITimingSetS3},  {0x77CAC4C4, kAITimingSetM1}, {0x77CBC4C4, kAITimingSetM1},
 }});
+// clang-format on
 
 void runAITimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -29,6 +29,8 @@ enum tAITimingUSBSet : uint8_t {
   kAITimingUSBSetCount
 };
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAITimingUSBSets = rowSetsOf(std::array<tProductSet, 44>{{
     {0x7870, kAITimingSetSS},  // the simulated device
     {0x75DA, kAITimingSetMD}, {0x7599, kAITimingSetMD}, {0x74F8, kAITimingSetMD}, {0x75DB, kAITimingSetMD},
@@ -46,6 +48,7 @@ inline constexpr tRowSets kAITimingUSBSets = rowSetsOf(std::array<tProductSet, 4
     {0x75DF, kAITimingSetSS}, {0x75A1, kAITimingSetSS}, {0x75A0, kAITimingSetSS}, {0x7569, kAITimingSetSS},
     {0x75E3, kAITimingSetSS}, {0x756A, kAITimingSetSS},
 }});
+// clang-format on
 
 void runAITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -22,6 +22,8 @@ enum tAOChannelBody : uint8_t {
   kAOChannelBodyCount
 };
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAOChannelSets = rowSetsOf(std::array<tProductSet, 79>{{
     // the student device, USB-K104 (BNC, OEM) and the USB products' set A
     {0x755B, kAOChannelUSBInternalReference}, {0x75DA, kAOChannelUSBInternalReference},
@@ -70,6 +72,7 @@ inline constexpr tRowSets kAOChannelSets = rowSetsOf(std::array<tProductSet, 79>
     {0x7988C4C4, kAOChannelExpressNoGround}, {0x77CAC4C4, kAOChannelExpressNoGround},
     {0x77CBC4C4, kAOChannelExpressNoGround},
 }});
+// clang-format on
 
 void runAOChannelRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

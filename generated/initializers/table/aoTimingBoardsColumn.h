@@ -11,6 +11,8 @@
 
 namespace nQVTARNX100::nInitializerColumns {
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAOTimingBoardsSets = rowSetsOf(std::array<tProductSet, 35>{{
     {0x755B, kAOTimingSetStudent},
     {0x7427C4C4, kAOTimingSetPCIeDigitalTrigger}, {0x7429C4C4, kAOTimingSetPCIeDigitalTrigger},
@@ -30,6 +32,7 @@ inline constexpr tRowSets kAOTimingBoardsSets = rowSetsOf(std::array<tProductSet
     {0x799EC4C4, kAOTimingSetV7}, {0x799FC4C4, kAOTimingSetV7},
     {0x77CAC4C4, kAOTimingSetV5}, {0x77CBC4C4, kAOTimingSetV5},
 }});
+// clang-format on
 
 void runAOTimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

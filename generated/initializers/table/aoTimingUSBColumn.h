@@ -11,6 +11,8 @@
 
 namespace nQVTARNX100::nInitializerColumns {
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kAOTimingUSBSets = rowSetsOf(std::array<tProductSet, 44>{{
     {0x7870, kAOTimingSetV0},  // the simulated device
     {0x75DA, kAOTimingSetV3}, {0x7599, kAOTimingSetV3}, {0x74F8, kAOTimingSetV3}, {0x75DB, kAOTimingSetV3},
@@ -27,6 +29,7 @@ inline constexpr tRowSets kAOTimingUSBSets = rowSetsOf(std::array<tProductSet, 4
     {0x75DF, kAOTimingSetV0}, {0x75A1, kAOTimingSetV0}, {0x75A0, kAOTimingSetV0}, {0x7569, kAOTimingSetV0},
     {0x75E3, kAOTimingSetV0}, {0x756A, kAOTimingSetV0},
 }});
+// clang-format on
 
 void runAOTimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

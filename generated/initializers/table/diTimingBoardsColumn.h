@@ -26,6 +26,8 @@ enum tDITimingSet : uint8_t {
   kDITimingSetCount
 };
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kDITimingBoardsSets = rowSetsOf(std::array<tProductSet, 35>{{
     {0x7425C4C4, kDITimingSetPCIeDigital},    {0x7427C4C4, kDITimingSetPCIeDigital},
     {0x7429C4C4, kDITimingSetPCIeDigital},    {0x742BC4C4, kDITimingSetPCIeDigital},
@@ -46,6 +48,7 @@ inline constexpr tRowSets kDITimingBoardsSets = rowSetsOf(std::array<tProductSet
     {0x799FC4C4, kDITimingSetFixed100MHz},    {0x77CAC4C4, kDITimingSetDigitalTrigger},
     {0x77CBC4C4, kDITimingSetDigitalTrigger},
 }});
+// clang-format on
 
 void runDITimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -13,6 +13,8 @@
 
 namespace nQVTARNX100::nInitializerColumns {
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kDITimingUSBSets = rowSetsOf(std::array<tProductSet, 44>{{
     {0x7870, kDITimingSetUSBFull},       {0x75DA, kDITimingSetUSBRestricted}, {0x7599, kDITimingSetUSBRestricted},
     {0x74F8, kDITimingSetUSBRestricted}, {0x75DB, kDITimingSetUSBRestricted}, {0x759A, kDITimingSetUSBRestricted},
@@ -30,6 +32,7 @@ inline constexpr tRowSets kDITimingUSBSets = rowSetsOf(std::array<tProductSet, 4
     {0x75A1, kDITimingSetUSBFull},       {0x75A0, kDITimingSetUSBFull},       {0x7569, kDITimingSetUSBFull},
     {0x75E3, kDITimingSetUSBFull},       {0x756A, kDITimingSetUSBFull},
 }});
+// clang-format on
 
 void runDITimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -27,6 +27,8 @@ enum tDOTimingSet : uint8_t {
   kDOTimingSetCount
 };
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kDOTimingBoardsSets = rowSetsOf(std::array<tProductSet, 35>{{
     {0x7425C4C4, kDOTimingSetK101},           {0x7427C4C4, kDOTimingSetK101},
     {0x7429C4C4, kDOTimingSetK101},           {0x742BC4C4, kDOTimingSetK101},
@@ -47,6 +49,7 @@ inline constexpr tRowSets kDOTimingBoardsSets = rowSetsOf(std::array<tProductSet
     {0x799FC4C4, kDOTimingSetRateSet2Analog}, {0x77CAC4C4, kDOTimingSetRateSet1Digital},
     {0x77CBC4C4, kDOTimingSetRateSet1Digital},
 }});
+// clang-format on
 
 void runDOTimingBoardsRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 

@@ -14,6 +14,8 @@
 
 namespace nQVTARNX100::nInitializerColumns {
 
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tRowSets kDOTimingUSBSets = rowSetsOf(std::array<tProductSet, 44>{{
     {0x7870, kDOTimingSetUSBAnalog},  {0x75DA, kDOTimingSetUSBDigital}, {0x7599, kDOTimingSetUSBDigital},
     {0x74F8, kDOTimingSetUSBDigital}, {0x75DB, kDOTimingSetUSBDigital}, {0x759A, kDOTimingSetUSBDigital},
@@ -31,6 +33,7 @@ inline constexpr tRowSets kDOTimingUSBSets = rowSetsOf(std::array<tProductSet, 4
     {0x75A1, kDOTimingSetUSBAnalog},  {0x75A0, kDOTimingSetUSBAnalog},  {0x7569, kDOTimingSetUSBAnalog},
     {0x75E3, kDOTimingSetUSBAnalog},  {0x756A, kDOTimingSetUSBAnalog},
 }});
+// clang-format on
 
 void runDOTimingUSBRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status);
 
