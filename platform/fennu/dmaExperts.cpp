@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <string>
 #include <mutex>
+#include <string>
 
 #include "platform/base/oneShotFailures.h"
 #include "platform/fennu/outputDMAExpert.h"
@@ -91,9 +91,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   void setPretriggerFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setPretriggerFlag", v, 0.0, s); }
   void setConditionFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setConditionFlag", v, 0.0, s); }
   void setTransferCount(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferCount", v, 0.0, s); }
-  void setTransferCountFlag(uint32_t v, nQVTRAX100::tStatus2& s) override {
-    begin("setTransferCountFlag", v, 0.0, s);
-  }
+  void setTransferCountFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferCountFlag", v, 0.0, s); }
   void setBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) override {
     if (begin("setBufferSize", v, 0.0, s)) {
       mBufferSize = v;
@@ -234,7 +232,6 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   uint64_t mChosen = 0;
 };
 
-
 constexpr char kOutputPath[] = "qvfenndx\\tOutputDMADataTransferExpert";
 
 // Failures planned by tests for the output expert, per slot.
@@ -337,7 +334,7 @@ iInputDMADataTransferExpert::~iInputDMADataTransferExpert() = default;
 iOutputDMADataTransferExpert::~iOutputDMADataTransferExpert() = default;
 
 iOutputDMADataTransferExpert* tDMAExpertFactory::createOutputExpert(nQVTRAX100::tStatus2& status,
-                                                                     uint32_t /*allocationFlags*/) {
+                                                                    uint32_t /*allocationFlags*/) {
   if (status.isFatal()) return nullptr;
   int32_t code = 0;
   tOutputDMAExpert* expert = nQVKEVA100::newObject<tOutputDMAExpert>(&code);
@@ -355,7 +352,7 @@ void tDMAExpertFactory::destroyOutputExpert(iOutputDMADataTransferExpert* expert
 void failNextOutputDMASlot(uint32_t slot, int32_t code) { slotFailures().plan(slotName(slot), code); }
 
 iInputDMADataTransferExpert* tDMAExpertFactory::createInputExpert(nQVTRAX100::tStatus2& status,
-                                                                   uint32_t /*allocationFlags*/) {
+                                                                  uint32_t /*allocationFlags*/) {
   if (status.isFatal()) return nullptr;
   int32_t code = 0;
   tInputDMAExpert* expert = nQVKEVA100::newObject<tInputDMAExpert>(&code);
@@ -372,8 +369,6 @@ void tDMAExpertFactory::destroyInputExpert(iInputDMADataTransferExpert* expert, 
 
 int64_t tDMAExpertFactory::liveExperts() noexcept { return gLive.load(); }
 
-void failNextDMAOperation(const char* operation, int32_t code) {
-  failures().plan(operation, code);
-}
+void failNextDMAOperation(const char* operation, int32_t code) { failures().plan(operation, code); }
 
 }  // namespace nQVFENNDX100

@@ -33,8 +33,8 @@ struct tDMASlotCall {
 };
 
 // The slots setValue accepts.
-inline constexpr uint32_t kOutputValueSlots[] = {10, 12, 14, 17, 19, 22, 28, 48, 50, 52, 53, 55, 56,
-                                                 57, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69};
+inline constexpr uint32_t kOutputValueSlots[] = {10, 12, 14, 17, 19, 22, 28, 48, 50, 52, 53, 55,
+                                                 56, 57, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69};
 
 class QV_PLATFORM_API iOutputDMADataTransferExpert : public nQVKEVA100::tHeapObject {
  public:

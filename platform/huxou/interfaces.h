@@ -28,8 +28,7 @@ class QV_PLATFORM_API iExternalizable : public virtual tObject {
   virtual void readExternal(iObjectReader& reader, nQVTRAX100::tStatus2& status) = 0;
 };
 
-class QV_PLATFORM_API iCloneableExternalizable : public virtual iCloneable,
-                                                 public virtual iExternalizable {
+class QV_PLATFORM_API iCloneableExternalizable : public virtual iCloneable, public virtual iExternalizable {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iCloneableExternalizable* object, const void* token);

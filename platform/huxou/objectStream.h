@@ -40,12 +40,24 @@ class QV_PLATFORM_API iObjectWriter {
     static_cast<void>(size);
     for (size_t i = 0; i < count; ++i) {
       switch (ops[i]) {
-        case tScalarOp::i16: writeI16(static_cast<int16_t>(_take<uint16_t>(bytes)), status); break;
-        case tScalarOp::u16: writeU16(_take<uint16_t>(bytes), status); break;
-        case tScalarOp::i32: writeI32(static_cast<int32_t>(_take<uint32_t>(bytes)), status); break;
-        case tScalarOp::u32: writeU32(_take<uint32_t>(bytes), status); break;
-        case tScalarOp::u64: writeU64(_take<uint64_t>(bytes), status); break;
-        case tScalarOp::u8: writeU8(_take<uint8_t>(bytes), status); break;
+        case tScalarOp::i16:
+          writeI16(static_cast<int16_t>(_take<uint16_t>(bytes)), status);
+          break;
+        case tScalarOp::u16:
+          writeU16(_take<uint16_t>(bytes), status);
+          break;
+        case tScalarOp::i32:
+          writeI32(static_cast<int32_t>(_take<uint32_t>(bytes)), status);
+          break;
+        case tScalarOp::u32:
+          writeU32(_take<uint32_t>(bytes), status);
+          break;
+        case tScalarOp::u64:
+          writeU64(_take<uint64_t>(bytes), status);
+          break;
+        case tScalarOp::u8:
+          writeU8(_take<uint8_t>(bytes), status);
+          break;
       }
     }
   }

@@ -16,8 +16,8 @@ void destroyGUID(tObject* object, int32_t& status) {
 }  // namespace
 
 const void* const tGUID::___classID = &tGUID::___classID;
-tClassImplementation tGUID::___myClassImplementation("nQVHUXO100::tGUID", &tGUID::createInstance,
-                                                     &destroyGUID, &tGUID::___classID);
+tClassImplementation tGUID::___myClassImplementation("nQVHUXO100::tGUID", &tGUID::createInstance, &destroyGUID,
+                                                     &tGUID::___classID);
 
 tObject* tGUID::createInstance(int32_t& status) {
   if (status < 0) return nullptr;
@@ -63,9 +63,8 @@ bool tGUID::isNull() const noexcept {
 }
 
 void tGUID::toString(char (&buffer)[39]) const noexcept {
-  std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1(),
-                data2(), data3(), mBytes[8], mBytes[9], mBytes[10], mBytes[11], mBytes[12], mBytes[13],
-                mBytes[14], mBytes[15]);
+  std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1(), data2(), data3(),
+                mBytes[8], mBytes[9], mBytes[10], mBytes[11], mBytes[12], mBytes[13], mBytes[14], mBytes[15]);
 }
 
 const void* tGUID::___CPPKRLDynamicCast(const void* token) const {

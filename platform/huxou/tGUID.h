@@ -34,9 +34,7 @@ class QV_PLATFORM_API tGUID : public virtual tObject, public virtual iExternaliz
   // Writes the 38-character text and a terminator; needs 39 bytes.
   void toString(char (&buffer)[39]) const noexcept;
 
-  friend bool operator==(const tGUID& a, const tGUID& b) noexcept {
-    return std::memcmp(a.mBytes, b.mBytes, 16) == 0;
-  }
+  friend bool operator==(const tGUID& a, const tGUID& b) noexcept { return std::memcmp(a.mBytes, b.mBytes, 16) == 0; }
 
   const void* ___CPPKRLDynamicCast(const void* token) const override;
   void* ___CPPKRLDynamicCast(const void* token) override;

@@ -1,9 +1,9 @@
 #include "platform/huxou/tObject.h"
 
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
-#include <functional>
 #include <vector>
 
 #include "platform/huxou/interfaces.h"
@@ -95,21 +95,16 @@ void recordError(int32_t& status, int32_t code) {
 
 // ---- tClassImplementation ----------------------------------------------
 
-tClassImplementation::tClassImplementation(const char* name, tFactory factory, tDestroy destroy,
-                                           const void* token, tClassKind kind)
-    : mName(name != nullptr ? name : ""),
-      mFactory(factory),
-      mDestroy(destroy),
-      mToken(token),
-      mKind(kind) {
+tClassImplementation::tClassImplementation(const char* name, tFactory factory, tDestroy destroy, const void* token,
+                                           tClassKind kind)
+    : mName(name != nullptr ? name : ""), mFactory(factory), mDestroy(destroy), mToken(token), mKind(kind) {
   tRegistry& r = registry();
   std::unique_lock<std::shared_mutex> lock(r.mutex);
   if (!mName.empty()) {
     if (r.byName.find(mName) != nullptr) {
       ++r.duplicates;
       lock.unlock();
-      nQVKEVA100::_kevaLogEvent("qvhuxou", "", 10, "", "class \"%s\" is already registered\n",
-                                mName.c_str());
+      nQVKEVA100::_kevaLogEvent("qvhuxou", "", 10, "", "class \"%s\" is already registered\n", mName.c_str());
       return;
     }
     r.byName.add(mName, this);

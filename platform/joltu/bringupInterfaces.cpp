@@ -1,10 +1,10 @@
 #include "platform/joltu/bringupInterfaces.h"
 
-#define QV_INTERFACE_CAST(I)                                                                \
-  const void* const I::___classID = &I::___classID;                                         \
-  void* I::___CPPKRLCast(I* object, const void* token) {                                    \
-    if (object == nullptr) return nullptr;                                                  \
-    if (token == &I::___classID) return object;                                             \
+#define QV_INTERFACE_CAST(I)                                                                     \
+  const void* const I::___classID = &I::___classID;                                              \
+  void* I::___CPPKRLCast(I* object, const void* token) {                                         \
+    if (object == nullptr) return nullptr;                                                       \
+    if (token == &I::___classID) return object;                                                  \
     return nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(object), token); \
   }
 

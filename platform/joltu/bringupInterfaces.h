@@ -47,8 +47,8 @@ class QV_PLATFORM_API iDriverClient : public virtual nQVHUXO100::tObject {
   static void* ___CPPKRLCast(iDriverClient* object, const void* token);
 
   virtual void attach(tDriverProxy& proxy, nQVTRAX100::tStatus2& status) = 0;  // 0
-  virtual void notify1(nQVTRAX100::tStatus2& status) = 0;                       // 1
-  virtual void notify2(nQVTRAX100::tStatus2& status) = 0;                       // 2
+  virtual void notify1(nQVTRAX100::tStatus2& status) = 0;                      // 1
+  virtual void notify2(nQVTRAX100::tStatus2& status) = 0;                      // 2
   // The object implementing the interface class, or null.
   virtual nQVHUXO100::tObject* getInterface(const nQVHUXO100::tClass& interfaceClass,
                                             nQVTRAX100::tStatus2& status) = 0;  // 3

@@ -40,16 +40,13 @@ tState& state() {
   static auto* s = new tState();  // process lifetime
   return *s;
 }
-std::string deviceKey(const nQVHUXO100::tGUID& g) {
-  return std::string(reinterpret_cast<const char*>(g.bytes()), 16);
-}
+std::string deviceKey(const nQVHUXO100::tGUID& g) { return std::string(reinterpret_cast<const char*>(g.bytes()), 16); }
 
 }  // namespace
 
 iKernelDriverEndpoint::~iKernelDriverEndpoint() = default;
 
-void registerDriverEndpoint(std::string_view host, const nQVHUXO100::tGUID& device,
-                            iKernelDriverEndpoint* endpoint) {
+void registerDriverEndpoint(std::string_view host, const nQVHUXO100::tGUID& device, iKernelDriverEndpoint* endpoint) {
   tState& s = state();
   std::lock_guard<std::mutex> g(s.mutex);
   const auto key = std::make_pair(localName(host), deviceKey(device));
@@ -106,8 +103,7 @@ void controlDevice(std::string_view host, const nQVHUXO100::tGUID& device, uint3
 }
 
 tDriverProxy::tDriverProxy(const nQVHUXO100::tGUID& device) : mDevice(device) {}
-tDriverProxy::tDriverProxy(const nQVHUXO100::tGUID& device, std::string_view host)
-    : mDevice(device), mHost(host) {}
+tDriverProxy::tDriverProxy(const nQVHUXO100::tGUID& device, std::string_view host) : mDevice(device), mHost(host) {}
 tDriverProxy::~tDriverProxy() = default;
 
 tDriverProxy* tDriverProxy::copy(nQVTRAX100::tStatus2& status) const {
@@ -150,8 +146,8 @@ void clearDriverCalls() {
   state().calls.clear();
 }
 
-void scriptDriverControl(const nQVHUXO100::tGUID& device, uint32_t code, int32_t result,
-                         std::vector<uint8_t> reply, uint32_t count) {
+void scriptDriverControl(const nQVHUXO100::tGUID& device, uint32_t code, int32_t result, std::vector<uint8_t> reply,
+                         uint32_t count) {
   std::lock_guard<std::mutex> g(state().mutex);
   state().scripts[{deviceKey(device), code}] = {result, std::move(reply), count};
 }
@@ -177,8 +173,6 @@ nQVHUXO100::tGUID tDriverProxy::getDeviceGUID(nQVTRAX100::tStatus2& status) cons
   return mProxy.getDeviceGUID(status);
 }
 
-nQVSTL100::tString tDriverProxy::getHostname(nQVTRAX100::tStatus2& status) const {
-  return mProxy.getHostname(status);
-}
+nQVSTL100::tString tDriverProxy::getHostname(nQVTRAX100::tStatus2& status) const { return mProxy.getHostname(status); }
 
 }  // namespace nQVOBLA100

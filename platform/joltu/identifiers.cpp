@@ -88,8 +88,8 @@ void tStringIdentifier::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX1
 
 // ---- general -------------------------------------------------------------------
 
-tGeneralIdentifier::tGeneralIdentifier(const nQVHUXO100::tGUID& guid, const nQVSTL100::tString& name,
-                                       int32_t number, nQVTRAX100::tStatus2& status)
+tGeneralIdentifier::tGeneralIdentifier(const nQVHUXO100::tGUID& guid, const nQVSTL100::tString& name, int32_t number,
+                                       nQVTRAX100::tStatus2& status)
     : mGUIDPart(guid), mNumberPart(number) {
   if (!mStringPart.setName(name) || mStringPart.allocationFailed()) {
     nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, kComponent, kFile, 70);

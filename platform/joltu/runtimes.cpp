@@ -105,9 +105,9 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
     e.update = true;
     nQVTRAX100::tStatus2 local;
     const int32_t code = capture(settings, e, local, status);
-    if (failedStep("update", status,
-                   "update " + e.settingsClass + " id=" + std::to_string(e.id) +
-                       " bytes=" + std::to_string(e.wire.size()))) {
+    if (failedStep(
+            "update", status,
+            "update " + e.settingsClass + " id=" + std::to_string(e.id) + " bytes=" + std::to_string(e.wire.size()))) {
       return;
     }
     keep(std::move(e), code, local, status);
@@ -230,9 +230,7 @@ class tRuntime final : public iRuntime {
     }
     if (mState < 1) mState = 1;
   }
-  void reserve(nQVTRAX100::tStatus2& status) override {
-    step("reserve", 1, 2, &iOutsideSupervisor::reserve, status);
-  }
+  void reserve(nQVTRAX100::tStatus2& status) override { step("reserve", 1, 2, &iOutsideSupervisor::reserve, status); }
   void start(nQVTRAX100::tStatus2& status) override { step("start", 2, 4, &iOutsideSupervisor::start, status); }
   void stop(nQVTRAX100::tStatus2& status) override { step("stop", 4, 2, &iOutsideSupervisor::stop, status); }
   void unreserve(nQVTRAX100::tStatus2& status) override {

@@ -71,20 +71,20 @@ class QV_PLATFORM_API iRuntime : public nQVKEVA100::tHeapObject {
  public:
   virtual ~iRuntime();
   virtual void apply(nQVOBLA100::iRuntimeSpecificationChangeList& list, nQVTRAX100::tStatus2& status) = 0;  // 5
-  virtual void reserve(nQVTRAX100::tStatus2& status) = 0;                                                     // 6
-  virtual void start(nQVTRAX100::tStatus2& status) = 0;                                                       // 7
-  virtual void stop(nQVTRAX100::tStatus2& status) = 0;                                                        // 8
-  virtual void unreserve(nQVTRAX100::tStatus2& status) = 0;                                                   // 9
+  virtual void reserve(nQVTRAX100::tStatus2& status) = 0;                                                   // 6
+  virtual void start(nQVTRAX100::tStatus2& status) = 0;                                                     // 7
+  virtual void stop(nQVTRAX100::tStatus2& status) = 0;                                                      // 8
+  virtual void unreserve(nQVTRAX100::tStatus2& status) = 0;                                                 // 9
   virtual void control(const nQVOBLA100::tControlOperation& operation,
                        const nQVOBLA100::tFixedSizeControlParameterBlock* in,
                        nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) = 0;  // 12
-  virtual int32_t getState(nQVTRAX100::tStatus2& status) = 0;                                                 // 13
-  virtual uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) = 0;                                   // 17
-  virtual void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) = 0;                         // 18
+  virtual int32_t getState(nQVTRAX100::tStatus2& status) = 0;                                                // 13
+  virtual uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) = 0;                                  // 17
+  virtual void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) = 0;                        // 18
   // The framework object of the primitive's supervisor; null with
   // kStatusUnknownPrimitive for an id without a primitive, null without an
   // error for a supervisor that offers none.
-  virtual nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) = 0;     // 19
+  virtual nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) = 0;  // 19
 };
 
 class QV_PLATFORM_API tRuntimeFactory {

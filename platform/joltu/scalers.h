@@ -22,8 +22,7 @@ class QV_PLATFORM_API tScalerFactory {
   // value.  The scaler takes the inner one over (also when it fails);
   // null with -50352 when it cannot be made, null when the status already
   // holds an error or there is no inner scaler (-50004).
-  static iScaler* createInputResistanceWithLeakageScaler(double leakage, iScaler* inner,
-                                                         nQVTRAX100::tStatus2& status);
+  static iScaler* createInputResistanceWithLeakageScaler(double leakage, iScaler* inner, nQVTRAX100::tStatus2& status);
   static void destroyScaler(iScaler* scaler) noexcept;
   // The correction that scaler applies to one resistance.
   static double correctForLeakage(double leakage, double resistance) noexcept {

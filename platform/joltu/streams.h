@@ -20,12 +20,12 @@ struct tFixed128 {
 
 class QV_PLATFORM_API iTimingSink {
  public:
-  virtual ~iTimingSink();                                                               // slot 0
-  virtual void reserved1() {}                                                           // slot 1
-  virtual void reserved2() {}                                                           // slot 2
+  virtual ~iTimingSink();      // slot 0
+  virtual void reserved1() {}  // slot 1
+  virtual void reserved2() {}  // slot 2
   // The absolute time of the first sample of a read.
   virtual void setFirstSampleTime(const tFixed128& time, nQVTRAX100::tStatus2& status) = 0;  // slot 3
-  virtual void setSamplePeriod(const tFixed128& period, nQVTRAX100::tStatus2& status) = 0;    // slot 4
+  virtual void setSamplePeriod(const tFixed128& period, nQVTRAX100::tStatus2& status) = 0;   // slot 4
 };
 
 // A timing sink that keeps what it is given; it can report a chosen code.
@@ -43,9 +43,9 @@ class QV_PLATFORM_API iInputStream : public virtual nQVHUXO100::tObject {
   static const void* const ___classID;
   static void* ___CPPKRLCast(iInputStream* object, const void* token);
   // Up to `samples` samples into the buffer; the samples read.
-  virtual uint32_t read(uint32_t samples, uint32_t timeoutMs, void* buffer, uint32_t unused,
-                        iTimingSink* sink, nQVTRAX100::tStatus2& status) = 0;            // slot 0
-  virtual void unsupportedOperation1(nQVTRAX100::tStatus2& status) = 0;                 // slot 1
+  virtual uint32_t read(uint32_t samples, uint32_t timeoutMs, void* buffer, uint32_t unused, iTimingSink* sink,
+                        nQVTRAX100::tStatus2& status) = 0;               // slot 0
+  virtual void unsupportedOperation1(nQVTRAX100::tStatus2& status) = 0;  // slot 1
 };
 
 class QV_PLATFORM_API iOutputStream : public virtual nQVHUXO100::tObject {
@@ -54,8 +54,8 @@ class QV_PLATFORM_API iOutputStream : public virtual nQVHUXO100::tObject {
   static void* ___CPPKRLCast(iOutputStream* object, const void* token);
   // Up to `samples` samples from the data; the samples written.
   virtual uint32_t write(uint32_t samples, uint32_t timeoutMs, const void* data, uint32_t unused,
-                         nQVTRAX100::tStatus2& status) = 0;                               // slot 0
-  virtual void unsupportedOperation1(nQVTRAX100::tStatus2& status) = 0;                 // slot 1
+                         nQVTRAX100::tStatus2& status) = 0;              // slot 0
+  virtual void unsupportedOperation1(nQVTRAX100::tStatus2& status) = 0;  // slot 1
 };
 
 // An output stream whose samples are copied from the writer's environment
@@ -65,21 +65,21 @@ class QV_PLATFORM_API iCrossEnvCopyBuffer : public virtual nQVHUXO100::tObject {
   static const void* const ___classID;
   static void* ___CPPKRLCast(iCrossEnvCopyBuffer* object, const void* token);
   // 2: every write is copied through at once.
-  virtual void setCopyMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;                // slot 0
+  virtual void setCopyMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;  // slot 0
 };
 
 class QV_PLATFORM_API iInputStreamPrimitiveSupervisor : public virtual nQVOBLA100::iPrimitiveSupervisor {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iInputStreamPrimitiveSupervisor* object, const void* token);
-  virtual iInputStream* getStream(nQVTRAX100::tStatus2& status) = 0;                    // slot 11
+  virtual iInputStream* getStream(nQVTRAX100::tStatus2& status) = 0;  // slot 11
 };
 
 class QV_PLATFORM_API iOutputStreamPrimitiveSupervisor : public virtual nQVOBLA100::iPrimitiveSupervisor {
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iOutputStreamPrimitiveSupervisor* object, const void* token);
-  virtual iOutputStream* getStream(nQVTRAX100::tStatus2& status) = 0;                   // slot 11
+  virtual iOutputStream* getStream(nQVTRAX100::tStatus2& status) = 0;  // slot 11
 };
 
 }  // namespace nQVPLOV100

@@ -9,8 +9,7 @@ tEnvironmentID::tEnvironmentID(uint32_t kind, uint32_t secondWord, std::string_v
                                nQVTRAX100::tStatus2& status)
     : mKind(kind), mSecondWord(secondWord) {
   if (!mHost.assign(reinterpret_cast<const uint8_t*>(hostName.data()), hostName.size())) {
-    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, "qvjoltu", "qvjoltu\\tEnvironmentID",
-                                     22);
+    nQVTRAX100::recordPlatformStatus(status, nQVKEVA100::kStatusMemoryFull, "qvjoltu", "qvjoltu\\tEnvironmentID", 22);
   }
 }
 

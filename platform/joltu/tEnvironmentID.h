@@ -34,9 +34,7 @@ class QV_PLATFORM_API tEnvironmentID {
 
   uint32_t getKind() const noexcept { return mKind; }
   uint32_t getSecondWord() const noexcept { return mSecondWord; }
-  std::string_view getHostName() const noexcept {
-    return {reinterpret_cast<const char*>(mHost.data()), mHost.size()};
-  }
+  std::string_view getHostName() const noexcept { return {reinterpret_cast<const char*>(mHost.data()), mHost.size()}; }
   bool allocationFailed() const noexcept { return mHost.allocationFailed(); }
 
   friend bool operator==(const tEnvironmentID& a, const tEnvironmentID& b) noexcept {

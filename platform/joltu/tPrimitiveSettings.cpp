@@ -11,8 +11,8 @@ const void* const tPrimitiveSettings::___classID = &tPrimitiveSettings::___class
 void* iPrimitiveSettings::___CPPKRLCast(iPrimitiveSettings* object, const void* token) {
   if (object == nullptr) return nullptr;
   if (token == &iPrimitiveSettings::___classID) return object;
-  return nQVHUXO100::iCloneableExternalizable::___CPPKRLCast(
-      static_cast<nQVHUXO100::iCloneableExternalizable*>(object), token);
+  return nQVHUXO100::iCloneableExternalizable::___CPPKRLCast(static_cast<nQVHUXO100::iCloneableExternalizable*>(object),
+                                                             token);
 }
 
 void* tPrimitiveSettings::___CPPKRLCast(tPrimitiveSettings* object, const void* token) {

@@ -74,8 +74,7 @@ void tMHWConfiguration::initialize2(nQVVTS000::IvtsConfiguration* store, nQVTRAX
   ++gOpen;
 }
 
-bool tMHWConfiguration::getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device,
-                                             const nQVHUXO100::tGUID& classID,
+bool tMHWConfiguration::getCapabilityByCLSID(const nQVVTS000::IvtsObjectEZPtr& device, const nQVHUXO100::tGUID& classID,
                                              nQVVTS000::IvtsObjectEZPtr& capability) {
   logCall("getCapabilityByCLSID");
   capability.reset();
@@ -140,8 +139,7 @@ void tMHWConfiguration::enableVTSChangeDetection(nQVTRAX100::tStatus2& status) {
   if (mStore == nullptr) record(status, kNotOpen, __LINE__);
 }
 
-void tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const nQVSTL100::tWString& name,
-                                                           nQVHUXO100::tGUID& device,
+void tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const nQVSTL100::tWString& name, nQVHUXO100::tGUID& device,
                                                            nQVTRAX100::tStatus2& status) const {
   logCall("getDeviceGuidByDeviceIdentifier");
   if (status.isFatal()) return;
@@ -157,8 +155,7 @@ void tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const nQVSTL100::tWSt
   device = found;
 }
 
-uint32_t tDeviceConfiguration::getProductNumber(const nQVHUXO100::tGUID& device,
-                                                nQVTRAX100::tStatus2& status) const {
+uint32_t tDeviceConfiguration::getProductNumber(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& status) const {
   const nQVVTS000::IvtsObjectEZPtr object = getDeviceObject(device, status);
   if (!object) return 0;
   uint32_t number = 0;

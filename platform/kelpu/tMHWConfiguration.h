@@ -145,8 +145,7 @@ class QV_PLATFORM_API iParentPhysicalChannelMapper : public virtual nQVHUXO100::
 
   // Appends the components of the parent's physical channel.
   virtual void getChildComponents(tMHWConfiguration& configuration, const _tComponentInfo& parent,
-                                  nQVSTL100::tVector<_tComponentInfo>& components,
-                                  nQVTRAX100::tStatus2& status) = 0;
+                                  nQVSTL100::tVector<_tComponentInfo>& components, nQVTRAX100::tStatus2& status) = 0;
 };
 
 // The calls made on hardware configurations, in order ("initialize",

@@ -19,8 +19,7 @@ class QV_PLATFORM_API tPhysicalChannelInfo {
   // Each setter keeps a copy; a copy that cannot be allocated reports -50352
   // and leaves the old value.
   void setName(const char16_t* name, nQVTRAX100::tStatus2& status);
-  void setSupportedTerminalConfigurationTypes(const nQVSTL100::tVector<int32_t>& types,
-                                              nQVTRAX100::tStatus2& status);
+  void setSupportedTerminalConfigurationTypes(const nQVSTL100::tVector<int32_t>& types, nQVTRAX100::tStatus2& status);
   void setExpert(const char* className, nQVTRAX100::tStatus2& status);
   void setUsageTypes(const nQVSTL100::tVector<int32_t>& types, nQVTRAX100::tStatus2& status);
   void setExpansionList(const nQVSTL100::tVector<nQVSTL100::tWString>& names, nQVTRAX100::tStatus2& status);
@@ -37,7 +36,7 @@ class QV_PLATFORM_API tPhysicalChannelInfo {
 
   // Public fields.
   nQVHUXO100::tGUID deviceIdentity;
-  uint32_t channelWord = 0;   // the channel record's own word (1 on digital records)
+  uint32_t channelWord = 0;  // the channel record's own word (1 on digital records)
   uint32_t groupingCode = 0;
   uint32_t isLine = 0;
   uint32_t portNumber = 0;

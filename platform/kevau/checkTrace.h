@@ -32,8 +32,7 @@ constexpr bool kevaStatusIsNonfatal(int32_t status) noexcept { return status >= 
 QV_PLATFORM_API bool checkFailed(const tCheckSite& site);
 
 // The trace line of the site's last failed check.
-QV_PLATFORM_API void checkTrace(const tCheckSite& site, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+QV_PLATFORM_API void checkTrace(const tCheckSite& site, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- introspection (tests) ----------------------------------------------
 struct tCheckRecord {

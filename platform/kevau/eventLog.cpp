@@ -25,8 +25,8 @@ std::string orEmpty(const char* s) { return s != nullptr ? std::string(s) : std:
 
 }  // namespace
 
-void pkgModulePackageEventLog(int32_t event, const char* moduleFile, const char* buildDescription,
-                              const char* hookName, tPackageHook hook) {
+void pkgModulePackageEventLog(int32_t event, const char* moduleFile, const char* buildDescription, const char* hookName,
+                              tPackageHook hook) {
   tEventLogEntry e{};
   e.kind = tEventLogEntry::tKind::packageEvent;
   e.event = event;
@@ -42,8 +42,8 @@ void pkgModulePackageEventLog(int32_t event, const char* moduleFile, const char*
   log().push_back(std::move(e));
 }
 
-void _kevaLogEvent(const char* source, const char* locationPrefix, uint32_t severity,
-                   const char* tag, const char* format, ...) {
+void _kevaLogEvent(const char* source, const char* locationPrefix, uint32_t severity, const char* tag,
+                   const char* format, ...) {
   char buffer[2048];
   va_list ap;
   va_start(ap, format);
@@ -57,8 +57,7 @@ void _kevaLogEvent(const char* source, const char* locationPrefix, uint32_t seve
   e.tag = orEmpty(tag);
   e.text = buffer;
   if (echo()) {
-    std::fprintf(stderr, "[eventlog] %s %s%s", e.source.c_str(), e.locationPrefix.c_str(),
-                 e.text.c_str());
+    std::fprintf(stderr, "[eventlog] %s %s%s", e.source.c_str(), e.locationPrefix.c_str(), e.text.c_str());
   }
   std::lock_guard<std::mutex> g(logMutex());
   log().push_back(std::move(e));

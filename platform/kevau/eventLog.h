@@ -12,12 +12,10 @@ namespace nQVKEVA100 {
 
 using tPackageHook = int32_t (*)(int32_t phase);
 
-QV_PLATFORM_API void pkgModulePackageEventLog(int32_t event, const char* moduleFile,
-                                              const char* buildDescription, const char* hookName,
-                                              tPackageHook hook);
-QV_PLATFORM_API void _kevaLogEvent(const char* source, const char* locationPrefix,
-                                   uint32_t severity, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+QV_PLATFORM_API void pkgModulePackageEventLog(int32_t event, const char* moduleFile, const char* buildDescription,
+                                              const char* hookName, tPackageHook hook);
+QV_PLATFORM_API void _kevaLogEvent(const char* source, const char* locationPrefix, uint32_t severity, const char* tag,
+                                   const char* format, ...) __attribute__((format(printf, 5, 6)));
 
 // ---- introspection (tests, host program) --------------------------------
 struct tEventLogEntry {

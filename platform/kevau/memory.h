@@ -21,9 +21,9 @@ QV_PLATFORM_API void _memDelete(void* p);
 // A plan applies to the thread that set it only, so helper threads never
 // consume a failure planned for the thread under test.
 struct tAllocFaultPlan {
-  uint64_t failNth = 0;       // fail the n-th allocation from now (1-based); 0: none
-  bool failAll = false;       // fail every allocation while the plan is set
-  size_t minSize = 0;         // only allocations of at least this size count
+  uint64_t failNth = 0;  // fail the n-th allocation from now (1-based); 0: none
+  bool failAll = false;  // fail every allocation while the plan is set
+  size_t minSize = 0;    // only allocations of at least this size count
 };
 QV_PLATFORM_API void setAllocFaultPlan(const tAllocFaultPlan& plan);
 QV_PLATFORM_API void clearAllocFaultPlan();

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <new>
+#include <thread>
 
 #include "platform/kevau/memory.h"
 

@@ -20,24 +20,22 @@ std::atomic<int32_t> gFailCode{0};
 
 class tThreadController final : public iThreadController {
  public:
-  explicit tThreadController(iThread* body) : mThread([this, body] {
-    body->run();
-    std::lock_guard<std::mutex> g(mMutex);
-    mEnded = true;
-    mEndedSignal.notify_all();
-  }) {}
+  explicit tThreadController(iThread* body)
+      : mThread([this, body] {
+          body->run();
+          std::lock_guard<std::mutex> g(mMutex);
+          mEnded = true;
+          mEndedSignal.notify_all();
+        }) {}
 
-  ~tThreadController() override {
-    wait(kWaitForever, nullptr);
-  }
+  ~tThreadController() override { wait(kWaitForever, nullptr); }
 
   bool wait(uint32_t timeoutMs, int32_t* status) override {
     {
       std::unique_lock<std::mutex> lock(mMutex);
       if (timeoutMs == kWaitForever) {
         mEndedSignal.wait(lock, [this] { return mEnded; });
-      } else if (!mEndedSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                        [this] { return mEnded; })) {
+      } else if (!mEndedSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return mEnded; })) {
         if (status != nullptr && *status >= 0) *status = kStatusThreadWaitTimedOut;
         return false;
       }

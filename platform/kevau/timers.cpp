@@ -6,8 +6,7 @@
 namespace nQVKEVA100 {
 namespace {
 
-constexpr uint64_t kNanoseconds[kTimeUnitCount] = {1, 100, 1000, 1000000, 1000000000,
-                                                    60000000000, 3600000000000};
+constexpr uint64_t kNanoseconds[kTimeUnitCount] = {1, 100, 1000, 1000000, 1000000000, 60000000000, 3600000000000};
 
 std::atomic<tVirtualClock*> gClock{nullptr};
 
@@ -44,9 +43,9 @@ uint64_t tTimerTimebaseEfficient::getResolutionValue(int32_t* /*status*/) const 
 
 uint64_t tTimerTimebaseEfficient::getCounterValue(int32_t* /*status*/) const {
   if (tVirtualClock* c = gClock.load()) return c->read();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 tTimerTimeUnit tTimerTimeWasterSleep::getTimeUnit(int32_t* /*status*/) const { return kTimeUnitMillisecond; }

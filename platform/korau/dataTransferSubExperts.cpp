@@ -102,9 +102,7 @@ class tInputSubExpert final : public iInputDataTransferSubExpert {
     return begin("getValueFor2552", value, 0.0, s) ? value : 0;
   }
   void setSampleClockRate(double v, nQVTRAX100::tStatus2& s) override { begin("setSampleClockRate", 0, v, s); }
-  void setTransferCondition(uint32_t v, nQVTRAX100::tStatus2& s) override {
-    begin("setTransferCondition", v, 0.0, s);
-  }
+  void setTransferCondition(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferCondition", v, 0.0, s); }
   void setInputParameter(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setInputParameter", v, 0.0, s); }
   void configure(nQVTRAX100::tStatus2& s) override { begin("configure", 0, 0.0, s); }
   void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
@@ -204,7 +202,8 @@ class tOutputSubExpert final : public iOutputDataTransferSubExpert {
   uint32_t queryCapacity(uint32_t slot, nQVTRAX100::tStatus2& s) override {
     const uint32_t answer = slot == 24 ? gOnboardCapacity.load() : slot == 25 ? gTransferCapacity.load() : 0;
     if (!begin(slot, answer, 0.0, s)) return 0;
-    if (slot != 24 && slot != 25) nQVTRAX100::recordPlatformStatus(s, kUnknownBusType, kComponent, kOutputPath, __LINE__);
+    if (slot != 24 && slot != 25)
+      nQVTRAX100::recordPlatformStatus(s, kUnknownBusType, kComponent, kOutputPath, __LINE__);
     return answer;
   }
   nQVQUIB200::iTerminalProviderExpert* getTerminalProvider() noexcept override { return &mTerminals; }
@@ -294,9 +293,7 @@ void tDataTransferSubExpertCustomDeleter::operator()(iInputDataTransferSubExpert
   nQVKEVA100::deleteObject(subExpert);
 }
 
-void failNextSubExpertOperation(const char* operation, int32_t code) {
-  failures().plan(operation, code);
-}
+void failNextSubExpertOperation(const char* operation, int32_t code) { failures().plan(operation, code); }
 
 void setDataTransferCapacities(uint32_t onboard, uint32_t transfer) {
   gOnboardCapacity = onboard;
@@ -306,9 +303,10 @@ void setDataTransferCapacities(uint32_t onboard, uint32_t transfer) {
 // ---- tMappedIOSettings ------------------------------------------------------
 
 const void* const tMappedIOSettings::___classID = &tMappedIOSettings::___classID;
-nQVHUXO100::tClassImplementation tMappedIOSettings::___myClassImplementation(
-    "nQVKORAX100::tMappedIOSettings", &tMappedIOSettings::createInstance, &destroyMappedIOSettings,
-    &tMappedIOSettings::___classID);
+nQVHUXO100::tClassImplementation tMappedIOSettings::___myClassImplementation("nQVKORAX100::tMappedIOSettings",
+                                                                             &tMappedIOSettings::createInstance,
+                                                                             &destroyMappedIOSettings,
+                                                                             &tMappedIOSettings::___classID);
 
 nQVHUXO100::tObject* tMappedIOSettings::createInstance(int32_t& status) {
   if (status < 0) return nullptr;

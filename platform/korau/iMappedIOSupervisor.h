@@ -14,7 +14,7 @@ namespace nQVKORAR100 {
 inline constexpr uint32_t kActionStreamReserve = 0x696E7076;  // 'inpv': pushed status area and ring
 inline constexpr uint32_t kActionStreamRelease = 0x696E7077;  // 'inpw'
 inline constexpr uint32_t kActionInputTimeout = 0x696E7078;   // 'inpx'
-inline constexpr uint32_t kActionOutputReserve = 259;          // pushed status area of the output timer
+inline constexpr uint32_t kActionOutputReserve = 259;         // pushed status area of the output timer
 inline constexpr uint32_t kActionOutputRelease = 260;
 
 class QV_PLATFORM_API iMappedIOSupervisor : public virtual nQVHUXO100::tObject {
@@ -33,14 +33,14 @@ class QV_PLATFORM_API iMappedIOSupervisor : public virtual nQVHUXO100::tObject {
   // Runs an action; its reply goes into the out block (which may be null).
   virtual void sendAction(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlock* in,
                           nQVOBLA100::tFixedSizeControlParameterBlock* out,
-                          nQVTRAX100::tStatus2& status) = 0;                              // slot 8
+                          nQVTRAX100::tStatus2& status) = 0;  // slot 8
   virtual void reserved9() {}
   virtual void reserved10() {}
   virtual void reserved11() {}
   // The second bus of the resource (the stream circuit, the AI FIFO data).
-  virtual iRegisterBus* getSecondBus(nQVTRAX100::tStatus2& status) = 0;                 // slot 12
+  virtual iRegisterBus* getSecondBus(nQVTRAX100::tStatus2& status) = 0;  // slot 12
   // The register bus of the resource's block.
-  virtual iRegisterBus* getRegisterBus(nQVTRAX100::tStatus2& status) = 0;               // slot 13
+  virtual iRegisterBus* getRegisterBus(nQVTRAX100::tStatus2& status) = 0;  // slot 13
 };
 
 }  // namespace nQVKORAR100

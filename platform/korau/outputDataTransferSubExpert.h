@@ -31,8 +31,8 @@ struct tSubExpertSlotCall {
   bool operator==(const tSubExpertSlotCall&) const = default;
 };
 
-inline constexpr uint32_t kSubExpertValueSlots[] = {7,  8,  9,  10, 11, 12, 14, 15, 16, 17,
-                                                    19, 20, 30, 31, 32, 33, 34, 35};
+inline constexpr uint32_t kSubExpertValueSlots[] = {7,  8,  9,  10, 11, 12, 14, 15, 16,
+                                                    17, 19, 20, 30, 31, 32, 33, 34, 35};
 
 class QV_PLATFORM_API iOutputDataTransferSubExpert : public nQVKEVA100::tHeapObject {
  public:

@@ -29,8 +29,9 @@ void tPLLRuntimeData::checkStatus(nQVTRAX100::tStatus2& status) const {
 // ---- tPLLSettings ---------------------------------------------------------------
 
 const void* const tPLLSettings::___classID = &tPLLSettings::___classID;
-nQVHUXO100::tClassImplementation tPLLSettings::___myClassImplementation(
-    "nQVKORAR100::tPLLSettings", &tPLLSettings::createInstance, &destroyPLLSettings, &tPLLSettings::___classID);
+nQVHUXO100::tClassImplementation tPLLSettings::___myClassImplementation("nQVKORAR100::tPLLSettings",
+                                                                        &tPLLSettings::createInstance,
+                                                                        &destroyPLLSettings, &tPLLSettings::___classID);
 
 nQVHUXO100::tObject* tPLLSettings::createInstance(int32_t& status) {
   if (status < 0) return nullptr;
@@ -48,8 +49,7 @@ void* tPLLSettings::___CPPKRLCast(tPLLSettings* object, const void* token) {
 tPLLSettings::tPLLSettings() = default;
 
 tPLLSettings::tPLLSettings(const tPLLSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), resourceID(other.resourceID),
-      runtimeData(other.runtimeData) {}
+    : nQVHUXO100::tObject(), tPrimitiveSettings(other), resourceID(other.resourceID), runtimeData(other.runtimeData) {}
 
 tPLLSettings& tPLLSettings::operator=(const tPLLSettings& other) {
   if (this == &other) return *this;

@@ -33,7 +33,8 @@ void tAttributeReflector::getDeviceAttribute(const nQVVTXA100::tAttributeID& id,
     for (const tScript& s : mScripts) {
       if (s.id != id) continue;
       if (s.value != nullptr) value.assign(*s.value, status);
-      if (s.code != 0) nQVTRAX100::recordPlatformStatus(status, s.code, "qvkorau", "qvkorar\\tAttributeReflector", __LINE__);
+      if (s.code != 0)
+        nQVTRAX100::recordPlatformStatus(status, s.code, "qvkorau", "qvkorar\\tAttributeReflector", __LINE__);
       return;
     }
   }

@@ -9,22 +9,22 @@ namespace nQVKORARLP100 {
 
 // The counter capability record: eight 64-bit words.
 struct tKORACounterCaps {
-  uint32_t counterCount;        // 4, or 2
-  uint32_t counterWord;         // 0x3FC
-  uint32_t flags;               // 0x10080, 0x10000 or 0
-  uint32_t reserved;            // 0
+  uint32_t counterCount;  // 4, or 2
+  uint32_t counterWord;   // 0x3FC
+  uint32_t flags;         // 0x10080, 0x10000 or 0
+  uint32_t reserved;      // 0
   // Terminal tables T2 to T5: one narrow terminal name per counter.
   const char* const* terminalTables[4];
   uint32_t mask;
-  uint32_t maskGiven;           // 0 where the product data does not state the mask
+  uint32_t maskGiven;                   // 0 where the product data does not state the mask
   const char* frequencyOutputTerminal;  // or null
 };
 
 struct tKORASecondBlock {
-  double rate;                  // 100000000.0
+  double rate;  // 100000000.0
   const void* firstPointer;
   const void* secondPointer;
-  uint8_t flag;                 // 0 on the student device, 1 otherwise
+  uint8_t flag;  // 0 on the student device, 1 otherwise
 };
 
 // Present where the timing ASIC filters trigger lines.

@@ -34,7 +34,6 @@ class tTerminalUtilitiesFactory;
 
 class QV_PLATFORM_API iTerminalUtilities {
  public:
-
   // 1: "/" + the device's name + "/" + terminal.
   virtual tWide& composeTerminalName(const nQVHUXO100::tGUID& device, const tNarrow& terminal, tWide& out,
                                      nQVTRAX100::tStatus2& status) = 0;
@@ -62,18 +61,17 @@ class QV_PLATFORM_API iTerminalUtilities {
                                           uint32_t flags, nQVTRAX100::tStatus2& status) = 0;
   // 8: a 64-bit property of a terminal, or the request's default.
   virtual uint64_t getTerminalProperty64(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
-                                         const tTerminalPropertyRequest& request,
-                                         nQVTRAX100::tStatus2& status) = 0;
+                                         const tTerminalPropertyRequest& request, nQVTRAX100::tStatus2& status) = 0;
   // 9: the identifier of a terminal on a device.
   virtual tTerminalIdentifier getTerminalIdentifier(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
                                                     nQVTRAX100::tStatus2& status) = 0;
   // 10: marks a terminal as in use (reserve non-zero) or free; recorded only.
-  virtual void reserveTerminal(const nQVHUXO100::tGUID& device, const tTerminalIdentifier& terminal,
-                               uint32_t reserve, nQVTRAX100::tStatus2& status) = 0;
+  virtual void reserveTerminal(const nQVHUXO100::tGUID& device, const tTerminalIdentifier& terminal, uint32_t reserve,
+                               nQVTRAX100::tStatus2& status) = 0;
   // 11: a named 32-bit property of a terminal (by the first half of its
   // identifier), 0 when it has none.
-  virtual uint32_t getTerminalProperty(const nQVHUXO100::tGUID& device, uint32_t terminal,
-                                       const tNarrow& propertyName, nQVTRAX100::tStatus2& status) = 0;
+  virtual uint32_t getTerminalProperty(const nQVHUXO100::tGUID& device, uint32_t terminal, const tNarrow& propertyName,
+                                       nQVTRAX100::tStatus2& status) = 0;
 
  protected:
   friend class tTerminalUtilitiesFactory;
@@ -93,7 +91,7 @@ class QV_PLATFORM_API tTerminalUtilitiesFactory {
 // ---- scripted terminal properties (tests) ----------------------------------
 QV_PLATFORM_API void setTerminalProperty(const nQVHUXO100::tGUID& device, const char16_t* terminal,
                                          const char* propertyName, uint32_t value);
-QV_PLATFORM_API void setTerminalProperty64(const nQVHUXO100::tGUID& device, const char16_t* terminal,
-                                           uint64_t property, uint64_t value);
+QV_PLATFORM_API void setTerminalProperty64(const nQVHUXO100::tGUID& device, const char16_t* terminal, uint64_t property,
+                                           uint64_t value);
 
 }  // namespace nQVROVA220

@@ -42,5 +42,4 @@ void recordUtilitiesCreation(const tTerminalUtilitiesCreation& creation);
 // records its code in the status.
 bool takeInjectedFailure(const char* operation, nQVTRAX100::tStatus2& status);
 
-
 }  // namespace nQVROVA220::nInternal

@@ -39,7 +39,6 @@ char16_t foldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<c
 
 }  // namespace
 
-
 std::u16string toU16(const nQVSTL100::tWString& s) { return std::u16string(s.data(), s.size()); }
 std::u16string toU16(const tNarrow& s) {
   std::u16string out;

@@ -19,19 +19,19 @@ enum class tRoutingObjectKind : uint8_t { routeSpecifier, terminalOperation, ter
 
 struct tRoutingCall {
   tRoutingObjectKind kind;
-  uint32_t object;            // the object's serial
-  std::string operation;      // the member's name, e.g. "setSignalModifiers"
-  std::u16string text;        // a name argument
+  uint32_t object;                   // the object's serial
+  std::string operation;             // the member's name, e.g. "setSignalModifiers"
+  std::u16string text;               // a name argument
   std::vector<std::u16string> list;  // a list argument
-  uint64_t value = 0;         // a number argument
-  bool ignored = false;       // the status held an error: the call did nothing
+  uint64_t value = 0;                // a number argument
+  bool ignored = false;              // the status held an error: the call did nothing
 };
 
 // The state of a route specifier when it compiled successfully.
 struct tRouteRequest {
   uint32_t specifier;
   const void* manager;
-  std::u16string defaultDevice;       // the device's name (or GUID text); empty when never set
+  std::u16string defaultDevice;  // the device's name (or GUID text); empty when never set
   std::u16string source;
   std::vector<std::u16string> destinations;
   bool multipleDestinations = false;  // given through setDestinations
@@ -41,7 +41,7 @@ struct tRouteRequest {
   uint32_t bounceOffPreferredTriggerGroup = 0;
   uint32_t errorOnIdenticalTerminals = 0;
   uint32_t compileEnabled = 1;
-  int32_t polarityAttribute = 0;      // 0: none attached
+  int32_t polarityAttribute = 0;  // 0: none attached
   int32_t sourceAttribute = 0;
   int32_t destinationAttribute = 0;
 };

@@ -20,8 +20,8 @@ using tWide = nQVVTXS100::tCaseInsensitiveBasicString;
 using tNarrow = nQVSTL100::tString;
 
 // The routing library's own codes (not codes the module reports).
-inline constexpr int32_t kStatusUnknownDevice = -88390;      // no device with that GUID or name
-inline constexpr int32_t kStatusBadTerminalName = -88391;    // "/" without a device or terminal part
+inline constexpr int32_t kStatusUnknownDevice = -88390;    // no device with that GUID or name
+inline constexpr int32_t kStatusBadTerminalName = -88391;  // "/" without a device or terminal part
 inline constexpr char kRoutingComponent[] = "qvrova2u";
 inline constexpr char kRoutingSourcePath[] = "qvrova2u/routing";
 

@@ -60,7 +60,7 @@ tRouteSpecifier::~tRouteSpecifier() {
 }
 
 // Each setter: a call on a specifier that was never built does nothing.
-#define QV_ROUTE_CALL(...)                                      \
+#define QV_ROUTE_CALL(...) \
   if (mState == nullptr || !recordCall(call(mSerial, __VA_ARGS__), status)) return
 
 void tRouteSpecifier::setDefaultDevice(const nQVHUXO100::tGUID& device, tStatus2& status) {
@@ -83,8 +83,7 @@ void tRouteSpecifier::setSource(const tNarrow& terminal, tStatus2& status) {
   QV_ROUTE_CALL("setSource", toU16(terminal));
   mState->request.source = toU16(terminal);
 }
-void tRouteSpecifier::setDestination(const nQVHUXO100::tGUID& device, const tNarrow& terminal,
-                                     tStatus2& status) {
+void tRouteSpecifier::setDestination(const nQVHUXO100::tGUID& device, const tNarrow& terminal, tStatus2& status) {
   QV_ROUTE_CALL("setDestination", pairText(device, terminal));
   mState->request.destinations = {pairText(device, terminal)};
   mState->request.multipleDestinations = false;
@@ -185,15 +184,13 @@ uint32_t tRouteSpecifier::expectsUncommitControlOperation(tStatus2& status) {
   return mState->compiled ? 1 : 0;
 }
 nQVOBLA100::tControlOperation tRouteSpecifier::getCommitControlOperation(tStatus2& status) {
-  if (mState == nullptr || !recordCall(call(mSerial, "getCommitControlOperation"), status) ||
-      !mState->compiled) {
+  if (mState == nullptr || !recordCall(call(mSerial, "getCommitControlOperation"), status) || !mState->compiled) {
     return {};
   }
   return {kRouteControlPrimitiveBase + mSerial, kCommitRouteCode};
 }
 nQVOBLA100::tControlOperation tRouteSpecifier::getUncommitControlOperation(tStatus2& status) {
-  if (mState == nullptr || !recordCall(call(mSerial, "getUncommitControlOperation"), status) ||
-      !mState->compiled) {
+  if (mState == nullptr || !recordCall(call(mSerial, "getUncommitControlOperation"), status) || !mState->compiled) {
     return {};
   }
   return {kRouteControlPrimitiveBase + mSerial, kUncommitRouteCode};

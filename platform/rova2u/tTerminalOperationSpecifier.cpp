@@ -63,7 +63,7 @@ tTerminalOperationSpecifier::~tTerminalOperationSpecifier() {
   }
 }
 
-#define QV_TERMINAL_CALL(...)                                   \
+#define QV_TERMINAL_CALL(...) \
   if (mState == nullptr || !recordCall(call(mSerial, __VA_ARGS__), status)) return
 
 void tTerminalOperationSpecifier::setWhatToDo(const tTerminalOperationFlavor& flavor, tStatus2& status) {
@@ -130,15 +130,13 @@ uint32_t tTerminalOperationSpecifier::expectsUncommitControlOperation(tStatus2& 
   return mState->compiled ? 1 : 0;
 }
 nQVOBLA100::tControlOperation tTerminalOperationSpecifier::getCommitControlOperation(tStatus2& status) {
-  if (mState == nullptr || !recordCall(call(mSerial, "getCommitControlOperation"), status) ||
-      !mState->compiled) {
+  if (mState == nullptr || !recordCall(call(mSerial, "getCommitControlOperation"), status) || !mState->compiled) {
     return {};
   }
   return {kTerminalControlPrimitiveBase + mSerial, kCommitTerminalCode};
 }
 nQVOBLA100::tControlOperation tTerminalOperationSpecifier::getUncommitControlOperation(tStatus2& status) {
-  if (mState == nullptr || !recordCall(call(mSerial, "getUncommitControlOperation"), status) ||
-      !mState->compiled) {
+  if (mState == nullptr || !recordCall(call(mSerial, "getUncommitControlOperation"), status) || !mState->compiled) {
     return {};
   }
   return {kTerminalControlPrimitiveBase + mSerial, kUncommitTerminalCode};

@@ -48,8 +48,8 @@ class QV_PLATFORM_API tTerminalOperationSpecifier {
   void setTerminal(const nQVHUXO100::tGUID& device, const tNarrow& terminal, nQVTRAX100::tStatus2& status);
   void setTerminal(const tWide& terminal, nQVTRAX100::tStatus2& status);
   void setTerminal(const tNarrow& terminal, nQVTRAX100::tStatus2& status);
-  void setTerminals(const nQVSTL100::tVector<nQVHUXO100::tGUID>& devices,
-                    const nQVSTL100::tVector<tNarrow>& terminals, nQVTRAX100::tStatus2& status);
+  void setTerminals(const nQVSTL100::tVector<nQVHUXO100::tGUID>& devices, const nQVSTL100::tVector<tNarrow>& terminals,
+                    nQVTRAX100::tStatus2& status);
   void setTerminals(const nQVSTL100::tVector<tWide>& terminals, nQVTRAX100::tStatus2& status);
   void setTerminals(const nQVSTL100::tVector<tNarrow>& terminals, nQVTRAX100::tStatus2& status);
   void setErrorOnReservationFailure(uint32_t error, nQVTRAX100::tStatus2& status);

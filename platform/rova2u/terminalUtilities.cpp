@@ -150,8 +150,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
   }
   ~tTerminalUtilitiesImpl() override { objectDestroyed(); }
 
-  tWide& composeTerminalName(const tGUID& device, const tNarrow& terminal, tWide& out,
-                             tStatus2& status) override {
+  tWide& composeTerminalName(const tGUID& device, const tNarrow& terminal, tWide& out, tStatus2& status) override {
     if (!record("composeTerminalName", u"/" + deviceLabel(device) + u"/" + toU16(terminal), status)) return out;
     std::u16string name;
     if (!deviceName(device, name)) {
@@ -169,8 +168,8 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     return out;
   }
 
-  void decomposeTerminalName(const tWide& fullName, const tGUID& defaultDevice, tGUID& deviceOut,
-                             tNarrow& terminalOut, tStatus2& status) override {
+  void decomposeTerminalName(const tWide& fullName, const tGUID& defaultDevice, tGUID& deviceOut, tNarrow& terminalOut,
+                             tStatus2& status) override {
     if (!record("decomposeTerminalName", toU16(fullName), status)) return;
     std::u16string local;
     tGUID device;
@@ -178,8 +177,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     if (answerNarrow(terminalOut, local, status)) deviceOut = device;
   }
 
-  void decomposeTerminalName(const tWide& fullName, tGUID& deviceOut, tNarrow& terminalOut,
-                             tStatus2& status) override {
+  void decomposeTerminalName(const tWide& fullName, tGUID& deviceOut, tNarrow& terminalOut, tStatus2& status) override {
     if (!record("decomposeTerminalName", toU16(fullName), status)) return;
     std::u16string local;
     tGUID device;
@@ -230,8 +228,8 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     return out;
   }
 
-  uint64_t getTerminalProperty64(const tGUID& device, const tNarrow& terminal,
-                                 const tTerminalPropertyRequest& request, tStatus2& status) override {
+  uint64_t getTerminalProperty64(const tGUID& device, const tNarrow& terminal, const tTerminalPropertyRequest& request,
+                                 tStatus2& status) override {
     tRoutingCall c = makeCall("getTerminalProperty64");
     c.text = u"/" + deviceLabel(device) + u"/" + toU16(terminal);
     c.value = request.property;
@@ -246,8 +244,7 @@ class tTerminalUtilitiesImpl final : public iTerminalUtilities {
     return it != tables().properties64.end() ? it->second : request.defaultValue;
   }
 
-  tTerminalIdentifier getTerminalIdentifier(const tGUID& device, const tNarrow& terminal,
-                                            tStatus2& status) override {
+  tTerminalIdentifier getTerminalIdentifier(const tGUID& device, const tNarrow& terminal, tStatus2& status) override {
     if (!record("getTerminalIdentifier", u"/" + deviceLabel(device) + u"/" + toU16(terminal), status)) return {};
     const uint32_t d = deviceNumber(device);
     if (d == 0) {
@@ -319,8 +316,7 @@ void tTerminalUtilitiesFactory::destroyTerminalUtilities(iTerminalUtilities* uti
   delete utilities;
 }
 
-void setTerminalProperty(const tGUID& device, const char16_t* terminal, const char* propertyName,
-                         uint32_t value) {
+void setTerminalProperty(const tGUID& device, const char16_t* terminal, const char* propertyName, uint32_t value) {
   const uint32_t d = deviceNumber(device);
   const std::u16string t = terminal != nullptr ? std::u16string(terminal) : std::u16string();
   terminalNumber(d, t);

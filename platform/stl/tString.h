@@ -161,15 +161,11 @@ class tBasicString {
     return npos;
   }
 
-  friend bool operator==(const tBasicString& a, const tBasicString& b) noexcept {
-    return a.view() == b.view();
-  }
+  friend bool operator==(const tBasicString& a, const tBasicString& b) noexcept { return a.view() == b.view(); }
   friend bool operator==(const tBasicString& a, const C* b) noexcept {
     return a.view() == std::basic_string_view<C>(b != nullptr ? b : _empty());
   }
-  friend auto operator<=>(const tBasicString& a, const tBasicString& b) noexcept {
-    return a.view() <=> b.view();
-  }
+  friend auto operator<=>(const tBasicString& a, const tBasicString& b) noexcept { return a.view() <=> b.view(); }
 
  private:
   static const C* _empty() noexcept {

@@ -29,12 +29,24 @@ void tBinaryObjectWriter::writeWideString(const nQVSTL100::tWString& value, nQVT
   _put(&n, 4);
   _put(value.data(), value.size() * 2);
 }
-void tBinaryObjectWriter::writeI16(int16_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 2); }
-void tBinaryObjectWriter::writeU16(uint16_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 2); }
-void tBinaryObjectWriter::writeI32(int32_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 4); }
-void tBinaryObjectWriter::writeU32(uint32_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 4); }
-void tBinaryObjectWriter::writeU64(uint64_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 8); }
-void tBinaryObjectWriter::writeU8(uint8_t v, nQVTRAX100::tStatus2& s) { if (!s.isFatal()) _put(&v, 1); }
+void tBinaryObjectWriter::writeI16(int16_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 2);
+}
+void tBinaryObjectWriter::writeU16(uint16_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 2);
+}
+void tBinaryObjectWriter::writeI32(int32_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 4);
+}
+void tBinaryObjectWriter::writeU32(uint32_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 4);
+}
+void tBinaryObjectWriter::writeU64(uint64_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 8);
+}
+void tBinaryObjectWriter::writeU8(uint8_t v, nQVTRAX100::tStatus2& s) {
+  if (!s.isFatal()) _put(&v, 1);
+}
 void tBinaryObjectWriter::writeBytes(const void* data, size_t size, nQVTRAX100::tStatus2& s) {
   if (!s.isFatal() && size > 0) _put(data, size);
 }
@@ -99,12 +111,12 @@ nQVSTL100::tWString tBinaryObjectReader::readWideString(nQVTRAX100::tStatus2& st
   return out;
 }
 
-#define QV_READ_SCALAR(name, T)                                  \
-  T tBinaryObjectReader::name(nQVTRAX100::tStatus2& status) {    \
-    T v{};                                                       \
-    if (status.isFatal()) return v;                              \
-    _take(&v, sizeof v, status);                                 \
-    return v;                                                    \
+#define QV_READ_SCALAR(name, T)                               \
+  T tBinaryObjectReader::name(nQVTRAX100::tStatus2& status) { \
+    T v{};                                                    \
+    if (status.isFatal()) return v;                           \
+    _take(&v, sizeof v, status);                              \
+    return v;                                                 \
   }
 QV_READ_SCALAR(readI16, int16_t)
 QV_READ_SCALAR(readU16, uint16_t)

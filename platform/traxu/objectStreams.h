@@ -81,9 +81,9 @@ class QV_PLATFORM_API tRecordingObjectWriter final : public iObjectWriter {
   enum class tOp : uint8_t { string, wideString, i16, u16, i32, u32, u64, u8, bytes };
   struct tRecord {
     tOp op;
-    uint64_t bits;           // the integer value (sign-extended for signed ops)
-    std::string text;        // narrow strings
-    std::u16string wideText; // wide strings
+    uint64_t bits;            // the integer value (sign-extended for signed ops)
+    std::string text;         // narrow strings
+    std::u16string wideText;  // wide strings
     std::vector<uint8_t> data;
     friend bool operator==(const tRecord&, const tRecord&) = default;
   };

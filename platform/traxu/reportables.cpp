@@ -118,13 +118,21 @@ size_t iVariantReportable::toString(char* buffer, size_t size) const {
     if (i > 0) put(", ");
     one[0] = 0;
     switch (mKind) {
-      case tReportableKind::propertyID: std::snprintf(one, sizeof one, "0x%X", mPropertyID); break;
-      case tReportableKind::enumProperty: std::snprintf(one, sizeof one, "%d", i32At(i)); break;
-      case tReportableKind::u32: std::snprintf(one, sizeof one, "%u", u32At(i)); break;
+      case tReportableKind::propertyID:
+        std::snprintf(one, sizeof one, "0x%X", mPropertyID);
+        break;
+      case tReportableKind::enumProperty:
+        std::snprintf(one, sizeof one, "%d", i32At(i));
+        break;
+      case tReportableKind::u32:
+        std::snprintf(one, sizeof one, "%u", u32At(i));
+        break;
       case tReportableKind::u64:
         std::snprintf(one, sizeof one, "%llu", static_cast<unsigned long long>(u64At(i)));
         break;
-      case tReportableKind::f64: std::snprintf(one, sizeof one, "%.17g", f64At(i)); break;
+      case tReportableKind::f64:
+        std::snprintf(one, sizeof one, "%.17g", f64At(i));
+        break;
       case tReportableKind::wideString:
         for (char16_t c : mStrings[i]) {
           const char ch[2] = {c < 0x80 ? static_cast<char>(c) : '?', 0};
@@ -150,8 +158,7 @@ tEnumPropertyReportable::tEnumPropertyReportable(uint32_t propertyID, int32_t va
     : iVariantReportable(tReportableKind::enumProperty, propertyID, false) {
   _appendBits(toBits(value), status);
 }
-tEnumPropertyReportable::tEnumPropertyReportable(uint32_t propertyID,
-                                                 const nQVSTL100::tVector<int32_t>& values,
+tEnumPropertyReportable::tEnumPropertyReportable(uint32_t propertyID, const nQVSTL100::tVector<int32_t>& values,
                                                  tStatus2& status)
     : iVariantReportable(tReportableKind::enumProperty, propertyID, true) {
   appendList(*this, values, status);
@@ -181,8 +188,7 @@ tIntrinsicTypeReportable<double>::tIntrinsicTypeReportable(double value, tStatus
     : iVariantReportable(tReportableKind::f64, 0, false) {
   _appendBits(toBits(value), status);
 }
-tIntrinsicTypeReportable<double>::tIntrinsicTypeReportable(const nQVSTL100::tVector<double>& values,
-                                                           tStatus2& status)
+tIntrinsicTypeReportable<double>::tIntrinsicTypeReportable(const nQVSTL100::tVector<double>& values, tStatus2& status)
     : iVariantReportable(tReportableKind::f64, 0, true) {
   appendList(*this, values, status);
 }
@@ -192,8 +198,7 @@ tIntrinsicTypeReportable<nQVSTL100::tWString>::tIntrinsicTypeReportable(const nQ
     : iVariantReportable(tReportableKind::wideString, 0, false) {
   _appendString(value.data(), value.size(), status);
 }
-tIntrinsicTypeReportable<nQVSTL100::tWString>::tIntrinsicTypeReportable(const char16_t* value,
-                                                                        tStatus2& status)
+tIntrinsicTypeReportable<nQVSTL100::tWString>::tIntrinsicTypeReportable(const char16_t* value, tStatus2& status)
     : iVariantReportable(tReportableKind::wideString, 0, false) {
   _appendString(value, nQVSTL100::tWString::lengthOf(value), status);
 }

@@ -44,8 +44,8 @@ void tStatus2::_releaseImplementation() {
   mImpl = nullptr;
 }
 
-int32_t tStatus2::_allocateImplementationObject(int32_t code, const char* component, const char* file,
-                                                uint32_t line, const tStatus2Description* description) {
+int32_t tStatus2::_allocateImplementationObject(int32_t code, const char* component, const char* file, uint32_t line,
+                                                const tStatus2Description* description) {
   if (mCode < 0) gOverwrites.fetch_add(1);
   _releaseImplementation();
   mCode = code;
@@ -99,8 +99,7 @@ int32_t tStatus2::toString(char* buffer, size_t size) const {
   if (buffer == nullptr || size == 0) return 0;
   int n;
   if (mImpl != nullptr) {
-    n = std::snprintf(buffer, size, "status %d at %s:%s:%u", mCode, mImpl->mComponent, mImpl->mFile,
-                      mImpl->mLine);
+    n = std::snprintf(buffer, size, "status %d at %s:%s:%u", mCode, mImpl->mComponent, mImpl->mFile, mImpl->mLine);
   } else {
     n = std::snprintf(buffer, size, "status %d", mCode);
   }
@@ -116,8 +115,7 @@ void tStatus2::clear() {
   mCode = 0;
 }
 
-bool recordPlatformStatus(tStatus2& status, int32_t code, const char* component, const char* file,
-                          uint32_t line) {
+bool recordPlatformStatus(tStatus2& status, int32_t code, const char* component, const char* file, uint32_t line) {
   if (code == 0) return false;
   if (code < 0 ? status.isFatal() : !status.isSuccess()) return false;
   return status._allocateImplementationObject(code, component, file, line, nullptr) != 0;

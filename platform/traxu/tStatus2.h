@@ -53,8 +53,8 @@ class QV_PLATFORM_API tStatus2 {
   // Records code and location (and a copy of the description, when given).
   // If the implementation object cannot be allocated the code is still set
   // and the location dropped.  Returns non-zero when done.
-  int32_t _allocateImplementationObject(int32_t code, const char* component, const char* file,
-                                        uint32_t line, const tStatus2Description* description);
+  int32_t _allocateImplementationObject(int32_t code, const char* component, const char* file, uint32_t line,
+                                        const tStatus2Description* description);
   // Records a code with no location ("bare code").
   void _setBareCode(int32_t code);
   // Replaces the description kept with the recorded location.
@@ -89,8 +89,8 @@ QV_PLATFORM_API void resetErrorOverwriteCount();
 // The one routine through which the stand-ins record their own errors: the
 // same precedence the module follows (an error only over no error, a
 // warning only over success, code 0 records nothing).
-QV_PLATFORM_API bool recordPlatformStatus(tStatus2& status, int32_t code, const char* component,
-                                          const char* file, uint32_t line);
+QV_PLATFORM_API bool recordPlatformStatus(tStatus2& status, int32_t code, const char* component, const char* file,
+                                          uint32_t line);
 inline bool recordPlatformCode(int32_t& status, int32_t code) {
   if (code == 0) return false;
   if (code < 0 ? status < 0 : status != 0) return false;

@@ -20,9 +20,10 @@ void destroyDescription(nQVHUXO100::tObject* object, int32_t& status) {
 }  // namespace
 
 const void* const tStatus2Description::___classID = &tStatus2Description::___classID;
-nQVHUXO100::tClassImplementation tStatus2Description::___myClassImplementation(
-    "nQVTRAX100::tStatus2Description", &tStatus2Description::createInstance, &destroyDescription,
-    &tStatus2Description::___classID);
+nQVHUXO100::tClassImplementation tStatus2Description::___myClassImplementation("nQVTRAX100::tStatus2Description",
+                                                                               &tStatus2Description::createInstance,
+                                                                               &destroyDescription,
+                                                                               &tStatus2Description::___classID);
 
 nQVHUXO100::tObject* tStatus2Description::createInstance(int32_t& status) {
   if (status < 0) return nullptr;
@@ -136,10 +137,17 @@ void tStatus2Description::writeExternal(nQVHUXO100::iObjectWriter& writer, tStat
     writer.writeU32(static_cast<uint32_t>(v.count()), status);
     for (size_t i = 0; i < v.count(); ++i) {
       switch (v.kind()) {
-        case tReportableKind::wideString: writer.writeWideString(v.wstringAt(i), status); break;
-        case tReportableKind::guid: writer.writeBytes(v.guidBytes(), 16, status); break;
-        case tReportableKind::propertyID: break;
-        default: writer.writeU64(v.u64At(i), status); break;
+        case tReportableKind::wideString:
+          writer.writeWideString(v.wstringAt(i), status);
+          break;
+        case tReportableKind::guid:
+          writer.writeBytes(v.guidBytes(), 16, status);
+          break;
+        case tReportableKind::propertyID:
+          break;
+        default:
+          writer.writeU64(v.u64At(i), status);
+          break;
       }
     }
   }
@@ -187,8 +195,11 @@ void tStatus2Description::readExternal(nQVHUXO100::iObjectReader& reader, tStatu
           value._setGuid(bytes);
           break;
         }
-        case tReportableKind::propertyID: break;
-        default: value._appendBits(reader.readU64(status), status); break;
+        case tReportableKind::propertyID:
+          break;
+        default:
+          value._appendBits(reader.readU64(status), status);
+          break;
       }
     }
     if (status.isFatal()) return;

@@ -80,8 +80,7 @@ std::u16string readText(nQVWIN000::HKEY key, const char16_t* name) {
   // UTF-16 text has an even byte count; an odd one is not text.
   if (size % 2 != 0) return {};
   std::u16string text(size / 2 + 1, u'\0');
-  if (nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(text.data()),
-                                  &size) != 0 ||
+  if (nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(text.data()), &size) != 0 ||
       size % 2 != 0 || size / 2 >= text.size()) {
     return {};
   }
@@ -101,8 +100,7 @@ nQVWIN000::HRESULT vtsInitialize(uint32_t reserved) {
   return s.initializeResult;
 }
 
-nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags,
-                                       IvtsConfiguration** configuration) {
+nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags, IvtsConfiguration** configuration) {
   if (configuration == nullptr) return nQVWIN000::E_FAIL;
   tState& s = state();
   std::lock_guard<std::mutex> g(s.mutex);
@@ -136,18 +134,16 @@ std::u16string installConfigurationDatabase(const char16_t* directory) {
   if (directory != nullptr) nQVWIN000::registrySetString(kInstallKey, kInstallValue, directory);
   std::u16string dir;
   nQVWIN000::HKEY key = nullptr;
-  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kInstallKey, 0, nQVWIN000::KEY_READ, &key) ==
-      0) {
+  if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE, kInstallKey, 0, nQVWIN000::KEY_READ, &key) == 0) {
     dir = readText(key, kInstallValue);
     if (dir.empty()) dir = readText(key, kCurrentInstallValue);
     nQVWIN000::RegCloseKey(key);
   }
   uninstallConfigurationDatabase();
   if (dir.empty()) return dir;
-  nQVWIN000::registerFakeModule(
-      (dir + u"vts.dll").c_str(),
-      {{"vtsInitialize", reinterpret_cast<nQVWIN000::FARPROC>(&vtsInitialize)},
-       {"vtsGetConfiguration", reinterpret_cast<nQVWIN000::FARPROC>(&vtsGetConfiguration)}});
+  nQVWIN000::registerFakeModule((dir + u"vts.dll").c_str(),
+                                {{"vtsInitialize", reinterpret_cast<nQVWIN000::FARPROC>(&vtsInitialize)},
+                                 {"vtsGetConfiguration", reinterpret_cast<nQVWIN000::FARPROC>(&vtsGetConfiguration)}});
   nQVWIN000::registerFakeModule((dir + u"vtsutils.dll").c_str(), {});
   std::lock_guard<std::mutex> g(state().mutex);
   state().installedDirectory = dir;

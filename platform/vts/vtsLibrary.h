@@ -23,7 +23,7 @@ QV_PLATFORM_API nQVWIN000::HRESULT vtsInitialize(uint32_t reserved);
 // Stores an added reference to the host's configuration (null machine or an
 // empty name: the local computer).
 QV_PLATFORM_API nQVWIN000::HRESULT vtsGetConfiguration(const char16_t* machine, uint32_t flags,
-                                                        IvtsConfiguration** configuration);
+                                                       IvtsConfiguration** configuration);
 
 // An added reference to the host's configuration, as a store object's
 // storage query answers it (no request is recorded, no script applies).
@@ -54,7 +54,7 @@ QV_PLATFORM_API void setVtsInitializeResult(nQVWIN000::HRESULT result);
 // Requests with these flags answer result; with nullConfiguration a
 // successful result stores no configuration.
 QV_PLATFORM_API void scriptVtsGetConfiguration(uint32_t flags, nQVWIN000::HRESULT result,
-                                              bool nullConfiguration = false);
+                                               bool nullConfiguration = false);
 QV_PLATFORM_API uint32_t vtsInitializeCalls();
 QV_PLATFORM_API uint32_t lastVtsInitializeArgument();
 QV_PLATFORM_API std::vector<tVtsRequest> vtsConfigurationRequests();

@@ -391,8 +391,7 @@ void tVtsObjectStore::setStringProperty(const nQVHUXO100::tGUID& guid, uint32_t 
   mImpl->object(guid).seed(id, value);
 }
 
-void tVtsObjectStore::setObjectProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
-                                        const nQVHUXO100::tGUID& target) {
+void tVtsObjectStore::setObjectProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const nQVHUXO100::tGUID& target) {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->object(guid).seed(id, tObjectRef{keyOf(target)});
 }
@@ -405,8 +404,7 @@ void tVtsObjectStore::setObjectListProperty(const nQVHUXO100::tGUID& guid, uint3
   mImpl->object(guid).seed(id, std::move(list));
 }
 
-void tVtsObjectStore::setStreamProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
-                                        const std::vector<uint8_t>& bytes) {
+void tVtsObjectStore::setStreamProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
   mImpl->object(guid).seed(id, tBytes{bytes});
 }

@@ -26,11 +26,11 @@ QV_PLATFORM_API tVtsObjectStore& vtsStoreForHost(const char16_t* host);
 // Keys of the queries that are not property reads, for failOperation and
 // the call log (property reads use the property identifier).
 enum class tVtsQuery : uint32_t {
-  guid = 0xFFFF0001u,        // QueryGUID
-  storage = 0xFFFF0002u,     // QueryStorage
-  capability = 0xFFFF0003u,  // GetCapability
-  classTest = 0xFFFF0004u,   // IsKindOf
-  streamRead = 0xFFFF0005u,  // Read on any stream of the object
+  guid = 0xFFFF0001u,           // QueryGUID
+  storage = 0xFFFF0002u,        // QueryStorage
+  capability = 0xFFFF0003u,     // GetCapability
+  classTest = 0xFFFF0004u,      // IsKindOf
+  streamRead = 0xFFFF0005u,     // Read on any stream of the object
   propertyWrite = 0xFFFF0006u,  // SetPropertyBytes of any property
 };
 inline constexpr uint32_t keyOf(tVtsQuery q) noexcept { return static_cast<uint32_t>(q); }
@@ -58,8 +58,7 @@ class QV_PLATFORM_API tVtsObjectStore {
   void setProperty(const nQVHUXO100::tGUID& guid, uint32_t id, uint64_t value);
   void setStringProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const std::u16string& value);
   void setObjectProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const nQVHUXO100::tGUID& target);
-  void setObjectListProperty(const nQVHUXO100::tGUID& guid, uint32_t id,
-                             const std::vector<nQVHUXO100::tGUID>& targets);
+  void setObjectListProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const std::vector<nQVHUXO100::tGUID>& targets);
   void setStreamProperty(const nQVHUXO100::tGUID& guid, uint32_t id, const std::vector<uint8_t>& bytes);
   void removeProperty(const nQVHUXO100::tGUID& guid, uint32_t id);
   // The object answers GetCapability(classID) with the capability object.

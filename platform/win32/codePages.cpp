@@ -38,8 +38,8 @@ int32_t MultiByteToWideChar(uint32_t codePage, DWORD flags, const char* source, 
   return nQVWIN000Backend::toWide(effective(codePage), flags, source, sourceLength, out, outLength);
 }
 
-int32_t WideCharToMultiByte(uint32_t codePage, DWORD /*flags*/, const char16_t* source, int32_t sourceLength,
-                            char* out, int32_t outLength, const char* defaultChar, BOOL* usedDefaultChar) {
+int32_t WideCharToMultiByte(uint32_t codePage, DWORD /*flags*/, const char16_t* source, int32_t sourceLength, char* out,
+                            int32_t outLength, const char* defaultChar, BOOL* usedDefaultChar) {
   if (injectedFailure()) return 0;
   return nQVWIN000Backend::toNarrow(effective(codePage), source, sourceLength, out, outLength, defaultChar,
                                     usedDefaultChar);

@@ -21,11 +21,11 @@ inline constexpr uint32_t kAnsiCodePage = 1252;
 // output size of 0 the count needed is returned.  0 means failure, with the
 // reason in the last error (ERROR_INSUFFICIENT_BUFFER when the output is too
 // small, ERROR_INVALID_PARAMETER for bad arguments).
-QV_PLATFORM_API int32_t MultiByteToWideChar(uint32_t codePage, DWORD flags, const char* source,
-                                            int32_t sourceLength, char16_t* out, int32_t outLength);
+QV_PLATFORM_API int32_t MultiByteToWideChar(uint32_t codePage, DWORD flags, const char* source, int32_t sourceLength,
+                                            char16_t* out, int32_t outLength);
 QV_PLATFORM_API int32_t WideCharToMultiByte(uint32_t codePage, DWORD flags, const char16_t* source,
-                                            int32_t sourceLength, char* out, int32_t outLength,
-                                            const char* defaultChar, BOOL* usedDefaultChar);
+                                            int32_t sourceLength, char* out, int32_t outLength, const char* defaultChar,
+                                            BOOL* usedDefaultChar);
 
 // ---- fault injection (tests) --------------------------------------------
 // After `skip` further conversions on this thread, the next `count` fail

@@ -146,8 +146,7 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
   return static_cast<LONG>(ERROR_SUCCESS);
 }
 
-LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* type, uint8_t* data,
-                      DWORD* dataSize) {
+LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* type, uint8_t* data, DWORD* dataSize) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   const std::u16string name(orEmpty(valueName));
@@ -185,8 +184,7 @@ LONG RegCloseKey(HKEY key) {
 
 // ---- seeding -----------------------------------------------------------
 
-void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type, const void* data,
-                      size_t size) {
+void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type, const void* data, size_t size) {
   const tPath path = nB::splitRegistryPath(orEmpty(keyPath));
   const std::u16string name(orEmpty(valueName));
   if (!withinLimits(path) || name.size() > kMaxRegistryValueNameLength) return;  // beyond the registry's limits
@@ -200,8 +198,7 @@ void registrySetDword(const char16_t* keyPath, const char16_t* valueName, uint32
   registrySetValue(keyPath, valueName, REG_DWORD, bytes, 4);
 }
 
-void registrySetString(const char16_t* keyPath, const char16_t* valueName, const char16_t* text,
-                       DWORD type) {
+void registrySetString(const char16_t* keyPath, const char16_t* valueName, const char16_t* text, DWORD type) {
   const std::u16string s(orEmpty(text));
   registrySetValue(keyPath, valueName, type, s.c_str(), (s.size() + 1) * sizeof(char16_t));
 }
@@ -481,8 +478,8 @@ tRegistrySeedResult registryLoadSeedFile(const char* path) {
   if (file.empty() || !readWholeFile(file.c_str(), text, cause)) {
     tRegistrySeedResult result;
     result.ok = false;
-    result.message = (file.empty() ? std::string("(no path)") : file) + ": cannot be read: " +
-                     (file.empty() ? std::string("no file named") : cause);
+    result.message = (file.empty() ? std::string("(no path)") : file) +
+                     ": cannot be read: " + (file.empty() ? std::string("no file named") : cause);
     return result;
   }
   return registryLoadSeedText(text, file.c_str());

@@ -43,30 +43,28 @@ inline constexpr DWORD KEY_WOW64_32KEY = 0x0200;
 
 // Opens root\subKey (null or empty: root itself).  ERROR_FILE_NOT_FOUND for
 // a missing key, ERROR_ACCESS_DENIED for a key made to refuse access.
-QV_PLATFORM_API LONG RegOpenKeyExW(HKEY root, LPCWSTR subKey, DWORD options, DWORD access,
-                                   HKEY* result);
+QV_PLATFORM_API LONG RegOpenKeyExW(HKEY root, LPCWSTR subKey, DWORD options, DWORD access, HKEY* result);
 // With data null, answers the size (and type).  With a buffer smaller than
 // the value, ERROR_MORE_DATA and the size needed, nothing copied.  The bytes
 // are copied as stored: no terminator is added.
-QV_PLATFORM_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type,
-                                      uint8_t* data, DWORD* dataSize);
+QV_PLATFORM_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type, uint8_t* data,
+                                      DWORD* dataSize);
 // The index-th subkey in case-insensitive name order; nameLength holds the
 // buffer size in units and receives the length without terminator.
 // ERROR_NO_MORE_ITEMS past the last one, ERROR_MORE_DATA for a small buffer.
-QV_PLATFORM_API LONG RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameLength,
-                                   DWORD* reserved, char16_t* className, DWORD* classLength,
-                                   void* lastWriteTime);
+QV_PLATFORM_API LONG RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameLength, DWORD* reserved,
+                                   char16_t* className, DWORD* classLength, void* lastWriteTime);
 QV_PLATFORM_API LONG RegCloseKey(HKEY key);
 
 // ---- seeding and fault injection (tests, host program) ------------------
 // Paths are relative to HKEY_LOCAL_MACHINE and taken as written (seed the
 // 32-bit view under SOFTWARE\Wow6432Node).  Missing keys are created.
-QV_PLATFORM_API void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type,
-                                      const void* data, size_t size);
+QV_PLATFORM_API void registrySetValue(const char16_t* keyPath, const char16_t* valueName, DWORD type, const void* data,
+                                      size_t size);
 QV_PLATFORM_API void registrySetDword(const char16_t* keyPath, const char16_t* valueName, uint32_t value);
 // The text with its terminator.
-QV_PLATFORM_API void registrySetString(const char16_t* keyPath, const char16_t* valueName,
-                                       const char16_t* text, DWORD type = REG_SZ);
+QV_PLATFORM_API void registrySetString(const char16_t* keyPath, const char16_t* valueName, const char16_t* text,
+                                       DWORD type = REG_SZ);
 QV_PLATFORM_API void registryCreateKey(const char16_t* keyPath);
 QV_PLATFORM_API void registryDeleteKey(const char16_t* keyPath);  // with its subtree
 QV_PLATFORM_API void registryDeleteValue(const char16_t* keyPath, const char16_t* valueName);
@@ -109,8 +107,8 @@ inline constexpr size_t kMaxRegistryValueNameLength = 16383;
 inline constexpr uint64_t kMaxRegistrySeedBytes = 1u << 20;
 struct tRegistrySeedResult {
   bool ok = true;
-  size_t values = 0;     // values set
-  std::string message;   // on failure: "file:line: what"
+  size_t values = 0;    // values set
+  std::string message;  // on failure: "file:line: what"
 };
 QV_PLATFORM_API tRegistrySeedResult registryLoadSeedFile(const char* path);
 // The same for text already read; sourceName stands for the file in messages.

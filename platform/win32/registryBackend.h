@@ -26,8 +26,8 @@ inline constexpr char16_t kRegistryTestRootVariable[] = u"QV_REGISTRY_TEST_ROOT"
 // Opens path below parent (null: the root).  With view32 the 32-bit view's
 // redirection applies.  access is the caller's access mask without the view
 // flags.
-int32_t registryOpenKey(tRegistryKeyRef* parent, const std::vector<std::u16string>& path, bool view32,
-                        uint32_t access, tRegistryKeyRef** key);
+int32_t registryOpenKey(tRegistryKeyRef* parent, const std::vector<std::u16string>& path, bool view32, uint32_t access,
+                        tRegistryKeyRef** key);
 void registryCloseKey(tRegistryKeyRef* key);
 // Of key (null: the root), as RegQueryValueExW answers: data null asks for
 // the size; a small buffer gives ERROR_MORE_DATA and the size needed.

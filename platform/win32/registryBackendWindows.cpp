@@ -32,7 +32,8 @@ class tRoot {
  public:
   tRoot() {
     wchar_t base[1024];
-    const DWORD n = GetEnvironmentVariableW(reinterpret_cast<const wchar_t*>(kRegistryTestRootVariable), base, sizeof base / sizeof base[0]);
+    const DWORD n = GetEnvironmentVariableW(reinterpret_cast<const wchar_t*>(kRegistryTestRootVariable), base,
+                                            sizeof base / sizeof base[0]);
     if (n == 0 || n >= sizeof base / sizeof base[0]) {
       key = HKEY_LOCAL_MACHINE;
       return;
@@ -76,8 +77,8 @@ REGSAM asWritten() { return root().isPrivate ? 0 : KEY_WOW64_64KEY; }
 
 }  // namespace
 
-int32_t registryOpenKey(tRegistryKeyRef* parent, const std::vector<std::u16string>& path, bool view32,
-                        uint32_t access, tRegistryKeyRef** key) {
+int32_t registryOpenKey(tRegistryKeyRef* parent, const std::vector<std::u16string>& path, bool view32, uint32_t access,
+                        tRegistryKeyRef** key) {
   tRoot& r = root();
   if (r.key == nullptr) return ERROR_FILE_NOT_FOUND;
   HKEY base = parent != nullptr ? parent->key : r.key;
@@ -160,8 +161,8 @@ int32_t registryCreateKey(const std::vector<std::u16string>& keyPath) {
   if (r.key == nullptr) return ERROR_FILE_NOT_FOUND;
   HKEY k = nullptr;
   const std::u16string path = joinRegistryPath(keyPath);
-  const LONG e = RegCreateKeyExW(r.key, wide(path), 0, nullptr, createOptions(), KEY_READ | asWritten(), nullptr,
-                                 &k, nullptr);
+  const LONG e =
+      RegCreateKeyExW(r.key, wide(path), 0, nullptr, createOptions(), KEY_READ | asWritten(), nullptr, &k, nullptr);
   if (e == ERROR_SUCCESS) RegCloseKey(k);
   return e;
 }

@@ -39,8 +39,8 @@ struct CONTEXT {
 // Returns the thread handle (0 on failure, with errno and the last error
 // set) and stores the thread identifier.  Creation flags other than 0 are
 // not supported.
-QV_PLATFORM_API uintptr_t _beginthreadex(void* security, uint32_t stackSize, tThreadStart start,
-                                         void* argument, uint32_t creationFlags, uint32_t* threadId);
+QV_PLATFORM_API uintptr_t _beginthreadex(void* security, uint32_t stackSize, tThreadStart start, void* argument,
+                                         uint32_t creationFlags, uint32_t* threadId);
 // WAIT_OBJECT_0 when the thread has ended, WAIT_TIMEOUT after the time-out,
 // WAIT_FAILED for a handle that is not a thread's.
 QV_PLATFORM_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
@@ -54,8 +54,7 @@ QV_PLATFORM_API BOOL SetThreadContext(HANDLE thread, const CONTEXT* context);
 // The thread-name exception takes 3 pointer-sized arguments holding
 // {u32 type 0x1000, narrow name pointer, u32 thread id, u32 flags}.  Any
 // other exception ends in the fatal halt.
-QV_PLATFORM_API void RaiseException(DWORD code, DWORD flags, DWORD argumentCount,
-                                    const uintptr_t* arguments);
+QV_PLATFORM_API void RaiseException(DWORD code, DWORD flags, DWORD argumentCount, const uintptr_t* arguments);
 
 // ---- fault injection and introspection (tests) ------------------------
 // The next `count` thread creations fail.

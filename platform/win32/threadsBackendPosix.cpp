@@ -87,8 +87,7 @@ tWaitResult threadWait(tThreadRef* thread, uint32_t milliseconds) {
     state.ended.wait(lock, [&] { return state.done; });
     return tWaitResult::ended;
   }
-  const bool done =
-      state.ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return state.done; });
+  const bool done = state.ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return state.done; });
   return done ? tWaitResult::ended : tWaitResult::timedOut;
 }
 

@@ -5,8 +5,8 @@
 #ifdef _WIN32
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
 #include <process.h>
+#include <windows.h>
 
 #include <new>
 #include <string>

@@ -12,9 +12,9 @@ class QV_PLATFORM_API iImmedDigPrim {
   // The lines under the mask; returns 1.
   virtual uint32_t read(uint32_t mask, uint32_t* value, nQVTRAX100::tStatus2& status) = 0;  // slot 0
   // Drives the lines under the mask; whether the status holds no error.
-  virtual bool write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) = 0;     // slot 1
-  virtual void unsupportedOperation2(nQVTRAX100::tStatus2& status) = 0;                    // slot 2
-  virtual ~iImmedDigPrim();                                                                 // slot 3
+  virtual bool write(uint32_t mask, uint32_t value, nQVTRAX100::tStatus2& status) = 0;  // slot 1
+  virtual void unsupportedOperation2(nQVTRAX100::tStatus2& status) = 0;                 // slot 2
+  virtual ~iImmedDigPrim();                                                             // slot 3
 };
 
 }  // namespace nQVWIPA100
@@ -25,7 +25,7 @@ class QV_PLATFORM_API iImmedDigPrimSup : public virtual nQVOBLA100::iPrimitiveSu
  public:
   static const void* const ___classID;
   static void* ___CPPKRLCast(iImmedDigPrimSup* object, const void* token);
-  virtual nQVWIPA100::iImmedDigPrim* getPrimitive(nQVTRAX100::tStatus2& status) = 0;       // slot 11
+  virtual nQVWIPA100::iImmedDigPrim* getPrimitive(nQVTRAX100::tStatus2& status) = 0;  // slot 11
 };
 
 }  // namespace nQVWIRO100

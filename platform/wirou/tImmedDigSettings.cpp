@@ -23,9 +23,10 @@ void destroyImmedDigSettings(nQVHUXO100::tObject* object, int32_t& status) {
 }
 }  // namespace
 
-nQVHUXO100::tClassImplementation tImmedDigSettings::___myClassImplementation(
-    "nQVWIRO110::tImmedDigSettings", &tImmedDigSettings::createInstance, &destroyImmedDigSettings,
-    &tImmedDigSettings::___classID);
+nQVHUXO100::tClassImplementation tImmedDigSettings::___myClassImplementation("nQVWIRO110::tImmedDigSettings",
+                                                                             &tImmedDigSettings::createInstance,
+                                                                             &destroyImmedDigSettings,
+                                                                             &tImmedDigSettings::___classID);
 
 nQVHUXO100::tObject* tImmedDigSettings::createInstance(int32_t& status) {
   if (status < 0) return nullptr;
@@ -67,8 +68,14 @@ nQVHUXO100::iCloneable* tImmedDigSettings::clone(nQVTRAX100::tStatus2& status) c
 tImmedDigSettings::tImmedDigSettings() = default;
 
 tImmedDigSettings::tImmedDigSettings(const tImmedDigSettings& other)
-    : nQVHUXO100::tObject(), tPrimitiveSettings(other), resourceID(other.resourceID), lineMask(other.lineMask),
-      field2(other.field2), field3(other.field3), field4(other.field4), field5(other.field5),
+    : nQVHUXO100::tObject(),
+      tPrimitiveSettings(other),
+      resourceID(other.resourceID),
+      lineMask(other.lineMask),
+      field2(other.field2),
+      field3(other.field3),
+      field4(other.field4),
+      field5(other.field5),
       directionMode(other.directionMode) {}
 
 tImmedDigSettings& tImmedDigSettings::operator=(const tImmedDigSettings& other) {

@@ -23,7 +23,7 @@ namespace nQVWIXO100 {
 // store object (the device's name is the store object's identifier).
 struct tDigPortDescription {
   uint32_t number = 0;
-  uint32_t type = 0;        // 1: a port that change detection does not watch
+  uint32_t type = 0;  // 1: a port that change detection does not watch
   uint32_t lineCount = 0;
   uint32_t widthBytes = 4;  // the port's width in the data stream
 };
@@ -42,7 +42,8 @@ struct tDigHardwareDescription {
 };
 
 // The hardware configuration's digital records, by device identity.
-QV_PLATFORM_API void describeDigitalHardware(const nQVHUXO100::tGUID& device, const tDigHardwareDescription& description);
+QV_PLATFORM_API void describeDigitalHardware(const nQVHUXO100::tGUID& device,
+                                             const tDigHardwareDescription& description);
 QV_PLATFORM_API void forgetDigitalHardware(const nQVHUXO100::tGUID& device);
 
 inline constexpr int32_t kStatusNoDigitalHardware = -200220;

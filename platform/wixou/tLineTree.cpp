@@ -34,16 +34,14 @@ T* makeNode(nQVTRAX100::tStatus2& status, tArgs&&... args) {
 
 }  // namespace
 
-#define QV_WIXO_CASTS(T)                                                                     \
-  const void* const T::___classID = &T::___classID;                                          \
-  void* T::___CPPKRLCast(T* object, const void* token) {                                     \
-    if (object == nullptr) return nullptr;                                                   \
-    if (token == &___classID) return object;                                                 \
-    return nQVHUXO100::tObject::___CPPKRLCast(object, token);                                \
-  }                                                                                          \
-  const void* T::___CPPKRLDynamicCast(const void* token) const {                             \
-    return ___CPPKRLCast(const_cast<T*>(this), token);                                       \
-  }                                                                                          \
+#define QV_WIXO_CASTS(T)                                                                                              \
+  const void* const T::___classID = &T::___classID;                                                                   \
+  void* T::___CPPKRLCast(T* object, const void* token) {                                                              \
+    if (object == nullptr) return nullptr;                                                                            \
+    if (token == &___classID) return object;                                                                          \
+    return nQVHUXO100::tObject::___CPPKRLCast(object, token);                                                         \
+  }                                                                                                                   \
+  const void* T::___CPPKRLDynamicCast(const void* token) const { return ___CPPKRLCast(const_cast<T*>(this), token); } \
   void* T::___CPPKRLDynamicCast(const void* token) { return ___CPPKRLCast(this, token); }
 
 QV_WIXO_CASTS(tDeviceNode)

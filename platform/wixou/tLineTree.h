@@ -154,9 +154,7 @@ class QV_PLATFORM_API tLineTree : public virtual nQVHUXO100::tObject {
   void removeSubdevices(const nQVSTL100::tVector<tSubdeviceNode*>& subdevices, nQVTRAX100::tStatus2& status);
 
   tDeviceNode* getDeviceNodeRef() const noexcept { return mDeviceNode; }
-  tSubdeviceIterator subdevices() const noexcept {
-    return tSubdeviceIterator(mSubdevices.begin(), mSubdevices.end());
-  }
+  tSubdeviceIterator subdevices() const noexcept { return tSubdeviceIterator(mSubdevices.begin(), mSubdevices.end()); }
   size_t subdeviceCount() const noexcept { return mSubdevices.size(); }
   // The line node of that name (case-insensitive), or null.
   tLineNode* find(const nQVSTL100::tWString& name) const noexcept;

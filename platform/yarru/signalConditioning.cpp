@@ -29,11 +29,10 @@ nQVHUXO100::tClassImplementation iAccessoryControlOperationSequence::___myClassI
     "nQVYARR100::iAccessoryControlOperationSequence", &refuseAbstract, &destroyNothing,
     &iAccessoryControlOperationSequence::___classID, nQVHUXO100::tClassKind::abstractClass);
 nQVHUXO100::tClassImplementation iSynchronousScanningMaster::___myClassImplementation(
-    "nQVYARR100::iSynchronousScanningMaster", &refuseAbstract, &destroyNothing,
-    &iSynchronousScanningMaster::___classID, nQVHUXO100::tClassKind::abstractClass);
+    "nQVYARR100::iSynchronousScanningMaster", &refuseAbstract, &destroyNothing, &iSynchronousScanningMaster::___classID,
+    nQVHUXO100::tClassKind::abstractClass);
 
-void* iAccessoryControlOperationSequence::___CPPKRLCast(iAccessoryControlOperationSequence* object,
-                                                        const void* token) {
+void* iAccessoryControlOperationSequence::___CPPKRLCast(iAccessoryControlOperationSequence* object, const void* token) {
   if (object == nullptr) return nullptr;
   if (token == &iAccessoryControlOperationSequence::___classID) return object;
   return nQVHUXO100::tObject::___CPPKRLCast(static_cast<nQVHUXO100::tObject*>(object), token);
@@ -87,8 +86,7 @@ void tAccessoryControlOperationSequence::addScanningStartOperations(tControlOper
                                                                     nQVTRAX100::tStatus2& s) {
   addOperation("addScanningStartOperations", 2, a, s);
 }
-void tAccessoryControlOperationSequence::addScanningStopOperations(tControlOperationAdder& a,
-                                                                   nQVTRAX100::tStatus2& s) {
+void tAccessoryControlOperationSequence::addScanningStopOperations(tControlOperationAdder& a, nQVTRAX100::tStatus2& s) {
   addOperation("addScanningStopOperations", 3, a, s);
 }
 void tAccessoryControlOperationSequence::addPostScanningStopOperations(tControlOperationAdder& a,
@@ -116,8 +114,7 @@ void tSynchronousScanningMaster::setAccessoryAdvanceInputTermID(uint32_t v, nQVT
 void tSynchronousScanningMaster::setDeviceGUID(const nQVHUXO100::tGUID& device, nQVTRAX100::tStatus2& s) {
   if (record("setDeviceGUID", 0, s)) mDevice = device;
 }
-void tSynchronousScanningMaster::setScanningProtocolPtrVtr(const tProtocolVector& protocols,
-                                                           nQVTRAX100::tStatus2& s) {
+void tSynchronousScanningMaster::setScanningProtocolPtrVtr(const tProtocolVector& protocols, nQVTRAX100::tStatus2& s) {
   if (!record("setScanningProtocolPtrVtr", protocols.size(), s)) return;
   if (++mProtocolVectorCalls == failProtocolVectorAt) {
     nQVTRAX100::recordPlatformStatus(s, -50352, "qvyarru", "signalConditioning", 0);
@@ -136,8 +133,7 @@ void tSynchronousScanningMaster::setCommModeAdvancePinName(uint32_t mode, const 
 void tSynchronousScanningMaster::setCommModeSyncPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& s) {
   record("setCommModeSyncPinName", mode, s, pin);
 }
-void tSynchronousScanningMaster::setCommModeTrackHoldPinName(uint32_t mode, const char* pin,
-                                                             nQVTRAX100::tStatus2& s) {
+void tSynchronousScanningMaster::setCommModeTrackHoldPinName(uint32_t mode, const char* pin, nQVTRAX100::tStatus2& s) {
   record("setCommModeTrackHoldPinName", mode, s, pin);
 }
 void tSynchronousScanningMaster::setScanCount(uint32_t v, nQVTRAX100::tStatus2& s) { record("setScanCount", v, s); }

@@ -83,7 +83,7 @@ class QV_PLATFORM_API iAccessoryControlOperationSequence : public virtual nQVHUX
 };
 
 class QV_PLATFORM_API tAccessoryControlOperationSequence final : public iAccessoryControlOperationSequence,
-                                                                  public tRecordingPart {
+                                                                 public tRecordingPart {
  public:
   tAccessoryControlOperationSequence() = default;
   // The constructor the experts call; it records nothing and fails nothing.
@@ -132,8 +132,7 @@ class QV_PLATFORM_API iSynchronousScanningMaster : public virtual nQVHUXO100::tO
   virtual void setScanCount(uint32_t count, nQVTRAX100::tStatus2& status) = 0;
 };
 
-class QV_PLATFORM_API tSynchronousScanningMaster final : public iSynchronousScanningMaster,
-                                                         public tRecordingPart {
+class QV_PLATFORM_API tSynchronousScanningMaster final : public iSynchronousScanningMaster, public tRecordingPart {
  public:
   tSynchronousScanningMaster() = default;
   // Defined in the library, so the call log and the protocols are freed
@@ -195,7 +194,9 @@ class QV_PLATFORM_API tSynchronousScanningProtocol final : public nQVKEVA100::tH
   const nQVSTL100::tWString& getPredecessorName() const noexcept override { return mPredecessorName; }
   double getScanPeriod(nQVTRAX100::tStatus2& status) override;
   void setScanPeriod(double seconds, nQVTRAX100::tStatus2& status) override;
-  void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& s) override { record("setSampleByteOffset", offset, s); }
+  void setSampleByteOffset(uint32_t offset, nQVTRAX100::tStatus2& s) override {
+    record("setSampleByteOffset", offset, s);
+  }
   void setSampleLayout(uint32_t layout, nQVTRAX100::tStatus2& s) override { record("setSampleLayout", layout, s); }
 
   // What a test sets up: the chain names and the period the accessory asks.

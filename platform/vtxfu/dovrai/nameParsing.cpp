@@ -2,8 +2,8 @@
 
 namespace nQVDOVRAI100 {
 
-void parseNameToComponentsW(const nQVSTL100::tWString& name, nQVSTL100::tWString& device,
-                            nQVSTL100::tWString& channel, nQVTRAX100::tStatus2& status) {
+void parseNameToComponentsW(const nQVSTL100::tWString& name, nQVSTL100::tWString& device, nQVSTL100::tWString& channel,
+                            nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   const char16_t* text = name.c_str();
   size_t length = name.size();

@@ -148,30 +148,33 @@ bool setOnChannels(tTask& task, std::vector<tTask::tChannel>& channels, const st
 }  // namespace
 
 bool tTask::setChannelAttributeF64(uint32_t id, double value, nQVTRAX100::tStatus2& status) {
-  return setOnChannels(*this, mChannels, "channel " + std::to_string(id) + " f64 " + number(value),
-                       [&](tChannel& c) {
-                         double* field = id == 6165 || id == 6190 ? &c.high : id == 6166 || id == 6189 ? &c.low : nullptr;
-                         if (field == nullptr || *field == value) return false;
-                         *field = value;
-                         return true;
-                       },
-                       status);
+  return setOnChannels(
+      *this, mChannels, "channel " + std::to_string(id) + " f64 " + number(value),
+      [&](tChannel& c) {
+        double* field = id == 6165 || id == 6190 ? &c.high : id == 6166 || id == 6189 ? &c.low : nullptr;
+        if (field == nullptr || *field == value) return false;
+        *field = value;
+        return true;
+      },
+      status);
 }
 
 bool tTask::setChannelAttributeI32(uint32_t id, int32_t value, nQVTRAX100::tStatus2& status) {
-  return setOnChannels(*this, mChannels, "channel " + std::to_string(id) + " i32 " + std::to_string(value),
-                       [](tChannel&) { return true; }, status);
+  return setOnChannels(
+      *this, mChannels, "channel " + std::to_string(id) + " i32 " + std::to_string(value),
+      [](tChannel&) { return true; }, status);
 }
 
 bool tTask::setChannelAttributeWString(uint32_t id, const nQVSTL100::tWString& value, nQVTRAX100::tStatus2& status) {
   const std::u16string text = toStd(value);
-  return setOnChannels(*this, mChannels, "channel " + std::to_string(id) + " wstr " + narrow(text),
-                       [&](tChannel& c) {
-                         if (id != 8600 || c.internalChannel == text) return false;
-                         c.internalChannel = text;
-                         return true;
-                       },
-                       status);
+  return setOnChannels(
+      *this, mChannels, "channel " + std::to_string(id) + " wstr " + narrow(text),
+      [&](tChannel& c) {
+        if (id != 8600 || c.internalChannel == text) return false;
+        c.internalChannel = text;
+        return true;
+      },
+      status);
 }
 
 namespace {
@@ -301,8 +304,8 @@ void ZEPTCreateTask(tTask*& task, nQVSTL100::tWString& name, const nQVSTL100::tW
 }
 
 void ZEPTCreateChannel(tTask* task, const nQVSTL100::tWString&, const nQVSTL100::tWString& physicalName, int32_t,
-                       int32_t channelType, int32_t, const nQVSTL100::tWString&, const nQVSTL100::tVector<nQVSTL100::tWString>&,
-                       nQVTRAX100::tStatus2& status) {
+                       int32_t channelType, int32_t, const nQVSTL100::tWString&,
+                       const nQVSTL100::tVector<nQVSTL100::tWString>&, nQVTRAX100::tStatus2& status) {
   const std::u16string name = toStd(physicalName);
   logLine("createChannel " + narrow(name));
   if (status.isFatal() || task == nullptr) return;

@@ -75,8 +75,8 @@ class QV_PLATFORM_API tReader {
   double* findAttributeF64(uint32_t id) noexcept;
   // Reads count samples of every channel of the task into the strategy's
   // buffer; read gets the number of samples per channel that arrived.
-  void read(uint32_t mode, uint64_t count, const nQVPLOV100::tInterleavedInputScalingStrategy& strategy,
-            uint64_t& read, uint32_t flags, nQVTRAX100::tStatus2& status);
+  void read(uint32_t mode, uint64_t count, const nQVPLOV100::tInterleavedInputScalingStrategy& strategy, uint64_t& read,
+            uint32_t flags, nQVTRAX100::tStatus2& status);
 
  private:
   tTask& mTask;
@@ -159,8 +159,8 @@ struct tConstCache {
 // Creates a task on the host; name is the task's name in and out (an empty
 // one gets a generated "_unnamedTask<N>").
 QV_PLATFORM_API void ZEPTCreateTask(tTask*& task, nQVSTL100::tWString& name, const nQVSTL100::tWString& first,
-                                    const nQVSTL100::tWString& second, void* registrar,
-                                    const nQVSTL100::tWString& host, nQVTRAX100::tStatus2& status);
+                                    const nQVSTL100::tWString& second, void* registrar, const nQVSTL100::tWString& host,
+                                    nQVTRAX100::tStatus2& status);
 // Creates a channel on the physical channel "<device>/<channel>".  A device
 // without a registered analog source, or a name without a device, is
 // -200220; the task is left as it was.
@@ -173,9 +173,9 @@ QV_PLATFORM_API void ZEPTCreateChannel(tTask* task, const nQVSTL100::tWString& n
 QV_PLATFORM_API void ZEPTDestroyTask(tTask* task, void* registrar, nQVTRAX100::tStatus2& status);
 // Appends the names a colon list stands for: "Dev1/ai0:2" gives Dev1/ai0,
 // Dev1/ai1, Dev1/ai2; a name without a range is appended as it is.
-QV_PLATFORM_API void parseColonSyntaxStringToVectorW(
-    const nQVSTL100::tWString& names, nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& out,
-    nQVTRAX100::tStatus2& status);
+QV_PLATFORM_API void parseColonSyntaxStringToVectorW(const nQVSTL100::tWString& names,
+                                                     nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& out,
+                                                     nQVTRAX100::tStatus2& status);
 // Device attribute 0x223B, the board temperature of the named device.
 QV_PLATFORM_API void get223B(const nQVSTL100::tWString& deviceName, double& value, nQVTRAX100::tStatus2& status);
 

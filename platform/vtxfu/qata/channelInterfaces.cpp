@@ -22,9 +22,10 @@ const void* const iChannelExpert::___classID = &iChannelExpert::___classID;
 const void* const iChannelExpertScaler::___classID = &iChannelExpertScaler::___classID;
 const void* const iChannelTaskFacade::___classID = &iChannelTaskFacade::___classID;
 
-nQVHUXO100::tClassImplementation iChannelExpertScaler::___myClassImplementation(
-    "nQVQATA200::iChannelExpertScaler", &refuseAbstract, &destroyNothing, &iChannelExpertScaler::___classID,
-    nQVHUXO100::tClassKind::abstractClass);
+nQVHUXO100::tClassImplementation iChannelExpertScaler::___myClassImplementation("nQVQATA200::iChannelExpertScaler",
+                                                                                &refuseAbstract, &destroyNothing,
+                                                                                &iChannelExpertScaler::___classID,
+                                                                                nQVHUXO100::tClassKind::abstractClass);
 
 iChannelExpert::~iChannelExpert() = default;
 
@@ -61,8 +62,8 @@ void iChannelTaskFacade::createChannel(const tLocalChannelSpecification&, nQVTRA
   nQVTRAX100::recordPlatformStatus(status, -50256, "qvvtxfu", "channelInterfaces", 0);
 }
 
-void iChannelTaskFacade::addChannelUser(const nQVSTL100::tWString&, const nQVSTL100::tWString&,
-                                        nQVTRAX100::tStatus2&) {}
+void iChannelTaskFacade::addChannelUser(const nQVSTL100::tWString&, const nQVSTL100::tWString&, nQVTRAX100::tStatus2&) {
+}
 
 void iChannelTaskFacade::removeChannelUser(const nQVSTL100::tWString&, const nQVSTL100::tWString&,
                                            nQVTRAX100::tStatus2&) {}

@@ -29,8 +29,8 @@ class QV_PLATFORM_API iChannelExpert {
   virtual void setPeer(iChannelExpert* peer) = 0;
   // The attribute serving the named channel, from this expert or a parent.
   virtual nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID id,
-                                                       const nQVSTL100::tWString& channelName,
-                                                       nQVTRAX100::tStatus2& status) = 0;
+                                                      const nQVSTL100::tWString& channelName,
+                                                      nQVTRAX100::tStatus2& status) = 0;
   virtual nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) = 0;
   virtual nQVHUXO100::tObject* queryInterface(const nQVHUXO100::tClass& interfaceClass,
                                               nQVTRAX100::tStatus2& status) = 0;
@@ -70,7 +70,7 @@ class QV_PLATFORM_API iChannelTaskFacade : public virtual nQVHUXO100::tObject {
 
   // The attribute provider of the named channel, or null.
   virtual iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
-                                                         nQVTRAX100::tStatus2& status) = 0;
+                                                          nQVTRAX100::tStatus2& status) = 0;
 
   // The task's channels by name: whether one exists and its expert (null
   // when there is none); a channel made from a local specification (a

@@ -62,7 +62,8 @@ class QV_PLATFORM_API tPhysicalChannelConfigurationItr {
   tPhysicalChannelConfigurationItr getParentPhysicalChannelConfigurationItr() const noexcept {
     return tPhysicalChannelConfigurationItr(mConfiguration != nullptr ? mConfiguration->getParent() : nullptr);
   }
-  friend bool operator==(const tPhysicalChannelConfigurationItr& a, const tPhysicalChannelConfigurationItr& b) noexcept {
+  friend bool operator==(const tPhysicalChannelConfigurationItr& a,
+                         const tPhysicalChannelConfigurationItr& b) noexcept {
     return a.mConfiguration == b.mConfiguration;
   }
 

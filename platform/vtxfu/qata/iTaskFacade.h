@@ -35,8 +35,9 @@ class QV_PLATFORM_API iPrimitiveSettingsManager : public virtual nQVHUXO100::tOb
   virtual void releaseRuntimePrimitiveID(uint32_t id, nQVTRAX100::tStatus2& status) = 0;
 
   // Settings deployed for a named supervisor in an environment.
-  virtual void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisorClassName,
-                           const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) = 0;
+  virtual void addSettings(const nQVOBLA100::iPrimitiveSettings& settings,
+                           const nQVSTL100::tString& supervisorClassName, const nQVOBLA100::tEnvironmentID& environment,
+                           nQVTRAX100::tStatus2& status) = 0;
   virtual void removeSettings(const uint32_t& id, const nQVOBLA100::tEnvironmentID& environment,
                               nQVTRAX100::tStatus2& status) = 0;
   // changed tells whether anything the supervisor depends on changed.

@@ -91,15 +91,15 @@ constexpr tIntervalRangeFlyweight<uint32_t> makeIntervalRange(uint32_t minimum, 
 namespace nLayout {
 
 template <class D>
-constexpr bool isPlainRecord = std::is_standard_layout_v<D> && std::is_trivially_copyable_v<D>;
+constexpr bool isPlainRecord = std::is_standard_layout_v<D>&& std::is_trivially_copyable_v<D>;
 
-#define QV_CHECK_DISCRETE_LAYOUT(T)                                                        \
-  static_assert(sizeof(tDiscreteRangeFlyweight<T>) == 24);                                  \
-  static_assert(alignof(tDiscreteRangeFlyweight<T>) == 8);                                  \
-  static_assert(offsetof(tDiscreteRangeFlyweight<T>, values) == 0);                         \
-  static_assert(offsetof(tDiscreteRangeFlyweight<T>, count) == 8);                          \
-  static_assert(offsetof(tDiscreteRangeFlyweight<T>, coercionA) == 16);                     \
-  static_assert(offsetof(tDiscreteRangeFlyweight<T>, coercionB) == 20);                     \
+#define QV_CHECK_DISCRETE_LAYOUT(T)                                     \
+  static_assert(sizeof(tDiscreteRangeFlyweight<T>) == 24);              \
+  static_assert(alignof(tDiscreteRangeFlyweight<T>) == 8);              \
+  static_assert(offsetof(tDiscreteRangeFlyweight<T>, values) == 0);     \
+  static_assert(offsetof(tDiscreteRangeFlyweight<T>, count) == 8);      \
+  static_assert(offsetof(tDiscreteRangeFlyweight<T>, coercionA) == 16); \
+  static_assert(offsetof(tDiscreteRangeFlyweight<T>, coercionB) == 20); \
   static_assert(isPlainRecord<tDiscreteRangeFlyweight<T>>);
 QV_CHECK_DISCRETE_LAYOUT(int32_t)
 QV_CHECK_DISCRETE_LAYOUT(uint32_t)
@@ -116,13 +116,13 @@ static_assert(offsetof(tContinuousRangeFlyweight<uint32_t>, coercionA) == 8);
 static_assert(offsetof(tContinuousRangeFlyweight<uint32_t>, coercionB) == 12);
 static_assert(isPlainRecord<tContinuousRangeFlyweight<uint32_t>>);
 
-#define QV_CHECK_CONTINUOUS64_LAYOUT(T)                                                    \
-  static_assert(sizeof(tContinuousRangeFlyweight<T>) == 24);                                \
-  static_assert(alignof(tContinuousRangeFlyweight<T>) == 8);                                \
-  static_assert(offsetof(tContinuousRangeFlyweight<T>, minimum) == 0);                      \
-  static_assert(offsetof(tContinuousRangeFlyweight<T>, maximum) == 8);                      \
-  static_assert(offsetof(tContinuousRangeFlyweight<T>, coercionA) == 16);                   \
-  static_assert(offsetof(tContinuousRangeFlyweight<T>, coercionB) == 20);                   \
+#define QV_CHECK_CONTINUOUS64_LAYOUT(T)                                   \
+  static_assert(sizeof(tContinuousRangeFlyweight<T>) == 24);              \
+  static_assert(alignof(tContinuousRangeFlyweight<T>) == 8);              \
+  static_assert(offsetof(tContinuousRangeFlyweight<T>, minimum) == 0);    \
+  static_assert(offsetof(tContinuousRangeFlyweight<T>, maximum) == 8);    \
+  static_assert(offsetof(tContinuousRangeFlyweight<T>, coercionA) == 16); \
+  static_assert(offsetof(tContinuousRangeFlyweight<T>, coercionB) == 20); \
   static_assert(isPlainRecord<tContinuousRangeFlyweight<T>>);
 QV_CHECK_CONTINUOUS64_LAYOUT(uint64_t)
 QV_CHECK_CONTINUOUS64_LAYOUT(double)

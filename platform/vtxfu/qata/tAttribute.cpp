@@ -7,11 +7,11 @@ namespace nQVQATA200 {
 
 // ---- interface tokens ---------------------------------------------------
 
-#define QV_PLAIN_INTERFACE_(I)                                          \
-  const void* const I::___classID = &I::___classID;                     \
-  void* I::___CPPKRLCast(I* object, const void* token) {                \
+#define QV_PLAIN_INTERFACE_(I)                                              \
+  const void* const I::___classID = &I::___classID;                         \
+  void* I::___CPPKRLCast(I* object, const void* token) {                    \
     return object != nullptr && token == &I::___classID ? object : nullptr; \
-  }                                                                     \
+  }                                                                         \
   I::~I() = default;
 QV_PLAIN_INTERFACE_(iAttributeCommittalStrategy)
 QV_PLAIN_INTERFACE_(iAttributeRetrievalStrategy)

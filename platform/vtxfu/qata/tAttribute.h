@@ -138,8 +138,8 @@ class QV_PLATFORM_API tAttributeBase : public virtual nQVHUXO100::tObject {
   // Records code with the location given and a description naming this
   // attribute (item 43), by the usual precedence: an error only over no
   // error, a warning only over success.  Returns whether it was recorded.
-  bool setStatusAndDescription(nQVTRAX100::tStatus2& status, int32_t code, const char* component,
-                               const char* file, uint32_t line) const;
+  bool setStatusAndDescription(nQVTRAX100::tStatus2& status, int32_t code, const char* component, const char* file,
+                               uint32_t line) const;
 
   nQVVTXA100::tAttributeID id() const noexcept { return mID; }
   void setID(nQVVTXA100::tAttributeID id) noexcept { mID = id; }
@@ -344,8 +344,8 @@ class QV_PLATFORM_API tAttributeObservable : public tAttribute<T> {
 };
 
 // The operations the module defines, for the six value types it sets.
-#define QV_ATTRIBUTE_MODULE_OPERATIONS_(T)                                                            \
-  extern template uint32_t tAttribute<T>::setValue(uint32_t, const T&, nQVTRAX100::tStatus2&);     \
+#define QV_ATTRIBUTE_MODULE_OPERATIONS_(T)                                                     \
+  extern template uint32_t tAttribute<T>::setValue(uint32_t, const T&, nQVTRAX100::tStatus2&); \
   extern template uint32_t tAttribute<T>::_setValue(uint32_t, const T&, nQVTRAX100::tStatus2&);
 QV_ATTRIBUTE_MODULE_OPERATIONS_(double)
 QV_ATTRIBUTE_MODULE_OPERATIONS_(int32_t)

@@ -279,8 +279,7 @@ class tIntervalRange final : public iRange<uint32_t> {
     return true;
   }
   bool matches(const tDescription& d) const noexcept {
-    return d.minimum == mDescription.minimum && d.maximum == mDescription.maximum &&
-           d.step == mDescription.step;
+    return d.minimum == mDescription.minimum && d.maximum == mDescription.maximum && d.step == mDescription.step;
   }
 
   void coerce(uint32_t& value, nQVVTXA100::tAttributeID id, const void*, tStatus2& status) const override {
@@ -324,8 +323,15 @@ class tIntervalRange final : public iRange<uint32_t> {
 
 // Which overload asked: one address holds one kind of description.
 enum class tOverload : uint8_t {
-  interval, discreteString, discreteDouble, discreteU64, discreteI32, discreteU32,
-  continuousDouble, continuousU64, continuousU32
+  interval,
+  discreteString,
+  discreteDouble,
+  discreteU64,
+  discreteI32,
+  discreteU32,
+  continuousDouble,
+  continuousU64,
+  continuousU32
 };
 
 struct tKey {

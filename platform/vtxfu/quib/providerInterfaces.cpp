@@ -89,9 +89,11 @@ nQVHUXO100::tObject* refuseAbstractInputProvider(int32_t& status) {
 void destroyNoInputProvider(nQVHUXO100::tObject* /*object*/, int32_t& /*status*/) {}
 }  // namespace
 
-nQVHUXO100::tClassImplementation iInputProviderExpert::___myClassImplementation(
-    "nQVQUIB200::iInputProviderExpert", &refuseAbstractInputProvider, &destroyNoInputProvider,
-    &iInputProviderExpert::___classID, nQVHUXO100::tClassKind::abstractClass);
+nQVHUXO100::tClassImplementation iInputProviderExpert::___myClassImplementation("nQVQUIB200::iInputProviderExpert",
+                                                                                &refuseAbstractInputProvider,
+                                                                                &destroyNoInputProvider,
+                                                                                &iInputProviderExpert::___classID,
+                                                                                nQVHUXO100::tClassKind::abstractClass);
 
 void* iTerminalProviderExpert::___CPPKRLCast(iTerminalProviderExpert* object, const void* token) {
   return castTo(object, token);

@@ -10,8 +10,7 @@ namespace nQVVTXS100 {
 // Three-way comparison of two UTF-16 strings [a, aEnd) and [b, bEnd) under
 // the module's case folding: -1, 0 or 1.
 struct tLocaleConsideringWideStringComparitor {
-  static int32_t compare(const char16_t* a, const char16_t* aEnd, const char16_t* b,
-                         const char16_t* bEnd) noexcept;
+  static int32_t compare(const char16_t* a, const char16_t* aEnd, const char16_t* b, const char16_t* bEnd) noexcept;
 };
 
 // The case folding of one UTF-16 unit: writes 1 to 3 units into out and
@@ -25,7 +24,7 @@ class tCaseInsensitiveBasicString : public nQVSTL100::tWString {
   using nQVSTL100::tBasicString<char16_t>::tBasicString;
   using nQVSTL100::tWString::find;
   tCaseInsensitiveBasicString() noexcept = default;
-  tCaseInsensitiveBasicString(const nQVSTL100::tWString& s) : nQVSTL100::tWString(s) {}  // NOLINT
+  tCaseInsensitiveBasicString(const nQVSTL100::tWString& s) : nQVSTL100::tWString(s) {}                 // NOLINT
   tCaseInsensitiveBasicString(nQVSTL100::tWString&& s) noexcept : nQVSTL100::tWString(std::move(s)) {}  // NOLINT
 
   const nQVSTL100::tWString& plain() const noexcept { return *this; }
