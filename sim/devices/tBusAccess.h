@@ -25,8 +25,8 @@ inline tBusAccess W16(uint32_t offset, uint32_t value) { return {'w', 16, offset
 inline tBusAccess W32(uint32_t offset, uint32_t value) { return {'w', 32, offset, value}; }
 
 inline void PrintTo(const tBusAccess& a, std::ostream* os) {
-  *os << (a.op == 'r' ? "R" : "W") << static_cast<int>(a.width) << "(0x" << std::hex << a.offset
-      << ", 0x" << a.value << std::dec << ")";
+  *os << (a.op == 'r' ? "R" : "W") << static_cast<int>(a.width) << "(0x" << std::hex << a.offset << ", 0x" << a.value
+      << std::dec << ")";
 }
 
 }  // namespace nQVSIM000

@@ -5,8 +5,8 @@
 
 #include "platform/kevau/threads.h"
 #include "platform/traxu/tStatus2.h"
-#include "sim/devices/simHostileFaults.h"
 #include "sim/devices/simDigitalLines.h"
+#include "sim/devices/simHostileFaults.h"
 
 namespace nQVSIM000 {
 
@@ -32,8 +32,7 @@ void tSimMappedIOResource::bindTo(tSimDevice* device, tRegisterFile* registerBus
 }
 
 void tSimMappedIOResource::sendAction(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlock* /*in*/,
-                                      nQVOBLA100::tFixedSizeControlParameterBlock* out,
-                                      nQVTRAX100::tStatus2& status) {
+                                      nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   mDevice->runAction(code, out, status);
 }

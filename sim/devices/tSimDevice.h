@@ -68,11 +68,11 @@ class QV_PLATFORM_API tSimMappedIOResource final : public nQVKORAR100::iMappedIO
 };
 
 struct tSimDeviceConfig {
-  bool aoOnlyFamily = false;      // the AO block's update register and the family FPGA's FIFO
+  bool aoOnlyFamily = false;  // the AO block's update register and the family FPGA's FIFO
   uint32_t ringEntries = 16;
-  uint32_t valuesPerSample = 1;   // values per ring entry (ring words of 4 bytes)
-  uint32_t aiChannels = 1;        // values one AI conversion puts into the FIFO
-  bool digitalLoopBack = false;   // the DI register reads the lines the DO registers drive
+  uint32_t valuesPerSample = 1;  // values per ring entry (ring words of 4 bytes)
+  uint32_t aiChannels = 1;       // values one AI conversion puts into the FIFO
+  bool digitalLoopBack = false;  // the DI register reads the lines the DO registers drive
   // When set, the AI FIFO and the ring carry the sim's analog signal
   // (sim/devices/simAnalogSignal.h) instead of the sampleValue pattern:
   // value c of a conversion is the code of channel scanChannels[c] at that
@@ -112,16 +112,16 @@ class QV_PLATFORM_API tSimDevice {
   uint64_t ticks() const noexcept { return mTicks.load(); }
 
   // ---- faults -------------------------------------------------------------
-  void setInputErrorBits(uint32_t bits);       // ORed into the input status word from now on
-  void setTagNeverArrives(bool on);            // new entries keep a stale tag
-  void setLateTag(bool on);                    // an entry's tag arrives one clock after its data
-  void setMissedClocks(uint32_t clocks);       // the next clocks do not count
-  void raiseOutputStatus(uint32_t bits);       // until acknowledged
-  void holdOutputStatus(uint32_t bits);        // raised again at once when acknowledged
-  void setUpdateNeverAcknowledged(bool on);    // the toggle word stays as it is
-  void setUpdatesAcknowledged(uint32_t count); // only the next count updates flip the toggle word
-  void setAIClockRunning(bool on);             // each sample clock converts once into the AI FIFO
-  void setAIStatusBits(uint32_t bits);         // ORed into the input timer's status register
+  void setInputErrorBits(uint32_t bits);        // ORed into the input status word from now on
+  void setTagNeverArrives(bool on);             // new entries keep a stale tag
+  void setLateTag(bool on);                     // an entry's tag arrives one clock after its data
+  void setMissedClocks(uint32_t clocks);        // the next clocks do not count
+  void raiseOutputStatus(uint32_t bits);        // until acknowledged
+  void holdOutputStatus(uint32_t bits);         // raised again at once when acknowledged
+  void setUpdateNeverAcknowledged(bool on);     // the toggle word stays as it is
+  void setUpdatesAcknowledged(uint32_t count);  // only the next count updates flip the toggle word
+  void setAIClockRunning(bool on);              // each sample clock converts once into the AI FIFO
+  void setAIStatusBits(uint32_t bits);          // ORed into the input timer's status register
   void setAIConversionsProduceNothing(bool on);
   // Each sample clock drives the DI lines with the next state of
   // drivenLineState (sim/devices/simDigitalLines.h), and the input stream's

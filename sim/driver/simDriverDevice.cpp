@@ -23,9 +23,20 @@ void putU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
 void writeUserSectionBytes(std::vector<uint8_t>& e, uint32_t at, uint16_t autoUpdate, uint32_t version) {
   using namespace nEEPROMLayout;
   std::fill(e.begin() + at, e.begin() + at + kSection1Bytes, uint8_t{0xFF});
-  const uint8_t records[14] = {0x41, 0x55, 2, 0, static_cast<uint8_t>(autoUpdate), static_cast<uint8_t>(autoUpdate >> 8),
-                               0x56, 0x53, 4, 0, static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8),
-                               static_cast<uint8_t>(version >> 16), static_cast<uint8_t>(version >> 24)};
+  const uint8_t records[14] = {0x41,
+                               0x55,
+                               2,
+                               0,
+                               static_cast<uint8_t>(autoUpdate),
+                               static_cast<uint8_t>(autoUpdate >> 8),
+                               0x56,
+                               0x53,
+                               4,
+                               0,
+                               static_cast<uint8_t>(version),
+                               static_cast<uint8_t>(version >> 8),
+                               static_cast<uint8_t>(version >> 16),
+                               static_cast<uint8_t>(version >> 24)};
   std::memcpy(&e[at], records, sizeof records);
 }
 
@@ -70,7 +81,8 @@ tSimDriverDevice::tSimDriverDevice(const tSimDriverDeviceModel& model)
     putU32(&mEEPROM[kSectionTable + 8], formattedEnd);
     putU32(&mEEPROM[kSectionTable + 12], kSection1Bytes);
   }
-  if (model.firmware && formattedEnd <= size && flashEnd <= size && model.progressWordAddress + 4ull <= kStringItemsBase) {
+  if (model.firmware && formattedEnd <= size && flashEnd <= size &&
+      model.progressWordAddress + 4ull <= kStringItemsBase) {
     putU32(&mEEPROM[kSectionTable], model.flashAddress);
     putU32(&mEEPROM[kSectionTable + 4], model.flashSize);
     putU32(&mEEPROM[0], model.progressWordAddress);
@@ -97,7 +109,9 @@ uint32_t tSimDriverDevice::_u32Locked(uint32_t address) const {
   return v;
 }
 
-bool tSimDriverDevice::_insideLocked(uint64_t address, uint64_t count) const { return address + count <= mEEPROM.size(); }
+bool tSimDriverDevice::_insideLocked(uint64_t address, uint64_t count) const {
+  return address + count <= mEEPROM.size();
+}
 
 void tSimDriverDevice::loadFlash(const std::vector<uint8_t>& image) {
   std::lock_guard<std::mutex> g(mutex);
@@ -280,7 +294,8 @@ void tSimDriverDevice::_recordWriteLocked(uint32_t address, uint32_t count) {
   const uint32_t flashAt = _u32Locked(nEEPROMLayout::kSectionTable);
   const uint32_t flashSize = _u32Locked(nEEPROMLayout::kSectionTable + 4);
   if (mFlashWritten.size() != flashSize) mFlashWritten.assign(flashSize, false);
-  for (uint64_t a = std::max<uint64_t>(address, flashAt); a < std::min<uint64_t>(uint64_t{address} + count, uint64_t{flashAt} + flashSize); ++a) {
+  for (uint64_t a = std::max<uint64_t>(address, flashAt);
+       a < std::min<uint64_t>(uint64_t{address} + count, uint64_t{flashAt} + flashSize); ++a) {
     mFlashWritten[static_cast<size_t>(a - flashAt)] = true;
   }
   mFlashErased = std::find(mFlashWritten.begin(), mFlashWritten.end(), false) != mFlashWritten.end();

@@ -88,7 +88,7 @@ struct tSimDriverDeviceModel {
   bool eepromProgrammed = false;
   // The firmware model (the models that carry firmware in their flash).
   bool firmware = false;
-  uint32_t flashAddress = 0x10000;       // section 0
+  uint32_t flashAddress = 0x10000;  // section 0
   uint32_t flashSize = 0x10000;
   uint32_t progressWordAddress = 0x6F0;  // held at EEPROM address 0
   uint32_t minimumHardwareVersion = 0;

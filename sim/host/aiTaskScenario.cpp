@@ -12,9 +12,9 @@
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/kevau/memory.h"
 #include "platform/kevau/timers.h"
-#include "platform/traxu/objectStreams.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
+#include "platform/traxu/objectStreams.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vts/vtsStore.h"
 #include "platform/vtxfu/qata/channelInterfaces.h"
@@ -98,9 +98,8 @@ int runTask(uint32_t productNumber, bool timed) {
     if (!timed) {
       tIDList ids;
       timing->enumerateAttributeIDs(ids, status);
-      printAttributes("AI timing expert attributes", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
-        return timing->getAttribute(id, local);
-      });
+      printAttributes("AI timing expert attributes", ids,
+                      [&](nQVVTXA100::tAttributeID id, tStatus2& local) { return timing->getAttribute(id, local); });
     }
     std::printf("%s task:\n", timed ? "finite hardware-timed" : "on-demand");
     if (timed) {
@@ -120,9 +119,8 @@ int runTask(uint32_t productNumber, bool timed) {
       std::printf("  channel ai0 created\n");
       tIDList ids;
       channel->enumerateAttributeIDs(ids, status);
-      printAttributes("AI channel expert attributes of ai0", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
-        return channel->getAttribute(id, local);
-      });
+      printAttributes("AI channel expert attributes of ai0", ids,
+                      [&](nQVVTXA100::tAttributeID id, tStatus2& local) { return channel->getAttribute(id, local); });
     }
     if (!task.createChannels({u"ai1"}, status)) return 1;
     if (timed) {
@@ -378,9 +376,9 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       }
     }
     if (!report.failed() && timed) {
-      const nQVHUXO100::tClassImplementation timingInterface(
-          "nQVQATA200::iTimingExpert", &noInstance, &noDestroy, &nQVQATA200::iTimingExpert::___classID,
-          nQVHUXO100::tClassKind::abstractClass);
+      const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
+                                                             &nQVQATA200::iTimingExpert::___classID,
+                                                             nQVHUXO100::tClassKind::abstractClass);
       const nQVHUXO100::tClass timingClass{&timingInterface, 0};
       auto* timing = castTo<nQVQATA200::iTimingExpert>(task.expert->queryExpertInterface(timingClass, status));
       if (timing == nullptr) {
@@ -395,8 +393,8 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         writeAsApplication<int32_t>(timing->getAttribute(0x1347, status), 0x1347, 10390, status);
         writeAsApplication<int32_t>(timing->getAttribute(0x1300, status), 0x1300, 10178, status);
         writeAsApplication<double>(timing->getAttribute(0x1344, status), 0x1344, options.rate, status);
-        writeAsApplication<uint64_t>(task.expert->queryDeviceAttributePtr(kBufferSizeID, status), kBufferSizeID,
-                                     0, status);
+        writeAsApplication<uint64_t>(task.expert->queryDeviceAttributePtr(kBufferSizeID, status), kBufferSizeID, 0,
+                                     status);
         report.step("write the application's values", status);
       }
     }

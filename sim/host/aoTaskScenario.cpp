@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/huxou/tObject.h"
+#include "platform/joltu/runtimes.h"
+#include "platform/joltu/streams.h"
+#include "platform/kevau/memory.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/traxu/tStatus2.h"
@@ -14,10 +17,6 @@
 #include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
-#include "sim/store/simStore.h"
-#include "platform/joltu/runtimes.h"
-#include "platform/joltu/streams.h"
-#include "platform/kevau/memory.h"
 #include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tSimAnalogModel.h"
 #include "sim/driver/simDriverDevice.h"
@@ -25,6 +24,7 @@
 #include "sim/host/taskReport.h"
 #include "sim/host/taskScenarioSupport.h"
 #include "sim/runtimes/calibration/simAOSupervisors.h"
+#include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
 
 namespace nQVSIM000 {
@@ -240,7 +240,8 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
   nQVHUXO100::tObject* object = code >= 0 ? expertClass.newInstance(code) : nullptr;
   auto* expert = castTo<nQVQATA200::iDeviceExpert>(object);
   if (expert == nullptr) {
-    report.fail("create the device expert", "no AO device expert by its class name (code " + std::to_string(code) + ")");
+    report.fail("create the device expert",
+                "no AO device expert by its class name (code " + std::to_string(code) + ")");
     if (object != nullptr) expertClass.deleteInstance(object, code);
     return;
   }
@@ -344,7 +345,8 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
                             std::string(c == 0 ? "ao0" : "ao1") + " update " + std::to_string(u + 1),
                             "read back " + std::to_string(readBack[u][c]),
                             std::to_string(output[u][c]) + ", written " + std::to_string(written),
-                            difference >= -1 && difference <= 1) && ok;
+                            difference >= -1 && difference <= 1) &&
+               ok;
         }
       }
       report.note("allocations on the write path: " + std::to_string(allocations));

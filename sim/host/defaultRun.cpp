@@ -63,8 +63,7 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
       failed += multimeter() != 0 ? 1 : 0;
     }
   }
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   const double virtualMs = static_cast<double>(virtualClock.counter()) / 1e6;
   std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
   std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,

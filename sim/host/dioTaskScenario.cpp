@@ -6,8 +6,8 @@
 
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/tEnvironmentID.h"
-#include "platform/kevau/memory.h"
 #include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/kevau/memory.h"
 #include "platform/korau/dataTransferSubExperts.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/rova2u/routingRecords.h"

@@ -144,8 +144,8 @@ const tOption kOptions[] = {
        o.defaultRun.ai.samples = static_cast<uint32_t>(n);
        return nullptr;
      }},
-    {"--ai-task", tValueKind::optional, "[PRODUCT]", 0, 0xFFFFFFFFu, "One task or supervisor on its own:",
-     "an AI task verified and committed, its settings and control operations",
+    {"--ai-task", tValueKind::optional, "[PRODUCT]", 0, 0xFFFFFFFFu,
+     "One task or supervisor on its own:", "an AI task verified and committed, its settings and control operations",
      [](tHostOptions& o, const tOption& option, const char* value) {
        return setProduct(o.aiTaskProduct, option, value);
      }},
@@ -163,9 +163,7 @@ const tOption kOptions[] = {
      [](tHostOptions& o, const tOption& option, const char* value) { return setCount(o.dmmValues, option, value); }},
     {"--hwtsp-read", tValueKind::required, "N", 0, 100000, nullptr,
      "a hardware-timed single-point input, N samples (at most 100000)",
-     [](tHostOptions& o, const tOption& option, const char* value) {
-       return setCount(o.hwtspSamples, option, value);
-     }},
+     [](tHostOptions& o, const tOption& option, const char* value) { return setCount(o.hwtspSamples, option, value); }},
     {"--self-calibrate", tValueKind::none, "", 0, 0, nullptr,
      "a simulated device's calibration state and a self-calibration",
      [](tHostOptions& o, const tOption&, const char*) -> const char* {
@@ -239,7 +237,8 @@ std::string hostHelp() {
       "Loads the module, lists its classes and, without options, runs the default run: the sim's devices\n"
       "brought up, then one task of every kind on them with a report per task.\n";
   for (const tOption& option : kOptions) {
-    if (option.group != nullptr) help += std::string("\n") + (*option.group != '\0' ? option.group + std::string("\n") : "");
+    if (option.group != nullptr)
+      help += std::string("\n") + (*option.group != '\0' ? option.group + std::string("\n") : "");
     std::string head = std::string("  ") + option.name;
     if (option.kind != tValueKind::none) head += std::string(" ") + option.valueName;
     head.resize(std::max<size_t>(head.size() + 1, 23), ' ');

@@ -37,16 +37,19 @@ constexpr tHostileTaskRow kExpected[] = {
     {"AI software-timed", {{"read", -200474}, {"read", -200474}, {"read", -200361}, {"verify and commit", -50150}}},
     // The update times out, or the output status carries the late and
     // missed bits; the DAC's enable is refused.
-    {"AO write read back", {{"write and read back", -200474}, {"write and read back", -200474},
-                            {"write and read back", -200748}, {"commit", -50150}}},
+    {"AO write read back",
+     {{"write and read back", -200474},
+      {"write and read back", -200474},
+      {"write and read back", -200748},
+      {"commit", -50150}}},
     // The meter gives no reading in time, flags overrange (no reading),
     // or refuses control 600.
     // The single-point read waits in vain for a sample clock's count, or
     // for the tag of an entry; the pushed status word's overflow bit
     // resolves to the digital input's overflow status; the commit controls
     // are refused.
-    {"digital single-point input", {{"read a sample", -200474}, {"read a sample", -200474},
-                                    {"read a sample", -200714}, {"commit", -50150}}},
+    {"digital single-point input",
+     {{"read a sample", -200474}, {"read a sample", -200474}, {"read a sample", -200714}, {"commit", -50150}}},
     // The static write and read touch only the DO and DI registers: there
     // is no clock to miss, no update or entry to acknowledge and no status
     // word to carry error bits, so only refused controls reach the task.
@@ -98,7 +101,7 @@ bool check(const char* task, tHostileFault fault, const tTaskOutcome& outcome) {
 int runHostileRun(tHostileFault fault) {
   if (fault == tHostileFault::none) return 0;
   std::printf("hostile run: the sim %s\n", fault == tHostileFault::missedClock ? "misses its clocks"
-                                           : fault == tHostileFault::noAck    ? "stops acknowledging"
+                                           : fault == tHostileFault::noAck     ? "stops acknowledging"
                                            : fault == tHostileFault::errorBits ? "returns error bits"
                                                                                : "answers controls with an error");
   std::vector<std::pair<const char*, tTaskOutcome>> outcomes;

@@ -188,7 +188,8 @@ bool checkValueTypes() {
       const bool right = e.text ? type == nQVWIN000::REG_SZ || type == nQVWIN000::REG_EXPAND_SZ
                                 : type == nQVWIN000::REG_DWORD && size == 4;
       if (right && e.text && size % 2 != 0) {
-        std::fprintf(stderr, "qvhost: registry seed: %s in [%s] is %s of %u bytes, an odd count that is no UTF-16 text\n",
+        std::fprintf(stderr,
+                     "qvhost: registry seed: %s in [%s] is %s of %u bytes, an odd count that is no UTF-16 text\n",
                      narrow(e.name).c_str(), narrow(e.key).c_str(), typeName(type).c_str(), size);
         good = false;
       } else if (!right) {
@@ -221,9 +222,9 @@ bool seedRegistry() {
       uint32_t value = 0;
       nQVWIN000::DWORD size = sizeof value;
       nQVWIN000::DWORD type = 0;
-      const bool set = nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(&value),
-                                                   &size) == 0 &&
-                       type == nQVWIN000::REG_DWORD && size == sizeof value;
+      const bool set =
+          nQVWIN000::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(&value), &size) == 0 &&
+          type == nQVWIN000::REG_DWORD && size == sizeof value;
       if (set) std::printf("driver parameter %s = %u\n", narrow(name).c_str(), value);
     }
     nQVWIN000::RegCloseKey(key);
@@ -307,7 +308,10 @@ std::string moduleFileProblem(const std::string& path) {
   // A DLL starts with the MS-DOS stub's "MZ".
   const bool library = n == sizeof magic && std::memcmp(magic, "MZ", 2) == 0;
 #else
-  const bool library = n == sizeof magic && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+  const bool library = n == sizeof magic && std::memcmp(magic,
+                                                        "\x7F"
+                                                        "ELF",
+                                                        4) == 0;
 #endif
   const std::string cut = library ? truncationProblem(f, static_cast<uint64_t>(info.st_size)) : "";
   std::fclose(f);
@@ -368,8 +372,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (nQVWIN000::GetProcAddress(module, "DllMain") == nullptr) {
-    std::fprintf(stderr, "qvhost: cannot load the module %s: the library has no DllMain entry point, so it is "
-                 "not a module\n", modulePath.c_str());
+    std::fprintf(stderr,
+                 "qvhost: cannot load the module %s: the library has no DllMain entry point, so it is "
+                 "not a module\n",
+                 modulePath.c_str());
     nQVWIN000::FreeLibrary(module);
     return 1;
   }
@@ -402,10 +408,13 @@ int main(int argc, char** argv) {
   }
   if (options.hwtspSamples >= 0) failures += nQVSIM000::runHWTSPRead(static_cast<uint32_t>(options.hwtspSamples));
   if (options.dmmValues >= 0) failures += nQVSIM000::runDMMRead(static_cast<uint32_t>(options.dmmValues));
-  if (options.dmmTaskValues >= 0) failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(options.dmmTaskValues));
-  if (options.aiTaskProduct >= 0) failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(options.aiTaskProduct));
+  if (options.dmmTaskValues >= 0)
+    failures += nQVSIM000::runMultimeterReadingTask(static_cast<uint32_t>(options.dmmTaskValues));
+  if (options.aiTaskProduct >= 0)
+    failures += nQVSIM000::runAITaskScenario(static_cast<uint32_t>(options.aiTaskProduct));
   if (options.selfCalibrate) failures += nQVSIM000::runHostSelfCalibration();
-  if (options.dioTaskProduct >= 0) failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(options.dioTaskProduct));
+  if (options.dioTaskProduct >= 0)
+    failures += nQVSIM000::runDigitalTaskScenario(static_cast<uint32_t>(options.dioTaskProduct));
   if (options.hostile != nQVSIM000::tHostileFault::none) {
     const int hostileFailures = nQVSIM000::runHostileRun(options.hostile);
     failures += hostileFailures != 0 ? 1 : 0;

@@ -99,8 +99,8 @@ std::string narrow(const nQVSTL100::tWString& w) {
 
 std::string statusText(const nQVTRAX100::tStatus2& status) {
   if (status.getCode() == 0) return "ok";
-  return "error " + std::to_string(status.getCode()) + " (" + status.getFile() + ":" + std::to_string(status.getLine()) +
-         ")";
+  return "error " + std::to_string(status.getCode()) + " (" + status.getFile() + ":" +
+         std::to_string(status.getLine()) + ")";
 }
 
 // An object of a class created by its registered name, destroyed with it.
@@ -130,8 +130,8 @@ std::string className(nQVHUXO100::tObject* object) {
 bool autoUpdateDisabled() {
   nQVWIN000::HKEY key = nullptr;
   if (nQVWIN000::RegOpenKeyExW(nQVWIN000::HKEY_LOCAL_MACHINE,
-                               u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters", 0,
-                               nQVWIN000::KEY_READ, &key) != 0) {
+                               u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters", 0, nQVWIN000::KEY_READ,
+                               &key) != 0) {
     return false;
   }
   uint32_t value = 0;
@@ -231,8 +231,7 @@ int bringUp(const tFamilyDevice& d) {
   client->attach(clientProxy, clientStatus);
   auto* broker = castTo<nQVVERN100::iCalibrationManagerBroker>(
       client->getInterface(nQVVERN100::iCalibrationManagerBroker::staticGetClass(), clientStatus));
-  nQVVERN100::iCalibrationManager* manager =
-      broker != nullptr ? broker->getCalibrationManager(clientStatus) : nullptr;
+  nQVVERN100::iCalibrationManager* manager = broker != nullptr ? broker->getCalibrationManager(clientStatus) : nullptr;
   const std::string managerClass = className(manager != nullptr ? manager->___HUXOGetTObject() : nullptr);
   std::printf("  calibration manager: %s\n", managerClass.c_str());
   if (managerClass != d.expectedManager) ++failures;
@@ -272,8 +271,8 @@ int bringUp(const tFamilyDevice& d) {
     }
   }
   // After the update, whose end copies the calibration data again.
-  const std::vector<uint8_t> blob = nQVVTS000::vtsStoreForHost(nullptr).streamProperty(
-      calibrationCapabilityOf(guid), kCalibrationBlobProperty);
+  const std::vector<uint8_t> blob =
+      nQVVTS000::vtsStoreForHost(nullptr).streamProperty(calibrationCapabilityOf(guid), kCalibrationBlobProperty);
   if (!blob.empty()) {
     std::printf("  calibration blob (property 0xE2C00014): %zu bytes\n", blob.size());
   } else if (status.isFatal()) {

@@ -40,9 +40,9 @@ inline std::string describeFrameworkStatus(const nQVTRAX100::tStatus2& status) {
 
 // How a task ended and what it left behind once destroyed.
 struct tTaskOutcome {
-  std::string failedStep;     // empty when every step succeeded
-  int32_t code = 0;           // the failing step's status (0: none; above 0: the step warned)
-  size_t settingsLeft = 0;    // settings still deployed
+  std::string failedStep;   // empty when every step succeeded
+  int32_t code = 0;         // the failing step's status (0: none; above 0: the step warned)
+  size_t settingsLeft = 0;  // settings still deployed
   int64_t supervisorsLeft = 0;
   int64_t referencesLeft = 0;  // store references not given back
 };
@@ -59,7 +59,8 @@ class tTaskReport {
       std::printf("  %s: ok\n", name);
       return true;
     }
-    std::printf("  %s: %s: status %s\n", name, code < 0 ? "failed" : "warning", describeFrameworkStatus(status).c_str());
+    std::printf("  %s: %s: status %s\n", name, code < 0 ? "failed" : "warning",
+                describeFrameworkStatus(status).c_str());
     _first(name, code);
     return false;
   }
@@ -75,8 +76,7 @@ class tTaskReport {
   // A value read beside the sim's; a mismatch fails the step.
   bool value(const char* step, const std::string& what, const std::string& read, const std::string& expected,
              bool matches) {
-    std::printf("  value %s: %s (sim %s)%s\n", what.c_str(), read.c_str(), expected.c_str(),
-                matches ? "" : " differs");
+    std::printf("  value %s: %s (sim %s)%s\n", what.c_str(), read.c_str(), expected.c_str(), matches ? "" : " differs");
     if (!matches) _first(step, 0);
     return matches;
   }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <charconv>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,6 @@
 namespace nQVSIM000::nTaskScenario {
 
 using nQVTRAX100::tStatus2;
-
 
 constexpr int32_t kStatusPhysicalChannelNotFound = -200170;
 

@@ -18,9 +18,9 @@ namespace nQVSIM000 {
 inline constexpr uint32_t kSimulatedPCIeBoardProduct = 0x799AC4C4;
 
 struct tSimDigitalPortModel {
-  uint32_t number;       // the subdevice number
+  uint32_t number;  // the subdevice number
   uint32_t lineCount;
-  uint32_t widthBytes;   // the port's width in the data stream
+  uint32_t widthBytes;         // the port's width in the data stream
   const char16_t* linePrefix;  // "port0/line" or "PFI", followed by the line number
   const char16_t* portName;    // the name of the whole port, or null
 };

@@ -30,7 +30,7 @@ QV_PLATFORM_API extern const nQVHUXO100::tGUID kCalibrationCapabilityClass;  // 
 inline constexpr uint32_t kConnectedDeviceProperty = 0x20C0001E;  // object: the device cabled to
 inline constexpr uint32_t kAccessoryObjectProperty = 0x20C0001F;  // object: the accessory
 inline constexpr uint32_t kConnectorNumberProperty = 0x58C00021;
-inline constexpr uint32_t kChildObjectsProperty = 0xEEC00020;     // object list
+inline constexpr uint32_t kChildObjectsProperty = 0xEEC00020;  // object list
 inline constexpr uint32_t kSensorPresentProperty = 0x58C00015;
 QV_PLATFORM_API extern const nQVHUXO100::tGUID kPassOverClass;  // f217faf1-4d84-3fd9-39e8-cf0af3a0ee83
 

@@ -26,8 +26,8 @@ std::vector<std::string> tHostTask::describeDeployedSettings() const {
   for (const auto& [id, snapshot] : mFacade.deployed()) {
     std::ostringstream line;
     line << "id " << id << " " << snapshot.className << " for "
-         << (snapshot.supervisorClassName.empty() ? "(no supervisor)" : snapshot.supervisorClassName)
-         << " environment " << snapshot.environment.getKind() << ", " << snapshot.bytes << " bytes";
+         << (snapshot.supervisorClassName.empty() ? "(no supervisor)" : snapshot.supervisorClassName) << " environment "
+         << snapshot.environment.getKind() << ", " << snapshot.bytes << " bytes";
     lines.push_back(line.str());
   }
   return lines;

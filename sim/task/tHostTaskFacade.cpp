@@ -218,7 +218,7 @@ void* tHostTaskFacade::___CPPKRLDynamicCast(const void* token) {
 }
 
 nQVQATA200::iAttributeProvider* tHostTaskFacade::getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
-                                                                            nQVTRAX100::tStatus2& status) {
+                                                                             nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const auto found = channelProviders.find(std::u16string(channelName.c_str()));
   return found != channelProviders.end() ? found->second : nullptr;

@@ -135,7 +135,7 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   bool offersChannelSide = false;
   // Answers the provider a test registered under the channel name, else null.
   nQVQATA200::iAttributeProvider* getChannelAttributeProvider(const nQVSTL100::tWString& channelName,
-                                                             nQVTRAX100::tStatus2& status) override;
+                                                              nQVTRAX100::tStatus2& status) override;
   std::map<std::u16string, nQVQATA200::iAttributeProvider*> channelProviders;
 
   // ---- the routing library's view of the task ---------------------------------

@@ -47,8 +47,8 @@ tSimDriverDevice* deviceOf(nQVHUXO100::iObjectReader& reader, const nQVOBLA110::
 
 class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
  public:
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     mDevice = deviceOf(reader, where, status);
     mMode = reader.readI32(status);
@@ -224,7 +224,8 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     if (mMode != 2) return false;
     if (!externalArea) return true;
     if (!holdsPassword(kPasswordItem)) return true;
-    return passwordMatches(kPasswordItem) || (holdsPassword(kFactoryPasswordItem) && passwordMatches(kFactoryPasswordItem));
+    return passwordMatches(kPasswordItem) ||
+           (holdsPassword(kFactoryPasswordItem) && passwordMatches(kFactoryPasswordItem));
   }
   bool holdsPassword(uint32_t item) const {
     const uint8_t* stored = &mDevice->eeprom()[static_cast<size_t>(stringItemSlot(item))];
@@ -277,10 +278,9 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
       uint16_t unit;
     };
     static constexpr tRange kRanges[] = {
-        {-2, 2, 1},       {-20, 20, 1},    {-60, 60, 1},   {-0.2, 0.2, 1},  {-2, 2, 3},     {-20, 20, 3},
-        {-0.2, 0.2, 3},   {-0.02, 0.02, 2}, {-0.2, 0.2, 2}, {-1, 1, 2},      {-0.02, 0.02, 4}, {-0.2, 0.2, 4},
-        {-1, 1, 4},       {0, 200, 5},     {0, 2e3, 5},    {0, 20e3, 5},    {0, 200e3, 5},  {0, 2e6, 5},
-        {0, 20e6, 5}};
+        {-2, 2, 1},       {-20, 20, 1},   {-60, 60, 1},  {-0.2, 0.2, 1},   {-2, 2, 3},     {-20, 20, 3}, {-0.2, 0.2, 3},
+        {-0.02, 0.02, 2}, {-0.2, 0.2, 2}, {-1, 1, 2},    {-0.02, 0.02, 4}, {-0.2, 0.2, 4}, {-1, 1, 4},   {0, 200, 5},
+        {0, 2e3, 5},      {0, 20e3, 5},   {0, 200e3, 5}, {0, 2e6, 5},      {0, 20e6, 5}};
     const auto end = [](const uint8_t* q, double& v, uint16_t& unit) {
       int32_t mantissa = 0;
       int16_t exponent = 0;
@@ -343,7 +343,8 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
     if (word < 0) return -1;
     const uint64_t block = ai ? static_cast<uint64_t>(index) * kAIRowWords
                               : static_cast<uint64_t>(m.aiRows) * kAIRowWords + uint64_t{index} * kAOChannelWords;
-    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes + 4 * (block + static_cast<uint64_t>(word));
+    const uint64_t at = areaStart(mArea, m.aiRows, m.aoChannels, m.dmmPairs) + kAreaItemBytes +
+                        4 * (block + static_cast<uint64_t>(word));
     return at + 4 <= mDevice->eeprom().size() ? static_cast<int64_t>(at) : -1;
   }
 
@@ -356,8 +357,8 @@ class tEEPROMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
 
 class tTemperatureSensorSupervisor final : public nQVOBLA110::iOutsideSupervisor {
  public:
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     mDevice = deviceOf(reader, where, status);
   }
@@ -379,8 +380,8 @@ class tTemperatureSensorSupervisor final : public nQVOBLA110::iOutsideSupervisor
 
 class tCalPWMSupervisor final : public nQVOBLA110::iOutsideSupervisor {
  public:
-  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire,
-              const nQVOBLA110::tDeployment& where, nQVTRAX100::tStatus2& status) override {
+  void deploy(nQVOBLA100::iPrimitiveSettings&, const std::vector<uint8_t>& wire, const nQVOBLA110::tDeployment& where,
+              nQVTRAX100::tStatus2& status) override {
     nQVHUXO100::tBinaryObjectReader reader(wire.data(), wire.size());
     mDevice = deviceOf(reader, where, status);
   }

@@ -96,7 +96,8 @@ constexpr uint32_t areaStart(uint32_t area, uint32_t rows, uint32_t channels, ui
 }
 // The byte address of multimeter word w (2i gain, 2i + 1 offset of pair i).
 constexpr uint32_t dmmWordAddress(uint32_t area, uint32_t rows, uint32_t channels, uint32_t w) {
-  return areaStart(area, rows, channels, 1) + kAreaItemBytes + 4 * (rows * kAIRowWords + channels * kAOChannelWords + w);
+  return areaStart(area, rows, channels, 1) + kAreaItemBytes +
+         4 * (rows * kAIRowWords + channels * kAOChannelWords + w);
 }
 constexpr uint32_t section1Start(uint32_t rows, uint32_t channels, uint32_t dmmPairs = 0) {
   return (kAreaBase + 2 * areaSize(rows, channels, dmmPairs) + 255u) & ~255u;
