@@ -142,7 +142,7 @@ inline std::unique_ptr<tAIFixtureProduct> makeAIFixture(const nQVTARNRLP100::tPr
 
 // A configuration naming physical channels, with or without an endpoint.
 inline nQVQATA200::tPhysicalChannelConfiguration makeConfiguration(std::vector<std::u16string> names,
-                                                                  const char16_t* endpointDevice = u"Dev1") {
+                                                                   const char16_t* endpointDevice = u"Dev1") {
   nQVQATA200::tPhysicalChannelConfiguration configuration;
   nQVTRAX100::tStatus2 status;
   nQVSTL100::tVector<nQVSTL100::tWString> list;

@@ -44,9 +44,8 @@ struct tDigitizerTask {
 
   void compile(nQVTRAX100::tStatus2& status) {
     nQVTARNX100::tAIAnalogTriggerRecord* record = &triggerRecord;
-    digitizer->compileScanList(channelCount, syncMode, syncPeriod, holdA, holdB, taskWide, &timing,
-                               timing.startSource, timing.referenceSource, timing.pauseSource, &record, repeatCount,
-                               value2EC8, status);
+    digitizer->compileScanList(channelCount, syncMode, syncPeriod, holdA, holdB, taskWide, &timing, timing.startSource,
+                               timing.referenceSource, timing.pauseSource, &record, repeatCount, value2EC8, status);
     triggerRecordHanded = record;
   }
 

@@ -204,8 +204,8 @@ class tAOChannelTask {
 // What an application writes: the requested value in value state 1.
 template <class T>
 void setByApplication(nQVQATA200::tAttributeBase* attribute, const T& value) {
-  auto* typed = static_cast<nQVQATA200::tAttribute<T>*>(
-      attribute->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+  auto* typed =
+      static_cast<nQVQATA200::tAttribute<T>*>(attribute->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
   typed->_requestedCopy() = value;
   typed->_effectiveCopy() = value;
   typed->setValueState(nQVQATA200::kValueStateApplication);

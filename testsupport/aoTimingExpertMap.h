@@ -30,9 +30,9 @@ inline constexpr tAttributeSpec kAOTimingMembers[] = {
 // register: the reference clock and its export (not on the student device),
 // the 20 MHz timebase export, and keys of parts the AO timing expert lacks.
 inline constexpr tAttributeSpec kAOOtherParts[] = {
-    {0x1316, tValueType::string}, {0x1315, tValueType::f64}, {0x226E, tValueType::stringList},
+    {0x1316, tValueType::string},     {0x1315, tValueType::f64}, {0x226E, tValueType::stringList},
     {0x1657, tValueType::stringList}, {0x1305, tValueType::u32}, {0x1343, tValueType::u32},
-    {0x1495, tValueType::f64}, {0x2554, tValueType::f64}, {0x2960, tValueType::i32},
+    {0x1495, tValueType::f64},        {0x2554, tValueType::f64}, {0x2960, tValueType::i32},
 };
 
 inline const uint8_t kAOTimingDeviceTail[8] = {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88};

@@ -60,9 +60,10 @@ class tCDIOTimingExpertUnderTest {
   template <class T>
   nQVQATA200::tAttribute<T>& at(uint32_t id) {
     nQVQATA200::tAttributeBase* a = find(id);
-    auto* typed = a != nullptr ? static_cast<nQVQATA200::tAttribute<T>*>(
-                                     a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID))
-                               : nullptr;
+    auto* typed =
+        a != nullptr
+            ? static_cast<nQVQATA200::tAttribute<T>*>(a->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID))
+            : nullptr;
     if (typed == nullptr) std::abort();  // the expert has no attribute of that type
     return *typed;
   }

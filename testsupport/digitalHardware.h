@@ -27,8 +27,8 @@ inline constexpr uint32_t kSimulatedDeviceID = 0x7870;
 inline const nQVTARNRLP100::tProductDescriptorRecord* firstProductOnBus(uint32_t busType) {
   for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
     if (r != nullptr && r->productID != kStudentDeviceID && r->productID != kSimulatedDeviceID &&
-        r->busDescriptor != nullptr && r->busDescriptor->busType == busType &&
-        r->digitalCaps != nullptr && r->digitalCaps->ports.isGiven()) {
+        r->busDescriptor != nullptr && r->busDescriptor->busType == busType && r->digitalCaps != nullptr &&
+        r->digitalCaps->ports.isGiven()) {
       return r;
     }
   }

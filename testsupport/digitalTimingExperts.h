@@ -23,6 +23,8 @@ using V = tValueType;
   {b, V::u32}, {b + 1, V::f64}, {b + 2, V::string}, {b + 3, V::f64}, { b + 4, V::u32 }
 
 // What both experts register alike.
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tAttributeSpec kShared[] = {
     // The timing base: divisor, sample clock rate, the sample clock's filter
     // line and its terminal name.
@@ -47,9 +49,12 @@ inline constexpr tAttributeSpec kShared[] = {
     {0x2236, V::i32}, QV_FILTER_GROUP(0x2EF0), {0x1373, V::string}, {0x1374, V::i32}, {0x1376, V::f64},
     {0x1375, V::f64}, {0x2237, V::i32}, QV_FILTER_GROUP(0x2EF5), {0x2F20, V::string},
 };
+// clang-format on
 
 // The DI timing expert's own members, in the order it registers them, its
 // two export routes, and its reference trigger expert.
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tAttributeSpec kInputOnly[] = {
     {0x1310, V::u64}, {0x1300, V::i32}, {0x1347, V::i32}, {0x22C8, V::f64}, {0x2314, V::u64}, {0x2552, V::u32},
     {0x2553, V::u32}, {0x22ED, V::u32}, {0x22EE, V::u32}, {0x22EF, V::i32}, {0x2F80, V::i32},
@@ -60,14 +65,18 @@ inline constexpr tAttributeSpec kInputOnly[] = {
     {0x2235, V::i32}, QV_FILTER_GROUP(0x2EE6), {0x1426, V::string}, {0x1427, V::i32}, {0x1429, V::f64},
     {0x1428, V::f64}, {0x1857, V::i32}, QV_FILTER_GROUP(0x2EEB), {0x1445, V::u32}, {0x2F1F, V::string},
 };
+// clang-format on
 
 // The DO timing expert's own members and its sample clock export route.
+// The rows keep their packed layout.
+// clang-format off
 inline constexpr tAttributeSpec kOutputOnly[] = {
     {0x1310, V::u64}, {0x2315, V::u64}, {0x1300, V::i32}, {0x1347, V::i32}, {0x2961, V::i32}, {0x2EFC, V::i32},
     {0x22EF, V::i32}, {0x224F, V::i32}, {0x22ED, V::u32}, {0x22EE, V::u32}, {0x2552, V::u32}, {0x2553, V::u32},
     {0x30FC, V::u32}, {0x2250, V::u32}, {0x2F80, V::i32}, {0x190F, V::u32}, {0x22C8, V::f64},
     {0x1663, V::stringList},
 };
+// clang-format on
 
 #undef QV_FILTER_GROUP
 }  // namespace nDigitalTimingDetail

@@ -17,8 +17,8 @@ namespace nQVTEST000 {
 
 class tChannelTaskFacade : public tFakeTaskFacade {
  public:
-  using tCreator = std::function<nQVQATA200::iChannelExpert*(const nQVQATA200::tLocalChannelSpecification&,
-                                                              nQVTRAX100::tStatus2&)>;
+  using tCreator =
+      std::function<nQVQATA200::iChannelExpert*(const nQVQATA200::tLocalChannelSpecification&, nQVTRAX100::tStatus2&)>;
 
   tChannelTaskFacade() { offersChannelSide = true; }
 

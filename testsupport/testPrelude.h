@@ -13,8 +13,6 @@
 
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 using nQVTEST000::At;
 using nQVTEST000::AtFile;
 using nQVTEST000::describeItems;
@@ -26,5 +24,7 @@ using nQVTEST000::tItem;
 using nQVTEST000::U32;
 using nQVTEST000::WStr;
 using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 
 }  // namespace

@@ -73,7 +73,8 @@ class AccessoryStore : public ::testing::Test {
  protected:
   void SetUp() override {
     store().removeAll();
-    for (const auto& g : {kDevice, kAccessory, kConnection, kSecondAccessory, kSecondConnection, kSensor, kPassedOver}) {
+    for (const auto& g :
+         {kDevice, kAccessory, kConnection, kSecondAccessory, kSecondConnection, kSensor, kPassedOver}) {
       store().addObject(g, 1);
     }
     store().setClasses(kPassedOver, {kPassedOverClass});
@@ -139,8 +140,8 @@ TEST_F(AccessoryStore, AnAccessoryServesTheChannelsOfItsConnectorWithItsConnecti
   const tBoard board = makeBoard();
   cable(kAccessory, kAccL, kConnection, 1);
   tStatus2 status;
-  EXPECT_EQ(map(board, u"ai16", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert},
-                                                      {kConnection, kCJCExpert}}));
+  EXPECT_EQ(map(board, u"ai16", status),
+            (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert}, {kConnection, kCJCExpert}}));
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(map(board, u"ai0", status), (tComponents{{kDevice, kParent}}));  // on "Connector 0"
   EXPECT_THAT(status, IsClean());
@@ -154,8 +155,8 @@ TEST_F(AccessoryStore, ACJCOnlyAccessoryAddsItsCJCExpertAndASecondConnectionIsNo
   cable(kSecondAccessory, kAccW, kSecondConnection, 0);
   store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
   // The AccL is a connection accessory: the AccW cabled after it is not asked.
-  EXPECT_EQ(map(board, u"ai3", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert},
-                                                     {kConnection, kCJCExpert}}));
+  EXPECT_EQ(map(board, u"ai3", status),
+            (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert}, {kConnection, kCJCExpert}}));
   EXPECT_THAT(status, IsClean());
 }
 
@@ -166,8 +167,8 @@ TEST_F(AccessoryStore, TheCJCSensorTestSkipsThePassedOverClassAndReadsTheFirstOt
   tStatus2 status;
   EXPECT_EQ(map(board, u"ai0", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert}}));
   store().setObjectListProperty(kConnection, nQVTARNR100::nProperties::kChildObjects, {kPassedOver});
-  EXPECT_EQ(map(board, u"ai0", status), (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert},
-                                                     {kConnection, kCJCExpert}}));
+  EXPECT_EQ(map(board, u"ai0", status),
+            (tComponents{{kDevice, kParent}, {kAccessory, kConnectionExpert}, {kConnection, kCJCExpert}}));
   EXPECT_THAT(status, IsClean());
 }
 
@@ -217,7 +218,7 @@ TEST_F(AccessoryStore, TheCJCChannelNumberCountsTheChannelsBeforeTheConnectorAnd
     uint64_t number;
   };
   const tCase cases[] = {
-      {&board, u"Connector 0", kAccL, 0}, {&board, u"Connector 1", kAccL, 16}, {&board, u"Connector 0", kAccM, 7},
+      {&board, u"Connector 0", kAccL, 0},  {&board, u"Connector 1", kAccL, 16},  {&board, u"Connector 0", kAccM, 7},
       {&board, u"Connector 1", kAccM, 23}, {&builtIn, u"Connector 0", kAccL, 0}, {&builtIn, u"Connector 1", kAccM, 7},
   };
   for (const tCase& c : cases) {
@@ -270,8 +271,8 @@ TEST(ConnectionChannel, GroundTerminalsBecomeTheAccessorysPinsWhereItsTableHolds
     const char16_t* reported;
   };
   const tCase cases[] = {
-      {kAccL, &board, u"AIGND/3", u"64"},     {kAccL, &board, u"AIGND/0", u"67"},
-      {kAccL, &board, u"aignd/15", u"56"},    {kAccL, &board, u"AIGND/31", u"56"},
+      {kAccL, &board, u"AIGND/3", u"64"},        {kAccL, &board, u"AIGND/0", u"67"},
+      {kAccL, &board, u"aignd/15", u"56"},       {kAccL, &board, u"AIGND/31", u"56"},
       {kAccL, &board, u"AIGND/32", u"AIGND/32"},  // beyond the table
       {kAccL, &board, u"AIGND/-1", u"AIGND/-1"},  // negative
       {kAccL, &board, u"AISENSE", u"AISENSE"},    // no prefix
@@ -298,8 +299,7 @@ TEST(ConnectionChannel, AnEmptyDeviceNameBecomesTheAccessorysNameAndOtherAttribu
   wrapped.set(0x2295, u"Connector 0");
   wrapped.set(0x1097, u"other");
   tStatus2 status;
-  tConnectionChannelExpert channel(nullptr, &wrapped, nQVSTL100::tWString(u"Dev1/ai3"), 0x7870, &usb.product(),
-                                   status);
+  tConnectionChannelExpert channel(nullptr, &wrapped, nQVSTL100::tWString(u"Dev1/ai3"), 0x7870, &usb.product(), status);
   EXPECT_EQ(valueOf(channel, 0x21CA, status), u"USB64Pin");
   EXPECT_EQ(valueOf(channel, 0x21CE, status), u"AI3");
   EXPECT_EQ(valueOf(channel, 0x2295, status), u"Connector 0");
@@ -375,7 +375,8 @@ TEST_F(AccessoryStore, ACJCDeviceExpertNamesTheSensorChannelOfItsConnector) {
   ASSERT_NE(row, nullptr);
   store().setProperty(kDevice, nQVKELP100::kProductNumberProperty, row->productID);
   store().setProperty(kConnection, nQVTARNR100::nProperties::kConnectorNumber, 1);
-  for (const auto& [number, name] : std::vector<std::pair<uint32_t, std::u16string>>{{kAccL, u"ai0"}, {kAccM, u"ai7"}}) {
+  for (const auto& [number, name] :
+       std::vector<std::pair<uint32_t, std::u16string>>{{kAccL, u"ai0"}, {kAccM, u"ai7"}}) {
     store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, number);
     nQVTARNX100::tCJCAccessoryDeviceExpert expert;
     tStatus2 status;
@@ -445,12 +446,14 @@ TEST(AccessoryTable, LookupsFollowTheDevicesConnectorKindAndTheBuiltInName) {
   EXPECT_EQ(nQVTARNX100::findAccessory(0x9999, &board.product(), status), nullptr);
   const tBoard usb = makeBoard(true, "usb128pin");
   EXPECT_EQ(std::u16string(nQVTARNX100::findAccessory(0x9999, &usb.product(), status)->name), u"USB128Pin");
-  EXPECT_EQ(std::u16string(nQVTARNX100::findCJCEntry(kAccM, nQVSTL100::tWString(u"AI23"), nullptr, status)
-                               ->sensorRangeInitializer),
-            u"nQVTARNX100::tAccMCJCSensorARI");
-  EXPECT_EQ(std::u16string(nQVTARNX100::findCJCEntry(kAccM, nQVSTL100::tWString(u"ai0"), nullptr, status)
-                               ->channelRangeInitializer),
-            u"nQVTARNX100::tAccMAIChanARI");
+  EXPECT_EQ(
+      std::u16string(
+          nQVTARNX100::findCJCEntry(kAccM, nQVSTL100::tWString(u"AI23"), nullptr, status)->sensorRangeInitializer),
+      u"nQVTARNX100::tAccMCJCSensorARI");
+  EXPECT_EQ(
+      std::u16string(
+          nQVTARNX100::findCJCEntry(kAccM, nQVSTL100::tWString(u"ai0"), nullptr, status)->channelRangeInitializer),
+      u"nQVTARNX100::tAccMAIChanARI");
   EXPECT_EQ(nQVTARNX100::findCJCEntry(kAccW, nQVSTL100::tWString(u"ai0"), nullptr, status), nullptr);
   EXPECT_THAT(status, IsClean());
 }
@@ -478,24 +481,22 @@ TEST_F(AccessoryStore, AFailedAllocationOfTheMapperIsReportedOrChangesNothing) {
   parent.physicalChannels.push_back(nQVSTL100::tWString(u"ai16"));
   parent.expertClassName.assign("nQVTARNX100::tAIDeviceExpert");
   std::unique_ptr<nQVSTL100::tVector<_tComponentInfo>> components;
-  nQVTEST000::sweepAllocationFailures([&] { components = std::make_unique<nQVSTL100::tVector<_tComponentInfo>>(); },
-                                      [&] {
-                                        tStatus2 status;
-                                        nQVTARNX100::tChildAccessoriesPhysicalChannelMapper mapper;
-                                        nQVTARNX100::appendAccessoryComponents(configuration, parent, board.product(),
-                                                                               *components, status);
-                                        nQVTEST000::endPlannedFailure();
-                                        tComponents seen;
-                                        for (const auto& c : *components) {
-                                          seen.emplace_back(c.identity, std::string(c.expertClassName.c_str()) +
-                                                                            (c.physicalChannels.size() == 1 &&
-                                                                                     text(c.physicalChannels[0]) == u"ai16"
-                                                                                 ? ""
-                                                                                 : "(channel lost)"));
-                                        }
-                                        return nQVTEST000::tSweepOutcome<std::string>{
-                                            status.getCode(), status.isNotFatal() ? describe(seen) : ""};
-                                      });
+  nQVTEST000::sweepAllocationFailures(
+      [&] { components = std::make_unique<nQVSTL100::tVector<_tComponentInfo>>(); },
+      [&] {
+        tStatus2 status;
+        nQVTARNX100::tChildAccessoriesPhysicalChannelMapper mapper;
+        nQVTARNX100::appendAccessoryComponents(configuration, parent, board.product(), *components, status);
+        nQVTEST000::endPlannedFailure();
+        tComponents seen;
+        for (const auto& c : *components) {
+          seen.emplace_back(
+              c.identity,
+              std::string(c.expertClassName.c_str()) +
+                  (c.physicalChannels.size() == 1 && text(c.physicalChannels[0]) == u"ai16" ? "" : "(channel lost)"));
+        }
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), status.isNotFatal() ? describe(seen) : ""};
+      });
   tStatus2 local;
   configuration.finalize(local);
 }
@@ -530,17 +531,20 @@ TEST_F(AccessoryStore, AFailedAllocationOfACJCChannelIsReportedOrChangesNothing)
   tStatus2 clean;
   configuration.setPhysicalChannelNames(names, clean);
   tWrappedChannel wrapped;
-  nQVTEST000::sweepAllocationFailures([] {}, [&] {
-    tStatus2 status;
-    tCJCAccessoryChannelExpert channel(nullptr, object(kConnection), &wrapped, nQVSTL100::tWString(u"Dev1/ai0"),
-                                       &configuration, &board.product(), nQVSTL100::tWString(u"ai16"), status);
-    nQVTEST000::endPlannedFailure();
-    std::u16string seen;
-    if (status.isNotFatal()) {
-      seen = text(channel.cjcChannel().getEffectiveValue()) + u"," + text(channel.sensorInitializer().getEffectiveValue());
-    }
-    return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), std::string(seen.begin(), seen.end())};
-  });
+  nQVTEST000::sweepAllocationFailures(
+      [] {},
+      [&] {
+        tStatus2 status;
+        tCJCAccessoryChannelExpert channel(nullptr, object(kConnection), &wrapped, nQVSTL100::tWString(u"Dev1/ai0"),
+                                           &configuration, &board.product(), nQVSTL100::tWString(u"ai16"), status);
+        nQVTEST000::endPlannedFailure();
+        std::u16string seen;
+        if (status.isNotFatal()) {
+          seen = text(channel.cjcChannel().getEffectiveValue()) + u"," +
+                 text(channel.sensorInitializer().getEffectiveValue());
+        }
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), std::string(seen.begin(), seen.end())};
+      });
 }
 
 // The device expert the accessory experts stand in front of: it creates
@@ -594,7 +598,8 @@ TEST_F(AccessoryStore, AConnectionExpertWrapsItsParentsChannelAndWithdrawsItWith
   parent.product = &board.product();
   tStatus2 status;
   int32_t code = 0;
-  nQVHUXO100::tObject* made = nQVHUXO100::tClass::forName("nQVTARNX100::tConnectionDeviceExpert", code).newInstance(code);
+  nQVHUXO100::tObject* made =
+      nQVHUXO100::tClass::forName("nQVTARNX100::tConnectionDeviceExpert", code).newInstance(code);
   ASSERT_EQ(code, 0);
   auto* expert = nQVTARNR100::tokenCast<nQVTARNX100::tConnectionDeviceExpert>(made);
   ASSERT_NE(expert, nullptr);
@@ -605,9 +610,8 @@ TEST_F(AccessoryStore, AConnectionExpertWrapsItsParentsChannelAndWithdrawsItWith
   nQVQATA200::tPhysicalChannelConfiguration device;
   nQVQATA200::tPhysicalChannelConfiguration accessory;
   accessory.setParent(&device);
-  nQVQATA200::iChannelExpert* channel =
-      expert->createChannel(nQVSTL100::tWString(u"Dev1/ai3"), nQVQATA200::tPhysicalChannelConfigurationItr(&accessory),
-                            status);
+  nQVQATA200::iChannelExpert* channel = expert->createChannel(
+      nQVSTL100::tWString(u"Dev1/ai3"), nQVQATA200::tPhysicalChannelConfigurationItr(&accessory), status);
   ASSERT_THAT(status, IsClean());
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(parent.askedWith, &device);  // the parent sees its own configuration

@@ -10,6 +10,7 @@
 
 namespace {
 
+using nQVSIM000::tCalibrationBlobBuilder;
 using nQVTARNX100::iAICalibrationDataRetriever;
 using nQVTARNX100::tZCalAICalibrationDataRetriever;
 using nQVTEST000::kRange10V;
@@ -18,7 +19,6 @@ using nQVTEST000::kRange500mV;
 using nQVTEST000::kRange5V;
 using nQVTEST000::tCalibratedProduct;
 using nQVTEST000::tStoreTest;
-using nQVSIM000::tCalibrationBlobBuilder;
 using tCoefficients = nQVSTL100::tVector<double>;
 
 constexpr char kZCal[] = "nQVTARNX100::tZCalAICalibrationDataRetriever";
@@ -63,8 +63,8 @@ TEST_F(AICalibrationRetriever, TheChannelNameSelectsTheRecordAndNumbersBeyondThe
     int32_t record;  // -1: refused with -200157, nothing appended
   };
   const tCase cases[] = {
-      {16, u"Dev1/ai12", 12}, {16, u"Dev1/ai007", 7},    {16, u"Dev1/ai", 0},     {16, u"ai1234567890", 0},
-      {16, u"Dev1/ai0", 0},   {1, u"Dev1/ai5", 0},       {16, u"Dev1/ai16", -1},  {32, u"Dev1/ai40", -1},
+      {16, u"Dev1/ai12", 12}, {16, u"Dev1/ai007", 7},        {16, u"Dev1/ai", 0},    {16, u"ai1234567890", 0},
+      {16, u"Dev1/ai0", 0},   {1, u"Dev1/ai5", 0},           {16, u"Dev1/ai16", -1}, {32, u"Dev1/ai40", -1},
       {32, u"Dev1/ai31", 31}, {16, u"Dev1/ai999999999", -1},
   };
   for (const tCase& c : cases) {
@@ -207,15 +207,14 @@ TEST_F(AICalibrationRetriever, ASimulatedDeviceGetsTheNominalScalingOfItsConvert
     std::vector<double> expected;
   };
   const tCase cases[] = {
-      {&kRange10V, 0, {0.0, 20.0 / 65534}},
-      {&kRange5V, 0, {0.0, 10.0 / 65534}},
-      {&kRange3V, -201054, {0.0, 0.0}},  // listed, but not an input range
-      {nullptr, -201054, {0.0, 0.0}},
-      {&kRange500mV, -50150, {}},  // not listed
+      {&kRange10V, 0, {0.0, 20.0 / 65534}}, {&kRange5V, 0, {0.0, 10.0 / 65534}},
+      {&kRange3V, -201054, {0.0, 0.0}},                                  // listed, but not an input range
+      {nullptr, -201054, {0.0, 0.0}},       {&kRange500mV, -50150, {}},  // not listed
   };
   for (const tCase& c : cases) {
     tStatus2 status;
-    iAICalibrationDataRetriever* r = loaded(&product.record, nQVSIM000::seedSimulatedDevice(nQVTEST000::kCalibratedDevice), status);
+    iAICalibrationDataRetriever* r =
+        loaded(&product.record, nQVSIM000::seedSimulatedDevice(nQVTEST000::kCalibratedDevice), status);
     ASSERT_THAT(status, IsClean());
     r->offsetOverride = 1;  // the nominal path ignores it
     const tCoefficients got = request(*r, c.range, u"Dev1/ai3", status);
@@ -230,8 +229,8 @@ TEST_F(AICalibrationRetriever, ASimulatedDeviceGetsTheNominalScalingOfItsConvert
 
 TEST_F(AICalibrationRetriever, TheSimulatedProductRowCarriesItsOwnRangeList) {
   tStatus2 status;
-  iAICalibrationDataRetriever* r = loaded(nQVTEST000::productRow(36),
-                                          nQVSIM000::seedSimulatedDevice(nQVTEST000::kCalibratedDevice), status);
+  iAICalibrationDataRetriever* r =
+      loaded(nQVTEST000::productRow(36), nQVSIM000::seedSimulatedDevice(nQVTEST000::kCalibratedDevice), status);
   const tCoefficients got = request(*r, &kRange10V, u"Dev1/ai0", status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(values(got), (std::vector<double>{0.0, 20.0 / 65534}));
@@ -360,13 +359,15 @@ TEST_F(AICalibrationRetriever, EveryAllocationFailureIsReportedAndLeavesNothingB
     int32_t code = 0;
     nQVTARNR100::destroyThroughClass(r, code);
   };
-  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-    tStatus2 status;
-    std::vector<double> got;
-    body(status, got);
-    EXPECT_EQ(nQVTEST000::localStore().outstandingReferences(), 1);
-    return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), got};
-  });
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+      [] {},
+      [&] {
+        tStatus2 status;
+        std::vector<double> got;
+        body(status, got);
+        EXPECT_EQ(nQVTEST000::localStore().outstandingReferences(), 1);
+        return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), got};
+      });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.allocations, 2u);
 }
@@ -425,16 +426,21 @@ TEST(TrailingNumber, IsTheDecimalNumberAfterTheLastNonDigit) {
     int32_t code;
   };
   const tCase cases[] = {
-      {u"Dev1/ai12", true, 12, 0, 0},      {u"Dev1/ai007", true, 7, 3, 0},  {u"Dev1/ai000", true, 0, 3, 0},
-      {u"Dev1/ai", false, 0, 0, 0},        {u"ai1234567890", false, 0, 0, 0}, {u"ai0001234567890", false, 0, 13, 0},
-      {u"ai123456789", true, 123456789, 0, 0}, {u"123", false, 77, 0, -50150}, {u"", false, 77, 0, -50150},
+      {u"Dev1/ai12", true, 12, 0, 0},
+      {u"Dev1/ai007", true, 7, 3, 0},
+      {u"Dev1/ai000", true, 0, 3, 0},
+      {u"Dev1/ai", false, 0, 0, 0},
+      {u"ai1234567890", false, 0, 0, 0},
+      {u"ai0001234567890", false, 0, 13, 0},
+      {u"ai123456789", true, 123456789, 0, 0},
+      {u"123", false, 77, 0, -50150},
+      {u"", false, 77, 0, -50150},
   };
   for (const tCase& c : cases) {
     uint32_t number = 77;
     uint32_t width = 0;
     tStatus2 status;
-    EXPECT_EQ(tZCalAICalibrationDataRetriever::_parseTrailingNumber(nQVSTL100::tWString(c.name), number, width,
-                                                                    status),
+    EXPECT_EQ(tZCalAICalibrationDataRetriever::_parseTrailingNumber(nQVSTL100::tWString(c.name), number, width, status),
               c.parsed)
         << std::u16string(c.name).size();
     EXPECT_EQ(number, c.number);

@@ -62,9 +62,8 @@ struct tTask {
       nQVTRAX100::recordPlatformStatus(status, -50352, "qvtarnru", "test", 0);
       return nullptr;
     }
-    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, nullptr, first, name,
-                                                         configuration, &product,
-                                                         nullptr, 0, &device, status));
+    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, nullptr, first, name, configuration,
+                                                          &product, nullptr, 0, &device, status));
     return channels.back().get();
   }
 };
@@ -96,17 +95,18 @@ TEST(AIChannelExpert, ConstructionSurvivesEveryAllocationFailure) {
   std::unique_ptr<tTask> task;
   std::unique_ptr<nQVQATA200::tPhysicalChannelConfiguration> configuration;
   std::unique_ptr<nQVSTL100::tWString> name;
-  nQVTEST000::sweepAllocationFailures([&] {
-                                        task = std::make_unique<tTask>();
-                                        name = std::make_unique<nQVSTL100::tWString>(u"ai0");
-                                        configuration = std::make_unique<nQVQATA200::tPhysicalChannelConfiguration>(
-                                            nQVTEST000::makeConfiguration({u"ai0"}));
-                                      },
-                                      [&] {
-                                        tStatus2 status;
-                                        task->add(*lumo, *name, *configuration, status);
-                                        return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
-                                      });
+  nQVTEST000::sweepAllocationFailures(
+      [&] {
+        task = std::make_unique<tTask>();
+        name = std::make_unique<nQVSTL100::tWString>(u"ai0");
+        configuration =
+            std::make_unique<nQVQATA200::tPhysicalChannelConfiguration>(nQVTEST000::makeConfiguration({u"ai0"}));
+      },
+      [&] {
+        tStatus2 status;
+        task->add(*lumo, *name, *configuration, status);
+        return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
+      });
 }
 
 struct tPass {
@@ -219,10 +219,9 @@ TEST(AIChannelExpert, AutoZeroModesAcrossChannels) {
   cold->autoZero().mode().setValueState(nQVQATA200::kValueStateApplication);
   cold->autoZero().getModeIndex(status);
   EXPECT_THAT(status, HasCode(-200077));
-  EXPECT_THAT(*status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1760)},
-                                          {36, nQVTEST000::Enum(0x1760, {10244})},
-                                          {19, nQVTEST000::Enum(0x1760, {10230})}}));
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1760)},
+                                                                    {36, nQVTEST000::Enum(0x1760, {10244})},
+                                                                    {19, nQVTEST000::Enum(0x1760, {10230})}}));
 }
 
 constexpr nQVTARNRLP100::tInterval k10V{{-10, 0, 1}, {10, 0, 1}};
@@ -264,12 +263,10 @@ TEST(AIChannelExpert, ScalesRawCodesWithinTheSelectedRange) {
     int32_t result;
   };
   const tCase cases[] = {
-      {32768, 0, 10.0, 0},                 // exactly the maximum: in range
-      {-32768, 0, -10.0, 0},
-      {16384, 0, 5.0, 0},
-      {32769, 1, 10.0, 0},                 // clipped to the maximum
-      {-32769, 1, -10.0, 0},
-      {32769, 0, 32769 * 20.0 / 65536, -200077},
+      {32768, 0, 10.0, 0},  // exactly the maximum: in range
+      {-32768, 0, -10.0, 0}, {16384, 0, 5.0, 0},
+      {32769, 1, 10.0, 0},  // clipped to the maximum
+      {-32769, 1, -10.0, 0}, {32769, 0, 32769 * 20.0 / 65536, -200077},
   };
   for (const tCase& c : cases) {
     tStatus2 scaled;

@@ -69,8 +69,7 @@ TEST(AIChannelProductData, TheStudentDevicesFirstInputMatchesItsInitializers) {
   ASSERT_THAT(status, IsClean());
   const auto* record = channel->terminal().findAIChannelCaps(channel->terminal().getPhysicalChannelName(), status);
   ASSERT_NE(record, nullptr);
-  EXPECT_TRUE(missedByInitializers(*channel, *record, &nQVTARNX100::initializeAIChannelARI3)
-                  .empty());
+  EXPECT_TRUE(missedByInitializers(*channel, *record, &nQVTARNX100::initializeAIChannelARI3).empty());
 }
 
 TEST(AIChannelProductData, EveryChannelOfTheSimulatedDeviceIsBuilt) {
@@ -78,7 +77,8 @@ TEST(AIChannelProductData, EveryChannelOfTheSimulatedDeviceIsBuilt) {
   ASSERT_NE(sim, nullptr);
   const auto& channels = *sim->physicalChannelDescriptor;
   size_t built = 0;
-  for (const auto* list : {channels.aiChannels, channels.internalCalibrationChannels, channels.internalSensorChannels}) {
+  for (const auto* list :
+       {channels.aiChannels, channels.internalCalibrationChannels, channels.internalSensorChannels}) {
     for (const nQVTARNRLP100::tAIChannelRecord* const* r = list; r != nullptr && *r != nullptr; ++r) {
       tDigitizerTask task(*sim);
       tStatus2 status;

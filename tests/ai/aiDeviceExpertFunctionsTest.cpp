@@ -85,7 +85,7 @@ TEST(FIFOThreshold, FollowsTheFamilysFormOrTheFIFORecord) {
     uint32_t threshold;
   };
   const tCase cases[] = {
-      {{*k124, 0, 1, 3}, 3, 6826 * 3},           // 8191 / 3 + 4096
+      {{*k124, 0, 1, 3}, 3, 6826 * 3},  // 8191 / 3 + 4096
       {{*k125, 0, 1, 2}, 5, (4095 / 5 + 4096) * 2},
       {{*k124, 8190, 2, 1, "bren"}, 5, 819},
       {{*k124, 8190, 2, 4, "kswn"}, 1, 4095 * 4},

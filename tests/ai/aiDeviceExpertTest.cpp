@@ -53,7 +53,9 @@ struct tTask {
     nQVVTS000::vtsStoreForHost(nullptr).removeAll();
     nQVROVA220::clearRoutingDevices();
   }
-  void initialize(tStatus2& status) { expert->initialize(&host.facade(), nQVSIM000::seedSimulatedDevice(kDevice), status); }
+  void initialize(tStatus2& status) {
+    expert->initialize(&host.facade(), nQVSIM000::seedSimulatedDevice(kDevice), status);
+  }
   nQVQATA200::iChannelExpert* channel(const char16_t* name, tStatus2& status) {
     configurations.push_back(nQVTEST000::makeConfiguration({name}));
     return expert->createChannel(nQVSTL100::tWString(name),
@@ -85,7 +87,9 @@ TEST(AIDeviceExpert, AnOnDemandTaskCommitsTheImmediateTransferSettings) {
   tTask task;
   tStatus2 status;
   task.initialize(status);
-  ASSERT_NE(task.channel(u"ai0", status), nullptr) << status.getCode() << " " << status.getFile() << ":" << status.getLine() << " " << (status.getDescription() ? ::testing::PrintToString(nQVTEST000::describeItems(*status.getDescription())) : "");
+  ASSERT_NE(task.channel(u"ai0", status), nullptr)
+      << status.getCode() << " " << status.getFile() << ":" << status.getLine() << " "
+      << (status.getDescription() ? ::testing::PrintToString(nQVTEST000::describeItems(*status.getDescription())) : "");
   ASSERT_NE(task.channel(u"ai1", status), nullptr);
   ASSERT_THAT(status, IsClean());
   task.expert->analyzeChannels(status);
@@ -193,8 +197,8 @@ TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
   // The DMA expert's setters, in the order the USB commit hands them over.
   std::vector<std::string> operations;
   for (const auto& call : task.expert->inputDMAExpert()->calls()) operations.push_back(call.operation);
-  const std::vector<std::string> order = {"setConditionFlag", "setDeviceIdentity", "setBytesPerScan",
-                                          "setContinuousOrCounted", "setRate", "setPretriggerSamples",
+  const std::vector<std::string> order = {"setConditionFlag",       "setDeviceIdentity", "setBytesPerScan",
+                                          "setContinuousOrCounted", "setRate",           "setPretriggerSamples",
                                           "setSamplesPerChannel"};
   auto first = std::search(operations.begin(), operations.end(), order.begin(), order.end());
   EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
@@ -290,7 +294,8 @@ TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
   ASSERT_THAT(status, IsClean());
   const auto& hash = nQVTARNX100::kAISampleLevelTimingExpertAttributeHash;
   size_t answered = 0;
-  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id) answered += timing.getAttribute(*id, status) != nullptr;
+  for (const uint32_t* id = hash.begin(); id != hash.end(); ++id)
+    answered += timing.getAttribute(*id, status) != nullptr;
   EXPECT_EQ(timingIDs.ids.size(), answered);
   EXPECT_GT(answered, 100u);
   for (uint32_t id : {0x1347u, 0x1300u, 0x1310u, 0x1344u}) {
@@ -434,18 +439,20 @@ TEST(AIDeviceExpert, TheAccessorySequenceTakesItsPlaceInEachControlList) {
   ASSERT_FALSE(timingStart.items.empty());
   const tOperations startHead = before(without.start, timingStart.items);
   ASSERT_LT(startHead.size(), without.start.size());
-  EXPECT_EQ(with.start, joined({startHead, {{kAccessory, 2}, {kAccessory, 2}},
-                                tOperations(without.start.begin() + static_cast<long>(startHead.size()),
-                                            without.start.end())}));
+  EXPECT_EQ(with.start,
+            joined({startHead,
+                    {{kAccessory, 2}, {kAccessory, 2}},
+                    tOperations(without.start.begin() + static_cast<long>(startHead.size()), without.start.end())}));
 
   nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> timingAuxiliaryUncommit;
   task.expert->getTimingExpert()->addAuxiliaryUncommitControlOperations(timingAuxiliaryUncommit, local);
   ASSERT_FALSE(timingAuxiliaryUncommit.items.empty());
   const tOperations stopHead = before(without.stop, timingAuxiliaryUncommit.items);
   ASSERT_LT(stopHead.size(), without.stop.size());
-  EXPECT_EQ(with.stop, joined({stopHead, {{kAccessory, 3}, {kAccessory, 3}},
-                               tOperations(without.stop.begin() + static_cast<long>(stopHead.size()),
-                                           without.stop.end())}));
+  EXPECT_EQ(with.stop,
+            joined({stopHead,
+                    {{kAccessory, 3}, {kAccessory, 3}},
+                    tOperations(without.stop.begin() + static_cast<long>(stopHead.size()), without.stop.end())}));
 
   EXPECT_EQ(with.uncommit, joined({{{kAccessory, 4}}, without.uncommit, {{kAccessory, 4}}}));
   ASSERT_THAT(local, IsClean());
@@ -454,11 +461,11 @@ TEST(AIDeviceExpert, TheAccessorySequenceTakesItsPlaceInEachControlList) {
   std::vector<std::string> asked;
   for (const auto& call : concrete.calls()) asked.push_back(call.operation);
   const std::vector<std::string> lastEight(asked.end() - 8, asked.end());
-  EXPECT_EQ(lastEight, (std::vector<std::string>{
-                           "addTriggerRoutingCommitOperations", "addScanningCommitOperations",
-                           "addPreScanningStartOperations", "addScanningStartOperations", "addScanningStopOperations",
-                           "addPostScanningStopOperations", "addScanningUncommitOperations",
-                           "addTriggerRoutingUncommitOperations"}));
+  EXPECT_EQ(lastEight,
+            (std::vector<std::string>{"addTriggerRoutingCommitOperations", "addScanningCommitOperations",
+                                      "addPreScanningStartOperations", "addScanningStartOperations",
+                                      "addScanningStopOperations", "addPostScanningStopOperations",
+                                      "addScanningUncommitOperations", "addTriggerRoutingUncommitOperations"}));
 }
 
 TEST(AIDeviceExpert, TheSynchronousScanningMasterIsTheDigitizers) {
@@ -469,7 +476,8 @@ TEST(AIDeviceExpert, TheSynchronousScanningMasterIsTheDigitizers) {
   ASSERT_THAT(status, IsClean());
   auto* master = castTo<nQVYARR100::iSynchronousScanningMaster>(object);
   ASSERT_NE(master, nullptr);
-  EXPECT_EQ(master, static_cast<nQVYARR100::iSynchronousScanningMaster*>(task.expert->getDigitizer()->getScanningMaster()));
+  EXPECT_EQ(master,
+            static_cast<nQVYARR100::iSynchronousScanningMaster*>(task.expert->getDigitizer()->getScanningMaster()));
   // The sequence is not made by asking for anything else.
   EXPECT_EQ(queryInterface<nQVQATA200::iChannelExpertScaler>(*task.expert, status), nullptr);
 }

@@ -49,13 +49,13 @@ TEST(AIDigitizer, BuildsItsMasterAndFrontEndSettingsOverTheDevice) {
   for (const auto& call : master->calls()) {
     if (!call.text.empty()) pins.push_back({call.operation + std::to_string(call.value), call.text});
   }
-  EXPECT_EQ(pins, (std::vector<std::pair<std::string, std::string>>{
-                      {"setCommModeAdvancePinName0", "AIHoldComplete"},
-                      {"setCommModeSyncPinName0", "PFI7"},
-                      {"setCommModeTrackHoldPinName0", "PFI7"},
-                      {"setCommModeAdvancePinName1", "_braqPxiTrig0"},
-                      {"setCommModeSyncPinName1", "_braqPxiTrig1"},
-                      {"setCommModeTrackHoldPinName1", "_braqPxiTrig1"}}));
+  EXPECT_EQ(pins,
+            (std::vector<std::pair<std::string, std::string>>{{"setCommModeAdvancePinName0", "AIHoldComplete"},
+                                                              {"setCommModeSyncPinName0", "PFI7"},
+                                                              {"setCommModeTrackHoldPinName0", "PFI7"},
+                                                              {"setCommModeAdvancePinName1", "_braqPxiTrig0"},
+                                                              {"setCommModeSyncPinName1", "_braqPxiTrig1"},
+                                                              {"setCommModeTrackHoldPinName1", "_braqPxiTrig1"}}));
   EXPECT_EQ(master->deviceGUID(), nQVTEST000::kDigitizerDevice);
   const auto& settings = task.digitizer->getFrontEndSettings();
   EXPECT_EQ(settings.resourceID.getGUID(), nQVTEST000::kDigitizerDevice);
@@ -72,8 +72,7 @@ TEST(AIDigitizer, BuildsItsMasterAndFrontEndSettingsOverTheDevice) {
   EXPECT_THAT(status, HasCode(-50004));
   f.product->product.generationCode = 2;
   tStatus2 otherKind;
-  tAIDigitizerSubExpert other(&facade, nQVTEST000::digitizerDevice(), &f.product->product, &task.deviceName,
-                              otherKind);
+  tAIDigitizerSubExpert other(&facade, nQVTEST000::digitizerDevice(), &f.product->product, &task.deviceName, otherKind);
   EXPECT_THAT(otherKind, AllOf(HasCode(-50150), nQVTEST000::At(kDigitizerPath, 219)));
 
   // A device that cannot report its GUID: a missing property becomes
@@ -205,8 +204,8 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   const auto controls = task.facade.callsOf(tOp::control);
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].operation.code, 4103u);
-  EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0,
-                                                       1, 0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(controls[0].inBlock,
+            (std::vector<uint8_t>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0}));
   EXPECT_EQ(controls[1].operation.code, 4104u);
   EXPECT_EQ(controls[1].inBlock, (std::vector<uint8_t>{2, 0, 0, 0, 5, 0, 0, 0, 1, 1, 0, 0}));
   tStatus2 shared;
@@ -220,8 +219,8 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   addRuns(*g.task, 5000, {2, 3}, refused);
   g.task->compile(refused);
   EXPECT_THAT(refused, AllOf(HasCode(-200168), nQVTEST000::At(kDigitizerPath, 1246)));
-  EXPECT_THAT(*refused.getDescription(), ItemsAre(std::vector<tItem>{{67, nQVTEST000::U32({5000})},
-                                                                     {68, nQVTEST000::U32({4095})}}));
+  EXPECT_THAT(*refused.getDescription(),
+              ItemsAre(std::vector<tItem>{{67, nQVTEST000::U32({5000})}, {68, nQVTEST000::U32({4095})}}));
 }
 
 TEST(AIDigitizer, TerminalChangeWritesItsRecordAndTheFrontEnd) {
@@ -265,8 +264,8 @@ TEST(AIDigitizer, PaddingSampleForAnOddScanOfPairedTransfers) {
     int32_t timingType;
     uint32_t padding;
   };
-  for (const tCase& c : {tCase{101, 0, 10388, 1}, tCase{100, 0, 10388, 0}, tCase{100, 10, 10388, 1},
-                         tCase{101, 0, 10390, 0}}) {
+  for (const tCase& c :
+       {tCase{101, 0, 10388, 1}, tCase{100, 0, 10388, 0}, tCase{100, 10, 10388, 1}, tCase{101, 0, 10390, 0}}) {
     task.timing.samplesPerChannel = c.samples;
     task.timing.pretriggerSamples = c.pretrigger;
     task.timing.sampleTimingType = c.timingType;
@@ -292,9 +291,10 @@ TEST(AIDigitizer, AnalogTriggerSourcesMustBeChannelsTheFrontEndCanWatch) {
   task.timing.startSource = &start;
   task.compile(status);
   EXPECT_THAT(status, AllOf(HasCode(-200131), nQVTEST000::At(kDigitizerPath, 633)));
-  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1000)},
-                                                                    {83, nQVTEST000::WStr({u"AI1"})},
-                                                                    {42, nQVTEST000::WStr({u"ai0", u"APFI0", u"APFI1"})}}));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1000)},
+                                          {83, nQVTEST000::WStr({u"AI1"})},
+                                          {42, nQVTEST000::WStr({u"ai0", u"APFI0", u"APFI1"})}}));
 
   // A reference trigger on the only channel is watched; its record names it.
   tFixture one(true);
@@ -317,9 +317,9 @@ TEST(AIDigitizer, AnalogTriggerSourcesMustBeChannelsTheFrontEndCanWatch) {
   one.task->add(u"ai1", watched);
   one.task->compile(watched);
   EXPECT_THAT(watched, HasCode(-200264));
-  EXPECT_THAT(*watched.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1001)},
-                                                                     {83, nQVTEST000::WStr({u"ai0"})},
-                                                                     {51, nQVTEST000::U32({2})}}));
+  EXPECT_THAT(*watched.getDescription(),
+              ItemsAre(std::vector<tItem>{
+                  {43, nQVTEST000::Id(0x1001)}, {83, nQVTEST000::WStr({u"ai0"})}, {51, nQVTEST000::U32({2})}}));
 }
 
 TEST(AIDigitizer, AScanOfOnlyUnresolvedInputsIsRefused) {
@@ -685,14 +685,15 @@ TEST(AIDigitizer, TransferFiguresAndTimingValuesReachEveryChannel) {
   const auto timingValues = [&] {
     std::vector<double> values;
     for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
-      auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(n->channel->getAttribute(0x2168, status));
+      auto* attribute =
+          nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(n->channel->getAttribute(0x2168, status));
       values.push_back(attribute != nullptr ? attribute->getEffectiveValue() : -1.0);
     }
     return values;
   };
   task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k::of(2e-6), status);
-  EXPECT_THAT(timingValues(), ElementsAre(::testing::DoubleEq(1e-6), ::testing::DoubleEq(3e-6),
-                                         ::testing::DoubleEq(5e-6)));
+  EXPECT_THAT(timingValues(),
+              ElementsAre(::testing::DoubleEq(1e-6), ::testing::DoubleEq(3e-6), ::testing::DoubleEq(5e-6)));
   task.digitizer->assignChannelTimingValues(nQVTARNX100::f64k::of(1e-6), nQVTARNX100::f64k{}, status);
   EXPECT_EQ(timingValues(), (std::vector<double>{1e-6, 0.0, 0.0})) << "an unknown period leaves the rest unset";
   EXPECT_THAT(status, IsClean());

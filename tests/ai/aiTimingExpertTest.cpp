@@ -3,13 +3,13 @@
 // commit and control operations as the concrete experts reach them.
 #include "module/ai/tAITimingExpert.h"
 
+#include "calibrationFixtures.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/ownership.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
-#include "calibrationFixtures.h"
 #include "testPrelude.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/tFakeTaskFacade.h"
@@ -57,13 +57,12 @@ class tTestAITimingExpert final : public tAITimingExpert {
     *start = *reference = *pause = nullptr;
   }
   void verifyTiming(bool, uint32_t, uint32_t, double, double, double, const nQVTARNX100::tAIAnalogTriggerRecord*,
-                    uint32_t, uint32_t, nQVTARNX100::tAIDigitizerSubExpert*, nQVTARNX100::f64k*,
-                    nQVTARNX100::f64k*, nQVTARNX100::f64k*, double*, uint32_t*, uint32_t*, uint32_t*, uint32_t*,
-                    uint32_t*, uint64_t*, uint32_t, tStatus2&) override {}
+                    uint32_t, uint32_t, nQVTARNX100::tAIDigitizerSubExpert*, nQVTARNX100::f64k*, nQVTARNX100::f64k*,
+                    nQVTARNX100::f64k*, double*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint64_t*,
+                    uint32_t, tStatus2&) override {}
   bool isFreeRunningSampleClock(tStatus2&) override { return false; }
   uint32_t getTimingSettingsPrimitiveID() override { return strategy.getPrimitiveID(); }
-  void commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value,
-                                      tStatus2& status) override {
+  void commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value, tStatus2& status) override {
     _commitTimingControllerSettings(strategy, force, value, status);
   }
   bool hasConvertClock() override { return true; }
@@ -188,9 +187,7 @@ TEST(AITimingSettingsStrategy, InitializeReportsEveryFailedAllocationOrMakesTheC
   const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
   ASSERT_THAT(made, IsClean());
   const auto summary = nQVTEST000::sweepAllocationFailures(
-      [&] {
-        strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(nullptr, &product.record, nullptr));
-      },
+      [&] { strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(nullptr, &product.record, nullptr)); },
       [&] {
         tStatus2 status;
         strategy->initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier, supervisor,

@@ -46,8 +46,7 @@ TEST(AITransferDecision, ATimedTaskIsBufferedWithTheDefaultBufferOfItsBus) {
     int32_t mechanism;
     uint64_t buffer;
   };
-  const tCase cases[] = {
-      {usb, 1, 12590, 34}, {pcie, 1, 10054, 2}, {usb, 1000, 12590, 1000}, {pcie, 1000, 10054, 1000}};
+  const tCase cases[] = {{usb, 1, 12590, 34}, {pcie, 1, 10054, 2}, {usb, 1000, 12590, 1000}, {pcie, 1000, 10054, 1000}};
   for (const tCase& c : cases) {
     tAITransferDecision decision;
     tStatus2 status;

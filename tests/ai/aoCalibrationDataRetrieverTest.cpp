@@ -9,10 +9,10 @@
 
 namespace {
 
+using nQVSIM000::tCalibrationBlobBuilder;
 using nQVTARNX100::iAOCalibrationDataRetriever;
 using nQVTEST000::tCalibratedProduct;
 using nQVTEST000::tStoreTest;
-using nQVSIM000::tCalibrationBlobBuilder;
 using tCoefficients = nQVSTL100::tVector<double>;
 
 constexpr const char* kZCalClasses[] = {"nQVTARNX100::tZCalAOCalibrationDataRetriever",
@@ -101,10 +101,8 @@ TEST_F(AOCalibrationRetriever, CodesAndChannelsWithoutCalibrationAppendNothing) 
     int32_t status;
   };
   const tCase cases[] = {
-      {"code without a range pair", 7, 0, -200157},
-      {"code beyond the table", 72, 0, -200157},
-      {"channel at the count", 0, 2, -200157},
-      {"channel far beyond", 0, 0xFFFFFFFF, -200157},
+      {"code without a range pair", 7, 0, -200157}, {"code beyond the table", 72, 0, -200157},
+      {"channel at the count", 0, 2, -200157},      {"channel far beyond", 0, 0xFFFFFFFF, -200157},
       {"pair not in the code list", 5, 0, -50150},  // appended unchecked, the offset voltage still applies
   };
   tStatus2 status;
@@ -127,10 +125,9 @@ TEST_F(AOCalibrationRetriever, CodesAndChannelsWithoutCalibrationAppendNothing) 
 TEST_F(AOCalibrationRetriever, AShortBlobLeavesNoRecords) {
   const tCalibratedProduct product(1, 2);
   tStatus2 status;
-  iAOCalibrationDataRetriever* r = loaded(kZCalClasses[1], &product.record,
-                                          nQVTEST000::seedCalibratedDevice(tCalibrationBlobBuilder(1, 2).bytes(
-                                              (34 + 2 * 13) * 4 - 4)),
-                                          status);
+  iAOCalibrationDataRetriever* r =
+      loaded(kZCalClasses[1], &product.record,
+             nQVTEST000::seedCalibratedDevice(tCalibrationBlobBuilder(1, 2).bytes((34 + 2 * 13) * 4 - 4)), status);
   EXPECT_THAT(status, AllOf(HasCode(-200157), AtFile("source/qvmfxx/ao/tDunmarZCalAOCalibrationDataRetriever")));
   tStatus2 later;
   EXPECT_TRUE(request(*r, 0, 0, later).empty());
@@ -208,13 +205,15 @@ TEST_F(AOCalibrationRetriever, EveryAllocationFailureIsReportedAndLeavesNothingB
     code = 0;
     nQVTARNR100::destroyThroughClass(r, code);
   };
-  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-    body();
-    EXPECT_EQ(nQVTEST000::localStore().outstandingReferences(), 1);
-    const nQVTEST000::tSweepOutcome<std::vector<double>> outcome{status.getCode(), got};
-    status = tStatus2();  // its report is the run's, not a leak
-    return outcome;
-  });
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+      [] {},
+      [&] {
+        body();
+        EXPECT_EQ(nQVTEST000::localStore().outstandingReferences(), 1);
+        const nQVTEST000::tSweepOutcome<std::vector<double>> outcome{status.getCode(), got};
+        status = tStatus2();  // its report is the run's, not a leak
+        return outcome;
+      });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.allocations, 0u);
 }

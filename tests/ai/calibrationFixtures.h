@@ -35,8 +35,7 @@ inline constexpr nQVTARNRLP100::tCalibrationBounds kAOBounds10V = {1000.0, 0.0, 
 inline constexpr nQVTARNRLP100::tCalibrationBounds kAOBounds5V = {1000.0, 0.0, -1000.0, 9830.4, 6488.7, 3276.8};
 inline constexpr nQVTARNRLP100::tAIRangeLimitEntry kAIRanges[] = {
     {&kRange10V, &kAIBounds10V}, {&kRange5V, &kAIBounds5V}, {&kRange3V, &kAIBounds10V}, {nullptr, nullptr}};
-inline constexpr nQVTARNRLP100::tAOCodeLimitEntry kAOCodes[] = {
-    {0, &kAOBounds10V}, {1, &kAOBounds5V}, {-1, nullptr}};
+inline constexpr nQVTARNRLP100::tAOCodeLimitEntry kAOCodes[] = {{0, &kAOBounds10V}, {1, &kAOBounds5V}, {-1, nullptr}};
 
 // The simulated device's row, made a product with the given numbers of AI
 // calibration records and AO channels and with the limits above.

@@ -25,15 +25,15 @@ constexpr tAIExcitationOption kNone{3, {0, 0, 1}};
 constexpr tAIExcitationOption kExternal{2, {0, 0, 1}};
 constexpr tAIExcitationOption kRoundUpAt{1, {100, -6, 2}};
 constexpr nQVTARNRLP100::tAIExcitationMaximum kNoMaximum{0, {0, 0, 1}};
-const tAIExcitationOption* const kOptions[] = {&kTwoVolts, &kTenVolts,  &kSmallCurrent, &kLargeCurrent,
+const tAIExcitationOption* const kOptions[] = {&kTwoVolts, &kTenVolts, &kSmallCurrent, &kLargeCurrent,
                                                &kNone,     &kExternal, nullptr};
 const tAIExcitationOption* const kOptionsWithoutNone[] = {&kTwoVolts, &kTenVolts, nullptr};
 // Channel "ai5" may not use the 10 V option.
 constexpr nQVTARNRLP100::tAIExcitationRule kNoTenVoltsOnAI5{0, &kTenVolts, 5};
 const nQVTARNRLP100::tAIExcitationRule* const kRules[] = {&kNoTenVoltsOnAI5, nullptr};
 const nQVTARNRLP100::tAIExcitationOptionTable kTable{&kNoMaximum, &kRoundUpAt, &kNoMaximum, kOptions, kRules};
-const nQVTARNRLP100::tAIExcitationOptionTable kTableWithoutNone{&kNoMaximum, nullptr, &kNoMaximum,
-                                                                kOptionsWithoutNone, nullptr};
+const nQVTARNRLP100::tAIExcitationOptionTable kTableWithoutNone{&kNoMaximum, nullptr, &kNoMaximum, kOptionsWithoutNone,
+                                                                nullptr};
 
 struct tBoard {
   explicit tBoard(const nQVTARNRLP100::tAIExcitationOptionTable& table)
@@ -43,10 +43,9 @@ struct tBoard {
   }
   tAIChannelExpert* add(const char16_t* physical, tStatus2& status) {
     void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(tAIChannelExpert), 0, nullptr);
-    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, nullptr, nullptr,
-                                                         nQVSTL100::tWString(physical),
-                                                         nQVTEST000::makeConfiguration({physical}),
-                                                         &fixture->product, nullptr, 0, &device, status));
+    channels.emplace_back(::new (memory) tAIChannelExpert(
+        &facade, nullptr, nullptr, nullptr, nQVSTL100::tWString(physical), nQVTEST000::makeConfiguration({physical}),
+        &fixture->product, nullptr, 0, &device, status));
     return channels.back().get();
   }
   std::unique_ptr<nQVTEST000::tAIFixtureProduct> fixture;
@@ -84,10 +83,10 @@ TEST(AIExcitation, ChoosesTheOptionTheHardwareCanDrive) {
     double effective;
   };
   const tCase cases[] = {
-      {10200, 10322, 2.5, &kTwoVolts, 2.0},           // round down
+      {10200, 10322, 2.5, &kTwoVolts, 2.0},             // round down
       {10200, 10322, 10.0000000005, &kTenVolts, 10.0},  // within the tolerance
-      {10200, 10134, 1.5e-4, &kLargeCurrent, 2e-4},    // at or above the threshold: round up
-      {10200, 10134, 7e-5, &kSmallCurrent, 5e-5},      // below it: round down
+      {10200, 10134, 1.5e-4, &kLargeCurrent, 2e-4},     // at or above the threshold: round up
+      {10200, 10134, 7e-5, &kSmallCurrent, 5e-5},       // below it: round down
       {10200, 10322, 0.0, &kNone, 0.0},
       {10230, 10322, 5.0, &kNone, 0.0},
       {10167, 10322, 3.0, &kExternal, 3.0},
@@ -126,10 +125,9 @@ TEST(AIExcitation, RefusesWhatNoOptionDelivers) {
     uint32_t line;
   };
   const tCase cases[] = {
-      {ai0, 10322, 11.0, -200077, 533},  // above the largest option
-      {ai0, 10322, -1.0, -200077, 533},
-      {ai0, 10322, 1.0, -200077, 533},   // nothing to round down to
-      {ai5, 10322, 12.0, -200077, 533},  // its rule leaves only 2 V
+      {ai0, 10322, 11.0, -200077, 533},                                   // above the largest option
+      {ai0, 10322, -1.0, -200077, 533}, {ai0, 10322, 1.0, -200077, 533},  // nothing to round down to
+      {ai5, 10322, 12.0, -200077, 533},                                   // its rule leaves only 2 V
       {ai0, 12345, 1.0, -50150, 139},
   };
   for (const tCase& c : cases) {
@@ -146,9 +144,9 @@ TEST(AIExcitation, RefusesWhatNoOptionDelivers) {
   tStatus2 zero;
   choose(*channel, 10200, 10322, 0.0, zero);
   EXPECT_THAT(zero, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, 533)));
-  EXPECT_THAT(*zero.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x17F5)},
-                                                                  {36, nQVTEST000::F64({0.0})},
-                                                                  {19, nQVTEST000::F64({2.0, 10.0})}}));
+  EXPECT_THAT(*zero.getDescription(),
+              ItemsAre(std::vector<tItem>{
+                  {43, nQVTEST000::Id(0x17F5)}, {36, nQVTEST000::F64({0.0})}, {19, nQVTEST000::F64({2.0, 10.0})}}));
   tStatus2 none;
   choose(*channel, 10230, 10322, 0.0, none);
   EXPECT_THAT(none, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, 462)));
@@ -259,31 +257,29 @@ TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
   tStatus2 differs;
   ai1->excitation().crossCheckExcitation(0, shared, differs);
   EXPECT_THAT(differs, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
-  EXPECT_THAT(*differs.getDescription(),
-              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
-                                          {-1, "newline"},
-                                          {166, nQVTEST000::Id(0x17F4)},
-                                          {83, nQVTEST000::Enum(0x17F4, {10200})},
-                                          {-1, "newline"},
-                                          {166, nQVTEST000::Id(0x17F5)},
-                                          {83, nQVTEST000::F64({10.0})}}));
+  EXPECT_THAT(*differs.getDescription(), ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                                                     {-1, "newline"},
+                                                                     {166, nQVTEST000::Id(0x17F4)},
+                                                                     {83, nQVTEST000::Enum(0x17F4, {10200})},
+                                                                     {-1, "newline"},
+                                                                     {166, nQVTEST000::Id(0x17F5)},
+                                                                     {83, nQVTEST000::F64({10.0})}}));
   // A current: the voltage-or-current line follows.
   choose(*ai1, 10200, 10134, 7e-5, status);
   ASSERT_THAT(status, IsClean());
   tStatus2 unit;
   ai1->excitation().crossCheckExcitation(0, shared, unit);
   EXPECT_THAT(unit, AllOf(HasCode(-200257), nQVTEST000::At(kExcitationPath, 369)));
-  EXPECT_THAT(*unit.getDescription(),
-              ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
-                                          {-1, "newline"},
-                                          {166, nQVTEST000::Id(0x17F4)},
-                                          {83, nQVTEST000::Enum(0x17F4, {10200})},
-                                          {-1, "newline"},
-                                          {166, nQVTEST000::Id(0x17F5)},
-                                          {83, nQVTEST000::F64({7e-5})},
-                                          {-1, "newline"},
-                                          {166, nQVTEST000::Id(0x17F6)},
-                                          {83, nQVTEST000::Enum(0x17F6, {10134})}}));
+  EXPECT_THAT(*unit.getDescription(), ItemsAre(std::vector<tItem>{{86, nQVTEST000::U32({0})},
+                                                                  {-1, "newline"},
+                                                                  {166, nQVTEST000::Id(0x17F4)},
+                                                                  {83, nQVTEST000::Enum(0x17F4, {10200})},
+                                                                  {-1, "newline"},
+                                                                  {166, nQVTEST000::Id(0x17F5)},
+                                                                  {83, nQVTEST000::F64({7e-5})},
+                                                                  {-1, "newline"},
+                                                                  {166, nQVTEST000::Id(0x17F6)},
+                                                                  {83, nQVTEST000::Enum(0x17F6, {10134})}}));
   board.excitation.independentChannels = 1;
   tStatus2 independent;
   ai1->excitation().crossCheckExcitation(0, shared, independent);

@@ -172,7 +172,7 @@ TEST(InputTimingSettingsStrategy, TheSettingsAreWrittenInFieldOrder) {
   rig.initialize(status);
   auto& r = rig.strategy.settings().record;
   // Field n of the record holds n, the nested block 19 to 27 likewise.
-  uint32_t* flat[] = {&r.field3, &r.field4, &r.field5, &r.field6, &r.field8, &r.field10, &r.field11,
+  uint32_t* flat[] = {&r.field3,  &r.field4,  &r.field5,  &r.field6,  &r.field8,  &r.field10, &r.field11,
                       &r.field12, &r.field13, &r.field14, &r.field16, &r.field17, &r.field18};
   const uint32_t numbers[] = {3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 16, 17, 18};
   for (size_t i = 0; i < std::size(flat); ++i) *flat[i] = numbers[i];

@@ -52,8 +52,7 @@ struct tChannel {
   }
   const tInterval* select(tStatus2& status, double* codeWidth = nullptr, tF64kRange* range = nullptr) {
     const tInterval* selected = nullptr;
-    interval.selectRange(&selected, codeWidth, nullptr, 4, nullptr, 4, fixture->records[0], 41, 2, 16, range,
-                         status);
+    interval.selectRange(&selected, codeWidth, nullptr, 4, nullptr, 4, fixture->records[0], 41, 2, 16, range, status);
     return selected;
   }
 };
@@ -115,11 +114,10 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
     channel.interval.selectRange(nullptr, &width, nullptr, 4, nullptr, 4, channel.fixture->records[0], 41, 2, 16,
                                  nullptr, status);
     EXPECT_THAT(status, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 184)));
-    EXPECT_THAT(*status.getDescription(),
-                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x17DE)},
-                                            {83, nQVTEST000::F64({2.5})},
-                                            {43, nQVTEST000::Id(0x17DD)},
-                                            {83, nQVTEST000::F64({2.5})}}));
+    EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x17DE)},
+                                                                      {83, nQVTEST000::F64({2.5})},
+                                                                      {43, nQVTEST000::Id(0x17DD)},
+                                                                      {83, nQVTEST000::F64({2.5})}}));
     EXPECT_EQ(width, 7.0);  // no output written
   }
   {
@@ -137,10 +135,9 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
     tStatus2 status;
     channel.select(status);
     EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kIntervalPath, 652)));
-    EXPECT_THAT(*status.getDescription(),
-                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)},
-                                            {36, nQVTEST000::F64({20})},
-                                            {19, nQVTEST000::F64({10, 5, 1, 0.2})}}));
+    EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)},
+                                                                      {36, nQVTEST000::F64({20})},
+                                                                      {19, nQVTEST000::F64({10, 5, 1, 0.2})}}));
   }
   {
     // A range low below every candidate's names the low ends.
@@ -151,10 +148,9 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
     tStatus2 status;
     channel.select(status);
     EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kIntervalPath, 671)));
-    EXPECT_THAT(*status.getDescription(),
-                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1816)},
-                                            {36, nQVTEST000::F64({-20})},
-                                            {19, nQVTEST000::F64({-10, -5, -1, -0.2})}}));
+    EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1816)},
+                                                                      {36, nQVTEST000::F64({-20})},
+                                                                      {19, nQVTEST000::F64({-10, -5, -1, -0.2})}}));
   }
   {
     // Rules that leave no candidate.

@@ -31,8 +31,8 @@ struct tTerminalChannel {
   void build(const tAIFixtureProduct& fixture, const char16_t* physical, tStatus2& status,
              const char16_t* device = u"Dev1") {
     map.initialize(&facade, &nQVTARNX100::kAIChannelExpertAttributeHash, status);
-    terminal.initialize(map, &facade, &fixture.product, makeConfiguration({physical}, device), nullptr, &channelName,
-                        0, status);
+    terminal.initialize(map, &facade, &fixture.product, makeConfiguration({physical}, device), nullptr, &channelName, 0,
+                        status);
   }
   void setTerminalConfiguration(int32_t value) { terminal.terminalConfiguration()._effectiveCopy() = value; }
   void setInputSource(const char16_t* value) { terminal.inputSource()._effectiveCopy() = tCIString(value); }
@@ -159,8 +159,8 @@ TEST(AITerminalSubExpert, QualifiedNameAndMeasurementClass) {
     int32_t usage;
     uint32_t measurementClass;
   };
-  for (const tCase& c : {tCase{10278, 0}, tCase{10302, 0}, tCase{10300, 1}, tCase{15908, 1}, tCase{10134, 2},
-                         tCase{10322, 4}}) {
+  for (const tCase& c :
+       {tCase{10278, 0}, tCase{10302, 0}, tCase{10300, 1}, tCase{15908, 1}, tCase{10134, 2}, tCase{10322, 4}}) {
     notCold.terminal.usageType()._requestedCopy() = c.usage;
     EXPECT_EQ(notCold.terminal.getMeasurementClass(), c.measurementClass) << c.usage;
   }
@@ -264,16 +264,16 @@ TEST(AIWiringSubExpert, StudentDeviceNamesTerminals) {
 TEST(AIWiringSubExpert, AllocationFailuresAreReported) {
   const auto fixture = makeAIFixture(*nQVTEST000::findBoardRow(true));
   std::unique_ptr<tWiring> w;
-  nQVTEST000::sweepAllocationFailures([&] { w = std::make_unique<tWiring>(); },
-                                      [&] {
-                                        tStatus2 status;
-                                        w->wiring.initialize(nullptr, &w->facade, &fixture->product, status);
-                                        w->wiring.computeWiring(0, 257, 4, status);
-                                        nQVTEST000::endPlannedFailure();
-                                        std::u16string seen = status.isNotFatal() ? w->read(0x21CF) : u"";
-                                        return nQVTEST000::tSweepOutcome<std::string>{
-                                            status.getCode(), std::string(seen.begin(), seen.end())};
-                                      });
+  nQVTEST000::sweepAllocationFailures(
+      [&] { w = std::make_unique<tWiring>(); },
+      [&] {
+        tStatus2 status;
+        w->wiring.initialize(nullptr, &w->facade, &fixture->product, status);
+        w->wiring.computeWiring(0, 257, 4, status);
+        nQVTEST000::endPlannedFailure();
+        std::u16string seen = status.isNotFatal() ? w->read(0x21CF) : u"";
+        return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), std::string(seen.begin(), seen.end())};
+      });
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "tests/ao/aoBufferedTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
-#include "testsupport/aoDeviceExpertAccess.h"
 #include "testsupport/aoChannelFixtures.h"
+#include "testsupport/aoDeviceExpertAccess.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST(AOBoardTransfer, TheSubExpertGetsTheRegenerationModeThe183ACopyAndTheTransf
       uint64_t bufferSize;
       uint64_t condition;
     } cases[] = {
-        {10158, 0, h / 2, 10235}, {10158, 0, h, 10235},     {10158, 0, h + 1, 10239}, {10158, 0, b - 1, 10239},
-        {10158, 0, b, 10242},     {10158, 0, 2 * b, 10242}, {10097, 0, h, 10242},     {10097, 1, h, 10242},
-        {10097, 1, b, 10242},
+        {10158, 0, h / 2, 10235}, {10158, 0, h, 10235}, {10158, 0, h + 1, 10239},
+        {10158, 0, b - 1, 10239}, {10158, 0, b, 10242}, {10158, 0, 2 * b, 10242},
+        {10097, 0, h, 10242},     {10097, 1, h, 10242}, {10097, 1, b, 10242},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(board.row->modelName) + ", " + std::to_string(c.regeneration) + ", 0x183A " +

@@ -41,8 +41,7 @@ struct tAOBufferedTask {
       seeded.productNumber = row->productID;
       seeded.simulated = 0;
       nQVTARNX100::tAORefactorDeviceExpertTestAccess::initializeOn(*expert, &task.facade(),
-                                                                   nQVSIM000::seedDevice(seeded), *completed,
-                                                                   status);
+                                                                   nQVSIM000::seedDevice(seeded), *completed, status);
       if (status.isFatal()) return;
     }
     configurations.push_back(makeConfiguration({u"ao0"}));

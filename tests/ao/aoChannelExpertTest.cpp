@@ -100,8 +100,8 @@ TEST(AOChannelExpert, LookUpsGoToTheParentWhereTheProductSaysSo) {
     tAORefactorChannelExpert& channel = bench.channel();
     tStatus2 s;
     nQVHUXO100::tObject* answer = channel.getAttribute(c.id, s);
-    nQVHUXO100::tObject* expected =
-        c.fromParent ? static_cast<nQVHUXO100::tObject*>(parents) : static_cast<nQVHUXO100::tObject*>(attributeOf(channel, c.id));
+    nQVHUXO100::tObject* expected = c.fromParent ? static_cast<nQVHUXO100::tObject*>(parents)
+                                                 : static_cast<nQVHUXO100::tObject*>(attributeOf(channel, c.id));
     EXPECT_EQ(answer, expected) << c.what << " " << std::hex << c.id;
     EXPECT_THAT(s, IsClean());
   }

@@ -231,12 +231,12 @@ TEST(GroundDACReferenceCommittalStrategy, RefusesGroundingWithoutPermissionAndAT
   tGroundBench bench;
   bench.strategy.groundAllowed = 0;
   const tStatus2 refused = bench.commit(1);
-  EXPECT_THAT(refused, AllOf(HasCode(-200669),
-                             nQVTEST000::At("source/qvmfxx/ao/tGroundDACReferenceCommittalStrategy", 105)));
-  EXPECT_THAT(*refused.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x130)},
-                                                                     {83, Enum(0x130, {1})},
-                                                                     {43, nQVTEST000::Id(0x1830)},
-                                                                     {83, Enum(0x1830, {0})}}));
+  EXPECT_THAT(refused,
+              AllOf(HasCode(-200669), nQVTEST000::At("source/qvmfxx/ao/tGroundDACReferenceCommittalStrategy", 105)));
+  EXPECT_THAT(
+      *refused.getDescription(),
+      ItemsAre(std::vector<tItem>{
+          {43, nQVTEST000::Id(0x130)}, {83, Enum(0x130, {1})}, {43, nQVTEST000::Id(0x1830)}, {83, Enum(0x1830, {0})}}));
   EXPECT_EQ(bench.strategy.pending, 1u);
   EXPECT_THAT(bench.commit(0), IsClean());  // nothing to send without permission
   EXPECT_EQ(bench.result, 1u);

@@ -133,8 +133,8 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ASoftwareTimedTaskDeploysTheDACAndImm
   ASSERT_THAT(status, IsClean());
   expert->compile(status);
   ASSERT_THAT(status, IsClean()) << status.getCode() << " line " << status.getLine();
-  EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tAO_DACSupervisor",
-                                                     "nQVTARNR100::tAOImmedTransferSupervisor"}));
+  EXPECT_EQ(supervisors(),
+            (std::vector<std::string>{"nQVTARNR100::tAO_DACSupervisor", "nQVTARNR100::tAOImmedTransferSupervisor"}));
   EXPECT_EQ(expert->dacSettings().settings.entries.size(), 1u);
   EXPECT_EQ(expert->isForwardingTerminals(), 0u);
   const nQVSIM000::tControlOperationLists lists = task.collectControlOperations(status);
@@ -181,8 +181,8 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, SettingsTheTaskRefusedAreNotNamedAndT
   expert->compile(status);
   ASSERT_THAT(status, IsClean()) << status.getCode() << " line " << status.getLine();
   EXPECT_TRUE(expert->dacSettings().isDeployed());
-  EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tAO_DACSupervisor",
-                                                     "nQVTARNR100::tAOImmedTransferSupervisor"}));
+  EXPECT_EQ(supervisors(),
+            (std::vector<std::string>{"nQVTARNR100::tAO_DACSupervisor", "nQVTARNR100::tAOImmedTransferSupervisor"}));
   lists = task.collectControlOperations(listed);
   EXPECT_THAT(listed, IsClean());
   EXPECT_TRUE(names(lists.commit));
@@ -217,8 +217,8 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpe
   for (const auto& c : dma->calls()) slots.push_back(c.slot);
   // The wait kind and sleep time first (the write wait mode), then the
   // transfer's configuration in its order.
-  EXPECT_EQ(slots, (std::vector<uint32_t>{44, 55, 19, 22, 28, 6, 8, 10, 48, 53, 12, 14, 60, 16, 17, 19, 50, 52, 55, 60, 61,
-                                          62, 63, 64, 67, 65, 66, 69, 45, 42, 4}));
+  EXPECT_EQ(slots, (std::vector<uint32_t>{44, 55, 19, 22, 28, 6,  8,  10, 48, 53, 12, 14, 60, 16, 17, 19,
+                                          50, 52, 55, 60, 61, 62, 63, 64, 67, 65, 66, 69, 45, 42, 4}));
   EXPECT_TRUE(expert->dmaSettings().isDeployed());
   EXPECT_EQ(expert->isForwardingTerminals(), 1u);
   // A stop: {id, 3}, the DMA expert's operations, then {id, 4101}.
@@ -285,7 +285,8 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsThatDifferInTheirTransferAreR
   ASSERT_NE(create(u"ao0", status), nullptr);
   auto* second = create(u"ao1", status);
   ASSERT_NE(second, nullptr);
-  auto* mode = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(expert->channel(1)->map().getAttribute(0x134, status));
+  auto* mode =
+      nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(expert->channel(1)->map().getAttribute(0x134, status));
   ASSERT_NE(mode, nullptr);
   auto* firstMode =
       nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(expert->channel(0)->map().getAttribute(0x134, status));
@@ -334,8 +335,8 @@ TEST(AODeviceExpertStorage, TheStoredFlagReachesOnlyAnUntouchedChannelAttribute)
     expert->createChannel(nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configuration),
                           status);
     ASSERT_THAT(status, IsClean());
-    auto* flag =
-        nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(expert->channel(0)->map().getAttribute(0x2EC8, status));
+    auto* flag = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+        expert->channel(0)->map().getAttribute(0x2EC8, status));
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getEffectiveValue(), 1u);
     EXPECT_EQ(flag->getValueState(), 2u);

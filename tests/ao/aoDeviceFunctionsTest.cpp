@@ -43,11 +43,10 @@ TEST(AOOnboardBuffer, AnApplicationValueMustFitTheShare) {
     EXPECT_THAT(status, AllOf(HasCode(-200077), AtFile(nQVTARNX100::kAORefactorDeviceExpertPath))) << value;
     const auto* description = status.getDescription();
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(describeItems(*description),
-              (std::vector<tItem>{{43, nQVTEST000::Id(0x230B)},
-                                  {36, nQVTEST000::U64({value})},
-                                  {115, nQVTEST000::U64({2047})},
-                                  {116, nQVTEST000::U64({2})}}))
+    EXPECT_EQ(describeItems(*description), (std::vector<tItem>{{43, nQVTEST000::Id(0x230B)},
+                                                               {36, nQVTEST000::U64({value})},
+                                                               {115, nQVTEST000::U64({2047})},
+                                                               {116, nQVTEST000::U64({2})}}))
         << value;
   }
   for (uint64_t value : {uint64_t{2}, uint64_t{2047}}) {

@@ -31,9 +31,7 @@ class tParentExpert final : public nQVTARNX100::tChannelExpert {
   }
   void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override {}
   nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
-  nQVQATA200::tAttributeBase* hold(nQVVTXA100::tAttributeID id) {
-    return &held.try_emplace(id, id).first->second;
-  }
+  nQVQATA200::tAttributeBase* hold(nQVVTXA100::tAttributeID id) { return &held.try_emplace(id, id).first->second; }
   std::map<uint32_t, nQVQATA200::tAttribute<uint32_t>> held;
 };
 

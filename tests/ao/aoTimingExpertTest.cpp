@@ -250,8 +250,7 @@ TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
     EXPECT_EQ(codesOf(start, id), timed ? std::vector<uint32_t>{2} : std::vector<uint32_t>{}) << timing;
     EXPECT_EQ(codesOf(stop, id), timed ? std::vector<uint32_t>{3} : std::vector<uint32_t>{}) << timing;
     EXPECT_EQ(codesOf(uncommit, id), timed ? std::vector<uint32_t>{4} : std::vector<uint32_t>{}) << timing;
-    EXPECT_EQ(codesOf(auxiliary, id), timed ? (std::vector<uint32_t>{4100, 4101}) : std::vector<uint32_t>{})
-        << timing;
+    EXPECT_EQ(codesOf(auxiliary, id), timed ? (std::vector<uint32_t>{4100, 4101}) : std::vector<uint32_t>{}) << timing;
   }
 }
 

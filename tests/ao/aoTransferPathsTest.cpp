@@ -49,7 +49,8 @@ TEST(AOTransferPaths, TheDMASettingsCarryThe183AAndRegenerationWordsInTheirPlace
     SCOPED_TRACE(std::to_string(c.regeneration) + ", 0x183A " + std::to_string(c.value183A));
     tBufferedTask t(c.regeneration, c.value183A, 1000);
     if (c.code != 0) {
-      EXPECT_THAT(t.status, AllOf(HasCode(c.code), nQVTEST000::At("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert", 927)));
+      EXPECT_THAT(t.status,
+                  AllOf(HasCode(c.code), nQVTEST000::At("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert", 927)));
       continue;
     }
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
@@ -80,9 +81,8 @@ TEST(AOTransferPaths, TheTransferConditionFollowsTheBufferAgainstTheOnboardBuffe
     int32_t regeneration;
     uint64_t bufferSize;
     uint32_t key;
-  } cases[] = {{10158, h / 2, 0x1000D}, {10158, h, 0x1000D},     {10158, h + 1, 0x1000C},
-               {10158, b - 1, 0x1000C}, {10158, b, 0x1000C},     {10158, 2 * b, 0x1000C},
-               {10097, h / 2, 0x1000C}, {10097, h, 0x1000C}};
+  } cases[] = {{10158, h / 2, 0x1000D}, {10158, h, 0x1000D},     {10158, h + 1, 0x1000C}, {10158, b - 1, 0x1000C},
+               {10158, b, 0x1000C},     {10158, 2 * b, 0x1000C}, {10097, h / 2, 0x1000C}, {10097, h, 0x1000C}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.regeneration) + ", 0x186D " + std::to_string(c.bufferSize) + " of " +
                  std::to_string(b));
@@ -110,7 +110,8 @@ TEST(AOTransferPaths, AnOnboardOnlyBufferMayFillTheOnboardBufferAndNoMore) {
     if (c.code == 0) {
       EXPECT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     } else {
-      EXPECT_THAT(t.status, AllOf(HasCode(c.code), nQVTEST000::AtFile("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert")));
+      EXPECT_THAT(t.status,
+                  AllOf(HasCode(c.code), nQVTEST000::AtFile("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert")));
     }
   }
 }

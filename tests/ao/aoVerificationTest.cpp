@@ -43,8 +43,17 @@ TEST(AOChannelVerification, ChoosesReferenceAndRangeFromWhatTheApplicationSet) {
       {"low -7 alone", {{kLow, -7}}, 0, 0, 10, 1, -10, 10, 0, 10, -10},
       {"reference 5 with high 3", {{kReference, 5}, {kHigh, 3}}, 0, 0, 5, 1, -5, 5, 1, 5, -5},
       {"high 4 alone", {{kHigh, 4}}, 0, 0, 5, 1, -5, 5, 1, 5, -5},
-      {"reference 10 with signal -9..9", {{kReference, 10}, {kMinimum, -9}, {kMaximum, 9}}, 0, 0, 10, 1, -10, 10, 0,
-       10, -10},
+      {"reference 10 with signal -9..9",
+       {{kReference, 10}, {kMinimum, -9}, {kMaximum, 9}},
+       0,
+       0,
+       10,
+       1,
+       -10,
+       10,
+       0,
+       10,
+       -10},
       {"reference 5, signal 6..8", {{kReference, 5}, {kMinimum, 6}, {kMaximum, 8}}, -200868, 2309},
       {"reference 5 with high 10", {{kReference, 5}, {kHigh, 10}}, -200077, 1283},
       {"reference 7, not a reference", {{kReference, 7}}, -200077, 2499},
@@ -113,7 +122,10 @@ TEST(AOChannelVerification, OtherReferenceListsChooseTheNarrowestRangeThatHoldsT
     double reference;
   };
   const tCase cases[] = {
-      {{10.0}, -1, 1, 10}, {{2.0, 10.0}, -1.5, 1.5, 2}, {{2.0, 10.0}, -3, 1, 10}, {{10.0, 5.0}, -1, 1, 5},
+      {{10.0}, -1, 1, 10},
+      {{2.0, 10.0}, -1.5, 1.5, 2},
+      {{2.0, 10.0}, -3, 1, 10},
+      {{10.0, 5.0}, -1, 1, 5},
   };
   for (const tCase& c : cases) {
     tAOBench bench(nQVTEST000::withReferences(c.references));
@@ -237,7 +249,8 @@ TEST(AOChannelVerification, VerificationSurvivesEveryAllocationFailure) {
           channel->verifyAttributes(status);
           nQVTEST000::endPlannedFailure();
           const std::vector<double> left{effective(*channel, kReference), channel->getOutputLow().value,
-                                         channel->getOutputHigh().value, static_cast<double>(channel->getReferenceCode())};
+                                         channel->getOutputHigh().value,
+                                         static_cast<double>(channel->getReferenceCode())};
           return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), left};
         },
         {-50352, -200077});
@@ -248,8 +261,7 @@ TEST(AOChannelVerification, VerificationSurvivesEveryAllocationFailure) {
 
 struct tSourceBench : tAOBench {
   tSourceBench() : tAOBench(nQVTEST000::withExternalReference({"APFI0"})) {}
-  tAORefactorChannelExpert& external(const char16_t* source, bool valueSet = true,
-                                     const char16_t* physical = u"ao0") {
+  tAORefactorChannelExpert& external(const char16_t* source, bool valueSet = true, const char16_t* physical = u"ao0") {
     tAORefactorChannelExpert& c = channel(physical);
     typed<int32_t>(c, 0x132)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
     setByApplication(attributeOf(c, 0x2252), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(source)));
@@ -264,11 +276,10 @@ std::u16string nameOf(tAORefactorChannelExpert& c) {
 
 TEST(AOChannelSourceNames, AnAllowedTerminalOfThisDeviceGivesItsCodeAndItsQualifiedName) {
   // The local name keeps the spelling it was written in.
-  const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"APFI0", u"/Dev1/APFI0"},
-      {u"apfi0", u"/Dev1/apfi0"},
-      {u"/Dev1/APFI0", u"/Dev1/APFI0"},
-      {u"Dev1/APFI0", u"/Dev1/APFI0"}};
+  const std::pair<const char16_t*, const char16_t*> cases[] = {{u"APFI0", u"/Dev1/APFI0"},
+                                                               {u"apfi0", u"/Dev1/apfi0"},
+                                                               {u"/Dev1/APFI0", u"/Dev1/APFI0"},
+                                                               {u"Dev1/APFI0", u"/Dev1/APFI0"}};
   for (const auto& [written, canonical] : cases) {
     tSourceBench bench;
     tAORefactorChannelExpert& channel = bench.external(written);
@@ -286,8 +297,8 @@ TEST(AOChannelSourceNames, NamesThatAreNotAllowedListThisDevicesSources) {
     const char16_t* written;
     uint32_t line;
   };
-  for (const tCase& c : {tCase{u"/Dev2/APFI0", 2717}, tCase{u"Dev2/APFI0", 2717}, tCase{u"APFI1", 2717},
-                         tCase{u"PFI3", 2717}}) {
+  for (const tCase& c :
+       {tCase{u"/Dev2/APFI0", 2717}, tCase{u"Dev2/APFI0", 2717}, tCase{u"APFI1", 2717}, tCase{u"PFI3", 2717}}) {
     tSourceBench bench;
     tAORefactorChannelExpert& channel = bench.external(c.written);
     tStatus2 status;
@@ -388,18 +399,21 @@ TEST(AOChannelSourceNames, AnExternalOffsetTakesItsCodeFromTheOffsetSide) {
   tAOBench bench(options);
   tAORefactorChannelExpert& channel = bench.channel();
   typed<int32_t>(channel, 0x2253)._effectiveCopy() = nQVTARNR100::nValues::kSourceExternal;
-  setByApplication(attributeOf(channel, 0x2254), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI1")));
+  setByApplication(attributeOf(channel, 0x2254),
+                   nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI1")));
   setByApplication(attributeOf(channel, 0x2255), 0.0);
   tStatus2 status;
   channel.verifyAttributes(status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(channel.getOffsetCode(), 4u);
   EXPECT_EQ(channel.isOffsetExternal(), 1u);
-  EXPECT_EQ(std::u16string(typed<nQVVTXS100::tCaseInsensitiveBasicString>(channel, 0x2254).getEffectiveValue().plain().c_str()),
+  EXPECT_EQ(std::u16string(
+                typed<nQVVTXS100::tCaseInsensitiveBasicString>(channel, 0x2254).getEffectiveValue().plain().c_str()),
             u"/Dev1/APFI1");
 
   // The offset side's own report line for a name it does not allow.
-  setByApplication(attributeOf(channel, 0x2254), nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI0")));
+  setByApplication(attributeOf(channel, 0x2254),
+                   nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"APFI0")));
   channel.verifyAttributes(status);
   EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kChannelPath, 2886)));
 }

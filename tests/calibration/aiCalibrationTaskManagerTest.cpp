@@ -26,12 +26,12 @@ TEST_F(tAICalibrationTaskManagerTest, ACodePairSelectsTheChannelOfTheProductData
     uint32_t positive, negative, index;
     const char* channel;  // null: -50150 at 491, no channel
   };
-  for (const tCase& c : {tCase{&multiplexed.record, 266, 257, 0, "createChannel Dev1/_boardTempSensor_vs_aignd"},
-                         tCase{&multiplexed.record, 261, 274, 5, "createChannel Dev1/_calref_vs_calSrcHi"},
-                         tCase{&multiplexed.record, 3, 11, 0, "createChannel Dev1/ai3"},
-                         tCase{&multiplexed.record, 3, 12, 0, nullptr},
-                         tCase{&simultaneous.record, 274, 257, 2, "createChannel Dev1/ai2"},
-                         tCase{&simultaneous.record, 3, 12, 3, "createChannel Dev1/ai3"}}) {
+  for (const tCase& c :
+       {tCase{&multiplexed.record, 266, 257, 0, "createChannel Dev1/_boardTempSensor_vs_aignd"},
+        tCase{&multiplexed.record, 261, 274, 5, "createChannel Dev1/_calref_vs_calSrcHi"},
+        tCase{&multiplexed.record, 3, 11, 0, "createChannel Dev1/ai3"}, tCase{&multiplexed.record, 3, 12, 0, nullptr},
+        tCase{&simultaneous.record, 274, 257, 2, "createChannel Dev1/ai2"},
+        tCase{&simultaneous.record, 3, 12, 3, "createChannel Dev1/ai3"}}) {
     nQVDOVRAI100::resetTaskEngine();
     nQVTRAX100::tStatus2 status;
     tAICalibrationTaskManager m(model.guid, nQVSTL100::tString(), c.record, status);

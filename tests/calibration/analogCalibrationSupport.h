@@ -37,8 +37,8 @@ inline constexpr nQVTARNRLP100::tCalibrationLimits kCalibrationLimits = {kLimitE
 
 struct tChannelTable {
   tChannelTable() {
-    static constexpr const char16_t* kAINames[16] = {u"ai0", u"ai1", u"ai2",  u"ai3",  u"ai4",  u"ai5",
-                                                     u"ai6", u"ai7", u"ai8",  u"ai9",  u"ai10", u"ai11",
+    static constexpr const char16_t* kAINames[16] = {u"ai0",  u"ai1",  u"ai2",  u"ai3", u"ai4",  u"ai5",
+                                                     u"ai6",  u"ai7",  u"ai8",  u"ai9", u"ai10", u"ai11",
                                                      u"ai12", u"ai13", u"ai14", u"ai15"};
     for (uint32_t i = 0; i < 16; ++i) {
       ai[i] = record(kAINames[i], i, i + 8);
@@ -50,10 +50,10 @@ struct tChannelTable {
       uint32_t positive, negative;
     };
     static constexpr tInternal kInternal[] = {
-        {u"_calSrcHi_vs_aignd", 274, 257}, {u"_calSrcMid_vs_aignd", 273, 257}, {u"_calSrcLo_vs_aignd", 272, 257},
-        {u"_calref_vs_aignd", 261, 257},   {u"_aignd_vs_aignd", 257, 257},     {u"_aignd_vs_calSrcHi", 257, 274},
-        {u"_calref_vs_calSrcHi", 261, 274}, {u"_ai0_vs_calSrcHi", 0, 274},     {u"_ai8_vs_calSrcHi", 8, 274},
-        {u"_ao0_vs_aognd", 300, 256},      {u"_ao1_vs_aognd", 301, 256}};
+        {u"_calSrcHi_vs_aignd", 274, 257},  {u"_calSrcMid_vs_aignd", 273, 257}, {u"_calSrcLo_vs_aignd", 272, 257},
+        {u"_calref_vs_aignd", 261, 257},    {u"_aignd_vs_aignd", 257, 257},     {u"_aignd_vs_calSrcHi", 257, 274},
+        {u"_calref_vs_calSrcHi", 261, 274}, {u"_ai0_vs_calSrcHi", 0, 274},      {u"_ai8_vs_calSrcHi", 8, 274},
+        {u"_ao0_vs_aognd", 300, 256},       {u"_ao1_vs_aognd", 301, 256}};
     for (uint32_t i = 0; i < std::size(kInternal); ++i) {
       internal[i] = record(kInternal[i].name, kInternal[i].positive, kInternal[i].negative);
       internalList[i] = &internal[i];

@@ -15,11 +15,11 @@
 namespace nQVTEST000 {
 namespace {
 
+using nQVTARNR100::tMFXEEPROMRuntimeManager;
+using nQVTARNRLP100::tProductDescriptorRecord;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using nQVTARNR100::tMFXEEPROMRuntimeManager;
-using nQVTARNRLP100::tProductDescriptorRecord;
 namespace layout = nQVSIM000::nEEPROMLayout;
 
 constexpr char kLoaderPath[] = "source\\qvmfxr\\cal\\calibrators\\tZCalVTSLoader";
@@ -49,8 +49,8 @@ class tBlobLoaderTest : public tCalibrationTest {
   // words 0x1200 + selector, so their low byte is what the loader keeps.
   void addBoard(bool capability = true) {
     nQVSIM000::tSimDriverDevice& d = addDevice();
-    const uint32_t base = layout::areaStart(layout::kSelfCalibrationArea, model.aiRows, model.aoChannels) +
-                          layout::kAreaItemBytes;
+    const uint32_t base =
+        layout::areaStart(layout::kSelfCalibrationArea, model.aiRows, model.aoChannels) + layout::kAreaItemBytes;
     const uint32_t words = model.aiRows * 34 + model.aoChannels * 13;
     for (uint32_t w = 0; w < words; ++w) {
       uint32_t v = 0x3F800000u + w;
@@ -116,8 +116,8 @@ TEST_F(tBlobLoaderTest, AOneRowBoardWithTwoAOChannelsGetsA344ByteBlobInItsLayout
   // 34 constants for the row, 13 per AO channel, nothing else
   ASSERT_EQ(controls.size(), 1u + 34 + 2 * 13);
   // the first order: [19][1][0][0,0,1][0,0,1][1][1] with a one-byte reply
-  EXPECT_THAT(controls[1].in, ElementsAreArray({19, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,
-                                                0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_THAT(controls[1].in, ElementsAreArray({19, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                1,  0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
   EXPECT_EQ(controls[1].outSize, 1u);
   for (size_t i = 2; i < controls.size(); ++i) EXPECT_EQ(controls[i].code, 276u);
 
@@ -226,9 +226,8 @@ TEST_F(tBlobLoaderTest, FailuresLeaveTheStoredBlobAsItWas) {
       {"no calibration capability", [] {}, false, -50303, 288, 1},
       {"no blob property", [&] { store().removeProperty(capability, 0xE2C00014); }, false, -50303, 295, 1},
       {"a constant read fails", [] { nQVOBLA110::failRuntimeControl(276, -201007); }, true, -201007, 0, 0},
-      {"the write is refused",
-       [&] { store().failOperation(capability, writeKey, static_cast<int32_t>(0x80004005u)); }, true,
-       static_cast<int32_t>(0x80004005u), 0, 1},
+      {"the write is refused", [&] { store().failOperation(capability, writeKey, static_cast<int32_t>(0x80004005u)); },
+       true, static_cast<int32_t>(0x80004005u), 0, 1},
       {"the write finds no property",
        [&] { store().failOperation(capability, writeKey, static_cast<int32_t>(0x80040309u)); }, true, -50401, 0, 1},
       {"the commit is refused", [&] { store().failCommit(static_cast<int32_t>(0x80004005u)); }, true,

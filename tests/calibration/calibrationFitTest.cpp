@@ -5,8 +5,8 @@
 #include <string>
 
 #include "module/calibration/tZCalCalibrationRangeChecker.h"
-#include "testsupport/failureSweep.h"
 #include "tests/calibration/testPrelude.h"
+#include "testsupport/failureSweep.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -140,9 +140,9 @@ TEST(tCalibrationFitTest, LimitsAreExclusiveAtBothEnds) {
     uint32_t limit;
     bool inside;
   };
-  for (const tCase& c : {tCase{0.0, 0, true}, tCase{0.415, 0, false}, tCase{-0.415, 0, false},
-                         tCase{0.4149, 0, true}, tCase{-0.5, 0, false}, tCase{0.0003082, 1, true},
-                         tCase{0.0004578, 1, false}, tCase{0.0001526, 1, false}, tCase{0.0, 1, false}}) {
+  for (const tCase& c : {tCase{0.0, 0, true}, tCase{0.415, 0, false}, tCase{-0.415, 0, false}, tCase{0.4149, 0, true},
+                         tCase{-0.5, 0, false}, tCase{0.0003082, 1, true}, tCase{0.0004578, 1, false},
+                         tCase{0.0001526, 1, false}, tCase{0.0, 1, false}}) {
     nQVTRAX100::tStatus2 status;
     EXPECT_EQ(tZCalCalibrationRangeChecker::checkLimits(c.value, kTenVolts, c.limit, &board.record, status), c.inside)
         << c.value << " limit " << c.limit;
@@ -209,21 +209,20 @@ TEST(tCalibrationFitTest, ConstantNamesAreBuiltFromTheRange) {
     tPhysicalValue value;
     const char* text;
   };
-  for (const tValueCase& c : {tValueCase{{5, 1, 1}, "5<invalid>V"}, tValueCase{{-10, 0, 1}, "10V"},
-                              tValueCase{{-200, -3, 1}, "200mV"}, tValueCase{{3, 3, 5}, "3kohm"},
-                              tValueCase{{7, -6, 65534}, "7uVV"}, tValueCase{{7, 0, 65535}, "7dB"}, tValueCase{{1, 6, 9}, "1M<invalid>"},
-                              tValueCase{{INT32_MIN, -15, 3}, "2147483648fVrms"}}) {
+  for (const tValueCase& c :
+       {tValueCase{{5, 1, 1}, "5<invalid>V"}, tValueCase{{-10, 0, 1}, "10V"}, tValueCase{{-200, -3, 1}, "200mV"},
+        tValueCase{{3, 3, 5}, "3kohm"}, tValueCase{{7, -6, 65534}, "7uVV"}, tValueCase{{7, 0, 65535}, "7dB"},
+        tValueCase{{1, 6, 9}, "1M<invalid>"}, tValueCase{{INT32_MIN, -15, 3}, "2147483648fVrms"}}) {
     EXPECT_EQ(std::string(nQVTARNR100::physicalValueText(c.value).text), c.text);
   }
   struct tRangeCase {
     tInterval range;
     const char* name;
   };
-  for (const tRangeCase& c : {tRangeCase{volts(1), "k1V_1V"}, tRangeCase{volts(10), "k10V_10V"},
-                              tRangeCase{volts(200, -3), "k200mV_200mV"},
-                              tRangeCase{{{0, 0, 1}, {10, 0, 1}}, "k0_10V"},
-                              tRangeCase{{{0, -3, 1}, {10, 0, 1}}, "k0_10V"},
-                              tRangeCase{{{-500, -3, 1}, {5, 0, 1}}, "k500mV_5V"}}) {
+  for (const tRangeCase& c :
+       {tRangeCase{volts(1), "k1V_1V"}, tRangeCase{volts(10), "k10V_10V"}, tRangeCase{volts(200, -3), "k200mV_200mV"},
+        tRangeCase{{{0, 0, 1}, {10, 0, 1}}, "k0_10V"}, tRangeCase{{{0, -3, 1}, {10, 0, 1}}, "k0_10V"},
+        tRangeCase{{{-500, -3, 1}, {5, 0, 1}}, "k500mV_5V"}}) {
     nQVTRAX100::tStatus2 status;
     EXPECT_EQ(std::string(nQVTARNR100::rangeConstantName(c.range, status).text), c.name);
     EXPECT_THAT(status, IsClean());

@@ -6,14 +6,14 @@
 #include "module/calibration/tZCalSWCalibrationLib.h"
 #include "platform/kevau/timers.h"
 #include "tests/calibration/calibrationTestSupport.h"
-#include "testsupport/failureSweep.h"
 #include "tests/calibration/testPrelude.h"
+#include "testsupport/failureSweep.h"
 
 namespace nQVTEST000 {
 namespace {
 
-using nQVTARNRLP100::tInterval;
 using nQVTARNR100::tZCalSWCalibrationLib;
+using nQVTARNRLP100::tInterval;
 
 constexpr char kLibraryPath[] = "source\\qvmfxr\\cal\\tZCalSWCalibrationLib";
 constexpr uint32_t kDunmarBoard = 0x7988C4C4;
@@ -196,9 +196,9 @@ TEST_F(tCalibrationLibraryTest, RangesInputsAndTemperatureByBoard) {
     uint32_t input;
     int32_t line;  // 0: no error
   };
-  for (const tInputCase& c : {tInputCase{&bren, 0, 300, 0}, tInputCase{&bren, 3, 303, 0},
-                              tInputCase{&bren, 4, 300, 2307}, tInputCase{&dnmr, 0, 0, 0},
-                              tInputCase{&dnmr, 63, 63, 0}, tInputCase{&dnmr, 64, 300, 2294}}) {
+  for (const tInputCase& c :
+       {tInputCase{&bren, 0, 300, 0}, tInputCase{&bren, 3, 303, 0}, tInputCase{&bren, 4, 300, 2307},
+        tInputCase{&dnmr, 0, 0, 0}, tInputCase{&dnmr, 63, 63, 0}, tInputCase{&dnmr, 64, 300, 2294}}) {
     nQVTRAX100::tStatus2 s;
     EXPECT_EQ(c.lib->aoChannelInput(c.channel, s), c.input) << c.channel;
     if (c.line == 0) {
@@ -297,9 +297,10 @@ TEST_F(tStoreGainAndOffsetTest, AConstantOutsideItsLimitsIsNamedAndNothingIsWrit
     float gainEntry;
   };
   const double infinite = std::numeric_limits<double>::infinity();
-  for (const tCase& c : {tCase{0.0003, 0.5, 1183, u"k10V_10V_offset", 0.0f},
-                         tCase{0.001, 0.01, 1197, u"k10V_10V_gain", 0.001f},
-                         tCase{infinite, std::numeric_limits<double>::quiet_NaN(), 1183, u"k10V_10V_offset", 0.001f}}) {  // the gain entry stays as the case before left it
+  for (const tCase& c :
+       {tCase{0.0003, 0.5, 1183, u"k10V_10V_offset", 0.0f}, tCase{0.001, 0.01, 1197, u"k10V_10V_gain", 0.001f},
+        tCase{infinite, std::numeric_limits<double>::quiet_NaN(), 1183, u"k10V_10V_offset",
+              0.001f}}) {  // the gain entry stays as the case before left it
     nQVTRAX100::tStatus2 s;
     lib.storeGainAndOffset(c.gain, c.offset, 0, kTenVolts, s);
     EXPECT_THAT(s, AllOf(HasCode(-201294), At(kLibraryPath, c.line)));

@@ -11,8 +11,8 @@
 #include "module/calibration/tZCalSWCalibrationLib.h"
 #include "platform/kevau/timers.h"
 #include "tests/calibration/analogCalibrationSupport.h"
-#include "testsupport/failureSweep.h"
 #include "tests/calibration/testPrelude.h"
+#include "testsupport/failureSweep.h"
 
 namespace nQVTEST000 {
 namespace {

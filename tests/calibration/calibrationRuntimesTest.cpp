@@ -12,11 +12,11 @@
 namespace nQVTEST000 {
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 using nQVTARNR100::tCalPWMRuntimeManager;
 using nQVTARNR100::tInt128;
 using nQVTARNR100::tTemperatureSensorRuntimeManager;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 
 // A Keswin board: its calibration descriptor names the temperature-sensor
 // supervisor.
@@ -156,8 +156,8 @@ TEST_F(tCalibrationRuntimesTest, ShutdownRunsEveryStepAfterAFailureAndReportsAtI
   nQVOBLA110::failRuntimeStep("stop", -201100);
   nQVOBLA110::failRuntimeStep("unreserve", -201101);
   t.shutdown(status);
-  EXPECT_THAT(status, AllOf(HasCode(-201100),
-                            At("source\\qvmfxr\\cal\\managers\\tTemperatureSensorRuntimeManager", 110u)));
+  EXPECT_THAT(status,
+              AllOf(HasCode(-201100), At("source\\qvmfxr\\cal\\managers\\tTemperatureSensorRuntimeManager", 110u)));
   EXPECT_EQ(shutdownSteps(), (std::vector<std::string>{"stop", "unreserve", "removeRuntimePrimitive"}));
   EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
 
@@ -196,8 +196,8 @@ TEST(FixedPointRounding, HalvesGoToEvenAndTheLimitsHold) {
     double value;
     int64_t rounded;
   };
-  for (const tCase& c : std::vector<tCase>{{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-2.75, -3}, {2.25, 2}, {-0.25, 0},
-                                           {0.75, 1}, {-3.5, -4}}) {
+  for (const tCase& c :
+       std::vector<tCase>{{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-2.75, -3}, {2.25, 2}, {-0.25, 0}, {0.75, 1}, {-3.5, -4}}) {
     SCOPED_TRACE(c.value);
     int32_t status = 0;
     const tInt128 r = nQVTARNR100::roundFixed64ToInt64(nullptr, maximum, minimum, fixed(c.value), status);

@@ -28,14 +28,11 @@ TEST(tCalibrationTemperatureConversionTest, RawWordsAreTwosComplementCountsOfThe
     uint32_t raw;
     double celsius;
   };
-  for (const tCase& c : {tCase{&nQVTARNR100::tsd814Celsius, 0x1FF, 127.75},
-                         tCase{&nQVTARNR100::tsd814Celsius, 0x200, -128.0},
-                         tCase{&nQVTARNR100::tsd814Celsius, 0x3FF, -0.25},
-                         tCase{&nQVTARNR100::tsd814Celsius, 0x064, 25.0},
-                         tCase{&nQVTARNR100::tsh75Celsius, 0x7FF, 127.9375},
-                         tCase{&nQVTARNR100::tsh75Celsius, 0x800, -128.0},
-                         tCase{&nQVTARNR100::tsh75Celsius, 0x190, 25.0},
-                         tCase{&nQVTARNR100::tsh75Celsius, 0xFFF, -0.0625}}) {
+  for (const tCase& c :
+       {tCase{&nQVTARNR100::tsd814Celsius, 0x1FF, 127.75}, tCase{&nQVTARNR100::tsd814Celsius, 0x200, -128.0},
+        tCase{&nQVTARNR100::tsd814Celsius, 0x3FF, -0.25}, tCase{&nQVTARNR100::tsd814Celsius, 0x064, 25.0},
+        tCase{&nQVTARNR100::tsh75Celsius, 0x7FF, 127.9375}, tCase{&nQVTARNR100::tsh75Celsius, 0x800, -128.0},
+        tCase{&nQVTARNR100::tsh75Celsius, 0x190, 25.0}, tCase{&nQVTARNR100::tsh75Celsius, 0xFFF, -0.0625}}) {
     EXPECT_EQ(c.convert(c.raw), c.celsius) << std::hex << c.raw;
   }
 }
@@ -96,8 +93,7 @@ TEST_F(tCalibrationTemperatureTest, ARuntimeFailureReadsZeroWithTheError) {
 }
 
 TEST_F(tCalibrationTemperatureTest, TheSensorClassesAreMadeByName) {
-  for (const char* name :
-       {"nQVTARNR100::tTSD814CalibrationTemperature", "nQVTARNR100::tTSH75CalibrationTemperature"}) {
+  for (const char* name : {"nQVTARNR100::tTSD814CalibrationTemperature", "nQVTARNR100::tTSH75CalibrationTemperature"}) {
     int32_t code = 0;
     const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name, code);
     nQVHUXO100::tObject* object = cls.newInstance(code);
@@ -133,8 +129,8 @@ TEST_F(tTemperatureDataScalerTest, TheRangeConstantsOfRowZeroScaleTheCodeNegated
   addDevice();
   writeConstants(0.000244140625f, -0.5f);
   nQVTRAX100::tStatus2 status;
-  nQVTARNR100::tZCalCalibrationTemperatureDataScaler scaler(model.guid, nQVSTL100::tString(),
-                                                            record(kOneRowBoard), status);
+  nQVTARNR100::tZCalCalibrationTemperatureDataScaler scaler(model.guid, nQVSTL100::tString(), record(kOneRowBoard),
+                                                            status);
   // -(2^-12 x -4000 - 0.5)
   EXPECT_DOUBLE_EQ(scaler.scale(-4000.0, status), 1.4765625);
   EXPECT_THAT(status, IsClean());
@@ -158,8 +154,8 @@ TEST_F(tTemperatureDataScalerTest, AFailedReadCountsAsZeroAndTheEEPROMErrorStays
 TEST_F(tTemperatureDataScalerTest, NeverWrittenConstantsScaleToZero) {
   addDevice();
   nQVTRAX100::tStatus2 status;
-  nQVTARNR100::tZCalCalibrationTemperatureDataScaler scaler(model.guid, nQVSTL100::tString(),
-                                                            record(kOneRowBoard), status);
+  nQVTARNR100::tZCalCalibrationTemperatureDataScaler scaler(model.guid, nQVSTL100::tString(), record(kOneRowBoard),
+                                                            status);
   EXPECT_EQ(scaler.scale(1234.0, status), 0.0);
   EXPECT_THAT(status, IsClean());
 }

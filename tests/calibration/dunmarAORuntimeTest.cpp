@@ -7,7 +7,6 @@
 namespace nQVTEST000 {
 namespace {
 
-
 constexpr char kDunmarPath[] = "source\\qvmfxr\\dunmar\\cal\\tDunmarAORuntimeManager";
 
 class tDunmarAORuntimeTest : public tAnalogCalibrationTest {

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr uint32_t kUSBBoard = 0x74F8;       // "bren" on USB
+constexpr uint32_t kUSBBoard = 0x74F8;        // "bren" on USB
 constexpr uint32_t kKeswinPCIe = 0x799AC4C4;  // "kswn" on PCI Express
 
 class tEEPROMExportsTest : public tCalibrationTest {

@@ -8,9 +8,9 @@
 namespace nQVTEST000 {
 namespace {
 
+using nQVTARNR100::tMFXEEPROMRuntimeManager;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using nQVTARNR100::tMFXEEPROMRuntimeManager;
 
 class tEEPROMManagerTest : public tCalibrationTest {};
 
@@ -28,13 +28,13 @@ TEST_F(tEEPROMManagerTest, OpenDeploysStartsAndAttachesThenShutdownUndoesItInOrd
   const std::string ids = std::to_string(id);
   m.shutdown(status);
   EXPECT_EQ(status.getCode(), 0);
-  EXPECT_THAT(nQVOBLA110::runtimeLog(),
-              ElementsAre("createRuntime ", "createChangeList", "newRuntimePrimitiveID " + ids,
-                          "add nQVTARNR100::tEEPROMSettings nQVTARNR100::tEEPROMSupervisor {2,0,} id=" + ids +
-                              " bytes=43",
-                          "apply", "clear", "reserve", "start", "control " + ids + " 1 in=0 out=0",
-                          "control " + ids + " 4 in=0 out=0", "getState", "stop", "unreserve",
-                          "removeRuntimePrimitive " + ids, "destroyRuntime", "destroyChangeList"));
+  EXPECT_THAT(
+      nQVOBLA110::runtimeLog(),
+      ElementsAre("createRuntime ", "createChangeList", "newRuntimePrimitiveID " + ids,
+                  "add nQVTARNR100::tEEPROMSettings nQVTARNR100::tEEPROMSupervisor {2,0,} id=" + ids + " bytes=43",
+                  "apply", "clear", "reserve", "start", "control " + ids + " 1 in=0 out=0",
+                  "control " + ids + " 4 in=0 out=0", "getState", "stop", "unreserve", "removeRuntimePrimitive " + ids,
+                  "destroyRuntime", "destroyChangeList"));
   EXPECT_FALSE(m.isAttached());
 }
 
@@ -237,7 +237,8 @@ TEST_F(tEEPROMManagerTest, TheExternalAreaWantsThePasswordAndThePasswordIsNeverL
     m.selectArea(14694, status);
     ASSERT_EQ(status.getCode(), 0);
     m.sendCommand(278, item, sizeof item, nullptr, 0, status);
-    EXPECT_EQ(status.getCode(), std::u16string(password) == u"qx7" ? 0 : nQVSIM000::nEEPROMLayout::kSimEEPROMWriteRefused);
+    EXPECT_EQ(status.getCode(),
+              std::u16string(password) == u"qx7" ? 0 : nQVSIM000::nEEPROMLayout::kSimEEPROMWriteRefused);
     char text[512] = {};
     status.toString(text, sizeof text);
     EXPECT_EQ(std::string(text).find("qx7"), std::string::npos) << text;

@@ -110,8 +110,8 @@ TEST(AttributeReflector, RatesAndResolutionWithAndWithoutTimebase) {
 // The product whose data list its AI channels.
 const tProductDescriptorRecord* productWithAIChannels() {
   for (const tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
-    if (r != nullptr && r->physicalChannelDescriptor != nullptr && r->physicalChannelDescriptor->aiChannels != nullptr &&
-        r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
+    if (r != nullptr && r->physicalChannelDescriptor != nullptr &&
+        r->physicalChannelDescriptor->aiChannels != nullptr && r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
       return r;
     }
   }
@@ -202,19 +202,19 @@ TEST(AttributeReflector, AProductWithoutAnalogOutputAnswersNoneOfItsAttributes) 
 // (not clocked), and a line without the clocked usages.
 const uint32_t kClockedUsages[] = {39, 40, 41};
 const uint32_t kPlainUsages[] = {41};
-const nQVTARNRLP100::tDigitalChannelRecord kLine0{{4, u"port0/line0", 0, nullptr, kClockedUsages, "", 1}, 0, 0,
-                                                  nullptr, 0, nullptr};
-const nQVTARNRLP100::tDigitalChannelRecord kLine1{{4, u"port0/line1", 0, nullptr, kClockedUsages, "", 1}, 0, 1,
-                                                  nullptr, 0, nullptr};
+const nQVTARNRLP100::tDigitalChannelRecord kLine0{
+    {4, u"port0/line0", 0, nullptr, kClockedUsages, "", 1}, 0, 0, nullptr, 0, nullptr};
+const nQVTARNRLP100::tDigitalChannelRecord kLine1{
+    {4, u"port0/line1", 0, nullptr, kClockedUsages, "", 1}, 0, 1, nullptr, 0, nullptr};
 const nQVTARNRLP100::tDigitalChannelRecord* const kPort0Lines[] = {&kLine0, &kLine1, nullptr};
-const nQVTARNRLP100::tDigitalChannelRecord kPort0{{4, u"port0", 0, nullptr, kClockedUsages, "", 1}, 0, 0, nullptr, 1,
-                                                  kPort0Lines};
-const nQVTARNRLP100::tDigitalChannelRecord kPort1Line{{4, u"port1/line0", 0, nullptr, kClockedUsages, "", 1}, 1, 0,
-                                                      nullptr, 0, nullptr};
-const nQVTARNRLP100::tDigitalChannelRecord kPlainLine{{4, u"PFI0", 0, nullptr, kPlainUsages, "", 1}, 1, 0, nullptr, 0,
-                                                      nullptr};
-const nQVTARNRLP100::tDigitalChannelRecord* const kDigitalChannels[] = {&kPort0, &kLine0, &kLine1, &kPort1Line,
-                                                                        &kPlainLine, nullptr};
+const nQVTARNRLP100::tDigitalChannelRecord kPort0{
+    {4, u"port0", 0, nullptr, kClockedUsages, "", 1}, 0, 0, nullptr, 1, kPort0Lines};
+const nQVTARNRLP100::tDigitalChannelRecord kPort1Line{
+    {4, u"port1/line0", 0, nullptr, kClockedUsages, "", 1}, 1, 0, nullptr, 0, nullptr};
+const nQVTARNRLP100::tDigitalChannelRecord kPlainLine{
+    {4, u"PFI0", 0, nullptr, kPlainUsages, "", 1}, 1, 0, nullptr, 0, nullptr};
+const nQVTARNRLP100::tDigitalChannelRecord* const kDigitalChannels[] = {&kPort0,     &kLine0,     &kLine1,
+                                                                        &kPort1Line, &kPlainLine, nullptr};
 const nQVTARNRLP100::tDigitalPortEntry kClockedPort{{}, {}, {}, "", 0, 0, "", {}, nQVTARNRLP100::known<uint8_t>(1)};
 const nQVTARNRLP100::tDigitalPortEntry kUnclockedPort{{}, {}, {}, "", 0, 0, "", {}, nQVTARNRLP100::known<uint8_t>(0)};
 const nQVTARNRLP100::tDigitalPortEntry* const kPorts[] = {&kClockedPort, &kUnclockedPort, nullptr};
@@ -238,8 +238,8 @@ TEST(AttributeReflector, DigitalLinesAndPorts) {
     uint32_t value;
   };
   const tCase cases[] = {
-      {10661, u"port0/line1", 0, 0, 1},       // on a clocked port
-      {10661, u"PORT1/LINE0", 0, 0, 0},       // on a port without the clocked-I/O flag
+      {10661, u"port0/line1", 0, 0, 1},  // on a clocked port
+      {10661, u"PORT1/LINE0", 0, 0, 0},  // on a port without the clocked-I/O flag
       {10664, u"port1/line0", 0, 0, 0},
       {10661, u"PFI0", -200197, 1869, 9},     // without usage 39
       {10661, u"nothing", -200197, 1833, 9},  // not a digital channel
@@ -247,7 +247,7 @@ TEST(AttributeReflector, DigitalLinesAndPorts) {
       {10663, u"port0", 0, 0, 2},
       {10660, u"port0/line0", -200197, 1989, 9},  // a line, not a port
       {10660, u"port7", -200197, 1973, 9},
-      {12362, u"port0/line0", 0, 0, 0},       // no digital timing block in the product data
+      {12362, u"port0/line0", 0, 0, 0},  // no digital timing block in the product data
   };
   for (const tCase& c : cases) {
     nQVPEVA100::tValue<uint32_t> value(9);

@@ -11,8 +11,8 @@
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/peva/tListValue.h"
 #include "sim/runtimes/calibration/simRemoteCalibration.h"
-#include "testsupport/statusMatchers.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -67,7 +67,8 @@ class tDriverClientTest : public tFirmwareBoardTest {
   }
 };
 
-const nQVTARNRLP100::tProductDescriptorRecord* recordWhere(bool (*fits)(const nQVTARNRLP100::tProductDescriptorRecord&)) {
+const nQVTARNRLP100::tProductDescriptorRecord* recordWhere(
+    bool (*fits)(const nQVTARNRLP100::tProductDescriptorRecord&)) {
   for (const auto* r : nQVTARNRLP100::kProductTable) {
     if (fits(*r)) return r;
   }
@@ -147,7 +148,7 @@ TEST_F(tDriverClientTest, AProductNotInTheTableFailsAttachAndLeavesTheLookupsEmp
 // Every family's client hands out the power-up accessor on its own products
 // (power-up states kind 2) and none on the student device (kind 0).
 TEST_F(tDriverClientTest, ThePowerupAccessorFollowsTheKindsEachFamilyAccepts) {
-  const auto ofFamily = [](const char (&board)[5]) -> const nQVTARNRLP100::tProductDescriptorRecord* {
+  const auto ofFamily = [](const char(&board)[5]) -> const nQVTARNRLP100::tProductDescriptorRecord* {
     for (const nQVTARNRLP100::tProductDescriptorRecord* p : nQVTARNRLP100::kProductTable) {
       if (p->boardTag.equals(board) && p->productID != 0x755B && p->productID != 0x7870) return p;
     }

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
+#include "module/devices/bringup/driverClients.h"
 #include "module/devices/bringup/driverFinalizer.h"
 #include "module/devices/bringup/driverInitializers.h"
 #include "module/devices/firmware/autoUpdate.h"
 #include "module/runtime/driverparams/firstTimePasswords.h"
 #include "module/runtime/registration/brokerClass.h"
-#include "module/devices/bringup/driverClients.h"
-#include "testsupport/failureSweep.h"
-#include "tests/devices/firmwareTestSupport.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/failureSweep.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -40,8 +40,7 @@ const nQVTARNRLP100::tProductDescriptorRecord* findRecord(const char (&board)[5]
 }
 
 nQVHUXO100::tGUID guidOf(uint8_t first) {
-  uint8_t bytes[16] = {first, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70,
-                       0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0};
+  uint8_t bytes[16] = {first, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0};
   return nQVHUXO100::tGUID::fromBytes(bytes);
 }
 
@@ -183,10 +182,10 @@ TEST_F(tDriverInitializerTest, ABlankBrenEEPROMIsProgrammedInThreeSessionsWithTh
   EXPECT_EQ(status.getCode(), 0);
 
   const std::vector<uint32_t> commands = eepromCommands();
-  const std::vector<uint32_t> programming{261, 266, 263,                      // the programmed test
-                                          262, 264, 264, 264, 264, 263,       // address words
-                                          261, 285, 263,                      // read session
-                                          262, 281, 281, 269, 263};           // passwords
+  const std::vector<uint32_t> programming{261, 266, 263,                 // the programmed test
+                                          262, 264, 264, 264, 264, 263,  // address words
+                                          261, 285, 263,                 // read session
+                                          262, 281, 281, 269, 263};      // passwords
   ASSERT_GE(commands.size(), programming.size());
   EXPECT_EQ(std::vector<uint32_t>(commands.begin(), commands.begin() + programming.size()), programming);
   EXPECT_EQ(eepromWord(d, 1995, 2), r->productID & 0xFFFF);
@@ -420,7 +419,8 @@ TEST(tKORACapsResolverTest, AnswersFromTheTableAndNullWith223747OtherwiseAndKeep
   EXPECT_EQ(status.getCode(), 0);
 
   std::string otherCase = r->modelName;
-  for (char& c : otherCase) c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
+  for (char& c : otherCase)
+    c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
   for (const char* name : {otherCase.c_str(), "", static_cast<const char*>(nullptr)}) {
     nQVTRAX100::tStatus2 missing;
     EXPECT_EQ(resolver.getCapsByProductName(name, missing), nullptr);

@@ -18,9 +18,9 @@ namespace nQVTEST000 {
 namespace {
 
 using nQVTARNR100::tDeviceFirmwareManager;
+using nQVTEST000::tItem;
 using nQVTRAX100::tStatus2;
 using ::testing::ElementsAre;
-using nQVTEST000::tItem;
 
 constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
 const nQVSTL100::tWString kTargetText(u"22.8.0m209");
@@ -623,8 +623,7 @@ TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateRe
   m.resetAttribute(nQVTARNR100::kAvailableFirmwareVersionsAttribute, other);
   EXPECT_THAT(other, HasCode(-200197));
   ASSERT_NE(other.getDescription(), nullptr);
-  EXPECT_THAT(*other.getDescription(),
-              ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
+  EXPECT_THAT(*other.getDescription(), ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
 }
 
 TEST_F(tFirmwareManagerTest, AManagerDestroyedWhileTheDeviceReportsAnUpdateHandsItBack) {

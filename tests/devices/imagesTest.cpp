@@ -111,7 +111,11 @@ TEST_F(tFPGADownloadTest, AnImageOfNoBytesOrBeyondTheBoundIsRefusedBeforeItIsRea
     void (*make)(const std::filesystem::path&);
   };
   const tCase cases[] = {
-      {"empty", [](const std::filesystem::path& p) { nQVSIM000::seedFPGAImage("mfxusb/test.bin", {}); (void)p; }},
+      {"empty",
+       [](const std::filesystem::path& p) {
+         nQVSIM000::seedFPGAImage("mfxusb/test.bin", {});
+         (void)p;
+       }},
 #ifndef _WIN32
       {"link to /dev/zero",
        [](const std::filesystem::path& p) {

@@ -39,11 +39,12 @@ TEST(NEXUDeviceCapabilities, TheStudentDeviceHasNoWatchdogAndNoPowerupStates) {
   EXPECT_STREQ(c.caps.getWatchdogRangeInitializer(status).c_str(), "INVALID WATCHDOG INITIALIZER");
   EXPECT_EQ(status.getCode(), -50150);
   // Every watchdog query reports the absence and still answers its member.
-  const auto queries = {+[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return double(x.getWatchdogPresentChecked(s)); },
-                        +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return double(x.getWatchdogPresentChecked2(s)); },
-                        +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getWatchdogTimebaseRate(s); },
-                        +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getMinimumWatchdogTimeout(s); },
-                        +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getMaximumWatchdogTimeout(s); }};
+  const auto queries = {
+      +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return double(x.getWatchdogPresentChecked(s)); },
+      +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return double(x.getWatchdogPresentChecked2(s)); },
+      +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getWatchdogTimebaseRate(s); },
+      +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getMinimumWatchdogTimeout(s); },
+      +[](const tNEXUDeviceCapabilities& x, tStatus2& s) { return x.getMaximumWatchdogTimeout(s); }};
   int i = 0;
   for (auto query : queries) {
     tStatus2 s;

@@ -7,8 +7,8 @@
 #include "platform/kevau/memory.h"
 #include "platform/kevau/sync.h"
 #include "platform/traxu/objectStreams.h"
-#include "testsupport/failureSweep.h"
 #include "tests/devices/topographyTable.h"
+#include "testsupport/failureSweep.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ struct tSmallTable {
   std::vector<uint8_t> table = nQVTEST000::smallTopographyTable();
   std::vector<uint8_t> stream = nQVTEST000::compressTable(table);
   tTopographyData data() const {
-    return {stream.data(), static_cast<uint32_t>(stream.size()), static_cast<uint32_t>(table.size()), kCodes, 3,
-            kSets};
+    return {stream.data(), static_cast<uint32_t>(stream.size()), static_cast<uint32_t>(table.size()), kCodes, 3, kSets};
   }
 };
 

@@ -37,14 +37,13 @@ TEST_F(CompareVersion, ResultsForCallerRanges) {
     int32_t incoming, expected;
   };
   const tCase cases[] = {
-      {0x1680C0D1, 0x1680C0D1, 0, 0},
-      {0x02004000, 0x01000000, 0, 0},               // the ranges touch
-      {0x01FFFFFF, 0x01000000, 0, -50253},          // older than anything accepted
-      {0x1680C0D2, 0x1680C0D2, 0, -50252},          // needs a newer library
-      {0x01000000, 0x01800000, 0, -50000},          // empty range wins over too old
-      {0x1680C0D1, 0x02004000, 1, 1},               // a warning stays
-      {0x01FFFFFF, 0x01000000, 1, -50253},          // an error replaces a warning
-      {0x01FFFFFF, 0x01000000, -7, -7},             // an incoming error changes nothing
+      {0x1680C0D1, 0x1680C0D1, 0, 0},      {0x02004000, 0x01000000, 0, 0},  // the ranges touch
+      {0x01FFFFFF, 0x01000000, 0, -50253},                                  // older than anything accepted
+      {0x1680C0D2, 0x1680C0D2, 0, -50252},                                  // needs a newer library
+      {0x01000000, 0x01800000, 0, -50000},                                  // empty range wins over too old
+      {0x1680C0D1, 0x02004000, 1, 1},                                       // a warning stays
+      {0x01FFFFFF, 0x01000000, 1, -50253},                                  // an error replaces a warning
+      {0x01FFFFFF, 0x01000000, -7, -7},                                     // an incoming error changes nothing
   };
   for (const tCase& c : cases) {
     int32_t status = c.incoming;
@@ -121,8 +120,8 @@ TEST(NetworkVersion, AnswersTheVersionAndTheProductName) {
 }
 
 TEST(NetworkVersion, EachFamilyHasItsOwnStaticObject) {
-  using nQVTARNR100::tDriverClientFamily;
   using nQVTARNR100::staticNetworkVersion;
+  using nQVTARNR100::tDriverClientFamily;
   EXPECT_EQ(&staticNetworkVersion(tDriverClientFamily::keswin), &staticNetworkVersion(tDriverClientFamily::keswin));
   EXPECT_NE(&staticNetworkVersion(tDriverClientFamily::keswin), &staticNetworkVersion(tDriverClientFamily::tovan));
   EXPECT_NE(&staticNetworkVersion(tDriverClientFamily::dunmar), &staticNetworkVersion(tDriverClientFamily::marlot));

@@ -42,14 +42,14 @@ TEST_P(CapabilitiesTest, NamesTheSupervisorsOfEachSubdevice) {
   EXPECT_EQ(caps.getDeviceGUID(), hardware.guid());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buses, CapabilitiesTest,
-    ::testing::Values(
-        tSubdeviceNames{7, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor", "nQVTARNR100::tKORACDIOUserImmedDigSupervisor"},
-        tSubdeviceNames{7, 1, "nQVTARNR100::tKORAPFIDigSupervisor", ""},
-        tSubdeviceNames{8, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor", "nQVTARNR100::tKORACDIOUserImmedDigSupervisor"},
-        tSubdeviceNames{4, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor", ""},
-        tSubdeviceNames{4, 1, "nQVTARNR100::tKORAPFIDigSupervisor", ""}));
+INSTANTIATE_TEST_SUITE_P(Buses, CapabilitiesTest,
+                         ::testing::Values(tSubdeviceNames{7, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor",
+                                                           "nQVTARNR100::tKORACDIOUserImmedDigSupervisor"},
+                                           tSubdeviceNames{7, 1, "nQVTARNR100::tKORAPFIDigSupervisor", ""},
+                                           tSubdeviceNames{8, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor",
+                                                           "nQVTARNR100::tKORACDIOUserImmedDigSupervisor"},
+                                           tSubdeviceNames{4, 0, "nQVTARNR100::tKORACDIOImmedDigSupervisor", ""},
+                                           tSubdeviceNames{4, 1, "nQVTARNR100::tKORAPFIDigSupervisor", ""}));
 
 TEST(Capabilities, DataTransferKindAndUserModeFlagFollowTheBus) {
   struct {

@@ -85,8 +85,9 @@ class tTask {
   tTask(const tClockedPortProduct& product, uint32_t direction, std::vector<std::u16string> channels,
         bool withAllLines = true)
       : parts(product.record.productID), mProduct(product) {
-    if (withAllLines) parts.hardware.portLines(0, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31});
+    if (withAllLines)
+      parts.hardware.portLines(0, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31});
     parts.initialize();
     device = parts.hardware.object();
     nQVROVA220::resetRoutingRecords();
@@ -127,7 +128,7 @@ class tTask {
     compile.input = input.get();
     compile.output = output.get();
     compile.steps = &steps;
-    compile.attributes = {&inputBufferSize, &inputLimit,  &overwrite,    &inputWaitMode,  &inputWaitTime,
+    compile.attributes = {&inputBufferSize,  &inputLimit,  &overwrite,    &inputWaitMode,  &inputWaitTime,
                           &outputBufferSize, &outputLimit, &regeneration, &outputWaitMode, &outputWaitTime};
     compile.deviceGUID = tDigitalHardware::defaultDevice();
     compile.rebuildRequest = &rebuildRequest;
@@ -214,9 +215,9 @@ TEST(CDIODeviceVerification, ChannelsThatDisagreeOnTheFilterSwitchAreRefused) {
   t.channelAttribute(1, 0x2EC8).setApplicationValue(1);
   rules::applyFilterSwitch(t.compile, t.status);
   EXPECT_THAT(t.status, AllOf(HasCode(-200106), At(kPath, 460)));
-  EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
-                                                           {-1, "newline"},
-                                                           {43, Id(0x2EC8)}}));
+  EXPECT_THAT(t.description(),
+              ItemsAre(std::vector<tItem>{
+                  {1, Guid(tDigitalHardware::defaultDevice().bytes())}, {-1, "newline"}, {43, Id(0x2EC8)}}));
 }
 
 TEST(CDIODeviceVerification, ChannelsWithoutAFilterSwitchTakeTheConfigurationDefault) {
@@ -286,8 +287,9 @@ TEST(CDIODeviceVerification, TheSignalMustMatchTheTimingType) {
     t.in<int32_t>(0x224F).setApplicationValue(c.signal);
     rules::verifyInputBranch(t.compile, t.status);
     EXPECT_THAT(t.status, AllOf(HasCode(c.code), At(kPath, c.line))) << c.timing;
-    EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{
-                                     {43, Id(0x224F)}, {36, Enum(0x224F, {c.signal})}, {19, Enum(0x224F, {c.allowed})}}))
+    EXPECT_THAT(
+        t.description(),
+        ItemsAre(std::vector<tItem>{{43, Id(0x224F)}, {36, Enum(0x224F, {c.signal})}, {19, Enum(0x224F, {c.allowed})}}))
         << c.timing;
     EXPECT_EQ(t.node().copyOf2250, 0xFFFFFFFFu);
   }
@@ -576,7 +578,8 @@ TEST(CDIODeviceVerification, AllocationFailuresWhileResolvingChangeDetectionLine
         t = std::make_unique<tTask>(kPCIe, 0, std::vector<std::u16string>{u"port0/line0,port0/line1"});
         nQVKELP100::describeComponents(tDigitalHardware::defaultDevice(),
                                        {{tDigitalHardware::defaultDevice(), {u"port0/line1", u"port0/line9"}, ""}});
-        t->in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(names({u"Dev1/port0/line1", u"Dev1/port0/line9"}));
+        t->in<nQVQATA200::tWideStringList>(0x2195).setApplicationValue(
+            names({u"Dev1/port0/line1", u"Dev1/port0/line9"}));
       },
       [&] {
         tSweepOutcome<std::vector<uint32_t>> outcome;
@@ -709,8 +712,9 @@ TEST(CDIODeviceVerification, TheOutputLimitAnApplicationSetsMustFitTheLayout) {
     rules::computeDataLayout(t.compile, t.status);
     EXPECT_THAT(t.status, HasCode(c.code)) << c.requested;
     if (c.code != 0) {
-      EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{
-                                       {43, Id(0x230B)}, {36, U64({c.requested})}, {115, U64({4094})}, {116, U64({2})}}))
+      EXPECT_THAT(
+          t.description(),
+          ItemsAre(std::vector<tItem>{{43, Id(0x230B)}, {36, U64({c.requested})}, {115, U64({4094})}, {116, U64({2})}}))
           << c.requested;
       EXPECT_EQ(t.node().streamKind, 1u);
     } else {

@@ -210,8 +210,7 @@ TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
     EXPECT_EQ(r.field7, quarter);
     EXPECT_EQ(immediate.settings.reference.field2, 55u);
     const auto& factory = immediate.settings.reference.factoryClassName;
-    EXPECT_EQ(std::string(factory.data(), factory.size()),
-              "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+    EXPECT_EQ(std::string(factory.data(), factory.size()), "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
     EXPECT_EQ(t.builder->terminal().getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
     EXPECT_EQ(t.parts.group.getInputStreamID(), immediate.runtimePrimitiveID);
@@ -323,18 +322,17 @@ TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
     const nQVKORAX100::iInputDataTransferSubExpert* sub = t.builder->subExpert();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->busType(), 1u);  // the PCI Express code of the timing-ASIC capabilities
-    std::vector<std::string> expected = {"initialize.device 13700368", "initialize.simulated " +
-                                             std::to_string(propertyFlag),
+    std::vector<std::string> expected = {"initialize.device 13700368",
+                                         "initialize.simulated " + std::to_string(propertyFlag),
                                          "initialize.reserved 5", "initialize 55"};
     if (propertyFlag == 0) expected.insert(expected.end(), {"getValueFor2552 1023", "getValueFor2553 2048"});
     const uint32_t id = sub->getRuntimePrimitiveID();
-    expected.insert(expected.end(),
-                    {"setSampleWidth 4", "setAcquisitionType 10178", "setSamplesPerChannel 500",
-                     "setAttribute190FValue 1", "setBufferSize 1000", "setWaitMode 12547", "setWaitTime 0.25",
-                     "setUserModeMapping 1", "setBusValue1 512", "setBusValue2 512", "setTransferSize 100",
-                     "setOverwriteMode 10252", "setReferenceTriggerType 10150", "setPretriggerSamples 10",
-                     "setSampleClockRate 1000", "setTransferCondition 10241", "setInputParameter 0", "apply 0",
-                     "getStreamID " + std::to_string(id)});
+    expected.insert(expected.end(), {"setSampleWidth 4", "setAcquisitionType 10178", "setSamplesPerChannel 500",
+                                     "setAttribute190FValue 1", "setBufferSize 1000", "setWaitMode 12547",
+                                     "setWaitTime 0.25", "setUserModeMapping 1", "setBusValue1 512", "setBusValue2 512",
+                                     "setTransferSize 100", "setOverwriteMode 10252", "setReferenceTriggerType 10150",
+                                     "setPretriggerSamples 10", "setSampleClockRate 1000", "setTransferCondition 10241",
+                                     "setInputParameter 0", "apply 0", "getStreamID " + std::to_string(id)});
     EXPECT_EQ(rendered(sub->calls()), expected) << "property flag " << propertyFlag;
     EXPECT_EQ(a2552.getEffectiveValue(), propertyFlag == 0 ? 1023u : 0u);
     EXPECT_EQ(a2553.getEffectiveValue(), propertyFlag == 0 ? 2048u : 0u);
@@ -375,8 +373,9 @@ TEST(CDIOInputStreamBuilder, UserMappingOnABusWithoutItIsRefused) {
   t.builder->commit(t.parts.status);
   EXPECT_THAT(t.parts.status, HasCode(-200215));
   EXPECT_THAT(t.parts.status, AtFile(nQVTARNX100::kKORACDIOInputStreamBuilderPath));
-  EXPECT_THAT(*t.parts.status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, Id(0x296A)}, {25, U32({1})}, {43, Id(0x2263)}, {25, Enum(0x2263, {10054})}}));
+  EXPECT_THAT(
+      *t.parts.status.getDescription(),
+      ItemsAre(std::vector<tItem>{{43, Id(0x296A)}, {25, U32({1})}, {43, Id(0x2263)}, {25, Enum(0x2263, {10054})}}));
   EXPECT_TRUE(from(rendered(t.builder->subExpert()->calls()), "setSampleWidth").empty());
   EXPECT_FALSE(t.builder->subExpertActive());
 }
@@ -424,15 +423,32 @@ TEST(CDIOInputStreamBuilder, BufferedUSBStreamIsCarriedByTheDMATransfer) {
   ASSERT_NE(dma, nullptr);
   const uint32_t id = dma->getRuntimePrimitiveID();
   const uint32_t transferID = nQVFENNDX100::kTransferIDBase + id;
-  EXPECT_EQ(rendered(dma->calls()),
-            (std::vector<std::string>{
-                "bind 0", "setTransferSize 100", "setTransferSizeFlag 1", "setDeviceGUID 13700368",
-                "setRawDataWidth 4", "setAcquisitionFlag 1", "setSampleClockRate 1000", "setPretriggerSamples 10",
-                "setSamplesPerChannel 500", "setReferenceTriggerKind 12578", "setBufferSize 1000",
-                "setOverwriteFlag 1", "setConfigurationBlock 3", "setWaitModeCode 3", "setWaitTime 250",
-                "setBulkParameter1 255", "setBulkParameter2 2", "setBulkParameter3 21", "setBulkParameter4 22",
-                "setTransferMode 1", "setBulkParameter5 7", "setPretriggerFlag 1", "setRawDataWidth2 4", "apply 0",
-                "getReportedValue " + std::to_string(transferID), "getStreamID " + std::to_string(id)}));
+  EXPECT_EQ(rendered(dma->calls()), (std::vector<std::string>{"bind 0",
+                                                              "setTransferSize 100",
+                                                              "setTransferSizeFlag 1",
+                                                              "setDeviceGUID 13700368",
+                                                              "setRawDataWidth 4",
+                                                              "setAcquisitionFlag 1",
+                                                              "setSampleClockRate 1000",
+                                                              "setPretriggerSamples 10",
+                                                              "setSamplesPerChannel 500",
+                                                              "setReferenceTriggerKind 12578",
+                                                              "setBufferSize 1000",
+                                                              "setOverwriteFlag 1",
+                                                              "setConfigurationBlock 3",
+                                                              "setWaitModeCode 3",
+                                                              "setWaitTime 250",
+                                                              "setBulkParameter1 255",
+                                                              "setBulkParameter2 2",
+                                                              "setBulkParameter3 21",
+                                                              "setBulkParameter4 22",
+                                                              "setTransferMode 1",
+                                                              "setBulkParameter5 7",
+                                                              "setPretriggerFlag 1",
+                                                              "setRawDataWidth2 4",
+                                                              "apply 0",
+                                                              "getReportedValue " + std::to_string(transferID),
+                                                              "getStreamID " + std::to_string(id)}));
   const auto& manager = t.builder->dmaTransfer();
   ASSERT_TRUE(manager.isDeployed());
   const auto& supervisor = manager.getSupervisorClassName();
@@ -511,8 +527,9 @@ TEST(CDIOInputStreamBuilder, USBWaitModeBecomesTheWaitModeCode) {
     ASSERT_THAT(t.parts.status, IsClean());
     std::vector<std::string> calls = from(rendered(t.builder->dmaExpert()->calls()), "setConfigurationBlock");
     ASSERT_GT(calls.size(), c.handed.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 1 + static_cast<std::ptrdiff_t>(c.handed.size())),
-              c.handed)
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin() + 1, calls.begin() + 1 + static_cast<std::ptrdiff_t>(c.handed.size())),
+        c.handed)
         << c.waitMode;
     EXPECT_EQ(calls[1 + c.handed.size()], "setBulkParameter1 255") << c.waitMode;
   }
@@ -522,9 +539,12 @@ TEST(CDIOInputStreamBuilder, USBWaitModeBecomesTheWaitModeCode) {
   t.parts.deviceNode().acquisitionType = 10123;
   t.commitWith({u"port0/line0"});
   EXPECT_THAT(t.parts.status, HasCode(-200691));
-  EXPECT_THAT(*t.parts.status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, Id(0x2232)}, {25, Enum(0x2232, {12523})}, {43, Id(0x1300)},
-                                          {25, Enum(0x1300, {10123})}, {43, Id(0x186C)}, {25, U64({1000})}}));
+  EXPECT_THAT(*t.parts.status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(0x2232)},
+                                                                            {25, Enum(0x2232, {12523})},
+                                                                            {43, Id(0x1300)},
+                                                                            {25, Enum(0x1300, {10123})},
+                                                                            {43, Id(0x186C)},
+                                                                            {25, U64({1000})}}));
   EXPECT_EQ(rendered(t.builder->dmaExpert()->calls()).back(), "setConfigurationBlock 3");
   EXPECT_FALSE(t.builder->dmaTransfer().isDeployed());
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
@@ -568,8 +588,8 @@ TEST(CDIOInputStreamBuilder, ControlOperationsFollowTheTransfer) {
                     tOperations{{cd, 3}, {subID, 3}}, tOperations{{cd, 4}, {subID, 4}}};
         break;
       case kImmediate:
-        expected = {tOperations{{immediate, 1}, {cd, 1}}, tOperations{{cd, 2}, {immediate, 2}},
-                    tOperations{{cd, 3}}, tOperations{{cd, 4}, {immediate, 4}}};
+        expected = {tOperations{{immediate, 1}, {cd, 1}}, tOperations{{cd, 2}, {immediate, 2}}, tOperations{{cd, 3}},
+                    tOperations{{cd, 4}, {immediate, 4}}};
         break;
     }
     EXPECT_EQ(lists(), expected) << transfer;
@@ -630,7 +650,8 @@ TEST(CDIOInputStreamBuilder, AllocationFailuresInBuildAndCommitAreReported) {
         t->builder->commit(t->parts.status);
         outcome.code = t->parts.status.getCode();
         nQVTEST000::endPlannedFailure();
-        if (outcome.code == 0) outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getPrimitiveID()};
+        if (outcome.code == 0)
+          outcome.result = {t->parts.task.deployed().size(), t->builder->terminal().getPrimitiveID()};
         return outcome;
       });
   EXPECT_GT(summary.reported, 0u);
@@ -652,8 +673,7 @@ TEST(CDIOInputStreamBuilder, AllocationFailuresInABufferedCommitAreReported) {
         },
         [&] {
           nQVTEST000::tSweepOutcome<tSweepResult> outcome;
-          t->builder->build(&t->parts.task, nullptr, &t->parts.caps, &t->parts.tree, &t->parts.group,
-                            t->parts.status);
+          t->builder->build(&t->parts.task, nullptr, &t->parts.caps, &t->parts.tree, &t->parts.group, t->parts.status);
           t->builder->commit(t->parts.status);
           outcome.code = t->parts.status.getCode();
           nQVTEST000::endPlannedFailure();

@@ -112,8 +112,8 @@ TEST(CDIOInputTimingExpert, RateLimitsOfTheOnboardAndTheExternalClock) {
     EXPECT_THAT(t.status, At(kPath, c.line)) << c.rate;
     ASSERT_NE(t.status.getDescription(), nullptr);
     EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
-              (std::vector<tItem>{{43, nQVTEST000::Id(0x1344)}, {83, nQVTEST000::F64({c.rate})},
-                                  {115, nQVTEST000::F64({c.limit})}}));
+              (std::vector<tItem>{
+                  {43, nQVTEST000::Id(0x1344)}, {83, nQVTEST000::F64({c.rate})}, {115, nQVTEST000::F64({c.limit})}}));
   }
 }
 
@@ -172,10 +172,10 @@ TEST(CDIOInputTimingExpert, ASampleCountBeyond32BitsIsRefused) {
   t.verify();
   EXPECT_THAT(t.status, HasCode(-200077));
   EXPECT_THAT(t.status, At(kPath, 1162));
-  EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
-            (std::vector<tItem>{{43, nQVTEST000::Id(0x1310)},
-                                {36, nQVTEST000::U64({4294967296u})},
-                                {115, nQVTEST000::U32({0xFFFFFFFF})}}));
+  EXPECT_EQ(
+      nQVTEST000::describeItems(*t.status.getDescription()),
+      (std::vector<tItem>{
+          {43, nQVTEST000::Id(0x1310)}, {36, nQVTEST000::U64({4294967296u})}, {115, nQVTEST000::U32({0xFFFFFFFF})}}));
 }
 
 TEST(CDIOInputTimingExpert, ChangeDetectionTimingTakesTheChangeDetectionEventUnlessASourceWasSet) {
@@ -385,4 +385,3 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
 }
 
 }  // namespace
-

@@ -88,8 +88,7 @@ nQVTARNX100::tLineAttributes someAttributes() {
   a.filterEnable = reinterpret_cast<nQVQATA200::tAttribute<uint32_t>*>(0x10);
   a.filterInterval = reinterpret_cast<nQVQATA200::tAttribute<double>*>(0x20);
   a.triggerFilterEnable = reinterpret_cast<nQVQATA200::tAttribute<uint32_t>*>(0x30);
-  a.filterTimebase =
-      reinterpret_cast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>*>(0x40);
+  a.filterTimebase = reinterpret_cast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>*>(0x40);
   a.filterTimebaseRate = reinterpret_cast<nQVQATA200::tAttribute<double>*>(0x50);
   a.inputFilter = reinterpret_cast<nQVQATA200::tAttribute<uint32_t>*>(0x60);
   return a;
@@ -179,7 +178,8 @@ TEST(LineTree, AllocationFailuresAreReportedOrLeaveTheWholeTree) {
         for (const char16_t* name : {u"port0/line3", u"port0/line1", u"PFI11"}) tree.addPhysicalChannel(name, status);
         std::vector<uint32_t> lines;
         for (auto s = tree.subdevices(); !s.atEnd(); ++s) {
-          for (nQVWIXO100::tLineNode* l : s->getLines()) lines.push_back(s->getSubdeviceNumber() * 100 + l->getLineNumber());
+          for (nQVWIXO100::tLineNode* l : s->getLines())
+            lines.push_back(s->getSubdeviceNumber() * 100 + l->getLineNumber());
         }
         endPlannedFailure();
         return tSweepOutcome<std::vector<uint32_t>>{status.getCode(), lines};

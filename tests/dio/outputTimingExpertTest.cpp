@@ -125,8 +125,8 @@ TEST(CDIOOutputTimingExpert, RecordFieldsAndStartStopSuppression) {
   t.clockedFinite(1000);
   t.verify(1000);
   ASSERT_THAT(t.status, IsClean());
-  EXPECT_EQ(t.record().field5, 0);   // finite
-  EXPECT_EQ(t.record().field9, 1);   // no start count
+  EXPECT_EQ(t.record().field5, 0);    // finite
+  EXPECT_EQ(t.record().field9, 1);    // no start count
   EXPECT_EQ(t.record().field20, 1u);  // buffered
   EXPECT_EQ(t.record().field16, 0u);
   EXPECT_EQ(t.expert->isStartStopSuppressed(), 1u);

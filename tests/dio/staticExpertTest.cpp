@@ -51,13 +51,12 @@ TEST(MFXDigDeviceExpert, StudentDeviceOutputTaskDeploysItsSubdeviceSettings) {
     const std::vector<std::string> calls = nQVWIXO100::hookCalls();
     ASSERT_GE(calls.size(), 10u);
     const std::vector<std::string> start(calls.begin(), calls.begin() + 10);
-    EXPECT_EQ(start,
-              (std::vector<std::string>{
-                  "tDigDeviceExpert::initialize", "tDigDeviceExpert::_createLineTree",
-                  "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
-                  "tLineTree::initialize", "tLineTree::_createDeviceNode", "tDigDeviceExpert::_createChannelGroup",
-                  "tDigDeviceExpert::_createImmedSettingsBuilder", "tDigDeviceExpert::_createControlProviderExpert",
-                  "tImmedDigSettingsBuilder::initialize"}));
+    EXPECT_EQ(start, (std::vector<std::string>{
+                         "tDigDeviceExpert::initialize", "tDigDeviceExpert::_createLineTree",
+                         "tDigDeviceExpert::_createCapabilities", "tDigDeviceCapabilities::initialize",
+                         "tLineTree::initialize", "tLineTree::_createDeviceNode",
+                         "tDigDeviceExpert::_createChannelGroup", "tDigDeviceExpert::_createImmedSettingsBuilder",
+                         "tDigDeviceExpert::_createControlProviderExpert", "tImmedDigSettingsBuilder::initialize"}));
     // The immediate settings builder is initialized with the expert;
     // compile: the channels, the group, the immediate settings, then the
     // library's stream builder.

@@ -2,8 +2,8 @@
 // calibration blob (the student device's blob updater) and from the blob
 // into the channel's coefficients (the calibration-data retriever).
 #include <bit>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/dmm/tLumo_DMMCalibrationDataRetriever.h"
@@ -17,9 +17,9 @@
 namespace {
 
 using nQVTARNR100::kDMMCalibrationRanges;
+using nQVTARNRLP100::tProductDescriptorRecord;
 using nQVTARNX100::iAICalibrationDataRetriever;
 using nQVTARNX100::tLumo_DMMCalibrationDataRetriever;
-using nQVTARNRLP100::tProductDescriptorRecord;
 using tCoefficients = nQVSTL100::tVector<double>;
 namespace layout = nQVSIM000::nEEPROMLayout;
 
@@ -31,8 +31,7 @@ constexpr char kLoaderPath[] = "source\\qvmfxr\\lumo\\cal\\calibrators\\tLumo_VT
 struct tMeterProduct {
   tMeterProduct() {
     nQVBRISK000::tStatus lookup;
-    record = *nQVTARNRLP100::findCapsByProductID(nQVTEST000::kOneRowBoard,
-                                                 nQVBRISK000::tStatusRef::forRecord(lookup));
+    record = *nQVTARNRLP100::findCapsByProductID(nQVTEST000::kOneRowBoard, nQVBRISK000::tStatusRef::forRecord(lookup));
     calibration = *record.calibrationDescriptor;
     calibration.blobUpdaterClassName = "nQVTARNR100::tLumo_VTSLoader";
     record.calibrationDescriptor = &calibration;
@@ -214,22 +213,24 @@ TEST_F(DMMCalibrationRetriever, RefusalsOfInitializeLoadAndRangeLookup) {
 
 TEST_F(DMMCalibrationRetriever, EachFailedAllocationOfALoadAndARequestIsReportedOrChangesNothing) {
   nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::seedCalibratedDevice(meterBlob());
-  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-    tStatus2 status;
-    int32_t created = 0;
-    auto* r = nQVTARNX100::tLumo_DMMCalibrationDataRetriever::createInstance(created);
-    auto* retriever = nQVTARNR100::tokenCast<tLumo_DMMCalibrationDataRetriever>(r);
-    std::vector<double> got;
-    if (retriever == nullptr) {
-      nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50352, "sweep", 0);
-    } else {
-      retriever->initialize(device, &product.record, status);
-      retriever->loadCalibrationData(status);
-      got = coefficients(*retriever, &kDMMCalibrationRanges[18], status);
-      nQVTEST000::destroy(r);
-    }
-    return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), got};
-  });
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+      [] {},
+      [&] {
+        tStatus2 status;
+        int32_t created = 0;
+        auto* r = nQVTARNX100::tLumo_DMMCalibrationDataRetriever::createInstance(created);
+        auto* retriever = nQVTARNR100::tokenCast<tLumo_DMMCalibrationDataRetriever>(r);
+        std::vector<double> got;
+        if (retriever == nullptr) {
+          nQVTARNR100::nQVKOALA_1_0::setStatus(status, -50352, "sweep", 0);
+        } else {
+          retriever->initialize(device, &product.record, status);
+          retriever->loadCalibrationData(status);
+          got = coefficients(*retriever, &kDMMCalibrationRanges[18], status);
+          nQVTEST000::destroy(r);
+        }
+        return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), got};
+      });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.allocations, 2u);
 }
@@ -252,8 +253,7 @@ class DMMBlobUpdater : public nQVTEST000::tCalibrationTest {
   }
   static nQVVTS000::tVtsObjectStore& store() { return nQVVTS000::vtsStoreForHost(nullptr); }
   std::vector<uint8_t> storedBlob() const {
-    return store().streamProperty(nQVSIM000::calibrationCapabilityOf(model.guid),
-                                  nQVSIM000::kCalibrationBlobProperty);
+    return store().streamProperty(nQVSIM000::calibrationCapabilityOf(model.guid), nQVSIM000::kCalibrationBlobProperty);
   }
   // The board with the pairs above in its EEPROM's multimeter words.
   void addMeterBoard() {

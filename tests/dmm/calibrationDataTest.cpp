@@ -62,12 +62,12 @@ TEST(DMMCalibrationData, PairsBeyondTheNineteenAreRefused) {
 void fill(tLumo_DMMUserSettings& s, uint32_t valid) {
   {
     s.firstWord = 11;
-  s.secondWord = 12;
-  s.reading.dmmPrimitiveID = 0x1234;
-  s.reading.applyCalibration = 1;
-  s.reading.usageType = 10350;
-  s.reading.calibration.valid = valid;
-  for (uint32_t i = 0; i < 19; ++i) s.reading.calibration.pairs[i] = {1.0 + i / 1000.0, -0.5 * i};
+    s.secondWord = 12;
+    s.reading.dmmPrimitiveID = 0x1234;
+    s.reading.applyCalibration = 1;
+    s.reading.usageType = 10350;
+    s.reading.calibration.valid = valid;
+    for (uint32_t i = 0; i < 19; ++i) s.reading.calibration.pairs[i] = {1.0 + i / 1000.0, -0.5 * i};
     tStatus2 status;
     s.setRuntimePrimitiveID(77, status);
   }
@@ -175,8 +175,8 @@ TEST(DMMUserSettings, AnAssignmentThatLostTheIdentifiersNameIsNeitherWrittenNorC
   tLumo_DMMUserSettings source;
   fill(source, 1);
   tStatus2 made;
-  source.reading.identifier = nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID{}, nQVSTL100::tString("DMMResource0"), 0,
-                                                               made);
+  source.reading.identifier =
+      nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID{}, nQVSTL100::tString("DMMResource0"), 0, made);
   ASSERT_THAT(made, IsClean());
   nQVHUXO100::tBinaryObjectWriter expected;
   source.writeExternal(expected, made);

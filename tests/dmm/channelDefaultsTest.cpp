@@ -14,12 +14,12 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 // The value types the channel expert registers for the 25 listed ids.
 constexpr nQVTEST000::tAttributeSpec kListed[] = {
-    {1685, tValueType::i32},   {4247, tValueType::i32}, {100, tValueType::i32},   {6438, tValueType::string},
-    {6271, tValueType::i32},   {6110, tValueType::f64}, {6109, tValueType::f64},  {6166, tValueType::f64},
-    {6165, tValueType::f64},   {5988, tValueType::i32}, {5989, tValueType::f64},  {8922, tValueType::u32},
-    {80, tValueType::i32},     {6177, tValueType::i32}, {6284, tValueType::u32},  {8586, tValueType::u32},
-    {8552, tValueType::f64},   {9048, tValueType::u32}, {8600, tValueType::string}, {6436, tValueType::string},
-    {6132, tValueType::i32},   {6133, tValueType::f64}, {6134, tValueType::i32},  {12280, tValueType::u32},
+    {1685, tValueType::i32}, {4247, tValueType::i32}, {100, tValueType::i32},     {6438, tValueType::string},
+    {6271, tValueType::i32}, {6110, tValueType::f64}, {6109, tValueType::f64},    {6166, tValueType::f64},
+    {6165, tValueType::f64}, {5988, tValueType::i32}, {5989, tValueType::f64},    {8922, tValueType::u32},
+    {80, tValueType::i32},   {6177, tValueType::i32}, {6284, tValueType::u32},    {8586, tValueType::u32},
+    {8552, tValueType::f64}, {9048, tValueType::u32}, {8600, tValueType::string}, {6436, tValueType::string},
+    {6132, tValueType::i32}, {6133, tValueType::f64}, {6134, tValueType::i32},    {12280, tValueType::u32},
     {12369, tValueType::u32}};
 
 template <class T>
@@ -49,8 +49,7 @@ TEST(DMMChannelDefaults, EveryAttributeGetsItsDefaultInAllCopiesAndItsRange) {
   EXPECT_EQ(at<int32_t>(store, 100).getEffectiveValue(), 10050);
   EXPECT_EQ(at<int32_t>(store, 100).getRange(), nullptr);
   EXPECT_EQ(at<double>(store, 6165).getEffectiveValue(), 10.0);
-  EXPECT_EQ(at<tCIString>(store, 6436).getEffectiveValue(),
-            tCIString(u"nQVTARNX100::nDMMSensor::tSensorChannelARI"));
+  EXPECT_EQ(at<tCIString>(store, 6436).getEffectiveValue(), tCIString(u"nQVTARNX100::nDMMSensor::tSensorChannelARI"));
   EXPECT_EQ(at<uint32_t>(store, 8922).getEffectiveValue(), 32u);
 }
 
@@ -84,7 +83,7 @@ TEST(DMMChannelAttributeHash, FindsEachOfTheTwentySevenInASlotOfItsOwnAndNothing
 }
 
 TEST(DMMChannelAttributeHash, EachIdentifierHasTheSlotOfTheKeyArray) {
-  const uint32_t keys[27] = {6177, 6389, 6134, 6133, 6132, 6110, 6109, 8600, 6284, 8586, 6271, 8552, 5989, 5988,
+  const uint32_t keys[27] = {6177, 6389, 6134,  6133,  6132, 6110, 6109, 8600, 6284, 8586, 6271, 8552, 5989, 5988,
                              100,  80,   12369, 12280, 6448, 6438, 6436, 9048, 8922, 6166, 6165, 4247, 1685};
   const auto& hash = nQVTARNX100::kDMMChannelExpertAttributeHash;
   for (uint32_t slot = 0; slot < 27; ++slot) EXPECT_EQ(hash.indexOf(keys[slot]), slot) << keys[slot];

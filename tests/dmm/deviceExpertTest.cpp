@@ -4,12 +4,12 @@
 // both supervisors.
 #include <vector>
 
-#include "module/dmm/tLumo_DMMDeviceExpert.h"
 #include "module/dmm/tLumo_DMMChannelExpert.h"
+#include "module/dmm/tLumo_DMMDeviceExpert.h"
 #include "testPrelude.h"
+#include "tests/ai/calibrationFixtures.h"
 #include "testsupport/aoChannelFixtures.h"
 #include "testsupport/tFakeTaskFacade.h"
-#include "tests/ai/calibrationFixtures.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ class DMMDeviceExpert : public nQVTEST000::tStoreTest {
     return made != nullptr ? static_cast<nQVTARNX100::tLumo_DMMChannelExpert*>(expert->getChannelExpert()) : nullptr;
   }
   std::vector<tControlOperation> list(void (tLumo_DMMDeviceExpert::*add)(nQVQATA200::tControlOperationAdder&,
-                                                                          tStatus2&)) {
+                                                                         tStatus2&)) {
     tOperationList l;
     tStatus2 s;
     (expert->*add)(l, s);
@@ -117,9 +117,9 @@ TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {
   auto& e = initialized(status);
   ASSERT_NE(channel(status), nullptr);
   ASSERT_THAT(status, IsClean());
-  for (auto add : {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
-                   &tLumo_DMMDeviceExpert::addStopControlOperations,
-                   &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
+  for (auto add :
+       {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
+        &tLumo_DMMDeviceExpert::addStopControlOperations, &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
     EXPECT_TRUE(list(add).empty());
   }
   e.verifyAndCommit(status);
@@ -162,9 +162,9 @@ TEST_F(DMMDeviceExpert, SettingsTheTaskRefusedAreNotNamedAndTheNextCommitAddsThe
   EXPECT_THAT(status, HasCode(-50103));
   EXPECT_FALSE(e.userSettings().isDeployed());
   const uint32_t user = e.userSettings().runtimePrimitiveID;
-  for (auto add : {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
-                   &tLumo_DMMDeviceExpert::addStopControlOperations,
-                   &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
+  for (auto add :
+       {&tLumo_DMMDeviceExpert::addCommitControlOperations, &tLumo_DMMDeviceExpert::addStartControlOperations,
+        &tLumo_DMMDeviceExpert::addStopControlOperations, &tLumo_DMMDeviceExpert::addUncommitControlOperations}) {
     for (const tControlOperation& op : list(add)) EXPECT_NE(op.runtimePrimitiveID, user);
   }
 

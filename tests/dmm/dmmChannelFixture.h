@@ -32,8 +32,8 @@ class tRetrieverDouble final : public nQVTARNX100::iAICalibrationDataRetriever {
  public:
   void initialize(nQVVTS000::IvtsObjectEZPtr, const nQVTARNRLP100::tProductDescriptorRecord*, tStatus2&) override {}
   void loadCalibrationData(tStatus2&) override {}
-  void getScalingCoefficients(nQVSTL100::tVector<double>& coefficients, const nQVTARNRLP100::tInterval* range,
-                              uint32_t, nQVSTL100::tWString name, tStatus2&) override {
+  void getScalingCoefficients(nQVSTL100::tVector<double>& coefficients, const nQVTARNRLP100::tInterval* range, uint32_t,
+                              nQVSTL100::tWString name, tStatus2&) override {
     asked.push_back(range);
     askedName = std::u16string(name.data(), name.size());
     (void)coefficients.push_back(offset);

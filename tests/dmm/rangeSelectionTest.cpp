@@ -9,24 +9,23 @@
 
 namespace {
 
+using nQVTARNRLP100::tInterval;
 using nQVTARNX100::f64k;
 using nQVTARNX100::tDMMRangeRequest;
 using nQVTARNX100::tF64kRange;
-using nQVTARNRLP100::tInterval;
 using nQVTEST000::ItemsAre;
 using nQVTEST000::tItem;
 
 constexpr char kChannelPath[] = "source/qvmfxx/dmm/tDMMChannelExpert";
 
-const nQVTARNRLP100::tDMMRangeTable& studentTable() {
-  return *nQVTARNRLP100::kProductTable[0]->dmmCaps->rangeTable;
-}
+const nQVTARNRLP100::tDMMRangeTable& studentTable() { return *nQVTARNRLP100::kProductTable[0]->dmmCaps->rangeTable; }
 
 // The range index the table gives the selected interval with or without
 // excitation; -1 when there is no such entry.
 int64_t rangeIndexOf(const tInterval* selected, bool withExcitation) {
   for (const auto* e = studentTable().ranges; e->range != nullptr; ++e) {
-    if (e->range == selected && (e->excitation != nullptr) == withExcitation) return static_cast<int64_t>(e->rangeIndex);
+    if (e->range == selected && (e->excitation != nullptr) == withExcitation)
+      return static_cast<int64_t>(e->rangeIndex);
   }
   return -1;
 }
@@ -94,10 +93,10 @@ TEST(DMMRangeSelection, ARequestBeyondEveryRangeIsRefusedOnlyWhenTheApplicationS
   const tSelection high = select(10322, -10, 70, 0, true);
   EXPECT_THAT(high.status, AllOf(HasCode(-200077), At(kChannelPath, 671)));
   ASSERT_NE(high.status.getDescription(), nullptr);
-  EXPECT_THAT(*high.status.getDescription(),
-              ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(6165)},
-                                          {36, nQVTEST000::F64({70.0})},
-                                          {19, nQVTEST000::F64({60.0, 20.0, 2.0, 0.2})}}));
+  EXPECT_THAT(
+      *high.status.getDescription(),
+      ItemsAre(std::vector<tItem>{
+          {43, nQVTEST000::Id(6165)}, {36, nQVTEST000::F64({70.0})}, {19, nQVTEST000::F64({60.0, 20.0, 2.0, 0.2})}}));
   EXPECT_EQ(high.selected, &nQVTARNR100::kDMMZeroInterval);
   EXPECT_FALSE(high.result.minimum.known);
 
@@ -119,8 +118,11 @@ TEST(DMMRangeSelection, UsageTypesAndTheExcitationInUse) {
     double value;
     uint32_t inUse;
   };
-  const tCase cases[] = {{10200, 0, 1, 0.001, 1}, {10230, 0, 1, 0.001, 0}, {10200, 1, 1, 0.001, 0},
-                         {10200, 0, 0, 0.001, 0}, {10200, 0, 1, 1e-10, 0}};
+  const tCase cases[] = {{10200, 0, 1, 0.001, 1},
+                         {10230, 0, 1, 0.001, 0},
+                         {10200, 1, 1, 0.001, 0},
+                         {10200, 0, 0, 0.001, 0},
+                         {10200, 0, 1, 1e-10, 0}};
   for (const tCase& c : cases) {
     EXPECT_EQ(nQVTARNX100::isDMMExcitationInUse(c.source, c.off, c.state, c.value), c.inUse)
         << c.source << " " << c.off << " " << c.state << " " << c.value;

@@ -26,9 +26,9 @@ constexpr uint32_t kMeterID = 7;
 void tag(tLumo_DMMUserSettings& s, uint32_t applyCalibration, int32_t usageType = 10322) {
   {
     s.reading.dmmPrimitiveID = kMeterID;
-  s.reading.applyCalibration = applyCalibration;
-  s.reading.usageType = usageType;
-  s.reading.calibration.valid = 1;
+    s.reading.applyCalibration = applyCalibration;
+    s.reading.usageType = usageType;
+    s.reading.calibration.valid = 1;
     for (uint32_t i = 0; i < 19; ++i) s.reading.calibration.pairs[i] = {1.0 + i, 100.0 * i};
   }
 }
@@ -308,18 +308,20 @@ TEST_F(DMMReading, SettingsOfAnotherClassAreRefused) {
 TEST_F(DMMReading, EachFailedAllocationOfAReadIsReportedOrChangesNothing) {
   start(1);
   meter.setReading(';', 0, 1500);
-  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-    std::vector<double> values(3, 0.0);
-    tStatus2 status;
-    const uint32_t passes = read(3, values, status);
-    nQVTEST000::endPlannedFailure();
-    // A failed pass is counted and NaN; compare the values of clean passes.
-    std::vector<double> clean;
-    for (uint32_t i = 0; i < passes; ++i) {
-      if (!std::isnan(values[i])) clean.push_back(values[i]);
-    }
-    return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), clean};
-  });
+  const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+      [] {},
+      [&] {
+        std::vector<double> values(3, 0.0);
+        tStatus2 status;
+        const uint32_t passes = read(3, values, status);
+        nQVTEST000::endPlannedFailure();
+        // A failed pass is counted and NaN; compare the values of clean passes.
+        std::vector<double> clean;
+        for (uint32_t i = 0; i < passes; ++i) {
+          if (!std::isnan(values[i])) clean.push_back(values[i]);
+        }
+        return nQVTEST000::tSweepOutcome<std::vector<double>>{status.getCode(), clean};
+      });
   EXPECT_EQ(summary.cleanCode, 0);
   // The two parameter blocks of each pass live on the stack: a read
   // allocates nothing.

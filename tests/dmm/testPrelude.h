@@ -12,13 +12,13 @@
 
 namespace {
 
-using ::testing::AllOf;
-using ::testing::ElementsAre;
 using nQVTEST000::At;
 using nQVTEST000::AtFile;
 using nQVTEST000::HasCode;
 using nQVTEST000::IsClean;
 using nQVTRAX100::tStatus2;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 
 constexpr char kSupervisorPath[] = "source\\qvmfxr\\lumo\\dmm\\tMX981DMMUserSupervisor";
 constexpr char kCalDataPath[] = "source\\qvmfxr\\lumo\\dmm\\tLumo_DMMUserCalData";

@@ -226,17 +226,17 @@ TEST_F(AnalogTriggerSubExpert, ASourceCheckReportsAFailedAllocationAndKeepsTheAp
 // The default strategy's settings as construction made them: a failed
 // allocation is reported, never settings with an empty resource name.
 TEST_F(AnalogTriggerSubExpert, ConstructionReportsEveryFailedAllocationOrMakesTheCleanSettings) {
-  const auto summary = nQVTEST000::sweepAllocationFailures([&] { sub.reset(); },
-                                                           [&] {
-                                                             construct();
-                                                             nQVTEST000::endPlannedFailure();
-                                                             std::string made;
-                                                             if (constructionStatus == 0) {
-                                                               made = settings().resourceID.getName().c_str();
-                                                             }
-                                                             return nQVTEST000::tSweepOutcome<std::string>{
-                                                                 constructionStatus, made};
-                                                           });
+  const auto summary =
+      nQVTEST000::sweepAllocationFailures([&] { sub.reset(); },
+                                          [&] {
+                                            construct();
+                                            nQVTEST000::endPlannedFailure();
+                                            std::string made;
+                                            if (constructionStatus == 0) {
+                                              made = settings().resourceID.getName().c_str();
+                                            }
+                                            return nQVTEST000::tSweepOutcome<std::string>{constructionStatus, made};
+                                          });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.reported, 0u);
 }

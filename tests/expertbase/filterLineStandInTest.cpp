@@ -138,7 +138,8 @@ TEST(FilterLineManagerFactoryTest, CreationCanFailAndDestructionBalances) {
   EXPECT_EQ(liveFilterLineManagerCount(), before);
 
   nQVTRAX100::tStatus2 clean;
-  iFilterLineManager* m = tFilterLineManagerFactory::createFilterLineManager(tTriggerFilterLineManagerParameter{}, clean);
+  iFilterLineManager* m =
+      tFilterLineManagerFactory::createFilterLineManager(tTriggerFilterLineManagerParameter{}, clean);
   EXPECT_EQ(liveFilterLineManagerCount(), before + 1);
   tFilterLineManagerFactory::destroyFilterLineManager(m, status);  // whatever the status holds
   EXPECT_EQ(liveFilterLineManagerCount(), before);

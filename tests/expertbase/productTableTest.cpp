@@ -437,11 +437,11 @@ TEST(ProductTable, StudentChannelsSelectTheirRangeInitializerRecords) {
 
 TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
   const tPhysicalChannelDescriptor& d = *kProductTable[36]->physicalChannelDescriptor;
-  std::map<std::u16string, size_t> expected = {
-      {u"_ao0_vs_aognd", 1},      {u"_ao1_vs_aognd", 1},       {u"_aignd_vs_calSrcHi", 1},
-      {u"_calref_vs_calSrcHi", 1}, {u"_aignd_vs_aignd", 7},     {u"_calref_vs_aignd", 7},
-      {u"_calSrcHi_vs_aignd", 7},  {u"_calSrcMid_vs_aignd", 7}, {u"_calSrcLo_vs_aignd", 7},
-      {u"_boardTempSensor_vs_aignd", 6}};
+  std::map<std::u16string, size_t> expected = {{u"_ao0_vs_aognd", 1},      {u"_ao1_vs_aognd", 1},
+                                               {u"_aignd_vs_calSrcHi", 1}, {u"_calref_vs_calSrcHi", 1},
+                                               {u"_aignd_vs_aignd", 7},    {u"_calref_vs_aignd", 7},
+                                               {u"_calSrcHi_vs_aignd", 7}, {u"_calSrcMid_vs_aignd", 7},
+                                               {u"_calSrcLo_vs_aignd", 7}, {u"_boardTempSensor_vs_aignd", 6}};
   for (int i = 0; i < 16; ++i) {
     const std::string name = "ai" + std::to_string(i);
     expected[std::u16string(name.begin(), name.end())] = 0;
@@ -450,8 +450,8 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
   for (const tAIChannelRecord* const* list : {d.aiChannels, d.internalCalibrationChannels, d.internalSensorChannels}) {
     for (const tAIChannelRecord* const* p = list; *p != nullptr; ++p, ++count) {
       const tAIChannelRecord& r = **p;
-      const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, r.sensor,
-                                              r.channelClass, r.sensorRangeInitializerClassName};
+      const nQVTARNX100::tAIChannelARIKey key{r.terminalConfigurationIndexes, r.usageIndexes, r.sensor, r.channelClass,
+                                              r.sensorRangeInitializerClassName};
       const nQVTARNX100::tChannelARIEntry* record = nQVTARNX100::findChannelARIRecord(key);
       ASSERT_NE(record, nullptr);
       ASSERT_EQ(expected.count(r.name), 1u);

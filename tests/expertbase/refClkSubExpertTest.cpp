@@ -300,8 +300,8 @@ TEST_F(RefClkSubExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanR
           tStatus2 status;
           expert->verify(status);
           nQVTEST000::endPlannedFailure();
-          std::string state = nQVTEST000::narrow(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()) +
-                              "|" + std::to_string(expert->rate().getEffectiveValue());
+          std::string state = nQVTEST000::narrow(expert->sourceRoute()->getSourceTerminal().getEffectiveValue()) + "|" +
+                              std::to_string(expert->rate().getEffectiveValue());
           for (const auto& route : takeRequests()) {
             state += "|" + nQVTEST000::narrow(route.source.c_str());
             for (const auto& to : route.destinations) state += ">" + nQVTEST000::narrow(to.c_str());
@@ -317,8 +317,8 @@ TEST_F(RefClkSubExpert, VerificationReportsEveryFailedAllocationOrGivesTheCleanR
 // is destroyed: neither its rate nor its source stays behind.
 TEST_F(RefClkSubExpert, AFailedConstructionLeavesNoAttributeInTheMap) {
   for (tFamily family : {tFamily::plain, tFamily::kora, tFamily::tovan}) {
-    const auto* product = &nQVTEST000::product(family == tFamily::tovan ? nQVTEST000::kTovanModuleID
-                                                                         : nQVTEST000::kBrenModuleID);
+    const auto* product =
+        &nQVTEST000::product(family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID);
     const auto summary = nQVTEST000::sweepAllocationFailures(
         [&] {
           expert.reset();

@@ -203,8 +203,10 @@ TEST_F(TimebaseSubExpert, VerificationReportsEveryFailedAllocationOrGivesTheClea
     std::optional<double> rate;
     uint32_t useMasterTimebase;
   };
-  const tCase cases[] = {{u"OnboardClock", std::nullopt, 0}, {u"OnboardClock", 2e7, 0},
-                         {u"20MHzTimebase", std::nullopt, 0}, {u"PFI3", 5e6, 0},
+  const tCase cases[] = {{u"OnboardClock", std::nullopt, 0},
+                         {u"OnboardClock", 2e7, 0},
+                         {u"20MHzTimebase", std::nullopt, 0},
+                         {u"PFI3", 5e6, 0},
                          {u"PFI3", std::nullopt, 1}};
   const tTerminalName target(u"ai/SampleClockTimebase");
   for (const tCase& c : cases) {

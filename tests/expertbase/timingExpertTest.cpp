@@ -590,14 +590,14 @@ void expectOnlyLiveAttributes(tTimingExpert& expert, uint32_t productID) {
   }
   if (expert.getRefClkSubExpert() == nullptr) {
     for (uint32_t id : {tRefClkSubExpert::kRateID, tRefClkSubExpert::kSourceID}) {
-      EXPECT_EQ(expert.getAttribute(id, status), nullptr) << id << " of a dropped reference clock, " << std::hex
-                                                          << productID;
+      EXPECT_EQ(expert.getAttribute(id, status), nullptr)
+          << id << " of a dropped reference clock, " << std::hex << productID;
     }
   }
   if (expert.getSourceRoute() == nullptr) {
     for (uint32_t id : {6226u, 4865u}) {
-      EXPECT_EQ(expert.getAttribute(id, status), nullptr) << id << " of a dropped source route, " << std::hex
-                                                          << productID;
+      EXPECT_EQ(expert.getAttribute(id, status), nullptr)
+          << id << " of a dropped source route, " << std::hex << productID;
     }
   }
   EXPECT_THAT(status, HasCode(0));

@@ -14,10 +14,10 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "tests/expertbase/attributeFixtures.h"
+#include "tests/initializers/freshProcess.h"
 #include "tests/initializers/initializerChecks.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -33,27 +33,32 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 constexpr double kMax = std::numeric_limits<double>::max();
 
 // The 44 attributes in entry order, with the types their owners register.
-const std::vector<tWritten> kAIChannel = {
-    {6431, V::string, R::no},  {5984, V::observableI32, R::yes}, {6438, V::string, R::no},
-    {6271, V::i32, R::yes},    {6110, V::f64, R::yes},           {6109, V::f64, R::yes},
-    {4244, V::i32, R::yes},    {6166, V::f64, R::yes},           {6165, V::f64, R::yes},
-    {8901, V::f64, R::yes},    {8902, V::f64, R::yes},           {104, V::u32, R::yes},
-    {6146, V::u32, R::yes},    {6147, V::f64, R::yes},           {5988, V::i32, R::yes},
-    {5989, V::f64, R::yes},    {8922, V::u32, R::yes},           {80, V::i32, R::yes},
-    {6177, V::i32, R::yes},    {6284, V::u32, R::byRow},         {6283, V::i32, R::yes},
-    {10894, V::u32, R::yes},   {12288, V::u32, R::yes},          {6392, V::u32, R::no},
-    {8586, V::u32, R::no},     {8552, V::f64, R::yes},           {9048, V::u32, R::no},
-    {8972, V::u32, R::yes},    {6430, V::f64, R::yes},           {8600, V::string, R::yes},
-    {6132, V::i32, R::yes},    {6133, V::f64, R::yes},           {6134, V::i32, R::no},
-    {6275, V::f64, R::yes},    {2434, V::i32, R::no},            {135, V::i32, R::no},
-    {148, V::u32, R::yes},     {8661, V::i32, R::yes},           {10681, V::i32, R::yes},
-    {6140, V::u32, R::no},     {6124, V::f64, R::yes},           {6273, V::i32, R::no},
-    {6139, V::i32, R::yes},    {11976, V::u32, R::yes}};
+const std::vector<tWritten> kAIChannel = {{6431, V::string, R::no}, {5984, V::observableI32, R::yes},
+                                          {6438, V::string, R::no}, {6271, V::i32, R::yes},
+                                          {6110, V::f64, R::yes},   {6109, V::f64, R::yes},
+                                          {4244, V::i32, R::yes},   {6166, V::f64, R::yes},
+                                          {6165, V::f64, R::yes},   {8901, V::f64, R::yes},
+                                          {8902, V::f64, R::yes},   {104, V::u32, R::yes},
+                                          {6146, V::u32, R::yes},   {6147, V::f64, R::yes},
+                                          {5988, V::i32, R::yes},   {5989, V::f64, R::yes},
+                                          {8922, V::u32, R::yes},   {80, V::i32, R::yes},
+                                          {6177, V::i32, R::yes},   {6284, V::u32, R::byRow},
+                                          {6283, V::i32, R::yes},   {10894, V::u32, R::yes},
+                                          {12288, V::u32, R::yes},  {6392, V::u32, R::no},
+                                          {8586, V::u32, R::no},    {8552, V::f64, R::yes},
+                                          {9048, V::u32, R::no},    {8972, V::u32, R::yes},
+                                          {6430, V::f64, R::yes},   {8600, V::string, R::yes},
+                                          {6132, V::i32, R::yes},   {6133, V::f64, R::yes},
+                                          {6134, V::i32, R::no},    {6275, V::f64, R::yes},
+                                          {2434, V::i32, R::no},    {135, V::i32, R::no},
+                                          {148, V::u32, R::yes},    {8661, V::i32, R::yes},
+                                          {10681, V::i32, R::yes},  {6140, V::u32, R::no},
+                                          {6124, V::f64, R::yes},   {6273, V::i32, R::no},
+                                          {6139, V::i32, R::yes},   {11976, V::u32, R::yes}};
 // The eight the range initializers write, in their entry order.
-const std::vector<tWritten> kRangeAttributes = {{1685, V::i32, R::yes},   {4247, V::i32, R::yes},
-                                                {6385, V::i32, R::yes},   {6436, V::string, R::yes},
-                                                {100, V::i32, R::yes},    {7506, V::i32, R::yes},
-                                                {6432, V::string, R::yes}, {6168, V::f64, R::yes}};
+const std::vector<tWritten> kRangeAttributes = {
+    {1685, V::i32, R::yes}, {4247, V::i32, R::yes}, {6385, V::i32, R::yes},    {6436, V::string, R::yes},
+    {100, V::i32, R::yes},  {7506, V::i32, R::yes}, {6432, V::string, R::yes}, {6168, V::f64, R::yes}};
 
 // Every attribute of the AI channel expert's map but the list of doubles
 // 6448, which neither initializer touches.
@@ -135,12 +140,11 @@ TEST(AIChannelInitializers, ValuesFollowTheProductData) {
     EXPECT_EQ(usb, onUSBBus(row)) << rowName(row);
     const std::vector<int32_t> mechanisms =
         usb ? std::vector<int32_t>{12590, 10264} : std::vector<int32_t>{10054, 10204, 10264};
-    EXPECT_EQ(listOf<int32_t>(channel.store(), 6177), mechanisms)
-        << rowName(row);
+    EXPECT_EQ(listOf<int32_t>(channel.store(), 6177), mechanisms) << rowName(row);
     EXPECT_EQ(channel.at<uint32_t>(12288).getDefaultValue(), usb ? 4u : 0u) << rowName(row);
-    const std::pair<uint32_t, uint32_t> counts = usb ? std::pair<uint32_t, uint32_t>{1, 16} : std::pair<uint32_t, uint32_t>{0, 0};
-    EXPECT_EQ(boundsOf<uint32_t>(channel.store(), 12288), counts)
-        << rowName(row);
+    const std::pair<uint32_t, uint32_t> counts =
+        usb ? std::pair<uint32_t, uint32_t>{1, 16} : std::pair<uint32_t, uint32_t>{0, 0};
+    EXPECT_EQ(boundsOf<uint32_t>(channel.store(), 12288), counts) << rowName(row);
   }
 }
 
@@ -182,8 +186,7 @@ TEST(AIChannelInitializers, ValuesTheExpertsDependOn) {
 
   tChannel k115;  // a USB product of channel variant 0
   runRow(rowOf(0x75DC), k115);
-  EXPECT_EQ(listOf<double>(k115.store(), 6166),
-            (std::vector<double>{-10.0, -5.0, -2.0, -1.0, -0.5, -0.2, -0.1}));
+  EXPECT_EQ(listOf<double>(k115.store(), 6166), (std::vector<double>{-10.0, -5.0, -2.0, -1.0, -0.5, -0.2, -0.1}));
   EXPECT_EQ(listOf<double>(k115.store(), 6165).front(), 0.1);
   EXPECT_EQ(listOf<int32_t>(k115.store(), 6283), (std::vector<int32_t>{10241, 10236, 10237, 10238}));
   EXPECT_EQ(text(k115.at<tCIString>(8600).getEffectiveValue()), u"");
@@ -274,8 +277,8 @@ TEST(AIChannelInitializers, AnObserverThatRefusesTheAutoZeroModeStopsTheList) {
   // With an observer that accepts, the only notification is that of 5984.
   tChannel accepted;
   nQVTESTATTR::tFakeObserver quiet;
-  static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(accepted.at<int32_t>(5984).___CPPKRLDynamicCast(
-      &nQVQATA200::tAttributeObservable<int32_t>::___classID))
+  static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(
+      accepted.at<int32_t>(5984).___CPPKRLDynamicCast(&nQVQATA200::tAttributeObservable<int32_t>::___classID))
       ->setObserver(&quiet);
   runRow(rowOf(0x7870), accepted);
   EXPECT_EQ(quiet.newValues, std::vector<int32_t>{10230});
@@ -421,9 +424,11 @@ TEST(AIChannelRangeInitializers, TheRangeInitializerReplacesNothingOfTheChannelL
 TEST(FreshProcess, DISABLED_AIChannelList) {
   std::unique_ptr<tChannel> channel;
   const size_t row = rowOf(0x7870);
-  nQVTESTINIT::expectRangeFactoryFailuresReported(
-      [&] { channel = std::make_unique<tChannel>(); },
-      [&](tStatus2& status) { kProductInitializers[row].initializers[kAIChannelSlot](channel->complete.provider(), status); });
+  nQVTESTINIT::expectRangeFactoryFailuresReported([&] { channel = std::make_unique<tChannel>(); },
+                                                  [&](tStatus2& status) {
+                                                    kProductInitializers[row].initializers[kAIChannelSlot](
+                                                        channel->complete.provider(), status);
+                                                  });
 }
 
 }  // namespace

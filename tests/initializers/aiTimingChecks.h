@@ -15,8 +15,8 @@
 #include "generated/initializers/table/productRows.h"
 #include "module/expertbase/caps/tBusDescriptor.h"
 #include "module/expertbase/initializers/productInitializerTable.h"
-#include "testsupport/aiTimingExpertMap.h"
 #include "tests/initializers/timingChecks.h"
+#include "testsupport/aiTimingExpertMap.h"
 
 namespace nQVTESTAITIMING {
 
@@ -44,7 +44,9 @@ inline void runRow(uint32_t row, tAITimingExpertMap& map, tStatus2& status) {
   initializer(&map.provider, status);
 }
 
-inline bool contains(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+inline bool contains(const std::vector<uint32_t>& ids, uint32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 using nQVTESTTIMING::at;
 using nQVTESTTIMING::coercesToItself;
@@ -72,7 +74,8 @@ inline std::vector<uint64_t> footprint(tMap& map, uint32_t id) {
       for (size_t i = 0; i < s.size(); ++i) out.push_back(s.data()[i]);
       return out;
     }
-    case tTimingKind::stringList: return out;
+    case tTimingKind::stringList:
+      return out;
     case tTimingKind::f64Continuous:
     case tTimingKind::f64Discrete: {
       auto& a = at<double>(map, id);
@@ -81,7 +84,9 @@ inline std::vector<uint64_t> footprint(tMap& map, uint32_t id) {
       bounds(a);
       return out;
     }
-    case tTimingKind::u64: out.push_back(at<uint64_t>(map, id).getEffectiveValue()); return out;
+    case tTimingKind::u64:
+      out.push_back(at<uint64_t>(map, id).getEffectiveValue());
+      return out;
     case tTimingKind::i32Discrete: {
       auto& a = at<int32_t>(map, id);
       out.push_back(static_cast<uint32_t>(a.getEffectiveValue()));
@@ -120,8 +125,8 @@ inline void runAndCheckRow(uint32_t row, tAITimingExpertMap& map) {
     int calls = 0;
   } observer;
   for (uint32_t id : {0x1393u, 0x1419u, 0x1366u}) {
-    auto* observable = static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(found(map, id).___CPPKRLDynamicCast(
-        &nQVQATA200::tAttributeObservable<int32_t>::___classID));
+    auto* observable = static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(
+        found(map, id).___CPPKRLDynamicCast(&nQVQATA200::tAttributeObservable<int32_t>::___classID));
     ASSERT_NE(observable, nullptr) << id;
     observable->setObserver(&observer);
   }
@@ -198,8 +203,9 @@ inline void runAndCheckRow(uint32_t row, tAITimingExpertMap& map) {
     auto& rate = at<double>(map, 0x1315);
     const auto& caps = *product.timebaseCaps;
     EXPECT_EQ(rate.getDefaultValue(), caps.defaultReferenceClockRate) << row;
-    EXPECT_EQ(rangeValues(rate), std::vector<double>(caps.referenceClockRates.value,
-                                                     caps.referenceClockRates.value + caps.referenceClockRateCount.value))
+    EXPECT_EQ(rangeValues(rate),
+              std::vector<double>(caps.referenceClockRates.value,
+                                  caps.referenceClockRates.value + caps.referenceClockRateCount.value))
         << row;
   }
   // Hardware-timed single point exists off USB only.

@@ -15,9 +15,9 @@
 #include "generated/initializers/aitiming/aiTimingUSBLists.h"
 #include "generated/initializers/table/aiTimingUSBColumn.h"
 #include "module/expertbase/initializers/initializerFor.h"
-#include "testsupport/failureSweep.h"
 #include "tests/initializers/aiTimingChecks.h"
 #include "tests/initializers/freshProcess.h"
+#include "testsupport/failureSweep.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ std::vector<uint64_t> contentOf(const tEntry& e) {
     case tEntryKind::stringDiscrete:
       for (const char16_t* c = e.value.text; c != nullptr && *c != 0; ++c) out.push_back(*c);
       break;
-    default: out.push_back(e.value.bits);
+    default:
+      out.push_back(e.value.bits);
   }
   const auto discrete = [&out](const auto* d) {
     for (uint64_t i = 0; i < d->count; ++i) out.push_back(std::bit_cast<uint64_t>(static_cast<double>(d->values[i])));
@@ -66,7 +67,8 @@ std::vector<uint64_t> contentOf(const tEntry& e) {
     case tEntryKind::f64Continuous:
       continuous(static_cast<const nQVQATA200::tContinuousRangeFlyweight<double>*>(e.range));
       break;
-    default: EXPECT_EQ(e.range, nullptr) << "entry " << e.id << " of a kind without range has one";
+    default:
+      EXPECT_EQ(e.range, nullptr) << "entry " << e.id << " of a kind without range has one";
   }
   return out;
 }
@@ -105,8 +107,8 @@ TEST(AITimingUSBLists, DifferFromTheirBoardListsOnlyInTheAcquisitionTypes) {
     EXPECT_EQ(i32Value(*e), 10123);
   }
   // The boards also offer hardware-timed single point.
-  const auto* board = static_cast<const nQVQATA200::tDiscreteRangeFlyweight<int32_t>*>(
-      entryOf(nLists::kAITimingV9, 0x1300).range);
+  const auto* board =
+      static_cast<const nQVQATA200::tDiscreteRangeFlyweight<int32_t>*>(entryOf(nLists::kAITimingV9, 0x1300).range);
   EXPECT_EQ(std::vector<int32_t>(board->values, board->values + board->count),
             (std::vector<int32_t>{10178, 10123, 12522}));
 }
@@ -130,14 +132,14 @@ TEST(AITimingUSBLists, HoldTheirNumberOfEntriesOfEachForm) {
     for (const tEntry& e : list) ++counts[e.kind];
     return counts;
   };
-  const std::map<K, int> conversionLevel = {{K::f64Continuous, 42}, {K::f64Discrete, 1}, {K::u32Continuous, 3},
-                                            {K::u32Discrete, 23},   {K::i32Discrete, 32}, {K::u32, 7},
-                                            {K::u64, 2},            {K::string, 19},      {K::apfi0, 6},
-                                            {K::stringList, 7}};
-  const std::map<K, int> sampleLevel = {{K::f64Continuous, 37}, {K::f64Discrete, 1}, {K::u32Continuous, 2},
-                                        {K::u32Discrete, 21},   {K::i32Discrete, 27}, {K::u32, 7},
-                                        {K::u64, 2},            {K::string, 17},      {K::apfi0, 6},
-                                        {K::stringList, 5}};
+  const std::map<K, int> conversionLevel = {
+      {K::f64Continuous, 42}, {K::f64Discrete, 1}, {K::u32Continuous, 3}, {K::u32Discrete, 23},
+      {K::i32Discrete, 32},   {K::u32, 7},         {K::u64, 2},           {K::string, 19},
+      {K::apfi0, 6},          {K::stringList, 7}};
+  const std::map<K, int> sampleLevel = {
+      {K::f64Continuous, 37}, {K::f64Discrete, 1}, {K::u32Continuous, 2}, {K::u32Discrete, 21},
+      {K::i32Discrete, 27},   {K::u32, 7},         {K::u64, 2},           {K::string, 17},
+      {K::apfi0, 6},          {K::stringList, 5}};
   EXPECT_EQ(countsOf(nLists::kAITimingMD), conversionLevel);
   EXPECT_EQ(countsOf(nLists::kAITimingMA), conversionLevel);
   EXPECT_EQ(countsOf(nLists::kAITimingSS), sampleLevel);
@@ -257,7 +259,8 @@ TEST(AITimingUSB, NamedBodiesAreTheListsOfTheirRows) {
     c.body(&map.provider, status);
     EXPECT_EQ(status.getCode(), 0);
     ASSERT_EQ(map.provider.lookups, byRow.map.provider.lookups) << c.row;
-    for (uint32_t id : map.provider.lookups) EXPECT_EQ(footprint(map, id), footprint(byRow.map, id)) << c.row << " " << id;
+    for (uint32_t id : map.provider.lookups)
+      EXPECT_EQ(footprint(map, id), footprint(byRow.map, id)) << c.row << " " << id;
   }
 }
 

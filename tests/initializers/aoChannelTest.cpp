@@ -17,11 +17,11 @@
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/sourcePaths.h"
+#include "tests/initializers/freshProcess.h"
 #include "tests/initializers/initializerChecks.h"
 #include "testsupport/aiTimingExpertMap.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ constexpr const char* kLookupPath = "objects\\codegen\\qvtarnr\\qvmfxx\\initiali
 // The 28 attributes the AO channel lists write, with the types the AO channel
 // expert registers them with.
 const std::vector<tWritten> kAOChannel = {
-    {307, V::u32, R::yes},    {6202, V::u32, R::no},   {6287, V::u32, R::byRow}, {6438, V::string, R::no},
-    {6286, V::i32, R::yes},   {6271, V::i32, R::yes},  {4360, V::i32, R::yes},   {4484, V::i32, R::yes},
-    {4486, V::f64, R::yes},   {4487, V::f64, R::yes},  {4361, V::i32, R::yes},   {6192, V::u32, R::byRow},
-    {304, V::u32, R::no},     {6204, V::i32, R::yes},  {10895, V::u32, R::yes},  {12289, V::u32, R::yes},
-    {308, V::i32, R::yes},    {6190, V::f64, R::yes},  {6189, V::f64, R::yes},   {6194, V::f64, R::yes},
-    {306, V::i32, R::yes},    {8786, V::string, R::byRow}, {8789, V::f64, R::yes}, {8787, V::i32, R::yes},
-    {8788, V::string, R::yes}, {6187, V::i32, R::yes}, {6188, V::f64, R::yes},   {11976, V::u32, R::yes},
+    {307, V::u32, R::yes},     {6202, V::u32, R::no},       {6287, V::u32, R::byRow}, {6438, V::string, R::no},
+    {6286, V::i32, R::yes},    {6271, V::i32, R::yes},      {4360, V::i32, R::yes},   {4484, V::i32, R::yes},
+    {4486, V::f64, R::yes},    {4487, V::f64, R::yes},      {4361, V::i32, R::yes},   {6192, V::u32, R::byRow},
+    {304, V::u32, R::no},      {6204, V::i32, R::yes},      {10895, V::u32, R::yes},  {12289, V::u32, R::yes},
+    {308, V::i32, R::yes},     {6190, V::f64, R::yes},      {6189, V::f64, R::yes},   {6194, V::f64, R::yes},
+    {306, V::i32, R::yes},     {8786, V::string, R::byRow}, {8789, V::f64, R::yes},   {8787, V::i32, R::yes},
+    {8788, V::string, R::yes}, {6187, V::i32, R::yes},      {6188, V::f64, R::yes},   {11976, V::u32, R::yes},
 };
 // The two further attributes of the expert, which no list names.
 const std::vector<nQVTEST000::tAttributeSpec> kWithoutEntry = {{6389, V::string}, {6449, V::doubleVector}};
@@ -132,8 +132,7 @@ TEST(AOChannel, EveryRowWritesItsTwentyEightAttributesAsItsProductNeedsThem) {
     EXPECT_EQ(boundsOf<double>(map.complete.store, 6189), (std::pair{-end, end})) << where;
     EXPECT_EQ(boundsOf<double>(map.complete.store, 6194), (std::pair{0.0, end})) << where;
     EXPECT_EQ(attributeOf<double>(map.complete.store, 6194).getEffectiveValue(), external ? 5.5 : 10.0) << where;
-    EXPECT_EQ(text(attributeOf<tCIString>(map.complete.store, 8786).getEffectiveValue()),
-              external ? u"APFI0" : u"")
+    EXPECT_EQ(text(attributeOf<tCIString>(map.complete.store, 8786).getEffectiveValue()), external ? u"APFI0" : u"")
         << where;
     EXPECT_EQ(rangeList<tCIString>(map, 8786).size(), external ? 0u : 1u) << where;
     EXPECT_EQ(attributeOf<double>(map.complete.store, 6190).getEffectiveValue(), 10.0) << where;
@@ -149,7 +148,8 @@ TEST(AOChannel, EveryRowWritesItsTwentyEightAttributesAsItsProductNeedsThem) {
               (std::vector<uint32_t>{1024, 524288, 512, 0, 2, 0}))
         << where;
     // The resolution is the product's.
-    EXPECT_EQ(attributeOf<double>(map.complete.store, 6188).getEffectiveValue(), static_cast<double>(product.aoCaps->resolutionBits))
+    EXPECT_EQ(attributeOf<double>(map.complete.store, 6188).getEffectiveValue(),
+              static_cast<double>(product.aoCaps->resolutionBits))
         << where;
   }
   // The product data carries no DAC reference values, so which rows offer
@@ -181,7 +181,8 @@ TEST(AOChannel, SharedValuesKeepTheirListedOrder) {
   EXPECT_EQ(rangeList<uint32_t>(map, 11976), (std::vector<uint32_t>{1, 0}));
   EXPECT_EQ(rangeList<double>(map, 6188), std::vector<double>{16.0});
   EXPECT_EQ(boundsOf<double>(store, 8789), (std::pair{0.0, 0.0}));
-  EXPECT_EQ(boundsOf<double>(store, 4486), (std::pair{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}));
+  EXPECT_EQ(boundsOf<double>(store, 4486),
+            (std::pair{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}));
   EXPECT_EQ(rangeList<tCIString>(map, 8788).size(), 1u);
 }
 

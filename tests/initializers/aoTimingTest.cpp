@@ -16,11 +16,11 @@
 #include "module/expertbase/caps/tBusDescriptor.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/initializers/productInitializerTable.h"
+#include "tests/initializers/freshProcess.h"
 #include "tests/initializers/initializerChecks.h"
 #include "tests/initializers/timingChecks.h"
 #include "testsupport/aoTimingExpertMap.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ void runRow(uint32_t row, tAOTimingExpertMap& map, tStatus2& status) {
   initializer(&map.provider, status);
 }
 
-bool contains(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool contains(const std::vector<uint32_t>& ids, uint32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 bool isUSB(uint32_t row) { return productOfRow(row).busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB; }
 
@@ -62,13 +64,12 @@ bool isUSB(uint32_t row) { return productOfRow(row).busDescriptor->busType == nQ
 // The AO order as the board, module and USB lists print it.
 TEST(AOTimingList, OrderIsThePrintedOrder) {
   const std::vector<uint32_t> printed = {
-      4886,  4885,  8814,  6379,  4867,  4872,  6380,  4865,  8734,  8738,  8735,  8736,  8737,  8941,
-      8942,  8943,  4932,  5011,  6230,  6344,  6415,  5127,  5124,  1412,  8739,  8743,  8740,  8741,
-      8742,  5016,  5015,  5014,  5013,  8755,  12001, 12005, 12002, 12003, 12004, 5120,  5121,  5123,
-      5122,  8756,  12031, 12035, 12032, 12033, 12034, 4966,  4985,  4992,  5653,  8744,  8748,  8745,
-      8746,  8747,  4976,  4977,  4969,  4968,  8758,  12016, 12020, 12017, 12018, 12019, 4979,  4980,
-      4982,  4981,  8759,  12021, 12025, 12022, 12023, 12024, 12160, 4864,  4880,  4935,  6226,  5731,
-      8608,  8981,  9554,  9555,  10593, 12028, 12399, 8784,  8783,  12540};
+      4886,  4885,  8814,  6379,  4867,  4872,  6380,  4865, 8734,  8738,  8735,  8736,  8737,  8941,  8942,  8943,
+      4932,  5011,  6230,  6344,  6415,  5127,  5124,  1412, 8739,  8743,  8740,  8741,  8742,  5016,  5015,  5014,
+      5013,  8755,  12001, 12005, 12002, 12003, 12004, 5120, 5121,  5123,  5122,  8756,  12031, 12035, 12032, 12033,
+      12034, 4966,  4985,  4992,  5653,  8744,  8748,  8745, 8746,  8747,  4976,  4977,  4969,  4968,  8758,  12016,
+      12020, 12017, 12018, 12019, 4979,  4980,  4982,  4981, 8759,  12021, 12025, 12022, 12023, 12024, 12160, 4864,
+      4880,  4935,  6226,  5731,  8608,  8981,  9554,  9555, 10593, 12028, 12399, 8784,  8783,  12540};
   constexpr auto order = familyOrder<tTimingFamily::ao>();
   EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.end()), printed);
 }
@@ -97,8 +98,8 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
     int calls = 0;
   } observer;
   for (uint32_t id : {0x1393u, 0x1366u}) {
-    auto* observable = static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(found(map, id).___CPPKRLDynamicCast(
-        &nQVQATA200::tAttributeObservable<int32_t>::___classID));
+    auto* observable = static_cast<nQVQATA200::tAttributeObservable<int32_t>*>(
+        found(map, id).___CPPKRLDynamicCast(&nQVQATA200::tAttributeObservable<int32_t>::___classID));
     ASSERT_NE(observable, nullptr) << id;
     observable->setObserver(&observer);
   }
@@ -134,13 +135,24 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
     const tTimingKind kind = kindOf(id);
     // The entry's kind fits the type the owning expert registers.
     switch (kind) {
-      case tTimingKind::string: EXPECT_NE(map.as<tCIString>(id), nullptr) << id; break;
-      case tTimingKind::stringList: EXPECT_NE(map.as<nQVQATA200::tWideStringList>(id), nullptr) << id; break;
-      case tTimingKind::u64: EXPECT_NE(map.as<uint64_t>(id), nullptr) << id; break;
+      case tTimingKind::string:
+        EXPECT_NE(map.as<tCIString>(id), nullptr) << id;
+        break;
+      case tTimingKind::stringList:
+        EXPECT_NE(map.as<nQVQATA200::tWideStringList>(id), nullptr) << id;
+        break;
+      case tTimingKind::u64:
+        EXPECT_NE(map.as<uint64_t>(id), nullptr) << id;
+        break;
       case tTimingKind::f64Continuous:
-      case tTimingKind::f64Discrete: EXPECT_NE(map.as<double>(id), nullptr) << id; break;
-      case tTimingKind::i32Discrete: EXPECT_NE(map.as<int32_t>(id), nullptr) << id; break;
-      default: EXPECT_TRUE(map.as<uint32_t>(id) != nullptr || map.as<int32_t>(id) != nullptr) << id;
+      case tTimingKind::f64Discrete:
+        EXPECT_NE(map.as<double>(id), nullptr) << id;
+        break;
+      case tTimingKind::i32Discrete:
+        EXPECT_NE(map.as<int32_t>(id), nullptr) << id;
+        break;
+      default:
+        EXPECT_TRUE(map.as<uint32_t>(id) != nullptr || map.as<int32_t>(id) != nullptr) << id;
     }
     if (isRanged(kind)) {
       EXPECT_TRUE(hasRangeHoldingItsDefault(map, id)) << "row " << row << " id " << id;
@@ -157,8 +169,9 @@ TEST_P(EveryAOTimingRow, FillsEveryAttributeOfItsExpertOnceWithDefaultsInRange) 
     auto& rate = at<double>(map, 0x1315);
     const auto& caps = *product.timebaseCaps;
     EXPECT_EQ(rate.getDefaultValue(), caps.defaultReferenceClockRate) << row;
-    EXPECT_EQ(rangeValues(rate), std::vector<double>(caps.referenceClockRates.value,
-                                                     caps.referenceClockRates.value + caps.referenceClockRateCount.value))
+    EXPECT_EQ(rangeValues(rate),
+              std::vector<double>(caps.referenceClockRates.value,
+                                  caps.referenceClockRates.value + caps.referenceClockRateCount.value))
         << row;
   }
   // Hardware-timed single point exists off USB only.
@@ -209,16 +222,16 @@ TEST(AOTimingVariants, DifferFromTheFullListOnlyWhereTheyChangeIt) {
     std::vector<uint32_t> changed;
   };
   const tCase cases[] = {
-      {2, {0x1315, 0x1393, 0x1366}},          // PCI Express, digital triggers
-      {6, {0x1315}},                          // PCI Express, analog triggers
-      {14, {0x1393, 0x1366, 0x21A0}},         // the AO-only board: variant 5
-      {15, {0x1393, 0x1366}},                 // PXI Express, digital triggers
-      {25, {}},                               // variant 1
-      {32, {0x1315}},                         // variant 7
-      {34, {0x1393, 0x1366, 0x21A0}},         // variant 5
-      {36, {0x1315, 0x1300}},                 // variant 0
-      {37, {0x1315, 0x1393, 0x1366, 0x1300}}, // variant 3
-      {58, {0x1315, 0x1300}},                 // the USB list, variant 0 again
+      {2, {0x1315, 0x1393, 0x1366}},           // PCI Express, digital triggers
+      {6, {0x1315}},                           // PCI Express, analog triggers
+      {14, {0x1393, 0x1366, 0x21A0}},          // the AO-only board: variant 5
+      {15, {0x1393, 0x1366}},                  // PXI Express, digital triggers
+      {25, {}},                                // variant 1
+      {32, {0x1315}},                          // variant 7
+      {34, {0x1393, 0x1366, 0x21A0}},          // variant 5
+      {36, {0x1315, 0x1300}},                  // variant 0
+      {37, {0x1315, 0x1393, 0x1366, 0x1300}},  // variant 3
+      {58, {0x1315, 0x1300}},                  // the USB list, variant 0 again
   };
   tAOTimingExpertMap full(productOfRow(18));
   tStatus2 s;

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated/initializers/ranges/counterRanges.h"
 #include "module/initializers/counterInitializers.h"
 #include "testsupport/allocFaults.h"
-#include "testsupport/failureSweep.h"
 #include "testsupport/attributeStore.h"
+#include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tCounterExpertDriver.h"
 
@@ -47,15 +47,14 @@ const std::vector<uint32_t> kI32s = {
     0x18B5, 0x0200, 0x2EFB, 0x0149, 0x0142, 0x0341, 0x2ECC, 0x2ECD, 0x0294, 0x0696, 0x0697, 0x2FB2, 0x1170,
     0x18D6, 0x18D5, 0x18A3, 0x0852, 0x192C, 0x18A1, 0x0799, 0x0144, 0x18AF, 0x22FE, 0x18AC, 0x0833, 0x0834,
     0x0823, 0x0825, 0x21E6, 0x0889, 0x18A9, 0x18A6, 0x2F15, 0x2F13, 0x2F0D, 0x2F0B, 0x2F05};
-const std::vector<uint32_t> kU32s = {0x2319, 0x2250, 0x2552, 0x2553, 0x22ED, 0x22EE, 0x190F, 0x2EC8, 0x3046,
-                                     0x2ED2, 0x0148, 0x0150, 0x2239, 0x3004, 0x2A92, 0x21AC, 0x0295, 0x2ED3,
-                                     0x2ECB, 0x2EC9, 0x0293, 0x226D, 0x3005, 0x2A93, 0x0698, 0x2FAF, 0x2FB0,
-                                     0x1169, 0x1171, 0x0298, 0x190E, 0x22FF, 0x192E, 0x2ED1, 0x0147, 0x2ED0,
-                                     0x0890, 0x0875};
+const std::vector<uint32_t> kU32s = {0x2319, 0x2250, 0x2552, 0x2553, 0x22ED, 0x22EE, 0x190F, 0x2EC8, 0x3046, 0x2ED2,
+                                     0x0148, 0x0150, 0x2239, 0x3004, 0x2A92, 0x21AC, 0x0295, 0x2ED3, 0x2ECB, 0x2EC9,
+                                     0x0293, 0x226D, 0x3005, 0x2A93, 0x0698, 0x2FAF, 0x2FB0, 0x1169, 0x1171, 0x0298,
+                                     0x190E, 0x22FF, 0x192E, 0x2ED1, 0x0147, 0x2ED0, 0x0890, 0x0875};
 const std::vector<uint32_t> kU64s = {0x186C, 0x230A, 0x186D, 0x230B, 0x1310, 0x2314, 0x2315};
-const std::vector<uint32_t> kF64s = {0x22B0, 0x22B2, 0x1315, 0x1344, 0x1303, 0x189C, 0x189D, 0x18B2,
-                                     0x18C2, 0x18BA, 0x18BB, 0x18BC, 0x1178, 0x1176, 0x0299, 0x192D,
-                                     0x0145, 0x0888, 0x0915, 0x0911, 0x0881};
+const std::vector<uint32_t> kF64s = {0x22B0, 0x22B2, 0x1315, 0x1344, 0x1303, 0x189C, 0x189D,
+                                     0x18B2, 0x18C2, 0x18BA, 0x18BB, 0x18BC, 0x1178, 0x1176,
+                                     0x0299, 0x192D, 0x0145, 0x0888, 0x0915, 0x0911, 0x0881};
 const std::vector<uint32_t> kStrings = {0x1316, 0x1852, 0x1308, 0x1407, 0x1379, 0x1417, 0x1926, 0x0143, 0x0339};
 const std::vector<uint32_t> kTerminals = {0x18C7, 0x21E1, 0x2FB1, 0x18E1, 0x18A4, 0x18A2, 0x18B0, 0x18AD,
                                           0x18AE, 0x18AA, 0x219D, 0x219E, 0x219F, 0x2F14, 0x2F0C, 0x2F04};
@@ -161,7 +160,8 @@ TEST(CounterInitializers, EveryOperationOnACompleteProviderWritesEachDefaultWith
           EXPECT_EQ(skippedOrUnwritten(store), std::vector<uint32_t>{});
           // Counter 2 keeps 0x21FC at 0.0 below its range on purpose.
           const bool counter2Line = (kind == 8 || kind == 9) && counter == 2;
-          EXPECT_EQ(defaultsOutsideRanges(store), counter2Line ? std::vector<uint32_t>{0x21FC} : std::vector<uint32_t>{});
+          EXPECT_EQ(defaultsOutsideRanges(store),
+                    counter2Line ? std::vector<uint32_t>{0x21FC} : std::vector<uint32_t>{});
         }
       }
     }
@@ -175,13 +175,13 @@ TEST(CounterInitializers, DefaultTerminalsComeFromTheRecordsTables) {
     std::u16string terminal;
   };
   const tCase cases[] = {
-      {kNotMeld, kBoard, 1, 0, 0, 0x18C7, u"PFI8"},  {kNotMeld, kBoard, 1, 0, 0, 0x21E1, u"PFI10"},
-      {kNotMeld, kBoard, 1, 0, 0, 0x2FB1, u"PFI9"},  {kNotMeld, kBoard, 2, 1, 0, 0x18E1, u"PFI12"},
-      {kNotMeld, kBoard, 6, 0, 3, 0x18AD, u"PFI7"},  {kNotMeld, kBoard, 8, 0, 1, 0x219D, u"PFI3"},
-      {kNotMeld, kBoard, 10, 3, 2, 0x2F04, u"PFI1"}, {kNotMeld, kAOOnlyBoard, 3, 0, 2, 0x18A4, u"PFI6"},
+      {kNotMeld, kBoard, 1, 0, 0, 0x18C7, u"PFI8"},       {kNotMeld, kBoard, 1, 0, 0, 0x21E1, u"PFI10"},
+      {kNotMeld, kBoard, 1, 0, 0, 0x2FB1, u"PFI9"},       {kNotMeld, kBoard, 2, 1, 0, 0x18E1, u"PFI12"},
+      {kNotMeld, kBoard, 6, 0, 3, 0x18AD, u"PFI7"},       {kNotMeld, kBoard, 8, 0, 1, 0x219D, u"PFI3"},
+      {kNotMeld, kBoard, 10, 3, 2, 0x2F04, u"PFI1"},      {kNotMeld, kAOOnlyBoard, 3, 0, 2, 0x18A4, u"PFI6"},
       {kNotMeld, kAOOnlyBoard, 3, 0, 3, 0x18A4, u"PFI1"}, {kLumo, kStudent, 3, 0, 0, 0x18A4, u"PFI1"},
-      {kLumo, kStudent, 3, 0, 1, 0x18A4, u"PFI5"},   {kLumo, kStudent, 2, 2, 1, 0x18E1, u"PFI7"},
-      {kLumo, kStudent, 9, 0, 1, 0x219E, u"PFI6"},   {kMeld, kSimulated, 1, 0, 3, 0x18C7, u"PFI5"},
+      {kLumo, kStudent, 3, 0, 1, 0x18A4, u"PFI5"},        {kLumo, kStudent, 2, 2, 1, 0x18E1, u"PFI7"},
+      {kLumo, kStudent, 9, 0, 1, 0x219E, u"PFI6"},        {kMeld, kSimulated, 1, 0, 3, 0x18C7, u"PFI5"},
   };
   for (const tCase& c : cases) {
     tStatus2 status;
@@ -209,7 +209,8 @@ TEST(CounterInitializers, TheStudentDevicesCountersDifferOnlyInTheirTerminals) {
     EXPECT_EQ(defaultOf<int32_t>(first, id), defaultOf<int32_t>(second, id));
     EXPECT_EQ(defaultOf<uint32_t>(first, id), defaultOf<uint32_t>(second, id));
     EXPECT_EQ(defaultOf<uint64_t>(first, id), defaultOf<uint64_t>(second, id));
-    EXPECT_EQ(std::bit_cast<uint64_t>(defaultOf<double>(first, id)), std::bit_cast<uint64_t>(defaultOf<double>(second, id)));
+    EXPECT_EQ(std::bit_cast<uint64_t>(defaultOf<double>(first, id)),
+              std::bit_cast<uint64_t>(defaultOf<double>(second, id)));
     if (id != 0x18A4) {
       EXPECT_EQ(text(first, id), text(second, id));
     }
@@ -268,16 +269,24 @@ TEST(CounterInitializers, ARefusedFormOrCounterWritesNoTerminalAndReportsTheOper
     uint32_t product, kind, form, counter, line;
   };
   const tCase cases[] = {
-      {kNotMeld, kNotMeldPath, kBoard, 2, 0, 0, 164},  {kNotMeld, kNotMeldPath, kBoard, 2, 4, 0, 164},
-      {kNotMeld, kNotMeldPath, kBoard, 10, 0, 0, 424}, {kNotMeld, kNotMeldPath, kBoard, 10, 4, 1, 424},
-      {kLumo, kLumoPath, kStudent, 2, 0, 0, 155},      {kLumo, kLumoPath, kStudent, 10, 4, 0, 383},
-      {kNotMeld, kNotMeldPath, kBoard, 1, 0, 4, 100},  {kNotMeld, kNotMeldPath, kBoard, 2, 2, 4, 142},
-      {kNotMeld, kNotMeldPath, kBoard, 9, 0, 4, 359},  {kNotMeld, kNotMeldPath, kBoard, 10, 3, 4, 417},
-      {kLumo, kLumoPath, kStudent, 3, 0, 2, 177},      {kLumo, kLumoPath, kStudent, 2, 1, 2, 122},
-      {kLumo, kLumoPath, kStudent, 8, 0, 2, 295},      {kLumo, kLumoPath, kStudent, 10, 2, 7, 363},
+      {kNotMeld, kNotMeldPath, kBoard, 2, 0, 0, 164},
+      {kNotMeld, kNotMeldPath, kBoard, 2, 4, 0, 164},
+      {kNotMeld, kNotMeldPath, kBoard, 10, 0, 0, 424},
+      {kNotMeld, kNotMeldPath, kBoard, 10, 4, 1, 424},
+      {kLumo, kLumoPath, kStudent, 2, 0, 0, 155},
+      {kLumo, kLumoPath, kStudent, 10, 4, 0, 383},
+      {kNotMeld, kNotMeldPath, kBoard, 1, 0, 4, 100},
+      {kNotMeld, kNotMeldPath, kBoard, 2, 2, 4, 142},
+      {kNotMeld, kNotMeldPath, kBoard, 9, 0, 4, 359},
+      {kNotMeld, kNotMeldPath, kBoard, 10, 3, 4, 417},
+      {kLumo, kLumoPath, kStudent, 3, 0, 2, 177},
+      {kLumo, kLumoPath, kStudent, 2, 1, 2, 122},
+      {kLumo, kLumoPath, kStudent, 8, 0, 2, 295},
+      {kLumo, kLumoPath, kStudent, 10, 2, 7, 363},
       {kLumo, kLumoPath, kStudent, 1, 0, 2, 97},
       // Within the class's bound but not among the record's counters.
-      {kNotMeld, kNotMeldPath, kStudent, 1, 0, 2, 100}, {kNotMeld, kNotMeldPath, kStudent, 6, 0, 3, 261},
+      {kNotMeld, kNotMeldPath, kStudent, 1, 0, 2, 100},
+      {kNotMeld, kNotMeldPath, kStudent, 6, 0, 3, 261},
       {kMeld, "source\\qvmfxx\\kora\\rvi\\tKORACounterMeldUSBRVIInitializer", kStudent, 2, 3, 2, 157},
   };
   for (const tCase& c : cases) {
@@ -385,23 +394,25 @@ TEST(CounterInitializers, AnAllocationFailureStopsTheOperationAndLeavesTheLaterE
       ASSERT_EQ(status.getCode(), 0);
       order = clean.lookups;
     }
-    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures([] {}, [&] {
-      tAttributeStore store;
-      fillCounterStore(store);
-      tStatus2 status;
-      driver.run(kind, 0, 0, caps, &store, status);
-      if (status.getCode() != 0) {
-        bool untouched = false;
-        for (uint32_t id : order) {
-          const bool written = stateOf(store, id) == nQVQATA200::kValueStateInitialized;
-          if (untouched) {
-            EXPECT_FALSE(written) << "0x" << std::hex << id;
+    const nQVTEST000::tSweepSummary summary = nQVTEST000::sweepAllocationFailures(
+        [] {},
+        [&] {
+          tAttributeStore store;
+          fillCounterStore(store);
+          tStatus2 status;
+          driver.run(kind, 0, 0, caps, &store, status);
+          if (status.getCode() != 0) {
+            bool untouched = false;
+            for (uint32_t id : order) {
+              const bool written = stateOf(store, id) == nQVQATA200::kValueStateInitialized;
+              if (untouched) {
+                EXPECT_FALSE(written) << "0x" << std::hex << id;
+              }
+              if (!written) untouched = true;
+            }
           }
-          if (!written) untouched = true;
-        }
-      }
-      return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
-    });
+          return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
+        });
     EXPECT_GT(summary.reported, 0u);
   }
 }
@@ -432,9 +443,21 @@ TEST(CounterInitializers, AStringEntrysAllocationFailureIsReportedAtTheRuntimesL
 using tFreqOut = nQVTEST000::tCreatedByName<nQVKORAX100::iFREQOUTRVIInitializer>;
 
 void fillFreqOutStore(tAttributeStore& store) {
-  store.add({{0x187F, V::i32}, {0x1926, V::string}, {0x18B5, V::i32}, {0x18E1, V::string}, {0x1170, V::i32},
-             {0x18D5, V::i32}, {0x1178, V::f64}, {0x1176, V::f64}, {0x0299, V::f64}, {0x1347, V::i32},
-             {0x1300, V::i32}, {0x1310, V::u64}, {0x226E, V::stringList}, {0x1315, V::f64}, {0x1316, V::string}});
+  store.add({{0x187F, V::i32},
+             {0x1926, V::string},
+             {0x18B5, V::i32},
+             {0x18E1, V::string},
+             {0x1170, V::i32},
+             {0x18D5, V::i32},
+             {0x1178, V::f64},
+             {0x1176, V::f64},
+             {0x0299, V::f64},
+             {0x1347, V::i32},
+             {0x1300, V::i32},
+             {0x1310, V::u64},
+             {0x226E, V::stringList},
+             {0x1315, V::f64},
+             {0x1316, V::string}});
 }
 
 TEST(FrequencyOutputInitializer, TheOutputTerminalIsTheRecordsNameAndAnAOOnlyBoardIsRefused) {
@@ -443,8 +466,11 @@ TEST(FrequencyOutputInitializer, TheOutputTerminalIsTheRecordsNameAndAnAOOnlyBoa
     int32_t code;
     std::u16string terminal;
   };
-  const tCase cases[] = {{kBoard, 0, u"PFI14"}, {0x75DA, 0, u"PFI14"}, {kSimulated, 0, u"PFI14"},
-                         {kStudent, 0, u"PFI4"}, {kAOOnlyBoard, -50004, u"before"}};
+  const tCase cases[] = {{kBoard, 0, u"PFI14"},
+                         {0x75DA, 0, u"PFI14"},
+                         {kSimulated, 0, u"PFI14"},
+                         {kStudent, 0, u"PFI4"},
+                         {kAOOnlyBoard, -50004, u"before"}};
   for (const tCase& c : cases) {
     tStatus2 status;
     tFreqOut f("nQVTARNX100::tKORAFREQOUT_RVIInitializer", status);
@@ -478,9 +504,9 @@ TEST(FrequencyOutputInitializer, TimingOnTheStudentDeviceSetsThreeAttributesAndS
     EXPECT_EQ(defaultOf<int32_t>(store, 0x1347), 10451);
     EXPECT_EQ(defaultOf<int32_t>(store, 0x1300), 10123);
     EXPECT_EQ(defaultOf<uint64_t>(store, 0x1310), 1000u);
-    const std::vector<uint32_t> expected =
-        product == kStudent ? std::vector<uint32_t>{0x1347, 0x1300, 0x1310}
-                            : std::vector<uint32_t>{0x1347, 0x1300, 0x1310, 0x226E, 0x1315, 0x1316};
+    const std::vector<uint32_t> expected = product == kStudent
+                                               ? std::vector<uint32_t>{0x1347, 0x1300, 0x1310}
+                                               : std::vector<uint32_t>{0x1347, 0x1300, 0x1310, 0x226E, 0x1315, 0x1316};
     std::vector<uint32_t> written;
     for (auto* a : store.all()) {
       if (a->getValueState() == nQVQATA200::kValueStateInitialized) written.push_back(a->id());

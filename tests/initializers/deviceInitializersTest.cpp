@@ -40,10 +40,10 @@ const std::vector<tWritten> kAODevice = {{6253, V::u64, R::no},
 // The AO device expert's attributes that no initializer writes.
 const std::vector<nQVTEST000::tAttributeSpec> kAODeviceOthers = {
     {10730, V::u32}, {10732, V::u32}, {10731, V::stringList}, {10733, V::stringList}};
-const std::vector<tWritten> kCDIODevice = {
-    {6252, V::u64, R::no},  {8970, V::u64, R::yes}, {4625, V::i32, R::yes}, {6253, V::u64, R::no},
-    {8971, V::u64, R::yes}, {5203, V::i32, R::yes}, {8754, V::i32, R::yes}, {8880, V::f64, R::yes},
-    {8881, V::i32, R::yes}, {8985, V::u32, R::byRow}, {8882, V::f64, R::yes}};
+const std::vector<tWritten> kCDIODevice = {{6252, V::u64, R::no},    {8970, V::u64, R::yes}, {4625, V::i32, R::yes},
+                                           {6253, V::u64, R::no},    {8971, V::u64, R::yes}, {5203, V::i32, R::yes},
+                                           {8754, V::i32, R::yes},   {8880, V::f64, R::yes}, {8881, V::i32, R::yes},
+                                           {8985, V::u32, R::byRow}, {8882, V::f64, R::yes}};
 const std::vector<tWritten> kCDIOChannelUSB = {
     {8803, V::i32, R::yes},  {8806, V::i32, R::yes},  {8804, V::i32, R::yes},  {8807, V::i32, R::yes},
     {8805, V::u32, R::no},   {10896, V::u32, R::yes}, {10897, V::u32, R::yes}, {12290, V::u32, R::yes},
@@ -160,14 +160,10 @@ TEST(DeviceInitializers, TheVariantsServeAsManyRowsAsTheProductListsName) {
   // AI device variants by their sample limit; 4095 serves variants 0 and 5,
   // which 8903 tells apart.
   const auto limits = rowsByValue<uint64_t>(kFamilies[0], 8970, true);
-  EXPECT_EQ(limits, (std::map<uint64_t, size_t>{{4095, 44},
-                                                {67108864, 11},
-                                                {8181, 10},
-                                                {33554432, 8},
-                                                {134217728, 4},
-                                                {12268, 1},
-                                                {12287, 1},
-                                                {8191, 1}}));
+  EXPECT_EQ(
+      limits,
+      (std::map<uint64_t, size_t>{
+          {4095, 44}, {67108864, 11}, {8181, 10}, {33554432, 8}, {134217728, 4}, {12268, 1}, {12287, 1}, {8191, 1}}));
   const auto reserved = rowsByValue<uint32_t>(kFamilies[0], 8903, false);
   EXPECT_EQ(reserved, (std::map<uint32_t, size_t>{{0, 43}, {1, 37}}));
   const auto fifo = rowsByValue<uint64_t>(kFamilies[1], 8971, true);
@@ -295,8 +291,8 @@ TEST(DeviceInitializers, DigitalTransferMechanismsFollowTheBusType) {
     tRunResult run(kFamilies[3], row);
     tStatus2 status;
     kProductInitializers[row].initializers[nQVTARNX100::kCDIOChannelSlot](run.complete.provider(), status);
-    const std::vector<int32_t> expected = usbBus ? std::vector<int32_t>{12590, 10264}
-                                                 : std::vector<int32_t>{10054, 10204, 10264};
+    const std::vector<int32_t> expected =
+        usbBus ? std::vector<int32_t>{12590, 10264} : std::vector<int32_t>{10054, 10204, 10264};
     for (uint32_t id : {8803u, 8806u}) {
       EXPECT_EQ(listOf<int32_t>(run.complete.store, id), expected) << rowName(row) << " " << id;
       EXPECT_EQ(attributeOf<int32_t>(run.complete.store, id).getDefaultValue(), usbBus ? 10264 : 10054);

@@ -17,11 +17,11 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/sourcePaths.h"
 #include "platform/kevau/memory.h"
+#include "tests/initializers/freshProcess.h"
 #include "tests/initializers/initializerChecks.h"
 #include "testsupport/digitalTimingExperts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
-#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -82,7 +82,9 @@ uint32_t rowOf(uint32_t productID) {
   return 0;
 }
 
-bool contains(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool contains(const std::vector<uint32_t>& ids, uint32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 bool isRanged(tTimingKind kind) {
   return kind != tTimingKind::string && kind != tTimingKind::stringList && kind != tTimingKind::u32 &&
@@ -105,10 +107,11 @@ std::vector<tWritten> writtenOf(tDigitalDirection d, const tDigitalTimingAttribu
     for (const nQVTEST000::tAttributeSpec& s : nQVTEST000::nDigitalTimingDetail::kShared) {
       if (s.id == id) type = s.type;
     }
-    const auto& own = d == kIn ? std::vector<nQVTEST000::tAttributeSpec>(std::begin(nQVTEST000::nDigitalTimingDetail::kInputOnly),
-                                                                       std::end(nQVTEST000::nDigitalTimingDetail::kInputOnly))
-                               : std::vector<nQVTEST000::tAttributeSpec>(std::begin(nQVTEST000::nDigitalTimingDetail::kOutputOnly),
-                                                                       std::end(nQVTEST000::nDigitalTimingDetail::kOutputOnly));
+    const auto& own =
+        d == kIn ? std::vector<nQVTEST000::tAttributeSpec>(std::begin(nQVTEST000::nDigitalTimingDetail::kInputOnly),
+                                                           std::end(nQVTEST000::nDigitalTimingDetail::kInputOnly))
+                 : std::vector<nQVTEST000::tAttributeSpec>(std::begin(nQVTEST000::nDigitalTimingDetail::kOutputOnly),
+                                                           std::end(nQVTEST000::nDigitalTimingDetail::kOutputOnly));
     for (const nQVTEST000::tAttributeSpec& s : own) {
       if (s.id == id) type = s.type;
     }
@@ -129,23 +132,22 @@ std::vector<T> valuesOf(const tAttributeStore& store, uint32_t id) {
 
 TEST(DigitalTimingOrders, TheTimingAttributeListHoldsTheDIAndDOOrdersAsPrinted) {
   const std::vector<uint32_t> di = {
-      0x1316, 0x1315, 0x226E, 0x18EB, 0x1303, 0x1308, 0x18EC, 0x1301, 0x221E, 0x2222, 0x221F, 0x2220, 0x2221,
-      0x22ED, 0x22EE, 0x22EF, 0x1344, 0x1393, 0x1856, 0x18C8, 0x190F, 0x1407, 0x1404, 0x0584, 0x2223, 0x2227,
-      0x2224, 0x2225, 0x2226, 0x1419, 0x1445, 0x1434, 0x1430, 0x0590, 0x2ED7, 0x2EDB, 0x2ED8, 0x2ED9, 0x2EDA,
-      0x1424, 0x1423, 0x1422, 0x1421, 0x2235, 0x2EE6, 0x2EEA, 0x2EE7, 0x2EE8, 0x2EE9, 0x1426, 0x1427, 0x1429,
-      0x1428, 0x1857, 0x2EEB, 0x2EEF, 0x2EEC, 0x2EED, 0x2EEE, 0x2195, 0x2196, 0x2EFA, 0x2197, 0x2194, 0x224F,
-      0x2250, 0x2554, 0x2314, 0x2552, 0x2553, 0x1347, 0x1398, 0x1397, 0x1396, 0x1395, 0x2233, 0x2EE1, 0x2EE5,
-      0x2EE2, 0x2EE3, 0x2EE4, 0x1400, 0x1401, 0x1403, 0x1402, 0x2234, 0x2EFF, 0x2F03, 0x2F00, 0x2F01, 0x2F02,
-      0x1366, 0x1379, 0x1380, 0x1615, 0x2228, 0x222C, 0x2229, 0x222A, 0x222B, 0x1370, 0x1371, 0x1369, 0x1368,
-      0x2236, 0x2EF0, 0x2EF4, 0x2EF1, 0x2EF2, 0x2EF3, 0x1373, 0x1374, 0x1376, 0x1375, 0x2237, 0x2EF5, 0x2EF9,
-      0x2EF6, 0x2EF7, 0x2EF8, 0x2F80, 0x1300, 0x1310, 0x1852, 0x1663};
+      0x1316, 0x1315, 0x226E, 0x18EB, 0x1303, 0x1308, 0x18EC, 0x1301, 0x221E, 0x2222, 0x221F, 0x2220, 0x2221, 0x22ED,
+      0x22EE, 0x22EF, 0x1344, 0x1393, 0x1856, 0x18C8, 0x190F, 0x1407, 0x1404, 0x0584, 0x2223, 0x2227, 0x2224, 0x2225,
+      0x2226, 0x1419, 0x1445, 0x1434, 0x1430, 0x0590, 0x2ED7, 0x2EDB, 0x2ED8, 0x2ED9, 0x2EDA, 0x1424, 0x1423, 0x1422,
+      0x1421, 0x2235, 0x2EE6, 0x2EEA, 0x2EE7, 0x2EE8, 0x2EE9, 0x1426, 0x1427, 0x1429, 0x1428, 0x1857, 0x2EEB, 0x2EEF,
+      0x2EEC, 0x2EED, 0x2EEE, 0x2195, 0x2196, 0x2EFA, 0x2197, 0x2194, 0x224F, 0x2250, 0x2554, 0x2314, 0x2552, 0x2553,
+      0x1347, 0x1398, 0x1397, 0x1396, 0x1395, 0x2233, 0x2EE1, 0x2EE5, 0x2EE2, 0x2EE3, 0x2EE4, 0x1400, 0x1401, 0x1403,
+      0x1402, 0x2234, 0x2EFF, 0x2F03, 0x2F00, 0x2F01, 0x2F02, 0x1366, 0x1379, 0x1380, 0x1615, 0x2228, 0x222C, 0x2229,
+      0x222A, 0x222B, 0x1370, 0x1371, 0x1369, 0x1368, 0x2236, 0x2EF0, 0x2EF4, 0x2EF1, 0x2EF2, 0x2EF3, 0x1373, 0x1374,
+      0x1376, 0x1375, 0x2237, 0x2EF5, 0x2EF9, 0x2EF6, 0x2EF7, 0x2EF8, 0x2F80, 0x1300, 0x1310, 0x1852, 0x1663};
   const std::vector<uint32_t> dout = {
-      4886,  4885,  8814,  6379,  4867,  4872,  6380,  4865,  8734,  8738,  8735,  8736,  8737,  8941,  8942,  8943,
-      4932,  5011,  6230,  6344,  6415,  5127,  5124,  1412,  8739,  8743,  8740,  8741,  8742,  8783,  8784,  8981,
-      9554,  9555,  10593, 12028, 4935,  12540, 5016,  5015,  5014,  5013,  8755,  12001, 12005, 12002, 12003, 12004,
-      5120,  5121,  5123,  5122,  8756,  12031, 12035, 12032, 12033, 12034, 4966,  4985,  4992,  5653,  8744,  8748,
-      8745,  8746,  8747,  4976,  4977,  4969,  4968,  8758,  12016, 12020, 12017, 12018, 12019, 4979,  4980,  4982,
-      4981,  8759,  12021, 12025, 12022, 12023, 12024, 12160, 4864,  4880,  6226,  5731};
+      4886, 4885, 8814,  6379,  4867,  4872,  6380,  4865,  8734,  8738,  8735,  8736,  8737,  8941,  8942,  8943,
+      4932, 5011, 6230,  6344,  6415,  5127,  5124,  1412,  8739,  8743,  8740,  8741,  8742,  8783,  8784,  8981,
+      9554, 9555, 10593, 12028, 4935,  12540, 5016,  5015,  5014,  5013,  8755,  12001, 12005, 12002, 12003, 12004,
+      5120, 5121, 5123,  5122,  8756,  12031, 12035, 12032, 12033, 12034, 4966,  4985,  4992,  5653,  8744,  8748,
+      8745, 8746, 8747,  4976,  4977,  4969,  4968,  8758,  12016, 12020, 12017, 12018, 12019, 4979,  4980,  4982,
+      4981, 8759, 12021, 12025, 12022, 12023, 12024, 12160, 4864,  4880,  6226,  5731};
   EXPECT_EQ(orderOf(kIn), di);
   EXPECT_EQ(orderOf(kOut), dout);
 }
@@ -161,9 +163,7 @@ TEST(DigitalTimingLookups, TheStudentDeviceAndAnUnknownProductAreRefusedAtTheirL
   const tCase cases[] = {{kIn, 0x755B, 1061}, {kOut, 0x755B, 1095}, {kIn, 0x7426C4C4, 698}, {kOut, 0x7426C4C4, 698}};
   for (const tCase& c : cases) {
     tDigitalTimingAttributes experts(c.direction);
-    const struct {
-      uint32_t productID;
-    } record{c.productID};
+    const struct { uint32_t productID; } record{c.productID};
     tStatus2 status;
     if (c.direction == kIn) {
       nQVTARNX100::initializeCDIOInputTimingFor(record, &experts.store, status);
@@ -322,9 +322,9 @@ TEST(DigitalTimingVariants, EachVariantDiffersFromItsBaseInTheNamedIdentifiersOn
       {kIn, 0x74F8, 0x7870, kTriggers},          // restricted
       {kIn, 0x75DD, 0x7870, {}},                 // the USB-K116 and USB-K118 list is the full one
       // DO: the three choices
-      {kOut, 0x7425C4C4, 0x79A7C4C4, kStartAndPause},             // K101 against K107
+      {kOut, 0x7425C4C4, 0x79A7C4C4, kStartAndPause},            // K101 against K107
       {kOut, 0x7988C4C4, 0x79A7C4C4, {0x1315, 0x1393, 0x1366}},  // K126 against K107
-      {kOut, 0x7428C4C4, 0x7988C4C4, {}},                         // rate set 1, digital
+      {kOut, 0x7428C4C4, 0x7988C4C4, {}},                        // rate set 1, digital
       {kOut, 0x77A5C4C4, 0x7428C4C4, kStartAndPause},
       {kOut, 0x799EC4C4, 0x77A5C4C4, {0x1315}},  // rate set 2
       {kOut, 0x79A7C4C4, 0x77A5C4C4, {0x1315}},  // rate set 3
@@ -370,8 +370,8 @@ TEST(DigitalTimingVariants, TheVariantCellsHoldTheirValuesInStoredOrder) {
     tDigitalTimingAttributes experts(c.direction);
     tStatus2 status;
     runRow(c.direction, rowOf(c.productID), &experts.store, status);
-    const std::string where = std::string(nameOf(c.direction)) + " " + std::to_string(c.productID) + " " +
-                              std::to_string(c.id);
+    const std::string where =
+        std::string(nameOf(c.direction)) + " " + std::to_string(c.productID) + " " + std::to_string(c.id);
     if (c.id == 0x1315) {
       EXPECT_EQ(valuesOf<double>(experts.store, c.id), c.values) << where;
       EXPECT_EQ(attributeOf<double>(experts.store, c.id).getEffectiveValue(), c.defaultValue) << where;

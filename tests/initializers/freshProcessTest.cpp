@@ -12,13 +12,12 @@ namespace {
 TEST(FreshProcess, EachInitializerFamilyReportsTheRangeFactorysFailures) {
   const std::string self = nQVTEST::thisExecutable();
   ASSERT_FALSE(self.empty());
-  for (const char* check :
-       {"FreshProcess.DISABLED_AOTimingList", "FreshProcess.DISABLED_AOChannelList",
-        "FreshProcess.DISABLED_AITimingList", "FreshProcess.DISABLED_AIChannelList",
-        "FreshProcess.DISABLED_DITimingList", "FreshProcess.DISABLED_DOTimingList",
-        "FreshProcess.DISABLED_SensorRangeInitializers",
-        // Skipped in a process in which a DI list ran before it.
-        "DigitalTimingRunner.ARangeFactoryFailureKeepsWhatCameBeforeAndEndsTheRun"}) {
+  for (const char* check : {"FreshProcess.DISABLED_AOTimingList", "FreshProcess.DISABLED_AOChannelList",
+                            "FreshProcess.DISABLED_AITimingList", "FreshProcess.DISABLED_AIChannelList",
+                            "FreshProcess.DISABLED_DITimingList", "FreshProcess.DISABLED_DOTimingList",
+                            "FreshProcess.DISABLED_SensorRangeInitializers",
+                            // Skipped in a process in which a DI list ran before it.
+                            "DigitalTimingRunner.ARangeFactoryFailureKeepsWhatCameBeforeAndEndsTheRun"}) {
     const nQVTEST::tChildRun run =
         nQVTEST::runChild(self, {std::string("--gtest_filter=") + check, "--gtest_also_run_disabled_tests"}, ".",
                           "GTEST_OUTPUT", "");  // the child writes no report of its own

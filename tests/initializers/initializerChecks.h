@@ -7,9 +7,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <type_traits>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
@@ -119,7 +119,8 @@ inline void expectListWritten(const tAttributeStore& store, const tWritten& w, c
   ASSERT_NE(a, nullptr) << where << " attribute " << w.id << " is not of its owner's type";
   EXPECT_EQ(a->getValueState(), 0u) << where << " attribute " << w.id << " was not written";
   EXPECT_EQ(a->getVerificationWord(), 0u) << where << " attribute " << w.id;
-  for (const nQVQATA200::tWideStringList* copy : {&a->getDefaultValue(), &a->getRequestedValue(), &a->getEffectiveValue()}) {
+  for (const nQVQATA200::tWideStringList* copy :
+       {&a->getDefaultValue(), &a->getRequestedValue(), &a->getEffectiveValue()}) {
     ASSERT_EQ(copy->size(), 1u) << where << " attribute " << w.id << ": not a list of one element";
     EXPECT_EQ((*copy)[0].size(), 0u) << where << " attribute " << w.id << ": its element is not empty";
   }
@@ -136,14 +137,28 @@ template <class tList>
 void expectAllWritten(const tAttributeStore& store, const tList& written, const std::string& where) {
   for (const tWritten& w : written) {
     switch (w.type) {
-      case tValueType::u32: nDetail::expectWritten<uint32_t>(store, w, where); break;
+      case tValueType::u32:
+        nDetail::expectWritten<uint32_t>(store, w, where);
+        break;
       case tValueType::i32:
-      case tValueType::observableI32: nDetail::expectWritten<int32_t>(store, w, where); break;
-      case tValueType::u64: nDetail::expectWritten<uint64_t>(store, w, where); break;
-      case tValueType::f64: nDetail::expectWritten<double>(store, w, where); break;
-      case tValueType::string: nDetail::expectWritten<nQVVTXS100::tCaseInsensitiveBasicString>(store, w, where); break;
-      case tValueType::stringList: nDetail::expectListWritten(store, w, where); break;
-      case tValueType::doubleVector: ADD_FAILURE() << "no family here writes a list of doubles"; break;
+      case tValueType::observableI32:
+        nDetail::expectWritten<int32_t>(store, w, where);
+        break;
+      case tValueType::u64:
+        nDetail::expectWritten<uint64_t>(store, w, where);
+        break;
+      case tValueType::f64:
+        nDetail::expectWritten<double>(store, w, where);
+        break;
+      case tValueType::string:
+        nDetail::expectWritten<nQVVTXS100::tCaseInsensitiveBasicString>(store, w, where);
+        break;
+      case tValueType::stringList:
+        nDetail::expectListWritten(store, w, where);
+        break;
+      case tValueType::doubleVector:
+        ADD_FAILURE() << "no family here writes a list of doubles";
+        break;
     }
   }
 }
@@ -233,11 +248,19 @@ inline std::vector<uint64_t> footprintOf(const tAttributeStore& store, uint32_t 
     for (uint64_t i = 0; i < r->count(); ++i) out.push_back(bits(r->valueAt(i)));
   };
   switch (type) {
-    case tValueType::u32: numeric(attributeOf<uint32_t>(store, id)); break;
+    case tValueType::u32:
+      numeric(attributeOf<uint32_t>(store, id));
+      break;
     case tValueType::i32:
-    case tValueType::observableI32: numeric(attributeOf<int32_t>(store, id)); break;
-    case tValueType::u64: numeric(attributeOf<uint64_t>(store, id)); break;
-    case tValueType::f64: numeric(attributeOf<double>(store, id)); break;
+    case tValueType::observableI32:
+      numeric(attributeOf<int32_t>(store, id));
+      break;
+    case tValueType::u64:
+      numeric(attributeOf<uint64_t>(store, id));
+      break;
+    case tValueType::f64:
+      numeric(attributeOf<double>(store, id));
+      break;
     case tValueType::string: {
       auto& a = attributeOf<nQVVTXS100::tCaseInsensitiveBasicString>(store, id);
       text16(a.getDefaultValue());
@@ -253,7 +276,8 @@ inline std::vector<uint64_t> footprintOf(const tAttributeStore& store, uint32_t 
       }
       break;
     }
-    case tValueType::doubleVector: break;  // no family writes a list of doubles
+    case tValueType::doubleVector:
+      break;  // no family writes a list of doubles
   }
   return out;
 }

@@ -8,10 +8,10 @@
 
 #include "module/initializers/counterInitializers.h"
 #include "module/initializers/rangeInitializers.h"
+#include "tests/initializers/freshProcess.h"
 #include "testsupport/attributeStore.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tCounterExpertDriver.h"
-#include "tests/initializers/freshProcess.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool fixedToDefault(const tAttributeStore& store, uint32_t id) {
   if (a == nullptr || a->getRange() == nullptr) return false;
   auto* r = a->getRange();
   return r->kind() == nQVQATA200::tRangeKind::discrete ? r->count() == 1 && r->contains(a->getDefaultValue())
-                                                        : r->minimum() == r->maximum();
+                                                       : r->minimum() == r->maximum();
 }
 
 // The double attribute's range, or a fixed fallback that fails every check.
@@ -79,14 +79,26 @@ bool defaultInRange(const tAttributeStore& store, uint32_t id) {
   return a == nullptr || a->getRange() == nullptr || a->getRange()->contains(a->getDefaultValue());
 }
 
-const char* const kRangeInitializers[] = {
-    "nQVTARNX100::tAccKCJCChanARI",     "nQVTARNX100::tAccKAIChanARI",      "nQVTARNX100::tAccLCJCChanARI",
-    "nQVTARNX100::tAccLAIChanARI",      "nQVTARNX100::tAccMCJCChanARI",     "nQVTARNX100::tAccMAIChanARI",
-    "nQVTARNX100::tAccNCJCChanARI",     "nQVTARNX100::tAccNAIChanARI",      "nQVTARNX100::tAccRAutoZeroChanARI",
-    "nQVTARNX100::tAccRCJCChanARI",     "nQVTARNX100::tAccRAIChanCJC0ARI",  "nQVTARNX100::tAccRAIChanCJC1ARI",
-    "nQVTARNX100::tAccRAIChanCJC2ARI",  "nQVTARNX100::tAccKCJCSensorARI",   "nQVTARNX100::tAccLCJCSensorARI",
-    "nQVTARNX100::tAccNCJCSensorARI",   "nQVTARNX100::tAccMCJCSensorARI",   "nQVTARNX100::tAccRCJCSensorARI",
-    "nQVTARNX100::nICTempSensor::tSensorChannelARI", "nQVTARNX100::nDMMSensor::tSensorChannelARI"};
+const char* const kRangeInitializers[] = {"nQVTARNX100::tAccKCJCChanARI",
+                                          "nQVTARNX100::tAccKAIChanARI",
+                                          "nQVTARNX100::tAccLCJCChanARI",
+                                          "nQVTARNX100::tAccLAIChanARI",
+                                          "nQVTARNX100::tAccMCJCChanARI",
+                                          "nQVTARNX100::tAccMAIChanARI",
+                                          "nQVTARNX100::tAccNCJCChanARI",
+                                          "nQVTARNX100::tAccNAIChanARI",
+                                          "nQVTARNX100::tAccRAutoZeroChanARI",
+                                          "nQVTARNX100::tAccRCJCChanARI",
+                                          "nQVTARNX100::tAccRAIChanCJC0ARI",
+                                          "nQVTARNX100::tAccRAIChanCJC1ARI",
+                                          "nQVTARNX100::tAccRAIChanCJC2ARI",
+                                          "nQVTARNX100::tAccKCJCSensorARI",
+                                          "nQVTARNX100::tAccLCJCSensorARI",
+                                          "nQVTARNX100::tAccNCJCSensorARI",
+                                          "nQVTARNX100::tAccMCJCSensorARI",
+                                          "nQVTARNX100::tAccRCJCSensorARI",
+                                          "nQVTARNX100::nICTempSensor::tSensorChannelARI",
+                                          "nQVTARNX100::nDMMSensor::tSensorChannelARI"};
 
 TEST(RangeInitializers, EachClassRunsOnACompleteProviderWithEveryDefaultInItsRange) {
   for (const char* name : kRangeInitializers) {
@@ -195,7 +207,8 @@ TEST(RangeInitializers, AProviderWithoutTheCoefficientsStillGetsTheLaterEntries)
   tStatus2 status;
   tCreatedByName<iAttributeRangeInitializer> ari("nQVTARNX100::tAccMCJCSensorARI", status);
   tAttributeStore store;
-  store.add({{0x1061, V::f64}, {0x17F6, V::i32}, {0x17F4, V::i32}, {0x17F5, V::f64}, {0x17DE, V::f64}, {0x17DD, V::f64}});
+  store.add(
+      {{0x1061, V::f64}, {0x17F6, V::i32}, {0x17F4, V::i32}, {0x17F5, V::f64}, {0x17DE, V::f64}, {0x17DD, V::f64}});
   ari->initializeRanges(&store, status);
   EXPECT_EQ(status.getCode(), 0);
   for (auto* a : store.all()) EXPECT_EQ(a->getValueState(), nQVQATA200::kValueStateInitialized) << a->id();
@@ -227,9 +240,9 @@ TEST(CreatedByName, EveryClassCastsToItsInterfaceAndAnUnrelatedTokenDestroysTheO
   std::vector<tLive> classes;
   for (const char* name : kRangeInitializers) classes.push_back({name, &iAttributeRangeInitializer::___classID});
   classes.push_back({"nQVTARNX100::tKORAFREQOUT_RVIInitializer", &nQVKORAX100::iFREQOUTRVIInitializer::___classID});
-  for (const char* name : {"nQVTARNX100::tKORACounterNotMeldUSBRVIInitializer",
-                           "nQVTARNX100::tLumoCounterRVIInitializer",
-                           "nQVTARNX100::tKORACounterMeldUSBRVIInitializer"}) {
+  for (const char* name :
+       {"nQVTARNX100::tKORACounterNotMeldUSBRVIInitializer", "nQVTARNX100::tLumoCounterRVIInitializer",
+        "nQVTARNX100::tKORACounterMeldUSBRVIInitializer"}) {
     classes.push_back({name, &nQVKORAX100::iCounterRVIInitializer::___classID});
   }
   ASSERT_EQ(classes.size(), 24u);

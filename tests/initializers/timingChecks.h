@@ -91,10 +91,13 @@ bool hasRangeHoldingItsDefault(tMap& map, uint32_t id) {
   switch (kindOf(id)) {
     case tTimingKind::u32Discrete:
     case tTimingKind::u32Continuous:
-    case tTimingKind::u32OrDiscrete: return check(at<uint32_t>(map, id));
+    case tTimingKind::u32OrDiscrete:
+      return check(at<uint32_t>(map, id));
     case tTimingKind::f64Continuous:
-    case tTimingKind::f64Discrete: return check(at<double>(map, id));
-    default: return check(at<int32_t>(map, id));
+    case tTimingKind::f64Discrete:
+      return check(at<double>(map, id));
+    default:
+      return check(at<int32_t>(map, id));
   }
 }
 
@@ -129,7 +132,9 @@ std::vector<uint64_t> footprint(tMap& map, uint32_t id) {
       bounds(a);
       return out;
     }
-    case tTimingKind::u64: out.push_back(at<uint64_t>(map, id).getEffectiveValue()); return out;
+    case tTimingKind::u64:
+      out.push_back(at<uint64_t>(map, id).getEffectiveValue());
+      return out;
     case tTimingKind::i32Discrete: {
       auto& a = at<int32_t>(map, id);
       out.push_back(static_cast<uint32_t>(a.getEffectiveValue()));

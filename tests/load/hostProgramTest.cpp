@@ -127,11 +127,13 @@ TEST_F(HostProgram, BadSeedsStopTheHostWithTheirCause) {
       // The system registry's limits.
       {"\n[" + std::string(256, 'k') + "]\n",
        "registry seed not applied: " + in("seed.txt") + ":2: key name of 256 characters; at most 255 characters"},
-      {"[" + [] {
-         std::string deep = "k";
-         for (int i = 0; i < 512; ++i) deep += "\\k";
-         return deep;
-       }() + "]\n",
+      {"[" +
+           [] {
+             std::string deep = "k";
+             for (int i = 0; i < 512; ++i) deep += "\\k";
+             return deep;
+           }() +
+           "]\n",
        "registry seed not applied: " + in("seed.txt") + ":1: key path nested 513 levels deep; at most 512 levels"},
       {parameters + std::string(16384, 'v') + " = dword:1\n",
        "registry seed not applied: " + in("seed.txt") + ":2: value name of 16384 characters; at most 16383"},
@@ -157,8 +159,9 @@ TEST_F(HostProgram, ASeedThatIsNoRegularFileIsRefusedWithItsName) {
   for (const char* seed : {"/dev/zero", "fifo", "zero"}) {
     const tRun run = runHost(mDirectory, {}, seed);
     EXPECT_EQ(run.exitCode, 2) << seed << "\n" << run.output;
-    EXPECT_NE(run.output.find("qvhost: registry seed not applied: " + in(seed) + ": cannot be read: is not a regular file"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("qvhost: registry seed not applied: " + in(seed) + ": cannot be read: is not a regular file"),
+        std::string::npos)
         << run.output;
   }
 }
@@ -213,10 +216,10 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
   // --help is printed from the same table: every option appears in it.
   const tRun help = runHost(mDirectory, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--task KIND", "--product N", "--channels LIST", "--rate HZ", "--samples N",
-                             "--ai-task [PRODUCT]", "--ao-task [PRODUCT]", "--dmm-task N", "--dmm-read N",
-                             "--hwtsp-read N", "--self-calibrate", "--dio-task [PRODUCT]", "--hostile FAULT",
-                             "--module PATH", "--help"}) {
+  for (const char* option :
+       {"--task KIND", "--product N", "--channels LIST", "--rate HZ", "--samples N", "--ai-task [PRODUCT]",
+        "--ao-task [PRODUCT]", "--dmm-task N", "--dmm-read N", "--hwtsp-read N", "--self-calibrate",
+        "--dio-task [PRODUCT]", "--hostile FAULT", "--module PATH", "--help"}) {
     EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help.output;
   }
 }
@@ -229,8 +232,9 @@ TEST_F(HostProgram, AModuleCutShortIsRefusedBeforeItIsLoaded) {
   fs::resize_file(cut, 65536);
   const tRun run = runHost(mDirectory, {"--module", "cut.module"});
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("qvhost: cannot load the module " + in("cut.module") + ": the file is cut short (65536 bytes): "),
-            std::string::npos)
+  EXPECT_NE(
+      run.output.find("qvhost: cannot load the module " + in("cut.module") + ": the file is cut short (65536 bytes): "),
+      std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
 }
@@ -243,8 +247,9 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
   const nQVTEST::tChildRun missing =
       nQVTEST::runChild(QV_HOST_PATH, {}, mDirectory.string(), "TMPDIR", (mDirectory / "none").string());
   EXPECT_EQ(missing.exitCode, 1) << missing.output;
-  EXPECT_NE(missing.output.find("qvhost: the bring-up's file sandbox cannot be made: no usable temporary directory (TMPDIR is \"" +
-                                (mDirectory / "none").string() + "\")"),
+  EXPECT_NE(missing.output.find(
+                "qvhost: the bring-up's file sandbox cannot be made: no usable temporary directory (TMPDIR is \"" +
+                (mDirectory / "none").string() + "\")"),
             std::string::npos)
       << missing.output;
   EXPECT_EQ(missing.output.find("terminate"), std::string::npos) << missing.output;
@@ -279,8 +284,11 @@ TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {
   const std::string factory = "Vw8k2";
   write("seed.txt",
         "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n"
-        "FirstTimeExternalCalibrationPassword = sz:" + external + "\n"
-        "FirstTimeFactoryPassword = sz:" + factory + "\n");
+        "FirstTimeExternalCalibrationPassword = sz:" +
+            external +
+            "\n"
+            "FirstTimeFactoryPassword = sz:" +
+            factory + "\n");
   const tRun run = runHost(mDirectory, {}, "seed.txt");
   const bool leaks = run.output.find(external) != std::string::npos || run.output.find(factory) != std::string::npos;
   ASSERT_FALSE(leaks) << "a configured password appears in the host's output";
@@ -313,7 +321,8 @@ TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {
     ++topographies;
   }
   EXPECT_EQ(topographies, 12u) << run.output;
-  for (const std::string& text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+  for (const std::string& text : expected)
+    EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
         "task multimeter reading warned at \"read\" (status 200005)",
         "task digital single-point input failed at \"read a sample\" (status -200714)",
         "task digital static write and read succeeded (the fault does not reach it)"},
-       4, 1},
+       4,
+       1},
       {"control-error",
        {"task AI on-demand failed at \"verify and commit\" (status -50150)",
         "task AO write read back failed at \"commit\" (status -50150)",
@@ -53,15 +54,16 @@ TEST(HostileRun, EveryTaskTheFaultReachesEndsAtTheStepItHitsAndNothingIsLeftBehi
   for (const tHostileCase& c : cases) {
     const nQVTEST::tChildRun run = nQVTEST::runChild(QV_HOST_PATH, {"--hostile", c.fault}, ".", "QV_REGISTRY_SEED", "");
     EXPECT_EQ(run.exitCode, 1) << c.fault << "\n" << run.output;
-    const std::string summary =
-        std::string("hostile run ") + c.fault + ": " + std::to_string(c.failed) + " of 6 tasks failed" +
-        (c.warned != 0 ? " and " + std::to_string(c.warned) + " warned" : "") +
-        ", each with its fault's status and nothing left behind" +
-        (c.failed + c.warned == 6 ? "\n" : "; 1 not reached by the fault\n");
+    const std::string summary = std::string("hostile run ") + c.fault + ": " + std::to_string(c.failed) +
+                                " of 6 tasks failed" +
+                                (c.warned != 0 ? " and " + std::to_string(c.warned) + " warned" : "") +
+                                ", each with its fault's status and nothing left behind" +
+                                (c.failed + c.warned == 6 ? "\n" : "; 1 not reached by the fault\n");
     EXPECT_NE(run.output.find(summary), std::string::npos) << c.fault << "\n" << run.output;
     for (const std::string& line : c.lines) {
       EXPECT_NE(run.output.find("hostile run " + std::string(c.fault) + ": " + line), std::string::npos)
-          << c.fault << ": " << line << "\n" << run.output;
+          << c.fault << ": " << line << "\n"
+          << run.output;
     }
     EXPECT_EQ(run.output.find("qvhost:"), std::string::npos) << c.fault << "\n" << run.output;
   }

@@ -10,8 +10,8 @@
 #include "platform/kevau/eventLog.h"
 #include "platform/win32/criticalSection.h"
 #include "platform/win32/loader.h"
-#include "tests/load/registeredClassNames.h"
 #include "qvAllPlatformLibraries.h"
+#include "tests/load/registeredClassNames.h"
 
 namespace {
 

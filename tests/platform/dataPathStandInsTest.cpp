@@ -227,13 +227,10 @@ TEST(OutputDataTransferSubExpert, MadeByBusTypeRecordedBySlotWithItsCapacities) 
   sub->configure(status);
   const uint32_t id = sub->getRuntimePrimitiveID(status);
   ASSERT_THAT(status, IsClean());
-  EXPECT_EQ(sub->calls(), (std::vector<tSubExpertSlotCall>{{4, 42, 0.0},
-                                                           {24, 1023, 0.0},
-                                                           {25, 2048, 0.0},
-                                                           {7, 4, 0.0},
-                                                           {13, 0, 0.5},
-                                                           {5, 0, 0.0},
-                                                           {21, id, 0.0}}));
+  EXPECT_EQ(
+      sub->calls(),
+      (std::vector<tSubExpertSlotCall>{
+          {4, 42, 0.0}, {24, 1023, 0.0}, {25, 2048, 0.0}, {7, 4, 0.0}, {13, 0, 0.5}, {5, 0, 0.0}, {21, id, 0.0}}));
   EXPECT_EQ(sub->valueAt(7), 4u);
   sub->queryCapacity(26, status);
   EXPECT_THAT(status, HasCode(nQVKORAX100::kUnknownBusType));

@@ -7,8 +7,8 @@
 
 #include "module/runtime/threads/tThreadController.h"
 #include "platform/win32/threads.h"
-#include "testsupport/latch.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/latch.h"
 
 namespace {
 

@@ -121,8 +121,8 @@ TEST_F(AITaskScenario, OnDemandThenHardwareTimedThenOnDemandAgain) {
   expert->compile(status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tBaseAIScanningFrontEndSupervisor",
-                                                      "nQVTARNR100::tInputTimingControllerSupervisor",
-                                                      "nQVTARNR100::tMeldInputImmediateTransferSupervisor"}));
+                                                     "nQVTARNR100::tInputTimingControllerSupervisor",
+                                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"}));
   const uint32_t immediate = expert->immediateTransferSettings().runtimePrimitiveID;
   const nQVSIM000::tControlOperationLists lists = task.collectControlOperations(status);
   std::vector<uint32_t> codes;
@@ -152,8 +152,8 @@ TEST_F(AITaskScenario, OnDemandThenHardwareTimedThenOnDemandAgain) {
   expert->compile(status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tBaseAIScanningFrontEndSupervisor",
-                                                      "nQVTARNR100::tInputTimingControllerSupervisor",
-                                                      "nQVTARNR100::tMeldInputBulkTransferSupervisor"}));
+                                                     "nQVTARNR100::tInputTimingControllerSupervisor",
+                                                     "nQVTARNR100::tMeldInputBulkTransferSupervisor"}));
   const size_t adds = task.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::add).size();
   expert->compile(status);  // no change: updates only
   ASSERT_THAT(status, IsClean());
@@ -163,8 +163,8 @@ TEST_F(AITaskScenario, OnDemandThenHardwareTimedThenOnDemandAgain) {
   expert->compile(status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(supervisors(), (std::vector<std::string>{"nQVTARNR100::tBaseAIScanningFrontEndSupervisor",
-                                                      "nQVTARNR100::tInputTimingControllerSupervisor",
-                                                      "nQVTARNR100::tMeldInputImmediateTransferSupervisor"}));
+                                                     "nQVTARNR100::tInputTimingControllerSupervisor",
+                                                     "nQVTARNR100::tMeldInputImmediateTransferSupervisor"}));
 }
 
 }  // namespace

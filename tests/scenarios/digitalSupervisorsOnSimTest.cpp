@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Models, DigitalSupervisorsOnSim,
                          ::testing::Values(nQVSIM000::kSimulatedPCIeBoardProduct, nQVSIM000::kSimulatedDeviceProduct),
                          [](const ::testing::TestParamInfo<uint32_t>& model) {
                            return model.param == nQVSIM000::kSimulatedDeviceProduct ? std::string("SimulatedDevice")
-                                                                                   : std::string("PCIeBoard");
+                                                                                    : std::string("PCIeBoard");
                          });
 
 }  // namespace

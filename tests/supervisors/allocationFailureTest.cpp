@@ -41,10 +41,11 @@ tRunResult run(const char* className, const nQVOBLA100::tPrimitiveSettings& sett
 
 void sweep(const char* className, const nQVOBLA100::tPrimitiveSettings& settings, bool aoOnly = false) {
   SCOPED_TRACE(className);
-  const tSweepSummary summary = sweepAllocationFailures([] {}, [&] {
-    const tRunResult r = run(className, settings, aoOnly);
-    return tSweepOutcome<bool>{r.code, r.hasStream};
-  });
+  const tSweepSummary summary = sweepAllocationFailures([] {},
+                                                        [&] {
+                                                          const tRunResult r = run(className, settings, aoOnly);
+                                                          return tSweepOutcome<bool>{r.code, r.hasStream};
+                                                        });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.allocations, 0u);
 }
@@ -92,9 +93,8 @@ TEST(SupervisorStatics, OneInstanceOfEachHWTSPSupervisorLivesWithTheModule) {
                "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>");
   EXPECT_STREQ(nQVTARNR100::staticDOHWTSPSupervisor().getClass(code).getName(),
                "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>");
-  EXPECT_STREQ(
-      nQVTARNR100::staticDunmarAOHWTSPSupervisor().getClass(code).getName(),
-      "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>");
+  EXPECT_STREQ(nQVTARNR100::staticDunmarAOHWTSPSupervisor().getClass(code).getName(),
+               "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>");
   EXPECT_EQ(nQVTARNR100::staticAIHWTSPSupervisor().primitive(), nullptr);
 }
 

@@ -321,9 +321,8 @@ TEST(HWTSPInputOutsideData, ARecordThatWouldReadOutsideAnEntryIsRefusedAtConfigu
     uint32_t valuesPerSample;
   };
   const tCase cases[] = {
-      {"ring word of 2 bytes", 2, 2, 1},       {"ring word of 0 bytes", 0, 2, 1},
-      {"value width 3", 4, 3, 1},              {"value width 0", 4, 0, 1},
-      {"no values per sample", 4, 2, 0},       {"entry size overflows", 4, 2, 0x40000000},
+      {"ring word of 2 bytes", 2, 2, 1}, {"ring word of 0 bytes", 0, 2, 1}, {"value width 3", 4, 3, 1},
+      {"value width 0", 4, 0, 1},        {"no values per sample", 4, 2, 0}, {"entry size overflows", 4, 2, 0x40000000},
   };
   for (const tCase& c : cases) {
     tSimDevice device;

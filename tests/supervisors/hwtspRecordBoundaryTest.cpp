@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "module/supervisors/hwtsp/tKORAInputHWTSPControllerPrimitive.h"
 #include "module/supervisors/hwtsp/tInputHWTSPErrorResolvers.h"
+#include "module/supervisors/hwtsp/tKORAInputHWTSPControllerPrimitive.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {

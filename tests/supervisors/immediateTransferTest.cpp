@@ -74,8 +74,8 @@ TEST_F(ImmediateTransfer, InputTimerStatusBitsEndTheRead) {
     uint32_t bits;
     int32_t code;
   };
-  for (const tCase& c : {tCase{0x400, -200361}, tCase{0x800, -200019}, tCase{0x8000, -201319},
-                         tCase{0x8400, -200361}}) {
+  for (const tCase& c :
+       {tCase{0x400, -200361}, tCase{0x800, -200019}, tCase{0x8000, -201319}, tCase{0x8400, -200361}}) {
     tSimDevice dev{tSimDeviceConfig{.aiChannels = 2}};
     tSupervisorDriver drv{dev};
     nQVTRAX100::tStatus2 s;
@@ -128,7 +128,7 @@ TEST_F(ImmediateTransfer, AChannelCountOrValueWidthThatDescribesNoSampleIsRefuse
 TEST_F(ImmediateTransfer, HardwareTimedReadsStampFromThePeriodAndTheSamplesAcquired) {
   settings.record.field6 = 1;
   settings.record.field7 = nQVTARNR100::tInt128{0, 1};  // one time unit per sample
-  settings.record.field1 = 2;                            // yield while the FIFO is empty
+  settings.record.field1 = 2;                           // yield while the FIFO is empty
   start();
   device.setAIClockRunning(true);
   device.tickOnYield(1);

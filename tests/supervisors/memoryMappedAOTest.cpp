@@ -64,8 +64,7 @@ TEST(MemoryMappedAO, TheAOOnlyFamilyStrobesItsFirstBankAndWaitsForTheWatchedBits
   const int16_t values[] = {9, -9};
   EXPECT_EQ(run.stream->write(2, 100, values, 0, run.status), 2u);
   EXPECT_EQ(run.status.getCode(), 0);
-  EXPECT_EQ(run.device.fpga.log(),
-            (tAccessLog{W32(0x30, 9), W32(0x134, 6), W32(0x30, 0xFFFFFFF7), W32(0x134, 6)}));
+  EXPECT_EQ(run.device.fpga.log(), (tAccessLog{W32(0x30, 9), W32(0x134, 6), W32(0x30, 0xFFFFFFF7), W32(0x134, 6)}));
   EXPECT_EQ(run.device.toggleWord(), 0u);  // flipped twice
   EXPECT_EQ(run.device.actionCount(259), 1u);
 }
@@ -123,8 +122,7 @@ TEST(MemoryMappedAO, ChannelsAndBanksTheMapDoesNotHaveAreRefusedAtReserve) {
       {kDunmar, nQVSIM000::kFPGAResource, 0, 1, 17},
   };
   for (const tCase& c : cases) {
-    tRun run(c.className, mappedSettings(c.resource, {c.channel}, c.bankMask, c.bankCount),
-             c.className == kDunmar);
+    tRun run(c.className, mappedSettings(c.resource, {c.channel}, c.bankMask, c.bankCount), c.className == kDunmar);
     EXPECT_EQ(run.status.getCode(), -50150) << c.className << " channel " << c.channel << " banks " << c.bankCount;
     EXPECT_EQ(run.driver.steps.back(), 4099u);
   }

@@ -57,8 +57,8 @@ TEST(UnwindSupervisor, SendsTheEventsTheStateStillOwesEachOnlyWhenSupported) {
     std::vector<uint32_t> events;
   };
   const tCase cases[] = {
-      {70, kAll, {3, 4101, 4}},  {70, 8 | 32, {3, 4}}, {70, 16, {4101}}, {60, kAll, {4101, 4}},
-      {50, kAll, {4}},           {40, kAll, {}},       {10, kAll, {}},
+      {70, kAll, {3, 4101, 4}}, {70, 8 | 32, {3, 4}}, {70, 16, {4101}}, {60, kAll, {4101, 4}},
+      {50, kAll, {4}},          {40, kAll, {}},       {10, kAll, {}},
   };
   for (const tCase& c : cases) {
     tFakeTracker tracker(c.state, c.flags);

@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     device.calibrationBlob = blob;
     nQVVTS000::IvtsObjectEZPtr object = nQVSIM000::seedDevice(device);
 
-    auto* dmm = create<nQVTARNX100::tLumo_DMMCalibrationDataRetriever>("nQVTARNX100::tLumo_DMMCalibrationDataRetriever");
+    auto* dmm =
+        create<nQVTARNX100::tLumo_DMMCalibrationDataRetriever>("nQVTARNX100::tLumo_DMMCalibrationDataRetriever");
     nQVTRAX100::tStatus2 status;
     dmm->initialize(object, &record, status);
     dmm->loadCalibrationData(status);

@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status.getCode() == 0 && settings.reading.applyCalibration == 0) {
     check(std::isfinite(value) && std::fabs(value) <= 1e8, "a clean reading out of bounds");
   }
-  check(status.getCode() == 0 || status.getCode() == 200005 || status.getCode() == -50256 ||
-            status.getCode() == -50150,
+  check(status.getCode() == 0 || status.getCode() == 200005 || status.getCode() == -50256 || status.getCode() == -50150,
         "an unexpected code");
 
   // The same frame through the stream, twice.
