@@ -57,9 +57,9 @@ struct tBench {
     fixture->frontEnd.maximumInput = 10.0;
     tStatus2 status;
     void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(nQVTARNX100::tAIChannelExpert), 0, nullptr);
-    channel = ::new (memory) nQVTARNX100::tAIChannelExpert(&facade, nullptr, nullptr, nullptr, nQVSTL100::tWString(u"ai0"),
-                                                           nQVTEST000::makeConfiguration({u"ai0"}), &fixture->product,
-                                                           nullptr, 0, &device, status);
+    channel = ::new (memory) nQVTARNX100::tAIChannelExpert(
+        &facade, nullptr, nullptr, nullptr, nQVSTL100::tWString(u"ai0"), nQVTEST000::makeConfiguration({u"ai0"}),
+        &fixture->product, nullptr, 0, &device, status);
     auto& minimum = channel->interval().minimumValue();
     auto& maximum = channel->interval().maximumValue();
     minimum._requestedCopy() = -10.0;
@@ -105,9 +105,9 @@ void BM_AIDigitizerCompileScanList32(benchmark::State& state) {
   nQVTARNX100::tAIDigitizerSubExpert digitizer(&facade, nQVTEST000::digitizerDevice(), &fixture->product, &device,
                                                status);
   for (uint32_t i = 0; i < 32 && status.isNotFatal(); ++i) {
-    std::u16string name = u"ai" + (i < 10 ? std::u16string(1, static_cast<char16_t>(u'0' + i))
-                                          : std::u16string{static_cast<char16_t>(u'0' + i / 10),
-                                                           static_cast<char16_t>(u'0' + i % 10)});
+    std::u16string name =
+        u"ai" + (i < 10 ? std::u16string(1, static_cast<char16_t>(u'0' + i))
+                        : std::u16string{static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10)});
     nQVTARNX100::tAIChannelExpert* channel = digitizer.createChannelExpert(
         nQVSTL100::tWString(name.c_str()), nQVTEST000::makeConfiguration({name}), nullptr, nullptr, status);
     if (channel == nullptr) break;

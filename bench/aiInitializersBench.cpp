@@ -22,20 +22,26 @@ constexpr uint32_t kSimulatedDevice = 0x7870;
 // The AI channel expert's attributes with their registered types (6448, a
 // list of doubles, is left out: no initializer writes it).
 const std::vector<nQVTEST000::tAttributeSpec> kChannelSpecs = {
-    {6431, V::string}, {5984, V::observableI32}, {6438, V::string}, {6271, V::i32}, {6110, V::f64},
-    {6109, V::f64},    {4244, V::i32},           {6166, V::f64},    {6165, V::f64}, {8901, V::f64},
-    {8902, V::f64},    {104, V::u32},            {6146, V::u32},    {6147, V::f64}, {5988, V::i32},
-    {5989, V::f64},    {8922, V::u32},           {80, V::i32},      {6177, V::i32}, {6284, V::u32},
-    {6283, V::i32},    {10894, V::u32},          {12288, V::u32},   {6392, V::u32}, {8586, V::u32},
-    {8552, V::f64},    {9048, V::u32},           {8972, V::u32},    {6430, V::f64}, {8600, V::string},
-    {6132, V::i32},    {6133, V::f64},           {6134, V::i32},    {6275, V::f64}, {2434, V::i32},
-    {135, V::i32},     {148, V::u32},            {8661, V::i32},    {10681, V::i32}, {6140, V::u32},
-    {6124, V::f64},    {6273, V::i32},           {6139, V::i32},    {11976, V::u32}, {1685, V::i32},
-    {4247, V::i32},    {6385, V::i32},           {6436, V::string}, {100, V::i32},  {7506, V::i32},
-    {6432, V::string}, {6168, V::f64},           {6389, V::string}};
-const std::vector<nQVTEST000::tAttributeSpec> kDeviceSpecs = {{6252, V::u64}, {8970, V::u64}, {8903, V::u32},
-                                                               {4625, V::i32}, {8754, V::i32}, {8880, V::f64},
-                                                               {8985, V::u32}};
+    {6431, V::string}, {5984, V::observableI32}, {6438, V::string},
+    {6271, V::i32},    {6110, V::f64},           {6109, V::f64},
+    {4244, V::i32},    {6166, V::f64},           {6165, V::f64},
+    {8901, V::f64},    {8902, V::f64},           {104, V::u32},
+    {6146, V::u32},    {6147, V::f64},           {5988, V::i32},
+    {5989, V::f64},    {8922, V::u32},           {80, V::i32},
+    {6177, V::i32},    {6284, V::u32},           {6283, V::i32},
+    {10894, V::u32},   {12288, V::u32},          {6392, V::u32},
+    {8586, V::u32},    {8552, V::f64},           {9048, V::u32},
+    {8972, V::u32},    {6430, V::f64},           {8600, V::string},
+    {6132, V::i32},    {6133, V::f64},           {6134, V::i32},
+    {6275, V::f64},    {2434, V::i32},           {135, V::i32},
+    {148, V::u32},     {8661, V::i32},           {10681, V::i32},
+    {6140, V::u32},    {6124, V::f64},           {6273, V::i32},
+    {6139, V::i32},    {11976, V::u32},          {1685, V::i32},
+    {4247, V::i32},    {6385, V::i32},           {6436, V::string},
+    {100, V::i32},     {7506, V::i32},           {6432, V::string},
+    {6168, V::f64},    {6389, V::string}};
+const std::vector<nQVTEST000::tAttributeSpec> kDeviceSpecs = {
+    {6252, V::u64}, {8970, V::u64}, {8903, V::u32}, {4625, V::i32}, {8754, V::i32}, {8880, V::f64}, {8985, V::u32}};
 
 struct tExpertMap {
   tExpertMap(const std::vector<nQVTEST000::tAttributeSpec>& specs, const nQVTARNX100::iAttributeHash& hash) {

@@ -18,13 +18,19 @@ using nQVTEST000::tValueType;
 
 tValueType typeOf(tTimingKind kind) {
   switch (kind) {
-    case tTimingKind::string: return tValueType::string;
-    case tTimingKind::stringList: return tValueType::stringList;
-    case tTimingKind::u64: return tValueType::u64;
+    case tTimingKind::string:
+      return tValueType::string;
+    case tTimingKind::stringList:
+      return tValueType::stringList;
+    case tTimingKind::u64:
+      return tValueType::u64;
     case tTimingKind::f64Continuous:
-    case tTimingKind::f64Discrete: return tValueType::f64;
-    case tTimingKind::i32Discrete: return tValueType::i32;
-    default: return tValueType::u32;
+    case tTimingKind::f64Discrete:
+      return tValueType::f64;
+    case tTimingKind::i32Discrete:
+      return tValueType::i32;
+    default:
+      return tValueType::u32;
   }
 }
 
@@ -51,9 +57,8 @@ void runRow(benchmark::State& state, uint32_t row, const nQVTARNX100::iAttribute
     initializer(&m.map, status);
     benchmark::DoNotOptimize(status.getCode());
   }
-  state.counters["time_per_entry"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * entries,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(state.iterations()) * entries,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_AITimingConversionLevelRow(benchmark::State& state) {

@@ -136,7 +136,9 @@ void BM_AODeviceExpertVerifyCommitSoftwareTimed(benchmark::State& state) {
       task.expert->compile(status);
     });
     if (status.isFatal()) {
-      state.SkipWithError(("verify or commit failed: " + std::to_string(status.getCode()) + " " + status.getFile() + ":" + std::to_string(status.getLine())).c_str());
+      state.SkipWithError(("verify or commit failed: " + std::to_string(status.getCode()) + " " + status.getFile() +
+                           ":" + std::to_string(status.getLine()))
+                              .c_str());
       break;
     }
     inside += task.facade.insideNs;

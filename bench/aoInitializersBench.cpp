@@ -22,23 +22,29 @@ using V = tValueType;
 
 tValueType aoTimingTypeOf(tTimingKind kind) {
   switch (kind) {
-    case tTimingKind::string: return V::string;
-    case tTimingKind::stringList: return V::stringList;
-    case tTimingKind::u64: return V::u64;
+    case tTimingKind::string:
+      return V::string;
+    case tTimingKind::stringList:
+      return V::stringList;
+    case tTimingKind::u64:
+      return V::u64;
     case tTimingKind::f64Continuous:
-    case tTimingKind::f64Discrete: return V::f64;
-    case tTimingKind::i32Discrete: return V::i32;
-    default: return V::u32;
+    case tTimingKind::f64Discrete:
+      return V::f64;
+    case tTimingKind::i32Discrete:
+      return V::i32;
+    default:
+      return V::u32;
   }
 }
 
 // The AO channel expert's 28 initialized attributes by their types.
 constexpr tAttributeSpec kAOChannelSpecs[] = {
-    {307, V::u32},   {6202, V::u32},  {6287, V::u32},  {6438, V::string}, {6286, V::i32},   {6271, V::i32},
-    {4360, V::i32},  {4484, V::i32},  {4486, V::f64},  {4487, V::f64},    {4361, V::i32},   {6192, V::u32},
-    {304, V::u32},   {6204, V::i32},  {10895, V::u32}, {12289, V::u32},   {308, V::i32},    {6190, V::f64},
-    {6189, V::f64},  {6194, V::f64},  {306, V::i32},   {8786, V::string}, {8789, V::f64},   {8787, V::i32},
-    {8788, V::string}, {6187, V::i32}, {6188, V::f64}, {11976, V::u32},
+    {307, V::u32},     {6202, V::u32}, {6287, V::u32},  {6438, V::string}, {6286, V::i32}, {6271, V::i32},
+    {4360, V::i32},    {4484, V::i32}, {4486, V::f64},  {4487, V::f64},    {4361, V::i32}, {6192, V::u32},
+    {304, V::u32},     {6204, V::i32}, {10895, V::u32}, {12289, V::u32},   {308, V::i32},  {6190, V::f64},
+    {6189, V::f64},    {6194, V::f64}, {306, V::i32},   {8786, V::string}, {8789, V::f64}, {8787, V::i32},
+    {8788, V::string}, {6187, V::i32}, {6188, V::f64},  {11976, V::u32},
 };
 
 struct tAOMap {
@@ -53,9 +59,8 @@ void runSlot(benchmark::State& state, tAOMap& m, uint32_t row, nQVTARNX100::tIni
     initializer(&m.map, status);
     benchmark::DoNotOptimize(status.getCode());
   }
-  state.counters["time_per_entry"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * entries,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(state.iterations()) * entries,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_AOChannelRow(benchmark::State& state) {

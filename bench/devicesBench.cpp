@@ -32,8 +32,8 @@ BENCHMARK(BM_TopographyAcquireReleaseInflated);
 void BM_ReflectorNamedAIChannelConfigurations(benchmark::State& state) {
   const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr;
   for (const auto* r : nQVTARNRLP100::kProductTable) {
-    if (r != nullptr && r->physicalChannelDescriptor != nullptr && r->physicalChannelDescriptor->aiChannels != nullptr &&
-        r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
+    if (r != nullptr && r->physicalChannelDescriptor != nullptr &&
+        r->physicalChannelDescriptor->aiChannels != nullptr && r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
       record = r;
       break;
     }
@@ -59,8 +59,8 @@ BENCHMARK(BM_ReflectorNamedAIChannelConfigurations);
 void BM_ReflectorAIRangeList(benchmark::State& state) {
   const nQVTARNRLP100::tProductDescriptorRecord* record = nullptr;
   for (const auto* r : nQVTARNRLP100::kProductTable) {
-    if (r != nullptr && r->physicalChannelDescriptor != nullptr && r->physicalChannelDescriptor->aiChannels != nullptr &&
-        r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
+    if (r != nullptr && r->physicalChannelDescriptor != nullptr &&
+        r->physicalChannelDescriptor->aiChannels != nullptr && r->physicalChannelDescriptor->aiChannels[0] != nullptr) {
       record = r;
       break;
     }

@@ -25,9 +25,8 @@ void runRow(benchmark::State& state, tDigitalDirection direction, uint32_t row, 
     initializer(&experts.store, status);
     benchmark::DoNotOptimize(status.getCode());
   }
-  state.counters["time_per_entry"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * entries,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(state.iterations()) * entries,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The floor: each numeric attribute the row wrote given its default again
@@ -45,9 +44,11 @@ void plainStores(benchmark::State& state, tDigitalDirection direction, uint32_t 
   std::vector<tStore> stores;
   for (uint32_t id : experts.store.lookups) {
     if (auto* a = experts.store.as<uint32_t>(id)) stores.push_back({a, a->getDefaultValue(), false});
-    if (auto* a = experts.store.as<int32_t>(id)) stores.push_back({a, static_cast<uint32_t>(a->getDefaultValue()), false});
+    if (auto* a = experts.store.as<int32_t>(id))
+      stores.push_back({a, static_cast<uint32_t>(a->getDefaultValue()), false});
     if (auto* a = experts.store.as<uint64_t>(id)) stores.push_back({a, a->getDefaultValue(), true});
-    if (auto* a = experts.store.as<double>(id)) stores.push_back({a, std::bit_cast<uint64_t>(a->getDefaultValue()), true});
+    if (auto* a = experts.store.as<double>(id))
+      stores.push_back({a, std::bit_cast<uint64_t>(a->getDefaultValue()), true});
   }
   for (auto _ : state) {
     for (const tStore& s : stores) {
@@ -59,9 +60,8 @@ void plainStores(benchmark::State& state, tDigitalDirection direction, uint32_t 
     }
     benchmark::ClobberMemory();
   }
-  state.counters["time_per_entry"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * entries,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(state.iterations()) * entries,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DITimingRow(benchmark::State& state) { runRow(state, tDigitalDirection::input, 18, 125); }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using tInput = nQVTEST000::tCDIOTimingExpertUnderTest<nQVTARNX100::tKORACDIOInputTimingExpert,
-                                                       nQVTEST000::tNeutralTaskFacade>;
+using tInput =
+    nQVTEST000::tCDIOTimingExpertUnderTest<nQVTARNX100::tKORACDIOInputTimingExpert, nQVTEST000::tNeutralTaskFacade>;
 
 void inputVerifyAndCommit(benchmark::State& state) {
   const nQVTEST000::tClockedDigitalProduct product(7, 1e7);

@@ -9,9 +9,9 @@
 #include "module/dmm/tLumo_DMMDeviceExpert.h"
 #include "module/dmm/tMX981DMMUserSupervisor.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "platform/vts/vtsStore.h"
 #include "sim/devices/tSimMeter.h"
 #include "sim/runtimes/tSupervisorDriver.h"
-#include "platform/vts/vtsStore.h"
 #include "sim/store/simStore.h"
 #include "testsupport/tNeutralTaskFacade.h"
 

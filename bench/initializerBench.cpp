@@ -43,11 +43,21 @@ constexpr tDiscreteRangeFlyweight<uint32_t> kOnOff{kSwitch, 2, 0, 0};
 enum class tSlotKind { u32, f64Ranged, i32Ranged, u32Ranged, string, stringList };
 constexpr tSlotKind kindAt(size_t i) {
   switch (i % 10) {
-    case 0: case 1: case 2: case 3: return tSlotKind::u32;
-    case 4: case 5: return tSlotKind::f64Ranged;
-    case 6: case 7: return tSlotKind::i32Ranged;
-    case 8: return i % 20 == 8 ? tSlotKind::u32Ranged : tSlotKind::string;
-    default: return i % 20 == 9 ? tSlotKind::stringList : tSlotKind::u32Ranged;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return tSlotKind::u32;
+    case 4:
+    case 5:
+      return tSlotKind::f64Ranged;
+    case 6:
+    case 7:
+      return tSlotKind::i32Ranged;
+    case 8:
+      return i % 20 == 8 ? tSlotKind::u32Ranged : tSlotKind::string;
+    default:
+      return i % 20 == 9 ? tSlotKind::stringList : tSlotKind::u32Ranged;
   }
 }
 
@@ -56,12 +66,24 @@ constexpr std::array<tEntry, kEntries> kList = [] {
   for (size_t i = 0; i < kEntries; ++i) {
     const uint32_t id = kIDs[i];
     switch (kindAt(i)) {
-      case tSlotKind::u32: list[i] = u32Entry(id, 4294967295u); break;
-      case tSlotKind::f64Ranged: list[i] = f64Continuous(id, 0.0, kAll); break;
-      case tSlotKind::i32Ranged: list[i] = i32Discrete(id, 10230, kTypes); break;
-      case tSlotKind::u32Ranged: list[i] = u32Discrete(id, 0, kOnOff); break;
-      case tSlotKind::string: list[i] = stringEntry(id, u"ai/SampleClockTimebase"); break;
-      case tSlotKind::stringList: list[i] = stringListEntry(id); break;
+      case tSlotKind::u32:
+        list[i] = u32Entry(id, 4294967295u);
+        break;
+      case tSlotKind::f64Ranged:
+        list[i] = f64Continuous(id, 0.0, kAll);
+        break;
+      case tSlotKind::i32Ranged:
+        list[i] = i32Discrete(id, 10230, kTypes);
+        break;
+      case tSlotKind::u32Ranged:
+        list[i] = u32Discrete(id, 0, kOnOff);
+        break;
+      case tSlotKind::string:
+        list[i] = stringEntry(id, u"ai/SampleClockTimebase");
+        break;
+      case tSlotKind::stringList:
+        list[i] = stringListEntry(id);
+        break;
     }
   }
   return list;
@@ -74,11 +96,21 @@ struct tCompleteMap {
     for (size_t i = 0; i < kEntries; ++i) {
       switch (kindAt(i)) {
         case tSlotKind::u32:
-        case tSlotKind::u32Ranged: map.registerAttribute(&u32.emplace_back(kIDs[i]), status); break;
-        case tSlotKind::f64Ranged: map.registerAttribute(&f64.emplace_back(kIDs[i]), status); break;
-        case tSlotKind::i32Ranged: map.registerAttribute(&i32.emplace_back(kIDs[i]), status); break;
-        case tSlotKind::string: map.registerAttribute(&strings.emplace_back(kIDs[i]), status); break;
-        case tSlotKind::stringList: map.registerAttribute(&lists.emplace_back(kIDs[i]), status); break;
+        case tSlotKind::u32Ranged:
+          map.registerAttribute(&u32.emplace_back(kIDs[i]), status);
+          break;
+        case tSlotKind::f64Ranged:
+          map.registerAttribute(&f64.emplace_back(kIDs[i]), status);
+          break;
+        case tSlotKind::i32Ranged:
+          map.registerAttribute(&i32.emplace_back(kIDs[i]), status);
+          break;
+        case tSlotKind::string:
+          map.registerAttribute(&strings.emplace_back(kIDs[i]), status);
+          break;
+        case tSlotKind::stringList:
+          map.registerAttribute(&lists.emplace_back(kIDs[i]), status);
+          break;
       }
     }
   }
@@ -111,14 +143,24 @@ struct tDirectStores {
     size_t u = 0, f = 0, i32 = 0, str = 0, lst = 0;
     for (size_t i = 0; i < kEntries; ++i) {
       switch (kindAt(i)) {
-        case tSlotKind::u32: plainU32[nPlain++] = &m.u32[u++]; break;
+        case tSlotKind::u32:
+          plainU32[nPlain++] = &m.u32[u++];
+          break;
         case tSlotKind::u32Ranged:
           rangedU32[nRangedU32++] = &m.u32[u++];
           break;
-        case tSlotKind::f64Ranged: rangedF64[nF64++] = &m.f64[f++]; break;
-        case tSlotKind::i32Ranged: rangedI32[nI32++] = &m.i32[i32++]; break;
-        case tSlotKind::string: strings[nStrings++] = &m.strings[str++]; break;
-        case tSlotKind::stringList: lists[nLists++] = &m.lists[lst++]; break;
+        case tSlotKind::f64Ranged:
+          rangedF64[nF64++] = &m.f64[f++];
+          break;
+        case tSlotKind::i32Ranged:
+          rangedI32[nI32++] = &m.i32[i32++];
+          break;
+        case tSlotKind::string:
+          strings[nStrings++] = &m.strings[str++];
+          break;
+        case tSlotKind::stringList:
+          lists[nLists++] = &m.lists[lst++];
+          break;
       }
     }
     allRange = nQVQATA200::tRangeFactory::getRangeInstancePtr(kAll, status);

@@ -64,7 +64,8 @@ void BM_StatusRecordBridge(benchmark::State& state) {
   for (auto _ : state) {
     nQVTRAX100::tStatus2 status;
     nQVBRISK000::runWithStatusRecord(status, [](nQVBRISK000::tStatus& r) {
-      nQVBRISK000::setStatusWithLocation(r, -50004, "qvtarnru", "dep_mirror/deps/qvkoala/includes/qvkoala/mxa/nstring", 90);
+      nQVBRISK000::setStatusWithLocation(r, -50004, "qvtarnru", "dep_mirror/deps/qvkoala/includes/qvkoala/mxa/nstring",
+                                         90);
     });
     benchmark::DoNotOptimize(status.getCode());
   }

@@ -50,8 +50,10 @@ void measure(benchmark::State& state, tSimDevice& device, size_t least, tPeriod&
 }
 
 constexpr char kAI[] = "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>";
-constexpr char kAO[] = "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>";
-constexpr char kDO[] = "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>";
+constexpr char kAO[] =
+    "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive>";
+constexpr char kDO[] =
+    "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tKORADO_HWTSPControllerPrimitive>";
 constexpr char kDunmarAO[] =
     "nQVTARNR100::tOutputUserHWTSPControllerSupervisor<nQVTARNP100::tDunmarAO_HWTSPControllerPrimitive>";
 constexpr char kMappedAO[] = "nQVTARNR100::tKORAAOMemoryMappedSupervisor";
@@ -118,8 +120,7 @@ void BM_WaitForNextSampleClock(benchmark::State& state) {
   // that yield (which ticks the device, as the wait's does): the ratio
   // measures the wait, not the scheduler.
   measure(
-      state, device, 0, [&] { wait->waitForNextSampleClock(status); },
-      [&] { nQVKEVA100::tThreadUtility::yield(); });
+      state, device, 0, [&] { wait->waitForNextSampleClock(status); }, [&] { nQVKEVA100::tThreadUtility::yield(); });
   device.tickOnYield(0);
   if (status.isFatal()) state.SkipWithError("the wait failed");
 }

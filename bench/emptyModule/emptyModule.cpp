@@ -3,7 +3,6 @@
 // linker alone.
 #include "platform/win32/loader.h"
 
-extern "C" __attribute__((visibility("default"))) nQVWIN000::BOOL DllMain(nQVWIN000::HMODULE, nQVWIN000::DWORD,
-                                                                         void*) {
+extern "C" __attribute__((visibility("default"))) nQVWIN000::BOOL DllMain(nQVWIN000::HMODULE, nQVWIN000::DWORD, void*) {
   return 1;
 }
