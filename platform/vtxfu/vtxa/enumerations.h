@@ -52,14 +52,16 @@ enum tWindowTriggerCondition2 : int32_t {};
 
 // Every enumeration type above, for the explicit instantiations of the
 // enumeration attribute: X(type) once per type.
-#define QV_FOR_EACH_ATTRIBUTE_ENUMERATION(X)                                                                           \
-  X(tAcquisitionType)                                                                                                  \
-  X(tActiveLevel) X(tAINativeUnits) X(tBridgeConfiguration) X(tChannelType) X(tCJCCapability) X(tCoupling)             \
-      X(tCurrentUnits) X(tDataJustification) X(tDataTransferActiveTransferMode) X(tDigitalWidthUnits) X(tEdge)         \
-          X(tExcitationDCorAC) X(tExcitationSource) X(tExcitationVoltageOrCurrent) X(tExportAction)                    \
-              X(tInputDataTransferCondition) X(tLevel) X(tMFXAIConvertTimebaseSource) X(tOutputDataTransferCondition)  \
-                  X(tOverflowBehavior) X(tOverwriteMode) X(tPolarity) X(tRegenerationMode) X(tResistanceConfiguration) \
-                      X(tResolutionType) X(tSampleTimingType) X(tShuntCalSelect) X(tSignal) X(tSlope)                  \
-                          X(tSourceSelection) X(tStrainGageBridgeType) X(tTerminalConfiguration) X(tUnderflowBehavior) \
-                              X(tUsageTypeAI) X(tUsageTypeAO) X(tVoltageUnits) X(tWaitMode)                            \
-                                  X(tWindowTriggerCondition1) X(tWindowTriggerCondition2)
+// clang-format off
+#define QV_FOR_EACH_ATTRIBUTE_ENUMERATION(X)                                                     \
+  X(tAcquisitionType) X(tActiveLevel) X(tAINativeUnits) X(tBridgeConfiguration) X(tChannelType)  \
+  X(tCJCCapability) X(tCoupling) X(tCurrentUnits) X(tDataJustification)                          \
+  X(tDataTransferActiveTransferMode) X(tDigitalWidthUnits) X(tEdge) X(tExcitationDCorAC)         \
+  X(tExcitationSource) X(tExcitationVoltageOrCurrent) X(tExportAction)                           \
+  X(tInputDataTransferCondition) X(tLevel) X(tMFXAIConvertTimebaseSource)                        \
+  X(tOutputDataTransferCondition) X(tOverflowBehavior) X(tOverwriteMode) X(tPolarity)            \
+  X(tRegenerationMode) X(tResistanceConfiguration) X(tResolutionType) X(tSampleTimingType)       \
+  X(tShuntCalSelect) X(tSignal) X(tSlope) X(tSourceSelection) X(tStrainGageBridgeType)           \
+  X(tTerminalConfiguration) X(tUnderflowBehavior) X(tUsageTypeAI) X(tUsageTypeAO)                \
+  X(tVoltageUnits) X(tWaitMode) X(tWindowTriggerCondition1) X(tWindowTriggerCondition2)
+// clang-format on
