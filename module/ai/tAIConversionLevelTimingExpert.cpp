@@ -69,16 +69,16 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
     setStatus(status, kStatusNullObject, kAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 1.
+  // The parts keep the task, and the base expert is set up on the sample clock with this expert's attributes.
   mParts.taskHandle = taskFacade;
   initializeBase(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
                  &kAIConversionLevelTimingExpertAttributeHash, kwAISampleClock, status);
   if (status.isFatal()) return;
   const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held, &mDevice, product, &mAttributeMap};
-  // 2 to 5.
+  // The analog trigger and the start, reference and pause triggers, then the sample-stop and sample output routes.
   if (!mParts.createTriggers(context, argument, status)) return;
   mParts.createSampleRoutes(context, status);
-  // 6. The convert-timebase route.
+  // The route that carries the convert clock's timebase.
   int32_t code = 0;
   if (status.isNotFatal()) {
     mConvertTimebaseRoute.reset(nQVKEVA100::newObject<tRouteExpert>(&code));
@@ -87,7 +87,7 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
       mConvertTimebaseRoute->initialize(nullptr, *routingFactory, terminalUtilities, &mDevice, status);
     }
   }
-  // 7. The convert clock's source route.
+  // The convert clock's source route, with its source and edge attributes.
   if (status.isFatal()) return;
   mConvertSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *routingFactory, terminalUtilities, &mDevice, kConvertSourceID, kConvertEdgeID, mAttributeMap,
@@ -97,14 +97,14 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
     mConvertSourceRoute.reset();
     return;
   }
-  // 8. The convert clock's export.
+  // The route that exports the convert clock.
   mConvertExportRoute.reset(
       nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
   if (mConvertExportRoute) {
     mConvertExportRoute->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, 0x1687, mAttributeMap,
                                     status);
   }
-  // 9. The hold-complete export.
+  // The invertible route that exports the hold-complete event.
   if (status.isFatal()) return;
   mHoldCompleteRoute.reset(nQVKEVA100::newObject<tInvertibleOutputRouteExpert>(
       &code, taskFacade, *routingFactory, terminalUtilities, &mDevice, kExportTerminalsID, kExportPolarityID,
@@ -114,9 +114,9 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
     mHoldCompleteRoute.reset();
     return;
   }
-  // 10 and 11.
+  // The input timing settings strategy, initialized for the product with the reference clock sub-expert.
   if (!mParts.createStrategy(context, getRefClkSubExpert(), argument, status)) return;
-  // 12.
+  // The attributes, the convert clock's filter among them, are registered in a fixed order.
   tAITimingParts& p = mParts;
   tTriggerFilterGroup& f = mConvertFilter;
   nQVQATA200::tAttributeBase* const order[] = {&p.startCount,
@@ -151,7 +151,7 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
                                                &f.filterValue2,
                                                &f.filterEnable2};
   p.registerInOrder(mAttributeMap, order, kAIConversionLevelTimingExpertPath, status, &f.filterText);
-  // 13 to 15.
+  // The product's timing initializer and the update-rate committal strategy finish the set-up.
   p.finishInitialization(context, rate(), divisor(), status);
 }
 
@@ -206,16 +206,16 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     setStatus(status, kStatusNullObject, kAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 1.
+  // On-demand sample timing is software timing, which refuses hardware-timed single point.
   p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
   if (status.isFatal()) return;
-  // 2.
+  // The start count handed out begins at zero; a timed task acquiring single points is flagged.
   if (count190F != nullptr) *count190F = 0;
   const bool singlePoint =
       p.softwareTimed == 0 && p.acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint;
   if (singlePointOut != nullptr) *singlePointOut = singlePoint ? 1 : 0;
-  // 3 to 5.
+  // The line value, signal code and milliseconds code are handed out and given to the strategy.
   uint32_t line = 0;
   uint32_t signalCode = 0;
   p.lineAndSignal(line, signalCode, status);
@@ -224,7 +224,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   const uint32_t milliseconds = p.millisecondsCode(status);
   p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, singlePoint ? 1 : 0, repeatCount, line, signalCode,
                                   milliseconds, 1, status);
-  // 6.
+  // The converter's figures for this channel count give the highest scan and convert rates.
   tConverter k;
   if (!_converter(channelCount, k, status)) return;
   const uint32_t n = k.n;
@@ -232,7 +232,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   double c0 = k.convertMax;
   f64k defaultDelay;
   f64k rateLimit;
-  // 7. Synchronous scanning.  Without it (no mode, or one channel without
+  // Synchronous scanning.  Without it (no mode, or one channel without
   // hold times) the rest of the verification works as with mode 0.
   uint32_t mode = 0;
   if (syncScanMode != 0 && !(channelCount <= 1 && holdTimeA == 0.0 && holdTimeB == 0.0)) {
@@ -251,7 +251,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     }
   }
   if (maximumRateOut != nullptr) *maximumRateOut = maximumRate;
-  // 8.
+  // Verify the reference clock, prepare the timebase, read its rate if exported, and export the sample clock.
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
   f64k timebaseRate;
@@ -262,7 +262,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     getExportRoute()->compileExport(tTerminalName(*getExportSignal()), 0, status, nullptr);
   }
   if (status.isFatal()) return;
-  // 9. The rate to work with.
+  // The rate to work with: from the divisor, from the rate attribute, or else the one the convert rate allows.
   f64k requested;
   if (p.softwareTimed == 0) {
     const bool onboard = getSourceRoute()->isSourceDefault(status) != 0;
@@ -283,14 +283,14 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   f64k& rate = rateInOut != nullptr ? *rateInOut : localRate;
   rate = requested;
   if (status.isFatal()) return;
-  // 10.
+  // The convert clock's timebase is chosen first, then the sample clock's on the cursors it hands on.
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
   _selectConvertClockTimebase(k, defaultDelay, c0, rate, mode, singlePoint, rateLimit, &low, &high, status);
   f64k sampleTimebaseRate;
   _selectSampleClockTimebase(rateLimit, &low, &high, sampleTimebaseRate, status);
   if (status.isFatal()) return;
-  // 11.
+  // The sample clock's timebase is verified, or a software-timed task routes the software clock.
   tTerminalAttribute* source = nullptr;
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
   if (p.softwareTimed == 0) {
@@ -299,7 +299,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   } else {
     compileClockRoutes(kwSoftware, kwAISampleClock, status, 0);
   }
-  // 12.
+  // Verify the convert clock, the rate limits, the triggers and counts; specify the filter lines.
   f64k localDelay;
   f64k localConvertRate;
   _verifyConvertClock(k, defaultDelay, c0, rate, mode, singlePoint, timebaseRate, sampleTimebaseRate,
@@ -310,7 +310,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
                                   nullptr, *this, source, count190F, nullptr, referenceTriggerKind, status);
   specifyTriggerFilterLines(status);
   if (status.isFatal()) return;
-  // 13 and 14.
+  // The highest sample and convert clock rates become their attributes' effective values.
   double maximumSampleClockRate = maximumRate;
   if (mode == 0 && sampleTimebaseRate.known) {
     const double s = sampleTimebaseRate.value;
@@ -320,14 +320,14 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   }
   setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);
   setEffectiveValue(mMaximumConvertRate, c0, status);
-  // 15.
+  // Software timing refuses value2314 set, since those counts need a buffer; else the count is handed out.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
     setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
   const uint64_t value2314 = p.value2314.getValue(status);
   if (value2314Out != nullptr) *value2314Out = value2314;
-  // 16.
+  // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
 }
 

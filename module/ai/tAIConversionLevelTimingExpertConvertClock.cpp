@@ -121,7 +121,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
   f64k delayRate;
   double ctb0 = 0.0;
   if (mConvertSourceRoute->isSourceDefault(status) != 0) {
-    // 1.1 and 1.2.
+    // The delay and the convert rate asked for; an unset rate is computed unless a divisor is set.
     const f64k delay = _getConvertDelay(defaultDelay, status);
     const f64k delayRateAsked = delay.known ? f64k::of(1.0 / delay.value) : f64k{};
     f64k asked;
@@ -129,8 +129,8 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       asked = isSet(mConvertRate) ? f64k::of(mConvertRate.getValue(status))
                                   : _computeAutoConvertRate(k, requested, c0, delay, mode, singlePoint);
     }
-    // 1.3, on cursors of its own: only the sample clock timebase hands
-    // them on.
+    // The divisors are chosen on cursors of their own: only the sample clock
+    // timebase hands them on.
     const uint32_t* low = nullptr;
     const uint32_t* high = nullptr;
     selectDivisorForRate(asked, k.cMin, k.cMax, status, &low, &high);
@@ -139,7 +139,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       if (status.isNotFatal()) setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
       return;
     }
-    // 1.4.
+    // An unset convert timebase source: the sample clock's, or at a divisor of 1 the master's or a fixed one.
     if (!isSet(mConvertTimebaseSource)) {
       int32_t chosen = nValues::kTimebaseSampleClock;
       if (*low == 1) {
@@ -152,7 +152,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       }
       setEffectiveValue(mConvertTimebaseSource, chosen, status);
     }
-    // 1.5.
+    // The chosen source is routed to the convert clock timebase; the sample clock's hands the cursors on.
     const int32_t source = mConvertTimebaseSource.getValue(status);
     const nQVSTL100::tWString* from = source == nValues::kTimebaseMaster        ? &kwMasterTimebase
                                       : source == nValues::kTimebaseSampleClock ? &kwAISampleClockTimebase
@@ -170,7 +170,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       if (lowCursor != nullptr) *lowCursor = low;
       if (highCursor != nullptr) *highCursor = high;
     }
-    // 1.6 and 1.7.
+    // The convert timebase's rate, then the convert rate and the delay rate it gives.
     ctb0 = k.tb / *low;
     if (!asked.known) {
       if (isSet(mConvertDivisor) && mConvertDivisor.getValue(status) != 0) {
@@ -195,7 +195,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
       delayRate = f64k::of(ctb0 / k.dMin);
     }
   } else {
-    // 2. An external convert clock.
+    // An external convert clock runs its timebase from the master or the first named timebase.
     ctb0 = k.tb / (mDivisorsBegin != nullptr && *mDivisorsBegin != 0 ? *mDivisorsBegin : 1);
     const char16_t* first = mTimebaseCaps->timebaseNames != nullptr ? mTimebaseCaps->timebaseNames[0] : nullptr;
     const tTerminalName from(mTimebaseCaps->exports20MHzTimebase != 0 || first == nullptr
@@ -205,7 +205,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
     delayRate = f64k::of(ctb0 / k.dMin);
   }
   if (status.isFatal()) return;
-  // 3. The shortest scan.
+  // The shortest scan bounds the rate limit.
   const double between = convertRate.known ? 1.0 / convertRate.value : k.extra;
   const double scan = (k.n - 1) * between + 1.0 / delayRate.value + k.extra;
   rateLimit = f64k::of(rateLimit.known ? std::fmin(1.0 / scan, rateLimit.value) : 1.0 / scan);
@@ -216,7 +216,7 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
                                                                 tStatus2& status) {
   if (status.isFatal()) return;
   tAITimingParts& p = mParts;
-  // 1.
+  // The rate to meet without a set divisor: the set rate, or the default lowered to the rate limit.
   f64k toMeet;
   if (!isSet(mDivisor)) {
     if (!isSet(mRate)) {
@@ -230,7 +230,7 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
       toMeet = f64k::of(mRate.getValue(status));
     }
   }
-  // 2 and 3.
+  // The start trigger's delay as a rate and the rate to meet both narrow the divisor cursors.
   f64k delayRate;
   if (p.startTrigger) p.startTrigger->getDelayAsRate(delayRate, toMeet, status);
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
@@ -239,7 +239,7 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
   selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status, lowCursor,
                        highCursor);
   if (status.isFatal()) return;
-  // 4.
+  // The divisor at the low cursor gives the timebase the sample clock runs on.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
   const uint32_t timebaseInUse = mConvertTimebaseSource.getValue(status) == nValues::kTimebaseSampleClock ? 1 : 0;
   verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, &timebaseRate, timebaseInUse, 0);
@@ -280,9 +280,9 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
   tAITimingParts& p = mParts;
   nQVTARNR100::tInputTimingRecord& settings = p.strategy->settings().record;
   const uint32_t n = k.n;
-  // 1.
+  // A software-timed task asks for no rate.
   const f64k requested = p.softwareTimed != 0 ? f64k{} : requestedRate;
-  // 2.
+  // The rate of the timebase the convert clock runs on.
   const int32_t source = mConvertTimebaseSource.getValue(status);
   const f64k ctb = source == nValues::kTimebaseMaster   ? timebaseRate
                    : source == nValues::kTimebase20MHz  ? f64k::of(2e7)
@@ -293,7 +293,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
   convertDelayOut = f64k{};
   if (mConvertSourceRoute->isSourceDefault(status) != 0) {
     const int32_t units = mDelayUnits.getValue(status);
-    // 3.1 The delay's default.
+    // An unset delay takes its default, in the delay's units.
     double delay = mDelay.getValue(status);
     if (!isSet(mDelay)) {
       if (!defaultDelay.known && units == nValues::kDelayInSeconds) {
@@ -304,7 +304,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       }
       setEffectiveValue(mDelay, delay, status);
     }
-    // 3.2 The delay in ticks; in seconds it is first truncated to whole
+    // The delay in ticks; in seconds it is first truncated to whole
     // nanoseconds, with a tolerance so that 31 ns stays 31 ns.
     uint32_t ticks = 0;
     if (units == nValues::kDelayInTicks) {
@@ -320,7 +320,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
       return;
     }
-    // 3.3.
+    // A delay outside the divisors' bounds is clamped, or refused when the delay was set.
     const auto inUnits = [&](uint32_t t) {
       return units == nValues::kDelayInSeconds ? (ctb.known ? t / ctb.value : std::nan("")) : static_cast<double>(t);
     };
@@ -336,9 +336,9 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
         return;
       }
     }
-    // 3.4.
+    // The effective delay is the ticks in the delay's units.
     setEffectiveValue(mDelay, inUnits(ticks), status);
-    // 3.5 The convert divisor.
+    // The convert divisor: the set one, or one for the set or computed convert rate.
     uint32_t divisor = 0;
     if (isSet(mConvertDivisor)) {
       divisor = mConvertDivisor.getValue(status);
@@ -376,7 +376,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       }
       setEffectiveValue(mConvertDivisor, divisor, status);
     }
-    // 3.6 to 3.8.
+    // The convert rate and delay follow; the settings take the divisor, the ticks and a pulse signal's period.
     if (ctb.known && divisor != 0) {
       convertRate = f64k::of(ctb.value / divisor);
       convertDelayOut = f64k::of(ticks / ctb.value);
@@ -393,7 +393,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     }
     settings.field16 = pulse;
   } else {
-    // 4. An external convert clock takes no delay.
+    // An external convert clock takes no delay.
     if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getValue(status));
     settings.field16 = 0;
     if (isSet(mDelay) || isSet(mDelayUnits)) {
@@ -409,7 +409,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     }
   }
   if (status.isFatal()) return;
-  // 5. The convert rate against the converter.
+  // The convert rate is held against the converter and becomes the effective value.
   if (!convertRate.known) {
     setEffectiveValue(mConvertRate, 0.0, status);
   } else {
@@ -429,12 +429,12 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     }
     setEffectiveValue(mConvertRate, c, status);
   }
-  // 6.
+  // The convert rate is handed out; a set one bounds the synchronous scan's rate limit.
   convertRateOut = convertRate;
   if (mode != 0 && convertRate.known && (isSet(mConvertDivisor) || isSet(mConvertRate))) {
     rateLimit = f64k::of(convertRate.value / n);
   }
-  // 7. The scan against the requested sample rate.
+  // The scan is held against the requested sample rate.
   if (requested.known && convertRate.known) {
     const double scan = (n - 1) / convertRate.value + (convertDelayOut.known ? convertDelayOut.value : 0.0) + k.extra;
     double a = 1.0 / scan;
@@ -471,7 +471,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       }
     }
   }
-  // 8. The convert clock's routes.
+  // The convert clock's source route, its export and the hold-complete export are compiled.
   compileConvertClockRoute(status);
   if (mConvertExportRoute) mConvertExportRoute->compileExport(tTerminalName(kwAIConvertClock), 0, status, nullptr);
   if (mHoldCompleteRoute) mHoldCompleteRoute->compileInvertedExport(tTerminalName(kwAIHoldCompleteEvent), status);
@@ -484,7 +484,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
   if (status.isFatal()) return;
   tAITimingParts& p = mParts;
   if (p.softwareTimed == 0) {
-    // 1.
+    // The requested rate against the rate limit and the highest rate: refused or warned.
     if (requested.known) {
       if (!rateLimit.known || above(requested.value, rateLimit.value)) {
         if (mode != 0) {
@@ -506,7 +506,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
         }
       }
     }
-    // 2.
+    // The update-rate committal gets the bounds of a rate changed while the task runs.
     const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
     if (ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0 && isClockExternal() == 0) {
       const nQVTARNRLP100::tFrontEndADCRecord* adc = ai->converter.frontEndADC;
@@ -524,12 +524,12 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
       }
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }
-    // 3.
+    // The divisor goes into the settings' record.
     if (status.isNotFatal()) p.strategy->settings().record.field13 = mDivisor.getValue(status);
   }
   (void)k;
   if (status.isFatal()) return;
-  // 4 and 5.
+  // The sample-stop route follows the sample end, and the sample output signal is exported.
   if (p.sampleStopRoute) {
     p.sampleStopRoute->compileRouteNoGroup(tTerminalName(kwAISampleEnd), tTerminalName(kwAISampleStop), 0, status);
   }

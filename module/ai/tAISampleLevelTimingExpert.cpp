@@ -78,12 +78,12 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
     setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 1.
+  // The parts keep the task, and the base expert is set up on the sample clock with this expert's attributes.
   mParts.taskHandle = taskFacade;
   initializeBase(taskFacade, held, routingFactory, terminalUtilities, deviceGUID, product,
                  &kAISampleLevelTimingExpertAttributeHash, kwAISampleClock, status);
   if (status.isFatal()) return;
-  // 2. The triggers' filter lines.
+  // Each trigger reserves a filter line of its own when the device has a filter-line manager.
   nQVKORAX100::iFilterLineManager* manager = getFilterLineManager();
   if (manager != nullptr) {
     mStartFilterLine = manager->reserveLine(status);
@@ -92,12 +92,12 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
     if (status.isFatal()) return;
   }
   const tExpertContext context{taskFacade, routingFactory, terminalUtilities, &held, &mDevice, product, &mAttributeMap};
-  // 3 to 6.
+  // The analog trigger and the start, reference and pause triggers, then the sample-stop and sample output routes.
   if (!mParts.createTriggers(context, argument, status)) return;
   mParts.createSampleRoutes(context, status);
-  // 7.
+  // The input timing settings strategy, initialized for the product with the reference clock sub-expert.
   if (!mParts.createStrategy(context, getRefClkSubExpert(), argument, status)) return;
-  // 8.
+  // The attributes are registered in a fixed order, and the sync strategy starts out as an empty name.
   tAITimingParts& p = mParts;
   nQVQATA200::tAttributeBase* const order[] = {&p.startCount,
                                                &p.acquisitionType,
@@ -121,7 +121,7 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
   p.registerInOrder(mAttributeMap, order, kAISampleLevelTimingExpertPath, status);
   if (status.isFatal()) return;
   setEffectiveString(p.syncStrategy, nQVVTXS100::tCaseInsensitiveBasicString(), __LINE__, status);
-  // 9 to 11.
+  // The product's timing initializer and the update-rate committal strategy finish the set-up.
   p.finishInitialization(context, rate(), divisor(), status);
 }
 
@@ -158,24 +158,24 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 1.
+  // On-demand sample timing is software timing, which refuses hardware-timed single point.
   p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
   if (status.isFatal()) return;
-  // 2.
+  // The reference clock is verified, the timebase prepared, and the sample clock exported when asked.
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
   if (getExportRoute() != nullptr && getExportSignal() != nullptr) {
     getExportRoute()->compileExport(tTerminalName(*getExportSignal()), 0, status, nullptr);
   }
-  // 3.
+  // The converter's divisors on the master timebase bound the rate; the start count handed out begins at zero.
   double minimumRate = 0.0;
   double maximumRate = 0.0;
   double rateLimit = 0.0;
   if (status.isFatal() || !_rateBounds(minimumRate, maximumRate, rateLimit, status)) return;
   if (maximumRateOut != nullptr) *maximumRateOut = maximumRate;
   if (count190F != nullptr) *count190F = 0;
-  // 4. The rate to work with.
+  // The rate to work with: from the divisor, from the rate attribute, or else the highest rate.
   f64k requested;
   if (p.softwareTimed == 0) {
     const bool onboard = getSourceRoute()->isSourceDefault(status) != 0;
@@ -193,7 +193,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   f64k& rate = rateInOut != nullptr ? *rateInOut : localRate;
   rate = requested;
   if (status.isFatal()) return;
-  // 5.
+  // Choose the timebase; verify the sample clock, rate limits, triggers and counts; specify the filter lines.
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
   f64k timebaseRate;
@@ -205,7 +205,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
                                 count190F, singlePoint, referenceTriggerKind, status);
   specifyTriggerFilterLines(status);
   if (status.isFatal()) return;
-  // 6. The highest sample clock rate the timebase allows.
+  // The highest sample clock rate the timebase allows becomes the maximum sample rate's effective value.
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
   double maximumSampleClockRate = maximumRate;
   if (timebaseRate.known) {
@@ -219,35 +219,35 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     }
   }
   setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);
-  // 7.
+  // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
   if (status.isFatal()) return;
-  // 8. The resampling strategy named by the framework.
+  // The resampling sync strategy, when named, is marked in the settings' record.
   if (p.syncStrategy.getValue(status).compare(kwResamplingSyncStrategy) == 0 && status.isNotFatal()) {
     p.strategy->settings().record.field23 = 1;
   }
-  // 9 and 10.
+  // The line value and signal code are handed out, and the time attribute gives the milliseconds code.
   uint32_t line = 0;
   uint32_t signalCode = 0;
   p.lineAndSignal(line, signalCode, status);
   if (value2250Out != nullptr) *value2250Out = line;
   if (signal224FOut != nullptr) *signal224FOut = signalCode;
   const uint32_t milliseconds = p.millisecondsCode(status);
-  // 11.
+  // Software timing refuses value2314 set, since those counts need a buffer.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
     setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 12.
+  // An unbuffered programmed-I/O sample clock on an onboard-timebase-only family sets the trailing flag.
   if (p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !buffered &&
       value1821 == nValues::kTransferMechanismProgrammedIO &&
       nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
     p.strategy->settings().trailing3 = 1;
   }
-  // 13.
+  // The value2314 count is read and handed out.
   const uint64_t value2314 = p.value2314.getValue(status);
   if (value2314Out != nullptr) *value2314Out = value2314;
-  // 14.
+  // The strategy takes the timing parameters gathered above.
   const uint32_t single = singlePoint != nullptr ? *singlePoint : 0;
   p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, single, repeatCount, line, signalCode,
                                   milliseconds, 0, status);
@@ -262,7 +262,7 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
                                                            tStatus2& status) {
   if (status.isFatal()) return;
   tAITimingParts& p = mParts;
-  // 1. The rate to meet.
+  // The rate to meet without a set divisor: the set rate, or the default lowered to the highest rate.
   f64k toMeet;
   if (!isSet(mDivisor)) {
     if (!isSet(mRate)) {
@@ -274,7 +274,7 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
       toMeet = f64k::of(mRate.getValue(status));
     }
   }
-  // 2 and 3.
+  // The start trigger's delay as a rate and the rate to meet both narrow the divisor cursors.
   f64k delayRate;
   if (p.startTrigger) p.startTrigger->getDelayAsRate(delayRate, toMeet, status);
   const nQVTARNRLP100::tAITimingRecord& timing = mProduct->aiCaps->timing;
@@ -283,7 +283,7 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
   selectDivisorForRate(delayRate, timing.startDelayDivisorMinimum, timing.startDelayDivisorMaximum, status, lowCursor,
                        highCursor);
   if (status.isFatal()) return;
-  // 4.
+  // The divisor at the low cursor gives the timebase the sample clock runs on.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
   verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, timebaseRateOut, 0, 0);
 }
@@ -306,7 +306,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
   tAITimingParts& p = mParts;
   const bool onboard = isClockExternal() == 0;
   if (p.softwareTimed == 0) {
-    // 2. The rate against the product's bounds.
+    // The rate is held against the product's bounds: above them refused or warned, below them warned.
     const double upper = onboard ? maximumRate : rateLimit;
     f64k timebaseRate;
     if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(timebaseRate, status);
@@ -325,7 +325,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
         setStatus(status, kStatusRateBelowMinimumWarning, kAISampleLevelTimingExpertPath, __LINE__);
       }
     }
-    // 3. The bounds of a rate changed while the task runs.
+    // The update-rate committal gets the bounds of a rate changed while the task runs.
     const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
     if (ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0 && onboard) {
       const nQVTARNRLP100::tFrontEndADCRecord* adc = ai->converter.frontEndADC;
@@ -342,11 +342,11 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
       }
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }
-    // 4.
+    // The divisor goes into the settings' record.
     if (status.isNotFatal()) p.strategy->settings().record.field13 = mDivisor.getValue(status);
   }
   if (status.isFatal()) return;
-  // 5 and 6.
+  // The sample-stop route is tied low, inverted, and the sample output signal is exported.
   if (p.sampleStopRoute) {
     p.sampleStopRoute->compileRouteNoGroup(tTerminalName(kwLow), tTerminalName(kwAISampleStop), kInvertSignal, status);
   }

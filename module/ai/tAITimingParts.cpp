@@ -466,7 +466,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   const nQVTARNRLP100::tAICaps& ai = *product->aiCaps;
   const nQVTARNRLP100::tAITimingRecord& timing = ai.timing;
 
-  // 1 and 2: the start trigger and its delay word.
+  // The start trigger is verified and gives its delay word.
   analogTrigger->resetPendingValues(status);
   uint32_t startDelay = 0;
   tTerminalAttribute* startConflict = softwareTimed != 0 ? nullptr : sourceTerminal;
@@ -475,7 +475,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
                        tTriggerName(kwAIStartTrigger), tTriggerName(kwAIStartTrigger), status, nullptr);
   if (status.isFatal()) return;
 
-  // 3: a start count needs a start trigger and a finite acquisition.
+  // A start count needs a start trigger and a finite acquisition.
   const uint32_t startCountValue = startCount.getValue(status);
   const int32_t mode = acquisitionType.getValue(status);
   if (status.isFatal()) return;
@@ -494,7 +494,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     }
   }
 
-  // 4: the reference and pause triggers, then the comparator settings.
+  // The reference and pause triggers are verified, then the comparator settings committed.
   tAnalogTriggerSourceContext recordContext;
   tAnalogTriggerSourceContext* context = nullptr;
   if (analogTriggerRecord != nullptr) {
@@ -509,11 +509,11 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   analogTrigger->commit(status);
   if (status.isFatal()) return;
 
-  // 5.
+  // The start count is handed out, and single point is cleared until a timed task says otherwise.
   if (count190F != nullptr) *count190F = startCountValue;
   if (singlePoint != nullptr) *singlePoint = 0;
 
-  // 6: the finite sample count within what the device can hold; the sum of
+  // The finite sample count within what the device can hold; the sum of
   // the two largest counts is taken in 64 bits.
   const uint64_t samples = samplesPerChannel.getValue(status);
   const bool finite = mode == nValues::kAcquisitionFinite;
@@ -527,10 +527,10 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     return;
   }
 
-  // 7.
+  // A software-timed task ends the checks here.
   if (softwareTimed != 0 || status.isFatal()) return;
 
-  // 8: hardware-timed single point needs the capability.
+  // Hardware-timed single point needs the capability.
   const bool singlePointMode = mode == nValues::kAcquisitionHardwareTimedSinglePoint;
   if (singlePoint != nullptr) *singlePoint = singlePointMode ? 1 : 0;
   if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
@@ -540,7 +540,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     return;
   }
 
-  // 9: pretrigger and post-trigger counts, all in 64 bits, so that a
+  // Pretrigger and post-trigger counts, all in 64 bits, so that a
   // pretrigger above the samples is "too few", never a wrapped "too many".
   const uint64_t pretrigger =
       getReferenceTriggerType(status) != nValues::kNone ? referenceTrigger->getPretriggerSamples(status) : 0;
@@ -571,7 +571,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     }
   }
 
-  // 10 and 11: the digitizer's padding entry and the memory mask.
+  // The digitizer's padding entry and the memory mask.
   uint64_t extra = 0;
   uint32_t memoryMask = 0;
   if (!rules.conversionLevel) {
@@ -588,7 +588,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     }
   }
 
-  // 12: the timing record.
+  // The counts, the start delay and the transfer size go into the timing record.
   nQVTARNR100::tInputTimingRecord& r = strategy->settings().record;
   if (finite) {
     r.field9 = static_cast<int32_t>(kModeFinite);
@@ -608,7 +608,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       !rules.conversionLevel && value188B == static_cast<uint32_t>(nValues::kInputConditionPretrigger) ? 1 : 0;
   r.field19.field9 = memoryMask;
 
-  // 13.
+  // The reference trigger's kind is handed out.
   if (referenceTriggerKind != nullptr) {
     *referenceTriggerKind = getReferenceTriggerType(status) == nValues::kNone ? nValues::kReferenceTriggerKindNone
                                                                               : nValues::kReferenceTriggerKindSet;

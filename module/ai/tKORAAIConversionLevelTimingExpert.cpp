@@ -52,14 +52,14 @@ void tKORAAIConversionLevelTimingExpert::specifyTriggerFilterLines(tStatus2& sta
 
 void tKORAAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& status) {
   if (status.isFatal() || !mConvertSourceRoute || mTerminalUtilities == nullptr) return;
-  // 1.
+  // The convert clock's source terminal; a name that failed to allocate is refused.
   const tTerminalName source(mConvertSourceRoute->getSourceTerminal().getValue(status));
   if (status.isFatal()) return;
   if (source.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kKORAAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
-  // 2. Unfiltered, or from a terminal that filters by itself.
+  // Unfiltered, or from a terminal that filters by itself, the convert clock takes the plain route.
   const bool filtered =
       mConvertFilter.filterEnable1.getValue(status) != 0 || mConvertFilter.filterEnable2.getValue(status) != 0;
   if (!filtered || lookupTerminalNumber(source, mTerminalUtilities, mDevice, status) != 0) {
@@ -67,7 +67,7 @@ void tKORAAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& stat
     return;
   }
   if (status.isFatal()) return;
-  // 3.1 Where the source sits on the filter-line fabric.
+  // Find where the source sits on the filter-line fabric.
   tFilterLine& sourceLine = mConvertFilter.filterSourceLine;
   if (mConvertSourceRoute->isDefaultSourceName(source, status) == 0) {
     nQVSTL100::tString narrow;
@@ -80,7 +80,7 @@ void tKORAAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& stat
     sourceLine.line = nQVKORAX100::kNoFilterLine;
   }
   if (status.isFatal()) return;
-  // 3.2 And "ai/ConvertClock" on this device.
+  // The target line is "ai/ConvertClock" on this device.
   nQVSTL100::tString narrowTarget;
   nQVKOALA_1_0::nString::toNarrowString(kwAIConvertClock, narrowTarget, status);
   if (status.isNotFatal() && narrowTarget.allocationFailed()) {
@@ -90,7 +90,7 @@ void tKORAAIConversionLevelTimingExpert::compileConvertClockRoute(tStatus2& stat
   if (status.isFatal()) return;
   mConvertFilter.filterTargetLine.device = mDevice;
   mConvertFilter.filterTargetLine.line = own.terminal;
-  // 3.3.
+  // The inverted route from the source to the convert clock, as a filterable internal trigger.
   mConvertSourceRoute->compileInvertedRoute(source, tTerminalName(kwAIConvertClock), knFilterableInternalTrigger,
                                             status);
 }

@@ -1,6 +1,6 @@
 // The pairing of two linked enumeration attributes (underflow and overflow
-// behaviour): their values pair up as 14615 with 15862 and 14616 with
-// 15863.
+// behaviour): their values pair up as 14615 with 15862 and 14616
+// with 15863.
 #pragma once
 
 #include "platform/traxu/tStatus2.h"
