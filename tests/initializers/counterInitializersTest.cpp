@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +168,131 @@ TEST(CounterInitializers, EveryOperationOnACompleteProviderWritesEachDefaultWith
         }
       }
     }
+  }
+}
+
+template <class T>
+void describeNumber(const tAttributeStore& store, uint32_t id, std::ostringstream& out) {
+  nQVQATA200::tAttribute<T>* a = store.as<T>(id);
+  if (a == nullptr) return;
+  out << a->getDefaultValue();
+  const nQVQATA200::iRange<T>* r = a->getRange();
+  if (r == nullptr) return;
+  out << " kind " << static_cast<int>(r->kind()) << " {";
+  for (uint64_t i = 0; i < r->count(); ++i) out << r->valueAt(i) << ",";
+  out << "} " << r->minimum() << ".." << r->maximum() << "/" << r->step();
+}
+
+// Each looked-up attribute in lookup order with its default and its range,
+// leaving out the default terminals, which come from the record.
+std::vector<std::string> writesOf(const tAttributeStore& store) {
+  std::vector<std::string> out;
+  for (uint32_t id : store.lookups) {
+    if (std::find(kTerminals.begin(), kTerminals.end(), id) != kTerminals.end()) continue;
+    std::ostringstream line;
+    line << std::hex << "0x" << id << std::dec << std::setprecision(17) << " ";
+    describeNumber<int32_t>(store, id, line);
+    describeNumber<uint32_t>(store, id, line);
+    describeNumber<uint64_t>(store, id, line);
+    describeNumber<double>(store, id, line);
+    if (store.as<tCIString>(id) != nullptr) {
+      for (char16_t c : text(store, id)) line << static_cast<uint32_t>(c) << ".";
+    }
+    out.push_back(line.str());
+  }
+  return out;
+}
+
+// Every named counter list by the name of its data.
+using tList = void (*)(nQVQATA200::iAttributeProvider*, tStatus2&);
+#define QV_NAMED_LIST(name, data) {#data, nQVTARNX100::name},
+const std::map<std::string, tList> kListsByName = {QV_COUNTER_LISTS(QV_NAMED_LIST)};
+#undef QV_NAMED_LIST
+
+// Which lists each operation runs, in their order, per class: the shared
+// lists, then the counter's own.  The lists are named after the class's
+// prefix; kind 0 is the three task-level operations.
+TEST(CounterInitializers, EachKindRunsItsClasssListsInOrder) {
+  struct tCase {
+    const char* cls;
+    uint32_t kind, form, counter;
+    const char* lists;
+  };
+  const tCase cases[] = {
+      {kNotMeld, 0, 0, 0, "TaskRVI TimingRVI TimingRVI2 ChannelRVI"},
+      {kNotMeld, 1, 0, 0, "CommonRVI Kind1RVI"},
+      {kNotMeld, 2, 1, 0, "Kind2CommonRVI Kind2V1RVI"},
+      {kNotMeld, 2, 2, 0, "Kind2CommonRVI Kind2V2RVI"},
+      {kNotMeld, 2, 3, 0, "Kind2CommonRVI Kind2V3RVI"},
+      {kNotMeld, 3, 0, 0, "CommonRVI CommonRVI2 Kind3RVI"},
+      {kNotMeld, 4, 0, 0, "CommonRVI CommonRVI2 Kind4RVI"},
+      {kNotMeld, 5, 0, 0, "CommonRVI CommonRVI2 Kind5RVI"},
+      {kNotMeld, 6, 0, 0, "CommonRVI CommonRVI2 Kind6RVI"},
+      {kNotMeld, 7, 0, 0, "CommonRVI CommonRVI2 Kind7RVI"},
+      {kNotMeld, 8, 0, 0, "CommonRVI Kind8And9RVI Kind8RVI"},
+      {kNotMeld, 8, 0, 2, "CommonRVI Kind8And9RVICounter2 Kind8RVI"},
+      {kNotMeld, 9, 0, 3, "CommonRVI Kind8And9RVI Kind9RVI"},
+      {kNotMeld, 9, 0, 2, "CommonRVI Kind8And9RVICounter2 Kind9RVI"},
+      {kNotMeld, 10, 1, 0, "CommonRVI CommonRVI2 Kind10V1RVI"},
+      {kNotMeld, 10, 2, 0, "CommonRVI CommonRVI2 Kind10V2RVI"},
+      {kNotMeld, 10, 3, 0, "CommonRVI CommonRVI2 Kind10V3RVI"},
+      {kMeld, 0, 0, 0, "Device TimingA TimingB Channel"},
+      {kMeld, 1, 0, 0, "InputCommonA Kind1"},
+      {kMeld, 2, 1, 0, "OutputCommon Kind2Form1"},
+      {kMeld, 2, 2, 0, "OutputCommon Kind2Form2"},
+      {kMeld, 2, 3, 0, "OutputCommon Kind2Form3"},
+      {kMeld, 3, 0, 0, "InputCommonA InputCommonB Kind3"},
+      {kMeld, 4, 0, 0, "InputCommonA InputCommonB Kind4"},
+      {kMeld, 5, 0, 0, "InputCommonA InputCommonB Kind5"},
+      {kMeld, 6, 0, 0, "InputCommonA InputCommonB Kind6"},
+      {kMeld, 7, 0, 0, "InputCommonA InputCommonB Kind7"},
+      {kMeld, 8, 0, 1, "InputCommonA Kind8and9 Kind8"},
+      {kMeld, 8, 0, 2, "InputCommonA Kind8and9Counter2 Kind8"},
+      {kMeld, 9, 0, 0, "InputCommonA Kind8and9 Kind9"},
+      {kMeld, 9, 0, 2, "InputCommonA Kind8and9Counter2 Kind9"},
+      {kMeld, 10, 1, 0, "InputCommonA InputCommonB Kind10Form1"},
+      {kMeld, 10, 2, 0, "InputCommonA InputCommonB Kind10Form2"},
+      {kMeld, 10, 3, 0, "InputCommonA InputCommonB Kind10Form3"},
+      {kLumo, 0, 0, 0, "TaskRVI TimingRVI TimingRVI2 ChannelRVI"},
+      {kLumo, 1, 0, 0, "CommonRVI Kind1RVI"},
+      {kLumo, 2, 1, 1, "Kind2CommonRVI Kind2V1RVI"},
+      {kLumo, 2, 2, 1, "Kind2CommonRVI Kind2V2RVI"},
+      {kLumo, 2, 3, 1, "Kind2CommonRVI Kind2V3RVI"},
+      {kLumo, 3, 0, 0, "CommonRVI CommonRVI2 Kind3RVI"},
+      {kLumo, 4, 0, 0, "CommonRVI CommonRVI2 Kind4RVI"},
+      {kLumo, 5, 0, 0, "CommonRVI CommonRVI2 Kind5RVI"},
+      {kLumo, 6, 0, 0, "CommonRVI CommonRVI2 Kind6RVI"},
+      {kLumo, 7, 0, 0, "CommonRVI CommonRVI2 Kind7RVI"},
+      {kLumo, 8, 0, 1, "CommonRVI Kind8And9RVI Kind8RVI"},
+      {kLumo, 9, 0, 0, "CommonRVI Kind8And9RVI Kind9RVI"},
+      {kLumo, 10, 1, 1, "CommonRVI CommonRVI2 Kind10V1RVI"},
+      {kLumo, 10, 2, 0, "CommonRVI CommonRVI2 Kind10V2RVI"},
+      {kLumo, 10, 3, 0, "CommonRVI CommonRVI2 Kind10V3RVI"},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " kind " + std::to_string(c.kind) + " form " + std::to_string(c.form) +
+                 " counter " + std::to_string(c.counter) + ": " + c.lists);
+    const bool meld = c.cls == kMeld, lumo = c.cls == kLumo;
+    const std::string prefix = meld ? "kMeldCounter" : lumo ? "kLumoCounter" : "kNotMeldUSBCounter";
+    tStatus2 status;
+    tAttributeStore actual, expected;
+    fillCounterStore(actual);
+    fillCounterStore(expected);
+    std::istringstream names(c.lists);
+    for (std::string name; names >> name;) {
+      const auto found = kListsByName.find(prefix + name);
+      ASSERT_NE(found, kListsByName.end()) << name;
+      found->second(&expected, status);
+    }
+    tCounterExpertDriver driver(c.cls, status);
+    driver.run(c.kind, c.counter, c.form,
+               nQVTEST000::korauCapsOf(lumo   ? kStudent
+                                       : meld ? kSimulated
+                                              : kBoard),
+               &actual, status);
+    ASSERT_EQ(status.getCode(), 0);
+    EXPECT_FALSE(actual.lookups.empty());
+    EXPECT_EQ(writesOf(actual), writesOf(expected));
   }
 }
 
