@@ -35,9 +35,12 @@ using nQVTRAX100::tStatus2;
 // Reported lines.
 constexpr uint32_t kLineNoReferenceTrigger = 1164;
 constexpr uint32_t kLineSoftwareSinglePoint = 2646;
+constexpr uint32_t kLineNoSinglePoint = 2387;
+constexpr uint32_t kLineSampleCountOutOfRange = 2373;
+constexpr uint32_t kLineCountsWithoutBuffer = 1087;
 
 constexpr tAITimingReports kReports = {kAIConversionLevelTimingExpertPath, kLineNoReferenceTrigger,
-                                       kLineSoftwareSinglePoint};
+                                       kLineSoftwareSinglePoint, kLineNoSinglePoint, kLineSampleCountOutOfRange};
 constexpr tSampleCountRules kRules = {true};
 
 constexpr uint32_t kConvertEdgeID = 0x1853;
@@ -322,7 +325,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   setEffectiveValue(mMaximumConvertRate, c0, status);
   // Software timing refuses value2314 set, since those counts need a buffer; else the count is handed out.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
-    setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, __LINE__);
+    setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
   const uint64_t value2314 = p.value2314.getValue(status);

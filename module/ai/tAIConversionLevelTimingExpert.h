@@ -79,7 +79,7 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
                            nQVTRAX100::tStatus2& status);
   void _verifySampleRateLimits(const tConverter& k, double maximumRate, const f64k& rateLimit, const f64k& requested,
                                uint32_t mode, tTerminalAttribute* source, nQVTRAX100::tStatus2& status);
-  void _reportTimebaseRateUnknown(nQVTRAX100::tStatus2& status, int32_t code);
+  void _reportTimebaseRateUnknown(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line);
   // The convert divisor a rate asks for, kept within [cMin, cMax] in double
   // before any conversion; below reports whether it was below cMin (NaN
   // counts as below), above whether it was above cMax.

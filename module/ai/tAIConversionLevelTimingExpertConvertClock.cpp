@@ -47,6 +47,9 @@ constexpr uint32_t kTrackAndHold = 3;
 constexpr uint32_t kSynchronousScanning = 1;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr uint32_t kTimebaseRateID = 0x1303;
+
+// Reported lines.
+constexpr uint32_t kLinePulseRateUnknown = 1935;
 constexpr uint32_t kMasterTimebaseRateID = 0x1495;
 
 // a lies above b by at least tolerance (NaN never does).
@@ -245,7 +248,7 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
   verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, &timebaseRate, timebaseInUse, 0);
 }
 
-void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status, int32_t code) {
+void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status, int32_t code, uint32_t line) {
   if (status.isFatal()) return;
   tConflictingAttributesStatusDescription description;
   const int32_t source = mConvertTimebaseSource.getEffectiveValue();
@@ -255,8 +258,7 @@ void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status
   if (code == kStatusTickRateUnknown) {
     description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());
   }
-  if (code < 0 || status.isSuccess())
-    setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__, &description);
+  if (code < 0 || status.isSuccess()) setStatus(status, code, kAIConversionLevelTimingExpertPath, line, &description);
 }
 
 uint32_t tAIConversionLevelTimingExpert::_divisorFor(double ctb, double rate, uint32_t cMin, uint32_t cMax,
@@ -311,7 +313,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       ticks = floorWithTolerance(delay);
     } else if (units == nValues::kDelayInSeconds) {
       if (!ctb.known) {
-        _reportTimebaseRateUnknown(status, kStatusTickRateUnknown);
+        _reportTimebaseRateUnknown(status, kStatusTickRateUnknown, __LINE__);
         return;
       }
       const double wholeNanoseconds = std::floor(delay / 1e-9 + 1e-6) * 1e-9;
@@ -344,7 +346,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       divisor = mConvertDivisor.getValue(status);
     } else {
       if (!ctb.known) {
-        _reportTimebaseRateUnknown(status, kStatusTimebaseRateUnknown);
+        _reportTimebaseRateUnknown(status, kStatusTimebaseRateUnknown, __LINE__);
         return;
       }
       bool belowMinimum = false;
@@ -386,7 +388,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     uint32_t pulse = 0;
     if (n >= 2 && p.lineValue.getValue(status) != kNoLineValue && p.signal.getValue(status) == nValues::kSignalPulse) {
       if (!convertRate.known) {
-        _reportTimebaseRateUnknown(status, kStatusPulseRateUnknown);
+        _reportTimebaseRateUnknown(status, kStatusPulseRateUnknown, kLinePulseRateUnknown);
         return;
       }
       pulse = tTolerantValue::floorToUInt32(tTolerantValue{1e6 / convertRate.value, 0.0});

@@ -8,6 +8,7 @@
 #include "module/ai/deviceExpertUtilities.h"
 #include "module/ai/tAIDeviceExpertParts.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
@@ -30,6 +31,14 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 using namespace nAIDeviceExpertValues;
+
+// Reported lines.
+constexpr uint32_t kLineSinglePointTimingWaitMode = 3059;
+constexpr uint32_t kLineSinglePointDeviceWaitMode = 3071;
+constexpr uint32_t kLineTransferSizeNotMultiple = 1966;
+
+// User mode as a description names it.
+constexpr uint32_t kUserModeOn = 1;
 
 // An attribute named by its property identifier (item 43).
 void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeID) {
@@ -80,10 +89,10 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     }
     if (!allowed) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(nReportItems::kAttribute, kWaitModeID);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, kWaitModeID);
       addEnumReportItem(description, nReportItems::kValue, kWaitModeID, mode);
-      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModePoll);
-      description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeYield);
+      addEnumReportItem(description, nReportItems::kAllowedEnumValues, kWaitModeID, nValues::kWaitModePoll);
+      addEnumReportItem(description, nReportItems::kAllowedEnumValues, kWaitModeID, nValues::kWaitModeYield);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -151,17 +160,21 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   }
   nQVTARNR100::tHWTSPControllerRecord record = mSinglePoint.settings.record;
   record.field10 = 0;
-  const int32_t timingMode = timingWait->getValue(status);
-  const int32_t deviceMode = mWaitMode.getValue(status);
-  if (userMode && (timingMode == nValues::kWaitModeBlock || deviceMode == nValues::kWaitModeBlock)) {
+  // Waiting by blocking needs kernel mode: the timing expert's wait mode is
+  // checked first, then the device's, each reported at its own line.
+  const auto refuseBlockingInUserMode = [&](uint32_t waitModeID, int32_t mode, uint32_t line) {
+    if (!userMode || mode != nValues::kWaitModeBlock) return false;
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kUserModeID, pass.value188C);
-    description.addConflictingEnumAttribute(timingMode == nValues::kWaitModeBlock ? kTimingWaitModeID : kWaitModeID,
-                                            nValues::kWaitModeBlock);
-    setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
-    return;
-  }
+    description.addConflictingU32Attribute(kUserModeID, kUserModeOn);
+    description.addConflictingEnumAttribute(waitModeID, mode);
+    setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, line, &description);
+    return true;
+  };
+  const int32_t timingMode = timingWait->getValue(status);
+  if (refuseBlockingInUserMode(kTimingWaitModeID, timingMode, kLineSinglePointTimingWaitMode)) return;
   record.field8 = enumToIndex(static_cast<uint32_t>(timingMode), status);
+  const int32_t deviceMode = mWaitMode.getValue(status);
+  if (refuseBlockingInUserMode(kWaitModeID, deviceMode, kLineSinglePointDeviceWaitMode)) return;
   record.field7 = enumToIndex(static_cast<uint32_t>(deviceMode), status);
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   record.field5 = mSinglePointValue.getValue(status);
@@ -318,13 +331,14 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     dma.setTransferCount(0, status);
     dma.setTransferCountFlag(0, status);
   } else {
+    // Both sizes are reported in full: a buffer beyond 32 bits is not cut.
     const uint64_t buffer = mBufferSize.getEffectiveValue();
     if (buffer % pass.value2314 != 0) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(nReportItems::kAttribute, kTransferCountID);
-      description.addU32ReportItem(nReportItems::kValue, static_cast<uint32_t>(pass.value2314));
-      description.addU32ReportItem(nReportItems::kBufferSize, static_cast<uint32_t>(buffer));
-      setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, __LINE__, &description);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferCountID);
+      addU64ReportItem(description, nReportItems::kValue, pass.value2314, description.itemStatus);
+      addU64ReportItem(description, nReportItems::kBufferSize, buffer, description.itemStatus);
+      setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, kLineTransferSizeNotMultiple, &description);
       return;
     }
     if (pass.value2314 > 0xFFFFFFFFu) {
@@ -377,8 +391,14 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
       setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
   }
   mDMA.commit(status, 1);
-  if (pass.value188B != nValues::kInputConditionPretrigger && pass.value188B != nValues::kInputConditionOnBlock)
-    pass.value188B = kConditionDefault;
+  // The conditions the DMA expert was given stay; any other is handed on as
+  // the default. 10237 and 10238 stay only on a product with request counts.
+  const int32_t condition = pass.value188B;
+  const bool requestCounts = ai.flags.requestCount != 0;
+  const bool kept = condition == nValues::kInputConditionPretrigger || condition == nValues::kInputConditionOnBlock ||
+                    (requestCounts && (condition == nValues::kInputConditionOnChange ||
+                                       condition == nValues::kInputConditionOnHalfFull));
+  if (!kept) pass.value188B = kConditionDefault;
   const uint32_t bytesPerSample = ai.fifo.bytesPerSample;
   if (bytesPerSample != 0) {
     const uint64_t rounded = ((static_cast<uint64_t>(pass.taskWide.value230C) + 1) * bytesPerSample) & ~uint64_t{3};

@@ -36,8 +36,13 @@ using nQVTRAX100::tStatus2;
 constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
 
 constexpr uint32_t kUnsetLine = 0;
+constexpr uint32_t kLineSoftwareSinglePoint = 1335;
+constexpr uint32_t kLineNoSinglePoint = 1054;
+constexpr uint32_t kLineSampleCountOutOfRange = 1040;
+constexpr uint32_t kLineCountsWithoutBuffer = 648;
 
-constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kUnsetLine};
+constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kLineSoftwareSinglePoint,
+                                       kLineNoSinglePoint, kLineSampleCountOutOfRange};
 constexpr tSampleCountRules kRules = {false};
 
 uint32_t floorWithTolerance(double x) noexcept {
@@ -235,7 +240,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   const uint32_t milliseconds = p.millisecondsCode(status);
   // Software timing refuses value2314 set, since those counts need a buffer.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
-    setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, __LINE__);
+    setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
   // An unbuffered programmed-I/O sample clock on an onboard-timebase-only family sets the trailing flag.

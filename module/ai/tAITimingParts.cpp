@@ -523,7 +523,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (finite && (samples < minimumPost || samples > largest)) {
     tContinuousRangeErrorDescription<uint64_t> description(samples, kSamplesPerChannelID, minimumPost, largest,
                                                            description.itemStatus);
-    setStatus(status, kStatusSampleCountOutOfRange, reports.path, __LINE__, &description);
+    setStatus(status, kStatusSampleCountOutOfRange, reports.path, reports.sampleCountLine, &description);
     return;
   }
 
@@ -536,7 +536,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingEnumAttribute(kAcquisitionTypeID, nValues::kAcquisitionHardwareTimedSinglePoint);
-    setStatus(status, kStatusNoSinglePointTiming, reports.path, __LINE__, &description);
+    setStatus(status, kStatusNoSinglePointTiming, reports.path, reports.noSinglePointLine, &description);
     return;
   }
 

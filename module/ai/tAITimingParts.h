@@ -55,7 +55,12 @@ inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
 struct tAITimingReports {
   const char* path;
   uint32_t noReferenceTriggerLine;
+  // -200997: acquisition type 12522 with on-demand sample timing.
   uint32_t softwareSinglePointLine;
+  // -200821: acquisition type 12522 on a product without single point.
+  uint32_t noSinglePointLine;
+  // The finite sample count outside the product's smallest and largest.
+  uint32_t sampleCountLine;
 };
 
 // The differences of the two experts' trigger and sample-count verification.

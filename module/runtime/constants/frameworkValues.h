@@ -47,6 +47,7 @@ inline constexpr int32_t kTransferMechanismUSBBulk = 12590;
 
 // tInputDataTransferCondition.
 inline constexpr int32_t kInputConditionOnChange = 10237;
+inline constexpr int32_t kInputConditionOnHalfFull = 10238;
 inline constexpr int32_t kInputConditionNotEmpty = 10241;
 inline constexpr int32_t kInputConditionPretrigger = 12546;
 inline constexpr int32_t kInputConditionOnBlock = 12577;
