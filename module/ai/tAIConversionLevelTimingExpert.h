@@ -80,12 +80,22 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
   void _verifySampleRateLimits(const tConverter& k, double maximumRate, const f64k& rateLimit, const f64k& requested,
                                uint32_t mode, tTerminalAttribute* source, nQVTRAX100::tStatus2& status);
   void _reportTimebaseRateUnknown(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line);
+  // The sample clock's timebase source before its verification: the onboard
+  // clock while the convert clock runs on the sample clock's timebase by
+  // this expert's choice and the application left the source to its
+  // default, so that the timebase runs at the divisor the convert divisor
+  // was chosen for; the default again once that no longer holds.
+  void _followConvertTimebase(nQVTRAX100::tStatus2& status);
   // The convert divisor a rate asks for, kept within [cMin, cMax] in double
   // before any conversion; below reports whether it was below cMin (NaN
   // counts as below), above whether it was above cMax.
   static uint32_t _divisorFor(double ctb, double rate, uint32_t cMin, uint32_t cMax, bool& below, bool& above);
 
   uint32_t mConvertPeriodFree = 0;
+  // This verification chose the sample clock's timebase for the convert clock.
+  uint32_t mConvertOnSampleTimebase = 0;
+  // The sample clock's timebase source holds what _followConvertTimebase put there.
+  uint32_t mSampleTimebaseReplaced = 0;
   nQVQATA200::tAttribute<double> mConvertRate{0x1848};
   nQVQATA200::tAttribute<uint32_t> mConvertDivisor{0x1335};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tMFXAIConvertTimebaseSource> mConvertTimebaseSource{0x1339};

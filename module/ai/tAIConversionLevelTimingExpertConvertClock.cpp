@@ -8,10 +8,12 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/tAIConversionLevelTimingExpertParts.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/routes/tInputRouteExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -51,6 +53,7 @@ constexpr uint32_t kTimebaseRateID = 0x1303;
 // Reported lines.
 constexpr uint32_t kLinePulseRateUnknown = 1935;
 constexpr uint32_t kMasterTimebaseRateID = 0x1495;
+constexpr uint32_t kSampleTimebaseSourceID = 0x1308;
 
 // a lies above b by at least tolerance (NaN never does).
 bool above(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isGreater(b); }
@@ -119,6 +122,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
                                                                  bool singlePoint, f64k& rateLimit,
                                                                  const uint32_t** lowCursor,
                                                                  const uint32_t** highCursor, tStatus2& status) {
+  mConvertOnSampleTimebase = 0;
   if (status.isFatal()) return;
   f64k convertRate;
   f64k delayRate;
@@ -154,6 +158,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
                                                           : nValues::kTimebaseMaster;
       }
       setEffectiveValue(mConvertTimebaseSource, chosen, status);
+      mConvertOnSampleTimebase = chosen == nValues::kTimebaseSampleClock ? 1 : 0;
     }
     // The chosen source is routed to the convert clock timebase; the sample clock's hands the cursors on.
     const int32_t source = mConvertTimebaseSource.getValue(status);
@@ -245,7 +250,28 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
   // The divisor at the low cursor gives the timebase the sample clock runs on.
   const uint32_t divisorAtCursor = lowCursor != nullptr && *lowCursor != nullptr ? **lowCursor : 1;
   const uint32_t timebaseInUse = mConvertTimebaseSource.getValue(status) == nValues::kTimebaseSampleClock ? 1 : 0;
+  _followConvertTimebase(status);
   verifySampleTimebase(divisorAtCursor, kwAISampleClockTimebase, status, &timebaseRate, timebaseInUse, 0);
+}
+
+void tAIConversionLevelTimingExpert::_followConvertTimebase(tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* source =
+      nQVTARNR100::tokenCast<tTerminalAttribute>(mAttributeMap.getAttribute(kSampleTimebaseSourceID, status));
+  if (status.isFatal()) return;
+  if (source == nullptr || isSet(*source)) {
+    mSampleTimebaseReplaced = 0;
+    return;
+  }
+  if (mConvertOnSampleTimebase != 0) {
+    // The onboard clock makes the timebase's verification take the divisor
+    // handed to it, and name the timebase of that divisor.
+    setEffectiveTerminal(*source, tTerminalName(kOnboardClockName), status);
+    mSampleTimebaseReplaced = 1;
+  } else if (mSampleTimebaseReplaced != 0) {
+    setEffectiveTerminal(*source, source->getRequestedValue(), status);
+    mSampleTimebaseReplaced = 0;
+  }
 }
 
 void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status, int32_t code, uint32_t line) {

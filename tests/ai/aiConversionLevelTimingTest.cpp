@@ -244,7 +244,7 @@ TEST_F(ConversionLevelVerification, AConvertRateSetByTheApplicationIsHeldWithinT
   };
   const tCase cases[] = {
       {1e6, 0, 100},                  // within
-      {1000.0, 200018, 65535},        // above the largest divisor: a warning and the largest
+      {1.0, 200018, 65535},           // above the largest divisor: a warning and the largest
       {2.22507e-308, 200018, 65535},  // a quotient beyond 32 bits, clamped before any conversion
       {1e8, -200335, 0},              // below the smallest divisor
   };
@@ -259,6 +259,74 @@ TEST_F(ConversionLevelVerification, AConvertRateSetByTheApplicationIsHeldWithinT
       EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), c.divisor) << c.rate;
     }
   }
+}
+
+// A convert rate the application set picks the fastest of the timebases
+// (100 MHz, 20 MHz, 100 kHz) whose convert divisors [2, 65535] reach it; on
+// a slower one the sample clock's timebase, which the application left at
+// its default, runs at that divisor too, so the rate comes out exact.
+TEST_F(ConversionLevelVerification, TheConvertRateRunsOnTheTimebaseItsDivisorWasChosenFor) {
+  struct tCase {
+    double rate;
+    int32_t code;
+    int32_t source;  // 0x1339
+    double timebase;
+    uint32_t divisor;
+  };
+  const tCase cases[] = {
+      {5e7, 200012, 15857, 1e8, 2},  // the top of 100 MHz, above the converter
+      {1e8 / 65535, 0, 15857, 1e8, 65535},
+      {2e7 / 13108, 0, 10284, 2e7, 13108},  // the top of 20 MHz, just below 100 MHz's span
+      {1000.0, 0, 10284, 2e7, 20000},
+      {2e7 / 65535, 0, 10284, 2e7, 65535},
+      {1e5 / 328, 0, 10284, 1e5, 328},  // the top of 100 kHz
+      {1e5 / 65535, 0, 10284, 1e5, 65535},
+  };
+  for (const tCase& c : cases) {
+    build();
+    t->set<double>(0x1344, 1.0);
+    t->set<double>(0x1848, c.rate);
+    tStatus2 s;
+    const auto out = verify(s, 1);
+    EXPECT_EQ(s.getCode(), c.code) << c.rate << " " << s.getFile() << ":" << s.getLine();
+    EXPECT_EQ(t->at<int32_t>(0x1339).getEffectiveValue(), c.source) << c.rate;
+    EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), c.divisor) << c.rate;
+    EXPECT_DOUBLE_EQ(out.convertRate.value, c.timebase / c.divisor) << c.rate;
+    if (c.source == 10284) {
+      EXPECT_DOUBLE_EQ(t->at<double>(0x1303).getEffectiveValue(), c.timebase) << c.rate;
+    }
+  }
+}
+
+// The sample clock's timebase named by the application stays as named: the
+// convert rate is then divided from its 100 MHz and held at the largest
+// divisor with a warning.  Left to its default, it follows the convert
+// clock and comes back when the convert clock no longer runs on it.
+TEST_F(ConversionLevelVerification, TheSampleClockTimebaseFollowsTheConvertClockOnlyWhenLeftToItsDefault) {
+  build();
+  t->set<double>(0x1344, 1.0);
+  t->set<double>(0x1848, 1000.0);
+  t->set<tCIString>(0x1308, tCIString(u"100MHzTimebase"));
+  tStatus2 named;
+  const auto out = verify(named, 1);
+  EXPECT_EQ(named.getCode(), 200018);
+  EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), 65535u);
+  EXPECT_DOUBLE_EQ(out.convertRate.value, 1e8 / 65535);
+
+  build();
+  t->set<double>(0x1344, 1.0);
+  t->set<double>(0x1848, 1000.0);
+  tStatus2 followed;
+  verify(followed, 1);
+  EXPECT_THAT(followed, IsClean());
+  EXPECT_DOUBLE_EQ(t->at<double>(0x1303).getEffectiveValue(), 2e7);
+  // The convert clock moves to the 100 MHz timebase: so does the sample clock.
+  t->set<double>(0x1848, 1e6);
+  tStatus2 back;
+  verify(back, 1);
+  EXPECT_THAT(back, IsClean());
+  EXPECT_EQ(t->at<int32_t>(0x1339).getEffectiveValue(), 15857);
+  EXPECT_DOUBLE_EQ(t->at<double>(0x1303).getEffectiveValue(), 1e8);
 }
 
 TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertClock) {
@@ -491,7 +559,7 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
       {"convert rate set above the largest divisor",
        [](tAITimingExpertUnderTest& e, tAITimingProduct&) {
          e.set<double>(0x1344, 1000.0);
-         e.set<double>(0x1848, 1000.0);
+         e.set<double>(0x1848, 1.0);
        },
        1, 200018, {}},
       {"rate above the scan's highest with fixed delay divisors",
