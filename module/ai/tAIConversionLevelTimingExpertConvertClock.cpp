@@ -2,6 +2,7 @@
 // divisor it runs from, the sample-rate limits that follow from it, and the
 // routes that export the convert clock and the sample clock.
 #include "module/ai/tAIConversionLevelTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -46,7 +47,6 @@ constexpr int32_t kStatusDelayWithExternalClock = -200435;
 constexpr uint32_t kTrackAndHold = 3;
 constexpr uint32_t kSynchronousScanning = 1;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-constexpr uint32_t kTimebaseRateID = 0x1303;
 constexpr uint32_t kMasterTimebaseRateID = 0x1495;
 
 // a lies above b by at least tolerance (NaN never does).
@@ -250,8 +250,9 @@ void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status
   tConflictingAttributesStatusDescription description;
   const int32_t source = mConvertTimebaseSource.getEffectiveValue();
   description.addConflictingEnumAttribute(mConvertTimebaseSource.id(), source);
-  description.addConflictingF64Attribute(source == nValues::kTimebaseMaster ? kMasterTimebaseRateID : kTimebaseRateID,
-                                         std::nan(""));
+  description.addConflictingF64Attribute(
+      source == nValues::kTimebaseMaster ? kMasterTimebaseRateID : nQVTARNR100::nAttributes::kTimebaseRate,
+      std::nan(""));
   if (code == kStatusTickRateUnknown) {
     description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());
   }
@@ -489,7 +490,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
       if (!rateLimit.known || above(requested.value, rateLimit.value)) {
         if (mode != 0) {
           tPairsDescription description;
-          description.addConflictingF64Attribute(kRateID, mRate.getRequestedValue());
+          description.addConflictingF64Attribute(nQVTARNR100::nAttributes::kSampleClockRate, mRate.getRequestedValue());
           addF64Item(description, nReportItems::kMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
           setStatus(status, kStatusRateAboveLimit, kAIConversionLevelTimingExpertPath, __LINE__, &description);
           return;

@@ -1,6 +1,7 @@
 // The data-transfer phase of the AI device expert: the on-demand,
 // hardware-timed single-point, sub-expert buffered and USB buffered commits.
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
@@ -73,15 +74,15 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     const bool allowed = mProduct->timingASICCaps != nullptr && mProduct->timingASICCaps->waitModeByte == 1;
     if (userMode) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(kUserModeID, 1);
-      description.addConflictingEnumAttribute(kWaitModeID, mode);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, 1);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kReadWaitMode, mode);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     if (!allowed) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(nReportItems::kAttribute, kWaitModeID);
-      addEnumReportItem(description, nReportItems::kValue, kWaitModeID, mode);
+      description.addU32ReportItem(nReportItems::kAttribute, nQVTARNR100::nAttributes::kReadWaitMode);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kReadWaitMode, mode);
       description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModePoll);
       description.addU32ReportItem(nReportItems::kAllowedEnumValues, nValues::kWaitModeYield);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
@@ -155,9 +156,10 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   const int32_t deviceMode = mWaitMode.getValue(status);
   if (userMode && (timingMode == nValues::kWaitModeBlock || deviceMode == nValues::kWaitModeBlock)) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kUserModeID, pass.value188C);
-    description.addConflictingEnumAttribute(timingMode == nValues::kWaitModeBlock ? kTimingWaitModeID : kWaitModeID,
-                                            nValues::kWaitModeBlock);
+    description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, pass.value188C);
+    description.addConflictingEnumAttribute(
+        timingMode == nValues::kWaitModeBlock ? kTimingWaitModeID : nQVTARNR100::nAttributes::kReadWaitMode,
+        nValues::kWaitModeBlock);
     setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
     return;
   }
@@ -270,8 +272,9 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
-      addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kDataTransferCondition);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kDataTransferCondition,
+                        nValues::kInputConditionPretrigger);
       addPropertyItem(description, kPretriggerID);
       addEnumReportItem(description, nReportItems::kValue, kPretriggerID, nValues::kNone);
       setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
@@ -282,13 +285,14 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     __extension__ typedef unsigned __int128 tU128;
     const tU128 needed = static_cast<tU128>(samples) * bytesPerScan;
     if (needed > mFIFODepth) {
-      addPropertyItem(description, kSamplesPerChannelID);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kSamplesPerChannel);
       nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
       description.addReportItem(nReportItems::kValue, samplesItem, description.itemStatus);
       description.addU32ReportItem(nReportItems::kChannelCount, pass.channelCount);
       description.addU32ReportItem(nReportItems::kFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
-      addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kDataTransferCondition);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kDataTransferCondition,
+                        nValues::kInputConditionPretrigger);
       setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -321,7 +325,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     const uint64_t buffer = mBufferSize.getEffectiveValue();
     if (buffer % pass.value2314 != 0) {
       tGenericStatusDescription description;
-      description.addU32ReportItem(nReportItems::kAttribute, kTransferCountID);
+      description.addU32ReportItem(nReportItems::kAttribute, nQVTARNR100::nAttributes::kTransferRequestSize);
       description.addU32ReportItem(nReportItems::kValue, static_cast<uint32_t>(pass.value2314));
       description.addU32ReportItem(nReportItems::kBufferSize, static_cast<uint32_t>(buffer));
       setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, __LINE__, &description);

@@ -35,9 +35,9 @@ using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
 
-constexpr uint32_t kUnsetLine = 0;
+constexpr uint32_t kLineUnset = 0;
 
-constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kUnsetLine};
+constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnset, kLineUnset};
 constexpr tSampleCountRules kRules = {false};
 
 uint32_t floorWithTolerance(double x) noexcept {
@@ -314,7 +314,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
       if (above(rate.value, upper)) {
         if (syncScanMode != 0) {
           tGenericStatusDescription description;
-          description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
+          description.addDoubleAttribute(nQVTARNR100::nAttributes::kSampleClockRate, mRate.getRequestedValue());
           addDoubleReportItem(description, nReportItems::kMaximum, upper);
           setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
           return;

@@ -1,4 +1,5 @@
 #include "module/ai/tAITimingParts.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -204,7 +205,8 @@ void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA
   const tAttributeInitializerFunction initializer = getAITimingInitializerFor(*context.product, status);
   if (initializer != nullptr && status.isNotFatal()) initializer(context.attributeMap, status);
   if (status.isFatal()) return;
-  nQVQATA200::tAttributeBase* timebaseRate = context.attributeMap->getAttribute(tTimingExpert::kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* timebaseRate =
+      context.attributeMap->getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   updateRate.initialize(strategy->getPrimitiveID(), kInputTimingControllerRateCode, context.taskFacade, timebaseRate,
                         &divisor, status);
   updateRate.setRoundingFunction(&floorWithTolerance);
@@ -441,12 +443,12 @@ void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& repor
   if (acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
   tGenericStatusDescription description;
   tStatus2& items = description.itemStatus;
-  addPropertyIDReportItem(description, nReportItems::kAttribute, kSampleTimingTypeID);
-  addEnumValueReportItem(nReportItems::kAttributeValue, kSampleTimingTypeID, nValues::kSampleTimingOnDemand,
-                         description, items);
+  addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kSampleTimingType);
+  addEnumValueReportItem(nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kSampleTimingType,
+                         nValues::kSampleTimingOnDemand, description, items);
   description.addNewline(items);
-  addPropertyIDReportItem(description, nReportItems::kAttribute, kAcquisitionTypeID);
-  addEnumValueReportItem(nReportItems::kAttributeValue, kAcquisitionTypeID,
+  addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kAcquisitionType);
+  addEnumValueReportItem(nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kAcquisitionType,
                          nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
   setStatus(status, kStatusSinglePointNotHardwareTimed, reports.path, reports.softwareSinglePointLine, &description);
 }
@@ -486,7 +488,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       if (startType == nValues::kNone) {
         description.addConflictingEnumAttribute(startTrigger->triggerType.id(), startType);
       } else {
-        description.addConflictingEnumAttribute(kAcquisitionTypeID, mode);
+        description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType, mode);
       }
       description.addConflictingU32Attribute(kStartCountID, startCountValue);
       setStatus(status, kStatusStartCountConflict, reports.path, __LINE__, &description);
@@ -521,8 +523,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   const uint64_t maximumPost = timing.maximumPostTriggerSamples;
   const uint64_t largest = maximumPost + uint64_t{timing.maximumPretriggerSamples};
   if (finite && (samples < minimumPost || samples > largest)) {
-    tContinuousRangeErrorDescription<uint64_t> description(samples, kSamplesPerChannelID, minimumPost, largest,
-                                                           description.itemStatus);
+    tContinuousRangeErrorDescription<uint64_t> description(samples, nQVTARNR100::nAttributes::kSamplesPerChannel,
+                                                           minimumPost, largest, description.itemStatus);
     setStatus(status, kStatusSampleCountOutOfRange, reports.path, __LINE__, &description);
     return;
   }
@@ -535,7 +537,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (singlePoint != nullptr) *singlePoint = singlePointMode ? 1 : 0;
   if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(kAcquisitionTypeID, nValues::kAcquisitionHardwareTimedSinglePoint);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                            nValues::kAcquisitionHardwareTimedSinglePoint);
     setStatus(status, kStatusNoSinglePointTiming, reports.path, __LINE__, &description);
     return;
   }
@@ -548,8 +551,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (finite) {
     if (samples < pretrigger + minimumPost) {
       tGenericStatusDescription description;
-      addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
-      addCountAttribute(description, kSamplesPerChannelID, samples);
+      addCountAttribute(description, nQVTARNR100::nAttributes::kPretriggerSamples, pretrigger);
+      addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
       addCountItem(description, nReportItems::kMinimumPostTriggerSamples, minimumPost);
       setStatus(status, kStatusTooFewPostTriggerSamples, reports.path, __LINE__, &description);
       return;
@@ -557,13 +560,13 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     if (samples - pretrigger > maximumPost) {
       tGenericStatusDescription description;
       if (pretrigger == 0) {
-        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
         addCountItem(description, nReportItems::kHigh, maximumPost);
         setStatus(status, kStatusTooManySamples, reports.path, __LINE__, &description);
       } else {
-        addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kPretriggerSamples, pretrigger);
         addCountItem(description, nReportItems::kMaximumPostTriggerSamples, maximumPost);
-        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
         addCountItem(description, nReportItems::kHigh, pretrigger + maximumPost);
         setStatus(status, kStatusTooManyPostTriggerSamples, reports.path, __LINE__, &description);
       }
