@@ -1,6 +1,7 @@
 // The calibration fit, and one range calibration on the simulated board
 // under the virtual clock (so the settling waits cost no wall time).
 #include <benchmark/benchmark.h>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <cmath>
 
@@ -193,7 +194,8 @@ void selfCalibrationLadderOnTheSimulatedBoard(benchmark::State& state) {
   model.aoChannels = 2;
   nQVSIM000::tSimDriverDevice& device = nQVSIM000::addSimDriverDevice(model);
   const float reference = 5.0f;
-  std::memcpy(&device.eeprom()[layout::areaStart(layout::kSelfCalibrationArea, 8, 2) + 12], &reference, 4);
+  std::memcpy(&device.eeprom()[layout::areaStart(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, 8, 2) + 12],
+              &reference, 4);
   nQVSIM000::tSimAnalogModel analog(u"Dev1", &device);
   analog.setRangeError(10.0, {0.002, 0.003, 0.0});
   analog.setAOError(0, {0.01, 0.002});

@@ -1,4 +1,5 @@
 #include "module/ai/aiTransferDecision.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <algorithm>
 
@@ -30,12 +31,6 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 constexpr uint32_t kBusTypeWithoutDescriptorRecord = 9;
 
-constexpr uint32_t kTimingTypeID = 0x1347;
-constexpr uint32_t kSampleModeID = 0x1300;
-constexpr uint32_t kBufferSizeID = 0x186C;
-constexpr uint32_t kMechanismID = 0x1821;
-constexpr uint32_t kUserModeID = 0x188C;
-constexpr uint32_t kConditionID = 0x188B;
 constexpr uint32_t kBlockSizeID = 0x230C;
 constexpr uint32_t kID2A8E = 0x2A8E;
 constexpr uint32_t kID3000 = 0x3000;
@@ -123,7 +118,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   // 4: the request-count rules.
   if (ai->flags.requestCount != 0) {
     if (pass.set230C && !pass.set188B) {
-      propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty, kConditionID, status);
+      propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty,
+                    nQVTARNR100::nAttributes::kDataTransferCondition, status);
       return;
     }
     if (pass.value188B == nValues::kInputConditionOnBlock && !pass.set230C) {
@@ -132,7 +128,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     }
     if ((pass.set230C || pass.value188B == nValues::kInputConditionOnBlock) &&
         mechanism != nValues::kTransferMechanismDMA) {
-      propertyError(kStatusRequestCountMechanism, nReportItems::kProperty, kMechanismID, status);
+      propertyError(kStatusRequestCountMechanism, nReportItems::kProperty,
+                    nQVTARNR100::nAttributes::kDataTransferMechanism, status);
       return;
     }
   }
@@ -148,20 +145,20 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   if (usbLike) {
     tConflictingAttributesStatusDescription description;
     if (pass.timed && kind == kTransferUnbuffered) {
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
       setStatus(status, kStatusTimedUnbufferedUSB, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     if (pass.timed && kind != kTransferUnbuffered && mechanism == nValues::kTransferMechanismProgrammedIO) {
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
       setStatus(status, kStatusBufferedProgrammedIOUSB, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     if (!pass.timed && kind == kTransferUnbuffered && mechanism != nValues::kTransferMechanismProgrammedIO) {
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
       setStatus(status, kStatusUntimedNeedsProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -178,10 +175,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       kind = kTransferBuffered;
       if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
         tConflictingAttributesStatusDescription description;
-        description.addConflictingU32Attribute(kUserModeID, decision.value188C);
-        description.addConflictingEnumAttribute(kMechanismID, mechanism);
-        description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-        description.addConflictingWStringAttribute(kBufferSizeID, nQVSTL100::tWString(u"-"));
+        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
+        description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
+        description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+        description.addConflictingWStringAttribute(nQVTARNR100::nAttributes::kBufferSize, nQVSTL100::tWString(u"-"));
         setStatus(status, kStatusAutoBufferedUserMode, kAIDeviceExpertPath, __LINE__, &description);
         return;
       }
@@ -198,20 +195,21 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
     if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status)) {
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
-      description.addConflictingU32Attribute(kUserModeID, decision.value188C);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
       code = kStatusUserMappingUnavailable;
     } else if (status.isNotFatal() && !pass.timed) {
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
       code = kStatusBufferedWithoutTiming;
     } else if (status.isNotFatal() && mechanism == nValues::kTransferMechanismProgrammedIO) {
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
       code = kStatusBufferedProgrammedIO;
     } else if (status.isNotFatal() && pass.singlePoint) {
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
-      description.addConflictingEnumAttribute(kSampleModeID, nValues::kAcquisitionHardwareTimedSinglePoint);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                              nValues::kAcquisitionHardwareTimedSinglePoint);
       code = kStatusSinglePointBuffered;
     }
     if (status.isFatal()) return;
@@ -229,16 +227,17 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
     if (mechanism == nValues::kTransferMechanismInterrupts) {
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
-      description.addConflictingU64Attribute(kBufferSizeID, pass.bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
       code = kStatusUnbufferedInterrupts;
     } else if (pass.singlePoint && mechanism == nValues::kTransferMechanismProgrammedIO) {
-      description.addConflictingEnumAttribute(kSampleModeID, nValues::kAcquisitionHardwareTimedSinglePoint);
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                              nValues::kAcquisitionHardwareTimedSinglePoint);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
       code = kStatusSinglePointProgrammedIO;
     } else if (!pass.timed && mechanism != nValues::kTransferMechanismProgrammedIO) {
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      description.addConflictingEnumAttribute(kMechanismID, mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
       code = kStatusUntimedNeedsProgrammedIO;
     }
     if (code != 0) {

@@ -1,4 +1,5 @@
 #include "module/ai/tAIConversionLevelTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -110,8 +111,9 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
   // The invertible route that exports the hold-complete event.
   if (status.isFatal()) return;
   mHoldCompleteRoute.reset(nQVKEVA100::newObject<tInvertibleOutputRouteExpert>(
-      &code, taskFacade, *routingFactory, terminalUtilities, &mDevice, kExportTerminalsID, kExportPolarityID,
-      mAttributeMap, status));
+      &code, taskFacade, *routingFactory, terminalUtilities, &mDevice,
+      nQVTARNR100::nAttributes::kAdvanceOutputTerminals, nQVTARNR100::nAttributes::kAdvancePulsePolarity, mAttributeMap,
+      status));
   setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__);
   if (status.isFatal()) {
     mHoldCompleteRoute.reset();

@@ -2,6 +2,7 @@
 // divisor it runs from, the sample-rate limits that follow from it, and the
 // routes that export the convert clock and the sample clock.
 #include "module/ai/tAIConversionLevelTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -48,12 +49,10 @@ constexpr int32_t kStatusDelayWithExternalClock = -200435;
 constexpr uint32_t kTrackAndHold = 3;
 constexpr uint32_t kSynchronousScanning = 1;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-constexpr uint32_t kTimebaseRateID = 0x1303;
 
 // Reported lines.
 constexpr uint32_t kLinePulseRateUnknown = 1935;
 constexpr uint32_t kMasterTimebaseRateID = 0x1495;
-constexpr uint32_t kSampleTimebaseSourceID = 0x1308;
 
 // a lies above b by at least tolerance (NaN never does).
 bool above(double a, double b, double tolerance = kRateTolerance) { return tTolerantValue{a, tolerance}.isGreater(b); }
@@ -256,8 +255,8 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
 
 void tAIConversionLevelTimingExpert::_followConvertTimebase(tStatus2& status) {
   if (status.isFatal()) return;
-  auto* source =
-      nQVTARNR100::tokenCast<tTerminalAttribute>(mAttributeMap.getAttribute(kSampleTimebaseSourceID, status));
+  auto* source = nQVTARNR100::tokenCast<tTerminalAttribute>(
+      mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseSource, status));
   if (status.isFatal()) return;
   if (source == nullptr || isSet(*source)) {
     mSampleTimebaseReplaced = 0;
@@ -279,8 +278,9 @@ void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status
   tConflictingAttributesStatusDescription description;
   const int32_t source = mConvertTimebaseSource.getEffectiveValue();
   description.addConflictingEnumAttribute(mConvertTimebaseSource.id(), source);
-  description.addConflictingF64Attribute(source == nValues::kTimebaseMaster ? kMasterTimebaseRateID : kTimebaseRateID,
-                                         std::nan(""));
+  description.addConflictingF64Attribute(
+      source == nValues::kTimebaseMaster ? kMasterTimebaseRateID : nQVTARNR100::nAttributes::kTimebaseRate,
+      std::nan(""));
   if (code == kStatusTickRateUnknown) {
     description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());
   }

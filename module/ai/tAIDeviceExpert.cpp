@@ -1,6 +1,7 @@
 // The framework surface of the AI device expert: initialization, the
 // queries, the channels, the terminals and the control operations.
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/deviceExpertUtilities.h"
@@ -42,10 +43,10 @@ nQVSTL100::tString narrow(const char* text) { return nQVSTL100::tString(text != 
 }  // namespace
 
 tAIDeviceExpert::tAIDeviceExpert() noexcept
-    : mBufferSize(kBufferSizeID),
+    : mBufferSize(nQVTARNR100::nAttributes::kBufferSize),
       mFIFOThreshold(kFIFOThresholdID),
       mOverwrite(kOverwriteID),
-      mWaitMode(kWaitModeID),
+      mWaitMode(nQVTARNR100::nAttributes::kReadWaitMode),
       mWaitInterval(kWaitIntervalID),
       mReserved22C7(k22C7ID),
       mSinglePointValue(kSinglePointValueID) {}
@@ -165,8 +166,8 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   // 13: the stored device flag.
   {
     const nQVTARNRLP100::tGiven<bool> stored =
-        readStoredDeviceFlag(mTaskFacade, mDeviceGUID, kStoredDeviceFlagAttribute, tStoreSessionError::kReported,
-                             kAIDeviceExpertPath, __LINE__, status);
+        readStoredDeviceFlag(mTaskFacade, mDeviceGUID, nQVTARNR100::nAttributes::kStoredDeviceFlag,
+                             tStoreSessionError::kReported, kAIDeviceExpertPath, __LINE__, status);
     if (stored.isGiven()) mStoredDeviceFlag = stored.value ? 1 : 0;
     if (status.isFatal()) return;
   }

@@ -1,6 +1,7 @@
 // The compile phase of the AI device expert: the scan list, the timing,
 // the transfer decision, the wait mode, the channels and the FIFO threshold.
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <optional>
 
@@ -38,9 +39,9 @@ uint32_t checkedMilliseconds(double seconds, tStatus2& status) {
 // The AI task's wait mode: any set value counts, an unbuffered task takes
 // the default too, and only waiting for the interval is refused without a
 // buffer.
-const tWaitModeRule kAIWaitModeRule{kWaitModeID,
-                                    kMechanismID,
-                                    kBufferSizeID,
+const tWaitModeRule kAIWaitModeRule{nQVTARNR100::nAttributes::kReadWaitMode,
+                                    nQVTARNR100::nAttributes::kDataTransferMechanism,
+                                    nQVTARNR100::nAttributes::kBufferSize,
                                     checkedMilliseconds,
                                     true,
                                     true,
@@ -240,10 +241,10 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     const bool timedUserMode = bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0;
     if (!timedUserMode && pass.timed && pass.value188C != 0) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(kUserModeID, pass.value188C);
-      description.addConflictingEnumAttribute(kMechanismID, pass.mechanism);
-      description.addConflictingEnumAttribute(kTimingTypeID, pass.timingType);
-      description.addConflictingU64Attribute(kBufferSizeID, mBufferSize.getEffectiveValue());
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, pass.value188C);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, mBufferSize.getEffectiveValue());
       setStatus(status, kStatusTimedUserMode, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -256,7 +257,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
       }
       tConflictingAttributesStatusDescription description;
       description.addConflictingU32Attribute(kPretriggerID, static_cast<uint32_t>(pretrigger->getValue(status)));
-      description.addConflictingEnumAttribute(kMechanismID, pass.mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
       setStatus(status, kStatusPretriggerWithProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }

@@ -1,4 +1,5 @@
 #include "module/ai/tAIDigitizerSubExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -72,8 +73,6 @@ constexpr uint32_t kLineChangeRecordVector = 1352;
 constexpr uint32_t kLinePaddingTimingExpert = 1475;
 
 constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-constexpr uint32_t kAdvanceOutputTerminalAttribute = 0x18ED;
-constexpr uint32_t kAdvancePulsePolarityAttribute = 0x18EE;
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kPaddingTransferWord = 4;
 constexpr uint32_t kAutoZeroIndexEverySample = 2;
@@ -189,8 +188,8 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
     return;
   }
   mMaster->setDeviceGUID(mDeviceGUID, status);
-  mMaster->setAccessoryAdvanceOutputTermID(kAdvanceOutputTerminalAttribute, status);
-  mMaster->setAccessoryAdvancePulsePolarityID(kAdvancePulsePolarityAttribute, status);
+  mMaster->setAccessoryAdvanceOutputTermID(nQVTARNR100::nAttributes::kAdvanceOutputTerminals, status);
+  mMaster->setAccessoryAdvancePulsePolarityID(nQVTARNR100::nAttributes::kAdvancePulsePolarity, status);
   for (const tCommModePins& pins : kCommModePins) {
     mMaster->setCommModeAdvancePinName(pins.mode, pins.advance, status);
     mMaster->setCommModeSyncPinName(pins.mode, pins.sync, status);

@@ -1,4 +1,5 @@
 #include "module/ai/tAIIntervalSubExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +53,8 @@ constexpr nQVVTXA100::tAttributeID kMaximumID = 0x17DD;
 constexpr nQVVTXA100::tAttributeID kUnitsID = 0x1094;
 constexpr nQVVTXA100::tAttributeID kScaledLowID = 0x22C5;
 constexpr nQVVTXA100::tAttributeID kScaledHighID = 0x22C6;
-constexpr nQVVTXA100::tAttributeID kRangeLowID = 0x1816;
-constexpr nQVVTXA100::tAttributeID kRangeHighID = 0x1815;
 constexpr nQVVTXA100::tAttributeID kResolutionTypeID = 0x1764;
 constexpr nQVVTXA100::tAttributeID kResolutionID = 0x1765;
-constexpr nQVVTXA100::tAttributeID kInputSourceID = 0x2198;
 constexpr nQVVTXA100::tAttributeID kBridgeConfigurationID = 0x87;
 
 constexpr uint32_t kUnitVolts = 1;
@@ -81,8 +79,8 @@ tAIIntervalSubExpert::tAIIntervalSubExpert() noexcept
       mUnits(kUnitsID),
       mScaledLow(kScaledLowID),
       mScaledHigh(kScaledHighID),
-      mRangeLow(kRangeLowID),
-      mRangeHigh(kRangeHighID),
+      mRangeLow(nQVTARNR100::nAttributes::kRangeLow),
+      mRangeHigh(nQVTARNR100::nAttributes::kRangeHigh),
       mResolutionType(kResolutionTypeID),
       mResolution(kResolutionID) {
   mRecord.channelNumber = 4294967295u;
@@ -126,7 +124,7 @@ bool tAIIntervalSubExpert::isCurrent(tStatus2& status) {
     if (!nAIValues::isVerified(*attribute)) return false;
   }
   if (mMap != nullptr) {
-    for (nQVVTXA100::tAttributeID id : {kInputSourceID, kBridgeConfigurationID}) {
+    for (nQVVTXA100::tAttributeID id : {nQVTARNR100::nAttributes::kInputSource, kBridgeConfigurationID}) {
       tStatus2 local;
       const nQVQATA200::tAttributeBase* attribute = mMap->getAttribute(id, local);
       if (attribute != nullptr && !nAIValues::isVerified(*attribute)) return false;
@@ -208,10 +206,9 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
     algorithm.s2 = mRecord.negativeInput;
     algorithm.s3 = mTerminalConfigurationIndex;
     algorithm.s4 = mMeasurementTypeIndex;
-    auto* source =
-        mMap != nullptr
-            ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<tCIString>>(mMap->getAttribute(kInputSourceID, status))
-            : nullptr;
+    auto* source = mMap != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<tCIString>>(
+                                         mMap->getAttribute(nQVTARNR100::nAttributes::kInputSource, status))
+                                   : nullptr;
     if (source != nullptr) {
       inputSource = source->getValue(status);
       if (inputSource.allocationFailed()) {
@@ -262,7 +259,8 @@ void tAIIntervalSubExpert::_chooseInterval(tF64kRange& result, double requestedL
   }
   tStatus2 built;
   nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<double> description(
-      highTooHigh ? requestedHigh : requestedLow, highTooHigh ? kRangeHighID : kRangeLowID, ends, built);
+      highTooHigh ? requestedHigh : requestedLow,
+      highTooHigh ? nQVTARNR100::nAttributes::kRangeHigh : nQVTARNR100::nAttributes::kRangeLow, ends, built);
   if (built.isFatal()) {
     setStatus(status, kStatusMemoryFull, kAIIntervalSubExpertPath, kLineAllowedList);
     return;
@@ -379,10 +377,10 @@ uint32_t tAIIntervalSubExpert::commit(nQVQATA200::tAttributeBase& attribute, tSt
     return 0;
   }
   const nQVVTXA100::tAttributeID id = attribute.id();
-  if (id == kRangeHighID || id == kRangeLowID) {
+  if (id == nQVTARNR100::nAttributes::kRangeHigh || id == nQVTARNR100::nAttributes::kRangeLow) {
     double low = 0.0;
     double high = 0.0;
-    if (id == kRangeHighID) {
+    if (id == nQVTARNR100::nAttributes::kRangeHigh) {
       high = mRangeHigh.getValue(status);
       low = nAIValues::isSet(mRangeLow) ? mRangeLow.getRequestedValue() : mMinimum.getRequestedValue();
     } else {

@@ -35,13 +35,13 @@ using nQVTRAX100::tStatus2;
 
 constexpr int32_t kStatusRateBelowMinimumWarning = 200035;
 
-constexpr uint32_t kUnsetLine = 0;
+constexpr uint32_t kLineUnset = 0;
 constexpr uint32_t kLineSoftwareSinglePoint = 1335;
 constexpr uint32_t kLineNoSinglePoint = 1054;
 constexpr uint32_t kLineSampleCountOutOfRange = 1040;
 constexpr uint32_t kLineCountsWithoutBuffer = 648;
 
-constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kUnsetLine, kLineSoftwareSinglePoint,
+constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnset, kLineSoftwareSinglePoint,
                                        kLineNoSinglePoint, kLineSampleCountOutOfRange};
 constexpr tSampleCountRules kRules = {false};
 

@@ -1,4 +1,5 @@
 #include "module/ai/tAITerminalSubExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiAttributeValues.h"
 #include "module/ai/aiSourcePaths.h"
@@ -47,7 +48,6 @@ constexpr uint32_t kLineOtherDevice = 466;
 constexpr uint32_t kLineNoInputSource = 644;
 constexpr uint32_t kLineTerminalConfigurationIndex = 78;
 
-constexpr nQVVTXA100::tAttributeID kInputSourceID = 8600;
 constexpr nQVVTXA100::tAttributeID kTerminalConfigurationID = 4247;
 constexpr nQVVTXA100::tAttributeID kQualifiedNameID = 6389;
 constexpr nQVVTXA100::tAttributeID kUsageTypeID = 1685;
@@ -78,7 +78,7 @@ void reportNotInTable(const tWString& device, const tWString& name, tStatus2& st
 }  // namespace
 
 tAITerminalSubExpert::tAITerminalSubExpert() noexcept
-    : mInputSource(kInputSourceID),
+    : mInputSource(nQVTARNR100::nAttributes::kInputSource),
       mTerminalConfiguration(kTerminalConfigurationID),
       mQualifiedName(kQualifiedNameID),
       mUsageType(kUsageTypeID) {}
@@ -296,8 +296,8 @@ void tAITerminalSubExpert::verifyInputSourceConsistency(uint32_t isFirst, tCIStr
   }
   if (stored == own) return;
   tGenericStatusDescription description;
-  description.addWStringAttribute(kInputSourceID, stored);
-  description.addWStringAttribute(kInputSourceID, own);
+  description.addWStringAttribute(nQVTARNR100::nAttributes::kInputSource, stored);
+  description.addWStringAttribute(nQVTARNR100::nAttributes::kInputSource, own);
   setStatus(status, kStatusInputSourceMismatch, kAITerminalSubExpertPath, kLineInputSourceMismatch, &description);
 }
 

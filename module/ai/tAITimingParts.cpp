@@ -1,4 +1,5 @@
 #include "module/ai/tAITimingParts.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -204,7 +205,8 @@ void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA
   const tAttributeInitializerFunction initializer = getAITimingInitializerFor(*context.product, status);
   if (initializer != nullptr && status.isNotFatal()) initializer(context.attributeMap, status);
   if (status.isFatal()) return;
-  nQVQATA200::tAttributeBase* timebaseRate = context.attributeMap->getAttribute(tTimingExpert::kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* timebaseRate =
+      context.attributeMap->getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   updateRate.initialize(strategy->getPrimitiveID(), kInputTimingControllerRateCode, context.taskFacade, timebaseRate,
                         &divisor, status);
   updateRate.setRoundingFunction(&floorWithTolerance);

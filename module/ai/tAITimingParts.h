@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/tInputTimingSettingsStrategy.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
@@ -37,9 +38,6 @@ struct tAIAnalogTriggerRecord;
 
 // Attribute identifiers both experts own.
 inline constexpr uint32_t kStartCountID = 0x190F;
-inline constexpr uint32_t kAcquisitionTypeID = 0x1300;
-inline constexpr uint32_t kSamplesPerChannelID = 0x1310;
-inline constexpr uint32_t kSampleTimingTypeID = 0x1347;
 inline constexpr uint32_t kSampleOutputSignalID = 0x186B;
 inline constexpr uint32_t kMaximumSampleRateID = 0x22C8;
 inline constexpr uint32_t kTimingEngineID = 0x2F80;
@@ -48,8 +46,6 @@ inline constexpr uint32_t kDeviceKindViewID = 0x306F;
 inline constexpr uint32_t kLineValueID = 0x2250;
 inline constexpr uint32_t kSignalID = 0x224F;
 inline constexpr uint32_t kTimeID = 0x2554;
-inline constexpr uint32_t kValue2314ID = 0x2314;
-inline constexpr uint32_t kPretriggerSamplesAttributeID = 0x1445;
 
 // The reports of the concrete expert that owns the parts.
 struct tAITimingReports {
@@ -170,10 +166,10 @@ class tAITimingParts {
   nQVQATA200::iTaskFacade* taskHandle = nullptr;
   nQVQATA200::tAttribute<uint32_t> startCount{kStartCountID};
   tUpdateRateCommittalStrategy updateRate;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{kAcquisitionTypeID};
-  nQVQATA200::tAttribute<uint64_t> samplesPerChannel{kSamplesPerChannelID};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
+  nQVQATA200::tAttribute<uint64_t> samplesPerChannel{nQVTARNR100::nAttributes::kSamplesPerChannel};
   uint32_t softwareTimed = 1;
-  tSampleTimingTypeAttribute sampleTimingType{kSampleTimingTypeID};
+  tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExportAction> sampleOutputSignal{kSampleOutputSignalID};
   nQVQATA200::tAttribute<double> maximumSampleRate{kMaximumSampleRateID};
   nQVQATA200::tAttribute<int32_t> value2960{0x2960};
@@ -183,7 +179,7 @@ class tAITimingParts {
   nQVQATA200::tAttribute<uint32_t> lineValue{kLineValueID};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{kSignalID};
   nQVQATA200::tAttribute<double> time{kTimeID};
-  nQVQATA200::tAttribute<uint64_t> value2314{kValue2314ID};
+  nQVQATA200::tAttribute<uint64_t> value2314{nQVTARNR100::nAttributes::kTransferRequestSize};
   nQVQATA200::tAttribute<uint32_t> value22ED{0x22ED};
   nQVQATA200::tAttribute<uint32_t> value22EE{0x22EE};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{0x22EF};

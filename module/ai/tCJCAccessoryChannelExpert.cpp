@@ -21,7 +21,6 @@ using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
-constexpr int32_t kCJCUnitsDefault = 15952;
 constexpr char kInputProviderClass[] = "nQVQUIB200::iInputProviderExpert";
 
 // The narrow form of an ASCII class name; false when it does not fit.
@@ -144,7 +143,7 @@ void tCJCAccessoryChannelExpert::_build(nQVTRAX100::tStatus2& status) {
            &mCoefficientsB}) {
     attribute->setTaskFacade(mTaskFacade);
   }
-  initializeAllCopies(mCJCUnits, [](int32_t& copy) { copy = kCJCUnitsDefault; });
+  initializeAllCopies(mCJCUnits, [](int32_t& copy) { copy = nQVTARNR100::nValues::kCJCUnitsAccessoryDefault; });
   const nQVQATA200::tDoubleVector empty;
   mCoefficientsC.setDefaultValue(empty, status);
   mCoefficientsB.setDefaultValue(empty, status);

@@ -25,8 +25,6 @@ constexpr uint32_t kLineUnknownTimingEngine = 290;
 
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
-constexpr int32_t kTimingEngineSecond = 15889;
-constexpr int32_t kTimingEngineThird = 15888;
 
 // Writes a field, noting a change in changed.
 void update(uint32_t& field, uint32_t value, uint8_t& changed) {
@@ -133,7 +131,7 @@ void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force
   if (status.isFatal()) return;
   nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
   if (force != 0) {
-    r.field21 = kNoLine;
+    r.field21 = kLineNo;
     r.field20 = 0;
   }
   r.field19.field3 = onUSB() && pretriggerSamples != 0 ? value : 0;
@@ -148,9 +146,9 @@ uint32_t tInputTimingSettingsStrategy::timingEngineField(int32_t timingEngine, t
   switch (timingEngine) {
     case nValues::kNone:
       return 0;
-    case kTimingEngineSecond:
+    case nValues::kTimingEngineOne:
       return 1;
-    case kTimingEngineThird:
+    case nValues::kTimingEngineTwo:
       return 2;
     default:
       setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineUnknownTimingEngine);

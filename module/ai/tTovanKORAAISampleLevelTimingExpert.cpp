@@ -1,4 +1,5 @@
 #include "module/ai/tTovanKORAAISampleLevelTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/caps/tTimebaseCaps.h"
@@ -19,7 +20,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 constexpr int32_t kStatusTimebaseNotAllowed = nQVTARNR100::kStatusValueOutOfRange;
-constexpr uint32_t kTimebaseSourceID = 0x1308;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void tTovanKORAAISampleLevelTimingExpert::selectSampleClockTimebase(double maxim
   if (timebase->isTimebaseSourceDefault(status) != 0 || status.isFatal()) return;
   // The onboard clock named by the application: the timebase's verification
   // has replaced it by the timebase it chose, which is the onboard one.
-  nQVQATA200::tAttributeBase* attribute = mAttributeMap.getAttribute(kTimebaseSourceID, status);
+  nQVQATA200::tAttributeBase* attribute = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseSource, status);
   auto* requested = attribute != nullptr
                         ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>>(
                               static_cast<nQVHUXO100::tObject*>(attribute))
@@ -48,7 +48,7 @@ void tTovanKORAAISampleLevelTimingExpert::selectSampleClockTimebase(double maxim
   nQVTRAX100::tStatus2& items = description.itemStatus;
   description.addDeviceGUIDReportItem(mDevice);
   description.addNewline(items);
-  addPropertyIDReportItem(description, nReportItems::kProperty, kTimebaseSourceID);
+  addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kTimebaseSource);
   nQVSTL100::tWString source;
   timebase->getSourceTerminal(source, items);
   description.addWStringItem(nReportItems::kValue, source);

@@ -101,7 +101,6 @@ inline constexpr uint32_t kLineFirstQueryChannels = 3165;
 inline constexpr uint32_t kLineSecondQueryChannels = 3200;
 inline constexpr uint32_t kLineUnknownAttribute = 3205;
 
-inline constexpr uint32_t kStorageFlagAttribute = 0x2ECF;
 inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kBusUSBOther = 9;
 inline constexpr uint32_t kDeviceKindOther = 2;

@@ -2,6 +2,7 @@
 // and attribute queries, the channels, the computed attributes, the
 // terminals and the control operations.
 #include "module/ao/tAORefactorDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cstring>
 
@@ -121,8 +122,8 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   // A failed storage session stays local: without a stored flag the default
   // holds.
   const nQVTARNRLP100::tGiven<bool> stored =
-      readStoredDeviceFlag(mTask, mDeviceGUID, kStorageFlagAttribute, tStoreSessionError::kKeptLocal,
-                           kAORefactorDeviceExpertPath, __LINE__, status);
+      readStoredDeviceFlag(mTask, mDeviceGUID, nQVTARNR100::nAttributes::kStoredDeviceFlag,
+                           tStoreSessionError::kKeptLocal, kAORefactorDeviceExpertPath, __LINE__, status);
   if (status.isFatal()) return;
   if (stored.isGiven()) mStorageFlag = stored.value ? 1 : 0;
   // Step 11: the query attributes start empty and unset.

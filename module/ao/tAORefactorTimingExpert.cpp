@@ -3,6 +3,7 @@
 // trigger filter lines; its verification phase is in
 // tAORefactorTimingExpertVerification.cpp.
 #include "module/ao/tAORefactorTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -157,7 +158,8 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
   mSettings.settings.trailing1 = mDevicePropertyValue;
   mSettings.settings.trailing4 = argument;
   // Step 10: the update-rate committal strategy over the timebase rate and divisor.
-  nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* timebaseRate =
+      mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kRateCode, taskFacade, timebaseRate, &mDivisor, status);
   mUpdateRate.setRoundingFunction(&roundToUInt32);
   // Step 11: the device-kind view.

@@ -2,6 +2,7 @@
 // trigger and underflow checks that the device expert's compile runs, the
 // timing settings they fill, and the wait settings.
 #include <cmath>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ao/aoSourcePaths.h"
 #include "module/ao/tAORefactorTimingExpert.h"
@@ -51,12 +52,6 @@ constexpr int32_t kStatusWaitModeConflict = nQVTARNR100::kStatusSinglePointWaitM
 // The timing expert base has no timebase sub-expert.
 constexpr int32_t kStatusNoTimebaseSubExpert = nQVTARNR100::kStatusNotSupported;
 
-constexpr int32_t kUnderflowPause = 14615;
-constexpr int32_t kUnderflowNoPause = 14616;
-constexpr int32_t kOverflowFirst = 15862;
-constexpr int32_t kOverflowSecond = 15863;
-constexpr int32_t kEngineSecond = 15888;
-constexpr int32_t kEngineThird = 15889;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 // The wait modes in the order of their index in the wait record.
 constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield,
@@ -64,7 +59,6 @@ constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePol
 constexpr uint32_t kMinimumWaitParameter = 10;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kMemoryAttribute = 0x188F;
-constexpr uint32_t kUpdateRateID = 0x1344;
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;
@@ -239,7 +233,7 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
     return;
   }
   const uint32_t count = static_cast<uint32_t>(channels.size());
-  nQVQATA200::tAttributeBase* base = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* base = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   auto* timebaseRate = base != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(base) : nullptr;
   if (timebaseRate == nullptr) {
     if (status.isNotFatal()) setStatus(status, kStatusWrongInterface, kAORefactorTimingExpertPath, __LINE__);
@@ -288,7 +282,7 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
   if (limit < asked && status.isNotFatal()) {
     tGenericStatusDescription description;
     if (!isSet(mDivisor)) {
-      description.addDoubleAttribute(kUpdateRateID, mRate.getRequestedValue());
+      description.addDoubleAttribute(nQVTARNR100::nAttributes::kSampleClockRate, mRate.getRequestedValue());
       addDoubleReportItem(description, nReportItems::kLimit, limit);
       addDoubleReportItem(description, nReportItems::kCount, count);
     } else {
@@ -379,8 +373,8 @@ void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples,
   const int32_t over = overflowBehavior.getValue(status);
   if (status.isFatal()) return;
   if (underSet && overSet) {
-    const bool accepted =
-        (under == kUnderflowPause && over == kOverflowFirst) || (under == kUnderflowNoPause && over == kOverflowSecond);
+    const bool accepted = (under == nValues::kUnderflowDoNotPause && over == nValues::kOverflowPairedWithDoNotPause) ||
+                          (under == nValues::kUnderflowPauseUntilData && over == nValues::kOverflowPairedWithPause);
     if (!accepted) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x2961, under);
@@ -390,23 +384,32 @@ void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples,
     return;
   }
   if (underSet) {
-    if (under != kUnderflowPause && under != kUnderflowNoPause) {
+    if (under != nValues::kUnderflowDoNotPause && under != nValues::kUnderflowPauseUntilData) {
       setStatus(status, kStatusInternalError, kAOExpertToolboxPath, __LINE__);
       return;
     }
-    setEffectiveValue(overflowBehavior, under == kUnderflowPause ? kOverflowFirst : kOverflowSecond, status);
+    setEffectiveValue(overflowBehavior,
+                      under == nValues::kUnderflowDoNotPause ? nValues::kOverflowPairedWithDoNotPause
+                                                             : nValues::kOverflowPairedWithPause,
+                      status);
     return;
   }
   if (overSet) {
-    if (over != kOverflowFirst && over != kOverflowSecond) {
+    if (over != nValues::kOverflowPairedWithDoNotPause && over != nValues::kOverflowPairedWithPause) {
       setStatus(status, kStatusInternalError, kAOExpertToolboxPath, __LINE__);
       return;
     }
-    setEffectiveValue(underflowBehavior, over == kOverflowFirst ? kUnderflowPause : kUnderflowNoPause, status);
+    setEffectiveValue(underflowBehavior,
+                      over == nValues::kOverflowPairedWithDoNotPause ? nValues::kUnderflowDoNotPause
+                                                                     : nValues::kUnderflowPauseUntilData,
+                      status);
     return;
   }
-  setEffectiveValue(underflowBehavior, totalSamples != 0 ? kUnderflowPause : kUnderflowNoPause, status);
-  setEffectiveValue(overflowBehavior, totalSamples != 0 ? kOverflowFirst : kOverflowSecond, status);
+  setEffectiveValue(underflowBehavior,
+                    totalSamples != 0 ? nValues::kUnderflowDoNotPause : nValues::kUnderflowPauseUntilData, status);
+  setEffectiveValue(overflowBehavior,
+                    totalSamples != 0 ? nValues::kOverflowPairedWithDoNotPause : nValues::kOverflowPairedWithPause,
+                    status);
 }
 
 void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpdate, tStatus2& status) {
@@ -480,12 +483,12 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   }
   const int32_t engine = timingEngine.getValue(status);
   if (status.isFatal()) return;
-  if (engine != nValues::kNone && engine != kEngineSecond && engine != kEngineThird) {
+  if (engine != nValues::kNone && engine != nValues::kTimingEngineTwo && engine != nValues::kTimingEngineOne) {
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  r.field22 = engine == nValues::kNone ? 0 : (engine == kEngineSecond ? 2 : 1);
-  r.field14 = underflowBehavior.getValue(status) != kUnderflowNoPause ? 1 : 0;
+  r.field22 = engine == nValues::kNone ? 0 : (engine == nValues::kTimingEngineTwo ? 2 : 1);
+  r.field14 = underflowBehavior.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
   mSettings.settings.trailing2 = bufferless;
 }
 

@@ -23,7 +23,6 @@ constexpr uint32_t kControlProductNumber = 11;
 // Keys of the calibration context.
 constexpr int32_t kKeyAdjustmentProcedure = 8962;
 constexpr int32_t kKeyReferenceValue = 8960;
-constexpr uint32_t kReferenceValueAdjustment = 14830;
 }  // namespace
 
 void tBaseMFXCalibrationManager::reportUnsupported(nQVTRAX100::tStatus2& status) {
@@ -100,7 +99,8 @@ void tBaseMFXCalibrationManager::adjustWithContext(const nQVVERN110::tCalibratio
   const uint32_t kind = getLongValue(context, nValues::kAdjustmentKindKey, status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
-  if (d != nullptr && procedure == d->adjustmentProcedureID && kind == kReferenceValueAdjustment) {
+  if (d != nullptr && procedure == d->adjustmentProcedureID &&
+      kind == nQVTARNR100::nValues::kAdjustmentReferenceValue) {
     const double reference = getDoubleValue(context, kKeyReferenceValue, status);
     if (status.isFatal()) return;
     adjust(reference, status);

@@ -1,4 +1,5 @@
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <cstring>
 
@@ -163,7 +164,7 @@ void tMFXEEPROMRuntimeManager::selectArea(uint32_t area, nQVTRAX100::tStatus2& s
 }
 
 uint32_t tMFXEEPROMRuntimeManager::getSelectedArea(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return kSelfCalibrationArea;
+  if (status.isFatal()) return nQVTARNR100::nValues::kEEPROMSelfCalibrationArea;
   uint8_t out[4] = {};
   sendCommand(256, nullptr, 0, out, 4, status);
   uint32_t area = 0;

@@ -14,16 +14,6 @@
 
 namespace nQVTARNR100 {
 
-// Calibration areas and items of the EEPROM.
-inline constexpr uint32_t kSelfCalibrationArea = 14693;
-inline constexpr uint32_t kExternalCalibrationArea = 14694;
-inline constexpr uint32_t kCalibrationTimeItem = 14687;
-inline constexpr uint32_t kCalibrationTemperatureItem = 14688;
-inline constexpr uint32_t kReferenceValueItem = 14689;
-inline constexpr uint32_t kCalibrationLabelItem = 14690;
-inline constexpr uint32_t kFactoryPasswordItem = 14691;
-inline constexpr uint32_t kExternalPasswordItem = 14692;
-
 // The key range interval of a calibration constant, as sent: low then high,
 // each {i32 mantissa, i16 decimal exponent, u16 unit code}.
 struct tConstantInterval {

@@ -20,7 +20,6 @@ constexpr size_t kPasswordLimit = 5;
 constexpr uint32_t kFamilyWithoutPassword = 1;
 
 constexpr int32_t kKeyProcedure = 8962;
-constexpr uint32_t kReferenceValueAdjustment = 14830;
 
 }  // namespace
 
@@ -136,7 +135,8 @@ void tSimulatedCalibrationManager::adjustWithContext(const nQVVERN110::tCalibrat
   const uint32_t kind = getLongValue(context, nValues::kAdjustmentKindKey, status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
-  if (d != nullptr && procedure == d->adjustmentProcedureID && kind == kReferenceValueAdjustment) {
+  if (d != nullptr && procedure == d->adjustmentProcedureID &&
+      kind == nQVTARNR100::nValues::kAdjustmentReferenceValue) {
     adjust(0.0, status);
     return;
   }

@@ -1,4 +1,5 @@
 #include "module/calibration/tZCalBoardCalibrator.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <cmath>
 #include <cstring>
@@ -308,7 +309,8 @@ void tZCalBoardCalibrator::linearityAndStoredReference(const tCalibratorFamily& 
                                 linearityCoefficients, counts[0], status);
   });
   uint8_t stored[4] = {};
-  if (status.isNotFatal()) library->readCalibrationItem(library->storage(), stored, kReferenceValueItem, status);
+  if (status.isNotFatal())
+    library->readCalibrationItem(library->storage(), stored, nQVTARNR100::nValues::kEEPROMReferenceValueItem, status);
   float value = 0.0f;
   std::memcpy(&value, stored, 4);
   referenceValue = status.isFatal() ? 0.0 : static_cast<double>(value);

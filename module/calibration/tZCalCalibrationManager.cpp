@@ -292,12 +292,12 @@ void tZCalCalibrationManager::readItem(uint32_t item, void* data, uint32_t size,
 }
 
 bool tZCalCalibrationManager::externalAreaSelected(nQVTRAX100::tStatus2& status) {
-  return mStorage->getSelectedArea(status) == kExternalCalibrationArea;
+  return mStorage->getSelectedArea(status) == nQVTARNR100::nValues::kEEPROMExternalCalibrationArea;
 }
 
 uint32_t tZCalCalibrationManager::areaOfKind(uint32_t kind, nQVTRAX100::tStatus2& status) const {
-  if (kind == 0) return kSelfCalibrationArea;
-  if (kind == 1) return kExternalCalibrationArea;
+  if (kind == 0) return nQVTARNR100::nValues::kEEPROMSelfCalibrationArea;
+  if (kind == 1) return nQVTARNR100::nValues::kEEPROMExternalCalibrationArea;
   setStatus(status, kStatusBadKind, kZCalCalibrationManager, __LINE__);
   return 0;
 }
@@ -326,7 +326,7 @@ void tZCalCalibrationManager::openSession(const nQVSTL100::tWString& password, u
   if (status.isFatal()) return;
   token = mSessionToken;
   openStorage(kModeWrite, password, status);
-  mStorage->selectArea(kExternalCalibrationArea, status);
+  mStorage->selectArea(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, status);
 }
 
 void tZCalCalibrationManager::closeSession(uint32_t action, uint32_t& token, nQVTRAX100::tStatus2& status) {
@@ -391,7 +391,7 @@ void tZCalCalibrationManager::selfCalibrate(nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || !needStorage(status)) return;
   enterCalibrationMode(status);
   openStorage(kModeWrite, nQVSTL100::tWString(), status);
-  mStorage->selectArea(kSelfCalibrationArea, status);
+  mStorage->selectArea(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, status);
   if (status.isNotFatal()) {
     mBoardCalibrator->selfCalibrate(status);
     mCalibrationSucceeded = status.isFatal() ? 0 : 1;
@@ -454,7 +454,7 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   if (status.isFatal()) return;
   if (external && mAdjustmentAttempted == 0) {
     // A verification without new constants: only the time is kept.
-    writeItem(kCalibrationTimeItem, &now, 8, status);
+    writeItem(nQVTARNR100::nValues::kEEPROMCalibrationTimeItem, &now, 8, status);
     driverControl(kControlBeginEEPROMWrite, status);
     mStorage->beginWriteSession(status);
     mStorage->commitWrites(status);
@@ -470,13 +470,13 @@ void tZCalCalibrationManager::finishSession(uint32_t action, nQVTRAX100::tStatus
   const nQVTARNRLP100::tCalibrationDescriptor* d = calibrationDescriptor();
   if (external) {
     const float reference = mBoardCalibrator ? mBoardCalibrator->getReferenceValue() : 0.0f;
-    writeItem(kReferenceValueItem, &reference, 4, status);
+    writeItem(nQVTARNR100::nValues::kEEPROMReferenceValueItem, &reference, 4, status);
   }
   if (d != nullptr && d->temperatureSensorKind != 0 && mBoardCalibrator) {
     const float temperature = mBoardCalibrator->measureTemperature(status);
-    writeItem(kCalibrationTemperatureItem, &temperature, 4, status);
+    writeItem(nQVTARNR100::nValues::kEEPROMCalibrationTemperatureItem, &temperature, 4, status);
   }
-  writeItem(kCalibrationTimeItem, &now, 8, status);
+  writeItem(nQVTARNR100::nValues::kEEPROMCalibrationTimeItem, &now, 8, status);
   const uint32_t aoChannels = mProductRecord->aoCaps != nullptr ? mProductRecord->aoCaps->channelCount : 0;
   tConstantInterval tenVolts;
   tenVolts.lowMantissa = -10;
@@ -531,9 +531,10 @@ bool tZCalCalibrationManager::verifyPassword(const nQVSTL100::tWString& password
   if (status.isFatal()) return false;
   if (refusedDuringSession(status) || !needStorage(status)) return false;
   openStorage(kModeRead, password, status);
-  mStorage->selectArea(kExternalCalibrationArea, status);
+  mStorage->selectArea(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, status);
   bool matches = false;
-  for (uint32_t item : {kExternalPasswordItem, kFactoryPasswordItem}) {
+  for (uint32_t item :
+       {nQVTARNR100::nValues::kEEPROMExternalPasswordItem, nQVTARNR100::nValues::kEEPROMFactoryPasswordItem}) {
     const nQVSTL100::tWString stored = mStorage->readStringItem(item, status);
     if (status.isFatal()) break;
     if (sameText(stored, password)) {
@@ -558,11 +559,11 @@ void tZCalCalibrationManager::changePassword(const nQVSTL100::tWString& oldPassw
   }
   if (!needStorage(status)) return;
   openStorage(kModeWrite, oldPassword, status);
-  mStorage->selectArea(kExternalCalibrationArea, status);
+  mStorage->selectArea(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, status);
   driverControl(kControlEnterCalibration, status);
   driverControl(kControlBeginEEPROMWrite, status);
   mStorage->beginWriteSession(status);
-  mStorage->writeStringItem(kExternalPasswordItem, newPassword, status);
+  mStorage->writeStringItem(nQVTARNR100::nValues::kEEPROMExternalPasswordItem, newPassword, status);
   endStorageSession(status);
   driverControlMerged(kControlEndEEPROMWrite, status);
   driverControlMerged(kControlLeaveCalibration, status);
@@ -572,7 +573,7 @@ void tZCalCalibrationManager::changePassword(const nQVSTL100::tWString& oldPassw
 nQVSTL100::tWString tZCalCalibrationManager::getCalibrationLabel(nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || refusedDuringSession(status) || !needStorage(status)) return {};
   openStorage(kModeRead, nQVSTL100::tWString(), status);
-  nQVSTL100::tWString label = mStorage->readStringItem(kCalibrationLabelItem, status);
+  nQVSTL100::tWString label = mStorage->readStringItem(nQVTARNR100::nValues::kEEPROMCalibrationLabelItem, status);
   shutdownStorageMerged(status);
   if (status.isFatal()) return {};
   return label;
@@ -584,7 +585,7 @@ void tZCalCalibrationManager::setCalibrationLabel(const nQVSTL100::tWString& lab
   driverControl(kControlEnterCalibration, status);
   driverControl(kControlBeginEEPROMWrite, status);
   mStorage->beginWriteSession(status);
-  mStorage->writeStringItem(kCalibrationLabelItem, label, status);
+  mStorage->writeStringItem(nQVTARNR100::nValues::kEEPROMCalibrationLabelItem, label, status);
   endStorageSession(status);
   driverControlMerged(kControlEndEEPROMWrite, status);
   driverControlMerged(kControlLeaveCalibration, status);
@@ -601,7 +602,7 @@ nQVPLOV100::tFixed128 tZCalCalibrationManager::getLastCalibrationTime(uint32_t k
   openStorage(kModeRead, nQVSTL100::tWString(), status);
   mStorage->selectArea(area, status);
   int64_t seconds = 0;
-  readItem(kCalibrationTimeItem, &seconds, 8, status);
+  readItem(nQVTARNR100::nValues::kEEPROMCalibrationTimeItem, &seconds, 8, status);
   if (status.isNotFatal() && seconds == 0) {
     setStatus(status, kind == 0 ? kStatusNoSelfTime : kStatusNoExternalTime, kZCalCalibrationManager, __LINE__);
   }
@@ -622,7 +623,7 @@ double tZCalCalibrationManager::getLastCalibrationTemperature(uint32_t kind, nQV
   openStorage(kModeRead, nQVSTL100::tWString(), status);
   mStorage->selectArea(area, status);
   float temperature = 0.0f;
-  readItem(kCalibrationTemperatureItem, &temperature, 4, status);
+  readItem(nQVTARNR100::nValues::kEEPROMCalibrationTemperatureItem, &temperature, 4, status);
   if (status.isNotFatal() && temperature == 0.0f) {
     setStatus(status, kind == 0 ? kStatusNoSelfTemperature : kStatusNoExternalTemperature, kZCalCalibrationManager,
               __LINE__);

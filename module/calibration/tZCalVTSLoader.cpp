@@ -203,7 +203,7 @@ void tZCalVTSLoader::updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL100
   if (status.isFatal()) return;
   nQVTARNRLP100::tCalibrationBlobWords w;
   if (!checkedWords(record, w, status)) return;
-  storage.selectArea(kSelfCalibrationArea, status);
+  storage.selectArea(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, status);
   if (status.isFatal()) return;
   const uint32_t bytes = (w.aiWords.value + w.aoWords.value) * 4;
   int32_t code = 0;

@@ -1,4 +1,5 @@
 #include "module/devices/serviceExports.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <cstring>
 
@@ -47,17 +48,17 @@ void forceUpdate(const char* deviceName, tStatus2& status) {
   uint32_t classID = 0;
   {
     nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    reader.getObjectGUIDFromName(kDeviceStorageClass, name, device, status);
+    reader.getObjectGUIDFromName(nQVTARNR100::nValues::kStorageClassDevice, name, device, status);
     classID = reader.getClassIDForObject(device, status);
   }
   tStatus2 dropped;
   nQVDOVR100::tStorageSessionBuilderAndBroker::releaseSession(session, dropped);
   if (status.isFatal()) return;
 
-  const int32_t kind = nQVDOVR100::tCapabilitiesAccessor::getClassI32Attribute(classID, kForcedUpdateClassAttribute,
-                                                                               kForcedUpdateNotByDriver, status);
+  const int32_t kind = nQVDOVR100::tCapabilitiesAccessor::getClassI32Attribute(
+      classID, kForcedUpdateClassAttribute, nQVTARNR100::nValues::kForcedUpdateNotByDriver, status);
   if (status.isFatal()) return;
-  if (kind != kForcedUpdateByDriver) {
+  if (kind != nQVTARNR100::nValues::kForcedUpdateByDriver) {
     report(status, kStatusForcedUpdateNotSupported, __LINE__);
     return;
   }

@@ -16,10 +16,7 @@ inline constexpr uint32_t kVendorControlTransferControl = 26;
 // The storage class of device objects, and the class attribute that must
 // hold 16040 for the driver to be asked (16039 when the class does not set
 // it).
-inline constexpr uint32_t kDeviceStorageClass = 14798;
 inline constexpr uint32_t kForcedUpdateClassAttribute = 0x307B;
-inline constexpr int32_t kForcedUpdateNotByDriver = 16039;
-inline constexpr int32_t kForcedUpdateByDriver = 16040;
 
 inline constexpr int32_t kStatusForcedUpdateNotSupported = -50200;
 

@@ -1,4 +1,5 @@
 #include "module/dio/tKORACDIODeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cstring>
 
@@ -31,7 +32,6 @@ constinit const tKORACDIODeviceExpertAttributeHash kKORACDIODeviceExpertAttribut
 namespace {
 
 constexpr uint32_t kDeviceKindWithRouting = 1;
-constexpr uint32_t kConfigurationDefaultAttribute = 0x2ECF;
 constexpr uint32_t kUSBBus = 4;
 constexpr uint32_t kKernelEnvironment = 2;
 constexpr uint32_t kUserEnvironment = 1;
@@ -340,8 +340,8 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
 
 void tKORACDIODeviceExpert::_readConfigurationDefault(tStatus2& status) {
   const nQVTARNRLP100::tGiven<bool> stored =
-      readStoredDeviceFlag(getTaskFacade(), mDeviceGUID, kConfigurationDefaultAttribute, tStoreSessionError::kReported,
-                           kKORACDIODeviceExpertPath, __LINE__, status);
+      readStoredDeviceFlag(getTaskFacade(), mDeviceGUID, nQVTARNR100::nAttributes::kStoredDeviceFlag,
+                           tStoreSessionError::kReported, kKORACDIODeviceExpertPath, __LINE__, status);
   if (stored.isGiven()) mConfigurationDefault = stored.value ? 1 : 0;
 }
 

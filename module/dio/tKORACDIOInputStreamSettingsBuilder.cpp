@@ -1,4 +1,5 @@
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
@@ -58,10 +59,6 @@ constexpr uint32_t kSubExpertReserved = 5;
 // Attribute identifiers named in the reports.
 constexpr uint32_t kMemoryMapID = 0x296A;
 constexpr uint32_t kTransferMechanismID = 0x2263;
-constexpr uint32_t kTransferSizeID = 0x2314;
-constexpr uint32_t kWaitModeID = 0x2232;
-constexpr uint32_t kAcquisitionTypeID = 0x1300;
-constexpr uint32_t kBufferSizeID = 0x186C;
 
 // The keys of the USB DMA configuration block.
 constexpr uint32_t kConfigRawWidth = 2;
@@ -338,7 +335,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   if (transfer != 0) {
     if (buffer % transfer != 0) {
       tGenericStatusDescription description;
-      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferSizeID);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kTransferRequestSize);
       addU64ReportItem(description, nReportItems::kValue, transfer, description.itemStatus);
       addU64ReportItem(description, nReportItems::kBufferSize, buffer, description.itemStatus);
       setStatus(status, kStatusTransferSizeNotMultiple, kPath, kLineTransferSizeNotMultiple, &description);
@@ -372,9 +369,11 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
     case nValues::kWaitModeBlock: {
       // The bulk transfer cannot block for samples.
       tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(kWaitModeID, static_cast<int32_t>(node.waitMode));
-      description.addConflictingEnumAttribute(kAcquisitionTypeID, static_cast<int32_t>(node.acquisitionType));
-      description.addConflictingU64Attribute(kBufferSizeID, buffer);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kReadWaitMode,
+                                              static_cast<int32_t>(node.waitMode));
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                              static_cast<int32_t>(node.acquisitionType));
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, buffer);
       setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }

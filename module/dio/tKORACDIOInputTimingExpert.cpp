@@ -1,4 +1,5 @@
 #include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -185,7 +186,8 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     return;
   }
   // Step 13: the update-rate committal strategy over the timebase rate and divisor.
-  nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* timebaseRate =
+      mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
 }
 
@@ -406,7 +408,7 @@ void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
   const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
   const double m = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
   // Step 1: the timebase rate attribute.
-  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
   if (timebase == nullptr) {
     setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
@@ -541,7 +543,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   // Step 4: enough samples after the pretrigger, tested without forming pretrigger + 2 (it could wrap).
   if (a == nValues::kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-    addU64Attribute(description, kPretriggerSamplesAttributeID, mPretriggerSamples);
+    addU64Attribute(description, nQVTARNR100::nAttributes::kPretriggerSamples, mPretriggerSamples);
     addU64Attribute(description, mSamples.id(), samples);
     addU64Item(description, nReportItems::kMinimumPostTriggerSamples, 2);
     setStatus(status, kStatusTooFewPostTriggerSamples, kKORACDIOInputTimingExpertPath, kLineTooFewSamples,

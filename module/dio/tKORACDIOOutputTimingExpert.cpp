@@ -1,4 +1,5 @@
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIODeviceCapabilities.h"
@@ -70,7 +71,6 @@ constexpr uint32_t kCountLimit = 0xFFFFFFFF;
 // 0xFFFFFFFF x 0xFFFFFFFF - 1: the largest count the three words hold.
 constexpr uint64_t kLargestSampleCount = 18446744065119617024u;
 constexpr uint32_t kContinuousCount = 0xFFFFFFFE;
-constexpr int32_t kUnderflowPauseUntilData = 14616;
 
 }  // namespace
 
@@ -161,7 +161,8 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
   const uint64_t property = readDeviceProperty(held, nProperties::kSimulatedDevice, read);
   setStatus(status, read, kKORACDIOOutputTimingExpertPath, kLineBuild);
   if (status.isNotFatal() && _settingsWritable(status)) settings().trailing2 = static_cast<uint32_t>(property);
-  nQVQATA200::tAttributeBase* timebaseRate = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* timebaseRate =
+      mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
 }
 
@@ -329,7 +330,7 @@ void tKORACDIOOutputTimingExpert::_verifyMaximumRate(tStatus2& status) {
 void tKORACDIOOutputTimingExpert::_updateRateLimits(tStatus2& status) {
   if (status.isFatal()) return;
   const double m = mProduct->limitsBlock->outputOnboardRate.value;
-  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(kTimebaseRateID, status);
+  nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
   if (timebase == nullptr) {
     setStatus(status, kStatusWrongInterface, kKORACDIOOutputTimingExpertPath, kLineBuild);
@@ -487,7 +488,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   }
   record.field26 = static_cast<int32_t>(field);
   // Steps 13 and 14: the record's underflow field and the USB trailing word.
-  record.field14 = mUnderflow.getValue(status) != kUnderflowPauseUntilData ? 1 : 0;
+  record.field14 = mUnderflow.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
   settings().trailing3 = u;
 }
 

@@ -43,10 +43,10 @@ bool timingEngineField(int32_t value, uint32_t& field) noexcept {
     case nValues::kNone:
       field = 0;
       return true;
-    case 15889:
+    case nValues::kTimingEngineOne:
       field = 1;
       return true;
-    case 15888:
+    case nValues::kTimingEngineTwo:
       field = 2;
       return true;
     default:

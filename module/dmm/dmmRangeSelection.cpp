@@ -1,4 +1,5 @@
 #include "module/dmm/dmmRangeSelection.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cfloat>
 #include <cmath>
@@ -27,14 +28,15 @@ constexpr uint32_t kLineNoCandidate = 577;
 constexpr uint32_t kLineHighTooHigh = 671;
 constexpr uint32_t kLineLowTooLow = 690;
 
-constexpr uint32_t kRangeHighID = 6165;
-constexpr uint32_t kRangeLowID = 6166;
-
 constexpr tDMMUsage kUsages[] = {
-    {10303, 1, tDMMScaleSource::unity, -DBL_MAX},         {10322, 1, tDMMScaleSource::unity, -DBL_MAX},
-    {10134, 2, tDMMScaleSource::peerAttribute, -DBL_MAX}, {10350, 3, tDMMScaleSource::unity, 0.0},
-    {10351, 4, tDMMScaleSource::peerAttribute, 0.0},      {10278, 5, tDMMScaleSource::excitation, -DBL_MAX},
-    {10301, 5, tDMMScaleSource::excitation, -DBL_MAX},    {10302, 5, tDMMScaleSource::excitation, -DBL_MAX},
+    {nValues::kUsageVoltageNoExcitationFilter, 1, tDMMScaleSource::unity, -DBL_MAX},
+    {nValues::kVoltage, 1, tDMMScaleSource::unity, -DBL_MAX},
+    {nValues::kCurrent, 2, tDMMScaleSource::peerAttribute, -DBL_MAX},
+    {nValues::kUsageVoltageACRMS, 3, tDMMScaleSource::unity, 0.0},
+    {nValues::kUsageCurrentACRMS, 4, tDMMScaleSource::peerAttribute, 0.0},
+    {nValues::kUsageResistance, 5, tDMMScaleSource::excitation, -DBL_MAX},
+    {nValues::kUsageTemperatureRTD, 5, tDMMScaleSource::excitation, -DBL_MAX},
+    {nValues::kUsageTemperatureThermistor, 5, tDMMScaleSource::excitation, -DBL_MAX},
 };
 
 // The table holds 21 entries; room for more than any table of the family.
@@ -134,7 +136,8 @@ tF64kRange selectDMMRange(const nQVTARNRLP100::tDMMRangeTable& table, const tDMM
         }
       }
       const nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<double> description(
-          highTooHigh ? high : low, highTooHigh ? kRangeHighID : kRangeLowID, ends, built);
+          highTooHigh ? high : low,
+          highTooHigh ? nQVTARNR100::nAttributes::kRangeHigh : nQVTARNR100::nAttributes::kRangeLow, ends, built);
       if (built.isFatal()) {
         setStatus(status, nQVTARNR100::kStatusMemoryFull, kPath, kLineCandidates);
         return result;

@@ -1,4 +1,5 @@
 #include "module/dmm/tDMMChannelExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cfloat>
 #include <cmath>
@@ -215,7 +216,7 @@ nQVHUXO100::tObject* tDMMChannelExpert::getAttribute(nQVVTXA100::tAttributeID id
   auto* usage = _usageType(status);
   if (usage == nullptr) return nullptr;
   nQVQATA200::tAttributeBase* own = nullptr;
-  if (id == kCoefficientsID && isResistanceUsage(usage->getRequestedValue())) {
+  if (id == nQVTARNR100::nAttributes::kScalingCoefficients && isResistanceUsage(usage->getRequestedValue())) {
     own = nullptr;
   } else if (isOneOf(id, kWiringIDs)) {
     _ensureWiring(status);

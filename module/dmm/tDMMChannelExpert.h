@@ -53,7 +53,6 @@ class tDMMChannelExpert : public tScalingChannelExpert, public virtual nQVQUIB20
   // Identifiers the rules below read.
   static constexpr uint32_t kUsageTypeID = 1685;
   static constexpr uint32_t kCouplingID = 100;
-  static constexpr uint32_t kCoefficientsID = 6448;
   static constexpr uint32_t kCalibrationSwitchID = 0x2FF8;
   static constexpr uint32_t kLowResistanceID = 0x3051;
   static constexpr uint32_t kPeerScaleID = 6131;

@@ -1,4 +1,5 @@
 #include "module/dmm/tDMMDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cstring>
 
@@ -119,13 +120,13 @@ void tDMMDeviceExpert::destroyChannelExpert(const nQVSTL100::tWString& name, tSt
 // ---- timing -------------------------------------------------------------------
 
 nQVHUXO100::tObject* tDMMDeviceExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
-  if (status.isFatal() || id != kSampleTimingTypeID) return nullptr;
+  if (status.isFatal() || id != nQVTARNR100::nAttributes::kSampleTimingType) return nullptr;
   return static_cast<nQVHUXO100::tObject*>(&mSampleTimingType);
 }
 
 nQVQATA200::iAttribute* tDMMDeviceExpert::tTimingAttributeProvider::getAttribute(nQVVTXA100::tAttributeID id,
                                                                                  tStatus2& status) {
-  if (status.isFatal() || id != kSampleTimingTypeID) return nullptr;
+  if (status.isFatal() || id != nQVTARNR100::nAttributes::kSampleTimingType) return nullptr;
   return &mOwner.mSampleTimingType;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/dmm/tDMMChannelExpert.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -35,7 +36,6 @@ class tDMMDeviceExpert : public virtual nQVQATA200::iDeviceExpert,
   using nQVHUXO100::tObject::operator new;
   using nQVHUXO100::tObject::operator delete;
 
-  static constexpr uint32_t kSampleTimingTypeID = 4935;
   static constexpr uint32_t kRawDataWidth = 8;  // one f64 value per sample
 
   tDMMDeviceExpert() noexcept;
@@ -141,7 +141,8 @@ class tDMMDeviceExpert : public virtual nQVQATA200::iDeviceExpert,
   nQVQUIB200::tTerminal mTerminal;
   uint32_t mTerminalChanged = 1;
   nQVQUIB200::iStreamFlavor* mStreamFlavor = nullptr;  // owned; freed through its factory
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> mSampleTimingType{kSampleTimingTypeID};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> mSampleTimingType{
+      nQVTARNR100::nAttributes::kSampleTimingType};
   tSettingsManager<nQVTARNR100::tDMMSettings> mDMMSettings;
   tTimingAttributeProvider mProvider{*this};
 };

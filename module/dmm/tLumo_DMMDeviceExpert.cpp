@@ -1,4 +1,5 @@
 #include "module/dmm/tLumo_DMMDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMChannelExpert.h"
@@ -91,8 +92,8 @@ void tLumo_DMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVV
   if (status.isFatal()) return;
   tDMMDeviceExpert::initialize(taskFacade, device, status);
 
-  auto* timing =
-      tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>>(getAttribute(kSampleTimingTypeID, status));
+  auto* timing = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType>>(
+      getAttribute(nQVTARNR100::nAttributes::kSampleTimingType, status));
   if (timing != nullptr && status.isNotFatal()) {
     initializeAllCopies<int32_t>(*timing, [](int32_t& copy) { copy = nValues::kSampleTimingOnDemand; });
     timing->setRange(nQVQATA200::tRangeFactory::getRangeInstancePtr(kOnDemandRange, status));

@@ -166,7 +166,7 @@ void tLumo_VTSLoader::updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL10
     nQVTRAX100::tStatus2 fresh;
     destroyThroughClass(loader->___HUXOGetTObject(), fresh);
   }
-  storage.selectArea(kSelfCalibrationArea, status);
+  storage.selectArea(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, status);
   if (status.isFatal()) return;
   tMemory pairs;
   int32_t code = 0;

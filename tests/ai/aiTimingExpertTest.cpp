@@ -133,7 +133,7 @@ TEST_F(AITimingExpertBase, RunsTheBaseInitializeAndGivesTheDeviceReferenceBack) 
                             &nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash, u"ai/SampleClock", status);
       EXPECT_EQ(status.getCode(), c.code) << c.what;
       tStatus2 lookup;
-      EXPECT_NE(expert.getAttribute(nQVTARNX100::tTimingExpert::kRateID, lookup), nullptr) << c.what;
+      EXPECT_NE(expert.getAttribute(nQVTARNR100::nAttributes::kSampleClockRate, lookup), nullptr) << c.what;
       EXPECT_EQ(expert.getProduct(), c.product) << c.what;
     }
     device.reset();

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <bit>
 #include <functional>
@@ -50,7 +51,8 @@ class tBlobLoaderTest : public tCalibrationTest {
   void addBoard(bool capability = true) {
     nQVSIM000::tSimDriverDevice& d = addDevice();
     const uint32_t base =
-        layout::areaStart(layout::kSelfCalibrationArea, model.aiRows, model.aoChannels) + layout::kAreaItemBytes;
+        layout::areaStart(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, model.aiRows, model.aoChannels) +
+        layout::kAreaItemBytes;
     const uint32_t words = model.aiRows * 34 + model.aoChannels * 13;
     for (uint32_t w = 0; w < words; ++w) {
       uint32_t v = 0x3F800000u + w;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include "module/calibration/tZCalCalibrationManager.h"
 #include "module/calibration/tZCalVTSLoader.h"
@@ -62,7 +63,8 @@ TEST_F(tSelfCalibrationScenarioTest, ASelfCalibrationStoresConstantsThatUndoTheS
   analog->setAOError(1, {0.015, -0.003});
   // The reference value an earlier external calibration left.
   const float reference = 5.0f;
-  std::memcpy(&driver->eeprom()[layout::areaStart(layout::kSelfCalibrationArea, 8, 2) + 12], &reference, 4);
+  std::memcpy(&driver->eeprom()[layout::areaStart(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, 8, 2) + 12],
+              &reference, 4);
   nQVTARNR100::tZCalCalibrationManager m;
   tStatus2 status;
   nQVOBLA120::tDriverProxy proxy(model.guid);
@@ -77,7 +79,9 @@ TEST_F(tSelfCalibrationScenarioTest, ASelfCalibrationStoresConstantsThatUndoTheS
   // Row 0's polynomial and +/-10 V constants, and AO channel 0's, as stored.
   const auto word = [&](uint32_t w) {
     float f = 0;
-    std::memcpy(&f, &driver->eeprom()[layout::areaStart(layout::kSelfCalibrationArea, 8, 2) + 16 + 4 * w], 4);
+    std::memcpy(
+        &f, &driver->eeprom()[layout::areaStart(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, 8, 2) + 16 + 4 * w],
+        4);
     return static_cast<double>(f);
   };
   const double c[4] = {word(1), word(2), word(3), word(4)};

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <chrono>
 #include <cstring>
@@ -141,8 +142,8 @@ TEST_F(tZCalManagerTest, ASessionKeepsItsTokenAndAVerificationStoresOnlyTheTime)
   m.closeSession(0, token, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(token, 0u);
-  EXPECT_GT(storedTime(layout::kExternalCalibrationArea), 0);
-  EXPECT_EQ(storedTime(layout::kSelfCalibrationArea), 0);
+  EXPECT_GT(storedTime(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea), 0);
+  EXPECT_EQ(storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea), 0);
   EXPECT_THAT(storageCommands({262, 269, 263, 271}), ElementsAre(262, 269, 263));
   EXPECT_THAT(driverCodes(), ElementsAre(12, 13));
 }
@@ -165,7 +166,7 @@ TEST_F(tZCalManagerTest, PasswordsOpenSessionsAndChangeOnlyWithinTheirBounds) {
     std::u16string_view password;
     bool opens;
   };
-  storePassword(layout::kFactoryPasswordItem, u"fact");
+  storePassword(nQVTARNR100::nValues::kEEPROMFactoryPasswordItem, u"fact");
   for (const tCase& c :
        {tCase{u"ab", true}, tCase{u"fact", true}, tCase{u"AB", false}, tCase{u"", false}, tCase{u"abc", false}}) {
     tStatus2 status;
@@ -196,7 +197,7 @@ TEST_F(tZCalManagerTest, PasswordsOpenSessionsAndChangeOnlyWithinTheirBounds) {
 
   // An empty password matches an empty stored one only.
   storePassword(layout::kPasswordItem, u"");
-  storePassword(layout::kFactoryPasswordItem, u"");
+  storePassword(nQVTARNR100::nValues::kEEPROMFactoryPasswordItem, u"");
   tStatus2 empty;
   EXPECT_TRUE(m.verifyPassword(u"", empty));
   EXPECT_FALSE(m.verifyPassword(u"x", empty));
@@ -249,7 +250,8 @@ TEST_F(tZCalManagerTest, AnAdjustmentStoresTheAOOffsetsAsWholeCodesRoundedAwayFr
   for (const tCase& c : {tCase{{-2.5f, 2.5f}, {-3, 3}}, tCase{{2.4f, -2.4f}, {2, -2}}}) {
     tZCalCalibrationManager& m = make();
     for (uint32_t i = 0; i < 2; ++i) {
-      std::memcpy(&device().eeprom()[aoOffsetByte(layout::kExternalCalibrationArea, i)], &c.offsets[i], 4);
+      std::memcpy(&device().eeprom()[aoOffsetByte(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, i)],
+                  &c.offsets[i], 4);
     }
     tStatus2 status;
     uint32_t token = 0;
@@ -259,7 +261,7 @@ TEST_F(tZCalManagerTest, AnAdjustmentStoresTheAOOffsetsAsWholeCodesRoundedAwayFr
     EXPECT_THAT(status, IsClean());
     for (uint32_t i = 0; i < 2; ++i) {
       int32_t code = 0;
-      std::memcpy(&code, &device().eeprom()[aoCodeByte(layout::kExternalCalibrationArea, i)], 4);
+      std::memcpy(&code, &device().eeprom()[aoCodeByte(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, i)], 4);
       EXPECT_EQ(code, c.codes[i]) << c.offsets[i];
     }
     EXPECT_THAT(storageCommands({262, 269, 271, 263}), ElementsAre(262, 269, 271, 263));
@@ -277,7 +279,7 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
   const nQVPLOV100::tFixed128 time = m.getLastCalibrationTime(0, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(time.low, 0u);
-  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(layout::kSelfCalibrationArea));
+  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea));
   tStatus2 none;
   (void)m.getLastCalibrationTime(1, none);
   EXPECT_THAT(none, HasCode(-200543));
@@ -307,7 +309,7 @@ TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackTh
   EXPECT_EQ(time.low, 0u);
   EXPECT_GE(static_cast<int64_t>(time.high), before - 1);
   EXPECT_LE(static_cast<int64_t>(time.high), after + 1);
-  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(layout::kSelfCalibrationArea));
+  EXPECT_EQ(static_cast<int64_t>(time.high), storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea));
 }
 
 // A restore opens a write session (262), has the device restore its
@@ -377,7 +379,7 @@ TEST_F(tZCalManagerTest, ARowThatNamesNoCalibratorCannotCalibrate) {
   m.selfCalibrate(status);
   EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::AtFile(kManagerPath)));
   EXPECT_EQ(m.boardCalibrator(), nullptr);
-  EXPECT_EQ(storedTime(layout::kSelfCalibrationArea), 0);
+  EXPECT_EQ(storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea), 0);
 }
 
 TEST_F(tZCalManagerTest, ThePasswordAppearsInNoLogOrStatus) {
@@ -419,8 +421,8 @@ TEST_F(tZCalManagerTest, EveryAllocationFailureOfASessionIsReportedAndLeavesNoth
     endPlannedFailure();
     tResult stored(device().eeprom().begin() + layout::kAreaBase, device().eeprom().end());
     // The time differs from run to run; it is compared as "written".
-    int64_t& time =
-        *reinterpret_cast<int64_t*>(&stored[areaByte(layout::kExternalCalibrationArea, 0) - layout::kAreaBase]);
+    int64_t& time = *reinterpret_cast<int64_t*>(
+        &stored[areaByte(nQVTARNR100::nValues::kEEPROMExternalCalibrationArea, 0) - layout::kAreaBase]);
     time = time != 0 ? 1 : 0;
     device().eeprom() = blank;
     EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);

@@ -2,6 +2,7 @@
 // first-time programming of a blank Bren board and the passwords it writes
 // from their settings, and the Grumbel initializer's firmware check.
 #include <gtest/gtest.h>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -207,8 +208,10 @@ TEST_F(tDriverInitializerTest, ABlankBrenEEPROMIsProgrammedInThreeSessionsWithTh
   manager.initialize(&proxy, readStatus);
   manager.open(readStatus);
   manager.beginReadSession(readStatus);
-  const nQVSTL100::tWString storedExternal = manager.readStringItem(nQVTARNR100::kExternalPasswordItem, readStatus);
-  const nQVSTL100::tWString storedFactory = manager.readStringItem(nQVTARNR100::kFactoryPasswordItem, readStatus);
+  const nQVSTL100::tWString storedExternal =
+      manager.readStringItem(nQVTARNR100::nValues::kEEPROMExternalPasswordItem, readStatus);
+  const nQVSTL100::tWString storedFactory =
+      manager.readStringItem(nQVTARNR100::nValues::kEEPROMFactoryPasswordItem, readStatus);
   manager.endSession(readStatus);
   manager.shutdown(readStatus);
   EXPECT_EQ(readStatus.getCode(), 0);
@@ -280,8 +283,8 @@ TEST_F(tDriverInitializerTest, APowerCutAtTheLastCommitLeavesAProgrammedBoard) {
     const uint8_t* at = d.eeprom().data() + 0x700 + (item - 14690) * 10;
     return at[0] != 0xFF || at[1] != 0xFF;
   };
-  EXPECT_TRUE(held(nQVTARNR100::kExternalPasswordItem));
-  EXPECT_TRUE(held(nQVTARNR100::kFactoryPasswordItem));
+  EXPECT_TRUE(held(nQVTARNR100::nValues::kEEPROMExternalPasswordItem));
+  EXPECT_TRUE(held(nQVTARNR100::nValues::kEEPROMFactoryPasswordItem));
   const nQVTRAX100::tStatus2 again = initializeAs("nQVTARNR100::tBrenDriverInitializer");
   EXPECT_EQ(again.getCode(), 0);
   for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);

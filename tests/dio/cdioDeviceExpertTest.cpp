@@ -4,6 +4,7 @@
 // single-point settings managers), the queries, the export and the refusal
 // to compile or collect control operations after an incomplete initialize.
 #include <gtest/gtest.h>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,8 +30,6 @@ namespace {
 using namespace nQVTEST000;
 using nQVTARNX100::kKORACDIODeviceExpertAttributeHash;
 using nQVTARNX100::tKORACDIODeviceExpert;
-
-constexpr uint32_t kConfigurationDefaultAttribute = 0x2ECF;
 
 nQVVTS000::tVtsObjectStore& deviceStore() { return nQVVTS000::vtsStoreForHost(nullptr); }
 
@@ -156,7 +155,7 @@ TEST(CDIODeviceExpert, RoutingFactoryFollowsTheProductsDeviceKind) {
 TEST(CDIODeviceExpert, ConfigurationDefaultIsReadAndAFailedReadLeavesZero) {
   {
     tCDIODeviceExpertTask t;
-    deviceStore().setProperty(t.hardware.guid(), kConfigurationDefaultAttribute, 1);
+    deviceStore().setProperty(t.hardware.guid(), nQVTARNR100::nAttributes::kStoredDeviceFlag, 1);
     const int64_t before = nQVDOVR100::outstandingStorageSessions();
     t.initialize();
     EXPECT_THAT(t.status, IsClean());
@@ -167,7 +166,7 @@ TEST(CDIODeviceExpert, ConfigurationDefaultIsReadAndAFailedReadLeavesZero) {
     // The device has no such attribute: the read fails, the default stays 0
     // and the task's status stays clean.
     tCDIODeviceExpertTask t;
-    deviceStore().removeProperty(t.hardware.guid(), kConfigurationDefaultAttribute);
+    deviceStore().removeProperty(t.hardware.guid(), nQVTARNR100::nAttributes::kStoredDeviceFlag);
     const int64_t before = nQVDOVR100::outstandingStorageSessions();
     t.initialize();
     EXPECT_THAT(t.status, IsClean());

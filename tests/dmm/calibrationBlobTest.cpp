@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include "module/runtime/constants/frameworkValues.h"
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/dmm/tLumo_DMMCalibrationDataRetriever.h"
@@ -260,8 +261,11 @@ class DMMBlobUpdater : public nQVTEST000::tCalibrationTest {
     nQVSIM000::tSimDriverDevice& d = addDevice();
     for (uint32_t i = 0; i < 19; ++i) {
       const float g = gainOf(i), o = offsetOf(i);
-      std::memcpy(&d.eeprom()[layout::dmmWordAddress(layout::kSelfCalibrationArea, 1, 2, 2 * i)], &g, 4);
-      std::memcpy(&d.eeprom()[layout::dmmWordAddress(layout::kSelfCalibrationArea, 1, 2, 2 * i + 1)], &o, 4);
+      std::memcpy(&d.eeprom()[layout::dmmWordAddress(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, 1, 2, 2 * i)],
+                  &g, 4);
+      std::memcpy(
+          &d.eeprom()[layout::dmmWordAddress(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea, 1, 2, 2 * i + 1)], &o,
+          4);
     }
     nQVSIM000::tSimDeviceRecord seeded;
     seeded.guid = model.guid;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <optional>
 
@@ -39,7 +40,8 @@ class RouteExperts : public nQVTEST000::tRouteFixture {
  protected:
   RouteExperts()
       : tRouteFixture({kSourceID, kEdgeID, kTerminalsID, kPauseTriggerSourceID, kPauseTriggerLevelID,
-                       kExportTerminalsID, kExportPolarityID}) {}
+                       nQVTARNR100::nAttributes::kAdvanceOutputTerminals,
+                       nQVTARNR100::nAttributes::kAdvancePulsePolarity}) {}
 
   // An input route expert with its own map, a default source and a source.
   struct tInputCase {
@@ -368,10 +370,11 @@ TEST_F(RouteExperts, TheInvertibleExportFollowsPolarityAndTheSourceSense) {
     const auto requests = takeRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].modifiers, c.modifiers) << c.polarity << " " << c.sourceInverted;
-    EXPECT_EQ(requests[0].polarityAttribute, static_cast<int32_t>(kExportPolarityID));
-    EXPECT_EQ(requests[0].destinationAttribute, static_cast<int32_t>(kExportTerminalsID));
+    EXPECT_EQ(requests[0].polarityAttribute, static_cast<int32_t>(nQVTARNR100::nAttributes::kAdvancePulsePolarity));
+    EXPECT_EQ(requests[0].destinationAttribute,
+              static_cast<int32_t>(nQVTARNR100::nAttributes::kAdvanceOutputTerminals));
   }
-  EXPECT_EQ(mMap.getAttribute(kExportTerminalsID, mStatus),
+  EXPECT_EQ(mMap.getAttribute(nQVTARNR100::nAttributes::kAdvanceOutputTerminals, mStatus),
             static_cast<nQVQATA200::tAttributeBase*>(&e.getTerminals()));
 }
 

@@ -3,6 +3,7 @@
 // mapped-I/O settings manager, the signal-conditioning objects, stream
 // flavors and terminals, storage sessions and the name parser.
 #include <gtest/gtest.h>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cstring>
 #include <memory>
@@ -372,7 +373,7 @@ TEST(StorageSessions, TheStorageFlagIsReadFromTheDeviceObject) {
   ASSERT_NE(session, nullptr);
   {
     nQVDOVR100::tStorageSessionReaderWithLock reader(session);
-    EXPECT_TRUE(reader.getAttributeBool(device, nQVSIM000::kStoredDeviceFlagAttribute, status));
+    EXPECT_TRUE(reader.getAttributeBool(device, nQVTARNR100::nAttributes::kStoredDeviceFlag, status));
     EXPECT_THAT(status, IsClean());
     nQVTRAX100::tStatus2 local;
     EXPECT_FALSE(reader.getAttributeBool(device, 0x2ED0, local));

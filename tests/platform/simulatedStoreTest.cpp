@@ -1,6 +1,7 @@
 // The simulated devices' entries in the configuration store and the
 // calibration blobs seeded with them.
 #include <gtest/gtest.h>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <bit>
 #include <cstring>
@@ -42,7 +43,7 @@ TEST_F(SimulatedStore, TheDefaultDeviceIsTheSimulatedProduct) {
   EXPECT_NE(read(device, nQVSIM000::kDevicePresentProperty) & 0xFFFFFFFFu, 0u);
   EXPECT_EQ(read(device, nQVSIM000::kStoredStatusProperty), 0u);
   uint64_t v = 0;
-  EXPECT_EQ(device->GetPropertyU64(nQVSIM000::kStoredDeviceFlagAttribute, &v), nQVVTS000::kVtsPropertyNotFound);
+  EXPECT_EQ(device->GetPropertyU64(nQVTARNR100::nAttributes::kStoredDeviceFlag, &v), nQVVTS000::kVtsPropertyNotFound);
   // the calibration capability is there with an empty blob until one is written
   IvtsObjectEZPtr capability;
   ASSERT_TRUE(
@@ -81,7 +82,7 @@ TEST_F(SimulatedStore, ABlobIsReadBackWordForWordThroughTheCapability) {
   const IvtsObjectEZPtr device = nQVSIM000::seedDevice(seeded, kHost);
   EXPECT_EQ(read(device, nQVSIM000::kSimulatedProperty), 0u);
   EXPECT_EQ(read(device, nQVSIM000::kStoredStatusProperty), 200046u);
-  EXPECT_EQ(read(device, nQVSIM000::kStoredDeviceFlagAttribute), 1u);
+  EXPECT_EQ(read(device, nQVTARNR100::nAttributes::kStoredDeviceFlag), 1u);
 
   IvtsObjectEZPtr capability;
   ASSERT_TRUE(

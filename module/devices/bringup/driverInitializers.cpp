@@ -1,4 +1,5 @@
 #include "module/devices/bringup/driverInitializers.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 #include <cstring>
 
@@ -282,8 +283,8 @@ void tBrenDriverInitializer::programBlankEEPROM(tMFXEEPROMRuntimeManager& manage
   // The passwords.
   manager.open(status);
   manager.sendCommand(kBeginWriteSession, nullptr, 0, nullptr, 0, status);
-  manager.writeStringItem(kExternalPasswordItem, externalPassword, status);
-  manager.writeStringItem(kFactoryPasswordItem, factoryPassword, status);
+  manager.writeStringItem(nQVTARNR100::nValues::kEEPROMExternalPasswordItem, externalPassword, status);
+  manager.writeStringItem(nQVTARNR100::nValues::kEEPROMFactoryPasswordItem, factoryPassword, status);
   manager.sendCommand(kCommitWrites, nullptr, 0, nullptr, 0, status);
   closeSession(manager);
 }

@@ -14,8 +14,8 @@ constexpr int32_t kStatusNotOneOfMine = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusNullAttribute = nQVTARNR100::kStatusNullObject;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kAttributeNotInHashLine = 82;
-constexpr uint32_t kAttributeTwiceLine = 86;
+constexpr uint32_t kLineAttributeNotInHash = 82;
+constexpr uint32_t kLineAttributeTwice = 86;
 
 }  // namespace
 
@@ -57,11 +57,11 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
   const nQVVTXA100::tAttributeID id = attribute->getID(status);
   const uint32_t i = _indexOf(id);
   if (i == kNoAttributeIndex || i >= mSlots.size()) {
-    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kAttributeNotInHashLine);
+    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeNotInHash);
     return;
   }
   if (mSlots[i] != nullptr) {
-    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kAttributeTwiceLine);
+    setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeTwice);
     return;
   }
   mSlots[i] = attribute;

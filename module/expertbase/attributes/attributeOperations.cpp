@@ -4,6 +4,7 @@
 // attributes.
 #include <type_traits>
 #include <utility>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/expertbase/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
@@ -21,10 +22,9 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 using nQVTARNR100::kStatusAttributesLocked;
 using nQVTARNR100::kStatusMemoryFull;
-constexpr uint32_t kStringStorageLine = 445;
-constexpr uint32_t kVectorStorageLine = 503;
+constexpr uint32_t kLineStringStorage = 445;
+constexpr uint32_t kLineVectorStorage = 503;
 constexpr uint32_t kInitialStringUnits = 8;
-constexpr nQVVTXA100::tAttributeID kDoubleVectorDefaultID = 6448;
 
 template <class T>
 constexpr bool isString = std::is_same_v<T, tCIString>;
@@ -33,7 +33,7 @@ constexpr bool isVector = std::is_same_v<T, tDoubleVector>;
 template <class T>
 constexpr bool hasStorage = isString<T> || isVector<T>;
 template <class T>
-constexpr uint32_t storageLine = isString<T> ? kStringStorageLine : kVectorStorageLine;
+constexpr uint32_t storageLine = isString<T> ? kLineStringStorage : kLineVectorStorage;
 
 // Copies src into dst; false when dst could not get the storage for it.
 bool assignCopy(tCIString& dst, const tCIString& src) {
@@ -98,7 +98,7 @@ tAttribute<tCIString>::tAttribute(nQVVTXA100::tAttributeID id) noexcept : tAttri
 }
 
 template <>
-tAttribute<tDoubleVector>::tAttribute() noexcept : tAttributeBase(kDoubleVectorDefaultID) {}
+tAttribute<tDoubleVector>::tAttribute() noexcept : tAttributeBase(nQVTARNR100::nAttributes::kScalingCoefficients) {}
 
 template <>
 tAttribute<tDoubleVector>::tAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) : tAttributeBase(id) {
@@ -219,7 +219,7 @@ void tAttribute<T>::setDefaultValue(const T& value, tStatus2& status) {
 template <class T>
 void tAttribute<T>::_checkAllocation(tStatus2& status) const {
   if (mDefault.allocationFailed() || mRequested.allocationFailed() || mEffective.allocationFailed()) {
-    setStatus(status, kStatusMemoryFull, kAttributePath, kVectorStorageLine);
+    setStatus(status, kStatusMemoryFull, kAttributePath, kLineVectorStorage);
   }
 }
 

@@ -14,14 +14,14 @@ using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kNullRangeKey = -223749;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kResistanceWireCountLine = 24;
-constexpr uint32_t kRTDWireCountLine = 38;
-constexpr uint32_t kResistanceConfigurationWireCountLine = 58;
-constexpr uint32_t kNoCalibrationLimitsLine = 34;
-constexpr uint32_t kNoCalibrationLimitsByIDLine = 59;
-constexpr uint32_t kNullDMMRangeKeyLine = 30;
-constexpr uint32_t kNoDMMRangeTableLine = 36;
-constexpr uint32_t kDMMRangeNotFoundLine = 58;
+constexpr uint32_t kLineResistanceWireCount = 24;
+constexpr uint32_t kLineRTDWireCount = 38;
+constexpr uint32_t kLineResistanceConfigurationWireCount = 58;
+constexpr uint32_t kLineNoCalibrationLimits = 34;
+constexpr uint32_t kLineNoCalibrationLimitsByID = 59;
+constexpr uint32_t kLineNullDMMRangeKey = 30;
+constexpr uint32_t kLineNoDMMRangeTable = 36;
+constexpr uint32_t kLineDMMRangeNotFound = 58;
 
 void report(nQVBRISK000::tStatusRef& status, int32_t code, const char* path, uint32_t line) {
   status.setCodeWithLocation(code, kComponent, path, line);
@@ -39,18 +39,18 @@ bool maskAllows(uint32_t mask, uint32_t wireCount, nQVBRISK000::tStatusRef& stat
 }  // namespace
 
 bool isResistanceWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status) {
-  return maskAllows(caps.resistanceWireMask, wireCount, status, kResistanceWireCountLine);
+  return maskAllows(caps.resistanceWireMask, wireCount, status, kLineResistanceWireCount);
 }
 
 bool isRTDWireCountSupported(const tAIResistanceCaps& caps, uint32_t wireCount, nQVBRISK000::tStatusRef status) {
-  return maskAllows(caps.rtdWireMask, wireCount, status, kRTDWireCountLine);
+  return maskAllows(caps.rtdWireMask, wireCount, status, kLineRTDWireCount);
 }
 
 bool isResistanceConfigurationSupported(const tAIResistanceCaps* caps, uint32_t wireCount, uint32_t connectorIndex,
                                         nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return false;
   if (connectorIndex != 2 && connectorIndex != 5) {
-    report(status, kStatusBadArgument, kAIResistanceCapsPath, kResistanceConfigurationWireCountLine);
+    report(status, kStatusBadArgument, kAIResistanceCapsPath, kLineResistanceConfigurationWireCount);
     return false;
   }
   if (caps == nullptr) {
@@ -66,7 +66,7 @@ const tAIRangeLimitEntry* findCalibrationRange(const tCalibrationLimits* limits,
                                                nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return nullptr;
   if (limits == nullptr) {
-    report(status, kStatusNullObject, kCalRangesPath, kNoCalibrationLimitsLine);
+    report(status, kStatusNullObject, kCalRangesPath, kLineNoCalibrationLimits);
     return nullptr;
   }
   if (limits->aiRanges == nullptr || key == nullptr) return nullptr;
@@ -81,7 +81,7 @@ const tAOCodeLimitEntry* findCalibrationRangeByID(const tCalibrationLimits* limi
                                                   nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return nullptr;
   if (limits == nullptr) {
-    report(status, kStatusNullObject, kCalRangesPath, kNoCalibrationLimitsByIDLine);
+    report(status, kStatusNullObject, kCalRangesPath, kLineNoCalibrationLimitsByID);
     return nullptr;
   }
   if (limits->aoCodes == nullptr) return nullptr;
@@ -95,11 +95,11 @@ bool findDMMRange(const tDMMCaps* caps, const tInterval* key, bool withExcitatio
                   nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return false;
   if (key == nullptr) {
-    report(status, kNullRangeKey, kDMMCapsPath, kNullDMMRangeKeyLine);
+    report(status, kNullRangeKey, kDMMCapsPath, kLineNullDMMRangeKey);
     return false;
   }
   if (caps == nullptr || caps->rangeTable == nullptr) {
-    report(status, kStatusInternalError, kDMMCapsPath, kNoDMMRangeTableLine);
+    report(status, kStatusInternalError, kDMMCapsPath, kLineNoDMMRangeTable);
     return false;
   }
   const tDMMRangeEntry* e = caps->rangeTable->ranges;
@@ -111,7 +111,7 @@ bool findDMMRange(const tDMMCaps* caps, const tInterval* key, bool withExcitatio
       return true;
     }
   }
-  report(status, kStatusInternalError, kDMMCapsPath, kDMMRangeNotFoundLine);
+  report(status, kStatusInternalError, kDMMCapsPath, kLineDMMRangeNotFound);
   return false;
 }
 

@@ -13,9 +13,9 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::nQVKOALA_1_0::kComponent;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kIntervalListFullLine = 26;
-constexpr uint32_t kRuleWithoutChannelNameLine = 235;
-constexpr uint32_t kUnknownRuleLine = 244;
+constexpr uint32_t kLineIntervalListFull = 26;
+constexpr uint32_t kLineRuleWithoutChannelName = 235;
+constexpr uint32_t kLineUnknownRule = 244;
 
 bool sameName(const char16_t* a, const char16_t* b) {
   return nQVVTXS100::tLocaleConsideringWideStringComparitor::compare(a, a + nQVBASE000::length16(a), b,
@@ -29,7 +29,7 @@ void tAIFrontEndIntervalConstraintAlgorithm::initializeAllowedIntervals(nQVBRISK
   if (capabilities == nullptr || capabilities->intervals == nullptr) return;
   for (const tInterval* const* p = capabilities->intervals; *p != nullptr; ++p) {
     if (!allowed.push_back(*p)) {
-      status.setCodeWithLocation(kStatusMemoryFull, kComponent, kStlCheckStatusPath, kIntervalListFullLine);
+      status.setCodeWithLocation(kStatusMemoryFull, kComponent, kStlCheckStatusPath, kLineIntervalListFull);
       return;
     }
   }
@@ -98,13 +98,13 @@ void tAIFrontEndIntervalConstraintAlgorithm::applyRule(const tAIConstraintRule& 
     case 13:
       if (rule.channelName == nullptr || name == nullptr) {
         status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath,
-                                   kRuleWithoutChannelNameLine);
+                                   kLineRuleWithoutChannelName);
         return;
       }
       if (a == s1 && sameName(rule.channelName, name)) keepOnlyInterval(rule.interval, status);
       return;
     default:
-      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, kUnknownRuleLine);
+      status.setCodeWithLocation(kStatusInternalError, kComponent, kFrontEndConstraintPath, kLineUnknownRule);
       return;
   }
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr int32_t kProductNotFound = nQVTARNR100::kStatusProductNotSupported;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kNoProductWithIDLine = 65;
-constexpr uint32_t kNoProductWithNameLine = 47;
+constexpr uint32_t kLineNoProductWithID = 65;
+constexpr uint32_t kLineNoProductWithName = 47;
 
 const tProductDescriptorRecord* notFound(nQVBRISK000::tStatusRef& status, uint32_t line) {
   status.setCodeWithLocation(kProductNotFound, nQVTARNR100::nQVKOALA_1_0::kComponent, kCapsListPath, line);
@@ -24,7 +24,7 @@ const tProductDescriptorRecord* findCapsByProductID(uint32_t productID, nQVBRISK
   for (const tProductDescriptorRecord* record : kProductTable) {
     if (record->productID == productID) return record;
   }
-  return notFound(status, kNoProductWithIDLine);
+  return notFound(status, kLineNoProductWithID);
 }
 
 const tProductDescriptorRecord* findCapsByProductName(const char* modelName, nQVBRISK000::tStatusRef status) {
@@ -34,7 +34,7 @@ const tProductDescriptorRecord* findCapsByProductName(const char* modelName, nQV
       if (std::strcmp(record->modelName, modelName) == 0) return record;
     }
   }
-  return notFound(status, kNoProductWithNameLine);
+  return notFound(status, kLineNoProductWithName);
 }
 
 }  // namespace nQVTARNRLP100

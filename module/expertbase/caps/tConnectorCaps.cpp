@@ -10,8 +10,8 @@ namespace {
 using nQVTARNR100::kStatusNoConnectorEntry;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kMeasurementTypeNotFoundLine = 458;
-constexpr uint32_t kIndexOutsideTableLine = 92;
+constexpr uint32_t kLineMeasurementTypeNotFound = 458;
+constexpr uint32_t kLineIndexOutsideTable = 92;
 
 // The usage code is the channel-type prefix x 100000000 + the measurement type.
 constexpr uint32_t usage(uint32_t prefix, uint32_t measurementType) { return prefix * 100000000u + measurementType; }
@@ -89,14 +89,14 @@ uint32_t findMeasurementTypeIndex(uint32_t measurementType, nQVBRISK000::tStatus
       return i;
     }
   }
-  report(status, kMeasurementTypeNotFoundLine);
+  report(status, kLineMeasurementTypeNotFound);
   return kConnectorCapsCount;
 }
 
 uint32_t connectorIndexToUsageCode(uint32_t index, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return 0;
   if (index >= kConnectorCapsCount) {
-    report(status, kIndexOutsideTableLine);
+    report(status, kLineIndexOutsideTable);
     return 0;
   }
   return kConnectorCaps.usageCode[index];
@@ -105,7 +105,7 @@ uint32_t connectorIndexToUsageCode(uint32_t index, nQVBRISK000::tStatusRef statu
 uint32_t terminalConfigurationIndexToValue(uint32_t index, nQVBRISK000::tStatusRef status) {
   if (status.isFatal()) return 0;
   if (index >= kTerminalConfigurationCount) {
-    report(status, kIndexOutsideTableLine);
+    report(status, kLineIndexOutsideTable);
     return 0;
   }
   return kTerminalConfigurations[index];

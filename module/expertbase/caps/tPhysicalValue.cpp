@@ -14,8 +14,8 @@ constexpr uint32_t kUnitsDiffer = 88;
 constexpr uint32_t kExponentsIrreconcilable = 121;
 constexpr uint32_t kMantissaTooLarge = 129;
 constexpr uint32_t kMantissaTooSmall = 137;
-constexpr uint32_t kSpanReversed = 205;
-constexpr uint32_t kIntervalReversed = 133;
+constexpr uint32_t kLineSpanReversed = 205;
+constexpr uint32_t kLineIntervalReversed = 133;
 
 constexpr int64_t kInt32Max = 2147483647;
 constexpr int64_t kInt32Min = -2147483648LL;
@@ -137,12 +137,12 @@ double tInterval::getSpanFractionWithLocalStatus(double low, double high, uint32
   if (unitCode != interval.low.unitCode || unitCode != interval.high.unitCode) return 0.0;
   if (!contains(interval, low) || !contains(interval, high)) return 0.0;
   if (high - low < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kSpanReversed);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kLineSpanReversed);
     return 0.0;
   }
   const double width = tPhysicalValue::toDouble(interval.high) - tPhysicalValue::toDouble(interval.low);
   if (width < 0) {
-    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kIntervalReversed);
+    nQVBRISK000::setStatusWithLocation(status, kStatusInternalError, kComponent, kIntervalPath, kLineIntervalReversed);
     return 0.0;
   }
   if (width == 0) return 0.0;

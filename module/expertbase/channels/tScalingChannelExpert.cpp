@@ -68,14 +68,14 @@ constexpr int32_t kStatusScaleExceedsDeviceOtherSide = -200536;
 constexpr int32_t kStatusNamedScaleExceedsDevice = -200537;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kRangeErrorWithoutProviderLine = 89;
-constexpr uint32_t kNamedScaleExceedsDeviceLine = 117;
-constexpr uint32_t kScaleExceedsDeviceLine = 129;
-constexpr uint32_t kScaleExceedsDeviceOtherSideLine = 133;
-constexpr uint32_t kDegenerateScaleLine = 185;
-constexpr uint32_t kVerifyWithoutProviderLine = 223;
-constexpr uint32_t kOutOfScaledRangeLine = 269;
-constexpr uint32_t kValueOutOfRangeLine = 273;
+constexpr uint32_t kLineRangeErrorWithoutProvider = 89;
+constexpr uint32_t kLineNamedScaleExceedsDevice = 117;
+constexpr uint32_t kLineScaleExceedsDevice = 129;
+constexpr uint32_t kLineScaleExceedsDeviceOtherSide = 133;
+constexpr uint32_t kLineDegenerateScale = 185;
+constexpr uint32_t kLineVerifyWithoutProvider = 223;
+constexpr uint32_t kLineOutOfScaledRange = 269;
+constexpr uint32_t kLineValueOutOfRange = 273;
 
 constexpr uint32_t kScaleNameID = 6112;
 constexpr uint32_t kScaleNameUncheckedID = 4488;
@@ -111,7 +111,7 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
                              uint32_t checkFlag) {
   if (status.isFatal()) return;
   if (channelProvider == nullptr) {
-    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kRangeErrorWithoutProviderLine);
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kLineRangeErrorWithoutProvider);
     return;
   }
   if (!(value >= scaledLow && value <= scaledHigh)) return;  // NaN too
@@ -132,7 +132,7 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
     tStatus2 itemStatus;
     tContinuousRangeErrorDescription<double> description(value, reportedID, scaledLow, scaledHigh, itemStatus);
     description.addWStringItem(nReportItems::kScaleName, scaleName->getEffectiveValue());
-    setStatus(status, kStatusNamedScaleExceedsDevice, kScalingChannelExpertPath, kNamedScaleExceedsDeviceLine,
+    setStatus(status, kStatusNamedScaleExceedsDevice, kScalingChannelExpertPath, kLineNamedScaleExceedsDevice,
               &description);
     return;
   }
@@ -142,11 +142,11 @@ void reportScalingRangeError(const void* /*unused*/, nQVQATA200::tAttribute<doub
   reportedAttribute._invokeRetrievalStrategy(status);
   const tTolerantValue effective{reportedAttribute.getEffectiveValue(), kScaleTolerance};
   if (effective.isGreater(deviceHigh) && lowSideFlag == 0) {
-    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kScaleExceedsDeviceLine, &description);
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kLineScaleExceedsDevice, &description);
   } else if (effective.isLess(deviceLow) && lowSideFlag != 0) {
-    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kScaleExceedsDeviceLine, &description);
+    setStatus(status, kStatusScaleExceedsDevice, kScalingChannelExpertPath, kLineScaleExceedsDevice, &description);
   } else {
-    setStatus(status, kStatusScaleExceedsDeviceOtherSide, kScalingChannelExpertPath, kScaleExceedsDeviceOtherSideLine,
+    setStatus(status, kStatusScaleExceedsDeviceOtherSide, kScalingChannelExpertPath, kLineScaleExceedsDeviceOtherSide,
               &description);
   }
 }
@@ -185,7 +185,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
     low = mPeerScaler->scale(deviceLow, 0, 0, 1, &lowFlag, scratch);
     high = mPeerScaler->scale(deviceHigh, 2, 0, 1, &highFlag, scratch);
     if (checkFlag != 0 && (high == low || std::fabs(high - low) < kScaleTolerance)) {
-      setStatus(status, kStatusDegenerateScale, kScalingChannelExpertPath, kDegenerateScaleLine);
+      setStatus(status, kStatusDegenerateScale, kScalingChannelExpertPath, kLineDegenerateScale);
       return;
     }
     if (low > high) {
@@ -205,7 +205,7 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   nQVQATA200::iAttributeProvider* provider = channels->getChannelAttributeProvider(mName, status);
   if (status.isFatal()) return;
   if (provider == nullptr) {
-    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kVerifyWithoutProviderLine);
+    setStatus(status, kStatusNoProvider, kScalingChannelExpertPath, kLineVerifyWithoutProvider);
     return;
   }
   nQVQATA200::tAttributeBase* found = provider->getAttribute(reportedID, status);
@@ -235,9 +235,9 @@ void tScalingChannelExpert::verifyScaling(nQVQATA200::tAttribute<double>& rangeA
   }
   if (status.isFatal()) return;
   if (changed != 0) {
-    setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, kOutOfScaledRangeLine, &description);
+    setStatus(status, kStatusOutOfScaledRange, kScalingChannelExpertPath, kLineOutOfScaledRange, &description);
   } else {
-    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, kValueOutOfRangeLine, &description);
+    setStatus(status, kStatusValueOutOfRange, kScalingChannelExpertPath, kLineValueOutOfRange, &description);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "module/expertbase/device/waitMode.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -17,9 +18,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
-
-constexpr uint32_t kTimingTypeID = 0x1347;
-constexpr uint32_t kAcquisitionTypeID = 0x1300;
 
 // The DMA expert's strategy of a wait mode; 0 for a mode it has none for.
 constexpr uint32_t kStrategyPoll = 4;
@@ -48,7 +46,7 @@ void refuseUnbuffered(const tWaitModeRule& rule, const tWaitModeTask& task, int3
     for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield}) {
       addEnumValue(description, nReportItems::kAllowedEnumValues, rule.waitModeID, allowed);
     }
-    description.addEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
+    description.addEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, task.timing->sampleTimingType(status));
     description.addEnumAttribute(rule.mechanismID, task.mechanism);
     addU64Attribute(description, rule.bufferSizeID, task.bufferSize);
     if (status.isFatal()) return;
@@ -57,8 +55,10 @@ void refuseUnbuffered(const tWaitModeRule& rule, const tWaitModeTask& task, int3
   }
   tConflictingAttributesStatusDescription description;
   description.addConflictingEnumAttribute(rule.waitModeID, mode);
-  description.addConflictingEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
-  description.addConflictingEnumAttribute(kAcquisitionTypeID, task.timing->acquisitionType(status));
+  description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType,
+                                          task.timing->sampleTimingType(status));
+  description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                          task.timing->acquisitionType(status));
   description.addConflictingU64Attribute(rule.bufferSizeID, task.bufferSize);
   description.addConflictingEnumAttribute(rule.mechanismID, task.mechanism);
   setStatus(status, rule.unbufferedCode, rule.path, rule.unbufferedLine, &description);
@@ -116,7 +116,8 @@ void commitWaitMode(const tWaitModeRule& rule, const tWaitModeTask& task, tStatu
   if (mode == nValues::kWaitModeBlock) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingEnumAttribute(rule.waitModeID, mode);
-    description.addConflictingEnumAttribute(kTimingTypeID, task.timing->sampleTimingType(status));
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType,
+                                            task.timing->sampleTimingType(status));
     description.addConflictingEnumAttribute(rule.mechanismID, task.mechanism);
     description.addConflictingU64Attribute(rule.bufferSizeID, task.bufferSize);
     setStatus(status, rule.bufferedCode, rule.path, rule.bufferedLine, &description);

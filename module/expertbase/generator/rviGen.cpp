@@ -23,12 +23,12 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusWrongKind = nQVTARNR100::kStatusInternalError;
 
-constexpr uint32_t kListLine = 35;
-constexpr uint32_t kLiteralLine = 59;
-constexpr uint32_t kStringCopyLine = 445;
-constexpr uint32_t kValueCopyLine = 454;
-constexpr uint32_t kListElementLine = 513;
-constexpr uint32_t kListStorageLine = 515;
+constexpr uint32_t kLineList = 35;
+constexpr uint32_t kLineLiteral = 59;
+constexpr uint32_t kLineStringCopy = 445;
+constexpr uint32_t kLineValueCopy = 454;
+constexpr uint32_t kLineListElement = 513;
+constexpr uint32_t kLineListStorage = 515;
 
 constexpr char16_t kApfi0[] = u"APFI0";
 
@@ -143,13 +143,13 @@ tAttribute<uint32_t>* initU32DiscreteRangeAttribute(iAttributeProvider* provider
 void assignStringLiteral(tAttribute<tCIString>& attribute, const char16_t* literal, tStatus2& status) {
   if (status.isFatal()) return;
   tCIString value;
-  if (!value.assign(literal)) setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kLiteralLine);
+  if (!value.assign(literal)) setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kLineLiteral);
   attribute.initializeValue(value, status);
 }
 
 void assignStringValue(tAttribute<tCIString>& attribute, const tCIString& value, tStatus2& status) {
   nQVTARNX100::initializeAllCopies(attribute, [&](tCIString& copy) {
-    if (!copyInto(copy, value)) setStatus(status, kStatusMemoryFull, kAttributePath, kValueCopyLine);
+    if (!copyInto(copy, value)) setStatus(status, kStatusMemoryFull, kAttributePath, kLineValueCopy);
   });
 }
 
@@ -157,7 +157,7 @@ void assignApfi0(tAttribute<tCIString>& attribute, const void*, tStatus2& status
   if (status.isFatal()) return;
   tCIString value;
   if (!value.assign(kApfi0)) {
-    setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kLiteralLine);
+    setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kLineLiteral);
     return;
   }
   assignStringValue(attribute, value, status);
@@ -168,7 +168,7 @@ void assignEmptyStringList(tAttribute<tWideStringList>& attribute, const void*, 
   tWideStringList list;
   tCIString* element = list.emplace_back();
   if (element == nullptr) {
-    setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kListLine);
+    setStatus(status, kStatusMemoryFull, kGeneratorRuntimePath, kLineList);
     return;
   }
   if (element->allocationFailed()) {
@@ -179,12 +179,12 @@ void assignEmptyStringList(tAttribute<tWideStringList>& attribute, const void*, 
     copy.clearAllocationFailed();
     copy = list;
     if (copy.allocationFailed()) {
-      setStatus(status, kStatusMemoryFull, kAttributePath, kListStorageLine);
+      setStatus(status, kStatusMemoryFull, kAttributePath, kLineListStorage);
       return;
     }
     for (const tCIString& s : copy) {
       if (s.allocationFailed()) {
-        setStatus(status, kStatusMemoryFull, kAttributePath, kListElementLine);
+        setStatus(status, kStatusMemoryFull, kAttributePath, kLineListElement);
         break;
       }
     }

@@ -12,8 +12,8 @@ namespace {
 using nQVTARNR100::kStatusProductNotSupported;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr uint32_t kNoProductLine = 698;
-constexpr uint32_t kNoChannelARILine = 1162;
+constexpr uint32_t kLineNoProduct = 698;
+constexpr uint32_t kLineNoChannelARI = 1162;
 
 // The line each kind's lookup reports for an empty field.
 constexpr uint32_t kEmptyFieldLine[kInitializerSlotCount] = {
@@ -64,11 +64,11 @@ tAttributeInitializerFunction initializerForProduct(uint32_t productID, tInitial
     tAttributeInitializerFunction f = slot < kInitializerSlotCount ? row.initializers[slot] : nullptr;
     if (f == nullptr) {
       setStatus(status, kStatusProductNotSupported, kInitializerForPath,
-                slot < kInitializerSlotCount ? kEmptyFieldLine[slot] : kNoProductLine);
+                slot < kInitializerSlotCount ? kEmptyFieldLine[slot] : kLineNoProduct);
     }
     return f;
   }
-  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kNoProductLine);
+  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kLineNoProduct);
   return nullptr;
 }
 
@@ -90,7 +90,7 @@ tAttributeInitializerFunction getAIChannelARIFor(const tAIChannelARIKey& channel
   const tChannelARIEntry* record = findChannelARIRecord(channel);
   // A matching record without its initializer is as unsupported as none.
   if (record != nullptr && record->initializer != nullptr) return record->initializer;
-  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kNoChannelARILine);
+  setStatus(status, kStatusProductNotSupported, kInitializerForPath, kLineNoChannelARI);
   return nullptr;
 }
 

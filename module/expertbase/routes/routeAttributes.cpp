@@ -11,23 +11,23 @@ using nQVTRAX100::tStatus2;
 
 namespace {
 using nQVTARNR100::kStatusMemoryFull;
-constexpr uint32_t kStringStorageLine = 445;
-constexpr uint32_t kListElementLine = 513;
-constexpr uint32_t kListStorageLine = 515;
+constexpr uint32_t kLineStringStorage = 445;
+constexpr uint32_t kLineListElement = 513;
+constexpr uint32_t kLineListStorage = 515;
 }  // namespace
 
 void checkTerminalCopies(const tTerminalAttribute& attribute, tStatus2& status) {
   for (const tTerminalName* copy :
        {&attribute.getDefaultValue(), &attribute.getRequestedValue(), &attribute.getEffectiveValue()}) {
-    if (copy->allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kStringStorageLine);
+    if (copy->allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kLineStringStorage);
   }
 }
 
 void checkTerminalListCopy(const tTerminalList& copy, tStatus2& status) {
   for (const tTerminalName& name : copy) {
-    if (name.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kListElementLine);
+    if (name.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kLineListElement);
   }
-  if (copy.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kListStorageLine);
+  if (copy.allocationFailed()) setStatus(status, kStatusMemoryFull, kAttributePath, kLineListStorage);
 }
 
 bool terminalListsDiffer(const tTerminalList& a, const tTerminalList& b) {

@@ -15,15 +15,15 @@ namespace {
 using nQVTARNR100::kStatusMemoryFull;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kDefaultSourceBufferLine = 37;
+constexpr uint32_t kLineDefaultSourceBuffer = 37;
 // The attribute header's line of a failed copy of a terminal name.
-constexpr uint32_t kTerminalCopyLine = 445;
+constexpr uint32_t kLineTerminalCopy = 445;
 
 bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 }  // namespace
 
 void setEffectiveTerminal(tTerminalAttribute& attribute, const tTerminalName& value, tStatus2& status) {
-  setEffectiveString(attribute, value, kTerminalCopyLine, status);
+  setEffectiveString(attribute, value, kLineTerminalCopy, status);
 }
 
 tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,
@@ -33,7 +33,7 @@ tInputRouteExpert::tInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingF
     : mSourceTerminal(sourceAttributeID), mInternalClockIsDefault(internalClockIsDefault) {
   mQualifiedDefaultSource.reserve(1);
   if (mQualifiedDefaultSource.allocationFailed())
-    setStatus(status, kStatusMemoryFull, kInputRouteExpertPath, kDefaultSourceBufferLine);
+    setStatus(status, kStatusMemoryFull, kInputRouteExpertPath, kLineDefaultSourceBuffer);
   if (status.isFatal()) return;
   initialize(unused, factory, utilities, device, status);
   checkTerminalCopies(mSourceTerminal, status);

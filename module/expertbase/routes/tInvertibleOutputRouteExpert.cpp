@@ -1,4 +1,5 @@
 #include "module/expertbase/routes/tInvertibleOutputRouteExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/runtime/status/setStatus.h"
 
@@ -13,12 +14,13 @@ tInvertibleOutputRouteExpert::tInvertibleOutputRouteExpert(const void* unused, n
                                                            uint32_t /*unusedTerminalsID*/,
                                                            uint32_t /*unusedPolarityID*/, tMFXAttributeMap& map,
                                                            tStatus2& status)
-    : mPolarity(kExportPolarityID) {
+    : mPolarity(nQVTARNR100::nAttributes::kAdvancePulsePolarity) {
   if (status.isFatal()) return;
-  initialize(unused, factory, utilities, device, kExportTerminalsID, map, status);
+  initialize(unused, factory, utilities, device, nQVTARNR100::nAttributes::kAdvanceOutputTerminals, map, status);
   map.registerAttribute(&mPolarity, status);
   if (status.isNotFatal() && mRouteSpecifier) {
-    mRouteSpecifier->attachAttributeToPolarity(static_cast<int32_t>(kExportPolarityID), status);
+    mRouteSpecifier->attachAttributeToPolarity(static_cast<int32_t>(nQVTARNR100::nAttributes::kAdvancePulsePolarity),
+                                               status);
   }
 }
 

@@ -8,9 +8,6 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr uint32_t kExportTerminalsID = 6381;
-inline constexpr uint32_t kExportPolarityID = 6382;
-
 class tInvertibleOutputRouteExpert : public tOutputRouteExpert {
  public:
   // The two identifiers are not used: the attributes are 6381 and 6382.

@@ -13,7 +13,7 @@ using tVector = nQVSTL100::tVector<T>;
 inline constexpr int32_t kStatusBadOperation = nQVTARNR100::kStatusBadArgument;
 
 // The lines the reports of this file carry.
-inline constexpr uint32_t kOperationUnknownLine = 34;
+inline constexpr uint32_t kLineOperationUnknown = 34;
 
 void tROVATerminalOperationSpecifierImpl::setWhatToDo(const uint32_t& operation, tStatus2& status) {
   nQVROVA230::tTerminalOperationFlavor flavor = nQVROVA230::kTerminalOperationFlavorNone;
@@ -21,7 +21,7 @@ void tROVATerminalOperationSpecifierImpl::setWhatToDo(const uint32_t& operation,
     flavor = static_cast<nQVROVA230::tTerminalOperationFlavor>(operation);
   } else {
     nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadOperation, nSourcePaths::kROVATerminalOperationSpecifierImpl,
-                                         kOperationUnknownLine);
+                                         kLineOperationUnknown);
   }
   // Made in every case; with the refused value the status holds an error and
   // the library does nothing.

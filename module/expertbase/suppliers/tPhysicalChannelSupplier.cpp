@@ -18,7 +18,7 @@ constexpr char kSupplierPath[] = "source\\qvmfxx\\tPhysicalChannelSupplier";
 using nQVTARNR100::kStatusMemoryFull;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kGroupingCodeUnknownLine = 214;
+constexpr uint32_t kLineGroupingCodeUnknown = 214;
 
 // Expands a terminal-configuration index list (5 ends it, 4 is skipped).
 bool expandTerminalConfigurations(const uint32_t* list, nQVSTL100::tVector<int32_t>& out,
@@ -83,7 +83,7 @@ nQVKELP100::tPhysicalChannelInfo* tPhysicalChannelSupplier::supplyCommon(
   }
   info.channelWord = record.digitalFlag;
   if (record.groupingCode > 2) {
-    setStatus(status, nQVTARNR100::kStatusInternalError, kSupplierPath, kGroupingCodeUnknownLine);
+    setStatus(status, nQVTARNR100::kStatusInternalError, kSupplierPath, kLineGroupingCodeUnknown);
     return nullptr;
   }
   info.groupingCode = record.groupingCode;

@@ -1,4 +1,5 @@
 #include "module/expertbase/timing/tFixedFreqTimebaseSubExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/attributes/attributeValues.h"
@@ -61,8 +62,8 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   }
   int32_t code = 0;
   mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
-      &code, nullptr, *routingFactory, terminalUtilities, device, kTimebaseSourceID, kTimebaseEdgeID, attributeMap,
-      status, kInternalClockIsDefault));
+      &code, nullptr, *routingFactory, terminalUtilities, device, nQVTARNR100::nAttributes::kTimebaseSource,
+      kTimebaseEdgeID, attributeMap, status, kInternalClockIsDefault));
   nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
   if (status.isFatal() && mSourceRoute) {
     mSourceRoute->unregisterAttributes(attributeMap);
@@ -97,8 +98,9 @@ f64k& tFixedFreqTimebaseSubExpert::getSourceRate(f64k& out, nQVTRAX100::tStatus2
 
 void tFixedFreqTimebaseSubExpert::_reportConflict(nQVTRAX100::tStatus2& status, uint32_t line) {
   tConflictingAttributesStatusDescription description;
-  description.addConflictingWStringAttribute(kTimebaseSourceID, mSourceRoute->getSourceTerminal().getEffectiveValue());
-  description.addConflictingF64Attribute(kTimebaseRateID, mTimebaseRate.getEffectiveValue());
+  description.addConflictingWStringAttribute(nQVTARNR100::nAttributes::kTimebaseSource,
+                                             mSourceRoute->getSourceTerminal().getEffectiveValue());
+  description.addConflictingF64Attribute(nQVTARNR100::nAttributes::kTimebaseRate, mTimebaseRate.getEffectiveValue());
   setStatus(status, kStatusTimebaseConflict, kFixedFreqTimebaseSubExpertPath, line, &description);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/ownership.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
@@ -16,8 +17,6 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
  public:
   QV_BROKER_CLASS(tFixedFreqTimebaseSubExpert);
 
-  static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;
-  static constexpr nQVVTXA100::tAttributeID kTimebaseSourceID = 4872;
   static constexpr nQVVTXA100::tAttributeID kTimebaseEdgeID = 6380;
 
   tFixedFreqTimebaseSubExpert() noexcept;
@@ -48,7 +47,7 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
   void _reportConflict(nQVTRAX100::tStatus2& status, uint32_t line);
   double _masterRate() const noexcept;
 
-  nQVQATA200::tAttribute<double> mTimebaseRate{kTimebaseRateID};
+  nQVQATA200::tAttribute<double> mTimebaseRate{nQVTARNR100::nAttributes::kTimebaseRate};
   uint32_t mRateValid = 0;
   nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mSourceRoute;
 };

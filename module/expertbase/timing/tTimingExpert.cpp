@@ -1,4 +1,5 @@
 #include "module/expertbase/timing/tTimingExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -282,7 +283,7 @@ void tTimingExpert::_deriveDivisor(uint32_t minimumDivisor, uint32_t maximumDivi
   }
   if (!aboveMaximum && divisor < minimumDivisor) {
     tGenericStatusDescription description;
-    description.addDoubleAttribute(kRateID, requested);
+    description.addDoubleAttribute(nQVTARNR100::nAttributes::kSampleClockRate, requested);
     addDoubleReportItem(description, nReportItems::kMaximum, timebaseRate.value / minimumDivisor);
     setStatus(status, kStatusRateAboveLimit, kTimingExpertPath, __LINE__, &description);
     divisor = minimumDivisor;
@@ -332,8 +333,8 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
     mTimebaseSubExpert->getRate(timebaseRate, status);
     if (status.isNotFatal() && mDivisor.getValueState() == 0) {
       if (!timebaseRate.known) {
-        nQVQATA200::tAttribute<double>* timebaseRateAttribute =
-            castToAttribute<double>(mAttributeMap.getAttribute(kTimebaseRateID, status), status);
+        nQVQATA200::tAttribute<double>* timebaseRateAttribute = castToAttribute<double>(
+            mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status), status);
         reportUnknownTimebaseRate(status, timebaseRateAttribute, &mRate, &mDivisor);
         return;
       }

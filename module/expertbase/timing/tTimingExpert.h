@@ -19,6 +19,7 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/expertbase/toolbox/tExpertContext.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
@@ -46,9 +47,7 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
 
   using tRoundingFunction = uint32_t (*)(double);
 
-  static constexpr nQVVTXA100::tAttributeID kRateID = 4932;
   static constexpr nQVVTXA100::tAttributeID kDivisorID = 6379;
-  static constexpr nQVVTXA100::tAttributeID kTimebaseRateID = 4867;
   static constexpr nQVVTXA100::tAttributeID kSourceID = 6226;
   static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
   static constexpr nQVVTXA100::tAttributeID kTerminalID = 0x2F1B;
@@ -152,7 +151,7 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   tMFXAttributeMap mAttributeMap;
   const uint32_t* mDivisorsBegin = nullptr;
   const uint32_t* mDivisorsEnd = nullptr;
-  nQVQATA200::tAttribute<double> mRate{kRateID};
+  nQVQATA200::tAttribute<double> mRate{nQVTARNR100::nAttributes::kSampleClockRate};
   uint32_t mRateKnown = 0;
   nQVQATA200::tAttribute<uint32_t> mDivisor{kDivisorID};
   uint32_t mClockIsExternal = 0;

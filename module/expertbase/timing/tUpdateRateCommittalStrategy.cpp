@@ -1,4 +1,5 @@
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
@@ -16,7 +17,6 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
-constexpr nQVVTXA100::tAttributeID kRateAttributeID = 4932;
 using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kStatusRateTooHigh = -200490;
 using nQVTARNR100::kStatusRateRaisedToMinimum;
@@ -52,7 +52,7 @@ void tUpdateRateCommittalStrategy::setRateParameters(double rate, uint32_t small
 }
 
 uint32_t tUpdateRateCommittalStrategy::commit(nQVQATA200::iAttribute& attribute, nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || attribute.getID(status) != kRateAttributeID) return 0;
+  if (status.isFatal() || attribute.getID(status) != nQVTARNR100::nAttributes::kSampleClockRate) return 0;
   nQVOBLA100::tFixedSizeControlParameterBlock in(kBlockSize, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(kBlockSize, status);
   nQVQATA200::tAttribute<double>* rateAttribute = castToAttribute<double>(&attribute, status);

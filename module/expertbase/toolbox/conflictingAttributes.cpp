@@ -2,11 +2,14 @@
 
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/toolbox/toolboxSourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVTARNX100 {
 namespace {
+
+namespace nValues = nQVTARNR100::nValues;
 
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
@@ -14,13 +17,16 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::kStatusLinkedAttributesConflict;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kPairMismatchLine = 39;
-constexpr uint32_t kFirstOutsidePairsLine = 54;
-constexpr uint32_t kSecondOutsidePairsLine = 69;
+constexpr uint32_t kLinePairMismatch = 39;
+constexpr uint32_t kLineFirstOutsidePairs = 54;
+constexpr uint32_t kLineSecondOutsidePairs = 69;
 
 // The two pairs of linked values.
-constexpr uint32_t kFirstA = 14615, kSecondA = 15862;
-constexpr uint32_t kFirstB = 14616, kSecondB = 15863;
+// The two accepted pairs: each first value goes with its second.
+constexpr uint32_t kFirstA = static_cast<uint32_t>(nValues::kUnderflowDoNotPause);
+constexpr uint32_t kSecondA = static_cast<uint32_t>(nValues::kOverflowPairedWithDoNotPause);
+constexpr uint32_t kFirstB = static_cast<uint32_t>(nValues::kUnderflowPauseUntilData);
+constexpr uint32_t kSecondB = static_cast<uint32_t>(nValues::kOverflowPairedWithPause);
 
 template <class T>
 uint32_t effective(nQVQATA200::tAttribute<T>& attribute, nQVTRAX100::tStatus2& status) {
@@ -52,7 +58,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     tConflictingAttributesStatusDescription description;
     description.addConflictingEnumAttribute(second.id(), static_cast<int32_t>(b));
     description.addConflictingEnumAttribute(first.id(), static_cast<int32_t>(a));
-    setStatus(status, kStatusLinkedAttributesConflict, kExpertToolboxPath, kPairMismatchLine, &description);
+    setStatus(status, kStatusLinkedAttributesConflict, kExpertToolboxPath, kLinePairMismatch, &description);
     return;
   }
   if (firstSet) {
@@ -63,7 +69,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (a == kFirstB) {
       writeEffective(second, kSecondB, status);
     } else {
-      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kFirstOutsidePairsLine);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kLineFirstOutsidePairs);
     }
     return;
   }
@@ -75,7 +81,7 @@ void check(bool defaultChoice, nQVQATA200::tAttribute<T>& first, nQVQATA200::tAt
     } else if (b == kSecondB) {
       writeEffective(first, kFirstB, status);
     } else {
-      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kSecondOutsidePairsLine);
+      setStatus(status, nQVTARNR100::kStatusInternalError, kExpertToolboxPath, kLineSecondOutsidePairs);
     }
     return;
   }

@@ -17,13 +17,13 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::kStatusValueUnset;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kValueUnsetLine = 53;
-constexpr uint32_t kWaitModeUnknownLine = 103;
+constexpr uint32_t kLineValueUnset = 53;
+constexpr uint32_t kLineWaitModeUnknown = 103;
 
 double read(const f64k& v, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0.0;
   if (!v.known) {
-    setStatus(status, kStatusValueUnset, kF64kPath, kValueUnsetLine);
+    setStatus(status, kStatusValueUnset, kF64kPath, kLineValueUnset);
     return 0.0;
   }
   return v.value;
@@ -88,7 +88,7 @@ uint32_t tTolerantValue::ceilToUInt32(const tTolerantValue& t) noexcept {
 double readF64k(const f64k& value, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0.0;
   if (!value.known) {
-    setStatus(status, kStatusValueUnset, kAnalogF64kPath, kValueUnsetLine);
+    setStatus(status, kStatusValueUnset, kAnalogF64kPath, kLineValueUnset);
     return 0.0;
   }
   return value.value;
@@ -125,7 +125,7 @@ int32_t enumToIndex(uint32_t value, nQVTRAX100::tStatus2& status) {
       return 3;
     default:
       if (!status.isFatal())
-        setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, kWaitModeUnknownLine);
+        setStatus(status, nQVTARNR100::kStatusBadArgument, kExpertToolboxPath, kLineWaitModeUnknown);
       return 1;
   }
 }

@@ -13,12 +13,12 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
 using nQVTARNR100::kStatusMemoryFull;
-constexpr uint32_t kSourceCheckLine = 454;
+constexpr uint32_t kLineSourceCheck = 454;
 
 }  // namespace
 
 void registerAnalogGroup(const tAnalogGroupView& group, tMFXAttributeMap& map, tStatus2& status) {
-  if (status.isNotFatal()) checkStringCopies(group.source, kSourceCheckLine, status);
+  if (status.isNotFatal()) checkStringCopies(group.source, kLineSourceCheck, status);
   registerWhileClean(map, group.source, status);
   registerWhileClean(map, group.condition, status);
   registerWhileClean(map, group.first, status);

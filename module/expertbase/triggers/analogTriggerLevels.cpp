@@ -30,9 +30,9 @@ using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusValueOutOfRange;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kLevelOutOfRangeLine = 355;
-constexpr uint32_t kHysteresisOutOfRangeLine = 431;
-constexpr uint32_t kWindowReversedLine = 665;
+constexpr uint32_t kLineLevelOutOfRange = 355;
+constexpr uint32_t kLineHysteresisOutOfRange = 431;
+constexpr uint32_t kLineWindowReversed = 665;
 
 constexpr double kLevelTolerance = 1e-6;
 
@@ -185,7 +185,7 @@ void tAnalogTriggerSubExpert::convertWindow(uint32_t& condition, tLevelAttribute
     tGenericStatusDescription description;
     description.addDoubleAttribute(top.id(), topRequested);
     description.addDoubleAttribute(bottom.id(), bottomRequested);
-    setStatus(status, kStatusInvalidRange, kAnalogTriggerSubExpertPath, kWindowReversedLine, &description);
+    setStatus(status, kStatusInvalidRange, kAnalogTriggerSubExpertPath, kLineWindowReversed, &description);
     return;
   }
   if (context == nullptr) {
@@ -271,7 +271,7 @@ void tAnalogTriggerSubExpert::reportLevelOutOfRange(tLevelAttribute& attribute, 
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, attribute.id(), lo, hi, itemStatus);
   description.addWStringItem(nReportItems::kChannelName, sourceClaim.value);
-  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLevelOutOfRangeLine, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLineLevelOutOfRange, &description);
 }
 
 void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttribute& level,
@@ -296,7 +296,7 @@ void tAnalogTriggerSubExpert::reportHysteresisOutOfRange(uint32_t c0, tLevelAttr
   tStatus2 itemStatus;
   tContinuousRangeErrorDescription<double> description(value, hysteresisAttribute.id(), 0.0, maximum, itemStatus);
   description.addWStringItem(nReportItems::kChannelName, sourceClaim.value);
-  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kHysteresisOutOfRangeLine, &description);
+  setStatus(status, kStatusValueOutOfRange, kAnalogTriggerSubExpertPath, kLineHysteresisOutOfRange, &description);
 }
 
 }  // namespace nQVTARNX100

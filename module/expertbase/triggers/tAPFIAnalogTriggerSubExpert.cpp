@@ -14,7 +14,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 constexpr int32_t kStatusNotADedicatedTerminal = nQVTARNR100::kStatusInternalError;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kNotADedicatedTerminalLine = 57;
+constexpr uint32_t kLineNotADedicatedTerminal = 57;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void tAPFIAnalogTriggerSubExpert::selectSource(const nQVVTXS100::tCaseInsensitiv
     selection = kAPFI1Input;
     return;
   }
-  setStatus(status, kStatusNotADedicatedTerminal, kAPFIAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine);
+  setStatus(status, kStatusNotADedicatedTerminal, kAPFIAnalogTriggerSubExpertPath, kLineNotADedicatedTerminal);
 }
 
 }  // namespace nQVTARNX100

@@ -32,12 +32,12 @@ using nQVTARNR100::kStatusNotADedicatedTerminal;
 using nQVTARNR100::kStatusNullObject;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kNotADedicatedTerminalLine = 229;
+constexpr uint32_t kLineNotADedicatedTerminal = 229;
 // The attribute header's line of a failed copy of the qualified source.
-constexpr uint32_t kQualifiedSourceCopyLine = 454;
-constexpr uint32_t kConflictingTriggerSettingsLine = 262;
-constexpr uint32_t kKindClaimLeftLine = 841;
-constexpr uint32_t kEmptyRangeClaimLine = 874;
+constexpr uint32_t kLineQualifiedSourceCopy = 454;
+constexpr uint32_t kLineConflictingTriggerSettings = 262;
+constexpr uint32_t kLineKindClaimLeft = 841;
+constexpr uint32_t kLineEmptyRangeClaim = 874;
 
 constexpr uint32_t kChannelCouplingAttribute = 100;
 constexpr uint32_t kChipClassNameIndex = 2;
@@ -162,7 +162,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
           nReportItems::kTerminalNames,
           nQVTRAX100::tIntrinsicTypeReportable<nQVSTL100::tWString>(names, description.itemStatus),
           description.itemStatus);
-      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kNotADedicatedTerminalLine,
+      setStatus(status, kStatusNotADedicatedTerminal, kAnalogTriggerSubExpertPath, kLineNotADedicatedTerminal,
                 &description);
     }
     tCIString qualified;
@@ -171,7 +171,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       terminalUtilities->qualifyTerminalName(source.getEffectiveValue(), device, qualified, status);
     }
     if (status.isNotFatal() && qualified.compare(source.getEffectiveValue()) != 0) {
-      setEffectiveString(source, qualified, kQualifiedSourceCopyLine, status);
+      setEffectiveString(source, qualified, kLineQualifiedSourceCopy, status);
     }
     if (chipSubExpert != nullptr) {
       source._invokeRetrievalStrategy(status);
@@ -194,7 +194,7 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
         description.addEnumAttribute(coupling.id(), coupling.getEffectiveValue());
         description.addEnumAttribute(kChannelCouplingAttribute, context->coupling);
         setStatus(status, kStatusConflictingTriggerSettings, kAnalogTriggerSubExpertPath,
-                  kConflictingTriggerSettingsLine, &description);
+                  kLineConflictingTriggerSettings, &description);
         conflict = true;
       }
     }
@@ -279,7 +279,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
   if (status.isFatal()) return;
   if (analogTriggerUnavailable == 1) {
     if (kindClaim.value != kKindNone)
-      setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kKindClaimLeftLine);
+      setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kLineKindClaimLeft);
     return;
   }
   if (strategy == nullptr) {
@@ -294,7 +294,7 @@ void tAnalogTriggerSubExpert::commit(tStatus2& status) {
     return;
   }
   if (!rangeClaim.value.hasPositiveSpan(status))
-    setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kEmptyRangeClaimLine);
+    setStatus(status, kStatusInternalError, kAnalogTriggerSubExpertPath, kLineEmptyRangeClaim);
 
   // No hysteresis when it is below one code step.
   const bool withoutHysteresis = codeStep > hysteresis;

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kBadTriggerTypeLine = 118;
+constexpr uint32_t kLineBadTriggerType = 118;
 
 bool isPauseTriggerType(int32_t type) noexcept {
   switch (type) {
@@ -45,7 +45,7 @@ void tPauseTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
                                  tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isPauseTriggerType(_triggerType(status))) {
-    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadTriggerType, kPauseTriggerExpertPath, kBadTriggerTypeLine);
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusBadTriggerType, kPauseTriggerExpertPath, kLineBadTriggerType);
     return;
   }
   const tTriggerName exported(exportSource);

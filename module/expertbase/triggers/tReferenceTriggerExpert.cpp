@@ -1,4 +1,5 @@
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -15,8 +16,8 @@ constexpr int32_t kStatusBadTriggerType = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusReferenceTriggerNeedsFiniteSamples = -200358;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kBadTriggerTypeLine = 121;
-constexpr uint32_t kReferenceTriggerNeedsFiniteSamplesLine = 134;
+constexpr uint32_t kLineBadTriggerType = 121;
+constexpr uint32_t kLineReferenceTriggerNeedsFiniteSamples = 134;
 
 bool isReferenceTriggerType(int32_t type) noexcept {
   switch (type) {
@@ -40,7 +41,7 @@ tReferenceTriggerExpert::tReferenceTriggerExpert(const void* unused, nQVSWERVE00
                                                  tStatus2& status)
     : tAnalogEdgeTriggerExpert(unused, factory, utilities, device_, analogTriggerSupported_, kReferenceTriggerIDs, map,
                                status),
-      pretriggerSamples(kPretriggerSamplesID),
+      pretriggerSamples(nQVTARNR100::nAttributes::kPretriggerSamples),
       triggerTerminalName(kTriggerTerminalNameID) {
   if (status.isFatal()) return;
   registerWhileClean(map, pretriggerSamples, status);
@@ -56,7 +57,7 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
                                      tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isReferenceTriggerType(_triggerType(status))) {
-    setStatus(status, kStatusBadTriggerType, kReferenceTriggerExpertPath, kBadTriggerTypeLine);
+    setStatus(status, kStatusBadTriggerType, kReferenceTriggerExpertPath, kLineBadTriggerType);
     return;
   }
   {
@@ -76,7 +77,7 @@ void tReferenceTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingTyp
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleMode.getID(scratch), sampleMode.getEffectiveValue());
       setStatus(status, kStatusReferenceTriggerNeedsFiniteSamples, kReferenceTriggerExpertPath,
-                kReferenceTriggerNeedsFiniteSamplesLine, &description);
+                kLineReferenceTriggerNeedsFiniteSamples, &description);
     }
   }
 }

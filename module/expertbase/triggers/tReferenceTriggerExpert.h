@@ -10,7 +10,6 @@ namespace nQVTARNX100 {
 
 class tReferenceTriggerExpert final : public tAnalogEdgeTriggerExpert {
  public:
-  static constexpr uint32_t kPretriggerSamplesID = 5189;
   static constexpr uint32_t kTriggerTerminalNameID = 0x2F1F;
 
   tReferenceTriggerExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,

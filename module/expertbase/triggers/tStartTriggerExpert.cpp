@@ -25,13 +25,13 @@ constexpr int32_t kStatusDelayTooShort = -200333;
 constexpr int32_t kStatusDelayTooLong = -200334;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kBadTriggerTypeLine = 156;
-constexpr uint32_t kDelayRuledOutLine = 183;
-constexpr uint32_t kNoTickRateInSamplePeriodsLine = 194;
-constexpr uint32_t kNoTickRateInSecondsLine = 209;
-constexpr uint32_t kBadDelayUnitsLine = 225;
-constexpr uint32_t kDelayTooShortLine = 243;
-constexpr uint32_t kDelayTooLongLine = 254;
+constexpr uint32_t kLineBadTriggerType = 156;
+constexpr uint32_t kLineDelayRuledOut = 183;
+constexpr uint32_t kLineNoTickRateInSamplePeriods = 194;
+constexpr uint32_t kLineNoTickRateInSeconds = 209;
+constexpr uint32_t kLineBadDelayUnits = 225;
+constexpr uint32_t kLineDelayTooShort = 243;
+constexpr uint32_t kLineDelayTooLong = 254;
 
 // Tick counts within this much above a whole number are that number.
 constexpr double kTickTolerance = 1e-9;
@@ -80,7 +80,7 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
                                  tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
   if (!isStartTriggerType(_triggerType(status))) {
-    setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, kBadTriggerTypeLine);
+    setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, kLineBadTriggerType);
     return;
   }
   {
@@ -108,7 +108,7 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
       delayUnits._invokeRetrievalStrategy(scratch);
       description.addEnumAttribute(delayUnits.getID(scratch), delayUnits.getEffectiveValue());
     }
-    setStatus(status, kStatusDelayRuledOut, kStartTriggerExpertPath, kDelayRuledOutLine, &description);
+    setStatus(status, kStatusDelayRuledOut, kStartTriggerExpertPath, kLineDelayRuledOut, &description);
     return;
   }
   _verifyDelay(sampleRate, tickRate, minimumDelayTicks, maximumDelayTicks, delayTicks, status);
@@ -130,7 +130,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
   switch (units) {
     case nValues::kDelayInSeconds: {
       if (!tickRate.known) {
-        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSecondsLine);
+        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kLineNoTickRateInSeconds);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -146,7 +146,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       break;
     case nValues::kDelayInSamplePeriods: {
       if (!tickRate.known) {
-        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kNoTickRateInSamplePeriodsLine);
+        setStatus(status, kStatusTickRateUnknown, kStartTriggerExpertPath, kLineNoTickRateInSamplePeriods);
         return;
       }
       const double rate = tickRate.getValue(status);
@@ -157,7 +157,7 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       break;
     }
     default:
-      setStatus(status, kStatusBadDelayUnits, kStartTriggerExpertPath, kBadDelayUnitsLine);
+      setStatus(status, kStatusBadDelayUnits, kStartTriggerExpertPath, kLineBadDelayUnits);
       return;
   }
 
@@ -170,13 +170,13 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(nReportItems::kMinimum, dmin, description, description.itemStatus);
-    setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, kDelayTooShortLine, &description);
+    setStatus(status, kStatusDelayTooShort, kStartTriggerExpertPath, kLineDelayTooShort, &description);
     t = minimumTicks;
   } else if (!(t <= maximumTicks + tolerance)) {
     tGenericStatusDescription description;
     description.addDoubleAttribute(delay.id(), d);
     addDoubleValueReportItem(nReportItems::kMaximum, dmax, description, description.itemStatus);
-    setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, kDelayTooLongLine, &description);
+    setStatus(status, kStatusDelayTooLong, kStartTriggerExpertPath, kLineDelayTooLong, &description);
     t = maximumTicks;
   }
 

@@ -7,7 +7,7 @@ namespace nQVTARNX100 {
 namespace {
 
 // The lines the reports of this file carry.
-constexpr uint32_t kClaimConflictLine = 50;
+constexpr uint32_t kLineClaimConflict = 50;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptio
   if (claimant != nullptr) (claimant->*describe)(description);
   (owner->*describe)(description);
   nQVTARNR100::nQVKOALA_1_0::setStatus(status, kStatusConflictingTriggerSettings, kTriggerAttributePath,
-                                       kClaimConflictLine, &description);
+                                       kLineClaimConflict, &description);
 }
 
 }  // namespace nQVTARNX100

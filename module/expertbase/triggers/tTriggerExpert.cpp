@@ -16,7 +16,7 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusTriggerWithoutHardwareTiming;
 
 // The lines the reports of this file carry.
-constexpr uint32_t kTriggerOnDemandLine = 83;
+constexpr uint32_t kLineTriggerOnDemand = 83;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void tTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const 
       tStatus2 scratch;
       description.addEnumAttribute(triggerType.getID(scratch), triggerType.getEffectiveValue());
       description.addEnumAttribute(sampleTimingType.getID(scratch), sampleTimingType.getEffectiveValue());
-      setStatus(status, kStatusTriggerWithoutHardwareTiming, kTriggerExpertPath, kTriggerOnDemandLine, &description);
+      setStatus(status, kStatusTriggerWithoutHardwareTiming, kTriggerExpertPath, kLineTriggerOnDemand, &description);
     }
   }
   getOutputRouteExpert()->compileExport(exportSource, 0, status, nullptr);
@@ -67,9 +67,9 @@ void tTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, const 
 
 void tTriggerExpert::_publishTerminalName(tTerminalAttribute& attribute, const tTriggerName& terminal,
                                           tMFXAttributeMap& map, tStatus2& status) {
-  constexpr uint32_t kTerminalNameCheckLine = 445;
+  constexpr uint32_t kLineTerminalNameCheck = 445;
   if (status.isFatal()) return;
-  checkStringCopies(attribute, kTerminalNameCheckLine, status);
+  checkStringCopies(attribute, kLineTerminalNameCheck, status);
   registerWhileClean(map, attribute, status);
   if (status.isFatal() || terminalUtilities == nullptr) return;
   tTriggerName qualified;

@@ -7,7 +7,7 @@ namespace nQVTARNX100 {
 
 namespace {
 
-constexpr uint32_t kFilterTextCheckLine = 445;
+constexpr uint32_t kLineFilterTextCheck = 445;
 
 void checkCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>& attribute, const char* path,
                  uint32_t line, nQVTRAX100::tStatus2& status) {
@@ -26,7 +26,7 @@ void checkStringCopies(const nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitive
 }
 
 void tTriggerFilterGroup::registerIn(tMFXAttributeMap& map, nQVTRAX100::tStatus2& status) {
-  registerIn(map, kAttributePath, kFilterTextCheckLine, status);
+  registerIn(map, kAttributePath, kLineFilterTextCheck, status);
 }
 
 void tTriggerFilterGroup::registerIn(tMFXAttributeMap& map, const char* textCheckPath, uint32_t textCheckLine,

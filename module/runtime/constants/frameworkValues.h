@@ -121,6 +121,8 @@ inline constexpr int32_t kUsageStrainGage = 10300;
 inline constexpr int32_t kUsageTemperatureRTD = 10301;
 inline constexpr int32_t kUsageTemperatureThermistor = 10302;
 inline constexpr int32_t kUsageVoltageCustomWithExcitation = 10323;
+// A voltage whose range entries are chosen without regard to excitation.
+inline constexpr int32_t kUsageVoltageNoExcitationFilter = 10303;
 inline constexpr int32_t kUsageVoltageACRMS = 10350;
 inline constexpr int32_t kUsageCurrentACRMS = 10351;
 inline constexpr int32_t kUsageForceBridge = 15899;
@@ -162,6 +164,47 @@ inline constexpr int32_t kSignalChangeDetection = 12511;
 
 // The calibration adjustment kind read from a calibration descriptor.
 inline constexpr int32_t kAdjustmentKindKey = 10757;
+// The adjustment kind that selects the reference-value adjustment.
+inline constexpr uint32_t kAdjustmentReferenceValue = 14830;
+
+// tUnderflowBehavior: whether an output that runs out of data keeps going
+// (and the settings' underflow-not-pause word is 1) or pauses until data
+// arrives.
+inline constexpr int32_t kUnderflowDoNotPause = 14615;
+inline constexpr int32_t kUnderflowPauseUntilData = 14616;
+
+// tOverflowBehavior: the values the framework pairs with the two underflow
+// behaviours (kUnderflowDoNotPause with the first, kUnderflowPauseUntilData
+// with the second); no other pair is accepted.
+inline constexpr int32_t kOverflowPairedWithDoNotPause = 15862;
+inline constexpr int32_t kOverflowPairedWithPause = 15863;
+
+// The on-board sample clock's timing engine (a plain 32-bit attribute, or
+// kNone): the timing settings carry it as engine 1 or engine 2.
+inline constexpr int32_t kTimingEngineOne = 15889;
+inline constexpr int32_t kTimingEngineTwo = 15888;
+
+// The units the CJC accessory channel's units attribute starts with.
+inline constexpr int32_t kCJCUnitsAccessoryDefault = 15952;
+
+// The configuration store's class of device objects.
+inline constexpr uint32_t kStorageClassDevice = 14798;
+
+// How a device's class says its firmware update is forced: by the driver,
+// or not by it.
+inline constexpr int32_t kForcedUpdateNotByDriver = 16039;
+inline constexpr int32_t kForcedUpdateByDriver = 16040;
+
+// The calibration storage of the EEPROM: its two calibration areas and the
+// items an area holds.
+inline constexpr uint32_t kEEPROMSelfCalibrationArea = 14693;
+inline constexpr uint32_t kEEPROMExternalCalibrationArea = 14694;
+inline constexpr uint32_t kEEPROMCalibrationTimeItem = 14687;
+inline constexpr uint32_t kEEPROMCalibrationTemperatureItem = 14688;
+inline constexpr uint32_t kEEPROMReferenceValueItem = 14689;
+inline constexpr uint32_t kEEPROMCalibrationLabelItem = 14690;
+inline constexpr uint32_t kEEPROMFactoryPasswordItem = 14691;
+inline constexpr uint32_t kEEPROMExternalPasswordItem = 14692;
 
 }  // namespace nValues
 

@@ -123,10 +123,10 @@ void seedStatusRecord(tStatus& record, const nQVTRAX100::tStatus2& status);
 // the module's precedence rules.
 void mergeStatusRecord(nQVTRAX100::tStatus2& status, const tStatus& record);
 // The line of a code handed on without a location.
-inline constexpr uint32_t kNoLocationLine = 0;
+inline constexpr uint32_t kLineNoLocation = 0;
 // Hands a plain code to the adapter with no location.
 inline bool mergeCodeIntoStatusRef(tStatusRef& ref, int32_t code) {
-  return ref.setCodeWithLocation(code, "", "", kNoLocationLine);
+  return ref.setCodeWithLocation(code, "", "", kLineNoLocation);
 }
 
 // Runs f(record) between seedStatusRecord and mergeStatusRecord.

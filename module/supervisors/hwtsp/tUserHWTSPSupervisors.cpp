@@ -6,26 +6,26 @@
 
 // Report lines.
 namespace {
-constexpr uint32_t kAutoControllerLine = 21;
-constexpr uint32_t kOutputEvent4100Line = 109;
-constexpr uint32_t kOutputEvent4101Line = 113;
+constexpr uint32_t kLineAutoController = 21;
+constexpr uint32_t kLineOutputEvent4100 = 109;
+constexpr uint32_t kLineOutputEvent4101 = 113;
 constexpr uint32_t kLineWaitTimeoutNoBlock = 130;
 constexpr uint32_t kLineWaitTimeoutShortBlock = 139;
-constexpr uint32_t kAskStatusAreaLine = 158;
-constexpr uint32_t kReleaseLine = 174;
-constexpr uint32_t kInputSetSettingsLine = 197;
+constexpr uint32_t kLineAskStatusArea = 158;
+constexpr uint32_t kLineRelease = 174;
+constexpr uint32_t kLineInputSetSettings = 197;
 constexpr uint32_t kLineInputBindNoProvider = 210;
 constexpr uint32_t kLineInputBindStreamCircuitClass = 214;
-constexpr uint32_t kInputReserveLine = 239;
-constexpr uint32_t kInputRunEventLine = 287;
+constexpr uint32_t kLineInputReserve = 239;
+constexpr uint32_t kLineInputRunEvent = 287;
 constexpr uint32_t kLineOutputSettingsClass = 347;
 constexpr uint32_t kLineOutputSettingsChannels = 352;
 constexpr uint32_t kLineOutputBindNoProvider = 365;
 constexpr uint32_t kLineOutputBindBlockClass = 368;
 constexpr uint32_t kLineOutputBindTimerClass = 369;
-constexpr uint32_t kOutputPrepareLine = 380;
-constexpr uint32_t kOutputReserveLine = 396;
-constexpr uint32_t kOutputRunEventLine = 460;
+constexpr uint32_t kLineOutputPrepare = 380;
+constexpr uint32_t kLineOutputReserve = 396;
+constexpr uint32_t kLineOutputRunEvent = 460;
 }  // namespace
 
 namespace nQVPUNT100 {
@@ -41,7 +41,7 @@ class tAutoController {
     if (status.isFatal()) return;
     if (primitive == nullptr) {
       nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusNullObject, nQVTARNR100::kAutoControllerPath,
-                                           kAutoControllerLine);
+                                           kLineAutoController);
       return;
     }
     mRan = tActions::run(event, primitive, status);
@@ -129,11 +129,11 @@ struct tOutputActions {
         runLocally(status, [&](nQVTRAX100::tStatus2& s) { p->stop(s); });
         return true;
       case 4100:
-        setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4100Line);
+        setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kLineOutputEvent4100);
         return true;
       case 4101:
         runLocally(status, [&](nQVTRAX100::tStatus2& s) {
-          setStatus(s, kStatusNotSupported, kHWTSPSupervisorPath, kOutputEvent4101Line);
+          setStatus(s, kStatusNotSupported, kHWTSPSupervisorPath, kLineOutputEvent4101);
         });
         return true;
       default:
@@ -178,7 +178,7 @@ tStatusArea askStatusArea(nQVHUXO100::tObject* control, uint32_t code, size_t re
   nQVOBLA100::tFixedSizeControlParameterBlock out(replyBytes, status);
   if (status.isFatal()) return area;
   std::memset(out.getBufferPtr(), 0, replyBytes);
-  sendControlAction(control, code, &out, status, kHWTSPSupervisorPath, kAskStatusAreaLine);
+  sendControlAction(control, code, &out, status, kHWTSPSupervisorPath, kLineAskStatusArea);
   if (status.isFatal()) return area;
   nQVOBLA100::tDelegatingControlParameterBlock cursor(&out);
   nQVTRAX100::tStatus2 local;
@@ -194,7 +194,7 @@ tStatusArea askStatusArea(nQVHUXO100::tObject* control, uint32_t code, size_t re
 
 void release(nQVHUXO100::tObject* control, uint32_t code, nQVTRAX100::tStatus2& status) {
   nQVTRAX100::tStatus2 local;
-  sendControlAction(control, code, nullptr, local, kHWTSPSupervisorPath, kReleaseLine);
+  sendControlAction(control, code, nullptr, local, kHWTSPSupervisorPath, kLineRelease);
   if (local.getCode() != kStatusAborted && local.getCode() != kStatusReleased) takeOver(status, local);
 }
 
@@ -217,7 +217,7 @@ void tInputUserHWTSPControllerSupervisor<R>::setSettings(nQVOBLA100::iPrimitiveS
                                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   auto* given =
-      castSettings<tInputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kInputSetSettingsLine);
+      castSettings<tInputHWTSPControllerSettings>(settings, status, kHWTSPSupervisorPath, kLineInputSetSettings);
   if (given == nullptr) return;
   mSettings = *given;
   if (tPrimitive* p = mCreator.primitive(); p != nullptr) p->configureFromSettings(mSettings.record, status);
@@ -259,7 +259,7 @@ void tInputUserHWTSPControllerSupervisor<R>::reserve(nQVTRAX100::tStatus2& statu
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   tPrimitive* p = mCreator.primitive();
   if (p == nullptr || mStreamCircuit == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kInputReserveLine);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineInputReserve);
     return;
   }
   const tStatusArea area = askStatusArea(mControl, nQVKORAR100::kActionStreamReserve, 28, status);
@@ -305,7 +305,7 @@ void tInputUserHWTSPControllerSupervisor<R>::_runEvent(uint32_t event, nQVOBLA10
   }
   // Every other event must be one the tracker supports, whatever the
   // actions ran for it.
-  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kInputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kLineInputRunEvent);
 }
 
 template <class R>
@@ -392,7 +392,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::prepare(nQVTRAX100::tStatus2& stat
   tPrimitive* p = mCreator.create(status);
   if (p != nullptr) {
     if (mSettings.record.channels.allocationFailed()) {
-      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kOutputPrepareLine);
+      setStatus(status, kStatusMemoryFull, kHWTSPSupervisorPath, kLineOutputPrepare);
     }
     p->configureFromSettings(mSettings.record, status);
   }
@@ -408,7 +408,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::reserve(nQVTRAX100::tStatus2& stat
   tTrackerScope scope(mTracker, nQVPUNT100::kEventReserve, status);
   tPrimitive* p = mCreator.primitive();
   if (p == nullptr || mBlock == nullptr || mTimer == nullptr) {
-    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kOutputReserveLine);
+    setStatus(status, kStatusNullObject, kHWTSPSupervisorPath, kLineOutputReserve);
     return;
   }
   const tStatusArea area = askStatusArea(mControl, nQVKORAR100::kActionOutputReserve, 16, status);
@@ -467,7 +467,7 @@ void tOutputUserHWTSPControllerSupervisor<P>::_runEvent(uint32_t event, nQVOBLA1
     if (mWaitDisabled == 0) p->waitAndCheck(status);
     return;
   }
-  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kOutputRunEventLine);
+  if (!mTracker.query(event)) setStatus(status, kStatusNotSupported, kHWTSPSupervisorPath, kLineOutputRunEvent);
 }
 
 template <class P>
