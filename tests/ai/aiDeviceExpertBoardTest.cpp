@@ -492,6 +492,33 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
   }
 }
 
+// A board whose single-point word is 8 (8-byte ring words; no row has
+// them) hands that word on in the record of both copies.
+TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
+  tBoardRow board(nQVTARNRLP100::kBusTypePCIExpress);
+  board.fixture->ai.flags.singlePointWord = nQVTARNRLP100::known<uint32_t>(8);
+  ASSERT_EQ(board.record().aiCaps, &board.fixture->ai);
+  for (const bool user : {false, true}) {
+    SCOPED_TRACE(user ? "user mode" : "kernel mode");
+    tTask t(board);
+    t.channel(u"ai0");
+    t.channel(u"ai1");
+    singlePointTask(t);
+    if (user) userMode(t);
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    using S = tInputHWTSPControllerSettings;
+    std::vector<uint32_t> ids = {singlePointID(*t.expert)};
+    if (user) ids.push_back(userSinglePointID(*t.expert));
+    for (const uint32_t id : ids) {
+      ASSERT_EQ(t.host.facade().deployed().count(id), 1u);
+      EXPECT_EQ(nQVTEST000::committedField<S>(t.host.facade().deployed().at(id),
+                                              [](S& s, uint32_t m) { s.record.field1 = m; }),
+                std::optional<uint64_t>(8));
+    }
+  }
+}
+
 template <class T>
 tOperations operationsOf(T& part, void (T::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&),
                          nQVTRAX100::tStatus2& status) {
