@@ -62,7 +62,8 @@ const void* tSimMappedIOResource::___CPPKRLDynamicCast(const void* token) const 
 // ---- device ---------------------------------------------------------------
 
 tSimDevice::tSimDevice(const tSimDeviceConfig& config)
-    : mConfig(config), mRing(static_cast<size_t>(config.ringEntries) * (config.valuesPerSample + 1u), 0u) {
+    : mConfig(config),
+      mRing(static_cast<size_t>(config.ringEntries) * (config.valuesPerSample * (config.ringWordBytes / 4u) + 1u), 0u) {
   mResources[kStreamCircuitResource].bindTo(this, &streamCircuit, &streamCircuit);
   mResources[kAIResource].bindTo(this, &ai, &aiFifo);
   // On the AO-only family the AO block's second bus is the family FPGA.
@@ -217,19 +218,23 @@ void tSimDevice::_inputClockLocked() {
   }
   mCount = (mCount - 1u) & 0xFFFFFFu;
   const uint32_t vps = mConfig.valuesPerSample;
-  const uint32_t entryBytes = vps * 4u + 4u;
+  const uint32_t wordWords = mConfig.ringWordBytes / 4u;
+  const uint32_t payloadWords = vps * wordWords;
+  const uint32_t entryBytes = payloadWords * 4u + 4u;
   if (mCredit >= entryBytes && mConfig.ringEntries > 0) {
     mCredit -= entryBytes;
     ++mSamplesMade;
-    const size_t base = static_cast<size_t>(mWriteIndex) * (vps + 1u);
+    const size_t base = static_cast<size_t>(mWriteIndex) * (payloadWords + 1u);
     for (uint32_t c = 0; c < vps; ++c) {
-      _store(mRing[base + c], mDigitalClockRunning ? _diLinesLocked() : conversionValue(mSamplesMade, c));
+      const size_t word = base + static_cast<size_t>(c) * wordWords;
+      _store(mRing[word], mDigitalClockRunning ? _diLinesLocked() : conversionValue(mSamplesMade, c));
+      for (uint32_t h = 1; h < wordWords; ++h) _store(mRing[word + h], kRingWordHighHalf);
     }
     if (mLateTag) {
-      mPendingTagIndex = static_cast<int64_t>(base + vps);
+      mPendingTagIndex = static_cast<int64_t>(base + payloadWords);
       mPendingTag = mCount;
     } else if (!mTagNeverArrives) {
-      _store(mRing[base + vps], mCount);
+      _store(mRing[base + payloadWords], mCount);
     }
     mWriteIndex = (mWriteIndex + 1u) % mConfig.ringEntries;
   } else {

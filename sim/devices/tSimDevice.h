@@ -13,7 +13,8 @@
 //   output area         base + 4: u16 toggle word of the AO-only family
 //                       base + 16 + 4: u32 status (bit 2 late, bit 3 missed)
 //                       base + 16 + 8: u32 whose low byte counts updates
-//   ring                entries of valuesPerSample u32 words and a u32 tag
+//   ring                entries of valuesPerSample ring words (4 or 8 bytes) and a
+//                       u32 tag
 #pragma once
 
 #include <atomic>
@@ -70,7 +71,10 @@ class QV_PLATFORM_API tSimMappedIOResource final : public nQVKORAR100::iMappedIO
 struct tSimDeviceConfig {
   bool aoOnlyFamily = false;  // the AO block's update register and the family FPGA's FIFO
   uint32_t ringEntries = 16;
-  uint32_t valuesPerSample = 1;  // values per ring entry (ring words of 4 bytes)
+  uint32_t valuesPerSample = 1;  // values per ring entry
+  // Bytes of a ring word: 4, or 8 with the value in the word's low half and
+  // kRingWordHighHalf in its high half.
+  uint32_t ringWordBytes = 4;
   uint32_t aiChannels = 1;       // values one AI conversion puts into the FIFO
   bool digitalLoopBack = false;  // the DI register reads the lines the DO registers drive
   // When set, the AI FIFO and the ring carry the sim's analog signal
@@ -87,6 +91,7 @@ class QV_PLATFORM_API tSimDevice {
  public:
   static constexpr uint32_t kStatusOffset = 16;
   static constexpr uint32_t kOverflowBit = 1u << 24;
+  static constexpr uint32_t kRingWordHighHalf = 0x5A5A5A5Au;
 
   explicit tSimDevice(const tSimDeviceConfig& config = {});
   ~tSimDevice();

@@ -14,9 +14,11 @@
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/tAIChannelExpert.h"
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
 #include "platform/vtxfu/quib/scaleExpressions.h"
 #include "sim/store/simStore.h"
 #include "sim/task/tHostTask.h"
@@ -143,8 +145,10 @@ std::vector<tField> immediate(int32_t waitCode, uint32_t finite, uint64_t sample
 
 // The single-point record of the kernel or the user-mode copy: the
 // single-point word 4, 2 bytes per sample, 2 channels, 0x22ED 3 raised to
-// 10, 0x2319 7, 0x22EE 5, the two wait indexes and the reserved word.
-std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, uint32_t waitIndex) {
+// 10, 0x2319 7, 0x22EE 5, the wait indexes of the device's 0x2232 and of
+// the timing expert's 0x22EF, and the reserved word.
+std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, uint32_t deviceWaitIndex,
+                                uint32_t timingWaitIndex) {
   using S = tInputHWTSPControllerSettings;
   return {
       {"single-point word", id, at<S>([](S& s, uint32_t m) { s.record.field1 = m; }), 4},
@@ -153,23 +157,30 @@ std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, ui
       {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), 10},
       {"0x2319", id, at<S>([](S& s, uint32_t m) { s.record.field5 = m; }), 7},
       {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), 5},
-      {"device wait index", id, at<S>([](S& s, uint32_t m) { s.record.field7 = m; }), waitIndex},
-      {"timing wait index", id, at<S>([](S& s, uint32_t m) { s.record.field8 = m; }), waitIndex},
+      {"device wait index", id, at<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
+       deviceWaitIndex},
+      {"timing wait index", id, at<S>([](S& s, uint32_t m) { s.record.field8 = static_cast<int32_t>(m); }),
+       timingWaitIndex},
       {"reserved word", id, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), 0},
   };
 }
 
-// The timing record's pause-trigger flag, post-trigger samples, mode and
-// pretrigger samples.
-std::vector<tField> timingRecord(uint32_t pause, uint32_t post, int32_t mode, uint32_t pretrigger) {
+// The timing record's scan-repeated flag and repeat count (a scan list
+// that is not repeated), pause-trigger flag, post-trigger samples, mode,
+// pretrigger samples and start count.
+std::vector<tField> timingRecord(uint32_t pause, uint32_t post, int32_t mode, uint32_t pretrigger,
+                                 uint32_t startCount = 0) {
   using S = tInputTimingControllerSettings;
   return {
+      {"scan repeated", timingID, at<S>([](S& s, uint32_t m) { s.record.field1 = static_cast<int32_t>(m); }), 0},
+      {"repeat count", timingID, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 1},
       {"pause trigger present", timingID, at<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
        pause},
       {"post-trigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field8 = m; }), post},
       {"acquisition mode", timingID, at<S>([](S& s, uint32_t m) { s.record.field9 = static_cast<int32_t>(m); }),
        static_cast<uint64_t>(mode)},
       {"pretrigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), pretrigger},
+      {"start count", timingID, at<S>([](S& s, uint32_t m) { s.record.field11 = m; }), startCount},
   };
 }
 
@@ -209,7 +220,7 @@ struct tPath {
   std::vector<tField> fields;
   int32_t waitMode;  // 0x2232 after the commit
   // The sub-expert's values of a buffered task: sample mode, samples,
-  // overwrite mode, reference-trigger type, pretrigger samples.
+  // overwrite mode, reference-trigger type, pretrigger samples, start count.
   std::vector<uint64_t> buffered;
 };
 
@@ -269,8 +280,19 @@ const std::vector<tPath>& paths() {
        singlePointTask,
        nQVTARNX100::kTransferUnbuffered,
        kSinglePoint,
-       singlePoint(singlePointID, 0),
+       singlePoint(singlePointID, 0, 0),
        12523,
+       {}},
+      {"hardware-timed single point, kernel mode, wait modes set apart",
+       [](tTask& t) {
+         singlePointTask(t);
+         t.device<int32_t>(0x2232, 12525);
+         t.timing<int32_t>(0x22EF, 12524);
+       },
+       nQVTARNX100::kTransferUnbuffered,
+       kSinglePoint,
+       singlePoint(singlePointID, 2, 1),
+       12525,
        {}},
       {"hardware-timed single point, user mode",
        [](tTask& t) {
@@ -279,7 +301,7 @@ const std::vector<tPath>& paths() {
        },
        nQVTARNX100::kTransferUnbuffered,
        kSinglePoint | kUserSinglePoint,
-       singlePoint(singlePointID, 1) + singlePoint(userSinglePointID, 1),
+       singlePoint(singlePointID, 1, 1) + singlePoint(userSinglePointID, 1, 1),
        12524,
        {}},
       {"buffered, finite",
@@ -288,14 +310,27 @@ const std::vector<tPath>& paths() {
        0,
        timingRecord(0, 1000, 2, 0),
        0,
-       {10178, 1000, 10159, 10230, 0}},
+       {10178, 1000, 10159, 10230, 0, 0}},
+      {"buffered, finite with a start count",
+       [](tTask& t) {
+         timed(t, 10178);
+         t.timing<int32_t>(0x1393, 10150);
+         t.timing<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407,
+                                                           nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+         t.timing<uint32_t>(0x190F, 1);
+       },
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 1000, 2, 0, 1),
+       0,
+       {10178, 1000, 10159, 10230, 0, 1}},
       {"buffered, continuous",
        [](tTask& t) { timed(t, 10123); },
        nQVTARNX100::kTransferBuffered,
        0,
        timingRecord(0, 0, 1, 0),
        0,
-       {10123, 1000, 10252, 10230, 0}},
+       {10123, 1000, 10252, 10230, 0, 0}},
       {"buffered, finite with a reference trigger",
        [](tTask& t) {
          timed(t, 10178);
@@ -308,7 +343,7 @@ const std::vector<tPath>& paths() {
        0,
        timingRecord(0, 900, 2, 100),
        0,
-       {10178, 1000, 10252, 10150, 100}},
+       {10178, 1000, 10252, 10150, 100, 0}},
       {"buffered, continuous with a pause trigger",
        [](tTask& t) {
          timed(t, 10123);
@@ -320,7 +355,7 @@ const std::vector<tPath>& paths() {
        0,
        timingRecord(1, 0, 1, 0),
        0,
-       {10123, 1000, 10252, 10230, 0}},
+       {10123, 1000, 10252, 10230, 0, 0}},
   };
   return kPaths;
 }
@@ -381,6 +416,26 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       if (deployed & kUserSinglePoint) {
         EXPECT_EQ(where(userSinglePointID(e)),
                   "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver> 1");
+        // The user-mode copy names the kernel single-point controller.
+        using S = tInputHWTSPControllerSettings;
+        EXPECT_EQ(nQVTEST000::committedField<S>(facade.deployed().at(userSinglePointID(e)),
+                                                [](S& s, uint32_t m) { s.trailing2 = m; }),
+                  std::optional<uint64_t>(singlePointID(e)));
+      }
+      // A single-point task waits for the next sample clock at the
+      // primitive that delivers its samples, with the time-out -10.
+      if (deployed & kSinglePoint) {
+        const uint32_t target = (deployed & kUserSinglePoint) ? userSinglePointID(e) : singlePointID(e);
+        const nQVHUXO100::tClassImplementation waitInterface(
+            "nQVQATA200::iWaitForNextSampleClockExpert", [](int32_t&) -> nQVHUXO100::tObject* { return nullptr; },
+            [](nQVHUXO100::tObject*, int32_t&) {}, &nQVQATA200::iWaitForNextSampleClockExpert::___classID,
+            nQVHUXO100::tClassKind::abstractClass);
+        auto* object = e.queryExpertInterface(nQVHUXO100::tClass{&waitInterface, 0}, t->status);
+        auto* wait = nQVTARNR100::tokenCast<nQVTARNX100::tWaitForNextSampleClockExpert>(object);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->getWaitOperation().runtimePrimitiveID, target);
+        EXPECT_EQ(wait->getWaitWithTimeoutOperation().runtimePrimitiveID, target);
+        EXPECT_EQ(wait->getLastTimeout(), -10.0);
       }
       // A timed task's sample period of 1 ms in 64.64 fixed point.
       if ((deployed & kImmediate) && path.fields[5].expected == 1) {
@@ -416,7 +471,7 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
           "setBytesPerScan 4",
           "setSampleMode " + std::to_string(path.buffered[0]),
           "setSamplesPerChannel " + std::to_string(path.buffered[1]),
-          "setStartCount 0",
+          "setStartCount " + std::to_string(path.buffered[5]),
           "setBufferSize " + std::to_string(t->deviceValue<uint64_t>(0x186C)),
           "setWaitMode " + std::to_string(t->deviceValue<int32_t>(0x2232)),
           "setTransferRequestCondition " + std::to_string(static_cast<uint32_t>(t->deviceValue<double>(0x22B0))),
@@ -433,6 +488,33 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       };
       EXPECT_EQ(bufferedCalls(e), expected);
       EXPECT_EQ(t->deviceValue<int32_t>(0x1211), static_cast<int32_t>(path.buffered[2]));
+    }
+  }
+}
+
+// A board whose single-point word is 8 (8-byte ring words; no row has
+// them) hands that word on in the record of both copies.
+TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
+  tBoardRow board(nQVTARNRLP100::kBusTypePCIExpress);
+  board.fixture->ai.flags.singlePointWord = nQVTARNRLP100::known<uint32_t>(8);
+  ASSERT_EQ(board.record().aiCaps, &board.fixture->ai);
+  for (const bool user : {false, true}) {
+    SCOPED_TRACE(user ? "user mode" : "kernel mode");
+    tTask t(board);
+    t.channel(u"ai0");
+    t.channel(u"ai1");
+    singlePointTask(t);
+    if (user) userMode(t);
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    using S = tInputHWTSPControllerSettings;
+    std::vector<uint32_t> ids = {singlePointID(*t.expert)};
+    if (user) ids.push_back(userSinglePointID(*t.expert));
+    for (const uint32_t id : ids) {
+      ASSERT_EQ(t.host.facade().deployed().count(id), 1u);
+      EXPECT_EQ(nQVTEST000::committedField<S>(t.host.facade().deployed().at(id),
+                                              [](S& s, uint32_t m) { s.record.field1 = m; }),
+                std::optional<uint64_t>(8));
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "sim/task/tHostTask.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aiDeviceExpertBoards.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -202,6 +203,75 @@ TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
                                           "setSamplesPerChannel"};
   auto first = std::search(operations.begin(), operations.end(), order.begin(), order.end());
   EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
+}
+
+// The USB commit hands the DMA expert the continuous-or-counted word (1 for
+// a continuous task and for a finite one that counts start triggers) and
+// leaves the channels' 0x230C at a whole number of 4-byte words: (value +
+// 1) samples of 2 bytes, rounded down to a multiple of 4 bytes. No row
+// offers 0x230C to the application, so the simulated device's row is
+// copied with it.
+TEST(AIDeviceExpert, TheUSBCommitCountsContinuousOrStartCountedTasksAndAlignsTheFIFOLevelToFourBytes) {
+  const nQVTARNRLP100::tProductDescriptorRecord* row = nullptr;
+  for (const auto* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->productID == 0x7870) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  nQVTARNRLP100::tProductDescriptorRecord record = *row;
+  nQVTARNRLP100::tAICaps ai = *row->aiCaps;
+  ai.allows0x230C = 1;
+  record.aiCaps = &ai;
+  const struct {
+    const char* name;
+    int32_t acquisition;
+    uint32_t startCount;
+    uint32_t level;  // 0x230C asked of both channels
+    uint64_t continuousOrCounted;
+    uint32_t aligned;  // 0x230C after the commit
+  } cases[] = {
+      {"finite", 10178, 0, 9, 0, 10},
+      {"finite with a start count", 10178, 1, 13, 1, 14},
+      {"continuous", 10123, 0, 8, 1, 8},
+      {"continuous, the smallest level", 10123, 0, 6, 1, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask task;
+    tStatus2 status;
+    nQVTARNX100::tAIDeviceExpertTestAccess::initializeOn(*task.expert, &task.host.facade(),
+                                                         nQVSIM000::seedSimulatedDevice(kDevice), record, status);
+    ASSERT_THAT(status, IsClean());
+    ASSERT_EQ(task.expert->getCaps()->aiCaps->fifo.bytesPerSample, 2u);
+    std::vector<nQVQATA200::iChannelExpert*> channels = {task.channel(u"ai0", status), task.channel(u"ai1", status)};
+    for (nQVQATA200::iChannelExpert* channel : channels) {
+      ASSERT_NE(channel, nullptr);
+      auto* level = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x230C, status));
+      ASSERT_NE(level, nullptr);
+      level->setValue(nQVQATA200::kValueStateApplication, c.level, status);
+    }
+    setTiming<int32_t>(*task.expert, 0x1347, 10388);
+    setTiming<int32_t>(*task.expert, 0x1300, c.acquisition);
+    setTiming<uint64_t>(*task.expert, 0x1310, 1000);
+    setTiming<double>(*task.expert, 0x1344, 1000.0);
+    if (c.startCount != 0) {
+      setTiming<int32_t>(*task.expert, 0x1393, 10150);
+      setTiming<nQVVTXS100::tCaseInsensitiveBasicString>(*task.expert, 0x1407,
+                                                         nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+      setTiming<uint32_t>(*task.expert, 0x190F, c.startCount);
+    }
+    task.expert->compile(status);
+    ASSERT_THAT(status, IsClean()) << status.getFile() << ":" << status.getLine();
+    ASSERT_EQ(task.expert->getTransferKind(), nQVTARNX100::kTransferBuffered);
+    std::vector<uint64_t> words;
+    for (const auto& call : task.expert->inputDMAExpert()->calls()) {
+      if (call.operation == "setContinuousOrCounted") words.push_back(call.value);
+    }
+    EXPECT_EQ(words, std::vector<uint64_t>{c.continuousOrCounted});
+    for (nQVQATA200::iChannelExpert* channel : channels) {
+      auto* level = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x230C, status));
+      EXPECT_EQ(level->getEffectiveValue(), c.aligned);
+    }
+  }
 }
 
 // A finite USB task without a buffer size of its own: the default size is

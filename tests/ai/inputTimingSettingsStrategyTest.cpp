@@ -4,6 +4,8 @@
 // which the settings' fields are written.
 #include "module/ai/tInputTimingSettingsStrategy.h"
 
+#include <utility>
+
 #include "testPrelude.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
@@ -132,6 +134,20 @@ TEST(InputTimingSettingsStrategy, TimingParametersFillTheirFieldsAndNoteChanges)
   real.initialize(missing);
   real.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, missing);
   EXPECT_THAT(missing, AllOf(HasCode(-50150), nQVTEST000::AtFile(kPath)));
+}
+
+// The scan-repeated flag says the scan list runs more than once per sample.
+TEST(InputTimingSettingsStrategy, TheScanRepeatedFlagIsSetOnlyAboveOneRepeat) {
+  const tBusProduct product(4);
+  for (const auto& [repeat, flag] : {std::pair{1u, 0}, std::pair{2u, 1}}) {
+    tStrategyRig rig(&product.record);
+    tStatus2 status;
+    rig.initialize(status);
+    rig.strategy.setTimingParameters(1, 0, 0, repeat, 7, 2, 9, 0, status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(rig.strategy.settings().record.field1, flag) << repeat;
+    EXPECT_EQ(rig.strategy.settings().record.field3, repeat);
+  }
 }
 
 TEST(InputTimingSettingsStrategy, AForcedCommitResetsLineAndSignalFirst) {

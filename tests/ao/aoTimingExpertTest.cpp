@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "module/ao/tAORefactorTimingExpert.h"
@@ -152,6 +153,72 @@ TEST(AOTimingExpert, FiniteBlocksUnderflowPairAndAnEmptyChannelList) {
   tStatus2 empty;
   t.verify(empty, {}, 0);
   EXPECT_THAT(empty, HasCode(-50004));
+}
+
+// A start count needs a finite acquisition: with a start trigger, any other
+// acquisition type is reported with the type and the count, and 10178 is
+// taken.
+TEST(AOTimingExpert, AStartCountWithAStartTriggerTakesOnlyAFiniteAcquisition) {
+  const struct {
+    int32_t acquisition;
+    int32_t code;
+  } cases[] = {{10123, -201320}, {10178, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.acquisition);
+    tAOTimingProduct product(kBrenBoardRow);
+    product.withMaximumRateDivisor(30);
+    tAOTimingExpertUnderTest t(product.record);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    t.set<int32_t>(0x1347, 10388);
+    t.set<double>(0x1344, 1000.0);
+    t.set<int32_t>(0x1300, c.acquisition);
+    t.set<uint64_t>(0x1310, 100u);
+    t.set<int32_t>(0x1393, 10150);
+    t.set<uint32_t>(0x190F, 1u);
+    t.verify(t.status, {0}, 100);
+    if (c.code == 0) {
+      EXPECT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      continue;
+    }
+    ASSERT_THAT(t.status, AllOf(HasCode(c.code), AtFile(kPath)));
+    ASSERT_NE(t.status.getDescription(), nullptr);
+    EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+              (std::vector<nQVTEST000::tItem>{{43, nQVTEST000::Id(0x1300)},
+                                              {25, nQVTEST000::Enum(0x1300, {c.acquisition})},
+                                              {43, nQVTEST000::Id(0x190F)},
+                                              {25, nQVTEST000::U32({1})}}));
+  }
+}
+
+// Underflow and overflow behaviour come in pairs: the one the application
+// set decides the other, against the pair a task of its buffer would get.
+TEST(AOTimingExpert, TheUnderflowOrOverflowBehaviourSetAloneTakesItsPartner) {
+  const struct {
+    uint32_t id;  // the attribute the application sets
+    int32_t value;
+    uint32_t totalSamples;
+    int32_t underflow;
+    int32_t overflow;
+  } cases[] = {
+      {0x2961, 14616, 1000, 14616, 15863},
+      {0x2961, 14615, 0, 14615, 15862},
+      {0x2EFC, 15863, 1000, 14616, 15863},
+      {0x2EFC, 15862, 0, 14615, 15862},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.id << std::dec << " " << c.value << ", buffer "
+                                      << c.totalSamples);
+    tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
+    t.initialize();
+    t.set<int32_t>(0x1347, 10388);
+    t.set<double>(0x1344, 1000.0);
+    t.set<int32_t>(c.id, c.value);
+    t.verify(t.status, {0}, c.totalSamples);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.at<int32_t>(0x2961).getEffectiveValue(), c.underflow);
+    EXPECT_EQ(t.at<int32_t>(0x2EFC).getEffectiveValue(), c.overflow);
+  }
 }
 
 TEST(AOTimingExpert, WaitParametersAndTheirConflict) {

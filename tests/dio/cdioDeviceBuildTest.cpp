@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "platform/korau/filterLines.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/cdioDeviceExpert.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -141,11 +143,18 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
   for (const bool kernelMode : {true, false}) {
     tTask t(1, !kernelMode);
     t.setTiming<uint32_t>(1, 0x22ED, 3);
+    t.setTiming<uint32_t>(1, 0x22EE, 5);
     tAccess::setUpOutputHWTSP(*t.expert, t.status);
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     tKORACDIODeviceExpert& e = *t.expert;
     const auto& kernel = e.kernelOutputHWTSP();
-    EXPECT_TRUE(kernel.isDeployed());
+    ASSERT_TRUE(kernel.isDeployed());
+    // The deployed record: 0x22ED raised to 10 in its second word, 0x22EE
+    // in its third.
+    using S = nQVTARNR100::tOutputHWTSPControllerSettings;
+    const tSettingsSnapshot& deployed = t.task.deployed().at(kernel.runtimePrimitiveID);
+    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.field2 = m; }), std::optional<uint64_t>(10));
+    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.field3 = m; }), std::optional<uint64_t>(5));
     EXPECT_EQ(kernel.settings.record.field1, e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes);
     EXPECT_EQ(kernel.settings.record.field2, 10u);
     EXPECT_EQ(kernel.settings.record.field5, kernelMode ? 0 : 1);
@@ -154,6 +163,7 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, target);
     if (!kernelMode) {
       EXPECT_EQ(e.userOutputHWTSP().settings.record.field2, 10u);
+      EXPECT_EQ(e.userOutputHWTSP().settings.record.field3, 5u);
     }
     // The output builder is made, wired and, for user mapping, named in the
     // user-mode settings, which are then deployed.

@@ -211,6 +211,49 @@ TEST_F(HWTSPInput, AWidthOfFourCopiesWholeRingWords) {
   EXPECT_EQ(value, tSimDevice::sampleValue(1, 0));
 }
 
+// A record of 8-byte ring words (a product whose single-point word is 8):
+// each value is the low half of its 8-byte word, and the credit gives back
+// the whole entry.
+TEST(HWTSPInputRingWords, EightByteRingWordsAreReadAsTheirLowHalves) {
+  for (const uint32_t width : {2u, 4u}) {
+    SCOPED_TRACE(width);
+    tSimDeviceConfig config;
+    config.valuesPerSample = 2;
+    config.ringWordBytes = 8;
+    tSimDevice device(config);
+    tSupervisorDriver driver{device};
+    tInputHWTSPControllerSettings settings;
+    settings.trailing1 = kStreamCircuitResource;
+    settings.trailing2 = kControlResource;
+    settings.record.field1 = 8;
+    settings.record.field2 = width;
+    settings.record.field3 = 2;
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(kAISupervisor, status));
+    driver.start(settings, status);
+    ASSERT_FALSE(status.isFatal()) << status.getCode();
+    nQVPLOV100::iInputStream* stream = driver.inputStream(status);
+    ASSERT_NE(stream, nullptr);
+    device.clearLogs();
+    device.tick(1);
+    uint32_t values[2] = {};
+    // A time-out, so that a reader looking for the tag in the wrong place
+    // fails instead of waiting for ever.
+    ASSERT_EQ(stream->read(1, 1000, values, 0, nullptr, status), 1u) << status.getCode();
+    EXPECT_EQ(status.getCode(), 0);
+    if (width == 4) {
+      EXPECT_EQ(values[0], tSimDevice::sampleValue(1, 0));
+      EXPECT_EQ(values[1], tSimDevice::sampleValue(1, 1));
+    } else {
+      uint16_t halves[2] = {};
+      std::memcpy(halves, values, sizeof halves);
+      EXPECT_EQ(halves[0], low16(tSimDevice::sampleValue(1, 0)));
+      EXPECT_EQ(halves[1], low16(tSimDevice::sampleValue(1, 1)));
+    }
+    EXPECT_EQ(device.streamCircuit.log(), (tAccessLog{W32(0x810, 2 * 8 + 4)}));
+  }
+}
+
 TEST_F(HWTSPInput, ReadsAllocateNothing) {
   start();
   uint16_t value = 0;
