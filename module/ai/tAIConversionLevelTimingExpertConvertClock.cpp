@@ -517,7 +517,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
       if (!rateLimit.known || above(requested.value, rateLimit.value)) {
         if (mode != 0) {
           tPairsDescription description;
-          description.addConflictingF64Attribute(kRateID, mRate.getRequestedValue());
+          description.addConflictingF64Attribute(nQVTARNR100::nAttributes::kSampleClockRate, mRate.getRequestedValue());
           addF64Item(description, nReportItems::kMaximum, rateLimit.known ? rateLimit.value : std::nan(""));
           setStatus(status, kStatusRateAboveLimit, kAIConversionLevelTimingExpertPath, __LINE__, &description);
           return;

@@ -1,6 +1,7 @@
 // The data-transfer phase of the AI device expert: the on-demand,
 // hardware-timed single-point, sub-expert buffered and USB buffered commits.
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
@@ -82,17 +83,19 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     const bool allowed = mProduct->timingASICCaps != nullptr && mProduct->timingASICCaps->waitModeByte == 1;
     if (userMode) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(kUserModeID, 1);
-      description.addConflictingEnumAttribute(kWaitModeID, mode);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, 1);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kReadWaitMode, mode);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
     if (!allowed) {
       tGenericStatusDescription description;
-      addPropertyIDReportItem(description, nReportItems::kAttribute, kWaitModeID);
-      addEnumReportItem(description, nReportItems::kValue, kWaitModeID, mode);
-      addEnumReportItem(description, nReportItems::kAllowedEnumValues, kWaitModeID, nValues::kWaitModePoll);
-      addEnumReportItem(description, nReportItems::kAllowedEnumValues, kWaitModeID, nValues::kWaitModeYield);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kReadWaitMode);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kReadWaitMode, mode);
+      addEnumReportItem(description, nReportItems::kAllowedEnumValues, nQVTARNR100::nAttributes::kReadWaitMode,
+                        nValues::kWaitModePoll);
+      addEnumReportItem(description, nReportItems::kAllowedEnumValues, nQVTARNR100::nAttributes::kReadWaitMode,
+                        nValues::kWaitModeYield);
       setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -165,7 +168,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   const auto refuseBlockingInUserMode = [&](uint32_t waitModeID, int32_t mode, uint32_t line) {
     if (!userMode || mode != nValues::kWaitModeBlock) return false;
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kUserModeID, kUserModeOn);
+    description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, kUserModeOn);
     description.addConflictingEnumAttribute(waitModeID, mode);
     setStatus(status, kStatusWaitModeNotAllowed, kAIDeviceExpertPath, line, &description);
     return true;
@@ -174,7 +177,8 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   if (refuseBlockingInUserMode(kTimingWaitModeID, timingMode, kLineSinglePointTimingWaitMode)) return;
   record.field8 = enumToIndex(static_cast<uint32_t>(timingMode), status);
   const int32_t deviceMode = mWaitMode.getValue(status);
-  if (refuseBlockingInUserMode(kWaitModeID, deviceMode, kLineSinglePointDeviceWaitMode)) return;
+  if (refuseBlockingInUserMode(nQVTARNR100::nAttributes::kReadWaitMode, deviceMode, kLineSinglePointDeviceWaitMode))
+    return;
   record.field7 = enumToIndex(static_cast<uint32_t>(deviceMode), status);
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   record.field5 = mSinglePointValue.getValue(status);
@@ -283,8 +287,9 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
-      addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kDataTransferCondition);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kDataTransferCondition,
+                        nValues::kInputConditionPretrigger);
       addPropertyItem(description, kPretriggerID);
       addEnumReportItem(description, nReportItems::kValue, kPretriggerID, nValues::kNone);
       setStatus(status, kStatusPretriggerWithoutSamples, kAIDeviceExpertPath, __LINE__, &description);
@@ -295,13 +300,14 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     __extension__ typedef unsigned __int128 tU128;
     const tU128 needed = static_cast<tU128>(samples) * bytesPerScan;
     if (needed > mFIFODepth) {
-      addPropertyItem(description, kSamplesPerChannelID);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kSamplesPerChannel);
       nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
       description.addReportItem(nReportItems::kValue, samplesItem, description.itemStatus);
       description.addU32ReportItem(nReportItems::kChannelCount, pass.channelCount);
       description.addU32ReportItem(nReportItems::kFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
-      addPropertyItem(description, kConditionID);
-      addEnumReportItem(description, nReportItems::kValue, kConditionID, nValues::kInputConditionPretrigger);
+      addPropertyItem(description, nQVTARNR100::nAttributes::kDataTransferCondition);
+      addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kDataTransferCondition,
+                        nValues::kInputConditionPretrigger);
       setStatus(status, kStatusAcquisitionExceedsFIFO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -335,7 +341,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     const uint64_t buffer = mBufferSize.getEffectiveValue();
     if (buffer % pass.value2314 != 0) {
       tGenericStatusDescription description;
-      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferCountID);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kTransferRequestSize);
       addU64ReportItem(description, nReportItems::kValue, pass.value2314, description.itemStatus);
       addU64ReportItem(description, nReportItems::kBufferSize, buffer, description.itemStatus);
       setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, kLineTransferSizeNotMultiple, &description);

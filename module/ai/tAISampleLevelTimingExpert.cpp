@@ -319,7 +319,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
       if (above(rate.value, upper)) {
         if (syncScanMode != 0) {
           tGenericStatusDescription description;
-          description.addDoubleAttribute(kRateID, mRate.getRequestedValue());
+          description.addDoubleAttribute(nQVTARNR100::nAttributes::kSampleClockRate, mRate.getRequestedValue());
           addDoubleReportItem(description, nReportItems::kMaximum, upper);
           setStatus(status, kStatusRateAboveLimit, kAISampleLevelTimingExpertPath, __LINE__, &description);
           return;

@@ -443,12 +443,12 @@ void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& repor
   if (acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
   tGenericStatusDescription description;
   tStatus2& items = description.itemStatus;
-  addPropertyIDReportItem(description, nReportItems::kAttribute, kSampleTimingTypeID);
-  addEnumValueReportItem(nReportItems::kAttributeValue, kSampleTimingTypeID, nValues::kSampleTimingOnDemand,
-                         description, items);
+  addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kSampleTimingType);
+  addEnumValueReportItem(nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kSampleTimingType,
+                         nValues::kSampleTimingOnDemand, description, items);
   description.addNewline(items);
-  addPropertyIDReportItem(description, nReportItems::kAttribute, kAcquisitionTypeID);
-  addEnumValueReportItem(nReportItems::kAttributeValue, kAcquisitionTypeID,
+  addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kAcquisitionType);
+  addEnumValueReportItem(nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kAcquisitionType,
                          nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
   setStatus(status, kStatusSinglePointNotHardwareTimed, reports.path, reports.softwareSinglePointLine, &description);
 }
@@ -488,7 +488,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       if (startType == nValues::kNone) {
         description.addConflictingEnumAttribute(startTrigger->triggerType.id(), startType);
       } else {
-        description.addConflictingEnumAttribute(kAcquisitionTypeID, mode);
+        description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType, mode);
       }
       description.addConflictingU32Attribute(kStartCountID, startCountValue);
       setStatus(status, kStatusStartCountConflict, reports.path, __LINE__, &description);
@@ -523,8 +523,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   const uint64_t maximumPost = timing.maximumPostTriggerSamples;
   const uint64_t largest = maximumPost + uint64_t{timing.maximumPretriggerSamples};
   if (finite && (samples < minimumPost || samples > largest)) {
-    tContinuousRangeErrorDescription<uint64_t> description(samples, kSamplesPerChannelID, minimumPost, largest,
-                                                           description.itemStatus);
+    tContinuousRangeErrorDescription<uint64_t> description(samples, nQVTARNR100::nAttributes::kSamplesPerChannel,
+                                                           minimumPost, largest, description.itemStatus);
     setStatus(status, kStatusSampleCountOutOfRange, reports.path, reports.sampleCountLine, &description);
     return;
   }
@@ -537,7 +537,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (singlePoint != nullptr) *singlePoint = singlePointMode ? 1 : 0;
   if (singlePointMode && (!ai.singlePointTiming.isGiven() || ai.singlePointTiming.value == 0)) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(kAcquisitionTypeID, nValues::kAcquisitionHardwareTimedSinglePoint);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                            nValues::kAcquisitionHardwareTimedSinglePoint);
     setStatus(status, kStatusNoSinglePointTiming, reports.path, reports.noSinglePointLine, &description);
     return;
   }
@@ -550,8 +551,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (finite) {
     if (samples < pretrigger + minimumPost) {
       tGenericStatusDescription description;
-      addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
-      addCountAttribute(description, kSamplesPerChannelID, samples);
+      addCountAttribute(description, nQVTARNR100::nAttributes::kPretriggerSamples, pretrigger);
+      addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
       addCountItem(description, nReportItems::kMinimumPostTriggerSamples, minimumPost);
       setStatus(status, kStatusTooFewPostTriggerSamples, reports.path, __LINE__, &description);
       return;
@@ -559,13 +560,13 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     if (samples - pretrigger > maximumPost) {
       tGenericStatusDescription description;
       if (pretrigger == 0) {
-        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
         addCountItem(description, nReportItems::kHigh, maximumPost);
         setStatus(status, kStatusTooManySamples, reports.path, __LINE__, &description);
       } else {
-        addCountAttribute(description, kPretriggerSamplesAttributeID, pretrigger);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kPretriggerSamples, pretrigger);
         addCountItem(description, nReportItems::kMaximumPostTriggerSamples, maximumPost);
-        addCountAttribute(description, kSamplesPerChannelID, samples);
+        addCountAttribute(description, nQVTARNR100::nAttributes::kSamplesPerChannel, samples);
         addCountItem(description, nReportItems::kHigh, pretrigger + maximumPost);
         setStatus(status, kStatusTooManyPostTriggerSamples, reports.path, __LINE__, &description);
       }
