@@ -187,8 +187,15 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
   };
   const tCase cases[] = {
       {{"--hwtsp-read", "-1"}, "--hwtsp-read -1: a negative number is not a count"},
-      {{"--hwtsp-read", "100001"}, "--hwtsp-read 100001: outside 0 to 100000"},
-      {{"--dmm-read", "99999999999999999999"}, "--dmm-read 99999999999999999999: outside 0 to 100000"},
+      {{"--hwtsp-read", "100001"}, "--hwtsp-read 100001: outside 1 to 100000"},
+      {{"--hwtsp-read", "0"}, "--hwtsp-read 0: outside 1 to 100000"},
+      {{"--dmm-read", "0"}, "--dmm-read 0: outside 1 to 100000"},
+      {{"--dmm-read", "99999999999999999999"}, "--dmm-read 99999999999999999999: outside 1 to 100000"},
+      {{"--dmm-read", "0x"}, "--dmm-read 0x: not a whole number"},
+      {{"--dmm-read", " 5"}, "--dmm-read  5: not a whole number"},
+      {{"--dmm-read", "+5"}, "--dmm-read +5: not a whole number"},
+      // A leading 0 is a decimal digit, never an octal prefix.
+      {{"--dmm-task", "01001"}, "--dmm-task 01001: outside 1 to 1000"},
       {{"--dmm-read", ""}, "--dmm-read \"\": the value is empty"},
       {{"--dmm-task", "abc"}, "--dmm-task abc: not a whole number"},
       {{"--dmm-task", "1001"}, "--dmm-task 1001: outside 1 to 1000"},
@@ -210,9 +217,17 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
     EXPECT_NE(run.output.find("usage: qvhost"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
   }
-  // The largest counts the tasks take are taken.
-  const tRun largest = runHost(mDirectory, {"--dmm-task", "1000"});
-  EXPECT_EQ(largest.exitCode, 0) << largest.output;
+  // The largest counts the tasks take are taken, in decimal (a leading 0
+  // included) and in 0x hexadecimal.
+  for (const char* count : {"1000", "01000", "0x3E8", "08"}) {
+    const tRun largest = runHost(mDirectory, {"--dmm-task", count});
+    EXPECT_EQ(largest.exitCode, 0) << count << "\n" << largest.output;
+    const size_t values = std::stoul(count, nullptr, count[1] == 'x' ? 16 : 10);
+    EXPECT_NE(largest.output.find("value dmm " + std::to_string(values) + ": "), std::string::npos)
+        << count << "\n" << largest.output;
+    EXPECT_EQ(largest.output.find("value dmm " + std::to_string(values + 1) + ": "), std::string::npos)
+        << count << "\n" << largest.output;
+  }
   // --help is printed from the same table: every option appears in it.
   const tRun help = runHost(mDirectory, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
