@@ -223,10 +223,11 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
     const tRun largest = runHost(mDirectory, {"--dmm-task", count});
     EXPECT_EQ(largest.exitCode, 0) << count << "\n" << largest.output;
     const size_t values = std::stoul(count, nullptr, count[1] == 'x' ? 16 : 10);
-    EXPECT_NE(largest.output.find("value dmm " + std::to_string(values) + ": "), std::string::npos)
-        << count << "\n" << largest.output;
+    EXPECT_NE(largest.output.find("value dmm " + std::to_string(values) + ": "), std::string::npos) << count << "\n"
+                                                                                                    << largest.output;
     EXPECT_EQ(largest.output.find("value dmm " + std::to_string(values + 1) + ": "), std::string::npos)
-        << count << "\n" << largest.output;
+        << count << "\n"
+        << largest.output;
   }
   // --help is printed from the same table: every option appears in it.
   const tRun help = runHost(mDirectory, {"--help"});
