@@ -93,6 +93,7 @@
 #include "qvAllPlatformLibraries.h"
 #include "sim/host/aiTaskScenario.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/bringupSandbox.h"
 #include "sim/host/defaultRun.h"
 #include "sim/host/dioTaskScenario.h"
 #include "sim/host/dmmReadScenario.h"
@@ -321,8 +322,9 @@ std::string moduleFileProblem(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  nQVWIN000::markProcessStarted();
+namespace {
+
+int run(int argc, char** argv) {
   const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
@@ -440,4 +442,20 @@ int main(int argc, char** argv) {
   }
   std::printf("unloaded\n");
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  nQVWIN000::markProcessStarted();
+  nQVSIM000::installTerminationHandlers();
+  const int result = run(argc, argv);
+  // A report that did not reach its reader is no report: the run did not do
+  // its job even when everything it printed was good.
+  std::string problem;
+  if (!nQVSIM000::reportWritten(problem)) {
+    std::fprintf(stderr, "qvhost: the report cannot be written to standard output: %s\n", problem.c_str());
+    return result == 0 ? 1 : result;
+  }
+  return result;
 }

@@ -30,6 +30,7 @@
 #include "platform/win32/files.h"
 #include "platform/win32/registry.h"
 #include "sim/driver/simDriverDevice.h"
+#include "sim/host/bringupSandbox.h"
 #include "sim/store/firmwareFiles.h"
 #include "sim/store/simStore.h"
 
@@ -349,11 +350,10 @@ void reportTopographies() {
 int runHostBringup() {
   std::string root;
   std::string problem;
-  if (!makePrivateSandbox(root, problem)) {
+  if (!makeBringupSandbox(root, problem)) {
     std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
     return 1;
   }
-  std::error_code ignored;
   seedInstallPaths(root);
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
@@ -364,7 +364,11 @@ int runHostBringup() {
   removeSimDriverDevices();
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
   nQVWIN000::setFileSandboxRoot("");
-  std::filesystem::remove_all(root, ignored);
+  if (!removeBringupSandbox(problem)) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", root.c_str(),
+                 problem.c_str());
+    ++failed;
+  }
   return failed;
 }
 
