@@ -164,12 +164,15 @@ int bringUp(const tFamilyDevice& d) {
   stored.productNumber = d.productNumber;
   stored.simulated = d.simulated;
   (void)seedDevice(stored);
-  if (d.fpgaImage != nullptr) seedFPGAImage(d.fpgaImage, std::vector<uint8_t>(4099, 0xA5));
+  // Every file the device's bring-up reads, written whole or reported.
+  std::vector<tFileWrite> writes;
+  if (d.fpgaImage != nullptr) writes.push_back(writeFPGAImage(d.fpgaImage, std::vector<uint8_t>(4099, 0xA5)));
   if (d.firmware) {
     device.loadFlash(firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize));
     device.writeUserSection(1, d.flashedVersion);
+    writes.emplace_back();
     seedFirmwareImage(d.productName, "installed", d.installedVersion, d.firmwareHardware, d.firmwareOldest,
-                      firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize));
+                      firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize), &writes.back());
   }
   const uint16_t wordBefore =
       static_cast<uint16_t>(device.eeprom()[kProductWordAddress] | (device.eeprom()[kProductWordAddress + 1] << 8));
@@ -179,6 +182,19 @@ int bringUp(const tFamilyDevice& d) {
   std::printf("device %s (product 0x%08X)\n", d.productName, d.productNumber);
   std::printf("  initializer: %s\n", d.initializerClass);
   std::printf("  simulated: %u\n", d.simulated);
+  // A device whose files are not all there as written is not brought up:
+  // the module would read what is missing or cut short as the device's own.
+  bool written = true;
+  for (const tFileWrite& w : writes) {
+    if (w.ok()) continue;
+    std::fprintf(stderr, "qvhost: the bring-up's file %s cannot be written: %s\n", w.path.c_str(), w.problem.c_str());
+    std::printf("  bring-up: not run: the file %s cannot be written: %s\n", w.path.c_str(), w.problem.c_str());
+    written = false;
+  }
+  if (!written) {
+    std::printf("  outcome: NOT as expected\n");
+    return 1;
+  }
 
   // The initializer.
   nQVTRAX100::tStatus2 status;
@@ -354,7 +370,15 @@ int runHostBringup() {
     std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
     return 1;
   }
-  seedInstallPaths(root);
+  if (!seedInstallPaths(root, &problem)) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
+    nQVWIN000::setFileSandboxRoot("");
+    if (!removeBringupSandbox(problem)) {
+      std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", root.c_str(),
+                   problem.c_str());
+    }
+    return 1;
+  }
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");

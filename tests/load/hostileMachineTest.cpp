@@ -38,10 +38,10 @@ struct tLaunch {
   std::vector<std::pair<std::string, std::string>> environment;  // set for the child
   rlim_t fileSizeLimit = RLIM_INFINITY;
   rlim_t openFileLimit = RLIM_INFINITY;
-  const char* stdoutPath = nullptr;  // a file as standard output (/dev/full)
-  bool closeAfterFirstLine = false;  // standard output a pipe closed after one line, as `| head -n 1`
-  int signal = 0;                    // sent while the bring-up's sandbox exists
-  size_t readBeforeSignal = 0;       // bytes of standard output read before the host is left blocked
+  const char* stdoutPath = nullptr;          // a file as standard output (/dev/full)
+  bool closeAfterFirstLine = false;          // standard output a pipe closed after one line, as `| head -n 1`
+  int signal = 0;                            // sent while the bring-up's sandbox exists
+  size_t readBeforeSignal = 0;               // bytes of standard output read before the host is left blocked
   const char* temporaryDirectory = nullptr;  // watched for the sandbox before the signal
 };
 
@@ -191,7 +191,10 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
   };
   const tCase cases[] = {
       {"a normal end", {}, 0, ""},
-      {"an error", with([&](tLaunch& l) { l.environment = {{"QV_REGISTRY_SEED", seedPath}}; }), 1, ""},
+      {"an error", with([&](tLaunch& l) {
+         l.environment = {{"QV_REGISTRY_SEED", seedPath}};
+       }),
+       1, ""},
       {"SIGINT", with([&](tLaunch& l) { l.signal = SIGINT, l.readBeforeSignal = blockedAt; }), -1, ""},
       {"SIGTERM", with([&](tLaunch& l) { l.signal = SIGTERM, l.readBeforeSignal = blockedAt; }), -1, ""},
       {"SIGHUP", with([&](tLaunch& l) { l.signal = SIGHUP, l.readBeforeSignal = blockedAt; }), -1, ""},
@@ -219,6 +222,99 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
     EXPECT_EQ(entries(mDirectory / "tmp"), 0u) << c.name << " left the sandbox behind\n" << end.err;
     fs::remove_all(mDirectory / "tmp");
     fs::create_directories(mDirectory / "tmp");
+  }
+}
+
+// What a run whose bring-up cannot write its files must say and do: name
+// each file with the bytes written and the system's reason, bring no such
+// device up as good, exit non-zero and leave nothing behind.
+struct tWriteCase {
+  const char* name;
+  std::string mountOptions;  // a tmpfs of its own as the temporary directory; empty: none
+  bool autoUpdateDisabled;
+  rlim_t fileSizeLimit;
+  std::vector<std::string> messages;  // each on standard error
+};
+
+void expectWriteFailuresReported(const tWriteCase& c, const tEnd& end, const fs::path& temporary) {
+  EXPECT_EQ(end.exitCode, 1) << c.name << "\n" << end.out << end.err;
+  for (const std::string& message : c.messages) {
+    EXPECT_NE(end.err.find(message), std::string::npos) << c.name << ": " << message << "\n" << end.err;
+  }
+  // Nothing cut short is sent to a device as its image.
+  EXPECT_EQ(end.out.find("4096 bytes, control 57"), std::string::npos) << c.name << "\n" << end.out;
+  EXPECT_EQ(entries(temporary), 0u) << c.name << " left the sandbox behind\n" << end.err;
+}
+
+const char kImage[] =
+    "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin cannot be written: ";
+const char kFirmware[] = "/Program Files/Quellwerk/QV-Vantix/firmware/installed.bin cannot be written: ";
+
+TEST_F(HostileMachine, AFullOrTinyFileSystemIsReportedWithTheFileTheBytesAndTheReason) {
+  if (!mountTiny("size=4k,nr_inodes=64")) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+  const std::string seed = (mDirectory / "seed.txt").string();
+  std::ofstream(seed) << "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\nDisableAutoUpdate = dword:1\n";
+  const tWriteCase cases[] = {
+      {"a full disk",
+       "size=4k,nr_inodes=64",
+       false,
+       RLIM_INFINITY,
+       {std::string(kImage) + "4096 of 4099 bytes written: No space left on device\n",
+        std::string(kFirmware) + "4096 of 10000 bytes written: No space left on device\n"}},
+      {"a full disk, the automatic update disabled",
+       "size=4k,nr_inodes=64",
+       true,
+       RLIM_INFINITY,
+       {std::string(kImage) + "4096 of 4099 bytes written: No space left on device\n",
+        std::string(kFirmware) + "4096 of 10000 bytes written: No space left on device\n"}},
+      {"no free inodes",
+       "size=1m,nr_inodes=3",
+       false,
+       RLIM_INFINITY,
+       {"qvhost: the bring-up's file sandbox cannot be made: ", "No space left on device\n"}},
+  };
+  for (const tWriteCase& c : cases) {
+    ASSERT_TRUE(mountTiny(c.mountOptions)) << c.name;
+    tLaunch launch;
+    launch.environment = {temporary()};
+    if (c.autoUpdateDisabled) launch.environment.emplace_back("QV_REGISTRY_SEED", seed);
+    const tEnd end = runHost(launch);
+    expectWriteFailuresReported(c, end, mDirectory / "tmp");
+    if (c.autoUpdateDisabled) {
+      EXPECT_NE(end.out.find("2 of 4 devices not as expected"), std::string::npos) << c.name << "\n" << end.out;
+    }
+  }
+}
+
+TEST_F(HostileMachine, AFileSizeLimitOrAPathTooLongIsReportedWithTheFileTheBytesAndTheReason) {
+  // A temporary directory whose path leaves room for the sandbox and its
+  // firmware image but not for the FPGA image (4095 characters at most).
+  fs::path deep = mDirectory / "long";
+  while (deep.string().size() < 3800) deep /= std::string(200, 'd');
+  deep /= std::string(4010 - deep.string().size() - 1, 'e');
+  ASSERT_EQ(deep.string().size(), 4010u);
+  fs::create_directories(deep);
+  const tWriteCase cases[] = {
+      {"a file-size limit of 4096 bytes",
+       "",
+       false,
+       4096,
+       {std::string(kImage) + "4096 of 4099 bytes written: File too large\n",
+        std::string(kFirmware) + "4096 of 10000 bytes written: File too large\n"}},
+      {"a path too long",
+       "",
+       false,
+       RLIM_INFINITY,
+       {std::string(kImage) + "0 of 4099 bytes written: File name too long\n"}},
+  };
+  for (const tWriteCase& c : cases) {
+    const bool longPath = c.fileSizeLimit == RLIM_INFINITY;
+    tLaunch launch;
+    launch.environment = {{"TMPDIR", longPath ? deep.string() : (mDirectory / "tmp").string()}};
+    launch.fileSizeLimit = c.fileSizeLimit;
+    const tEnd end = runHost(launch);
+    expectWriteFailuresReported(c, end, longPath ? deep : mDirectory / "tmp");
+    EXPECT_NE(end.out.find("  bring-up: not run: the file "), std::string::npos) << c.name << "\n" << end.out;
   }
 }
 
