@@ -178,6 +178,7 @@ int bringUp(const tFamilyDevice& d) {
       static_cast<uint16_t>(device.eeprom()[kProductWordAddress] | (device.eeprom()[kProductWordAddress + 1] << 8));
   const uint32_t versionBefore = d.firmware ? device.storedFirmwareVersion() : 0;
   const size_t eventsBefore = nQVKEVA100::eventLogEntries().size();
+  const uint64_t opensBefore = nQVWIN000::fileOpenRequests().count;
 
   std::printf("device %s (product 0x%08X)\n", d.productName, d.productNumber);
   std::printf("  initializer: %s\n", d.initializerClass);
@@ -214,8 +215,9 @@ int bringUp(const tFamilyDevice& d) {
   if (!device.fpgaImages.empty()) {
     std::printf("  FPGA image: %s, %zu bytes, control 57\n", d.fpgaImage, device.fpgaImages.back().size());
   } else if (d.fpgaImage != nullptr) {
-    // The initializer's status says why the image was refused or unread.
-    std::printf("  FPGA image: %s not sent: %s\n", d.fpgaImage, statusText(status).c_str());
+    // The initializer's status says why the image was refused or unread;
+    // the path says which file it was.
+    std::printf("  FPGA image: %s not sent: %s\n", writes.front().path.c_str(), statusText(status).c_str());
   } else {
     std::printf("  FPGA image: none\n");
   }
@@ -309,6 +311,13 @@ int bringUp(const tFamilyDevice& d) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         std::printf("  upload log: %s\n", line.c_str());
       }
+    }
+    // An update that failed names the image it read (the last file the
+    // bring-up of this device opened), since its status does not.
+    if (!device.failedUpdateCodes.empty()) {
+      const nQVWIN000::tFileOpenRequests opened = nQVWIN000::fileOpenRequests();
+      std::printf("  firmware update: failed with status %d, image %s\n", device.failedUpdateCodes.back(),
+                  opened.count != opensBefore ? opened.lastPath.c_str() : "none read");
     }
     if (firmware != nullptr) {
       nQVSTL100::tWString current;

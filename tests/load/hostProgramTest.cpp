@@ -279,6 +279,37 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
 }
 #endif
 
+#ifndef _WIN32
+// A firmware image the module refuses (a seeded newer version whose file is
+// no image of the board) is named in the device's report with the status.
+TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
+  const std::string installPath = "C:\\Program Files\\Quellwerk\\QV-Vantix\\";
+  struct tCase {
+    std::string firmwarePath;  // as the registry holds it
+    std::string named;         // the end of the path the report names
+  };
+  const tCase cases[] = {
+      {installPath + "fpgaFiles\\mfxusb\\qvusbKeswinFPGA_32MS.bin",
+       "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
+      {installPath, "/Program Files/Quellwerk/QV-Vantix/\n"},
+  };
+  for (const tCase& c : cases) {
+    write("seed.txt",
+          "[SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\Corvane Series Firmware\\PXIe-K124\\newer]\n"
+          "SSVersion = dword:0x1A80C0D2\nHardwareVersion = dword:0x1A000000\n"
+          "OldestCompatibleVersion = dword:0x19000000\nFirmwarePath = sz:" +
+              c.firmwarePath + "\n");
+    const tRun run = runHost(mDirectory, {}, "seed.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const size_t line = run.output.find("  firmware update: failed with status -");
+    ASSERT_NE(line, std::string::npos) << c.firmwarePath << "\n" << run.output;
+    const std::string text = run.output.substr(line, run.output.find('\n', line) + 1 - line);
+    EXPECT_NE(text.find(", image /"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
+  }
+}
+#endif
+
 TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
   write("seed.txt",
         "\xEF\xBB\xBF[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]  ; the driver's key\n"
