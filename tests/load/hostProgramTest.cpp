@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -254,6 +255,59 @@ TEST_F(HostProgram, AModuleCutShortIsRefusedBeforeItIsLoaded) {
       << run.output;
   EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
 }
+
+#ifndef _WIN32
+// A module whose ELF header is malformed is refused naming what is wrong,
+// never as a file cut short with a byte count that wrapped.
+TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
+  std::string original(static_cast<size_t>(fs::file_size(QV_MODULE_PATH)), '\0');
+  std::ifstream(QV_MODULE_PATH, std::ios::binary).read(original.data(), static_cast<std::streamsize>(original.size()));
+  ASSERT_GT(original.size(), 64u);
+  const auto u64At = [&](size_t at) {
+    uint64_t v = 0;
+    std::memcpy(&v, original.data() + at, sizeof v);
+    return v;
+  };
+  const uint64_t phoff = u64At(0x20);
+  uint16_t phnum = 0;
+  std::memcpy(&phnum, original.data() + 0x38, 2);
+  // The first loadable segment's program header.
+  size_t load = 0;
+  while (load < phnum && original[phoff + 56 * load] != 1) ++load;
+  ASSERT_LT(load, phnum);
+  const size_t header = phoff + 56 * load;
+  const std::string size = std::to_string(original.size());
+  struct tCase {
+    size_t at;
+    std::string bytes;  // written at `at`
+    std::string message;
+  };
+  const tCase cases[] = {
+      {4, std::string(1, '\x01'), "the ELF header names class 1, not 64-bit (class 2)"},
+      {5, std::string(1, '\x02'), "the ELF header names data encoding 2, not little-endian (1)"},
+      {0x36, std::string("\x20\x00", 2), "the ELF header names a program header entry size of 32 bytes, less than 56"},
+      {0x20, std::string(8, '\xFF'),
+       "the program header table starts at byte 18446744073709551615, past the end of the file (" + size + " bytes)"},
+      {header + 8, std::string(7, '\xFF') + '\x7F',
+       "segment " + std::to_string(load) + " starts at byte 9223372036854775807, past the end of the file (" + size +
+           " bytes)"},
+      {header + 32, std::string(8, '\xFF'),
+       "segment " + std::to_string(load) + " declares 18446744073709551615 bytes at byte " +
+           std::to_string(u64At(header + 8)) + ", more than any file holds"},
+  };
+  for (const tCase& c : cases) {
+    std::string bytes = original;
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    write("bad.module", bytes);
+    const tRun run = runHost(mDirectory, {"--module", "bad.module"});
+    EXPECT_EQ(run.exitCode, 1) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("qvhost: cannot load the module " + in("bad.module") + ": " + c.message + "\n"),
+              std::string::npos)
+        << c.message << "\n"
+        << run.output;
+  }
+}
+#endif
 
 #ifndef _WIN32
 // The bring-up makes its file sandbox as a new private directory: under a
