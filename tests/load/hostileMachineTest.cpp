@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -41,6 +42,7 @@ struct tLaunch {
   const char* stdoutPath = nullptr;          // a file as standard output (/dev/full)
   bool closeAfterFirstLine = false;          // standard output a pipe closed after one line, as `| head -n 1`
   int signal = 0;                            // sent while the bring-up's sandbox exists
+  std::function<void()> whileBlocked;        // done instead, while the bring-up's sandbox exists
   size_t readBeforeSignal = 0;               // bytes of standard output read before the host is left blocked
   const char* temporaryDirectory = nullptr;  // watched for the sandbox before the signal
 };
@@ -76,7 +78,8 @@ tEnd runHost(const tLaunch& launch) {
   ::fcntl(out[1], F_SETPIPE_SZ, 4096);
   std::vector<std::string> words;
   // Unbuffered, so that the host blocks at the byte the test stops reading.
-  if (launch.signal != 0) words = {"/usr/bin/stdbuf", "-o0"};
+  const bool blocked = launch.signal != 0 || launch.whileBlocked != nullptr;
+  if (blocked) words = {"/usr/bin/stdbuf", "-o0"};
   words.push_back(QV_HOST_PATH);
   for (const std::string& a : launch.args) words.push_back(a);
   const pid_t child = ::fork();
@@ -108,7 +111,7 @@ tEnd runHost(const tLaunch& launch) {
     while (::read(out[0], &c, 1) == 1 && c != '\n') end.out.push_back(c);
     ::close(out[0]);
     out[0] = -1;
-  } else if (launch.signal != 0) {
+  } else if (blocked) {
     char buffer[256];
     size_t read = 0;
     while (read < launch.readBeforeSignal) {
@@ -122,7 +125,8 @@ tEnd runHost(const tLaunch& launch) {
       end.sandboxSeen = entries(launch.temporaryDirectory) == 1;
       if (!end.sandboxSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::kill(child, launch.signal);
+    if (launch.signal != 0) ::kill(child, launch.signal);
+    if (launch.whileBlocked != nullptr) launch.whileBlocked();
   }
   if (out[0] >= 0) {
     readAll(out[0], end.out);
@@ -159,18 +163,21 @@ class HostileMachine : public ::testing::Test {
   bool mMounted = false;
 };
 
-// Every way the run ends removes the bring-up's sandbox.
-TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
-  // Where the bring-up's report lies in the output of a run, so a run left
-  // blocked on its output stops inside it.
+// How many bytes of a run's output to read so that, left blocked on its
+// output, the run stops in the middle of the bring-up; 0 when it cannot.
+size_t bytesBeforeTheBringUpsMiddle(const fs::path& directory) {
   const nQVTEST::tChildRun reference =
-      nQVTEST::runChild(QV_HOST_PATH, {}, mDirectory.string(), "TMPDIR", (mDirectory / "tmp").string());
-  ASSERT_EQ(reference.exitCode, 0) << reference.output;
+      nQVTEST::runChild(QV_HOST_PATH, {}, directory.string(), "TMPDIR", (directory / "tmp").string());
   const size_t first = reference.output.find("bring-up of the sim's devices:");
   const size_t last = reference.output.find("devices not as expected");
-  ASSERT_NE(last, std::string::npos) << reference.output;
-  const size_t middle = (first + last) / 2;
-  ASSERT_GT(middle, 4096u);
+  if (reference.exitCode != 0 || last == std::string::npos || (first + last) / 2 <= 4096) return 0;
+  return (first + last) / 2 - 4096;
+}
+
+// Every way the run ends removes the bring-up's sandbox.
+TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
+  const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
+  ASSERT_NE(blockedAt, 0u);
 
   struct tCase {
     const char* name;
@@ -183,7 +190,6 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
                              "SSVersion = dword:0x1A80C0D2\nHardwareVersion = dword:0x1A000000\n"
                              "OldestCompatibleVersion = dword:0x19000000\n"
                              "FirmwarePath = sz:C:\\Program Files\\Quellwerk\\QV-Vantix\\\n";
-  const size_t blockedAt = middle - 4096;
   const auto with = [](auto change) {
     tLaunch launch;
     change(launch);
@@ -223,6 +229,31 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
     fs::remove_all(mDirectory / "tmp");
     fs::create_directories(mDirectory / "tmp");
   }
+}
+
+// A sandbox the host cannot remove (its file system made read-only while
+// the bring-up runs) is named with the reason, and the run exits non-zero.
+TEST_F(HostileMachine, ASandboxThatCannotBeRemovedIsReported) {
+  const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
+  ASSERT_NE(blockedAt, 0u);
+  if (!mountTiny("size=1m")) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+  const std::string tmp = (mDirectory / "tmp").string();
+  tLaunch launch;
+  launch.environment = {temporary()};
+  launch.temporaryDirectory = tmp.c_str();
+  launch.readBeforeSignal = blockedAt;
+  bool readOnly = false;
+  launch.whileBlocked = [&] {
+    readOnly = ::mount(nullptr, tmp.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  };
+  const tEnd end = runHost(launch);
+  ASSERT_TRUE(end.sandboxSeen) << end.out;
+  ASSERT_TRUE(readOnly) << std::strerror(errno);
+  EXPECT_EQ(end.exitCode, 1) << end.err;
+  const std::string message = "qvhost: the bring-up's file sandbox " + tmp + "/qvhost-bringup-";
+  const size_t at = end.err.find(message);
+  ASSERT_NE(at, std::string::npos) << end.err;
+  EXPECT_EQ(end.err.find(" cannot be removed: Read-only file system\n", at), at + message.size() + 6) << end.err;
 }
 
 // What a run whose bring-up cannot write its files must say and do: name
