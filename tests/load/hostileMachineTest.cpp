@@ -41,6 +41,7 @@ struct tLaunch {
   rlim_t openFileLimit = RLIM_INFINITY;
   const char* stdoutPath = nullptr;          // a file as standard output (/dev/full)
   bool closeAfterFirstLine = false;          // standard output a pipe closed after one line, as `| head -n 1`
+  bool closeStdout = false;                  // standard output closed, as `>&-`
   int signal = 0;                            // sent while the bring-up's sandbox exists
   std::function<void()> whileBlocked;        // done instead, while the bring-up's sandbox exists
   size_t readBeforeSignal = 0;               // bytes of standard output read before the host is left blocked
@@ -84,7 +85,9 @@ tEnd runHost(const tLaunch& launch) {
   for (const std::string& a : launch.args) words.push_back(a);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (launch.stdoutPath != nullptr) {
+    if (launch.closeStdout) {
+      ::close(1);
+    } else if (launch.stdoutPath != nullptr) {
       const int fd = ::open(launch.stdoutPath, O_WRONLY);
       ::dup2(fd, 1);
     } else {
@@ -208,6 +211,8 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
        "qvhost: the report cannot be written to standard output: Broken pipe\n"},
       {"a full device", with([](tLaunch& l) { l.stdoutPath = "/dev/full"; }), 1,
        "qvhost: the report cannot be written to standard output: No space left on device\n"},
+      {"a closed standard output", with([](tLaunch& l) { l.closeStdout = true; }), 1,
+       "qvhost: the report cannot be written to standard output: Bad file descriptor\n"},
       {"six open files", with([](tLaunch& l) { l.openFileLimit = 6; }), 0, ""},
   };
   for (const tCase& c : cases) {
