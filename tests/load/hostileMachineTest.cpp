@@ -97,6 +97,12 @@ tEnd runHost(const tLaunch& launch) {
     for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
     ::unsetenv("QV_REGISTRY_SEED");
     for (const auto& [name, value] : launch.environment) ::setenv(name.c_str(), value.c_str(), 1);
+    if (blocked) {
+      // stdbuf preloads its library before the address sanitizer's.
+      const char* options = ::getenv("ASAN_OPTIONS");
+      const std::string asan = std::string(options != nullptr ? options : "") + ":verify_asan_link_order=0";
+      ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    }
     const rlimit size{launch.fileSizeLimit, launch.fileSizeLimit};
     if (launch.fileSizeLimit != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &size);
     const rlimit files{launch.openFileLimit, launch.openFileLimit};
