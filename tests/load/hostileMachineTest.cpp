@@ -173,8 +173,10 @@ class HostileMachine : public ::testing::Test {
 };
 
 // How many bytes of a run's output to read so that, left blocked on its
-// output, the run stops in the middle of the bring-up; 0 when it cannot.
+// output (unbuffered through stdbuf), the run stops in the middle of the
+// bring-up; 0 when it cannot.
 size_t bytesBeforeTheBringUpsMiddle(const fs::path& directory) {
+  if (!fs::exists("/usr/bin/stdbuf")) return 0;
   const nQVTEST::tChildRun reference =
       nQVTEST::runChild(QV_HOST_PATH, {}, directory.string(), "TMPDIR", (directory / "tmp").string());
   const size_t first = reference.output.find("bring-up of the sim's devices:");
@@ -185,6 +187,7 @@ size_t bytesBeforeTheBringUpsMiddle(const fs::path& directory) {
 
 // Every way the run ends removes the bring-up's sandbox.
 TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
+  if (!fs::exists("/usr/bin/stdbuf")) GTEST_SKIP() << "no /usr/bin/stdbuf to run the host unbuffered";
   const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
   ASSERT_NE(blockedAt, 0u);
 
@@ -245,6 +248,7 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
 // A sandbox the host cannot remove (its file system made read-only while
 // the bring-up runs) is named with the reason, and the run exits non-zero.
 TEST_F(HostileMachine, ASandboxThatCannotBeRemovedIsReported) {
+  if (!fs::exists("/usr/bin/stdbuf")) GTEST_SKIP() << "no /usr/bin/stdbuf to run the host unbuffered";
   const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
   ASSERT_NE(blockedAt, 0u);
   if (!mountTiny("size=1m")) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
