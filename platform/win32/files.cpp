@@ -16,6 +16,7 @@ uint32_t gFailTells = 0;
 bool gShortRead = false;
 size_t gShortReadBytes = 0;
 std::atomic<int64_t> gOpenFiles{0};
+tFileOpenRequests gOpenRequests;
 
 void appendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
@@ -76,7 +77,13 @@ FILE* _wfopen(const char16_t* path, const char16_t* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   std::string m;
   for (const char16_t* c = mode; *c != 0; ++c) m.push_back(static_cast<char>(*c));
-  FILE* f = nQVWIN000Backend::fileOpen(sandboxPathOf(path), m.c_str());
+  const std::string host = sandboxPathOf(path);
+  {
+    std::lock_guard<std::mutex> g(gMutex);
+    gOpenRequests.lastPath = host;
+    ++gOpenRequests.count;
+  }
+  FILE* f = nQVWIN000Backend::fileOpen(host, m.c_str());
   if (f != nullptr) gOpenFiles.fetch_add(1);
   return f;
 }
@@ -108,6 +115,11 @@ int fclose(FILE* file) {
   if (file == nullptr) return -1;
   gOpenFiles.fetch_sub(1);
   return std::fclose(file);
+}
+
+tFileOpenRequests fileOpenRequests() {
+  std::lock_guard<std::mutex> g(gMutex);
+  return gOpenRequests;
 }
 
 void setFileSandboxRoot(const std::string& root) {

@@ -39,5 +39,13 @@ QV_PLATFORM_API void shortenNextFileRead(size_t bytes);
 QV_PLATFORM_API void clearFileFaults();
 // Files opened through _wfopen and not yet closed, process-wide.
 QV_PLATFORM_API int64_t openFiles();
+// The host path of the file _wfopen was last asked to open (whether it
+// opened or not) and how many it has been asked to open, process-wide, so
+// a host can name the file a refused step read.
+struct tFileOpenRequests {
+  std::string lastPath;
+  uint64_t count = 0;
+};
+QV_PLATFORM_API tFileOpenRequests fileOpenRequests();
 
 }  // namespace nQVWIN000

@@ -1,6 +1,5 @@
 #include "sim/host/hostOptions.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -35,17 +34,34 @@ struct tOption {
   const char* (*apply)(tHostOptions& options, const tOption& option, const char* value);
 };
 
-// A whole number within the option's bounds (decimal or 0x hexadecimal);
-// null when it is one, else why not.
+// A whole number within the option's bounds, decimal or 0x hexadecimal
+// (a leading 0 is a decimal digit, never an octal prefix); null when it is
+// one, else why not.
 const char* parseBounded(const tOption& option, const char* text, uint64_t& value) {
   if (text == nullptr) return "a value is missing";
   if (*text == '\0') return "the value is empty";
   if (*text == '-') return "a negative number is not a count";
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 0);
-  if (end == text || *end != '\0') return "not a whole number";
-  if (errno == ERANGE || value < option.minimum || value > option.maximum) {
+  const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* digits = hex ? text + 2 : text;
+  const uint64_t base = hex ? 16 : 10;
+  if (*digits == '\0') return "not a whole number";
+  value = 0;
+  bool tooLarge = false;
+  for (const char* c = digits; *c != '\0'; ++c) {
+    uint64_t digit = 0;
+    if (*c >= '0' && *c <= '9') {
+      digit = static_cast<uint64_t>(*c - '0');
+    } else if (hex && *c >= 'a' && *c <= 'f') {
+      digit = static_cast<uint64_t>(*c - 'a' + 10);
+    } else if (hex && *c >= 'A' && *c <= 'F') {
+      digit = static_cast<uint64_t>(*c - 'A' + 10);
+    } else {
+      return "not a whole number";
+    }
+    if (value > (UINT64_MAX - digit) / base) tooLarge = true;
+    if (!tooLarge) value = value * base + digit;
+  }
+  if (tooLarge || value < option.minimum || value > option.maximum) {
     // The host parses its options on one thread, once.
     static char why[64];
     std::snprintf(why, sizeof why, "outside %" PRIu64 " to %" PRIu64, option.minimum, option.maximum);
@@ -158,11 +174,11 @@ const tOption kOptions[] = {
      [](tHostOptions& o, const tOption& option, const char* value) {
        return setCount(o.dmmTaskValues, option, value);
      }},
-    {"--dmm-read", tValueKind::required, "N", 0, 100000, nullptr,
-     "the multimeter's reading supervisor alone, N values (at most 100000)",
+    {"--dmm-read", tValueKind::required, "N", 1, 100000, nullptr,
+     "the multimeter's reading supervisor alone, N values (1 to 100000)",
      [](tHostOptions& o, const tOption& option, const char* value) { return setCount(o.dmmValues, option, value); }},
-    {"--hwtsp-read", tValueKind::required, "N", 0, 100000, nullptr,
-     "a hardware-timed single-point input, N samples (at most 100000)",
+    {"--hwtsp-read", tValueKind::required, "N", 1, 100000, nullptr,
+     "a hardware-timed single-point input, N samples (1 to 100000)",
      [](tHostOptions& o, const tOption& option, const char* value) { return setCount(o.hwtspSamples, option, value); }},
     {"--self-calibrate", tValueKind::none, "", 0, 0, nullptr,
      "a simulated device's calibration state and a self-calibration",

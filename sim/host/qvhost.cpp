@@ -74,6 +74,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -93,12 +94,14 @@
 #include "qvAllPlatformLibraries.h"
 #include "sim/host/aiTaskScenario.h"
 #include "sim/host/aoTaskScenario.h"
+#include "sim/host/bringupSandbox.h"
 #include "sim/host/defaultRun.h"
 #include "sim/host/dioTaskScenario.h"
 #include "sim/host/dmmReadScenario.h"
 #include "sim/host/hostOptions.h"
 #include "sim/host/hostileRun.h"
 #include "sim/host/hwtspReadScenario.h"
+#include "sim/host/moduleFile.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/qvhostCalibration.h"
@@ -234,60 +237,13 @@ bool seedRegistry() {
   return true;
 }
 
-// Reads size bytes at offset; false when the file ends before.
-bool readAt(std::FILE* f, uint64_t offset, void* into, size_t size) {
-  return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, size, f) == size;  // NOLINT
-}
-
-template <class T>
-T field(const uint8_t* bytes) {
-  T value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
-// Why a shared library of fileSize bytes does not hold what its headers
-// declare (an interrupted copy ends inside a segment: mapping it would end
-// in a bus error); empty when every declared part lies within the file.
-std::string truncationProblem(std::FILE* f, uint64_t fileSize) {
-  const std::string cut = "the file is cut short (" + std::to_string(fileSize) + " bytes): ";
-#ifdef _WIN32
-  // PE: the section table after the optional header; each section's raw
-  // data must lie within the file.
-  uint8_t dos[64];
-  if (!readAt(f, 0, dos, sizeof dos)) return cut + "no MS-DOS header";
-  const uint32_t pe = field<uint32_t>(dos + 0x3C);
-  uint8_t header[24];
-  if (!readAt(f, pe, header, sizeof header) || std::memcmp(header, "PE\0\0", 4) != 0) return cut + "no PE header";
-  const uint16_t sections = field<uint16_t>(header + 6);
-  const uint16_t optional = field<uint16_t>(header + 20);
-  for (uint16_t i = 0; i < sections; ++i) {
-    uint8_t section[40];
-    if (!readAt(f, uint64_t{pe} + 24 + optional + 40u * i, section, sizeof section)) return cut + "no section table";
-    const uint64_t end = uint64_t{field<uint32_t>(section + 20)} + field<uint32_t>(section + 16);
-    if (end > fileSize) return cut + "section " + std::to_string(i) + " ends at byte " + std::to_string(end);
-  }
-#else
-  // ELF64: every loadable segment's bytes must lie within the file.
-  uint8_t elf[64];
-  if (!readAt(f, 0, elf, sizeof elf) || elf[4] != 2) return cut + "no ELF64 header";
-  const uint64_t phoff = field<uint64_t>(elf + 0x20);
-  const uint16_t phentsize = field<uint16_t>(elf + 0x36);
-  const uint16_t phnum = field<uint16_t>(elf + 0x38);
-  if (phentsize < 56) return cut + "no program headers";
-  for (uint16_t i = 0; i < phnum; ++i) {
-    uint8_t ph[56];
-    if (!readAt(f, phoff + uint64_t{phentsize} * i, ph, sizeof ph)) return cut + "no program headers";
-    constexpr uint32_t kLoadable = 1;
-    if (field<uint32_t>(ph) != kLoadable) continue;
-    const uint64_t offset = field<uint64_t>(ph + 8);
-    const uint64_t size = field<uint64_t>(ph + 32);
-    if (offset > fileSize || size > fileSize - offset) {
-      return cut + "segment " + std::to_string(i) + " ends at byte " + std::to_string(offset + size);
-    }
-  }
-#endif
-  return "";
+// Reads size bytes at offset of a stdio file; false when the file ends
+// before.
+bool readAt(void* file, uint64_t offset, void* into, size_t size) {
+  auto* f = static_cast<std::FILE*>(file);
+  using tOffset = long;  // NOLINT: what fseek takes
+  return offset <= static_cast<uint64_t>(std::numeric_limits<tOffset>::max()) &&
+         std::fseek(f, static_cast<tOffset>(offset), SEEK_SET) == 0 && std::fread(into, 1, size, f) == size;
 }
 
 // Why path cannot be a module, before anything is loaded; empty when it is
@@ -313,7 +269,12 @@ std::string moduleFileProblem(const std::string& path) {
                                                         "ELF",
                                                         4) == 0;
 #endif
-  const std::string cut = library ? truncationProblem(f, static_cast<uint64_t>(info.st_size)) : "";
+#ifdef _WIN32
+  const auto headerProblem = nQVSIM000::peHeaderProblem;
+#else
+  const auto headerProblem = nQVSIM000::elfHeaderProblem;
+#endif
+  const std::string cut = library ? headerProblem(readAt, f, static_cast<uint64_t>(info.st_size)) : "";
   std::fclose(f);
   if (!library) return "not a shared library";
   return cut;
@@ -321,8 +282,9 @@ std::string moduleFileProblem(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  nQVWIN000::markProcessStarted();
+namespace {
+
+int run(int argc, char** argv) {
   const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
   // the framework's libraries are.
@@ -440,4 +402,20 @@ int main(int argc, char** argv) {
   }
   std::printf("unloaded\n");
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  nQVWIN000::markProcessStarted();
+  nQVSIM000::installTerminationHandlers();
+  const int result = run(argc, argv);
+  // A report that did not reach its reader is no report: the run did not do
+  // its job even when everything it printed was good.
+  std::string problem;
+  if (!nQVSIM000::reportWritten(problem)) {
+    std::fprintf(stderr, "qvhost: the report cannot be written to standard output: %s\n", problem.c_str());
+    return result == 0 ? 1 : result;
+  }
+  return result;
 }

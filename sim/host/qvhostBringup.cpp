@@ -30,6 +30,7 @@
 #include "platform/win32/files.h"
 #include "platform/win32/registry.h"
 #include "sim/driver/simDriverDevice.h"
+#include "sim/host/bringupSandbox.h"
 #include "sim/store/firmwareFiles.h"
 #include "sim/store/simStore.h"
 
@@ -163,21 +164,38 @@ int bringUp(const tFamilyDevice& d) {
   stored.productNumber = d.productNumber;
   stored.simulated = d.simulated;
   (void)seedDevice(stored);
-  if (d.fpgaImage != nullptr) seedFPGAImage(d.fpgaImage, std::vector<uint8_t>(4099, 0xA5));
+  // Every file the device's bring-up reads, written whole or reported.
+  std::vector<tFileWrite> writes;
+  if (d.fpgaImage != nullptr) writes.push_back(writeFPGAImage(d.fpgaImage, std::vector<uint8_t>(4099, 0xA5)));
   if (d.firmware) {
     device.loadFlash(firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize));
     device.writeUserSection(1, d.flashedVersion);
+    writes.emplace_back();
     seedFirmwareImage(d.productName, "installed", d.installedVersion, d.firmwareHardware, d.firmwareOldest,
-                      firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize));
+                      firmwareImage(d.firmwareHardware, d.firmwareOldest, model.flashSize), &writes.back());
   }
   const uint16_t wordBefore =
       static_cast<uint16_t>(device.eeprom()[kProductWordAddress] | (device.eeprom()[kProductWordAddress + 1] << 8));
   const uint32_t versionBefore = d.firmware ? device.storedFirmwareVersion() : 0;
   const size_t eventsBefore = nQVKEVA100::eventLogEntries().size();
+  const uint64_t opensBefore = nQVWIN000::fileOpenRequests().count;
 
   std::printf("device %s (product 0x%08X)\n", d.productName, d.productNumber);
   std::printf("  initializer: %s\n", d.initializerClass);
   std::printf("  simulated: %u\n", d.simulated);
+  // A device whose files are not all there as written is not brought up:
+  // the module would read what is missing or cut short as the device's own.
+  bool written = true;
+  for (const tFileWrite& w : writes) {
+    if (w.ok()) continue;
+    std::fprintf(stderr, "qvhost: the bring-up's file %s cannot be written: %s\n", w.path.c_str(), w.problem.c_str());
+    std::printf("  bring-up: not run: the file %s cannot be written: %s\n", w.path.c_str(), w.problem.c_str());
+    written = false;
+  }
+  if (!written) {
+    std::printf("  outcome: NOT as expected\n");
+    return 1;
+  }
 
   // The initializer.
   nQVTRAX100::tStatus2 status;
@@ -197,8 +215,9 @@ int bringUp(const tFamilyDevice& d) {
   if (!device.fpgaImages.empty()) {
     std::printf("  FPGA image: %s, %zu bytes, control 57\n", d.fpgaImage, device.fpgaImages.back().size());
   } else if (d.fpgaImage != nullptr) {
-    // The initializer's status says why the image was refused or unread.
-    std::printf("  FPGA image: %s not sent: %s\n", d.fpgaImage, statusText(status).c_str());
+    // The initializer's status says why the image was refused or unread;
+    // the path says which file it was.
+    std::printf("  FPGA image: %s not sent: %s\n", writes.front().path.c_str(), statusText(status).c_str());
   } else {
     std::printf("  FPGA image: none\n");
   }
@@ -293,6 +312,13 @@ int bringUp(const tFamilyDevice& d) {
         std::printf("  upload log: %s\n", line.c_str());
       }
     }
+    // An update that failed names the image it read (the last file the
+    // bring-up of this device opened), since its status does not.
+    if (!device.failedUpdateCodes.empty()) {
+      const nQVWIN000::tFileOpenRequests opened = nQVWIN000::fileOpenRequests();
+      std::printf("  firmware update: failed with status %d, image %s\n", device.failedUpdateCodes.back(),
+                  opened.count != opensBefore ? opened.lastPath.c_str() : "none read");
+    }
     if (firmware != nullptr) {
       nQVSTL100::tWString current;
       nQVTRAX100::tStatus2 versionStatus;
@@ -349,12 +375,19 @@ void reportTopographies() {
 int runHostBringup() {
   std::string root;
   std::string problem;
-  if (!makePrivateSandbox(root, problem)) {
+  if (!makeBringupSandbox(root, problem)) {
     std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
     return 1;
   }
-  std::error_code ignored;
-  seedInstallPaths(root);
+  if (!seedInstallPaths(root, &problem)) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox cannot be made: %s\n", problem.c_str());
+    nQVWIN000::setFileSandboxRoot("");
+    if (!removeBringupSandbox(problem)) {
+      std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", root.c_str(),
+                   problem.c_str());
+    }
+    return 1;
+  }
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");
@@ -364,7 +397,11 @@ int runHostBringup() {
   removeSimDriverDevices();
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
   nQVWIN000::setFileSandboxRoot("");
-  std::filesystem::remove_all(root, ignored);
+  if (!removeBringupSandbox(problem)) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", root.c_str(),
+                 problem.c_str());
+    ++failed;
+  }
   return failed;
 }
 

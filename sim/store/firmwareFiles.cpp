@@ -28,34 +28,56 @@ std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.
 // Writes a file of the sandbox anew: whatever stood at the path (a file
 // or a symbolic link, which is removed, never followed) is replaced by a
 // file created exclusively, so a link planted there cannot redirect the
-// write.  False when the file cannot be written whole.
-bool writeFile(const std::u16string& windowsPath, const std::vector<uint8_t>& bytes) {
+// write.  A file that is not written whole (a full disk, the file-size
+// limit, a path too long) is removed again and the write says why.
+tFileWrite writeFile(const std::u16string& windowsPath, const std::vector<uint8_t>& bytes) {
   const std::filesystem::path host(nQVWIN000::sandboxPathOf(windowsPath.c_str()));
+  tFileWrite result;
+  result.path = host.string();
+  result.size = bytes.size();
   std::error_code error;
   std::filesystem::create_directories(host.parent_path(), error);
+  if (error) {
+    result.problem = "its directory " + host.parent_path().string() + " cannot be made: " + error.message();
+    return result;
+  }
   std::filesystem::remove(host, error);
 #ifdef _WIN32
   const int fd = ::_open(host.string().c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
   const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 #endif
-  if (fd < 0) return false;
-  size_t written = 0;
-  while (written < bytes.size()) {
+  if (fd < 0) {
+    result.problem = "0 of " + std::to_string(bytes.size()) + " bytes written: " + std::strerror(errno);
+    return result;
+  }
+  int reason = 0;
+  while (result.written < bytes.size()) {
+    errno = 0;
 #ifdef _WIN32
-    const int n = ::_write(fd, bytes.data() + written, static_cast<unsigned>(bytes.size() - written));
+    const int n = ::_write(fd, bytes.data() + result.written, static_cast<unsigned>(bytes.size() - result.written));
 #else
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = ::write(fd, bytes.data() + result.written, bytes.size() - result.written);
 #endif
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      reason = errno != 0 ? errno : ENOSPC;
+      break;
+    }
+    result.written += static_cast<size_t>(n);
   }
 #ifdef _WIN32
   const bool closed = ::_close(fd) == 0;
 #else
   const bool closed = ::close(fd) == 0;
 #endif
-  return closed && written == bytes.size();
+  if (reason == 0 && !closed) reason = errno;
+  if (reason != 0) {
+    result.problem = std::to_string(result.written) + " of " + std::to_string(bytes.size()) +
+                     " bytes written: " + std::strerror(reason);
+    std::filesystem::remove(host, error);
+  }
+  return result;
 }
 
 }  // namespace
@@ -103,19 +125,30 @@ bool makePrivateSandbox(std::string& root, std::string& error) {
   return false;
 }
 
-void seedInstallPaths(const std::string& root) {
+bool seedInstallPaths(const std::string& root, std::string* problem) {
   nQVWIN000::setFileSandboxRoot(root);
   nQVWIN000::registrySetString(u"SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\CurrentVersion", u"Path",
                                kSimInstallPath);
   nQVWIN000::registrySetString(u"SOFTWARE\\Wow6432Node\\Quellwerk\\Common\\Installer", u"QVSHAREDDIR",
                                kSimSharedDirectory);
-  std::error_code ignored;
-  std::filesystem::create_directories(nQVWIN000::sandboxPathOf(kSimInstallPath), ignored);
-  std::filesystem::create_directories(nQVWIN000::sandboxPathOf(kSimSharedDirectory), ignored);
+  for (const char16_t* directory : {kSimInstallPath, kSimSharedDirectory}) {
+    const std::string host = nQVWIN000::sandboxPathOf(directory);
+    std::error_code error;
+    std::filesystem::create_directories(host, error);
+    if (error) {
+      if (problem != nullptr) *problem = "the directory " + host + " cannot be made: " + error.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+tFileWrite writeFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes) {
+  return writeFile(std::u16string(kSimInstallPath) + u"fpgaFiles/" + widen(name), bytes);
 }
 
 bool seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes) {
-  return writeFile(std::u16string(kSimInstallPath) + u"fpgaFiles/" + widen(name), bytes);
+  return writeFPGAImage(name, bytes).ok();
 }
 
 std::vector<uint8_t> firmwareImage(uint32_t hardwareVersion, uint32_t oldestCompatibleVersion, uint32_t size) {
@@ -133,9 +166,10 @@ std::u16string firmwareProductKey(const std::string& productKeyName) {
 
 std::u16string seedFirmwareImage(const std::string& productKeyName, const std::string& subkey, uint32_t ssVersion,
                                  uint32_t hardwareVersion, uint32_t oldestCompatibleVersion,
-                                 const std::vector<uint8_t>& file) {
+                                 const std::vector<uint8_t>& file, tFileWrite* write) {
   const std::u16string path = std::u16string(kSimInstallPath) + u"firmware\\" + widen(subkey) + u".bin";
-  writeFile(path, file);
+  const tFileWrite written = writeFile(path, file);
+  if (write != nullptr) *write = written;
   const std::u16string key = firmwareProductKey(productKeyName) + u"\\" + widen(subkey);
   nQVWIN000::registrySetDword(key.c_str(), u"SSVersion", ssVersion);
   nQVWIN000::registrySetDword(key.c_str(), u"HardwareVersion", hardwareVersion);

@@ -23,12 +23,26 @@ inline constexpr char16_t kSimSharedDirectory[] = u"C:\\Program Files\\Quellwerk
 // cannot be made.
 QV_PLATFORM_API bool makePrivateSandbox(std::string& root, std::string& error);
 
+// What the write of one file of the sandbox came to: its host path, the
+// bytes written of those asked for and, when it was not written whole, why
+// (the system's reason).  A file not written whole is removed again, so
+// nothing cut short stays to be read as good.
+struct tFileWrite {
+  std::string path;
+  size_t written = 0;
+  size_t size = 0;
+  std::string problem;  // empty: written whole
+  bool ok() const { return problem.empty(); }
+};
+
 // Makes root the file sandbox and seeds the two registry paths (each with
-// its directory).
-QV_PLATFORM_API void seedInstallPaths(const std::string& root);
+// its directory); false with the directory and the system's reason in
+// problem (when given) when a directory cannot be made.
+QV_PLATFORM_API bool seedInstallPaths(const std::string& root, std::string* problem = nullptr);
 // Writes an FPGA image as install path + "fpgaFiles/" + name, created anew
-// (an existing file or link there is replaced, never followed); false when
-// it cannot be written whole.
+// (an existing file or link there is replaced, never followed).
+QV_PLATFORM_API tFileWrite writeFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes);
+// writeFPGAImage; false when the image cannot be written whole.
 QV_PLATFORM_API bool seedFPGAImage(const std::string& name, const std::vector<uint8_t>& bytes);
 // A firmware image file: [U32 hardwareVersion][U32 oldestCompatibleVersion]
 // then a pattern up to size bytes (a size below 8 cuts the header).
@@ -36,10 +50,12 @@ QV_PLATFORM_API std::vector<uint8_t> firmwareImage(uint32_t hardwareVersion, uin
                                                    uint32_t size);
 // Installs an image for the product's firmware key: writes the file under
 // the install path's "firmware\" folder and the registry key with its four
-// values.  Returns the file's path as the registry holds it.
+// values.  Returns the file's path as the registry holds it; write (when
+// given) receives what the file's write came to.
 QV_PLATFORM_API std::u16string seedFirmwareImage(const std::string& productKeyName, const std::string& subkey,
                                                  uint32_t ssVersion, uint32_t hardwareVersion,
-                                                 uint32_t oldestCompatibleVersion, const std::vector<uint8_t>& file);
+                                                 uint32_t oldestCompatibleVersion, const std::vector<uint8_t>& file,
+                                                 tFileWrite* write = nullptr);
 // The registry path of a product's firmware key, as seeded (32-bit view).
 QV_PLATFORM_API std::u16string firmwareProductKey(const std::string& productKeyName);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,8 +188,15 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
   };
   const tCase cases[] = {
       {{"--hwtsp-read", "-1"}, "--hwtsp-read -1: a negative number is not a count"},
-      {{"--hwtsp-read", "100001"}, "--hwtsp-read 100001: outside 0 to 100000"},
-      {{"--dmm-read", "99999999999999999999"}, "--dmm-read 99999999999999999999: outside 0 to 100000"},
+      {{"--hwtsp-read", "100001"}, "--hwtsp-read 100001: outside 1 to 100000"},
+      {{"--hwtsp-read", "0"}, "--hwtsp-read 0: outside 1 to 100000"},
+      {{"--dmm-read", "0"}, "--dmm-read 0: outside 1 to 100000"},
+      {{"--dmm-read", "99999999999999999999"}, "--dmm-read 99999999999999999999: outside 1 to 100000"},
+      {{"--dmm-read", "0x"}, "--dmm-read 0x: not a whole number"},
+      {{"--dmm-read", " 5"}, "--dmm-read  5: not a whole number"},
+      {{"--dmm-read", "+5"}, "--dmm-read +5: not a whole number"},
+      // A leading 0 is a decimal digit, never an octal prefix.
+      {{"--dmm-task", "01001"}, "--dmm-task 01001: outside 1 to 1000"},
       {{"--dmm-read", ""}, "--dmm-read \"\": the value is empty"},
       {{"--dmm-task", "abc"}, "--dmm-task abc: not a whole number"},
       {{"--dmm-task", "1001"}, "--dmm-task 1001: outside 1 to 1000"},
@@ -210,9 +218,18 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
     EXPECT_NE(run.output.find("usage: qvhost"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("loading"), std::string::npos) << run.output;
   }
-  // The largest counts the tasks take are taken.
-  const tRun largest = runHost(mDirectory, {"--dmm-task", "1000"});
-  EXPECT_EQ(largest.exitCode, 0) << largest.output;
+  // The largest counts the tasks take are taken, in decimal (a leading 0
+  // included) and in 0x hexadecimal.
+  for (const char* count : {"1000", "01000", "0x3E8", "08"}) {
+    const tRun largest = runHost(mDirectory, {"--dmm-task", count});
+    EXPECT_EQ(largest.exitCode, 0) << count << "\n" << largest.output;
+    const size_t values = std::stoul(count, nullptr, count[1] == 'x' ? 16 : 10);
+    EXPECT_NE(largest.output.find("value dmm " + std::to_string(values) + ": "), std::string::npos) << count << "\n"
+                                                                                                    << largest.output;
+    EXPECT_EQ(largest.output.find("value dmm " + std::to_string(values + 1) + ": "), std::string::npos)
+        << count << "\n"
+        << largest.output;
+  }
   // --help is printed from the same table: every option appears in it.
   const tRun help = runHost(mDirectory, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
@@ -240,6 +257,59 @@ TEST_F(HostProgram, AModuleCutShortIsRefusedBeforeItIsLoaded) {
 }
 
 #ifndef _WIN32
+// A module whose ELF header is malformed is refused naming what is wrong,
+// never as a file cut short with a byte count that wrapped.
+TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
+  std::string original(static_cast<size_t>(fs::file_size(QV_MODULE_PATH)), '\0');
+  std::ifstream(QV_MODULE_PATH, std::ios::binary).read(original.data(), static_cast<std::streamsize>(original.size()));
+  ASSERT_GT(original.size(), 64u);
+  const auto u64At = [&](size_t at) {
+    uint64_t v = 0;
+    std::memcpy(&v, original.data() + at, sizeof v);
+    return v;
+  };
+  const uint64_t phoff = u64At(0x20);
+  uint16_t phnum = 0;
+  std::memcpy(&phnum, original.data() + 0x38, 2);
+  // The first loadable segment's program header.
+  size_t load = 0;
+  while (load < phnum && original[phoff + 56 * load] != 1) ++load;
+  ASSERT_LT(load, phnum);
+  const size_t header = phoff + 56 * load;
+  const std::string size = std::to_string(original.size());
+  struct tCase {
+    size_t at;
+    std::string bytes;  // written at `at`
+    std::string message;
+  };
+  const tCase cases[] = {
+      {4, std::string(1, '\x01'), "the ELF header names class 1, not 64-bit (class 2)"},
+      {5, std::string(1, '\x02'), "the ELF header names data encoding 2, not little-endian (1)"},
+      {0x36, std::string("\x20\x00", 2), "the ELF header names a program header entry size of 32 bytes, less than 56"},
+      {0x20, std::string(8, '\xFF'),
+       "the program header table starts at byte 18446744073709551615, past the end of the file (" + size + " bytes)"},
+      {header + 8, std::string(7, '\xFF') + '\x7F',
+       "segment " + std::to_string(load) + " starts at byte 9223372036854775807, past the end of the file (" + size +
+           " bytes)"},
+      {header + 32, std::string(8, '\xFF'),
+       "segment " + std::to_string(load) + " declares 18446744073709551615 bytes at byte " +
+           std::to_string(u64At(header + 8)) + ", more than any file holds"},
+  };
+  for (const tCase& c : cases) {
+    std::string bytes = original;
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    write("bad.module", bytes);
+    const tRun run = runHost(mDirectory, {"--module", "bad.module"});
+    EXPECT_EQ(run.exitCode, 1) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("qvhost: cannot load the module " + in("bad.module") + ": " + c.message + "\n"),
+              std::string::npos)
+        << c.message << "\n"
+        << run.output;
+  }
+}
+#endif
+
+#ifndef _WIN32
 // The bring-up makes its file sandbox as a new private directory: under a
 // temporary directory that does not exist the host says so (no abort), and
 // under QV_FILE_SANDBOX the directory is left as it was found.
@@ -260,6 +330,37 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("0 of 4 devices not as expected"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::is_empty(mDirectory / "sandbox"));
+}
+#endif
+
+#ifndef _WIN32
+// A firmware image the module refuses (a seeded newer version whose file is
+// no image of the board) is named in the device's report with the status.
+TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
+  const std::string installPath = "C:\\Program Files\\Quellwerk\\QV-Vantix\\";
+  struct tCase {
+    std::string firmwarePath;  // as the registry holds it
+    std::string named;         // the end of the path the report names
+  };
+  const tCase cases[] = {
+      {installPath + "fpgaFiles\\mfxusb\\qvusbKeswinFPGA_32MS.bin",
+       "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
+      {installPath, "/Program Files/Quellwerk/QV-Vantix/\n"},
+  };
+  for (const tCase& c : cases) {
+    write("seed.txt",
+          "[SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\Corvane Series Firmware\\PXIe-K124\\newer]\n"
+          "SSVersion = dword:0x1A80C0D2\nHardwareVersion = dword:0x1A000000\n"
+          "OldestCompatibleVersion = dword:0x19000000\nFirmwarePath = sz:" +
+              c.firmwarePath + "\n");
+    const tRun run = runHost(mDirectory, {}, "seed.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const size_t line = run.output.find("  firmware update: failed with status -");
+    ASSERT_NE(line, std::string::npos) << c.firmwarePath << "\n" << run.output;
+    const std::string text = run.output.substr(line, run.output.find('\n', line) + 1 - line);
+    EXPECT_NE(text.find(", image /"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
+  }
 }
 #endif
 

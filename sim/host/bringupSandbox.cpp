@@ -1,0 +1,204 @@
+#include "sim/host/bringupSandbox.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#endif
+
+#include "sim/store/firmwareFiles.h"
+
+namespace nQVSIM000 {
+namespace {
+
+#ifndef _WIN32
+
+// The longest path the system takes and one more name below it.
+constexpr size_t kPathCapacity = 4096 + 256 + 2;
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The recorded sandbox, read by the signal handler: written only while the
+// termination signals are blocked.
+char gRoot[kPathCapacity];
+size_t gRootLength = 0;
+std::atomic<bool> gRecorded{false};
+// A descriptor held from the sandbox's making on and closed before its
+// removal, so the removal has one even when the run used up its limit.
+int gSpareDescriptor = -1;
+
+// Blocks the termination signals in this thread while it lives.
+class tTerminationBlock {
+ public:
+  tTerminationBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kTerminationSignals) sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &mPrevious);
+  }
+  ~tTerminationBlock() { pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr); }
+  tTerminationBlock(const tTerminationBlock&) = delete;
+  tTerminationBlock& operator=(const tTerminationBlock&) = delete;
+
+ private:
+  sigset_t mPrevious{};
+};
+
+void releaseSpareDescriptor() {
+  if (gSpareDescriptor >= 0) ::close(gSpareDescriptor);
+  gSpareDescriptor = -1;
+}
+
+// Removes the directory path (of length characters, in a buffer of
+// kPathCapacity) and all below it; 0, or the system's error number.  Holds
+// one descriptor at a time, only while it lists a directory, and calls only
+// what a signal handler may call (open, getdents64, close, unlink, rmdir).
+int removeTree(char* path, size_t length) {
+  for (;;) {
+    if (::rmdir(path) == 0 || errno == ENOENT) return 0;
+    if (errno != ENOTEMPTY && errno != EEXIST) return errno;
+    const int directory = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory < 0) return errno;
+    alignas(8) char entries[2048];
+    const ssize_t listed = ::getdents64(directory, entries, sizeof entries);
+    const int listError = errno;
+    ::close(directory);
+    if (listed < 0) return listError;
+    bool removed = false;
+    for (ssize_t at = 0; at < listed;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      const size_t nameLength = std::strlen(name);
+      if (length + nameLength + 2 > kPathCapacity) return ENAMETOOLONG;
+      path[length] = '/';
+      std::memcpy(path + length + 1, name, nameLength + 1);
+      int failure = 0;
+      if (::unlink(path) != 0) failure = errno == EISDIR ? removeTree(path, length + 1 + nameLength) : errno;
+      path[length] = '\0';
+      if (failure != 0 && failure != ENOENT) return failure;
+      removed = true;
+    }
+    // Listed nothing to remove, yet the directory is not empty.
+    if (!removed) return ENOTEMPTY;
+  }
+}
+
+// Removes the recorded sandbox, once; 0 or the error that stopped it.
+int removeRecorded() {
+  if (!gRecorded.exchange(false)) return 0;
+  char path[kPathCapacity];
+  std::memcpy(path, gRoot, gRootLength + 1);
+  releaseSpareDescriptor();
+  return removeTree(path, gRootLength);
+}
+
+void writeError(const char* text) {
+  const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)written;
+}
+
+void onTermination(int signal) {
+  const int saved = errno;
+  const int failure = removeRecorded();
+  if (failure != 0) {
+    writeError("qvhost: the bring-up's file sandbox ");
+    writeError(gRoot);
+    writeError(" cannot be removed: ");
+    writeError(strerrordesc_np(failure));
+    writeError("\n");
+  }
+  errno = saved;
+  // The handler was reset to the default action as it was entered; the
+  // signal raised again ends the process as it would have without it.
+  ::raise(signal);
+}
+
+#else
+
+std::string gRoot;
+
+#endif
+
+}  // namespace
+
+void installTerminationHandlers() {
+#ifndef _WIN32
+  struct sigaction action {};
+  action.sa_handler = onTermination;
+  sigemptyset(&action.sa_mask);
+  for (const int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
+  action.sa_flags = SA_RESETHAND;
+  for (const int s : kTerminationSignals) {
+    // A signal the shell started the host ignoring stays ignored.
+    struct sigaction previous {};
+    if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(s, &action, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool makeBringupSandbox(std::string& root, std::string& problem) {
+#ifndef _WIN32
+  tTerminationBlock block;
+  if (!makePrivateSandbox(root, problem)) return false;
+  if (root.size() + 1 > kPathCapacity) {
+    std::error_code ignored;
+    std::filesystem::remove(root, ignored);
+    problem = "its path is longer than the system takes";
+    return false;
+  }
+  std::memcpy(gRoot, root.c_str(), root.size() + 1);
+  gRootLength = root.size();
+  gSpareDescriptor = ::open(gRoot, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  gRecorded.store(true);
+  return true;
+#else
+  if (!makePrivateSandbox(root, problem)) return false;
+  gRoot = root;
+  return true;
+#endif
+}
+
+bool removeBringupSandbox(std::string& problem) {
+#ifndef _WIN32
+  int failure = 0;
+  {
+    tTerminationBlock block;
+    failure = removeRecorded();
+  }
+  if (failure == 0) return true;
+  problem = std::strerror(failure);
+  return false;
+#else
+  if (gRoot.empty()) return true;
+  std::error_code error;
+  std::filesystem::remove_all(gRoot, error);
+  gRoot.clear();
+  if (!error) return true;
+  problem = error.message();
+  return false;
+#endif
+}
+
+bool reportWritten(std::string& problem) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  if (flushed && std::ferror(stdout) == 0) return true;
+  problem = !flushed && reason != 0 ? std::strerror(reason) : "a write failed";
+  return false;
+}
+
+}  // namespace nQVSIM000

@@ -1,0 +1,102 @@
+#include "sim/host/moduleFile.h"
+
+#include <cstring>
+
+namespace nQVSIM000 {
+namespace {
+
+template <class T>
+T field(const uint8_t* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+std::string number(uint64_t n) { return std::to_string(n); }
+
+std::string cutShort(uint64_t fileSize, const std::string& what) {
+  return "the file is cut short (" + number(fileSize) + " bytes): " + what;
+}
+
+std::string pastTheEnd(const std::string& what, uint64_t offset, uint64_t fileSize) {
+  return what + " starts at byte " + number(offset) + ", past the end of the file (" + number(fileSize) + " bytes)";
+}
+
+// The largest size a file can have (a signed 64-bit file offset).
+constexpr uint64_t kLargestFile = 0x7FFFFFFFFFFFFFFFu;
+
+// What is wrong with a part of size bytes at offset of a file of fileSize
+// bytes; empty when it lies within the file.  An end no file can reach is
+// named as such, never computed where it would wrap.
+std::string partProblem(const std::string& what, uint64_t offset, uint64_t size, uint64_t fileSize) {
+  if (offset > fileSize) return pastTheEnd(what, offset, fileSize);
+  if (size <= fileSize - offset) return "";
+  if (offset > kLargestFile || size > kLargestFile - offset) {
+    return what + " declares " + number(size) + " bytes at byte " + number(offset) + ", more than any file holds";
+  }
+  return cutShort(fileSize, what + " ends at byte " + number(offset + size));
+}
+
+constexpr uint8_t kElfClass64 = 2;
+constexpr uint8_t kElfLittleEndian = 1;
+constexpr uint16_t kElfProgramHeaderSize = 56;
+constexpr uint32_t kElfLoadable = 1;
+constexpr uint16_t kPESectionHeaderSize = 40;
+
+}  // namespace
+
+std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
+  uint8_t elf[64];
+  if (!readAt(file, 0, elf, sizeof elf)) return cutShort(fileSize, "no ELF64 header");
+  if (elf[4] != kElfClass64) return "the ELF header names class " + number(elf[4]) + ", not 64-bit (class 2)";
+  if (elf[5] != kElfLittleEndian) {
+    return "the ELF header names data encoding " + number(elf[5]) + ", not little-endian (1)";
+  }
+  const uint64_t phoff = field<uint64_t>(elf + 0x20);
+  const uint16_t phentsize = field<uint16_t>(elf + 0x36);
+  const uint16_t phnum = field<uint16_t>(elf + 0x38);
+  if (phentsize < kElfProgramHeaderSize) {
+    return "the ELF header names a program header entry size of " + number(phentsize) + " bytes, less than 56";
+  }
+  const std::string table = partProblem("the program header table", phoff, uint64_t{phentsize} * phnum, fileSize);
+  if (!table.empty()) return table;
+  for (uint16_t i = 0; i < phnum; ++i) {
+    uint8_t ph[kElfProgramHeaderSize];
+    if (!readAt(file, phoff + uint64_t{phentsize} * i, ph, sizeof ph)) {
+      return cutShort(fileSize, "no program header " + number(i));
+    }
+    if (field<uint32_t>(ph) != kElfLoadable) continue;
+    const std::string segment =
+        partProblem("segment " + number(i), field<uint64_t>(ph + 8), field<uint64_t>(ph + 32), fileSize);
+    if (!segment.empty()) return segment;
+  }
+  return "";
+}
+
+std::string peHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
+  uint8_t dos[64];
+  if (!readAt(file, 0, dos, sizeof dos)) return cutShort(fileSize, "no MS-DOS header");
+  const uint32_t pe = field<uint32_t>(dos + 0x3C);
+  uint8_t header[24];
+  if (pe > fileSize) return pastTheEnd("the PE header", pe, fileSize);
+  if (!readAt(file, pe, header, sizeof header)) return cutShort(fileSize, "no PE header");
+  if (std::memcmp(header, "PE\0\0", 4) != 0) return "no PE signature at byte " + number(pe);
+  const uint16_t sections = field<uint16_t>(header + 6);
+  const uint16_t optional = field<uint16_t>(header + 20);
+  const uint64_t tableOffset = uint64_t{pe} + sizeof header + optional;
+  const std::string table =
+      partProblem("the section table", tableOffset, uint64_t{kPESectionHeaderSize} * sections, fileSize);
+  if (!table.empty()) return table;
+  for (uint16_t i = 0; i < sections; ++i) {
+    uint8_t section[kPESectionHeaderSize];
+    if (!readAt(file, tableOffset + uint64_t{kPESectionHeaderSize} * i, section, sizeof section)) {
+      return cutShort(fileSize, "no section header " + number(i));
+    }
+    const std::string raw =
+        partProblem("section " + number(i), field<uint32_t>(section + 20), field<uint32_t>(section + 16), fileSize);
+    if (!raw.empty()) return raw;
+  }
+  return "";
+}
+
+}  // namespace nQVSIM000
