@@ -258,6 +258,61 @@ TEST_F(tDriverInitializerTest, AFailingAddressWordStillEndsTheSessionAndWritesNo
   EXPECT_EQ(eepromWord(d, 1995, 2), 0xFFFFu);
 }
 
+// Each write of the address-word session failed or cut off in turn: a
+// fault before the product word leaves the board reading blank, so the next
+// bring-up programs it again and the board ends as a clean run leaves it.
+// A cut inside the product word itself leaves a programmed board.
+TEST_F(tDriverInitializerTest, AFaultBeforeTheProductWordLeavesTheBoardBlankForTheNextBringUp) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  const std::vector<uint8_t> programmed = [&] {
+    nQVSIM000::tSimDriverDevice& clean = addDevice(r);
+    EXPECT_EQ(initializeAs("nQVTARNR100::tBrenDriverInitializer").getCode(), 0);
+    return clean.eeprom();
+  }();
+  struct tCase {
+    const char* what;
+    nQVSIM000::tSimFault fault;
+    bool blankAfter;
+  };
+  const auto write = [](uint32_t occurrence, bool powerLoss, uint32_t tornAfter = 0) {
+    nQVSIM000::tSimFault f{nQVSIM000::tSimStep::eepromCommand, 264, occurrence, powerLoss};
+    f.tornAfter = tornAfter;
+    return f;
+  };
+  const tCase cases[] = {
+      {"1280 refused", write(1, false), true},
+      {"1620 refused", write(2, false), true},
+      {"1960 refused", write(3, false), true},
+      {"power cut at 1280", write(1, true), true},
+      {"power cut at 1620", write(2, true), true},
+      {"power cut in the middle of 1960", write(3, true, 2), true},
+      {"power cut before the product word", write(4, true), true},
+      {"product word refused", write(4, false), true},
+      {"power cut inside the product word", write(4, true, 1), false},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVSIM000::removeSimDriverDevices();
+    nQVOBLA110::resetRuntimeStandIn();
+    nQVSIM000::tSimDriverDevice& d = addDevice(r);
+    d.planFault(c.fault);
+    EXPECT_TRUE(initializeAs("nQVTARNR100::tBrenDriverInitializer").isFatal());
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    d.clearFaults();
+    d.restorePower();
+    const uint32_t word = eepromWord(d, 1995, 2);
+    EXPECT_EQ(word == 0xFFFFu || word == 0u, c.blankAfter) << std::hex << word;
+    const nQVTRAX100::tStatus2 again = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+    if (!c.blankAfter) {  // programmed already: nothing is written again
+      for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+      continue;
+    }
+    EXPECT_EQ(again.getCode(), 0);
+    EXPECT_TRUE(d.eeprom() == programmed) << "the board differs from a clean run's";
+  }
+}
+
 // The power cut at the commit that ends first-time programming: the items
 // are written at once, so the board keeps its product word, configuration
 // words and passwords; the bring-up reports the cut, and the next one finds
