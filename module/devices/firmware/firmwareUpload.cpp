@@ -120,7 +120,6 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   }
 
   // From here every step is reached and the outcome is logged.
-  if (reachedDevice != nullptr) *reachedDevice = true;
   nQVTRAX100::tStatus2 serialStatus;
   nQVOBLA100::tFixedSizeControlParameterBlock serialBlock(4, serialStatus);
   uint32_t serial = 0;
@@ -137,6 +136,10 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   const uint32_t wordAddress = u32At(pointer);
   (void)_checkProgressWordAddress(wordAddress, status);
 
+  // Only reads reached the device before control 67: an upload refused
+  // so far leaves it as it was.
+  const bool writes = status.isNotFatal();
+  if (reachedDevice != nullptr) *reachedDevice = writes;
   _control(kPrepareUpdateControl, nullptr, nullptr, status);
   writeStorageU32(wordAddress, 1, status);
   if (status.isNotFatal()) mProgress.exchange(0);
@@ -178,7 +181,9 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
                               "Updating firmware on device with S/N 0x%08X from version %s to version %s returned "
                               "error code %d.\n",
                               serial, fromText, toText, outcome);
-    setState(kFirmwareStateFailed);
+    // An action that wrote nothing returns to the state it was created
+    // from when it ends (endActionUpload), not to the failed state.
+    if (writes || reachedDevice == nullptr) setState(kFirmwareStateFailed);
   } else {
     nQVKEVA100::_kevaLogEvent(nQVKOALA_1_0::kComponent, "", kLogInformation, "",
                               "Successfully updated firmware on device with S/N 0x%08X from version %s to version "

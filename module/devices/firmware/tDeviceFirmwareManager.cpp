@@ -85,6 +85,11 @@ tDeviceFirmwareManager::~tDeviceFirmwareManager() {
     _control(kFirmwareStateControl, nullptr, nullptr, local);
     if (local.getCode() == kStatusFirmwareUpdateInProgress) _sendUpdateFailed(kStatusFirmwareUpdateAbandoned);
   }
+  while (mOldestRefusal != nullptr) {
+    tUnreportedRefusal* next = mOldestRefusal->next;
+    nQVKEVA100::deleteObject(mOldestRefusal);
+    mOldestRefusal = next;
+  }
   nQVKEVA100::deleteObject(mProvider);
   nQVKEVA100::deleteObject(mEnumerator);
   delete mStorageProxy;
@@ -611,17 +616,40 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
       fail(status, kStatusFirmwareUpdateInProgress, kLineActionRefused);
       return nullptr;
     }
+    // A refusal that no getStatus has reported yet outlives the last error
+    // the new action clears.
+    tUnreportedRefusal* kept = nullptr;
+    if (mReportLastErrorOnce && mLastError.isFatal()) {
+      int32_t code = 0;
+      kept = nQVKEVA100::newObject<tUnreportedRefusal>(&code);
+      if (kept != nullptr) kept->error = mLastError;
+      const bool whole =
+          kept != nullptr && (mLastError.getImplementation() == nullptr ||
+                              (kept->error.getImplementation() != nullptr &&
+                               (mLastError.getDescription() == nullptr) == (kept->error.getDescription() == nullptr)));
+      if (!whole) {
+        nQVKEVA100::deleteObject(kept);
+        fail(status, kStatusMemoryFull, kLineAllocation);
+        return nullptr;
+      }
+    }
     created = tFirmwareAction::create(this, status);
     if (created != nullptr) {
       previous = mAction;
       mAction = created;
       if (status.isNotFatal()) {
+        if (kept != nullptr) {
+          (mNewestRefusal != nullptr ? mNewestRefusal->next : mOldestRefusal) = kept;
+          mNewestRefusal = kept;
+          kept = nullptr;
+        }
         mLastError.clear();
         mReportLastErrorOnce = false;
         mStateBeforeAction = mState;
         mState = kFirmwareStateBusy;
       }
     }
+    nQVKEVA100::deleteObject(kept);
   }
   // Destroying the previous action joins its upload thread, which takes
   // the state lock before it ends.
@@ -655,13 +683,24 @@ void tDeviceFirmwareManager::getStatus(uint32_t& state, uint32_t& progress, nQVT
     destroyBrokerObject(finished->___HUXOGetTObject(), code);
   }
   progress = static_cast<uint32_t>(mProgress.load());
-  tLockScope stateScope(mStateLock);
-  nQVKOALA_1_0::mergeStatus(lastError, mLastError);
-  if (mReportLastErrorOnce) {
-    mLastError.clear();
-    mReportLastErrorOnce = false;
+  tUnreportedRefusal* reported = nullptr;
+  {
+    tLockScope stateScope(mStateLock);
+    if (mOldestRefusal != nullptr) {
+      reported = mOldestRefusal;
+      mOldestRefusal = reported->next;
+      if (mOldestRefusal == nullptr) mNewestRefusal = nullptr;
+      nQVKOALA_1_0::mergeStatus(lastError, reported->error);
+    } else {
+      nQVKOALA_1_0::mergeStatus(lastError, mLastError);
+      if (mReportLastErrorOnce) {
+        mLastError.clear();
+        mReportLastErrorOnce = false;
+      }
+    }
+    state = static_cast<uint32_t>(mState);
   }
-  state = static_cast<uint32_t>(mState);
+  nQVKEVA100::deleteObject(reported);
 }
 
 void tDeviceFirmwareManager::setState(int32_t state) {
