@@ -68,6 +68,14 @@ class tFirmwareManagerTest : public tFirmwareBoardTest {
     void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
   };
   std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+
+ public:
+#ifndef _WIN32
+  // An image that is a FIFO, for the cases that arrange one.
+  std::unique_ptr<tFifoImage> fifo;
+#endif
+
+ protected:
   uint32_t ignored = 0;
   tStatus2 ignoredStatus;
 };
@@ -298,6 +306,27 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
        -50209, false},
       {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
        -50209, false},
+      // Far larger than the section: refused by its size, never read whole.
+      {"a sparse image of 1 GiB",
+       [](tFirmwareManagerTest& t) {
+         std::filesystem::resize_file(nQVWIN000::sandboxPathOf(t.targetPath.c_str()), uint64_t{1} << 30);
+       },
+       -50209, false},
+      // The header is checked before the size.
+      {"a sparse image of 1 GiB with a header that differs",
+       [](tFirmwareManagerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                                      nQVSIM000::firmwareImage(kImageHardware, kImageOldest + 1, t.model.flashSize));
+         std::filesystem::resize_file(nQVWIN000::sandboxPathOf(t.targetPath.c_str()), uint64_t{1} << 30);
+       },
+       -200961, false},
+#ifndef _WIN32
+      {"image is a FIFO",
+       [](tFirmwareManagerTest& t) {
+         t.fifo = std::make_unique<tFifoImage>(std::filesystem::path(nQVWIN000::sandboxPathOf(t.targetPath.c_str())));
+       },
+       -200961, false},
+#endif
       {"blank in-progress word address",
        [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
        -50150, true},
@@ -326,8 +355,22 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     board().controls.clear();
     nQVKEVA100::clearEventLog();
     tStatus2 status;
+    // An allocation of an image far above the section's size would fail;
+    // the refusal comes first.
+    const auto start = std::chrono::steady_clock::now();
+    nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
     m.uploadFirmware(kTargetText, status);
+    nQVKEVA100::clearAllocFaultPlan();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+#ifndef _WIN32
+    fifo.reset();
+#endif
     EXPECT_THAT(status, HasCode(c.code));
+    // A refused image is named by its path.
+    if (!c.logged) {
+      ASSERT_NE(status.getDescription(), nullptr);
+      EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{2, WStr({targetPath})}}));
+    }
     EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
     EXPECT_EQ(board().eeprom(), before);  // nothing written, the word untouched
     EXPECT_EQ(logLines().size(), c.logged ? 1u : 0u);
