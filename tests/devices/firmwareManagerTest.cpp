@@ -807,5 +807,45 @@ TEST_F(tFirmwareManagerTest, AllocationFailuresInInitializeAndTheDecisionAreRepo
   }
 }
 
+// Each allocation of an action created while a refusal waits to be
+// reported failed in turn: the creation reports the failure, and the
+// refusal is still reported once, or everything goes as in the clean run.
+TEST_F(tFirmwareManagerTest, AllocationFailuresWhileARefusalWaitsAreReportedAndLoseNothing) {
+  using tResult = std::vector<int32_t>;
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        addBoard(0);
+        installImages(model.flashSize + 1);
+        tDeviceFirmwareManager& m = make();
+        tStatus2 status;
+        nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+        ASSERT_NE(action, nullptr);
+        action->start(0, kTargetText, status);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m.state() == nQVTARNR100::kFirmwareStateBusy && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::yield();
+        }
+      },
+      [&] {
+        tStatus2 status;
+        (void)manager->createFirmwareAction(nullptr, status);
+        tSweepOutcome<tResult> outcome{status.getCode(), {}};
+        endPlannedFailure();
+        for (int i = 0; i < 2; ++i) {
+          uint32_t state = 0;
+          uint32_t progress = 0;
+          tStatus2 last;
+          tStatus2 polled;
+          manager->getStatus(state, progress, last, polled);
+          outcome.result.push_back(last.getCode());
+          outcome.result.push_back(static_cast<int32_t>(last.getLine()));  // the whole report, not only its code
+        }
+        return outcome;
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
+}
+
 }  // namespace
 }  // namespace nQVTEST000
