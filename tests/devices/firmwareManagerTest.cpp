@@ -821,10 +821,14 @@ TEST_F(tFirmwareManagerTest, AllocationFailuresWhileARefusalWaitsAreReportedAndL
         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
         ASSERT_NE(action, nullptr);
         action->start(0, kTargetText, status);
+        // The thread's end, seen without getStatus; joined, so it holds no
+        // memory while the runs count.
+        auto* started = nQVTARNR100::tokenCast<nQVTARNR100::tFirmwareAction>(action->___HUXOGetTObject());
+        ASSERT_NE(started, nullptr);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m.state() == nQVTARNR100::kFirmwareStateBusy && std::chrono::steady_clock::now() < deadline) {
-          std::this_thread::yield();
-        }
+        while (!started->hasFinished() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        started->joinUploadThread();
+        ASSERT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
       },
       [&] {
         tStatus2 status;
