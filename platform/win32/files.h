@@ -18,7 +18,9 @@ namespace nQVWIN000 {
 
 inline constexpr char kFileSandboxVariable[] = "QV_FILE_SANDBOX";
 
-// Null when the file cannot be opened.
+// Null when the file cannot be opened.  A file opened for reading that is a
+// FIFO, a socket or a pipe is refused at once (null): its open or its reads
+// would wait for a writer.
 QV_PLATFORM_API FILE* _wfopen(const char16_t* path, const char16_t* mode);
 QV_PLATFORM_API int fseek(FILE* file, int64_t offset, int origin);
 QV_PLATFORM_API int64_t ftell(FILE* file);

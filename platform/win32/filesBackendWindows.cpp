@@ -1,10 +1,12 @@
 // The file front's backend on Windows: the C run-time's _wfopen on the
 // UTF-16 path (any character the file system has, not only those of the
-// ANSI code page) and its 64-bit seeks.
+// ANSI code page) and its 64-bit seeks.  A pipe is refused.
 #ifdef _WIN32
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <io.h>
 
 #include <cstdio>
 
@@ -28,7 +30,13 @@ std::FILE* fileOpen(const std::string& utf8Path, const char* mode) {
   const std::wstring path = widen(utf8Path);
   const std::wstring wideMode = widen(mode);
   if (path.empty() || wideMode.empty()) return nullptr;
-  return _wfopen(path.c_str(), wideMode.c_str());
+  std::FILE* f = _wfopen(path.c_str(), wideMode.c_str());
+  // A pipe is refused as on Linux: its reads would wait for a writer.
+  if (f != nullptr && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) == FILE_TYPE_PIPE) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
 }
 
 int fileSeek(std::FILE* file, int64_t offset, int origin) { return _fseeki64(file, offset, origin); }

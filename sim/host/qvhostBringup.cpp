@@ -20,6 +20,8 @@
 #include "platform/joltu/driverProxy.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/rova2u/topography.h"
+#include "platform/traxu/reportables.h"
+#include "platform/traxu/tStatus2Description.h"
 #include "platform/vtrpc/iNetworkVersion.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -102,6 +104,23 @@ std::string statusText(const nQVTRAX100::tStatus2& status) {
   if (status.getCode() == 0) return "ok";
   return "error " + std::to_string(status.getCode()) + " (" + status.getFile() + ":" +
          std::to_string(status.getLine()) + ")";
+}
+
+// The name of the setting a status's description says was refused (report
+// item 3), or empty.
+std::string refusedSetting(const nQVTRAX100::tStatus2& status) {
+  constexpr int32_t kSettingNameItem = 3;
+  const nQVTRAX100::tStatus2Description* description = status.isFatal() ? status.getDescription() : nullptr;
+  if (description == nullptr) return "";
+  for (size_t i = 0; i < description->itemCount(); ++i) {
+    const nQVTRAX100::iVariantReportable* value = description->itemValue(i);
+    if (description->itemKey(i) != kSettingNameItem || value == nullptr ||
+        value->kind() != nQVTRAX100::tReportableKind::wideString || value->count() == 0) {
+      continue;
+    }
+    return narrow(value->wstringAt(0));
+  }
+  return "";
 }
 
 // An object of a class created by its registered name, destroyed with it.
@@ -211,6 +230,15 @@ int bringUp(const tFamilyDevice& d) {
   }
   std::printf("  bring-up: %s\n", statusText(status).c_str());
   if (status.getCode() != d.expectedBringup) ++failures;
+  // A setting the bring-up refused is named; its value never is.
+  const std::string setting = refusedSetting(status);
+  if (!setting.empty()) {
+    std::printf(
+        "  bring-up refused the setting %s under "
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters: it must be a REG_SZ "
+        "text of at most 5 UTF-16 units with no NUL before its end\n",
+        setting.c_str());
+  }
 
   if (!device.fpgaImages.empty()) {
     std::printf("  FPGA image: %s, %zu bytes, control 57\n", d.fpgaImage, device.fpgaImages.back().size());

@@ -22,6 +22,7 @@
 #include "platform/vts/vtsStore.h"
 #include "tests/devices/firmwareTestSupport.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -261,6 +262,61 @@ TEST_F(tDriverInitializerTest, AFailingAddressWordStillEndsTheSessionAndWritesNo
   EXPECT_EQ(eepromWord(d, 1995, 2), 0xFFFFu);
 }
 
+// Each write of the address-word session failed or cut off in turn: a
+// fault before the product word leaves the board reading blank, so the next
+// bring-up programs it again and the board ends as a clean run leaves it.
+// A cut inside the product word itself leaves a programmed board.
+TEST_F(tDriverInitializerTest, AFaultBeforeTheProductWordLeavesTheBoardBlankForTheNextBringUp) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  const std::vector<uint8_t> programmed = [&] {
+    nQVSIM000::tSimDriverDevice& clean = addDevice(r);
+    EXPECT_EQ(initializeAs("nQVTARNR100::tBrenDriverInitializer").getCode(), 0);
+    return clean.eeprom();
+  }();
+  struct tCase {
+    const char* what;
+    nQVSIM000::tSimFault fault;
+    bool blankAfter;
+  };
+  const auto write = [](uint32_t occurrence, bool powerLoss, uint32_t tornAfter = 0) {
+    nQVSIM000::tSimFault f{nQVSIM000::tSimStep::eepromCommand, 264, occurrence, powerLoss};
+    f.tornAfter = tornAfter;
+    return f;
+  };
+  const tCase cases[] = {
+      {"1280 refused", write(1, false), true},
+      {"1620 refused", write(2, false), true},
+      {"1960 refused", write(3, false), true},
+      {"power cut at 1280", write(1, true), true},
+      {"power cut at 1620", write(2, true), true},
+      {"power cut in the middle of 1960", write(3, true, 2), true},
+      {"power cut before the product word", write(4, true), true},
+      {"product word refused", write(4, false), true},
+      {"power cut inside the product word", write(4, true, 1), false},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVSIM000::removeSimDriverDevices();
+    nQVOBLA110::resetRuntimeStandIn();
+    nQVSIM000::tSimDriverDevice& d = addDevice(r);
+    d.planFault(c.fault);
+    EXPECT_TRUE(initializeAs("nQVTARNR100::tBrenDriverInitializer").isFatal());
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+    d.clearFaults();
+    d.restorePower();
+    const uint32_t word = eepromWord(d, 1995, 2);
+    EXPECT_EQ(word == 0xFFFFu || word == 0u, c.blankAfter) << std::hex << word;
+    const nQVTRAX100::tStatus2 again = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+    if (!c.blankAfter) {  // programmed already: nothing is written again
+      for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+      continue;
+    }
+    EXPECT_EQ(again.getCode(), 0);
+    EXPECT_TRUE(d.eeprom() == programmed) << "the board differs from a clean run's";
+  }
+}
+
 // The power cut at the commit that ends first-time programming: the items
 // are written at once, so the board keeps its product word, configuration
 // words and passwords; the bring-up reports the cut, and the next one finds
@@ -300,28 +356,60 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
   EXPECT_EQ(initializeAs("nQVTARNR100::tBrenDriverInitializer").getCode(), 0);
   EXPECT_EQ(eepromWord(d, 1995, 2), r->productID & 0xFFFF);
 
+  // A value that does not fit is refused whole, never cut, and the refusal
+  // names the setting, never the value.
   struct tCase {
-    const char16_t* value;
+    const char* what;
+    std::vector<uint8_t> data;
     uint32_t type;
-    int32_t code;
   };
-  for (const tCase& c : {tCase{u"abcdef", nQVWIN000::REG_SZ, -50150}, tCase{u"abcdefghijkl", nQVWIN000::REG_SZ, -50150},
-                         tCase{u"abc", nQVWIN000::REG_EXPAND_SZ, -50150}}) {
-    nQVSIM000::removeSimDriverDevices();
-    nQVOBLA110::resetRuntimeStandIn();
-    nQVWIN000::registrySetString(kParametersKey, nQVPUNT100::kFirstTimeFactoryPasswordSetting, c.value, c.type);
-    nQVSIM000::tSimDriverDevice& blank = addDevice(r);
-    const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
-    EXPECT_EQ(status.getCode(), c.code);
-    for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
-    EXPECT_EQ(eepromWord(blank, 1995, 2), 0xFFFFu);
-    // The refused value is read whole, never cut to fit.
-    nQVSTL100::tWString read;
-    nQVTRAX100::tStatus2 readStatus;
-    nQVPUNT100::readFirstTimePassword(nQVPUNT100::tFirstTimePassword::factory, read, readStatus);
-    EXPECT_EQ(readStatus.getCode(), c.code);
-    EXPECT_TRUE(read.empty());
-    EXPECT_EQ(readStatus.getDescription(), nullptr);
+  const auto text = [](std::u16string units) {
+    std::vector<uint8_t> bytes;
+    for (const char16_t u : units) {
+      bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return bytes;
+  };
+  const tCase cases[] = {
+      {"six units", text(std::u16string(u"abcdef") + u'\0'), nQVWIN000::REG_SZ},
+      {"six units without a terminator", text(u"abcdef"), nQVWIN000::REG_SZ},
+      {"twelve units", text(std::u16string(u"abcdefghijkl") + u'\0'), nQVWIN000::REG_SZ},
+      {"REG_EXPAND_SZ", text(std::u16string(u"abc") + u'\0'), nQVWIN000::REG_EXPAND_SZ},
+      {"REG_DWORD", {1, 0, 0, 0}, nQVWIN000::REG_DWORD},
+      {"a NUL before the end", text(std::u16string(u"ab") + u'\0' + u"cd" + u'\0'), nQVWIN000::REG_SZ},
+      {"a NUL before the end, no terminator", text(std::u16string(u"ab") + u'\0' + u"cd"), nQVWIN000::REG_SZ},
+      {"two terminators", text(std::u16string(u"abcd") + u'\0' + u'\0'), nQVWIN000::REG_SZ},
+      {"half a unit", {0x61, 0x00, 0x62}, nQVWIN000::REG_SZ},
+  };
+  for (const nQVPUNT100::tFirstTimePassword which :
+       {nQVPUNT100::tFirstTimePassword::externalCalibration, nQVPUNT100::tFirstTimePassword::factory}) {
+    const bool factory = which == nQVPUNT100::tFirstTimePassword::factory;
+    const char16_t* setting =
+        factory ? nQVPUNT100::kFirstTimeFactoryPasswordSetting : nQVPUNT100::kFirstTimeExternalPasswordSetting;
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (factory ? ", factory" : ", external calibration"));
+      nQVSIM000::removeSimDriverDevices();
+      nQVOBLA110::resetRuntimeStandIn();
+      nQVWIN000::registryDeleteValue(kParametersKey, nQVPUNT100::kFirstTimeExternalPasswordSetting);
+      nQVWIN000::registryDeleteValue(kParametersKey, nQVPUNT100::kFirstTimeFactoryPasswordSetting);
+      nQVWIN000::registrySetValue(kParametersKey, setting, c.type, c.data.data(), c.data.size());
+      nQVSIM000::tSimDriverDevice& blank = addDevice(r);
+      const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tBrenDriverInitializer");
+      EXPECT_EQ(status.getCode(), -50150);
+      for (uint32_t code : eepromCommands()) EXPECT_NE(code, 264u);
+      EXPECT_EQ(eepromWord(blank, 1995, 2), 0xFFFFu);
+      // The description holds the setting's name and nothing else; a
+      // failure message never shows what it holds.
+      const std::vector<tItem> named{{3, WStr({setting})}};
+      EXPECT_TRUE(status.getDescription() != nullptr && describeItems(*status.getDescription()) == named)
+          << "the refusal does not name the setting alone";
+      nQVSTL100::tWString read;
+      nQVTRAX100::tStatus2 readStatus;
+      nQVPUNT100::readFirstTimePassword(which, read, readStatus);
+      EXPECT_EQ(readStatus.getCode(), -50150);
+      EXPECT_TRUE(read.empty());
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // actions and the recovery from a fault at every step of an update.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -67,6 +68,14 @@ class tFirmwareManagerTest : public tFirmwareBoardTest {
     void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
   };
   std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+
+ public:
+#ifndef _WIN32
+  // An image that is a FIFO, for the cases that arrange one.
+  std::unique_ptr<tFifoImage> fifo;
+#endif
+
+ protected:
   uint32_t ignored = 0;
   tStatus2 ignoredStatus;
 };
@@ -297,6 +306,27 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
        -50209, false},
       {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
        -50209, false},
+      // Far larger than the section: refused by its size, never read whole.
+      {"a sparse image of 1 GiB",
+       [](tFirmwareManagerTest& t) {
+         std::filesystem::resize_file(nQVWIN000::sandboxPathOf(t.targetPath.c_str()), uint64_t{1} << 30);
+       },
+       -50209, false},
+      // The header is checked before the size.
+      {"a sparse image of 1 GiB with a header that differs",
+       [](tFirmwareManagerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                                      nQVSIM000::firmwareImage(kImageHardware, kImageOldest + 1, t.model.flashSize));
+         std::filesystem::resize_file(nQVWIN000::sandboxPathOf(t.targetPath.c_str()), uint64_t{1} << 30);
+       },
+       -200961, false},
+#ifndef _WIN32
+      {"image is a FIFO",
+       [](tFirmwareManagerTest& t) {
+         t.fifo = std::make_unique<tFifoImage>(std::filesystem::path(nQVWIN000::sandboxPathOf(t.targetPath.c_str())));
+       },
+       -200961, false},
+#endif
       {"blank in-progress word address",
        [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
        -50150, true},
@@ -325,8 +355,22 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     board().controls.clear();
     nQVKEVA100::clearEventLog();
     tStatus2 status;
+    // An allocation of an image far above the section's size would fail;
+    // the refusal comes first.
+    const auto start = std::chrono::steady_clock::now();
+    nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
     m.uploadFirmware(kTargetText, status);
+    nQVKEVA100::clearAllocFaultPlan();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+#ifndef _WIN32
+    fifo.reset();
+#endif
     EXPECT_THAT(status, HasCode(c.code));
+    // A refused image is named by its path.
+    if (!c.logged) {
+      ASSERT_NE(status.getDescription(), nullptr);
+      EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{2, WStr({targetPath})}}));
+    }
     EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
     EXPECT_EQ(board().eeprom(), before);  // nothing written, the word untouched
     EXPECT_EQ(logLines().size(), c.logged ? 1u : 0u);
@@ -473,15 +517,18 @@ TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhen
   EXPECT_THAT(afterFailure, HasCode(-201377));
 }
 
-// An action whose image its own checks refuse has sent the device nothing
-// but reads: the manager reports the error once and is ready again, so the
-// user can install a good image and retry.  (An action that wrote anything
-// ends in the failed state, above.)
-TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndLeavesTheManagerReady) {
+// An action whose own checks refuse it has sent the device nothing but
+// reads: the manager reports the error once and returns to the state the
+// action was created from (2 or 5), so the user can install a good image
+// and retry.  A refused in-progress word address is found after control 62
+// and still logs the failure.  (An action that wrote anything ends in the
+// failed state, above.)
+TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsToItsStartingState) {
   struct tCase {
     const char* what;
     void (*arrange)(tFirmwareManagerTest&);
     int32_t code;
+    bool logged;  // refused after control 62: the failure line is written
   };
   const tCase cases[] = {
       {"header differs from the installed record",
@@ -489,72 +536,127 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndLeavesTh
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
                                       nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
        },
-       -200961},
+       -200961, false},
       {"image shorter than its header",
        [](tFirmwareManagerTest&) {
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2, 3});
        },
-       -200961},
+       -200961, false},
       {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
-       -50209},
+       -50209, false},
+      {"blank in-progress word address",
+       [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
+       -50150, true},
   };
-  for (const tCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    addBoard(0);
-    installImages();
-    tDeviceFirmwareManager& m = make();
-    c.arrange(*this);
-    const std::vector<uint8_t> before = board().eeprom();
-    const uint32_t wordBefore = board().progressWord();
-    board().controls.clear();
-    tStatus2 status;
+  for (const int32_t from : {nQVTARNR100::kFirmwareStateReady, nQVTARNR100::kFirmwareStateReadyToo}) {
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", created from state " + std::to_string(from));
+      addBoard(0);
+      installImages();
+      tDeviceFirmwareManager& m = make();
+      m.setState(from);
+      const std::vector<uint8_t> pointer(board().eeprom().begin(), board().eeprom().begin() + 4);
+      c.arrange(*this);
+      const std::vector<uint8_t> before = board().eeprom();
+      board().controls.clear();
+      nQVKEVA100::clearEventLog();
+      tStatus2 status;
+      nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+      ASSERT_NE(action, nullptr);
+      action->start(0, kTargetText, status);
+      ASSERT_THAT(status, IsClean());
+      uint32_t state = 0;
+      uint32_t progress = 0;
+      tStatus2 last;
+      // Polled until the upload thread has ended (bounded, so a manager that
+      // stays busy fails the test instead of hanging it).
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      do {
+        last.clear();
+        m.getStatus(state, progress, last, status);
+        std::this_thread::yield();
+      } while (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy &&
+               std::chrono::steady_clock::now() < deadline);
+      EXPECT_EQ(static_cast<int32_t>(state), from);
+      EXPECT_THAT(last, HasCode(c.code));
+      tStatus2 again;
+      m.getStatus(state, progress, again, status);
+      EXPECT_THAT(again, IsClean());  // reported once
+      EXPECT_EQ(static_cast<int32_t>(state), from);
+      const auto& controls = board().controls;
+      EXPECT_EQ(std::find(controls.begin(), controls.end(), 62u) != controls.end(), c.logged);
+      for (const uint32_t code : {67u, 60u}) {
+        EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(code))) << code;
+      }
+      EXPECT_EQ(board().eeprom(), before);  // flash, sections and the in-progress word
+      const auto lines = logLines();
+      ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
+      if (c.logged) {
+        EXPECT_EQ(lines[0].first, 10u);
+        EXPECT_THAT(lines[0].second, ::testing::HasSubstr("returned error code " + std::to_string(c.code) + "."));
+      }
+      EXPECT_THAT(status, IsClean());
+
+      // The corrected image is taken by the next action.
+      std::copy(pointer.begin(), pointer.end(), board().eeprom().begin());
+      installImages();
+      nQVHOBB100::iFirmwareAction* retry = m.createFirmwareAction(nullptr, status);
+      ASSERT_NE(retry, nullptr);
+      retry->start(0, kTargetText, status);
+      ASSERT_THAT(status, IsClean());
+      do {
+        last.clear();
+        m.getStatus(state, progress, last, status);
+        std::this_thread::yield();
+      } while (static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateReady &&
+               static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateFailed &&
+               std::chrono::steady_clock::now() < deadline + std::chrono::seconds(10));
+      EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+      EXPECT_THAT(last, IsClean());
+      manager.reset();  // joins the upload thread
+      expectOnTarget();
+    }
+  }
+}
+
+// A refusal whose thread ended before anyone asked for it is reported once
+// even when the next action is created first, and so is the next action's
+// own refusal, in the order they happened.
+TEST_F(tFirmwareManagerTest, ARefusalIsReportedOnceWhenTheNextActionIsCreatedBeforeGetStatus) {
+  addBoard(0);
+  installImages(model.flashSize + 1);
+  tDeviceFirmwareManager& m = make();
+  const auto runRefused = [&](tStatus2& status) {
     nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
     ASSERT_NE(action, nullptr);
     action->start(0, kTargetText, status);
     ASSERT_THAT(status, IsClean());
-    uint32_t state = 0;
-    uint32_t progress = 0;
-    tStatus2 last;
-    // Polled until the upload thread has ended (bounded, so a manager that
-    // stays busy fails the test instead of hanging it).
+    // The thread's end, seen without getStatus.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-      last.clear();
-      m.getStatus(state, progress, last, status);
+    while (m.state() == nQVTARNR100::kFirmwareStateBusy && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
-    } while (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy &&
-             std::chrono::steady_clock::now() < deadline);
-    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
-    EXPECT_THAT(last, HasCode(c.code));
-    tStatus2 again;
-    m.getStatus(state, progress, again, status);
-    EXPECT_THAT(again, IsClean());  // reported once
-    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
-    for (const uint32_t code : {62u, 67u, 60u}) {
-      EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(code))) << code;
     }
-    EXPECT_EQ(board().eeprom(), before);  // flash, sections and the in-progress word
-    EXPECT_EQ(board().progressWord(), wordBefore);
-    EXPECT_THAT(status, IsClean());
-
-    // The corrected image is taken by the next action.
-    installImages();
-    nQVHOBB100::iFirmwareAction* retry = m.createFirmwareAction(nullptr, status);
-    ASSERT_NE(retry, nullptr);
-    retry->start(0, kTargetText, status);
-    ASSERT_THAT(status, IsClean());
-    do {
-      last.clear();
-      m.getStatus(state, progress, last, status);
-      std::this_thread::yield();
-    } while (static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateReady &&
-             static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateFailed &&
-             std::chrono::steady_clock::now() < deadline + std::chrono::seconds(10));
-    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
-    EXPECT_THAT(last, IsClean());
-    manager.reset();  // joins the upload thread
-    expectOnTarget();
+    ASSERT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+  };
+  tStatus2 status;
+  runRefused(status);
+  nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                               nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, model.flashSize));
+  runRefused(status);
+  nQVHOBB100::iFirmwareAction* third = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(third, nullptr);
+  ASSERT_THAT(status, IsClean());
+  uint32_t state = 0;
+  uint32_t progress = 0;
+  std::vector<int32_t> reported;
+  for (int i = 0; i < 3; ++i) {
+    tStatus2 last;
+    m.getStatus(state, progress, last, status);
+    reported.push_back(last.getCode());
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateBusy);
   }
+  EXPECT_THAT(reported, ElementsAre(-50209, -200961, 0));
+  EXPECT_THAT(status, IsClean());
 }
 
 TEST_F(tFirmwareManagerTest, DestroyingTheManagerWaitsForItsActionsUpload) {
@@ -703,6 +805,50 @@ TEST_F(tFirmwareManagerTest, AllocationFailuresInInitializeAndTheDecisionAreRepo
     EXPECT_EQ(summary.cleanCode, 0);
     EXPECT_GT(summary.reported, 0u);
   }
+}
+
+// Each allocation of an action created while a refusal waits to be
+// reported failed in turn: the creation reports the failure, and the
+// refusal is still reported once, or everything goes as in the clean run.
+TEST_F(tFirmwareManagerTest, AllocationFailuresWhileARefusalWaitsAreReportedAndLoseNothing) {
+  using tResult = std::vector<int32_t>;
+  const auto summary = sweepAllocationFailures(
+      [&] {
+        addBoard(0);
+        installImages(model.flashSize + 1);
+        tDeviceFirmwareManager& m = make();
+        tStatus2 status;
+        nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+        ASSERT_NE(action, nullptr);
+        action->start(0, kTargetText, status);
+        // The thread's end, seen without getStatus; joined, so it holds no
+        // memory while the runs count.
+        auto* started = nQVTARNR100::tokenCast<nQVTARNR100::tFirmwareAction>(action->___HUXOGetTObject());
+        ASSERT_NE(started, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!started->hasFinished() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        started->joinUploadThread();
+        ASSERT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+      },
+      [&] {
+        tStatus2 status;
+        (void)manager->createFirmwareAction(nullptr, status);
+        tSweepOutcome<tResult> outcome{status.getCode(), {}};
+        endPlannedFailure();
+        for (int i = 0; i < 2; ++i) {
+          uint32_t state = 0;
+          uint32_t progress = 0;
+          tStatus2 last;
+          tStatus2 polled;
+          manager->getStatus(state, progress, last, polled);
+          outcome.result.push_back(last.getCode());
+          outcome.result.push_back(static_cast<int32_t>(last.getLine()));  // the whole report, not only its code
+        }
+        return outcome;
+      });
+  EXPECT_GT(summary.allocations, 0u);
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_GT(summary.reported, 0u);
 }
 
 }  // namespace

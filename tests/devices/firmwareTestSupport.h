@@ -5,9 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
@@ -23,6 +33,46 @@
 #include "sim/store/simStore.h"
 
 namespace nQVTEST000 {
+
+#ifndef _WIN32
+// A FIFO where an image goes.  A reader that blocks in its open is released
+// after a few seconds by a writer that opens and closes it, so a test of
+// code that waits on the FIFO fails instead of hanging.
+class tFifoImage {
+ public:
+  explicit tFifoImage(const std::filesystem::path& path) : mPath(path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    made = ::mkfifo(path.c_str(), 0600) == 0;
+    mWatchdog = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mMutex);
+      if (mDone.wait_for(lock, std::chrono::seconds(5), [this] { return mFinished; })) return;
+      const int fd = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~tFifoImage() {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mFinished = true;
+    }
+    mDone.notify_all();
+    mWatchdog.join();
+    std::filesystem::remove(mPath);
+  }
+  tFifoImage(const tFifoImage&) = delete;
+  tFifoImage& operator=(const tFifoImage&) = delete;
+
+  bool made = false;
+
+ private:
+  std::filesystem::path mPath;
+  std::mutex mMutex;
+  std::condition_variable mDone;
+  bool mFinished = false;
+  std::thread mWatchdog;
+};
+#endif
 
 class tSandboxTest : public ::testing::Test {
  protected:

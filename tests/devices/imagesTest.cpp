@@ -2,6 +2,7 @@
 // sandbox and the sim's USB model.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "module/devices/images/tFileReader.h"
@@ -15,9 +16,12 @@ namespace {
 
 using nQVTARNR100::tFileReader;
 using nQVTARNR100::tKeswinFPGABusLoader;
+using nQVTEST000::tItem;
 using nQVTRAX100::tStatus2;
 
 const nQVTARNRLP100::tImageDescriptor kImage = {nQVTARNRLP100::known<const char*>("mfxusb/test.bin"), 0, "", 0};
+// The path the module reads kImage from.
+const std::u16string kImagePath = std::u16string(nQVSIM000::kSimInstallPath) + u"fpgaFiles/mfxusb/test.bin";
 const nQVTARNRLP100::tImageDescriptor kNoImage = {nQVTARNRLP100::tGiven<const char*>{}, 0, "", 0};
 
 class tFPGADownloadTest : public tSandboxTest {
@@ -95,7 +99,15 @@ TEST_F(tFPGADownloadTest, ARefusedReadSendsNothingAndReleasesFileAndMemory) {
     c.fault();
     nQVOBLA120::clearDriverCalls();
     const int64_t blocks = nQVKEVA100::liveAllocations();
-    EXPECT_EQ(load().getCode(), c.code);  // the status's own record is gone before the count
+    {
+      const tStatus2 status = load();
+      EXPECT_EQ(status.getCode(), c.code);
+      // The refusal names the image it could not read.
+      if (c.code != 0) {
+        ASSERT_NE(status.getDescription(), nullptr);
+        EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{2, WStr({kImagePath})}}));
+      }
+    }  // the status's own record is gone before the count
     EXPECT_EQ(callsOf(57).size(), c.code == 0 ? 1u : 0u);
     EXPECT_EQ(nQVWIN000::openFiles(), openFilesBefore);
     EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
@@ -137,8 +149,13 @@ TEST_F(tFPGADownloadTest, AnImageOfNoBytesOrBeyondTheBoundIsRefusedBeforeItIsRea
     const int64_t blocks = nQVKEVA100::liveAllocations();
     // An allocation of the image's size would fail: the refusal comes first.
     nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
-    EXPECT_EQ(load().getCode(), -50150);
-    nQVKEVA100::clearAllocFaultPlan();
+    {
+      const tStatus2 status = load();
+      nQVKEVA100::clearAllocFaultPlan();
+      EXPECT_EQ(status.getCode(), -50150);
+      ASSERT_NE(status.getDescription(), nullptr);
+      EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{2, WStr({kImagePath})}}));
+    }
     EXPECT_TRUE(callsOf(57).empty());
     EXPECT_EQ(nQVWIN000::openFiles(), openFilesBefore);
     EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
@@ -152,6 +169,21 @@ TEST_F(tFPGADownloadTest, AnImageOfNoBytesOrBeyondTheBoundIsRefusedBeforeItIsRea
 }
 
 #ifndef _WIN32
+// An image that is a FIFO is refused when it is opened, at once, instead of
+// waiting there for a writer.
+TEST_F(tFPGADownloadTest, AnImageThatIsAFifoIsRefusedAtOnce) {
+  tFifoImage fifo(root / "Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/test.bin");
+  ASSERT_TRUE(fifo.made);
+  const auto start = std::chrono::steady_clock::now();
+  const tStatus2 status = load();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_THAT(status, HasCode(-50204));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{2, WStr({kImagePath})}}));
+  EXPECT_TRUE(callsOf(57).empty());
+  EXPECT_EQ(nQVWIN000::openFiles(), openFilesBefore);
+}
+
 // The sandbox's files are written anew: a link another user planted where
 // an image goes is replaced, and what it pointed at stays untouched.
 TEST_F(tFPGADownloadTest, ASeededImageReplacesAPlantedLinkWithoutFollowingIt) {

@@ -377,6 +377,43 @@ TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
       << run.output;
 }
 
+// A password setting that does not fit is refused: the host names the
+// setting and what it must be, never its value, and exits with an error;
+// the blank board is left unprogrammed.
+TEST_F(HostProgram, APasswordSettingThatDoesNotFitIsNamedWithoutItsValue) {
+  const std::string value = "Qp7Rt2Zx";
+  struct tCase {
+    const char* what;
+    std::string data;
+  };
+  const tCase cases[] = {
+      {"too long", "sz:" + value},
+      {"not a string", "dword:7"},
+      // "Qp", a NUL and "7R": cut at the NUL it would fit.
+      {"a NUL before its end", "hex(1):51,00,70,00,00,00,37,00,52,00,00,00"},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("seed.txt",
+          "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\nFirstTimeFactoryPassword = " + c.data + "\n");
+    const tRun run = runHost(mDirectory, {}, "seed.txt");
+    // What the output shows, with the value masked should it leak.
+    std::string shown = run.output;
+    const bool leaks = shown.find(value) != std::string::npos;
+    for (size_t at = shown.find(value); at != std::string::npos; at = shown.find(value))
+      shown.replace(at, value.size(), "<value>");
+    EXPECT_FALSE(leaks) << "the setting's value appears in the host's output";
+    EXPECT_NE(run.exitCode, 0) << shown;
+    EXPECT_NE(shown.find("  bring-up: error -50150 ("), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  bring-up refused the setting FirstTimeFactoryPassword under "
+                         "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters: it must be a "
+                         "REG_SZ text of at most 5 UTF-16 units with no NUL before its end\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("  EEPROM: blank, not programmed\n"), std::string::npos) << shown;
+  }
+}
+
 // Without options the host brings up the sim's device family and reports
 // each device; the passwords written into the blank board never show.
 TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {

@@ -263,15 +263,16 @@ void tBrenDriverInitializer::programBlankEEPROM(tMFXEEPROMRuntimeManager& manage
   nQVPUNT100::readFirstTimePassword(nQVPUNT100::tFirstTimePassword::factory, factoryPassword, status);
   if (status.isFatal()) return;
 
-  // The address words.
+  // The address words.  The product word, which marks the board as
+  // programmed, comes last: a failure or a power cut in any write before it
+  // leaves the board reading blank, and the next bring-up programs it again.
   manager.open(status);
   manager.sendCommand(kBeginWriteSession, nullptr, 0, nullptr, 0, status);
-  writeEEPROMWord(manager, kProductWordAddress, 2, mRecord->productID & 0xFFFFu, status);
   writeEEPROMWord(manager, kConfigurationWordAddressA, 2, kConfigurationWordValue, status);
   writeEEPROMWord(manager, kConfigurationWordAddressB, 2, kConfigurationWordValue, status);
   writeEEPROMWord(manager, kConfigurationLongAddress, 4, kConfigurationLongValue, status);
+  writeEEPROMWord(manager, kProductWordAddress, 2, mRecord->productID & 0xFFFFu, status);
   closeSession(manager);
-  // The board still reads as blank and is programmed again next time.
   if (status.isFatal()) return;
 
   // The read session that follows the address words.

@@ -11,7 +11,9 @@
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/devices/images/tFileReader.h"
 #include "module/devices/sourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/kevau/threads.h"
 #include "platform/kevau/version.h"
@@ -43,6 +45,17 @@ uint32_t u32At(const uint8_t* p) {
 }
 
 bool overlaps(uint64_t a, uint64_t n, uint64_t b, uint64_t m) { return m != 0 && a < b + m && b < a + n; }
+
+bool headerMatches(const uint8_t* header, const tFirmwareVersionRecord& target) {
+  return u32At(header) == target.hardwareVersion && u32At(header + 4) == target.oldestCompatibleVersion;
+}
+
+// A refused image is named by its path in the report.
+void refuseImage(const tFirmwareVersionRecord& target, nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
+  nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addWStringItem(nReportItems::kFilePath, target.firmwarePath);
+  nQVKOALA_1_0::setStatus(status, code, nSourcePaths::kDeviceFirmwareManager, line, &description);
+}
 
 }  // namespace
 
@@ -100,14 +113,17 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
     }
   }
 
-  // The image: readable, with a header that names the installed record.
+  // The image: readable, with a header that names the installed record,
+  // and as long as the flash section.  Its header and length are checked
+  // before it is read whole: an image of any other size is never read.
   tFileReader reader;
   uint32_t fileSize = 0;
   nQVTRAX100::tStatus2 readStatus;
-  const uint8_t* image = reader.readFile(target.firmwarePath.c_str(), fileSize, readStatus, kFileFullPath);
-  if (readStatus.isFatal() || image == nullptr || fileSize < kImageHeaderBytes ||
-      u32At(image) != target.hardwareVersion || u32At(image + 4) != target.oldestCompatibleVersion) {
-    fail(status, kStatusImageUnusable, kLineImage);
+  uint8_t header[kImageHeaderBytes] = {};
+  const bool headed = reader.open(target.firmwarePath.c_str(), kFileFullPath, fileSize, readStatus) &&
+                      fileSize >= kImageHeaderBytes && reader.readHead(header, kImageHeaderBytes, readStatus);
+  if (!headed || !headerMatches(header, target)) {
+    refuseImage(target, status, kStatusImageUnusable, kLineImage);
     return;
   }
   uint32_t sectionSize = 0;
@@ -115,12 +131,18 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   getStorageSectionInfo(0, sectionSize, sectionAddress, status);
   if (status.isFatal()) return;
   if (sectionSize != fileSize) {
-    fail(status, kStatusImageSizeMismatch, kLineSize);
+    refuseImage(target, status, kStatusImageSizeMismatch, kLineSize);
+    return;
+  }
+  // The whole read gives what was checked, or the image changed meanwhile.
+  uint32_t readSize = 0;
+  const uint8_t* image = reader.readOpened(readSize, readStatus);
+  if (readStatus.isFatal() || image == nullptr || readSize != sectionSize || !headerMatches(image, target)) {
+    refuseImage(target, status, kStatusImageUnusable, kLineImage);
     return;
   }
 
   // From here every step is reached and the outcome is logged.
-  if (reachedDevice != nullptr) *reachedDevice = true;
   nQVTRAX100::tStatus2 serialStatus;
   nQVOBLA100::tFixedSizeControlParameterBlock serialBlock(4, serialStatus);
   uint32_t serial = 0;
@@ -137,6 +159,10 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   const uint32_t wordAddress = u32At(pointer);
   (void)_checkProgressWordAddress(wordAddress, status);
 
+  // Only reads reached the device before control 67: an upload refused
+  // so far leaves it as it was.
+  const bool writes = status.isNotFatal();
+  if (reachedDevice != nullptr) *reachedDevice = writes;
   _control(kPrepareUpdateControl, nullptr, nullptr, status);
   writeStorageU32(wordAddress, 1, status);
   if (status.isNotFatal()) mProgress.exchange(0);
@@ -178,7 +204,9 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
                               "Updating firmware on device with S/N 0x%08X from version %s to version %s returned "
                               "error code %d.\n",
                               serial, fromText, toText, outcome);
-    setState(kFirmwareStateFailed);
+    // An action that wrote nothing returns to the state it was created
+    // from when it ends (endActionUpload), not to the failed state.
+    if (writes || reachedDevice == nullptr) setState(kFirmwareStateFailed);
   } else {
     nQVKEVA100::_kevaLogEvent(nQVKOALA_1_0::kComponent, "", kLogInformation, "",
                               "Successfully updated firmware on device with S/N 0x%08X from version %s to version "

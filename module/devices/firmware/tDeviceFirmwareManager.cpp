@@ -32,8 +32,6 @@ constexpr uint32_t kLineVersionText = 45;
 constexpr uint32_t kLineSection = 46;
 constexpr uint32_t kLineWrongValue = 47;
 constexpr uint32_t kLineAttribute = 48;
-constexpr uint32_t kLineActionRefused = 49;
-constexpr uint32_t kLineWrongAction = 50;
 constexpr uint32_t kLineVerdictTooNew = 51;
 constexpr uint32_t kLineVerdictTooOld = 52;
 
@@ -84,6 +82,11 @@ tDeviceFirmwareManager::~tDeviceFirmwareManager() {
     nQVTRAX100::tStatus2 local;
     _control(kFirmwareStateControl, nullptr, nullptr, local);
     if (local.getCode() == kStatusFirmwareUpdateInProgress) _sendUpdateFailed(kStatusFirmwareUpdateAbandoned);
+  }
+  while (mOldestRefusal != nullptr) {
+    tUnreportedRefusal* next = mOldestRefusal->next;
+    nQVKEVA100::deleteObject(mOldestRefusal);
+    mOldestRefusal = next;
   }
   nQVKEVA100::deleteObject(mProvider);
   nQVKEVA100::deleteObject(mEnumerator);
@@ -596,91 +599,6 @@ void tDeviceFirmwareManager::resetAttribute(uint32_t attributeId, nQVTRAX100::tS
     _setAutoUpdateDisabled(true, retired, status);
   }
   nQVKEVA100::deleteObject(retired);
-}
-
-// ---- actions and state ---------------------------------------------------------------
-
-nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const void* /*reserved*/,
-                                                                          nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  tFirmwareAction* previous = nullptr;
-  tFirmwareAction* created = nullptr;
-  {
-    tLockScope stateScope(mStateLock);
-    if (mState != kFirmwareStateReady && mState != kFirmwareStateReadyToo) {
-      fail(status, kStatusFirmwareUpdateInProgress, kLineActionRefused);
-      return nullptr;
-    }
-    created = tFirmwareAction::create(this, status);
-    if (created != nullptr) {
-      previous = mAction;
-      mAction = created;
-      if (status.isNotFatal()) {
-        mLastError.clear();
-        mReportLastErrorOnce = false;
-        mStateBeforeAction = mState;
-        mState = kFirmwareStateBusy;
-      }
-    }
-  }
-  // Destroying the previous action joins its upload thread, which takes
-  // the state lock before it ends.
-  if (previous != nullptr) {
-    int32_t code = 0;
-    destroyBrokerObject(previous->___HUXOGetTObject(), code);
-  }
-  return created;
-}
-
-void tDeviceFirmwareManager::getStatus(uint32_t& state, uint32_t& progress, nQVTRAX100::tStatus2& lastError,
-                                       nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  tFirmwareAction* finished = nullptr;
-  {
-    tLockScope stateScope(mStateLock);
-    if (mAction != nullptr) {
-      if (tokenCast<tFirmwareAction>(mAction->___HUXOGetTObject()) == nullptr) {
-        fail(status, kStatusWrongInterface, kLineWrongAction);
-        return;
-      }
-      if (mAction->hasFinished()) {
-        finished = mAction;
-        mAction = nullptr;
-      }
-    }
-  }
-  if (finished != nullptr) {
-    finished->joinUploadThread();
-    int32_t code = 0;
-    destroyBrokerObject(finished->___HUXOGetTObject(), code);
-  }
-  progress = static_cast<uint32_t>(mProgress.load());
-  tLockScope stateScope(mStateLock);
-  nQVKOALA_1_0::mergeStatus(lastError, mLastError);
-  if (mReportLastErrorOnce) {
-    mLastError.clear();
-    mReportLastErrorOnce = false;
-  }
-  state = static_cast<uint32_t>(mState);
-}
-
-void tDeviceFirmwareManager::setState(int32_t state) {
-  tLockScope stateScope(mStateLock);
-  mState = state;
-}
-
-int32_t tDeviceFirmwareManager::state() {
-  tLockScope stateScope(mStateLock);
-  return mState;
-}
-
-void tDeviceFirmwareManager::endActionUpload(const nQVTRAX100::tStatus2& outcome, bool reachedDevice) {
-  tLockScope stateScope(mStateLock);
-  nQVKOALA_1_0::mergeStatus(mLastError, outcome);
-  if (!reachedDevice && mState == kFirmwareStateBusy) {
-    mState = mStateBeforeAction;
-    mReportLastErrorOnce = true;
-  }
 }
 
 // ---- storage access -------------------------------------------------------------------

@@ -108,8 +108,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
 
   bool isAutoUpdateDisabled(nQVTRAX100::tStatus2& status);
   bool isVersionInstalled(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status);
-  // reachedDevice (when given) is set once the upload is past its own
-  // checks and starts to send the update's controls and writes.
+  // reachedDevice (when given) tells whether the upload got past its own
+  // checks and sent the update's controls and writes; an upload that sent
+  // only reads then leaves the final state to the action's end.
   void uploadFirmware(const nQVSTL100::tWString& versionText, nQVTRAX100::tStatus2& status,
                       bool* reachedDevice = nullptr);
   void getAvailableVersions(nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& list,
@@ -202,6 +203,15 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   // The last error is reported by one getStatus and then cleared.
   bool mReportLastErrorOnce = false;
   nQVTRAX100::tStatus2 mLastError;
+  // Refusals of earlier actions that no getStatus has reported yet (a new
+  // action was created first), oldest first: each is reported once, before
+  // the last error.
+  struct tUnreportedRefusal {
+    nQVTRAX100::tStatus2 error;
+    tUnreportedRefusal* next = nullptr;
+  };
+  tUnreportedRefusal* mOldestRefusal = nullptr;
+  tUnreportedRefusal* mNewestRefusal = nullptr;
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;

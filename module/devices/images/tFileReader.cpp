@@ -1,7 +1,9 @@
 #include "module/devices/images/tFileReader.h"
 
 #include "module/devices/sourcePaths.h"
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nRegistryUtils.h"
 #include "platform/kevau/memory.h"
 #include "platform/win32/files.h"
@@ -58,6 +60,7 @@ tFileReader::~tFileReader() {
 void tFileReader::closeFile() {
   if (mFile != nullptr) nQVWIN000::fclose(mFile);
   mFile = nullptr;
+  mLength = 0;
 }
 
 void tFileReader::freeData() {
@@ -79,40 +82,92 @@ uint8_t* tFileReader::read(const char* name, uint32_t& size, nQVTRAX100::tStatus
   return readFile(wide.c_str(), size, status, kFileInFPGADirectory);
 }
 
+// The error, with the path of the file it concerns.
+void tFileReader::_fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
+  nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addWStringItem(nReportItems::kFilePath, mPath);
+  nQVKOALA_1_0::setStatus(status, code, nSourcePaths::kFileReader, line, &description);
+  closeFile();
+  freeData();
+}
+
 uint8_t* tFileReader::readFile(const char16_t* name, uint32_t& size, nQVTRAX100::tStatus2& status, uint32_t location) {
   size = 0;
-  if (status.isFatal()) return nullptr;
-  nQVSTL100::tWString path;
-  if (location == kFileInInstallPath || location == kFileInFPGADirectory) readInstallPath(path, status);
-  if (location == kFileInSharedDirectory) readSharedDirectory(path, status);
-  if (status.isFatal()) return nullptr;
-  if ((location == kFileInFPGADirectory && !path.append(kFPGADirectory)) ||
-      !path.append(name != nullptr ? name : u"")) {
-    fail(status, kStatusMemoryFull, kLinePath);
+  uint32_t length = 0;
+  if (!open(name, location, length, status)) return nullptr;
+  if (location == kFileInFPGADirectory && (length == 0 || length > kMaxFPGAImageBytes)) {
+    _fail(status, kStatusInternalError, __LINE__);
     return nullptr;
+  }
+  return readOpened(size, status);
+}
+
+bool tFileReader::open(const char16_t* name, uint32_t location, uint32_t& length, nQVTRAX100::tStatus2& status) {
+  length = 0;
+  if (status.isFatal()) return false;
+  closeFile();
+  freeData();
+  mPath.clear();
+  if (location == kFileInInstallPath || location == kFileInFPGADirectory) readInstallPath(mPath, status);
+  if (location == kFileInSharedDirectory) readSharedDirectory(mPath, status);
+  if (status.isFatal()) return false;
+  if ((location == kFileInFPGADirectory && !mPath.append(kFPGADirectory)) ||
+      !mPath.append(name != nullptr ? name : u"")) {
+    fail(status, kStatusMemoryFull, kLinePath);
+    return false;
   }
 
-  mFile = nQVWIN000::_wfopen(path.c_str(), u"rb");
+  mFile = nQVWIN000::_wfopen(mPath.c_str(), u"rb");
   if (mFile == nullptr) {
-    fail(status, kStatusFileNotOpened, kLineOpen);
-    return nullptr;
+    _fail(status, kStatusFileNotOpened, kLineOpen);
+    return false;
   }
-  const auto failAfterOpen = [&](int32_t code, uint32_t line) -> uint8_t* {
-    fail(status, code, line);
-    closeFile();
-    freeData();
-    return nullptr;
-  };
-  if (nQVWIN000::fseek(mFile, 0, SEEK_END) != 0) return failAfterOpen(kStatusSeekFailed, kLineSeekEnd);
+  if (nQVWIN000::fseek(mFile, 0, SEEK_END) != 0) {
+    _fail(status, kStatusSeekFailed, kLineSeekEnd);
+    return false;
+  }
   const int64_t position = nQVWIN000::ftell(mFile);
   // A length that a 32-bit count cannot hold is as unknown as a failed tell.
-  if (position < 0 || position >= 0xFFFFFFFFll) return failAfterOpen(kStatusLengthUnknown, kLineLength);
-  const uint32_t length = static_cast<uint32_t>(position);
-  if (location == kFileInFPGADirectory && (length == 0 || length > kMaxFPGAImageBytes)) {
-    return failAfterOpen(kStatusInternalError, __LINE__);
+  if (position < 0 || position >= 0xFFFFFFFFll) {
+    _fail(status, kStatusLengthUnknown, kLineLength);
+    return false;
   }
-  if (nQVWIN000::fseek(mFile, 0, SEEK_SET) != 0) return failAfterOpen(kStatusSeekFailed, kLineSeekStart);
+  if (nQVWIN000::fseek(mFile, 0, SEEK_SET) != 0) {
+    _fail(status, kStatusSeekFailed, kLineSeekStart);
+    return false;
+  }
+  mLength = static_cast<uint32_t>(position);
+  length = mLength;
+  return true;
+}
 
+bool tFileReader::readHead(uint8_t* buffer, uint32_t n, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (mFile == nullptr || n > mLength) {
+    _fail(status, kStatusShortRead, kLineRead);
+    return false;
+  }
+  const size_t got = n == 0 ? 0 : nQVWIN000::fread(buffer, 1, n, mFile);
+  if (got != n) {
+    _fail(status, kStatusShortRead, kLineRead);
+    return false;
+  }
+  if (nQVWIN000::fseek(mFile, 0, SEEK_SET) != 0) {
+    _fail(status, kStatusSeekFailed, kLineSeekStart);
+    return false;
+  }
+  return true;
+}
+
+uint8_t* tFileReader::readOpened(uint32_t& size, nQVTRAX100::tStatus2& status) {
+  size = 0;
+  if (status.isFatal()) return nullptr;
+  if (mFile == nullptr) {
+    _fail(status, kStatusFileNotOpened, kLineOpen);
+    return nullptr;
+  }
+  freeData();
+  const uint32_t length = mLength;
   mData = static_cast<uint8_t*>(nQVKEVA100::_memNewUsingCRT(length, 0, nullptr));
   if (mData == nullptr) {
     nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
@@ -121,7 +176,10 @@ uint8_t* tFileReader::readFile(const char16_t* name, uint32_t& size, nQVTRAX100:
   }
   mDataSize = length;
   const size_t got = length == 0 ? 0 : nQVWIN000::fread(mData, 1, length, mFile);
-  if (got != length) return failAfterOpen(kStatusShortRead, kLineRead);
+  if (got != length) {
+    _fail(status, kStatusShortRead, kLineRead);
+    return nullptr;
+  }
   size = length;
   return mData;
 }

@@ -247,6 +247,8 @@ namespace nReportItems {
 
 inline constexpr int32_t kChannelName = 0;
 inline constexpr int32_t kDeviceGUID = 1;
+inline constexpr int32_t kFilePath = 2;
+inline constexpr int32_t kSettingName = 3;
 inline constexpr int32_t kSourceTerminal = 5;
 inline constexpr int32_t kAllowedValues = 19;
 inline constexpr int32_t kPropertyValue = 25;

@@ -1,9 +1,11 @@
 #include "module/runtime/driverparams/firstTimePasswords.h"
 
+#include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/driverparams/driverParameters.h"
 #include "module/runtime/sourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
+#include "module/runtime/status/statusDescriptions.h"
 
 namespace nQVPUNT100 {
 
@@ -17,6 +19,7 @@ constexpr uint32_t kLineOpen = 61;
 constexpr uint32_t kLineQuery = 68;
 constexpr uint32_t kLineTooLong = 72;
 constexpr uint32_t kLineNotString = 76;
+constexpr uint32_t kLineNotText = 79;
 constexpr uint32_t kLineAllocation = 84;
 
 struct tPasswordSetting {
@@ -30,6 +33,19 @@ constexpr tPasswordSetting kSettings[] = {
     {kFirstTimeFactoryPasswordSetting, u"w7zq"},
 };
 
+// A setting that cannot be used: the error names the setting, never its
+// value.
+void refuse(nQVTRAX100::tStatus2& status, const tPasswordSetting& setting, uint32_t line) {
+  nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addWStringItem(nQVTARNR100::nReportItems::kSettingName, nQVSTL100::tWString(setting.valueName));
+  if (description.itemStatus.isFatal()) {
+    setStatus(status, nQVTARNR100::kStatusMemoryFull, paths::kRegistryDriverParametersDataProvider, kLineAllocation);
+    return;
+  }
+  setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, line,
+            &description);
+}
+
 }  // namespace
 
 void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& password, nQVTRAX100::tStatus2& status) {
@@ -41,8 +57,8 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
   provider.buildParametersKeyPath(kComponent, path, status);
   if (status.isFatal()) return;
 
-  // One unit more than an item holds, and the terminator: a longer value
-  // does not fit and is refused rather than cut.
+  // Room for one unit more than an item holds and its terminator: a
+  // longer value does not fit and is refused rather than cut.
   char16_t buffer[kPasswordItemCapacity + 2] = {};
   size_t units = 0;
   bool configured = false;
@@ -56,32 +72,40 @@ void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& passwo
     return;
   } else {
     nQVWIN000::DWORD type = 0;
-    nQVWIN000::DWORD size = static_cast<nQVWIN000::DWORD>(sizeof(buffer) - sizeof(char16_t));
+    nQVWIN000::DWORD size = static_cast<nQVWIN000::DWORD>(sizeof(buffer));
     const nQVWIN000::LONG queried =
         nQVWIN000::RegQueryValueExW(key, setting.valueName, nullptr, &type, reinterpret_cast<uint8_t*>(buffer), &size);
     nQVWIN000::RegCloseKey(key);
     if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_FILE_NOT_FOUND)) {
       // no value: the default
     } else if (queried == static_cast<nQVWIN000::LONG>(nQVWIN000::ERROR_MORE_DATA)) {
-      setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, kLineTooLong);
+      refuse(status, setting, kLineTooLong);
       return;
     } else if (queried != 0) {
       setStatus(status, nQVTARNR100::kStatusRegistryFailed, paths::kRegistryDriverParametersDataProvider, kLineQuery);
       return;
     } else if (type != nQVWIN000::REG_SZ) {
-      setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider,
-                kLineNotString);
+      refuse(status, setting, kLineNotString);
+      return;
+    } else if (size % sizeof(char16_t) != 0 || size > sizeof(buffer)) {
+      refuse(status, setting, kLineNotText);
       return;
     } else {
-      // The text ends at the first terminator within the bytes returned.
-      const size_t returned = size / sizeof(char16_t);
-      buffer[kPasswordItemCapacity + 1] = 0;
-      while (units < returned && buffer[units] != 0) ++units;
+      // The text is every unit returned but one terminator at its end; a
+      // NUL before that end would cut it and is refused.
+      units = size / sizeof(char16_t);
+      if (units > 0 && buffer[units - 1] == 0) --units;
+      for (size_t i = 0; i < units; ++i) {
+        if (buffer[i] == 0) {
+          refuse(status, setting, kLineNotText);
+          return;
+        }
+      }
       configured = true;
     }
   }
   if (configured && units > kPasswordItemCapacity) {
-    setStatus(status, nQVTARNR100::kStatusInternalError, paths::kRegistryDriverParametersDataProvider, kLineTooLong);
+    refuse(status, setting, kLineTooLong);
     return;
   }
   const bool assigned = configured ? password.assign(buffer, units) : password.assign(setting.defaultValue);

@@ -20,10 +20,12 @@ inline constexpr size_t kPasswordItemCapacity = 5;
 enum class tFirstTimePassword : uint32_t { externalCalibration, factory };
 
 // The configured password, or the default when it is not configured.  A
-// configured value longer than the item holds, or not a string, gives
-// -50150 and leaves password unchanged (never truncated); a key that cannot
-// be read gives -50202; an allocation failure -50352.  Nothing happens when
-// the status already holds an error.
+// configured value that is not a REG_SZ, is longer than the item holds, or
+// holds a NUL before its end (one terminator at the end is not part of the
+// text) gives -50150 with a description naming the setting (report item
+// kSettingName; never the value) and leaves password unchanged: nothing is
+// cut to fit.  A key that cannot be read gives -50202; an allocation
+// failure -50352.  Nothing happens when the status already holds an error.
 void readFirstTimePassword(tFirstTimePassword which, nQVSTL100::tWString& password, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVPUNT100
