@@ -19,6 +19,7 @@
 
 #include "generated/initializers/aichannel/aiChannelRanges.h"
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAIChannelLists {
@@ -30,41 +31,41 @@ using nQVQATA200::tIntervalRangeFlyweight;
 // ---- ranges of the entries every set shares ----
 
 constexpr int32_t kAutoZeroOff[] = {10230};
-constexpr tDiscreteRangeFlyweight<int32_t> kAutoZeroOffOnly{kAutoZeroOff, 1, 0, 0};
+inline constexpr const auto& kAutoZeroOffOnly = nSharedRanges::kI32Set<10230>;
 constexpr int32_t kAnalogInputType[] = {10100};
-constexpr tDiscreteRangeFlyweight<int32_t> kAnalogInputTypeOnly{kAnalogInputType, 1, 0, 0};
+inline constexpr const auto& kAnalogInputTypeOnly = nSharedRanges::kI32Set<10100>;
 constexpr int32_t kVolts[] = {10348};
-constexpr tDiscreteRangeFlyweight<int32_t> kVoltsOnly{kVolts, 1, 0, 0};
+inline constexpr const auto& kVoltsOnly = nSharedRanges::kI32Set<10348>;
 constexpr double kLowestSpan[] = {-10.0};
 constexpr tDiscreteRangeFlyweight<double> kLowestSpanOnly{kLowestSpan, 1, 0, 0};
 constexpr double kHighestSpan[] = {10.0};
 constexpr tDiscreteRangeFlyweight<double> kHighestSpanOnly{kHighestSpan, 1, 0, 0};
 constexpr uint32_t kOne[] = {1};
-constexpr tDiscreteRangeFlyweight<uint32_t> kOneOnly{kOne, 1, 0, 0};
+inline constexpr const auto& kOneOnly = nSharedRanges::kU32Set<1>;
 constexpr uint32_t kZero[] = {0};
-constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+inline constexpr const auto& kZeroOnly = nSharedRanges::kU32Set<0>;
 constexpr int32_t kBits[] = {10109};
-constexpr tDiscreteRangeFlyweight<int32_t> kBitsOnly{kBits, 1, 0, 0};
+inline constexpr const auto& kBitsOnly = nSharedRanges::kI32Set<10109>;
 constexpr int32_t kRightJustified[] = {10279};
-constexpr tDiscreteRangeFlyweight<int32_t> kRightJustifiedOnly{kRightJustified, 1, 0, 0};
-constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
+inline constexpr const auto& kRightJustifiedOnly = nSharedRanges::kI32Set<10279>;
+inline constexpr const auto& kUSBTransferSizes = nSharedRanges::kU32Steps<1024, 524288, 512>;
 constexpr int32_t kInternalExcitation[] = {10167};
-constexpr tDiscreteRangeFlyweight<int32_t> kInternalExcitationOnly{kInternalExcitation, 1, 0, 0};
+inline constexpr const auto& kInternalExcitationOnly = nSharedRanges::kI32Set<10167>;
 constexpr int32_t kNoShuntCalibration[] = {12513};
 constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
 // A strictly positive double: 1e-7 to positive infinity.
-constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(), 0, 0};
+inline constexpr const auto& kPositiveResistance = nSharedRanges::kF64Span<1e-7, nSharedRanges::kInfinity>;
 constexpr int32_t kDCExcitation[] = {10050};
-constexpr tDiscreteRangeFlyweight<int32_t> kDCExcitationOnly{kDCExcitation, 1, 0, 0};
+inline constexpr const auto& kDCExcitationOnly = nSharedRanges::kI32Set<10050>;
 
 // ---- ranges by bus ----
 
 constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
+inline constexpr const auto& kUSBTransferModeRange = nSharedRanges::kI32Set<12590, 10264>;
 constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kUSBTransferCounts{1, 16, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
+inline constexpr const auto& kBoardTransferModeRange = nSharedRanges::kI32Set<10054, 10204, 10264>;
+inline constexpr const auto& kUSBTransferCounts = nSharedRanges::kU32Span<1, 16>;
+inline constexpr const auto& kNoTransferCount = nSharedRanges::kU32Span<0, 0>;
 
 constexpr int32_t kConditions[] = {10241, 10236, 10237, 10238};
 constexpr tDiscreteRangeFlyweight<int32_t> kConditionRange{kConditions, 4, 0, 0};
@@ -99,13 +100,13 @@ constexpr tDiscreteRangeFlyweight<double> kUpperRange1{kUpperLimits1, 1, kRaise,
 // ---- resolution and sample width ----
 
 constexpr double kResolution16[] = {16.0};
-constexpr tDiscreteRangeFlyweight<double> kResolution16Only{kResolution16, 1, 0, 0};
+inline constexpr const auto& kResolution16Only = nSharedRanges::kF64Set<16.0>;
 constexpr double kResolution18[] = {18.0};
 constexpr tDiscreteRangeFlyweight<double> kResolution18Only{kResolution18, 1, 0, 0};
 constexpr uint32_t kSampleBits16[] = {16};
 constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits16Only{kSampleBits16, 1, 0, 0};
 constexpr uint32_t kSampleBits32[] = {32};
-constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits32Only{kSampleBits32, 1, 0, 0};
+inline constexpr const auto& kSampleBits32Only = nSharedRanges::kU32Set<32>;
 
 // ---- FIFO level (8972): 6 to the AI FIFO capacity in samples ----
 

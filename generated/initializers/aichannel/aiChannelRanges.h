@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "platform/vtxfu/qata/rangeDescriptions.h"
 #include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 
@@ -20,10 +21,10 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr double kLargestFinite = std::numeric_limits<double>::max();
 // Every finite double.
-constexpr tContinuousRangeFlyweight<double> kAllFinite{-kLargestFinite, kLargestFinite, 0, 0};
+inline constexpr const auto& kAllFinite = nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
 
 // A list holding only the empty string.
 constexpr const char16_t* kEmptyName[] = {u""};
-constexpr tDiscreteRangeFlyweight<tCIString> kEmptyNameOnly{kEmptyName, 1, 0, 0};
+inline constexpr const auto& kEmptyNameOnly = nSharedRanges::kEmptyTextOnly;
 
 }  // namespace nQVTARNX100::nAIChannelRanges

@@ -28,6 +28,7 @@
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
 #include "generated/initializers/aitiming/timingRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAITimingLists {
@@ -48,7 +49,7 @@ using nTimingList::kWholeDoubleRange;
 // belongs to the one translation unit that stores the lists)
 
 constexpr int32_t kTimingEngineValues[] = {15888, 15889, 10230};
-constexpr auto kTimingEngines = discreteOf(kTimingEngineValues);
+inline constexpr const auto& kTimingEngines = nSharedRanges::kI32Set<15888, 15889, 10230>;
 constexpr int32_t kExportActionValues[] = {10265, 10210};
 constexpr auto kExportActions = discreteOf(kExportActionValues);
 constexpr int32_t kSampleStartValues[] = {10265};
@@ -60,18 +61,18 @@ constexpr auto kConvertDelayUnits = discreteOf(kConvertDelayUnitValues);
 constexpr int32_t kActiveLowValues[] = {10096};
 constexpr auto kActiveLowOnly = discreteOf(kActiveLowValues);
 constexpr int32_t kPolarityValues[] = {10095, 10096};
-constexpr auto kPolarities = discreteOf(kPolarityValues);
+inline constexpr const auto& kPolarities = nSharedRanges::kI32Set<10095, 10096>;
 constexpr int32_t kSignalValues[] = {12530, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
 
-constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
+inline constexpr const auto& kDivisors = nSharedRanges::kU32Span<2, 4294967295>;
 constexpr tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
+inline constexpr const auto& kTimebaseRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 100000000.0>;
 constexpr tContinuousRangeFlyweight<double> kRatesTo10MHz{kNormalRateMinimum, 1e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kRatesTo50MHz{kNormalRateMinimum, 5e7, 0, 0};
+inline constexpr const auto& kRatesTo50MHz = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 50000000.0>;
 constexpr tContinuousRangeFlyweight<double> kRates20kHzTo50MHz{20000.0, 5e7, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kConvertRates{kSubnormalRateMinimum, 5e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
+inline constexpr const auto& kSeconds = nSharedRanges::kF64Span<0.0, 1000000.0>;
 
 // ---- the full list, by block ------------------------------------------------
 

@@ -65,6 +65,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nTimingList {
@@ -407,8 +408,9 @@ static_assert(std::bit_cast<uint64_t>(kNormalRateMinimum) == 0x0010000000000000)
 // variables under the sanitizers' null checks): each translation unit that
 // builds a pool has its own.
 constexpr uint32_t kSwitchValues[] = {0, 1};
-constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kSwitch{kSwitchValues, 2, 0, 0};
-constexpr nQVQATA200::tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
+inline constexpr const auto& kSwitch = nSharedRanges::kU32Set<0, 1>;
+inline constexpr const auto& kWholeDoubleRange =
+    nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
 
 // The five entries of the filter-line group a..a+4: a, a+4, a+1, a+2, a+3.
 constexpr std::array<nRVIGen::tEntry, 5> filterGroup(uint32_t a) {

@@ -29,6 +29,7 @@
 #include <array>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAOChannelLists {
@@ -48,45 +49,46 @@ inline constexpr double kLargestDouble = std::numeric_limits<double>::max();
 // ---- range descriptions -------------------------------------------------------
 
 constexpr uint32_t kOffValues[] = {0};
-constexpr auto kOffOnly = discreteOf(kOffValues);
+inline constexpr const auto& kOffOnly = nSharedRanges::kU32Set<0>;
 constexpr uint32_t kSwitchOnFirstValues[] = {1, 0};
-constexpr auto kSwitchOnFirst = discreteOf(kSwitchOnFirstValues);
+inline constexpr const auto& kSwitchOnFirst = nSharedRanges::kU32Set<1, 0>;
 constexpr int32_t kTerminalConfigurationValues[] = {10083};
-constexpr auto kTerminalConfigurations = discreteOf(kTerminalConfigurationValues);
+inline constexpr const auto& kTerminalConfigurations = nSharedRanges::kI32Set<10083>;
 constexpr int32_t kChannelTypeValues[] = {10102};
 constexpr auto kChannelTypes = discreteOf(kChannelTypeValues);
 constexpr int32_t kUsageTypeValues[] = {10322};
-constexpr auto kUsageTypes = discreteOf(kUsageTypeValues);
+inline constexpr const auto& kUsageTypes = nSharedRanges::kI32Set<10322>;
 constexpr int32_t kVoltageUnitValues[] = {10348};
-constexpr auto kVoltageUnits = discreteOf(kVoltageUnitValues);
+inline constexpr const auto& kVoltageUnits = nSharedRanges::kI32Set<10348>;
 constexpr int32_t kCurrentUnitValues[] = {10342};
 constexpr auto kCurrentUnits = discreteOf(kCurrentUnitValues);
 constexpr int32_t kTransferConditionValues[] = {10242, 10235, 10239, 10240};
 constexpr auto kTransferConditions = discreteOf(kTransferConditionValues);
 constexpr int32_t kUSBTransferMechanismValues[] = {12590, 10264};
-constexpr auto kUSBTransferMechanisms = discreteOf(kUSBTransferMechanismValues);
+inline constexpr const auto& kUSBTransferMechanisms = nSharedRanges::kI32Set<12590, 10264>;
 constexpr int32_t kExpressTransferMechanismValues[] = {10054, 10204, 10264};
-constexpr auto kExpressTransferMechanisms = discreteOf(kExpressTransferMechanismValues);
+inline constexpr const auto& kExpressTransferMechanisms = nSharedRanges::kI32Set<10054, 10204, 10264>;
 constexpr int32_t kInternalSourceValues[] = {10200};
-constexpr auto kInternalSourceOnly = discreteOf(kInternalSourceValues);
+inline constexpr const auto& kInternalSourceOnly = nSharedRanges::kI32Set<10200>;
 constexpr int32_t kInternalOrExternalSourceValues[] = {10200, 10167};
 constexpr auto kInternalOrExternalSource = discreteOf(kInternalOrExternalSourceValues);
 constexpr int32_t kResolutionUnitValues[] = {10109};
-constexpr auto kResolutionUnits = discreteOf(kResolutionUnitValues);
+inline constexpr const auto& kResolutionUnits = nSharedRanges::kI32Set<10109>;
 constexpr double kResolutionValues[] = {16.0};
-constexpr auto kResolutions = discreteOf(kResolutionValues);
+inline constexpr const auto& kResolutions = nSharedRanges::kF64Set<16.0>;
 constexpr const char16_t* kEmptyTerminalValues[] = {u""};
-constexpr tDiscreteRangeFlyweight<tCIString> kEmptyTerminalOnly{kEmptyTerminalValues, 1, 0, 0};
+inline constexpr const auto& kEmptyTerminalOnly = nSharedRanges::kEmptyTextOnly;
 
-constexpr tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
+inline constexpr const auto& kWholeDoubleRange =
+    nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
 constexpr tContinuousRangeFlyweight<double> kDACRange10{-10.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kDACRange11{-11.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo10{0.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo11{0.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kNoOffset{0.0, 0.0, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kUSBRequestCounts{1, 16, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kNoRequestCount{0, 0, 0, 0};
-constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
+inline constexpr const auto& kUSBRequestCounts = nSharedRanges::kU32Span<1, 16>;
+inline constexpr const auto& kNoRequestCount = nSharedRanges::kU32Span<0, 0>;
+inline constexpr const auto& kUSBTransferSizes = nSharedRanges::kU32Steps<1024, 524288, 512>;
 
 // ---- the bodies ---------------------------------------------------------------
 

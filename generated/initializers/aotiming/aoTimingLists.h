@@ -24,6 +24,7 @@
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
 #include "generated/initializers/aitiming/timingRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAOTimingLists {
@@ -42,20 +43,20 @@ using nTimingList::kWholeDoubleRange;
 // belongs to the one translation unit that stores the lists)
 
 constexpr int32_t kSampleClockModeValues[] = {15888, 15889, 10230};
-constexpr auto kSampleClockModes = discreteOf(kSampleClockModeValues);
+inline constexpr const auto& kSampleClockModes = nSharedRanges::kI32Set<15888, 15889, 10230>;
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
-constexpr auto kUnderflowBehaviours = discreteOf(kUnderflowValues);
+inline constexpr const auto& kUnderflowBehaviours = nSharedRanges::kI32Set<14615, 14616>;
 constexpr int32_t kOverflowValues[] = {15862, 15863};
-constexpr auto kOverflowBehaviours = discreteOf(kOverflowValues);
+inline constexpr const auto& kOverflowBehaviours = nSharedRanges::kI32Set<15862, 15863>;
 constexpr int32_t kSampleClockSignalValues[] = {12487};
-constexpr auto kSampleClockSignalOnly = discreteOf(kSampleClockSignalValues);
+inline constexpr const auto& kSampleClockSignalOnly = nSharedRanges::kI32Set<12487>;
 
 constexpr uint32_t kOnOnlyValues[] = {1};
-constexpr auto kOnOnly = discreteOf(kOnOnlyValues);
+inline constexpr const auto& kOnOnly = nSharedRanges::kU32Set<1>;
 
-constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kSampleRates{kNormalRateMinimum, 5e7, 0, 0};
+inline constexpr const auto& kDivisors = nSharedRanges::kU32Span<2, 4294967295>;
+inline constexpr const auto& kTimebaseRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 100000000.0>;
+inline constexpr const auto& kSampleRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 50000000.0>;
 
 // ---- the full list, by block ------------------------------------------------
 

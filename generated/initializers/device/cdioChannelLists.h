@@ -11,6 +11,7 @@
 #include <array>
 
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nCDIOChannelLists {
@@ -21,9 +22,9 @@ using nQVQATA200::tIntervalRangeFlyweight;
 
 // Data-transfer mechanisms: the boards' three, the USB bus's two.
 constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
+inline constexpr const auto& kBoardTransferModeRange = nSharedRanges::kI32Set<10054, 10204, 10264>;
 constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
+inline constexpr const auto& kUSBTransferModeRange = nSharedRanges::kI32Set<12590, 10264>;
 
 constexpr int32_t kInputConditions[] = {10241, 10237};
 constexpr tDiscreteRangeFlyweight<int32_t> kInputConditionRange{kInputConditions, 2, 0, 0};
@@ -31,9 +32,9 @@ constexpr int32_t kOutputConditions[] = {10242, 10239};
 constexpr tDiscreteRangeFlyweight<int32_t> kOutputConditionRange{kOutputConditions, 2, 0, 0};
 
 // USB transfer sizes in bytes and transfer counts.
-constexpr tIntervalRangeFlyweight<uint32_t> kTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
-constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kTransferCounts{1, 16, 0, 0};
+inline constexpr const auto& kTransferSizes = nSharedRanges::kU32Steps<1024, 524288, 512>;
+inline constexpr const auto& kNoTransferCount = nSharedRanges::kU32Span<0, 0>;
+inline constexpr const auto& kTransferCounts = nSharedRanges::kU32Span<1, 16>;
 
 constexpr std::array<tEntry, 12> kCDIOChannelBoard = {{
     i32Discrete(8803, 10054, kBoardTransferModeRange),

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nCDIODeviceLists {
@@ -21,7 +22,7 @@ using namespace nDeviceRanges;
 constexpr tContinuousRangeFlyweight<uint64_t> kInputSamples{255, 1020, 0, 0};
 constexpr tContinuousRangeFlyweight<uint64_t> kOutputSamples{2, 8188, 0, 0};
 constexpr uint32_t kZero[] = {0};
-constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+inline constexpr const auto& kZeroOnly = nSharedRanges::kU32Set<0>;
 
 constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
     u64Entry(6252, 0),

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "generated/initializers/ditiming/digitalTimingBlocks.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 
 namespace nQVTARNX100::nDITimingLists {
 
@@ -35,8 +36,8 @@ constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kSignalValues[] = {12511, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
 constexpr uint32_t kOverflowValues[] = {1};
-constexpr auto kOverflowOnly = discreteOf(kOverflowValues);
-constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
+inline constexpr const auto& kOverflowOnly = nSharedRanges::kU32Set<1>;
+inline constexpr const auto& kSeconds = nSharedRanges::kF64Span<0.0, 1000000.0>;
 
 // ---- DI-only blocks -------------------------------------------------------------
 

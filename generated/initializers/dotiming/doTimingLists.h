@@ -17,6 +17,7 @@
 #pragma once
 
 #include "generated/initializers/ditiming/digitalTimingBlocks.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 
 namespace nQVTARNX100::nDOTimingLists {
 
@@ -25,11 +26,11 @@ using namespace nDigitalTimingBlocks;
 // ---- DO-only range descriptions ------------------------------------------------
 
 constexpr int32_t kSignalValues[] = {12487};
-constexpr auto kSignals = discreteOf(kSignalValues);
+inline constexpr const auto& kSignals = nSharedRanges::kI32Set<12487>;
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
-constexpr auto kUnderflowBehaviors = discreteOf(kUnderflowValues);
+inline constexpr const auto& kUnderflowBehaviors = nSharedRanges::kI32Set<14615, 14616>;
 constexpr int32_t kOverflowValues[] = {15862, 15863};
-constexpr auto kOverflowBehaviors = discreteOf(kOverflowValues);
+inline constexpr const auto& kOverflowBehaviors = nSharedRanges::kI32Set<15862, 15863>;
 
 // Signal selection, the stream block length, underflow and overflow
 // behaviour (a pair), sample timing type, a reserved value, and the sample
