@@ -2,9 +2,10 @@
 // lists share.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Each family's translation unit holds its own
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Each family's translation unit holds its own
 // copy.
 
 #include <limits>
@@ -21,10 +22,10 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr double kLargestFinite = std::numeric_limits<double>::max();
 // Every finite double.
-inline constexpr const auto& kAllFinite = nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
+QV_SHARED_RANGE const auto& kAllFinite = nSharedRanges::kF64From_kLowest_kLargest;
 
 // A list holding only the empty string.
 constexpr const char16_t* kEmptyName[] = {u""};
-inline constexpr const auto& kEmptyNameOnly = nSharedRanges::kEmptyTextOnly;
+QV_SHARED_RANGE const auto& kEmptyNameOnly = nSharedRanges::kEmptyTextOnly;
 
 }  // namespace nQVTARNX100::nAIChannelRanges

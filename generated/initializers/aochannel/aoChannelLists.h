@@ -21,9 +21,10 @@
 // The USB bodies are the base; the Express bodies are it with their changes.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // (and tests that read the data) include this header.
 
 #include <array>
@@ -49,46 +50,45 @@ inline constexpr double kLargestDouble = std::numeric_limits<double>::max();
 // ---- range descriptions -------------------------------------------------------
 
 constexpr uint32_t kOffValues[] = {0};
-inline constexpr const auto& kOffOnly = nSharedRanges::kU32Set<0>;
+QV_SHARED_RANGE const auto& kOffOnly = nSharedRanges::kU32_0;
 constexpr uint32_t kSwitchOnFirstValues[] = {1, 0};
-inline constexpr const auto& kSwitchOnFirst = nSharedRanges::kU32Set<1, 0>;
+QV_SHARED_RANGE const auto& kSwitchOnFirst = nSharedRanges::kU32_1_0;
 constexpr int32_t kTerminalConfigurationValues[] = {10083};
-inline constexpr const auto& kTerminalConfigurations = nSharedRanges::kI32Set<10083>;
+QV_SHARED_RANGE const auto& kTerminalConfigurations = nSharedRanges::kI32_10083;
 constexpr int32_t kChannelTypeValues[] = {10102};
 constexpr auto kChannelTypes = discreteOf(kChannelTypeValues);
 constexpr int32_t kUsageTypeValues[] = {10322};
-inline constexpr const auto& kUsageTypes = nSharedRanges::kI32Set<10322>;
+QV_SHARED_RANGE const auto& kUsageTypes = nSharedRanges::kI32_10322;
 constexpr int32_t kVoltageUnitValues[] = {10348};
-inline constexpr const auto& kVoltageUnits = nSharedRanges::kI32Set<10348>;
+QV_SHARED_RANGE const auto& kVoltageUnits = nSharedRanges::kI32_10348;
 constexpr int32_t kCurrentUnitValues[] = {10342};
 constexpr auto kCurrentUnits = discreteOf(kCurrentUnitValues);
 constexpr int32_t kTransferConditionValues[] = {10242, 10235, 10239, 10240};
 constexpr auto kTransferConditions = discreteOf(kTransferConditionValues);
 constexpr int32_t kUSBTransferMechanismValues[] = {12590, 10264};
-inline constexpr const auto& kUSBTransferMechanisms = nSharedRanges::kI32Set<12590, 10264>;
+QV_SHARED_RANGE const auto& kUSBTransferMechanisms = nSharedRanges::kI32_12590_10264;
 constexpr int32_t kExpressTransferMechanismValues[] = {10054, 10204, 10264};
-inline constexpr const auto& kExpressTransferMechanisms = nSharedRanges::kI32Set<10054, 10204, 10264>;
+QV_SHARED_RANGE const auto& kExpressTransferMechanisms = nSharedRanges::kI32_10054_10204_10264;
 constexpr int32_t kInternalSourceValues[] = {10200};
-inline constexpr const auto& kInternalSourceOnly = nSharedRanges::kI32Set<10200>;
+QV_SHARED_RANGE const auto& kInternalSourceOnly = nSharedRanges::kI32_10200;
 constexpr int32_t kInternalOrExternalSourceValues[] = {10200, 10167};
 constexpr auto kInternalOrExternalSource = discreteOf(kInternalOrExternalSourceValues);
 constexpr int32_t kResolutionUnitValues[] = {10109};
-inline constexpr const auto& kResolutionUnits = nSharedRanges::kI32Set<10109>;
+QV_SHARED_RANGE const auto& kResolutionUnits = nSharedRanges::kI32_10109;
 constexpr double kResolutionValues[] = {16.0};
-inline constexpr const auto& kResolutions = nSharedRanges::kF64Set<16.0>;
+QV_SHARED_RANGE const auto& kResolutions = nSharedRanges::kF64Set_16_0;
 constexpr const char16_t* kEmptyTerminalValues[] = {u""};
-inline constexpr const auto& kEmptyTerminalOnly = nSharedRanges::kEmptyTextOnly;
+QV_SHARED_RANGE const auto& kEmptyTerminalOnly = nSharedRanges::kEmptyTextOnly;
 
-inline constexpr const auto& kWholeDoubleRange =
-    nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
+QV_SHARED_RANGE const auto& kWholeDoubleRange = nSharedRanges::kF64From_kLowest_kLargest;
 constexpr tContinuousRangeFlyweight<double> kDACRange10{-10.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kDACRange11{-11.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo10{0.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo11{0.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kNoOffset{0.0, 0.0, 0, 0};
-inline constexpr const auto& kUSBRequestCounts = nSharedRanges::kU32Span<1, 16>;
-inline constexpr const auto& kNoRequestCount = nSharedRanges::kU32Span<0, 0>;
-inline constexpr const auto& kUSBTransferSizes = nSharedRanges::kU32Steps<1024, 524288, 512>;
+QV_SHARED_RANGE const auto& kUSBRequestCounts = nSharedRanges::kU32From_1_16;
+QV_SHARED_RANGE const auto& kNoRequestCount = nSharedRanges::kU32From_0_0;
+QV_SHARED_RANGE const auto& kUSBTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
 
 // ---- the bodies ---------------------------------------------------------------
 

@@ -39,24 +39,25 @@ using nTimingList::kSwitch;
 using nTimingList::kWholeDoubleRange;
 
 // ---- range descriptions -----------------------------------------------------
-// (of internal linkage, as the pool's address comparisons need: this header
+// (of internal linkage, as the pool's address comparisons need, but for the
+// shared ones of sharedRanges.h: this header
 // belongs to the one translation unit that stores the lists)
 
 constexpr int32_t kSampleClockModeValues[] = {15888, 15889, 10230};
-inline constexpr const auto& kSampleClockModes = nSharedRanges::kI32Set<15888, 15889, 10230>;
+QV_SHARED_RANGE const auto& kSampleClockModes = nSharedRanges::kI32_15888_15889_10230;
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
-inline constexpr const auto& kUnderflowBehaviours = nSharedRanges::kI32Set<14615, 14616>;
+QV_SHARED_RANGE const auto& kUnderflowBehaviours = nSharedRanges::kI32_14615_14616;
 constexpr int32_t kOverflowValues[] = {15862, 15863};
-inline constexpr const auto& kOverflowBehaviours = nSharedRanges::kI32Set<15862, 15863>;
+QV_SHARED_RANGE const auto& kOverflowBehaviours = nSharedRanges::kI32_15862_15863;
 constexpr int32_t kSampleClockSignalValues[] = {12487};
-inline constexpr const auto& kSampleClockSignalOnly = nSharedRanges::kI32Set<12487>;
+QV_SHARED_RANGE const auto& kSampleClockSignalOnly = nSharedRanges::kI32_12487;
 
 constexpr uint32_t kOnOnlyValues[] = {1};
-inline constexpr const auto& kOnOnly = nSharedRanges::kU32Set<1>;
+QV_SHARED_RANGE const auto& kOnOnly = nSharedRanges::kU32_1;
 
-inline constexpr const auto& kDivisors = nSharedRanges::kU32Span<2, 4294967295>;
-inline constexpr const auto& kTimebaseRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 100000000.0>;
-inline constexpr const auto& kSampleRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 50000000.0>;
+QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;
+QV_SHARED_RANGE const auto& kTimebaseRates = nSharedRanges::kF64From_kSmallestNormal_1e8;
+QV_SHARED_RANGE const auto& kSampleRates = nSharedRanges::kF64From_kSmallestNormal_5e7;
 
 // ---- the full list, by block ------------------------------------------------
 

@@ -3,9 +3,10 @@
 // maximum of 8970 (the per-channel sample limit) and the default of 8903.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>

@@ -3,9 +3,10 @@
 // attributes of the base channel, 10602 and 10603).
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
@@ -22,9 +23,9 @@ using nQVQATA200::tIntervalRangeFlyweight;
 
 // Data-transfer mechanisms: the boards' three, the USB bus's two.
 constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-inline constexpr const auto& kBoardTransferModeRange = nSharedRanges::kI32Set<10054, 10204, 10264>;
+QV_SHARED_RANGE const auto& kBoardTransferModeRange = nSharedRanges::kI32_10054_10204_10264;
 constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-inline constexpr const auto& kUSBTransferModeRange = nSharedRanges::kI32Set<12590, 10264>;
+QV_SHARED_RANGE const auto& kUSBTransferModeRange = nSharedRanges::kI32_12590_10264;
 
 constexpr int32_t kInputConditions[] = {10241, 10237};
 constexpr tDiscreteRangeFlyweight<int32_t> kInputConditionRange{kInputConditions, 2, 0, 0};
@@ -32,9 +33,9 @@ constexpr int32_t kOutputConditions[] = {10242, 10239};
 constexpr tDiscreteRangeFlyweight<int32_t> kOutputConditionRange{kOutputConditions, 2, 0, 0};
 
 // USB transfer sizes in bytes and transfer counts.
-inline constexpr const auto& kTransferSizes = nSharedRanges::kU32Steps<1024, 524288, 512>;
-inline constexpr const auto& kNoTransferCount = nSharedRanges::kU32Span<0, 0>;
-inline constexpr const auto& kTransferCounts = nSharedRanges::kU32Span<1, 16>;
+QV_SHARED_RANGE const auto& kTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
+QV_SHARED_RANGE const auto& kNoTransferCount = nSharedRanges::kU32From_0_0;
+QV_SHARED_RANGE const auto& kTransferCounts = nSharedRanges::kU32From_1_16;
 
 constexpr std::array<tEntry, 12> kCDIOChannelBoard = {{
     i32Discrete(8803, 10054, kBoardTransferModeRange),

@@ -3,9 +3,10 @@
 // 8985, which the USB variant gives the one-value range {0}.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
@@ -22,7 +23,7 @@ using namespace nDeviceRanges;
 constexpr tContinuousRangeFlyweight<uint64_t> kInputSamples{255, 1020, 0, 0};
 constexpr tContinuousRangeFlyweight<uint64_t> kOutputSamples{2, 8188, 0, 0};
 constexpr uint32_t kZero[] = {0};
-inline constexpr const auto& kZeroOnly = nSharedRanges::kU32Set<0>;
+QV_SHARED_RANGE const auto& kZeroOnly = nSharedRanges::kU32_0;
 
 constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
     u64Entry(6252, 0),

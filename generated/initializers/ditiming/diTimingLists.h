@@ -36,8 +36,8 @@ constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kSignalValues[] = {12511, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
 constexpr uint32_t kOverflowValues[] = {1};
-inline constexpr const auto& kOverflowOnly = nSharedRanges::kU32Set<1>;
-inline constexpr const auto& kSeconds = nSharedRanges::kF64Span<0.0, 1000000.0>;
+QV_SHARED_RANGE const auto& kOverflowOnly = nSharedRanges::kU32_1;
+QV_SHARED_RANGE const auto& kSeconds = nSharedRanges::kF64From_0_1e6;
 
 // ---- DI-only blocks -------------------------------------------------------------
 

@@ -36,11 +36,11 @@ using nTimingList::kWholeDoubleRange;
 // ---- range descriptions ---------------------------------------------------
 
 constexpr int32_t kOnboardClockModeValues[] = {15888, 15889, 10230};
-inline constexpr const auto& kOnboardClockModes = nSharedRanges::kI32Set<15888, 15889, 10230>;
+QV_SHARED_RANGE const auto& kOnboardClockModes = nSharedRanges::kI32_15888_15889_10230;
 
-inline constexpr const auto& kDivisors = nSharedRanges::kU32Span<2, 4294967295>;
+QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;
 // Every positive rate up to 100 MHz: the timebase rate and the sample clock rate.
-inline constexpr const auto& kRates = nSharedRanges::kF64Span<nSharedRanges::kSmallestNormal, 100000000.0>;
+QV_SHARED_RANGE const auto& kRates = nSharedRanges::kF64From_kSmallestNormal_1e8;
 
 // ---- the shared blocks ----------------------------------------------------
 

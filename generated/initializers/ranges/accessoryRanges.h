@@ -54,10 +54,10 @@ static constexpr int32_t k10445[] = {10445};
 static constexpr int32_t k11456[] = {11456};
 static constexpr int32_t k11458[] = {11458};
 using tI32Range = tDiscreteRangeFlyweight<int32_t>;
-static constexpr const auto& kOnly10442 = nSharedRanges::kI32Set<10442>;
+static constexpr const auto& kOnly10442 = nSharedRanges::kI32_10442;
 static constexpr tI32Range kOnly10444 = {k10444, 1, 0, 0};
-static constexpr const auto& kOnly10445 = nSharedRanges::kI32Set<10445>;
-static constexpr const auto& kOnly11456 = nSharedRanges::kI32Set<11456>;
+static constexpr const auto& kOnly10445 = nSharedRanges::kI32_10445;
+static constexpr const auto& kOnly11456 = nSharedRanges::kI32_11456;
 static constexpr tI32Range kOnly11458 = {k11458, 1, 0, 0};
 
 // Each value fixed to its range's one element; a null sensor range writes
@@ -94,8 +94,8 @@ static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 using tF64Range = tContinuousRangeFlyweight<double>;
 using tF64Values = tDiscreteRangeFlyweight<double>;
 
-static constexpr const auto& kFinite = nSharedRanges::kF64Span<-nSharedRanges::kLargest, nSharedRanges::kLargest>;
-static constexpr const auto& kFrom1e07 = nSharedRanges::kF64Span<1e-7, nSharedRanges::kInfinity>;
+static constexpr const auto& kFinite = nSharedRanges::kF64From_kLowest_kLargest;
+static constexpr const auto& kFrom1e07 = nSharedRanges::kF64From_1e_7_kInf;
 static constexpr double kSteinhartA = 0.0012873851;
 static constexpr double kSteinhartB = 0.00023575235;
 static constexpr double kSteinhartC = 9.497806e-08;
@@ -116,7 +116,7 @@ static constexpr double kD2_5[] = {2.5};
 static constexpr double kD1[] = {1.0};
 static constexpr double kD0_1[] = {0.1};
 static constexpr tF64Values kOnly100 = {kD100, 1, 0, 0};
-static constexpr const auto& kOnly0 = nSharedRanges::kF64Set<0.0>;
+static constexpr const auto& kOnly0 = nSharedRanges::kF64Set_0_0;
 static constexpr tF64Values kOnlyMinus100 = {kDMinus100, 1, 0, 0};
 static constexpr tF64Values kOnlyMinus50 = {kDMinus50, 1, 0, 0};
 static constexpr tF64Values kOnlyDSteinhartA = {kDSteinhartA, 1, 0, 0};
@@ -132,11 +132,11 @@ static constexpr int32_t k10167[] = {10167};
 static constexpr int32_t k3[] = {3};
 static constexpr int32_t k10200[] = {10200};
 static constexpr int32_t k10134[] = {10134};
-static constexpr const auto& kOnly10322 = nSharedRanges::kI32Set<10322>;
-static constexpr const auto& kOnly10167 = nSharedRanges::kI32Set<10167>;
+static constexpr const auto& kOnly10322 = nSharedRanges::kI32_10322;
+static constexpr const auto& kOnly10167 = nSharedRanges::kI32_10167;
 static constexpr tI32Range kOnly3 = {k3, 1, 0, 0};
-static constexpr const auto& kOnly10200 = nSharedRanges::kI32Set<10200>;
-static constexpr const auto& kOnly10134 = nSharedRanges::kI32Set<10134>;
+static constexpr const auto& kOnly10200 = nSharedRanges::kI32_10200;
+static constexpr const auto& kOnly10134 = nSharedRanges::kI32_10134;
 
 // The channel's input interval, left open in every list.
 static constexpr tEntry kIntervalLow = f64Continuous(0x17DE, 0.0, kFinite);
