@@ -37,18 +37,18 @@ using nRVIGen::tPackedLists;
 // The stored families: the lists each runner packs over its pool.
 namespace nFamilies {
 using namespace nQVTARNX100;
-using tAIChannel = tPackedFamily<
-    nAIChannelLists::kAIChannelSetA, nAIChannelLists::kAIChannelSetB, nAIChannelLists::kAIChannelSetC,
-    nAIChannelLists::kAIChannelSetD, nAIChannelLists::kAIChannelSetE, nAIChannelLists::kAIChannelSetF,
-    nAIChannelLists::kAIChannelSetG, nAIChannelLists::kAIChannelSetH, nAIChannelLists::kAIChannelSetI,
-    nAIChannelLists::kAIChannelSetJ, nAIChannelLists::kAIChannelSetK, nAIChannelLists::kAIChannelSetL,
-    nAIChannelLists::kAIChannelSetM, nAIChannelLists::kAIChannelSetN, nAIChannelLists::kAIChannelVariant5,
-    nAIChannelLists::kAIChannelVariant7>;
-using tAIChannelARI = tPackedFamily<
-    nAIChannelARILists::kAIChannelARI0, nAIChannelARILists::kAIChannelARI1, nAIChannelARILists::kAIChannelARI2,
-    nAIChannelARILists::kAIChannelARI3, nAIChannelARILists::kAIChannelARI4, nAIChannelARILists::kAIChannelARI5,
-    nAIChannelARILists::kAIChannelARI6, nAIChannelARILists::kAIChannelARI7, nAIChannelARILists::kAIChannelARI8,
-    nAIChannelARILists::kAIChannelARI9>;
+using tAIChannel =
+    tPackedFamily<nAIChannelLists::kAIChannelSetA, nAIChannelLists::kAIChannelSetB, nAIChannelLists::kAIChannelSetC,
+                  nAIChannelLists::kAIChannelSetD, nAIChannelLists::kAIChannelSetE, nAIChannelLists::kAIChannelSetF,
+                  nAIChannelLists::kAIChannelSetG, nAIChannelLists::kAIChannelSetH, nAIChannelLists::kAIChannelSetI,
+                  nAIChannelLists::kAIChannelSetJ, nAIChannelLists::kAIChannelSetK, nAIChannelLists::kAIChannelSetL,
+                  nAIChannelLists::kAIChannelSetM, nAIChannelLists::kAIChannelSetN, nAIChannelLists::kAIChannelVariant5,
+                  nAIChannelLists::kAIChannelVariant7>;
+using tAIChannelARI = tPackedFamily<nAIChannelARILists::kAIChannelARI0, nAIChannelARILists::kAIChannelARI1,
+                                    nAIChannelARILists::kAIChannelARI2, nAIChannelARILists::kAIChannelARI3,
+                                    nAIChannelARILists::kAIChannelARI4, nAIChannelARILists::kAIChannelARI5,
+                                    nAIChannelARILists::kAIChannelARI6, nAIChannelARILists::kAIChannelARI7,
+                                    nAIChannelARILists::kAIChannelARI8, nAIChannelARILists::kAIChannelARI9>;
 using tAIDevice = tPackedFamily<nAIDeviceLists::kAIDeviceVariant0, nAIDeviceLists::kAIDeviceVariant1,
                                 nAIDeviceLists::kAIDeviceVariant2, nAIDeviceLists::kAIDeviceVariant3>;
 using tAITimingBoards =
@@ -65,10 +65,9 @@ using tAOChannel =
                   nAOChannelLists::kExpressExternalReferenceAOChannel, nAOChannelLists::kExpressNoGroundAOChannel>;
 using tAODevice = tPackedFamily<nAODeviceLists::kAODeviceVariant0, nAODeviceLists::kAODeviceVariant1>;
 using tAOTiming = tPackedFamily<nAOTimingLists::kAOTimingStudent, nAOTimingLists::kAOTimingPCIeDigitalTrigger,
-                                nAOTimingLists::kAOTimingPCIeAnalogTrigger,
-                                nAOTimingLists::kAOTimingPXIeDigitalTrigger, nAOTimingLists::kAOTimingV1,
-                                nAOTimingLists::kAOTimingV7, nAOTimingLists::kAOTimingV5, nAOTimingLists::kAOTimingV0,
-                                nAOTimingLists::kAOTimingV3>;
+                                nAOTimingLists::kAOTimingPCIeAnalogTrigger, nAOTimingLists::kAOTimingPXIeDigitalTrigger,
+                                nAOTimingLists::kAOTimingV1, nAOTimingLists::kAOTimingV7, nAOTimingLists::kAOTimingV5,
+                                nAOTimingLists::kAOTimingV0, nAOTimingLists::kAOTimingV3>;
 using tCDIOChannel = tPackedFamily<nCDIOChannelLists::kCDIOChannelBoard, nCDIOChannelLists::kCDIOChannelUSB>;
 using tCDIODevice = tPackedFamily<nCDIODeviceLists::kCDIODeviceBoard, nCDIODeviceLists::kCDIODeviceUSB>;
 using tDITiming = tPackedFamily<nDITimingLists::kDITimingStandard, nDITimingLists::kDITimingTwoRateReferenceClock,
@@ -85,11 +84,11 @@ using tCounters = tPackedLists<nCounterRanges::kPool QV_COUNTER_LISTS(QV_COUNTER
 #undef QV_COUNTER_LIST_DATA
 namespace nAcc = nAccessoryRanges;
 using tAccessories =
-    tPackedLists<nAcc::kPool, nAcc::kAccKCJCChanARI, nAcc::kAccKAIChanARI, nAcc::kAccLCJCChanARI,
-                 nAcc::kAccLAIChanARI, nAcc::kAccMCJCChanARI, nAcc::kAccMAIChanARI, nAcc::kAccNCJCChanARI,
-                 nAcc::kAccNAIChanARI, nAcc::kAccRAutoZeroChanARI, nAcc::kAccRCJCChanARI, nAcc::kAccRAIChanCJC0ARI,
-                 nAcc::kAccRAIChanCJC1ARI, nAcc::kAccRAIChanCJC2ARI, nAcc::kSensorListA, nAcc::kSensorListT,
-                 nAcc::kSensorListM, nAcc::kSensorListR, nAcc::kDMMSensorList>;
+    tPackedLists<nAcc::kPool, nAcc::kAccKCJCChanARI, nAcc::kAccKAIChanARI, nAcc::kAccLCJCChanARI, nAcc::kAccLAIChanARI,
+                 nAcc::kAccMCJCChanARI, nAcc::kAccMAIChanARI, nAcc::kAccNCJCChanARI, nAcc::kAccNAIChanARI,
+                 nAcc::kAccRAutoZeroChanARI, nAcc::kAccRCJCChanARI, nAcc::kAccRAIChanCJC0ARI, nAcc::kAccRAIChanCJC1ARI,
+                 nAcc::kAccRAIChanCJC2ARI, nAcc::kSensorListA, nAcc::kSensorListT, nAcc::kSensorListM,
+                 nAcc::kSensorListR, nAcc::kDMMSensorList>;
 }  // namespace nFamilies
 
 template <class T>
