@@ -31,54 +31,24 @@
 namespace {
 
 using nRVIGen::tEntryKind;
-using nRVIGen::tPackedFamily;
 using nRVIGen::tPackedLists;
 
 // The stored families: the lists each runner packs over its pool.
 namespace nFamilies {
 using namespace nQVTARNX100;
-using tAIChannel =
-    tPackedFamily<nAIChannelLists::kAIChannelSetA, nAIChannelLists::kAIChannelSetB, nAIChannelLists::kAIChannelSetC,
-                  nAIChannelLists::kAIChannelSetD, nAIChannelLists::kAIChannelSetE, nAIChannelLists::kAIChannelSetF,
-                  nAIChannelLists::kAIChannelSetG, nAIChannelLists::kAIChannelSetH, nAIChannelLists::kAIChannelSetI,
-                  nAIChannelLists::kAIChannelSetJ, nAIChannelLists::kAIChannelSetK, nAIChannelLists::kAIChannelSetL,
-                  nAIChannelLists::kAIChannelSetM, nAIChannelLists::kAIChannelSetN, nAIChannelLists::kAIChannelVariant5,
-                  nAIChannelLists::kAIChannelVariant7>;
-using tAIChannelARI = tPackedFamily<nAIChannelARILists::kAIChannelARI0, nAIChannelARILists::kAIChannelARI1,
-                                    nAIChannelARILists::kAIChannelARI2, nAIChannelARILists::kAIChannelARI3,
-                                    nAIChannelARILists::kAIChannelARI4, nAIChannelARILists::kAIChannelARI5,
-                                    nAIChannelARILists::kAIChannelARI6, nAIChannelARILists::kAIChannelARI7,
-                                    nAIChannelARILists::kAIChannelARI8, nAIChannelARILists::kAIChannelARI9>;
-using tAIDevice = tPackedFamily<nAIDeviceLists::kAIDeviceVariant0, nAIDeviceLists::kAIDeviceVariant1,
-                                nAIDeviceLists::kAIDeviceVariant2, nAIDeviceLists::kAIDeviceVariant3>;
-using tAITimingBoards =
-    tPackedLists<nAITimingLists::kAITimingPool, nAITimingLists::kAITimingV12, nAITimingLists::kAITimingV7,
-                 nAITimingLists::kAITimingV9, nAITimingLists::kAITimingV5, nAITimingLists::kAITimingV6,
-                 nAITimingLists::kAITimingM1, nAITimingLists::kAITimingM2, nAITimingLists::kAITimingM3,
-                 nAITimingLists::kAITimingM4, nAITimingLists::kAITimingM5, nAITimingLists::kAITimingS2,
-                 nAITimingLists::kAITimingS3>;
-using tAITimingUSB =
-    tPackedFamily<nAITimingLists::kAITimingMD, nAITimingLists::kAITimingMA, nAITimingLists::kAITimingSS>;
-using tAOChannel =
-    tPackedFamily<nAOChannelLists::kUSBInternalReferenceAOChannel, nAOChannelLists::kUSBExternalReferenceAOChannel,
-                  nAOChannelLists::kExpressInternalReferenceAOChannel,
-                  nAOChannelLists::kExpressExternalReferenceAOChannel, nAOChannelLists::kExpressNoGroundAOChannel>;
-using tAODevice = tPackedFamily<nAODeviceLists::kAODeviceVariant0, nAODeviceLists::kAODeviceVariant1>;
-using tAOTiming = tPackedFamily<nAOTimingLists::kAOTimingStudent, nAOTimingLists::kAOTimingPCIeDigitalTrigger,
-                                nAOTimingLists::kAOTimingPCIeAnalogTrigger, nAOTimingLists::kAOTimingPXIeDigitalTrigger,
-                                nAOTimingLists::kAOTimingV1, nAOTimingLists::kAOTimingV7, nAOTimingLists::kAOTimingV5,
-                                nAOTimingLists::kAOTimingV0, nAOTimingLists::kAOTimingV3>;
-using tCDIOChannel = tPackedFamily<nCDIOChannelLists::kCDIOChannelBoard, nCDIOChannelLists::kCDIOChannelUSB>;
-using tCDIODevice = tPackedFamily<nCDIODeviceLists::kCDIODeviceBoard, nCDIODeviceLists::kCDIODeviceUSB>;
-using tDITiming = tPackedFamily<nDITimingLists::kDITimingStandard, nDITimingLists::kDITimingTwoRateReferenceClock,
-                                nDITimingLists::kDITimingDigitalTrigger, nDITimingLists::kDITimingFixedReferenceClock,
-                                nDITimingLists::kDITimingPCIeDigitalTrigger, nDITimingLists::kDITimingUSBFull,
-                                nDITimingLists::kDITimingUSBRestricted>;
-using tDOTiming =
-    tPackedFamily<nDOTimingLists::kDOTimingRateSet1Analog, nDOTimingLists::kDOTimingRateSet1Digital,
-                  nDOTimingLists::kDOTimingRateSet2Analog, nDOTimingLists::kDOTimingK101, nDOTimingLists::kDOTimingK107,
-                  nDOTimingLists::kDOTimingUSBAnalog, nDOTimingLists::kDOTimingUSBDigital>;
-using tDMMChannel = tPackedFamily<nDMMChannelLists::kDMMChannelARI>;
+using tAIChannel = nAIChannelLists::tAIChannelFamily;
+using tAIChannelARI = nAIChannelARILists::tAIChannelARIFamily;
+using tAIDevice = nAIDeviceLists::tAIDeviceFamily;
+using tAITimingBoards = nAITimingLists::tAITimingBoardsFamily;
+using tAITimingUSB = nAITimingLists::tAITimingUSBFamily;
+using tAOChannel = nAOChannelLists::tAOChannelFamily;
+using tAODevice = nAODeviceLists::tAODeviceFamily;
+using tAOTiming = nAOTimingLists::tAOTimingFamily;
+using tCDIOChannel = nCDIOChannelLists::tCDIOChannelFamily;
+using tCDIODevice = nCDIODeviceLists::tCDIODeviceFamily;
+using tDITiming = nDITimingLists::tDITimingFamily;
+using tDOTiming = nDOTimingLists::tDOTimingFamily;
+using tDMMChannel = nDMMChannelLists::tDMMChannelFamily;
 #define QV_COUNTER_LIST_DATA(name, data) , nCounterRanges::data
 using tCounters = tPackedLists<nCounterRanges::kPool QV_COUNTER_LISTS(QV_COUNTER_LIST_DATA)>;
 #undef QV_COUNTER_LIST_DATA

@@ -260,4 +260,10 @@ static constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
 constexpr auto kAIChannelVariant5 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel64MS)});
 constexpr auto kAIChannelVariant7 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel128MS)});
 
+// The lists as the row runner stores them: packed over one pool.
+using tAIChannelFamily = nRVIGen::tPackedFamily<kAIChannelSetA, kAIChannelSetB, kAIChannelSetC, kAIChannelSetD,
+                                                kAIChannelSetE, kAIChannelSetF, kAIChannelSetG, kAIChannelSetH,
+                                                kAIChannelSetI, kAIChannelSetJ, kAIChannelSetK, kAIChannelSetL,
+                                                kAIChannelSetM, kAIChannelSetN, kAIChannelVariant5, kAIChannelVariant7>;
+
 }  // namespace nQVTARNX100::nAIChannelLists

@@ -213,4 +213,9 @@ constexpr auto kAITimingS3 = patched(
 constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
                                         kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>();
 
+// The lists as the row runner stores them: packed over one pool.
+using tAITimingBoardsFamily =
+    nRVIGen::tPackedLists<kAITimingPool, kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
+                          kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>;
+
 }  // namespace nQVTARNX100::nAITimingLists

@@ -146,4 +146,9 @@ constexpr auto kExpressNoGroundAOChannel =
 static constexpr const auto& kUSBAOChannelSetA = kUSBInternalReferenceAOChannel;
 static constexpr const auto& kUSBAOChannelSetB = kUSBExternalReferenceAOChannel;
 
+// The lists as the row runner stores them: packed over one pool.
+using tAOChannelFamily = nRVIGen::tPackedFamily<kUSBInternalReferenceAOChannel, kUSBExternalReferenceAOChannel,
+                                                kExpressInternalReferenceAOChannel, kExpressExternalReferenceAOChannel,
+                                                kExpressNoGroundAOChannel>;
+
 }  // namespace nQVTARNX100::nAOChannelLists

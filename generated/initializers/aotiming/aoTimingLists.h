@@ -149,4 +149,9 @@ constexpr auto kAOTimingStudent = nTimingList::leftOut<kAOTimingStudentValues, n
 // The USB products' AO timing list is variant 0.
 static constexpr const auto& kUSBAOTiming = kAOTimingV0;
 
+// The lists as the row runner stores them: packed over one pool.
+using tAOTimingFamily = nRVIGen::tPackedFamily<kAOTimingStudent, kAOTimingPCIeDigitalTrigger,
+                                               kAOTimingPCIeAnalogTrigger, kAOTimingPXIeDigitalTrigger, kAOTimingV1,
+                                               kAOTimingV7, kAOTimingV5, kAOTimingV0, kAOTimingV3>;
+
 }  // namespace nQVTARNX100::nAOTimingLists

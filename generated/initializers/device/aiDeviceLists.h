@@ -52,4 +52,9 @@ constexpr auto kAIDeviceVariant6 = aiDeviceVariant(12268, kSamples12268);
 constexpr auto kAIDeviceVariant7 = aiDeviceVariant(12287, kSamples12287);
 constexpr auto kAIDeviceVariant8 = aiDeviceVariant(8191, kSamples8191);
 
+// The lists as the row runner stores them: packed over one pool.
+using tAIDeviceFamily = nRVIGen::tPackedFamily<kAIDeviceVariant0, kAIDeviceVariant1, kAIDeviceVariant2,
+                                               kAIDeviceVariant3, kAIDeviceVariant4, kAIDeviceVariant5,
+                                               kAIDeviceVariant6, kAIDeviceVariant7, kAIDeviceVariant8>;
+
 }  // namespace nQVTARNX100::nAIDeviceLists

@@ -33,4 +33,7 @@ constexpr std::array<tEntry, 5> kAODeviceVariant0 = {{
 
 constexpr auto kAODeviceVariant1 = patched(kAODeviceVariant0, std::array{u64Continuous(8971, 65535, kFIFO65535)});
 
+// The lists as the row runner stores them: packed over one pool.
+using tAODeviceFamily = nRVIGen::tPackedFamily<kAODeviceVariant0, kAODeviceVariant1>;
+
 }  // namespace nQVTARNX100::nAODeviceLists

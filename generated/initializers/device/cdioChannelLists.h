@@ -58,4 +58,7 @@ constexpr auto kCDIOChannelUSBWithLines =
                        u32Continuous(12290, 4, kTransferCounts), u32Continuous(12291, 4, kTransferCounts)});
 constexpr auto kCDIOChannelUSB = without<kCDIOChannelUSBWithLines, 10602, 10603>();
 
+// The lists as the row runner stores them: packed over one pool.
+using tCDIOChannelFamily = nRVIGen::tPackedFamily<kCDIOChannelBoard, kCDIOChannelUSB>;
+
 }  // namespace nQVTARNX100::nCDIOChannelLists

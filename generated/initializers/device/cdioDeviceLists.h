@@ -41,4 +41,7 @@ constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
 
 constexpr auto kCDIODeviceUSB = patched(kCDIODeviceBoard, std::array{u32Discrete(8985, 0, kZeroOnly)});
 
+// The lists as the row runner stores them: packed over one pool.
+using tCDIODeviceFamily = nRVIGen::tPackedFamily<kCDIODeviceBoard, kCDIODeviceUSB>;
+
 }  // namespace nQVTARNX100::nCDIODeviceLists

@@ -91,4 +91,9 @@ constexpr auto kDITimingUSBFull = patched(kDITimingTwoRateReferenceClock, kBuffe
 constexpr auto kDITimingUSBRestricted = patched(kDITimingUSBFull, kDigitalTriggers);
 static constexpr const auto& kDITimingUSBK116K118 = kDITimingUSBFull;
 
+// The lists as the row runner stores them: packed over one pool.
+using tDITimingFamily = nRVIGen::tPackedFamily<kDITimingStandard, kDITimingTwoRateReferenceClock,
+                                               kDITimingDigitalTrigger, kDITimingFixedReferenceClock,
+                                               kDITimingPCIeDigitalTrigger, kDITimingUSBFull, kDITimingUSBRestricted>;
+
 }  // namespace nQVTARNX100::nDITimingLists

@@ -73,4 +73,7 @@ constexpr std::array<tEntry, 25> kDMMChannelARI = {{
     u32Discrete(12369, 0, kExcitationOffRange),
 }};
 
+// The lists as the row runner stores them: packed over one pool.
+using tDMMChannelFamily = nRVIGen::tPackedFamily<kDMMChannelARI>;
+
 }  // namespace nQVTARNX100::nDMMChannelLists

@@ -58,4 +58,9 @@ constexpr auto kDOTimingUSBAnalog = patched(kDOTimingK107, kBufferedSampleModesE
 constexpr auto kDOTimingUSBDigital = patched(kDOTimingUSBAnalog, kDigitalStartAndPauseTriggers);
 static constexpr const auto& kDOTimingUSB = kDOTimingUSBAnalog;
 
+// The lists as the row runner stores them: packed over one pool.
+using tDOTimingFamily =
+    nRVIGen::tPackedFamily<kDOTimingRateSet1Analog, kDOTimingRateSet1Digital, kDOTimingRateSet2Analog, kDOTimingK101,
+                           kDOTimingK107, kDOTimingUSBAnalog, kDOTimingUSBDigital>;
+
 }  // namespace nQVTARNX100::nDOTimingLists

@@ -94,4 +94,9 @@ constexpr auto kAIChannelARI6 =
 constexpr auto kAIChannelARI9 = patched(kAIChannelARI7, std::array{i32Discrete(1685, 10322, kVoltageUsageRange)});
 constexpr auto kAIChannelARI8 = patched(kAIChannelARI9, std::array{i32Discrete(100, 10045, kCoupling10045Only)});
 
+// The lists as the row runner stores them: packed over one pool.
+using tAIChannelARIFamily =
+    nRVIGen::tPackedFamily<kAIChannelARI0, kAIChannelARI1, kAIChannelARI2, kAIChannelARI3, kAIChannelARI4,
+                           kAIChannelARI5, kAIChannelARI6, kAIChannelARI7, kAIChannelARI8, kAIChannelARI9>;
+
 }  // namespace nQVTARNX100::nAIChannelARILists
