@@ -52,13 +52,7 @@ using tDMMChannel = nDMMChannelLists::tDMMChannelFamily;
 #define QV_COUNTER_LIST_DATA(name, data) , nCounterRanges::data
 using tCounters = tPackedLists<nCounterRanges::kPool QV_COUNTER_LISTS(QV_COUNTER_LIST_DATA)>;
 #undef QV_COUNTER_LIST_DATA
-namespace nAcc = nAccessoryRanges;
-using tAccessories =
-    tPackedLists<nAcc::kPool, nAcc::kAccKCJCChanARI, nAcc::kAccKAIChanARI, nAcc::kAccLCJCChanARI, nAcc::kAccLAIChanARI,
-                 nAcc::kAccMCJCChanARI, nAcc::kAccMAIChanARI, nAcc::kAccNCJCChanARI, nAcc::kAccNAIChanARI,
-                 nAcc::kAccRAutoZeroChanARI, nAcc::kAccRCJCChanARI, nAcc::kAccRAIChanCJC0ARI, nAcc::kAccRAIChanCJC1ARI,
-                 nAcc::kAccRAIChanCJC2ARI, nAcc::kSensorListA, nAcc::kSensorListT, nAcc::kSensorListM,
-                 nAcc::kSensorListR, nAcc::kDMMSensorList>;
+using tAccessories = nAccessoryRanges::tAccessoryLists;
 }  // namespace nFamilies
 
 template <class T>

@@ -197,11 +197,15 @@ static constexpr std::array<tEntry, 4> kDMMSensorList = {{
 
 // ---- stored form ----
 
-static constexpr auto kPool =
-    makePool<kAccKCJCChanARI, kAccKAIChanARI, kAccLCJCChanARI, kAccLAIChanARI, kAccMCJCChanARI, kAccMAIChanARI,
-             kAccNCJCChanARI, kAccNAIChanARI, kAccRAutoZeroChanARI, kAccRCJCChanARI, kAccRAIChanCJC0ARI,
-             kAccRAIChanCJC1ARI, kAccRAIChanCJC2ARI, kSensorListA, kSensorListT, kSensorListM, kSensorListR,
-             kDMMSensorList>();
+// Every list, once: the pool is built over them, and tAccessoryLists packs
+// them over it.
+#define QV_ACCESSORY_LISTS                                                                                            \
+  kAccKCJCChanARI, kAccKAIChanARI, kAccLCJCChanARI, kAccLAIChanARI, kAccMCJCChanARI, kAccMAIChanARI, kAccNCJCChanARI, \
+      kAccNAIChanARI, kAccRAutoZeroChanARI, kAccRCJCChanARI, kAccRAIChanCJC0ARI, kAccRAIChanCJC1ARI,                  \
+      kAccRAIChanCJC2ARI, kSensorListA, kSensorListT, kSensorListM, kSensorListR, kDMMSensorList
+
+static constexpr auto kPool = makePool<QV_ACCESSORY_LISTS>();
+using tAccessoryLists = tPackedLists<kPool, QV_ACCESSORY_LISTS>;
 
 template <const auto& kList>
 static constexpr auto kStored = pack<kList>(kPool);
