@@ -24,7 +24,7 @@ using nSourcePaths::kZCalBoardCalibrator;
 constexpr uint32_t kLineMissingLibraryOrRecord = 82;
 constexpr uint32_t kLineRowListAppend = 100;
 constexpr uint32_t kLineNoWholeMultiple = 172;
-constexpr uint32_t kLineZeroSourceSlope = 236;
+constexpr uint32_t kLineUnusableReference = 236;
 
 constexpr double kWholeTolerance = 1e-7;
 constexpr double kMinimumSampleCount = 3000.0;
@@ -360,22 +360,27 @@ void tZCalBoardCalibrator::measureReferenceWith(const tCalibratorFamily& family,
   tGainRecord* const gains[1] = {&unity};
   double s1 = 0.0;
   double s2 = 0.0;
+  // The reference is scaled by s2 / s1: a source that did not move the input,
+  // or a measurement that gave no number, makes it infinite, undefined or
+  // zero. That is the failure, not the out-of-range reference the later range
+  // check would make of it; each slope is refused as soon as it is known, so
+  // nothing more is measured after it.
+  const auto refuse = [&]() { setStatus(status, kStatusInvalidData, family.path, kLineUnusableReference); };
   library->measureSourceSlope(kSourceHighInput, kSignalGround, gains, frequency, *dutyPoints, counts[0], one,
                               linearityMeasured, linearityFitted, &s1, status);
-  // The reference is divided by the first slope: a source that did not move
-  // the input (or a measurement that gave no number) is the failure, not the
-  // out-of-range reference the division would make of it.
-  if (status.isNotFatal() && !(std::isfinite(s1) && s1 != 0.0)) {
-    setStatus(status, kStatusInvalidData, family.path, kLineZeroSourceSlope);
-  }
+  // A subnormal first slope is refused too: dividing by it overflows.
+  if (status.isNotFatal() && !std::isnormal(s1)) refuse();
   if (status.isNotFatal()) {
     library->measureSourceSlope(kSignalGround, kSourceHighInput, gains, frequency, *dutyPoints, counts[0], one,
                                 linearityMeasured, linearityFitted, &s2, status);
   }
+  if (status.isNotFatal() && !(std::isfinite(s2) && s2 != 0.0)) refuse();
   const double measured = status.isFatal() ? 0.0
                                            : library->measureReference(referenceVoltage, counts, linearityMeasured,
                                                                        linearityFitted, frequency, status);
-  referenceValue = status.isFatal() ? 0.0 : measured * s2 / s1;
+  const double reference = status.isFatal() ? 0.0 : measured * s2 / s1;
+  if (status.isNotFatal() && !(std::isfinite(reference) && reference != 0.0)) refuse();
+  referenceValue = status.isFatal() ? 0.0 : reference;
 }
 
 void tZCalBoardCalibrator::runLadder(const tCalibratorFamily& family, nQVTRAX100::tStatus2& status) {

@@ -5,7 +5,7 @@
 namespace nQVTARNX100 {
 
 namespace {
-using tFamily = nRVIGen::tPackedFamily<nDMMChannelLists::kDMMChannelARI>;
+using tFamily = nDMMChannelLists::tDMMChannelFamily;
 }  // namespace
 
 constinit const tDMMChannelExpertAttributeHash kDMMChannelExpertAttributeHash{};

@@ -6,10 +6,7 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nAIChannelLists;
-using tFamily = nRVIGen::tPackedFamily<kAIChannelSetA, kAIChannelSetB, kAIChannelSetC, kAIChannelSetD, kAIChannelSetE,
-                                       kAIChannelSetF, kAIChannelSetG, kAIChannelSetH, kAIChannelSetI, kAIChannelSetJ,
-                                       kAIChannelSetK, kAIChannelSetL, kAIChannelSetM, kAIChannelSetN,
-                                       kAIChannelVariant5, kAIChannelVariant7>;
+using tFamily = nAIChannelLists::tAIChannelFamily;
 static_assert(nAIChannelSets::kVariant7 == 15 && nAIChannelSets::kN == 13 && nAIChannelSets::kK == 10);
 }  // namespace
 

@@ -6,8 +6,7 @@ namespace nQVTARNX100 {
 
 namespace {
 using namespace nAIChannelARILists;
-using tFamily = nRVIGen::tPackedFamily<kAIChannelARI0, kAIChannelARI1, kAIChannelARI2, kAIChannelARI3, kAIChannelARI4,
-                                       kAIChannelARI5, kAIChannelARI6, kAIChannelARI7, kAIChannelARI8, kAIChannelARI9>;
+using tFamily = nAIChannelARILists::tAIChannelARIFamily;
 }  // namespace
 
 void initializeAIChannelARI0(nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {

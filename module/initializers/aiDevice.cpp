@@ -6,9 +6,7 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nAIDeviceLists;
-using tFamily = nRVIGen::tPackedFamily<kAIDeviceVariant0, kAIDeviceVariant1, kAIDeviceVariant2, kAIDeviceVariant3,
-                                       kAIDeviceVariant4, kAIDeviceVariant5, kAIDeviceVariant6, kAIDeviceVariant7,
-                                       kAIDeviceVariant8>;
+using tFamily = nAIDeviceLists::tAIDeviceFamily;
 }  // namespace
 
 void runAIDeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {

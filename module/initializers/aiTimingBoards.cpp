@@ -11,9 +11,7 @@ using namespace nAITimingLists;
 
 // The stored lists, pointer-free, over one pool of descriptions and texts,
 // in the order of tAITimingBoardsSet.
-using tLists =
-    nRVIGen::tPackedLists<kAITimingPool, kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
-                          kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>;
+using tLists = nAITimingLists::tAITimingBoardsFamily;
 static_assert(tLists::count == kAITimingBoardsSetCount);
 
 }  // namespace

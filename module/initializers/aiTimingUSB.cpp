@@ -9,7 +9,7 @@ namespace nQVTARNX100::nInitializerColumns {
 namespace {
 using namespace nAITimingLists;
 // In the order of tAITimingUSBSet.
-using tFamily = nRVIGen::tPackedFamily<kAITimingMD, kAITimingMA, kAITimingSS>;
+using tFamily = nAITimingLists::tAITimingUSBFamily;
 static_assert(tFamily::count == kAITimingUSBSetCount);
 }  // namespace
 

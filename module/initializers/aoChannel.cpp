@@ -7,9 +7,7 @@ namespace nQVTARNX100::nInitializerColumns {
 namespace {
 using namespace nAOChannelLists;
 // In the order of tAOChannelBody.
-using tFamily = nRVIGen::tPackedFamily<kUSBInternalReferenceAOChannel, kUSBExternalReferenceAOChannel,
-                                       kExpressInternalReferenceAOChannel, kExpressExternalReferenceAOChannel,
-                                       kExpressNoGroundAOChannel>;
+using tFamily = nAOChannelLists::tAOChannelFamily;
 static_assert(tFamily::count == kAOChannelBodyCount);
 }  // namespace
 

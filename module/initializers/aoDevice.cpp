@@ -6,7 +6,7 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nAODeviceLists;
-using tFamily = nRVIGen::tPackedFamily<kAODeviceVariant0, kAODeviceVariant1>;
+using tFamily = nAODeviceLists::tAODeviceFamily;
 }  // namespace
 
 void runAODeviceRow(uint32_t row, nQVQATA200::iAttributeProvider* provider, nQVTRAX100::tStatus2& status) {

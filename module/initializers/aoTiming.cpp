@@ -9,9 +9,7 @@ namespace nQVTARNX100::nInitializerColumns {
 namespace {
 using namespace nAOTimingLists;
 // In the order of tAOTimingSet.
-using tFamily = nRVIGen::tPackedFamily<kAOTimingStudent, kAOTimingPCIeDigitalTrigger, kAOTimingPCIeAnalogTrigger,
-                                       kAOTimingPXIeDigitalTrigger, kAOTimingV1, kAOTimingV7, kAOTimingV5, kAOTimingV0,
-                                       kAOTimingV3>;
+using tFamily = nAOTimingLists::tAOTimingFamily;
 static_assert(tFamily::count == kAOTimingSetCount);
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nCDIOChannelLists;
-using tFamily = nRVIGen::tPackedFamily<kCDIOChannelBoard, kCDIOChannelUSB>;
+using tFamily = nCDIOChannelLists::tCDIOChannelFamily;
 static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace
 

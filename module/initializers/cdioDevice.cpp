@@ -7,7 +7,7 @@ namespace nQVTARNX100::nInitializerColumns {
 
 namespace {
 using namespace nCDIODeviceLists;
-using tFamily = nRVIGen::tPackedFamily<kCDIODeviceBoard, kCDIODeviceUSB>;
+using tFamily = nCDIODeviceLists::tCDIODeviceFamily;
 // In the order of the sets nCDIOColumns::kBoardSet and kUSBSet.
 static_assert(nCDIOColumns::kBoardSet == 0 && nCDIOColumns::kUSBSet == 1);
 }  // namespace

@@ -9,9 +9,7 @@ namespace nQVTARNX100::nInitializerColumns {
 namespace {
 using namespace nDITimingLists;
 // In the order of tDITimingSet.
-using tFamily = nRVIGen::tPackedFamily<kDITimingStandard, kDITimingTwoRateReferenceClock, kDITimingDigitalTrigger,
-                                       kDITimingFixedReferenceClock, kDITimingPCIeDigitalTrigger, kDITimingUSBFull,
-                                       kDITimingUSBRestricted>;
+using tFamily = nDITimingLists::tDITimingFamily;
 static_assert(tFamily::count == kDITimingSetCount);
 }  // namespace
 

@@ -9,8 +9,7 @@ namespace nQVTARNX100::nInitializerColumns {
 namespace {
 using namespace nDOTimingLists;
 // In the order of tDOTimingSet.
-using tFamily = nRVIGen::tPackedFamily<kDOTimingRateSet1Analog, kDOTimingRateSet1Digital, kDOTimingRateSet2Analog,
-                                       kDOTimingK101, kDOTimingK107, kDOTimingUSBAnalog, kDOTimingUSBDigital>;
+using tFamily = nDOTimingLists::tDOTimingFamily;
 static_assert(tFamily::count == kDOTimingSetCount);
 }  // namespace
 

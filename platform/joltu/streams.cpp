@@ -1,6 +1,7 @@
 #include "platform/joltu/streams.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/kevau/timers.h"
 #include "platform/traxu/tStatus2.h"
@@ -80,14 +81,26 @@ namespace nQVKEVA100 {
 nQVPLOV100::tFixed128 currentAbsoluteTime() {
   __extension__ typedef unsigned __int128 tU128;
   if (installedVirtualClock() != nullptr) {
+    // The clock's time since the epoch, in its unit, exactly: the product of
+    // two 64-bit words fits 128 bits.  Units of a second or less divide into
+    // seconds and a fraction, minutes and hours multiply into whole seconds.
+    // A time beyond the fixed-point form's range reads as its largest value.
     const tTimerTimebaseEfficient timebase;
     int32_t status = 0;
-    const uint64_t counter = timebase.getCounterValue(&status) * timebase.getResolutionValue(&status);
-    const uint64_t perSecond = tTimerUtility::conversionTable[kTimeUnitSecond][timebase.getResolutionTimeUnit(&status)];
-    const uint64_t seconds = counter / perSecond;
-    const uint64_t rest = counter % perSecond;
-    const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / perSecond);
-    return {fraction, seconds};
+    const tU128 counter = static_cast<tU128>(timebase.getCounterValue(&status)) * timebase.getResolutionValue(&status);
+    const tTimerTimeUnit unit = timebase.getResolutionTimeUnit(&status);
+    const uint64_t factor = tTimerUtility::conversionTable[kTimeUnitSecond][unit];
+    constexpr uint64_t kLargestSeconds = static_cast<uint64_t>(INT64_MAX);
+    constexpr nQVPLOV100::tFixed128 kLargestTime{UINT64_MAX, kLargestSeconds};
+    if (unit > kTimeUnitSecond) {
+      if (counter > kLargestSeconds / factor) return kLargestTime;
+      return {0, static_cast<uint64_t>(counter) * factor};
+    }
+    const tU128 seconds = counter / factor;
+    if (seconds > kLargestSeconds) return kLargestTime;
+    const auto rest = static_cast<uint64_t>(counter % factor);
+    const auto fraction = static_cast<uint64_t>((static_cast<tU128>(rest) << 64) / factor);
+    return {fraction, static_cast<uint64_t>(seconds)};
   }
   // The system clock counts from the same epoch (1970-01-01 UTC).  A time
   // before the epoch is negative: whole seconds rounded down, the fraction

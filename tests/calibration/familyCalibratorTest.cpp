@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "module/calibration/tBrenBetterBoardCalibrator.h"
@@ -50,7 +51,7 @@ class tRecordingLibrary final : public nQVTARNR100::tZCalSWCalibrationLib {
                           const tRowList&, const double* const*, const double* const*, double* slopes,
                           tStatus2& status) override {
     call(status, "slope " + std::to_string(positive));
-    *slopes = positive == 274 ? firstSlope : 3.0;
+    *slopes = positive == 274 ? firstSlope : secondSlope;
   }
   void calibrateRangeFromSource(const double*, uint32_t input, const nQVTARNRLP100::tInterval&, double f1, double,
                                 double, double, const uint32_t (&)[3], const tRowList& rows, const double* const*,
@@ -75,6 +76,7 @@ class tRecordingLibrary final : public nQVTARNR100::tZCalSWCalibrationLib {
   std::vector<std::vector<double>> polynomials;
   int references = 0;
   double firstSlope = 2.0;
+  double secondSlope = 3.0;
 
  private:
   static std::string number(double v) { return std::to_string(static_cast<int64_t>(v)); }
@@ -155,21 +157,40 @@ TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationScalesTheReferenceByTheS
   EXPECT_DOUBLE_EQ(c.referenceValue, 5.0 * 3.0 / 2.0);
 }
 
-// A first slope of zero (or no number) would divide the reference into an
-// infinite or undefined value that only the range check would catch: the
-// calibration fails with the cause, before the second slope is measured.
-TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationWithAZeroFirstSlopeFailsWithThatCause) {
-  for (const double slope : {0.0, -0.0, std::nan("")}) {
-    SCOPED_TRACE(slope);
+// A slope that makes the reference infinite, undefined or zero fails the
+// calibration with that cause, before anything more is measured, instead of
+// leaving it to the range check; so does a product of usable slopes that
+// overflows.
+TEST_F(tFamilyCalibratorTest, AKeswinExternalCalibrationWhoseSlopesGiveNoUsableReferenceFailsWithThatCause) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kSubnormal = std::numeric_limits<double>::denorm_min();
+  struct tCase {
+    double first;
+    double second;
+    std::vector<std::string> slopes;  // the slopes measured
+    size_t references;                // the reference measurements made
+  };
+  const std::vector<std::string> firstOnly{"slope 274"};
+  const std::vector<std::string> both{"slope 274", "slope 257"};
+  const tCase cases[] = {
+      {0.0, 3.0, firstOnly, 0},     {-0.0, 3.0, firstOnly, 0},  {std::nan(""), 3.0, firstOnly, 0},
+      {kInf, 3.0, firstOnly, 0},    {-kInf, 3.0, firstOnly, 0}, {kSubnormal, 3.0, firstOnly, 0},
+      {-1e-310, 3.0, firstOnly, 0}, {2.0, 0.0, both, 0},        {2.0, -0.0, both, 0},
+      {2.0, std::nan(""), both, 0}, {2.0, kInf, both, 0},       {2.0, -kInf, both, 0},
+      {1e-300, 1e300, both, 1},     {1e300, 1e-300, both, 1},
+  };
+  for (const tCase& row : cases) {
+    SCOPED_TRACE(::testing::Message() << row.first << " / " << row.second);
     lib.calls.clear();
-    lib.firstSlope = slope;
+    lib.firstSlope = row.first;
+    lib.secondSlope = row.second;
     tStatus2 status;
     nQVTARNR100::tKeswinBoardCalibrator c;
     run(c, true, status);
     EXPECT_THAT(status,
                 AllOf(HasCode(-200157), At("source\\qvmfxr\\kora\\cal\\calibrators\\tKeswinBoardCalibrator", 236u)));
-    EXPECT_THAT(callsStarting("slope"), ElementsAre("slope 274"));
-    EXPECT_THAT(callsStarting("reference"), ::testing::IsEmpty());
+    EXPECT_EQ(callsStarting("slope"), row.slopes);
+    EXPECT_EQ(callsStarting("reference").size(), row.references);
     EXPECT_EQ(c.referenceValue, 0.0);
   }
 }

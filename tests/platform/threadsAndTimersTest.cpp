@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 
 #include "platform/joltu/streams.h"
 #include "platform/kevau/sync.h"
@@ -194,6 +195,44 @@ TEST(Timers, TheAbsoluteTimeIsACalendarTimeFromTheUnixEpoch) {
   tVirtualClock clock(kTimeUnitMillisecond, 1, 1767225600250);  // 2026-01-01 00:00:00.25 UTC
   tVirtualClockScope scope(clock);
   EXPECT_EQ(tKEVASysInfo::getTime(), (nQVPLOV100::tFixed128{0x4000000000000000u, 1767225600u}));
+}
+
+// Under a virtual clock the absolute time is the clock's time exactly,
+// whichever unit and resolution it counts in; a time the fixed-point form
+// cannot hold reads as its largest value.
+TEST(Timers, TheAbsoluteTimeOfAVirtualClockIsExactInEveryUnit) {
+  using namespace nQVKEVA100;
+  constexpr uint64_t kQuarter = 0x4000000000000000u;  // 0.25 s
+  constexpr nQVPLOV100::tFixed128 kLargest{UINT64_MAX, static_cast<uint64_t>(INT64_MAX)};
+  struct tCase {
+    tTimerTimeUnit unit;
+    uint64_t resolution;
+    uint64_t counter;
+    nQVPLOV100::tFixed128 time;
+  };
+  const tCase cases[] = {
+      {kTimeUnitNanosecond, 1, 1699999980250000000u, {kQuarter, 1699999980}},
+      {kTimeUnit100Nanoseconds, 1, 16999999802500000u, {kQuarter, 1699999980}},
+      {kTimeUnitMicrosecond, 1, 1699999980250000u, {kQuarter, 1699999980}},
+      {kTimeUnitMillisecond, 1, 1699999980250u, {kQuarter, 1699999980}},
+      {kTimeUnitMillisecond, 250, 6799999921u, {kQuarter, 1699999980}},
+      {kTimeUnitSecond, 1, 1699999980u, {0, 1699999980}},
+      {kTimeUnitMinute, 1, 28333333u, {0, 1699999980}},
+      {kTimeUnitMinute, 3, 9444444u, {0, 1699999920}},
+      {kTimeUnitHour, 1, 472222u, {0, 1699999200}},
+      // Counter times resolution beyond 64 bits (the year 2603).
+      {kTimeUnitNanosecond, 1000000000, 20000000000u, {0, 20000000000u}},
+      {kTimeUnitHour, 1, UINT64_MAX, kLargest},
+      {kTimeUnitNanosecond, UINT64_MAX, UINT64_MAX, kLargest},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " x" << c.resolution << " counter " << c.counter);
+    tVirtualClock clock(c.unit, c.resolution, c.counter);
+    tVirtualClockScope scope(clock);
+    const nQVPLOV100::tFixed128 time = tKEVASysInfo::getTime();
+    EXPECT_EQ(time.high, c.time.high);
+    EXPECT_EQ(time.low, c.time.low);
+  }
 }
 
 TEST(CodePages, Windows1252) {

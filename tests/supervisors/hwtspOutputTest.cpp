@@ -128,6 +128,58 @@ TEST_F(HWTSPOutput, AnAbortDuringAWriteReturnsTheSamplesWrittenSoFar) {
   EXPECT_EQ(status.getCode(), -88709);
 }
 
+// A register write that fails ends the write with its error: the sample's
+// later channels are not written, and only the samples before it count.
+TEST_F(HWTSPOutput, AFailedRegisterWriteEndsTheWriteAndCountsOnlyTheSamplesBeforeIt) {
+  struct tCase {
+    const char* className;
+    uint32_t block;
+    std::vector<uint32_t> channels;  // empty: the digital port
+  };
+  const tCase cases[] = {
+      {kAOSupervisor, nQVSIM000::kAOResource, {2, 0, 1}},
+      {kDOSupervisor, nQVSIM000::kDOResource, {}},
+  };
+  for (const tCase& c : cases) {
+    const bool digital = c.channels.empty();
+    const size_t perSample = digital ? 1 : c.channels.size();
+    for (size_t failing = 0; failing < perSample; ++failing) {
+      SCOPED_TRACE(std::string(c.className) + ", failing write " + std::to_string(failing));
+      tSimDevice dev;
+      tSupervisorDriver drv{dev};
+      outputSettings settings(c.block, {});
+      for (uint32_t channel : c.channels) settings.s.record.channels.push_back(channel);
+      nQVTRAX100::tStatus2 s;
+      ASSERT_TRUE(drv.create(c.className, s));
+      drv.start(settings, s);
+      ASSERT_FALSE(s.isFatal()) << s.getCode();
+      nQVPLOV100::iOutputStream* out = drv.outputStream(s);
+      ASSERT_NE(out, nullptr);
+      nQVSIM000::tRegisterFile& bus = digital ? dev.doBlock : dev.ao;
+      std::vector<uint32_t> offsets;
+      if (digital) offsets.push_back(0x1C);
+      for (uint32_t channel : c.channels) offsets.push_back(4 * channel);
+      // The second sample's write of the failing channel fails.
+      const size_t failAt = perSample + failing;
+      size_t writes = 0;
+      for (uint32_t offset : offsets) {
+        bus.onWrite(offset, [&](uint32_t, uint8_t) {
+          if (++writes == failAt) bus.failNext(-50103);
+        });
+      }
+      dev.clearLogs();
+      const uint32_t values[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+      std::vector<int16_t> values16(std::begin(values), std::end(values));
+      const void* data = digital ? static_cast<const void*>(values) : values16.data();
+      EXPECT_EQ(out->write(3, kNoTimeout, data, 0, s), 1u);
+      EXPECT_EQ(s.getCode(), -50103);
+      tAccessLog expected;
+      for (size_t i = 0; i <= failAt; ++i) expected.push_back(W32(offsets[i % perSample], values[i]));
+      EXPECT_EQ(bus.log(), expected);
+    }
+  }
+}
+
 TEST_F(HWTSPOutput, TheDigitalPrimitiveWritesThePortThroughTheDirectDataRegister) {
   start(kDOSupervisor, outputSettings(nQVSIM000::kDOResource, {}));
   device.clearLogs();

@@ -9,9 +9,10 @@
 // is set N, variant 3 is set K.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
@@ -19,6 +20,7 @@
 
 #include "generated/initializers/aichannel/aiChannelRanges.h"
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAIChannelLists {
@@ -30,41 +32,41 @@ using nQVQATA200::tIntervalRangeFlyweight;
 // ---- ranges of the entries every set shares ----
 
 constexpr int32_t kAutoZeroOff[] = {10230};
-constexpr tDiscreteRangeFlyweight<int32_t> kAutoZeroOffOnly{kAutoZeroOff, 1, 0, 0};
+QV_SHARED_RANGE const auto& kAutoZeroOffOnly = nSharedRanges::kI32_10230;
 constexpr int32_t kAnalogInputType[] = {10100};
-constexpr tDiscreteRangeFlyweight<int32_t> kAnalogInputTypeOnly{kAnalogInputType, 1, 0, 0};
+QV_SHARED_RANGE const auto& kAnalogInputTypeOnly = nSharedRanges::kI32_10100;
 constexpr int32_t kVolts[] = {10348};
-constexpr tDiscreteRangeFlyweight<int32_t> kVoltsOnly{kVolts, 1, 0, 0};
+QV_SHARED_RANGE const auto& kVoltsOnly = nSharedRanges::kI32_10348;
 constexpr double kLowestSpan[] = {-10.0};
 constexpr tDiscreteRangeFlyweight<double> kLowestSpanOnly{kLowestSpan, 1, 0, 0};
 constexpr double kHighestSpan[] = {10.0};
 constexpr tDiscreteRangeFlyweight<double> kHighestSpanOnly{kHighestSpan, 1, 0, 0};
 constexpr uint32_t kOne[] = {1};
-constexpr tDiscreteRangeFlyweight<uint32_t> kOneOnly{kOne, 1, 0, 0};
+QV_SHARED_RANGE const auto& kOneOnly = nSharedRanges::kU32_1;
 constexpr uint32_t kZero[] = {0};
-constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+QV_SHARED_RANGE const auto& kZeroOnly = nSharedRanges::kU32_0;
 constexpr int32_t kBits[] = {10109};
-constexpr tDiscreteRangeFlyweight<int32_t> kBitsOnly{kBits, 1, 0, 0};
+QV_SHARED_RANGE const auto& kBitsOnly = nSharedRanges::kI32_10109;
 constexpr int32_t kRightJustified[] = {10279};
-constexpr tDiscreteRangeFlyweight<int32_t> kRightJustifiedOnly{kRightJustified, 1, 0, 0};
-constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
+QV_SHARED_RANGE const auto& kRightJustifiedOnly = nSharedRanges::kI32_10279;
+QV_SHARED_RANGE const auto& kUSBTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
 constexpr int32_t kInternalExcitation[] = {10167};
-constexpr tDiscreteRangeFlyweight<int32_t> kInternalExcitationOnly{kInternalExcitation, 1, 0, 0};
+QV_SHARED_RANGE const auto& kInternalExcitationOnly = nSharedRanges::kI32_10167;
 constexpr int32_t kNoShuntCalibration[] = {12513};
 constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
 // A strictly positive double: 1e-7 to positive infinity.
-constexpr tContinuousRangeFlyweight<double> kPositiveResistance{1e-7, std::numeric_limits<double>::infinity(), 0, 0};
+QV_SHARED_RANGE const auto& kPositiveResistance = nSharedRanges::kF64From_1e_7_kInf;
 constexpr int32_t kDCExcitation[] = {10050};
-constexpr tDiscreteRangeFlyweight<int32_t> kDCExcitationOnly{kDCExcitation, 1, 0, 0};
+QV_SHARED_RANGE const auto& kDCExcitationOnly = nSharedRanges::kI32_10050;
 
 // ---- ranges by bus ----
 
 constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
+QV_SHARED_RANGE const auto& kUSBTransferModeRange = nSharedRanges::kI32_12590_10264;
 constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kUSBTransferCounts{1, 16, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
+QV_SHARED_RANGE const auto& kBoardTransferModeRange = nSharedRanges::kI32_10054_10204_10264;
+QV_SHARED_RANGE const auto& kUSBTransferCounts = nSharedRanges::kU32From_1_16;
+QV_SHARED_RANGE const auto& kNoTransferCount = nSharedRanges::kU32From_0_0;
 
 constexpr int32_t kConditions[] = {10241, 10236, 10237, 10238};
 constexpr tDiscreteRangeFlyweight<int32_t> kConditionRange{kConditions, 4, 0, 0};
@@ -99,13 +101,13 @@ constexpr tDiscreteRangeFlyweight<double> kUpperRange1{kUpperLimits1, 1, kRaise,
 // ---- resolution and sample width ----
 
 constexpr double kResolution16[] = {16.0};
-constexpr tDiscreteRangeFlyweight<double> kResolution16Only{kResolution16, 1, 0, 0};
+QV_SHARED_RANGE const auto& kResolution16Only = nSharedRanges::kF64Set_16_0;
 constexpr double kResolution18[] = {18.0};
 constexpr tDiscreteRangeFlyweight<double> kResolution18Only{kResolution18, 1, 0, 0};
 constexpr uint32_t kSampleBits16[] = {16};
 constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits16Only{kSampleBits16, 1, 0, 0};
 constexpr uint32_t kSampleBits32[] = {32};
-constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits32Only{kSampleBits32, 1, 0, 0};
+QV_SHARED_RANGE const auto& kSampleBits32Only = nSharedRanges::kU32_32;
 
 // ---- FIFO level (8972): 6 to the AI FIFO capacity in samples ----
 
@@ -257,5 +259,11 @@ static constexpr const auto& kAIChannelVariant0 = kAIChannelSetN;
 static constexpr const auto& kAIChannelVariant3 = kAIChannelSetK;
 constexpr auto kAIChannelVariant5 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel64MS)});
 constexpr auto kAIChannelVariant7 = patched(kAIChannelSetK, std::array{u32Continuous(8972, 256, kFIFOLevel128MS)});
+
+// The lists as the row runner stores them: packed over one pool.
+using tAIChannelFamily = nRVIGen::tPackedFamily<kAIChannelSetA, kAIChannelSetB, kAIChannelSetC, kAIChannelSetD,
+                                                kAIChannelSetE, kAIChannelSetF, kAIChannelSetG, kAIChannelSetH,
+                                                kAIChannelSetI, kAIChannelSetJ, kAIChannelSetK, kAIChannelSetL,
+                                                kAIChannelSetM, kAIChannelSetN, kAIChannelVariant5, kAIChannelVariant7>;
 
 }  // namespace nQVTARNX100::nAIChannelLists

@@ -2,13 +2,15 @@
 // lists share.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Each family's translation unit holds its own
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Each family's translation unit holds its own
 // copy.
 
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "platform/vtxfu/qata/rangeDescriptions.h"
 #include "platform/vtxfu/vtxs/tCaseInsensitiveBasicString.h"
 
@@ -20,10 +22,10 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr double kLargestFinite = std::numeric_limits<double>::max();
 // Every finite double.
-constexpr tContinuousRangeFlyweight<double> kAllFinite{-kLargestFinite, kLargestFinite, 0, 0};
+QV_SHARED_RANGE const auto& kAllFinite = nSharedRanges::kF64From_kLowest_kLargest;
 
 // A list holding only the empty string.
 constexpr const char16_t* kEmptyName[] = {u""};
-constexpr tDiscreteRangeFlyweight<tCIString> kEmptyNameOnly{kEmptyName, 1, 0, 0};
+QV_SHARED_RANGE const auto& kEmptyNameOnly = nSharedRanges::kEmptyTextOnly;
 
 }  // namespace nQVTARNX100::nAIChannelRanges

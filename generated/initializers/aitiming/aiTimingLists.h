@@ -28,6 +28,7 @@
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
 #include "generated/initializers/aitiming/timingRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAITimingLists {
@@ -44,34 +45,35 @@ using nTimingList::kSwitch;
 using nTimingList::kWholeDoubleRange;
 
 // ---- range descriptions -----------------------------------------------------
-// (of internal linkage, as the pool's address comparisons need: this header
-// belongs to the one translation unit that stores the lists)
+// (with the linkage of the shared descriptions, sharedRanges.h: the boards'
+// and the USB products' lists are stored in two translation units, which
+// then refer to one object each)
 
-constexpr int32_t kTimingEngineValues[] = {15888, 15889, 10230};
-constexpr auto kTimingEngines = discreteOf(kTimingEngineValues);
-constexpr int32_t kExportActionValues[] = {10265, 10210};
-constexpr auto kExportActions = discreteOf(kExportActionValues);
-constexpr int32_t kSampleStartValues[] = {10265};
-constexpr auto kSampleStartOnly = discreteOf(kSampleStartValues);
-constexpr int32_t kConvertTimebaseValues[] = {10284, 15857};
-constexpr auto kConvertTimebases = discreteOf(kConvertTimebaseValues);
-constexpr int32_t kConvertDelayUnitValues[] = {10364, 10304};
-constexpr auto kConvertDelayUnits = discreteOf(kConvertDelayUnitValues);
-constexpr int32_t kActiveLowValues[] = {10096};
-constexpr auto kActiveLowOnly = discreteOf(kActiveLowValues);
-constexpr int32_t kPolarityValues[] = {10095, 10096};
-constexpr auto kPolarities = discreteOf(kPolarityValues);
-constexpr int32_t kSignalValues[] = {12530, 12487};
-constexpr auto kSignals = discreteOf(kSignalValues);
+QV_SHARED_RANGE int32_t kTimingEngineValues[] = {15888, 15889, 10230};
+QV_SHARED_RANGE const auto& kTimingEngines = nSharedRanges::kI32_15888_15889_10230;
+QV_SHARED_RANGE int32_t kExportActionValues[] = {10265, 10210};
+QV_SHARED_RANGE auto kExportActions = discreteOf(kExportActionValues);
+QV_SHARED_RANGE int32_t kSampleStartValues[] = {10265};
+QV_SHARED_RANGE auto kSampleStartOnly = discreteOf(kSampleStartValues);
+QV_SHARED_RANGE int32_t kConvertTimebaseValues[] = {10284, 15857};
+QV_SHARED_RANGE auto kConvertTimebases = discreteOf(kConvertTimebaseValues);
+QV_SHARED_RANGE int32_t kConvertDelayUnitValues[] = {10364, 10304};
+QV_SHARED_RANGE auto kConvertDelayUnits = discreteOf(kConvertDelayUnitValues);
+QV_SHARED_RANGE int32_t kActiveLowValues[] = {10096};
+QV_SHARED_RANGE auto kActiveLowOnly = discreteOf(kActiveLowValues);
+QV_SHARED_RANGE int32_t kPolarityValues[] = {10095, 10096};
+QV_SHARED_RANGE const auto& kPolarities = nSharedRanges::kI32_10095_10096;
+QV_SHARED_RANGE int32_t kSignalValues[] = {12530, 12487};
+QV_SHARED_RANGE auto kSignals = discreteOf(kSignalValues);
 
-constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kRatesTo10MHz{kNormalRateMinimum, 1e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kRatesTo50MHz{kNormalRateMinimum, 5e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kRates20kHzTo50MHz{20000.0, 5e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kConvertRates{kSubnormalRateMinimum, 5e7, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
+QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;
+QV_SHARED_RANGE tContinuousRangeFlyweight<uint32_t> kShortDivisors{2, 5000, 0, 0};
+QV_SHARED_RANGE const auto& kTimebaseRates = nSharedRanges::kF64From_kSmallestNormal_1e8;
+QV_SHARED_RANGE tContinuousRangeFlyweight<double> kRatesTo10MHz{kNormalRateMinimum, 1e7, 0, 0};
+QV_SHARED_RANGE const auto& kRatesTo50MHz = nSharedRanges::kF64From_kSmallestNormal_5e7;
+QV_SHARED_RANGE tContinuousRangeFlyweight<double> kRates20kHzTo50MHz{20000.0, 5e7, 0, 0};
+QV_SHARED_RANGE tContinuousRangeFlyweight<double> kConvertRates{kSubnormalRateMinimum, 5e7, 0, 0};
+QV_SHARED_RANGE const auto& kSeconds = nSharedRanges::kF64From_0_1e6;
 
 // ---- the full list, by block ------------------------------------------------
 
@@ -210,5 +212,10 @@ constexpr auto kAITimingS3 = patched(
 
 constexpr auto kAITimingPool = makePool<kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
                                         kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>();
+
+// The lists as the row runner stores them: packed over one pool.
+using tAITimingBoardsFamily =
+    nRVIGen::tPackedLists<kAITimingPool, kAITimingV12, kAITimingV7, kAITimingV9, kAITimingV5, kAITimingV6, kAITimingM1,
+                          kAITimingM2, kAITimingM3, kAITimingM4, kAITimingM5, kAITimingS2, kAITimingS3>;
 
 }  // namespace nQVTARNX100::nAITimingLists

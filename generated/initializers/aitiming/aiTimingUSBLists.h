@@ -32,4 +32,7 @@ constexpr auto kAITimingSS = patched(kAITimingV5, kUSBAcquisitionTypes);
 
 static_assert(kAITimingMD.size() == 142 && kAITimingMA.size() == 142 && kAITimingSS.size() == 125);
 
+// The lists as the row runner stores them: packed over one pool.
+using tAITimingUSBFamily = nRVIGen::tPackedFamily<kAITimingMD, kAITimingMA, kAITimingSS>;
+
 }  // namespace nQVTARNX100::nAITimingLists

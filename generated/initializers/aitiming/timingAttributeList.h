@@ -65,6 +65,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nTimingList {
@@ -402,13 +403,11 @@ static_assert(kSubnormalRateMinimum == 2.22507e-308);
 inline constexpr double kNormalRateMinimum = std::numeric_limits<double>::min();
 static_assert(std::bit_cast<uint64_t>(kNormalRateMinimum) == 0x0010000000000000);
 
-// Range descriptions are compared by address while the pools are built,
-// which only objects of internal linkage allow in every build (not inline
-// variables under the sanitizers' null checks): each translation unit that
-// builds a pool has its own.
+// Range descriptions are compared by address while the pools are built; the
+// two that every timing family uses are the shared ones of sharedRanges.h.
 constexpr uint32_t kSwitchValues[] = {0, 1};
-constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kSwitch{kSwitchValues, 2, 0, 0};
-constexpr nQVQATA200::tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
+QV_SHARED_RANGE const auto& kSwitch = nSharedRanges::kU32_0_1;
+QV_SHARED_RANGE const auto& kWholeDoubleRange = nSharedRanges::kF64From_kLowest_kLargest;
 
 // The five entries of the filter-line group a..a+4: a, a+4, a+1, a+2, a+3.
 constexpr std::array<nRVIGen::tEntry, 5> filterGroup(uint32_t a) {

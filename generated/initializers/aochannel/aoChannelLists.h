@@ -21,14 +21,16 @@
 // The USB bodies are the base; the Express bodies are it with their changes.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // (and tests that read the data) include this header.
 
 #include <array>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAOChannelLists {
@@ -48,45 +50,45 @@ inline constexpr double kLargestDouble = std::numeric_limits<double>::max();
 // ---- range descriptions -------------------------------------------------------
 
 constexpr uint32_t kOffValues[] = {0};
-constexpr auto kOffOnly = discreteOf(kOffValues);
+QV_SHARED_RANGE const auto& kOffOnly = nSharedRanges::kU32_0;
 constexpr uint32_t kSwitchOnFirstValues[] = {1, 0};
-constexpr auto kSwitchOnFirst = discreteOf(kSwitchOnFirstValues);
+QV_SHARED_RANGE const auto& kSwitchOnFirst = nSharedRanges::kU32_1_0;
 constexpr int32_t kTerminalConfigurationValues[] = {10083};
-constexpr auto kTerminalConfigurations = discreteOf(kTerminalConfigurationValues);
+QV_SHARED_RANGE const auto& kTerminalConfigurations = nSharedRanges::kI32_10083;
 constexpr int32_t kChannelTypeValues[] = {10102};
 constexpr auto kChannelTypes = discreteOf(kChannelTypeValues);
 constexpr int32_t kUsageTypeValues[] = {10322};
-constexpr auto kUsageTypes = discreteOf(kUsageTypeValues);
+QV_SHARED_RANGE const auto& kUsageTypes = nSharedRanges::kI32_10322;
 constexpr int32_t kVoltageUnitValues[] = {10348};
-constexpr auto kVoltageUnits = discreteOf(kVoltageUnitValues);
+QV_SHARED_RANGE const auto& kVoltageUnits = nSharedRanges::kI32_10348;
 constexpr int32_t kCurrentUnitValues[] = {10342};
 constexpr auto kCurrentUnits = discreteOf(kCurrentUnitValues);
 constexpr int32_t kTransferConditionValues[] = {10242, 10235, 10239, 10240};
 constexpr auto kTransferConditions = discreteOf(kTransferConditionValues);
 constexpr int32_t kUSBTransferMechanismValues[] = {12590, 10264};
-constexpr auto kUSBTransferMechanisms = discreteOf(kUSBTransferMechanismValues);
+QV_SHARED_RANGE const auto& kUSBTransferMechanisms = nSharedRanges::kI32_12590_10264;
 constexpr int32_t kExpressTransferMechanismValues[] = {10054, 10204, 10264};
-constexpr auto kExpressTransferMechanisms = discreteOf(kExpressTransferMechanismValues);
+QV_SHARED_RANGE const auto& kExpressTransferMechanisms = nSharedRanges::kI32_10054_10204_10264;
 constexpr int32_t kInternalSourceValues[] = {10200};
-constexpr auto kInternalSourceOnly = discreteOf(kInternalSourceValues);
+QV_SHARED_RANGE const auto& kInternalSourceOnly = nSharedRanges::kI32_10200;
 constexpr int32_t kInternalOrExternalSourceValues[] = {10200, 10167};
 constexpr auto kInternalOrExternalSource = discreteOf(kInternalOrExternalSourceValues);
 constexpr int32_t kResolutionUnitValues[] = {10109};
-constexpr auto kResolutionUnits = discreteOf(kResolutionUnitValues);
+QV_SHARED_RANGE const auto& kResolutionUnits = nSharedRanges::kI32_10109;
 constexpr double kResolutionValues[] = {16.0};
-constexpr auto kResolutions = discreteOf(kResolutionValues);
+QV_SHARED_RANGE const auto& kResolutions = nSharedRanges::kF64Set_16_0;
 constexpr const char16_t* kEmptyTerminalValues[] = {u""};
-constexpr tDiscreteRangeFlyweight<tCIString> kEmptyTerminalOnly{kEmptyTerminalValues, 1, 0, 0};
+QV_SHARED_RANGE const auto& kEmptyTerminalOnly = nSharedRanges::kEmptyTextOnly;
 
-constexpr tContinuousRangeFlyweight<double> kWholeDoubleRange{-kLargestDouble, kLargestDouble, 0, 0};
+QV_SHARED_RANGE const auto& kWholeDoubleRange = nSharedRanges::kF64From_kLowest_kLargest;
 constexpr tContinuousRangeFlyweight<double> kDACRange10{-10.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kDACRange11{-11.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo10{0.0, 10.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kReferenceTo11{0.0, 11.0, 0, 0};
 constexpr tContinuousRangeFlyweight<double> kNoOffset{0.0, 0.0, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kUSBRequestCounts{1, 16, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kNoRequestCount{0, 0, 0, 0};
-constexpr tIntervalRangeFlyweight<uint32_t> kUSBTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
+QV_SHARED_RANGE const auto& kUSBRequestCounts = nSharedRanges::kU32From_1_16;
+QV_SHARED_RANGE const auto& kNoRequestCount = nSharedRanges::kU32From_0_0;
+QV_SHARED_RANGE const auto& kUSBTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
 
 // ---- the bodies ---------------------------------------------------------------
 
@@ -143,5 +145,10 @@ constexpr auto kExpressNoGroundAOChannel =
 // this translation unit, so the header can be included by more than one).
 static constexpr const auto& kUSBAOChannelSetA = kUSBInternalReferenceAOChannel;
 static constexpr const auto& kUSBAOChannelSetB = kUSBExternalReferenceAOChannel;
+
+// The lists as the row runner stores them: packed over one pool.
+using tAOChannelFamily = nRVIGen::tPackedFamily<kUSBInternalReferenceAOChannel, kUSBExternalReferenceAOChannel,
+                                                kExpressInternalReferenceAOChannel, kExpressExternalReferenceAOChannel,
+                                                kExpressNoGroundAOChannel>;
 
 }  // namespace nQVTARNX100::nAOChannelLists

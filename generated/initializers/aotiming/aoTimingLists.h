@@ -24,6 +24,7 @@
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
 #include "generated/initializers/aitiming/timingRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAOTimingLists {
@@ -38,24 +39,25 @@ using nTimingList::kSwitch;
 using nTimingList::kWholeDoubleRange;
 
 // ---- range descriptions -----------------------------------------------------
-// (of internal linkage, as the pool's address comparisons need: this header
+// (of internal linkage, as the pool's address comparisons need, but for the
+// shared ones of sharedRanges.h: this header
 // belongs to the one translation unit that stores the lists)
 
 constexpr int32_t kSampleClockModeValues[] = {15888, 15889, 10230};
-constexpr auto kSampleClockModes = discreteOf(kSampleClockModeValues);
+QV_SHARED_RANGE const auto& kSampleClockModes = nSharedRanges::kI32_15888_15889_10230;
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
-constexpr auto kUnderflowBehaviours = discreteOf(kUnderflowValues);
+QV_SHARED_RANGE const auto& kUnderflowBehaviours = nSharedRanges::kI32_14615_14616;
 constexpr int32_t kOverflowValues[] = {15862, 15863};
-constexpr auto kOverflowBehaviours = discreteOf(kOverflowValues);
+QV_SHARED_RANGE const auto& kOverflowBehaviours = nSharedRanges::kI32_15862_15863;
 constexpr int32_t kSampleClockSignalValues[] = {12487};
-constexpr auto kSampleClockSignalOnly = discreteOf(kSampleClockSignalValues);
+QV_SHARED_RANGE const auto& kSampleClockSignalOnly = nSharedRanges::kI32_12487;
 
 constexpr uint32_t kOnOnlyValues[] = {1};
-constexpr auto kOnOnly = discreteOf(kOnOnlyValues);
+QV_SHARED_RANGE const auto& kOnOnly = nSharedRanges::kU32_1;
 
-constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kTimebaseRates{kNormalRateMinimum, 1e8, 0, 0};
-constexpr tContinuousRangeFlyweight<double> kSampleRates{kNormalRateMinimum, 5e7, 0, 0};
+QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;
+QV_SHARED_RANGE const auto& kTimebaseRates = nSharedRanges::kF64From_kSmallestNormal_1e8;
+QV_SHARED_RANGE const auto& kSampleRates = nSharedRanges::kF64From_kSmallestNormal_5e7;
 
 // ---- the full list, by block ------------------------------------------------
 
@@ -146,5 +148,10 @@ constexpr auto kAOTimingStudent = nTimingList::leftOut<kAOTimingStudentValues, n
 
 // The USB products' AO timing list is variant 0.
 static constexpr const auto& kUSBAOTiming = kAOTimingV0;
+
+// The lists as the row runner stores them: packed over one pool.
+using tAOTimingFamily = nRVIGen::tPackedFamily<kAOTimingStudent, kAOTimingPCIeDigitalTrigger,
+                                               kAOTimingPCIeAnalogTrigger, kAOTimingPXIeDigitalTrigger, kAOTimingV1,
+                                               kAOTimingV7, kAOTimingV5, kAOTimingV0, kAOTimingV3>;
 
 }  // namespace nQVTARNX100::nAOTimingLists

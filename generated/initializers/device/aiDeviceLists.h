@@ -3,9 +3,10 @@
 // maximum of 8970 (the per-channel sample limit) and the default of 8903.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
@@ -50,5 +51,10 @@ constexpr auto kAIDeviceVariant5 = aiDeviceVariant(4095, kSamples4095);
 constexpr auto kAIDeviceVariant6 = aiDeviceVariant(12268, kSamples12268);
 constexpr auto kAIDeviceVariant7 = aiDeviceVariant(12287, kSamples12287);
 constexpr auto kAIDeviceVariant8 = aiDeviceVariant(8191, kSamples8191);
+
+// The lists as the row runner stores them: packed over one pool.
+using tAIDeviceFamily = nRVIGen::tPackedFamily<kAIDeviceVariant0, kAIDeviceVariant1, kAIDeviceVariant2,
+                                               kAIDeviceVariant3, kAIDeviceVariant4, kAIDeviceVariant5,
+                                               kAIDeviceVariant6, kAIDeviceVariant7, kAIDeviceVariant8>;
 
 }  // namespace nQVTARNX100::nAIDeviceLists

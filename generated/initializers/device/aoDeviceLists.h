@@ -3,9 +3,10 @@
 // of 8971 (the output FIFO size in samples).
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
@@ -31,5 +32,8 @@ constexpr std::array<tEntry, 5> kAODeviceVariant0 = {{
 }};
 
 constexpr auto kAODeviceVariant1 = patched(kAODeviceVariant0, std::array{u64Continuous(8971, 65535, kFIFO65535)});
+
+// The lists as the row runner stores them: packed over one pool.
+using tAODeviceFamily = nRVIGen::tPackedFamily<kAODeviceVariant0, kAODeviceVariant1>;
 
 }  // namespace nQVTARNX100::nAODeviceLists

@@ -3,14 +3,16 @@
 // attributes of the base channel, 10602 and 10603).
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
 
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nCDIOChannelLists {
@@ -21,9 +23,9 @@ using nQVQATA200::tIntervalRangeFlyweight;
 
 // Data-transfer mechanisms: the boards' three, the USB bus's two.
 constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kBoardTransferModeRange{kBoardTransferModes, 3, 0, 0};
+QV_SHARED_RANGE const auto& kBoardTransferModeRange = nSharedRanges::kI32_10054_10204_10264;
 constexpr int32_t kUSBTransferModes[] = {12590, 10264};
-constexpr tDiscreteRangeFlyweight<int32_t> kUSBTransferModeRange{kUSBTransferModes, 2, 0, 0};
+QV_SHARED_RANGE const auto& kUSBTransferModeRange = nSharedRanges::kI32_12590_10264;
 
 constexpr int32_t kInputConditions[] = {10241, 10237};
 constexpr tDiscreteRangeFlyweight<int32_t> kInputConditionRange{kInputConditions, 2, 0, 0};
@@ -31,9 +33,9 @@ constexpr int32_t kOutputConditions[] = {10242, 10239};
 constexpr tDiscreteRangeFlyweight<int32_t> kOutputConditionRange{kOutputConditions, 2, 0, 0};
 
 // USB transfer sizes in bytes and transfer counts.
-constexpr tIntervalRangeFlyweight<uint32_t> kTransferSizes = nQVQATA200::makeIntervalRange(1024, 524288, 512);
-constexpr tContinuousRangeFlyweight<uint32_t> kNoTransferCount{0, 0, 0, 0};
-constexpr tContinuousRangeFlyweight<uint32_t> kTransferCounts{1, 16, 0, 0};
+QV_SHARED_RANGE const auto& kTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
+QV_SHARED_RANGE const auto& kNoTransferCount = nSharedRanges::kU32From_0_0;
+QV_SHARED_RANGE const auto& kTransferCounts = nSharedRanges::kU32From_1_16;
 
 constexpr std::array<tEntry, 12> kCDIOChannelBoard = {{
     i32Discrete(8803, 10054, kBoardTransferModeRange),
@@ -55,5 +57,8 @@ constexpr auto kCDIOChannelUSBWithLines =
             std::array{i32Discrete(8803, 10264, kUSBTransferModeRange), i32Discrete(8806, 10264, kUSBTransferModeRange),
                        u32Continuous(12290, 4, kTransferCounts), u32Continuous(12291, 4, kTransferCounts)});
 constexpr auto kCDIOChannelUSB = without<kCDIOChannelUSBWithLines, 10602, 10603>();
+
+// The lists as the row runner stores them: packed over one pool.
+using tCDIOChannelFamily = nRVIGen::tPackedFamily<kCDIOChannelBoard, kCDIOChannelUSB>;
 
 }  // namespace nQVTARNX100::nCDIOChannelLists

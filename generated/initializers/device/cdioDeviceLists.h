@@ -3,14 +3,16 @@
 // 8985, which the USB variant gives the one-value range {0}.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
 
 #include "generated/initializers/device/deviceRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nCDIODeviceLists {
@@ -21,7 +23,7 @@ using namespace nDeviceRanges;
 constexpr tContinuousRangeFlyweight<uint64_t> kInputSamples{255, 1020, 0, 0};
 constexpr tContinuousRangeFlyweight<uint64_t> kOutputSamples{2, 8188, 0, 0};
 constexpr uint32_t kZero[] = {0};
-constexpr tDiscreteRangeFlyweight<uint32_t> kZeroOnly{kZero, 1, 0, 0};
+QV_SHARED_RANGE const auto& kZeroOnly = nSharedRanges::kU32_0;
 
 constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
     u64Entry(6252, 0),
@@ -38,5 +40,8 @@ constexpr std::array<tEntry, 11> kCDIODeviceBoard = {{
 }};
 
 constexpr auto kCDIODeviceUSB = patched(kCDIODeviceBoard, std::array{u32Discrete(8985, 0, kZeroOnly)});
+
+// The lists as the row runner stores them: packed over one pool.
+using tCDIODeviceFamily = nRVIGen::tPackedFamily<kCDIODeviceBoard, kCDIODeviceUSB>;
 
 }  // namespace nQVTARNX100::nCDIODeviceLists

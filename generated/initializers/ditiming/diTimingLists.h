@@ -23,6 +23,7 @@
 #pragma once
 
 #include "generated/initializers/ditiming/digitalTimingBlocks.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 
 namespace nQVTARNX100::nDITimingLists {
 
@@ -35,8 +36,8 @@ constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kSignalValues[] = {12511, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
 constexpr uint32_t kOverflowValues[] = {1};
-constexpr auto kOverflowOnly = discreteOf(kOverflowValues);
-constexpr tContinuousRangeFlyweight<double> kSeconds{0.0, 1000000.0, 0, 0};
+QV_SHARED_RANGE const auto& kOverflowOnly = nSharedRanges::kU32_1;
+QV_SHARED_RANGE const auto& kSeconds = nSharedRanges::kF64From_0_1e6;
 
 // ---- DI-only blocks -------------------------------------------------------------
 
@@ -89,5 +90,10 @@ static constexpr const auto& kDITimingPCIeAnalogTrigger = kDITimingTwoRateRefere
 constexpr auto kDITimingUSBFull = patched(kDITimingTwoRateReferenceClock, kBufferedSampleModesEntry);
 constexpr auto kDITimingUSBRestricted = patched(kDITimingUSBFull, kDigitalTriggers);
 static constexpr const auto& kDITimingUSBK116K118 = kDITimingUSBFull;
+
+// The lists as the row runner stores them: packed over one pool.
+using tDITimingFamily = nRVIGen::tPackedFamily<kDITimingStandard, kDITimingTwoRateReferenceClock,
+                                               kDITimingDigitalTrigger, kDITimingFixedReferenceClock,
+                                               kDITimingPCIeDigitalTrigger, kDITimingUSBFull, kDITimingUSBRestricted>;
 
 }  // namespace nQVTARNX100::nDITimingLists

@@ -19,6 +19,7 @@
 
 #include "generated/initializers/aitiming/timingAttributeList.h"
 #include "generated/initializers/aitiming/timingRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nDigitalTimingBlocks {
@@ -35,11 +36,11 @@ using nTimingList::kWholeDoubleRange;
 // ---- range descriptions ---------------------------------------------------
 
 constexpr int32_t kOnboardClockModeValues[] = {15888, 15889, 10230};
-constexpr auto kOnboardClockModes = discreteOf(kOnboardClockModeValues);
+QV_SHARED_RANGE const auto& kOnboardClockModes = nSharedRanges::kI32_15888_15889_10230;
 
-constexpr tContinuousRangeFlyweight<uint32_t> kDivisors{2, 4294967295u, 0, 0};
+QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;
 // Every positive rate up to 100 MHz: the timebase rate and the sample clock rate.
-constexpr tContinuousRangeFlyweight<double> kRates{kNormalRateMinimum, 1e8, 0, 0};
+QV_SHARED_RANGE const auto& kRates = nSharedRanges::kF64From_kSmallestNormal_1e8;
 
 // ---- the shared blocks ----------------------------------------------------
 

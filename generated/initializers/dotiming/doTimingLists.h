@@ -17,6 +17,7 @@
 #pragma once
 
 #include "generated/initializers/ditiming/digitalTimingBlocks.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 
 namespace nQVTARNX100::nDOTimingLists {
 
@@ -25,11 +26,11 @@ using namespace nDigitalTimingBlocks;
 // ---- DO-only range descriptions ------------------------------------------------
 
 constexpr int32_t kSignalValues[] = {12487};
-constexpr auto kSignals = discreteOf(kSignalValues);
+QV_SHARED_RANGE const auto& kSignals = nSharedRanges::kI32_12487;
 constexpr int32_t kUnderflowValues[] = {14615, 14616};
-constexpr auto kUnderflowBehaviors = discreteOf(kUnderflowValues);
+QV_SHARED_RANGE const auto& kUnderflowBehaviors = nSharedRanges::kI32_14615_14616;
 constexpr int32_t kOverflowValues[] = {15862, 15863};
-constexpr auto kOverflowBehaviors = discreteOf(kOverflowValues);
+QV_SHARED_RANGE const auto& kOverflowBehaviors = nSharedRanges::kI32_15862_15863;
 
 // Signal selection, the stream block length, underflow and overflow
 // behaviour (a pair), sample timing type, a reserved value, and the sample
@@ -56,5 +57,10 @@ static constexpr const auto& kDOTimingK126 = kDOTimingRateSet1Digital;
 constexpr auto kDOTimingUSBAnalog = patched(kDOTimingK107, kBufferedSampleModesEntry);
 constexpr auto kDOTimingUSBDigital = patched(kDOTimingUSBAnalog, kDigitalStartAndPauseTriggers);
 static constexpr const auto& kDOTimingUSB = kDOTimingUSBAnalog;
+
+// The lists as the row runner stores them: packed over one pool.
+using tDOTimingFamily =
+    nRVIGen::tPackedFamily<kDOTimingRateSet1Analog, kDOTimingRateSet1Digital, kDOTimingRateSet2Analog, kDOTimingK101,
+                           kDOTimingK107, kDOTimingUSBAnalog, kDOTimingUSBDigital>;
 
 }  // namespace nQVTARNX100::nDOTimingLists

@@ -7,6 +7,7 @@
 #include <array>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAccessoryRanges {
@@ -35,7 +36,7 @@ static constexpr const char16_t* kAccNSensor[] = {u"nQVTARNX100::tAccNCJCSensorA
 static constexpr const char16_t* kAccRSensor[] = {u"nQVTARNX100::tAccRCJCSensorARI"};
 
 using tTextRange = tDiscreteRangeFlyweight<tCIString>;
-static constexpr tTextRange kOnlyEmpty = {kEmpty, 1, 0, 0};
+static constexpr const auto& kOnlyEmpty = nSharedRanges::kEmptyTextOnly;
 static constexpr tTextRange kOnlyAi0 = {kAi0, 1, 0, 0};
 static constexpr tTextRange kOnlyAi7 = {kAi7, 1, 0, 0};
 static constexpr tTextRange kOnlyCjtemp0 = {kCjtemp0, 1, 0, 0};
@@ -53,10 +54,10 @@ static constexpr int32_t k10445[] = {10445};
 static constexpr int32_t k11456[] = {11456};
 static constexpr int32_t k11458[] = {11458};
 using tI32Range = tDiscreteRangeFlyweight<int32_t>;
-static constexpr tI32Range kOnly10442 = {k10442, 1, 0, 0};
+static constexpr const auto& kOnly10442 = nSharedRanges::kI32_10442;
 static constexpr tI32Range kOnly10444 = {k10444, 1, 0, 0};
-static constexpr tI32Range kOnly10445 = {k10445, 1, 0, 0};
-static constexpr tI32Range kOnly11456 = {k11456, 1, 0, 0};
+static constexpr const auto& kOnly10445 = nSharedRanges::kI32_10445;
+static constexpr const auto& kOnly11456 = nSharedRanges::kI32_11456;
 static constexpr tI32Range kOnly11458 = {k11458, 1, 0, 0};
 
 // Each value fixed to its range's one element; a null sensor range writes
@@ -93,8 +94,8 @@ static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 using tF64Range = tContinuousRangeFlyweight<double>;
 using tF64Values = tDiscreteRangeFlyweight<double>;
 
-static constexpr tF64Range kFinite = {-kLargest, kLargest, 0, 0};
-static constexpr tF64Range kFrom1e07 = {1e-07, kInfinity, 0, 0};
+static constexpr const auto& kFinite = nSharedRanges::kF64From_kLowest_kLargest;
+static constexpr const auto& kFrom1e07 = nSharedRanges::kF64From_1e_7_kInf;
 static constexpr double kSteinhartA = 0.0012873851;
 static constexpr double kSteinhartB = 0.00023575235;
 static constexpr double kSteinhartC = 9.497806e-08;
@@ -115,7 +116,7 @@ static constexpr double kD2_5[] = {2.5};
 static constexpr double kD1[] = {1.0};
 static constexpr double kD0_1[] = {0.1};
 static constexpr tF64Values kOnly100 = {kD100, 1, 0, 0};
-static constexpr tF64Values kOnly0 = {kD0, 1, 0, 0};
+static constexpr const auto& kOnly0 = nSharedRanges::kF64Set_0_0;
 static constexpr tF64Values kOnlyMinus100 = {kDMinus100, 1, 0, 0};
 static constexpr tF64Values kOnlyMinus50 = {kDMinus50, 1, 0, 0};
 static constexpr tF64Values kOnlyDSteinhartA = {kDSteinhartA, 1, 0, 0};
@@ -131,11 +132,11 @@ static constexpr int32_t k10167[] = {10167};
 static constexpr int32_t k3[] = {3};
 static constexpr int32_t k10200[] = {10200};
 static constexpr int32_t k10134[] = {10134};
-static constexpr tI32Range kOnly10322 = {k10322, 1, 0, 0};
-static constexpr tI32Range kOnly10167 = {k10167, 1, 0, 0};
+static constexpr const auto& kOnly10322 = nSharedRanges::kI32_10322;
+static constexpr const auto& kOnly10167 = nSharedRanges::kI32_10167;
 static constexpr tI32Range kOnly3 = {k3, 1, 0, 0};
-static constexpr tI32Range kOnly10200 = {k10200, 1, 0, 0};
-static constexpr tI32Range kOnly10134 = {k10134, 1, 0, 0};
+static constexpr const auto& kOnly10200 = nSharedRanges::kI32_10200;
+static constexpr const auto& kOnly10134 = nSharedRanges::kI32_10134;
 
 // The channel's input interval, left open in every list.
 static constexpr tEntry kIntervalLow = f64Continuous(0x17DE, 0.0, kFinite);
@@ -196,11 +197,15 @@ static constexpr std::array<tEntry, 4> kDMMSensorList = {{
 
 // ---- stored form ----
 
-static constexpr auto kPool =
-    makePool<kAccKCJCChanARI, kAccKAIChanARI, kAccLCJCChanARI, kAccLAIChanARI, kAccMCJCChanARI, kAccMAIChanARI,
-             kAccNCJCChanARI, kAccNAIChanARI, kAccRAutoZeroChanARI, kAccRCJCChanARI, kAccRAIChanCJC0ARI,
-             kAccRAIChanCJC1ARI, kAccRAIChanCJC2ARI, kSensorListA, kSensorListT, kSensorListM, kSensorListR,
-             kDMMSensorList>();
+// Every list, once: the pool is built over them, and tAccessoryLists packs
+// them over it.
+#define QV_ACCESSORY_LISTS                                                                                            \
+  kAccKCJCChanARI, kAccKAIChanARI, kAccLCJCChanARI, kAccLAIChanARI, kAccMCJCChanARI, kAccMAIChanARI, kAccNCJCChanARI, \
+      kAccNAIChanARI, kAccRAutoZeroChanARI, kAccRCJCChanARI, kAccRAIChanCJC0ARI, kAccRAIChanCJC1ARI,                  \
+      kAccRAIChanCJC2ARI, kSensorListA, kSensorListT, kSensorListM, kSensorListR, kDMMSensorList
+
+static constexpr auto kPool = makePool<QV_ACCESSORY_LISTS>();
+using tAccessoryLists = tPackedLists<kPool, QV_ACCESSORY_LISTS>;
 
 template <const auto& kList>
 static constexpr auto kStored = pack<kList>(kPool);

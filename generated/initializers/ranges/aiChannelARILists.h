@@ -5,14 +5,16 @@
 // change the entries in which their terminal differs.
 #pragma once
 
-// The descriptions and lists have internal linkage: their addresses are then
-// constants in every build (with the sanitizers' null checks too), which the
-// pool built while compiling needs.  Only the family's own translation unit
+// The descriptions of this family alone and the lists have internal linkage:
+// their addresses are then constants in every build (with the sanitizers' null
+// checks too), which the pool built while compiling needs; the descriptions
+// that several families use are those of sharedRanges.h.  Only the family's own translation unit
 // includes this header.
 
 #include <array>
 
 #include "generated/initializers/aichannel/aiChannelRanges.h"
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nAIChannelARILists {
@@ -30,13 +32,13 @@ constexpr tDiscreteRangeFlyweight<int32_t> kMultimeterUsageRange{kMultimeterUsag
 constexpr int32_t kStudentInputUsages[] = {10134, 10278, 10303, 10322};
 constexpr tDiscreteRangeFlyweight<int32_t> kStudentInputUsageRange{kStudentInputUsages, 4, 0, 0};
 constexpr int32_t kVoltageUsage[] = {10322};
-constexpr tDiscreteRangeFlyweight<int32_t> kVoltageUsageRange{kVoltageUsage, 1, 0, 0};
+QV_SHARED_RANGE const auto& kVoltageUsageRange = nSharedRanges::kI32_10322;
 
 // Terminal configurations (4247).
 constexpr int32_t kConfiguration10106[] = {10106};
-constexpr tDiscreteRangeFlyweight<int32_t> kConfiguration10106Only{kConfiguration10106, 1, 0, 0};
+QV_SHARED_RANGE const auto& kConfiguration10106Only = nSharedRanges::kI32_10106;
 constexpr int32_t kConfiguration10083[] = {10083};
-constexpr tDiscreteRangeFlyweight<int32_t> kConfiguration10083Only{kConfiguration10083, 1, 0, 0};
+QV_SHARED_RANGE const auto& kConfiguration10083Only = nSharedRanges::kI32_10083;
 constexpr int32_t kTwoConfigurations[] = {10083, 10078};
 constexpr tDiscreteRangeFlyweight<int32_t> kTwoConfigurationRange{kTwoConfigurations, 2, 0, 0};
 constexpr int32_t kThreeConfigurations[] = {10106, 10083, 10078};
@@ -44,9 +46,9 @@ constexpr tDiscreteRangeFlyweight<int32_t> kThreeConfigurationRange{kThreeConfig
 
 // 6385: 10445 on the board temperature sensor, 10442 elsewhere.
 constexpr int32_t kOrdinaryChannel[] = {10442};
-constexpr tDiscreteRangeFlyweight<int32_t> kOrdinaryChannelOnly{kOrdinaryChannel, 1, 0, 0};
+QV_SHARED_RANGE const auto& kOrdinaryChannelOnly = nSharedRanges::kI32_10442;
 constexpr int32_t kSensorChannel[] = {10445};
-constexpr tDiscreteRangeFlyweight<int32_t> kSensorChannelOnly{kSensorChannel, 1, 0, 0};
+QV_SHARED_RANGE const auto& kSensorChannelOnly = nSharedRanges::kI32_10445;
 
 // 6436: the class name of the channel's sensor range initializer.
 constexpr const char16_t kTempSensorARIClass[] = u"nQVTARNX100::nICTempSensor::tSensorChannelARI";
@@ -55,7 +57,7 @@ constexpr tDiscreteRangeFlyweight<tCIString> kTempSensorARIOnly{kTempSensorARICl
 
 // Coupling (100).
 constexpr int32_t kCoupling10050[] = {10050};
-constexpr tDiscreteRangeFlyweight<int32_t> kCoupling10050Only{kCoupling10050, 1, 0, 0};
+QV_SHARED_RANGE const auto& kCoupling10050Only = nSharedRanges::kI32_10050;
 constexpr int32_t kCoupling10045[] = {10045};
 constexpr tDiscreteRangeFlyweight<int32_t> kCoupling10045Only{kCoupling10045, 1, 0, 0};
 constexpr int32_t kMultimeterCouplings[] = {10045, 10050};
@@ -63,7 +65,7 @@ constexpr tDiscreteRangeFlyweight<int32_t> kMultimeterCouplingRange{kMultimeterC
 
 // Cold-junction capability (7506).
 constexpr int32_t kNoColdJunction[] = {11456};
-constexpr tDiscreteRangeFlyweight<int32_t> kNoColdJunctionOnly{kNoColdJunction, 1, 0, 0};
+QV_SHARED_RANGE const auto& kNoColdJunctionOnly = nSharedRanges::kI32_11456;
 
 constexpr std::array<tEntry, 8> kAIChannelARI0 = {{
     i32Discrete(1685, 10322, kAllUsageRange),
@@ -91,5 +93,10 @@ constexpr auto kAIChannelARI6 =
                                        stringDiscrete(6436, kTempSensorARIClass, kTempSensorARIOnly)});
 constexpr auto kAIChannelARI9 = patched(kAIChannelARI7, std::array{i32Discrete(1685, 10322, kVoltageUsageRange)});
 constexpr auto kAIChannelARI8 = patched(kAIChannelARI9, std::array{i32Discrete(100, 10045, kCoupling10045Only)});
+
+// The lists as the row runner stores them: packed over one pool.
+using tAIChannelARIFamily =
+    nRVIGen::tPackedFamily<kAIChannelARI0, kAIChannelARI1, kAIChannelARI2, kAIChannelARI3, kAIChannelARI4,
+                           kAIChannelARI5, kAIChannelARI6, kAIChannelARI7, kAIChannelARI8, kAIChannelARI9>;
 
 }  // namespace nQVTARNX100::nAIChannelARILists

@@ -11,6 +11,7 @@
 #include <array>
 #include <limits>
 
+#include "generated/initializers/ranges/sharedRanges.h"
 #include "module/expertbase/generator/entries.h"
 
 namespace nQVTARNX100::nCounterRanges {
@@ -41,57 +42,56 @@ static constexpr uint32_t kU32Max = 0xFFFFFFFFu;
 
 // Each distinct range once (named objects: their addresses are compared
 // while the pool is built).
-static constexpr tContinuousRangeFlyweight<double> kF64From_kLargest_kLargest = {-kLargest, kLargest, 0, 0};
+static constexpr const auto& kF64From_kLargest_kLargest = nSharedRanges::kF64From_kLowest_kLargest;
 static constexpr tContinuousRangeFlyweight<double> kF64From_kSmallest_100000000_0 = {kSmallest, 100000000.0, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_0_0_kInf = {0.0, kInf, 0, 0};
-static constexpr tDiscreteRangeFlyweight<uint32_t> kU32_1_0 = {kU32Values<1, 0>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<uint32_t> kU32_0 = {kU32Values<0>, 1, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10280_10171 = {kI32Values<10280, 10171>, 2, 0, 0};
+static constexpr const auto& kU32_1_0 = nSharedRanges::kU32_1_0;
+static constexpr const auto& kU32_0 = nSharedRanges::kU32_0;
+static constexpr const auto& kI32_10280_10171 = nSharedRanges::kI32_10280_10171;
 static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_0_kU32Max = {0, kU32Max, 0, 0};
 static constexpr tContinuousRangeFlyweight<uint64_t> kU64From_0_255 = {0, 255, 0, 0};
 static constexpr tContinuousRangeFlyweight<uint64_t> kU64From_2_127 = {2, 127, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10159_10252 = {kI32Values<10159, 10252>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_12523_12524_12525_12547 = {
-    kI32Values<12523, 12524, 12525, 12547>, 4, 0, 0};
-static constexpr tContinuousRangeFlyweight<double> kF64From_0_0_4294967_295 = {0.0, 4294967.295, 0, 0};
+static constexpr const auto& kI32_12523_12524_12525_12547 = nSharedRanges::kI32_12523_12524_12525_12547;
+static constexpr const auto& kF64From_0_4294967_295 = nSharedRanges::kF64From_0_4294967_295;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10097_10158 = {kI32Values<10097, 10158>, 2, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10390_10388_10451 = {kI32Values<10390, 10388, 10451>, 3, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10178_12522_10123 = {kI32Values<10178, 12522, 10123>, 3, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10265_10307 = {kI32Values<10265, 10307>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10095_10096 = {kI32Values<10095, 10096>, 2, 0, 0};
+static constexpr const auto& kI32_10095_10096 = nSharedRanges::kI32_10095_10096;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10214_10192 = {kI32Values<10214, 10192>, 2, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_0_0_100000000_0 = {0.0, 100000000.0, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_12487_12530_12494 = {kI32Values<12487, 12530, 12494>, 3, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_14615_14616 = {kI32Values<14615, 14616>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_15862_15863 = {kI32Values<15862, 15863>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_12523_12524_12525 = {kI32Values<12523, 12524, 12525>, 3, 0, 0};
+static constexpr const auto& kI32_14615_14616 = nSharedRanges::kI32_14615_14616;
+static constexpr const auto& kI32_15862_15863 = nSharedRanges::kI32_15862_15863;
+static constexpr const auto& kI32_12523_12524_12525 = nSharedRanges::kI32_12523_12524_12525;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_12523_12524 = {kI32Values<12523, 12524>, 2, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10230_10150 = {kI32Values<10230, 10150>, 2, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10230_10152 = {kI32Values<10230, 10152>, 2, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_15888_15889_10230 = {kI32Values<15888, 15889, 10230>, 3, 0, 0};
+static constexpr const auto& kI32_15888_15889_10230 = nSharedRanges::kI32_15888_15889_10230;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10131_10132 = {kI32Values<10131, 10132>, 2, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t>
     kI32_10179_10256_10359_10289_10267_15864_15865_15866_10360_10361_10125 = {
         kI32Values<10179, 10256, 10359, 10289, 10267, 15864, 15865, 15866, 10360, 10361, 10125>, 11, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10119_10269_10268 = {kI32Values<10119, 10269, 10268>, 3, 0, 0};
-static constexpr tDiscreteRangeFlyweight<uint32_t> kU32_0_1 = {kU32Values<0, 1>, 2, 0, 0};
+static constexpr const auto& kU32_0_1 = nSharedRanges::kU32_0_1;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10264_10204_10054_12590 = {
     kI32Values<10264, 10204, 10054, 12590>, 4, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10241 = {kI32Values<10241>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10214 = {kI32Values<10214>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<uint32_t> kU32_1_2_8 = {kU32Values<1, 2, 8>, 3, 0, 0};
-static constexpr tDiscreteRangeFlyweight<uint32_t> kU32_1 = {kU32Values<1>, 1, 0, 0};
+static constexpr const auto& kU32_1 = nSharedRanges::kU32_1;
 static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_0_255 = {0, 255, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10242 = {kI32Values<10242>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10128_10124_10326 = {kI32Values<10128, 10124, 10326>, 3, 0, 0};
-static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_2_kU32Max = {2, kU32Max, 0, 0};
+static constexpr const auto& kU32From_2_kU32Max = nSharedRanges::kU32From_2_kU32Max;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10364 = {kI32Values<10364>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10373 = {kI32Values<10373>, 1, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_kSmallest_25000000_0 = {kSmallest, 25000000.0, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_1_1920929665620903e_07_0_9999998807907033 = {
     1.1920929665620903e-07, 0.9999998807907033, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10105_10157_10205 = {kI32Values<10105, 10157, 10205>, 3, 0, 0};
-static constexpr tContinuousRangeFlyweight<double> kF64From_1e_07_kInf = {1e-07, kInf, 0, 0};
+static constexpr const auto& kF64From_1e_07_kInf = nSharedRanges::kF64From_1e_7_kInf;
 static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_4_kU32Max = {4, kU32Max, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10364_10304_10065 = {kI32Values<10364, 10304, 10065>, 3, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10373_10304_10065 = {kI32Values<10373, 10304, 10065>, 3, 0, 0};
@@ -106,24 +106,23 @@ static constexpr tContinuousRangeFlyweight<double> kF64From_kSmallest_kInf = {kS
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10146_10273_10304_10065 = {
     kI32Values<10146, 10273, 10304, 10065>, 4, 0, 0};
 static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_1_kU32Max = {1, kU32Max, 0, 0};
-static constexpr tContinuousRangeFlyweight<uint32_t> kU32From_1_16 = {1, 16, 0, 0};
-static constexpr tIntervalRangeFlyweight<uint32_t> kU32Steps_1024_524288_512 =
-    nQVQATA200::makeIntervalRange(1024, 524288, 512);
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10178_10123 = {kI32Values<10178, 10123>, 2, 0, 0};
+static constexpr const auto& kU32From_1_16 = nSharedRanges::kU32From_1_16;
+static constexpr const auto& kU32Steps_1024_524288_512 = nSharedRanges::kU32Steps_1024_524288_512;
+static constexpr const auto& kI32_10178_10123 = nSharedRanges::kI32_10178_10123;
 static constexpr tDiscreteRangeFlyweight<uint64_t> kU64_0 = {kU64Values<0>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10390_10451 = {kI32Values<10390, 10451>, 2, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10307 = {kI32Values<10307>, 1, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10230 = {kI32Values<10230>, 1, 0, 0};
+static constexpr const auto& kI32_10230 = nSharedRanges::kI32_10230;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10179_10256_10359_10267_15864_15865_15866_10360_10361_10125 = {
     kI32Values<10179, 10256, 10359, 10267, 15864, 15865, 15866, 10360, 10361, 10125>, 10, 0, 0};
-static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10264 = {kI32Values<10264>, 1, 0, 0};
+static constexpr const auto& kI32_10264 = nSharedRanges::kI32_10264;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10128 = {kI32Values<10128>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10105 = {kI32Values<10105>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10132 = {kI32Values<10132>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10119 = {kI32Values<10119>, 1, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_0_0_20000000_0 = {0.0, 20000000.0, 0, 0};
 static constexpr tDiscreteRangeFlyweight<double> kF64Set_0_5 = {kF64Values<0.5>, 1, 0, 0};
-static constexpr tDiscreteRangeFlyweight<double> kF64Set_0_0 = {kF64Values<0.0>, 1, 0, 0};
+static constexpr const auto& kF64Set_0_0 = nSharedRanges::kF64Set_0_0;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10451 = {kI32Values<10451>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10123 = {kI32Values<10123>, 1, 0, 0};
 
@@ -168,12 +167,12 @@ constexpr tEntry groupFirstFixed(uint32_t n) { return u32Discrete(n, 0, kOnlyZer
 
 // ============ the board and non-Meld USB products: the base of each shape ============
 
-static constexpr auto kNotMeldUSBCounterTaskRVI = row(
-    u64Entry(0x186C, 1000), u64Continuous(0x230A, 255, kU64From_0_255), u64Entry(0x186D, 1000),
-    u64Continuous(0x230B, 127, kU64From_2_127), i32Discrete(0x1211, 10159, kI32_10159_10252),
-    i32Discrete(0x2232, 12523, kI32_12523_12524_12525_12547), f64Continuous(0x22B0, 0.001, kF64From_0_0_4294967_295),
-    i32Discrete(0x1453, 10097, kI32_10097_10158), i32Discrete(0x22B1, 12547, kI32_12523_12524_12525_12547),
-    f64Continuous(0x22B2, 0.001, kF64From_0_0_4294967_295), u32Discrete(0x2319, 0, kOneZero));
+static constexpr auto kNotMeldUSBCounterTaskRVI =
+    row(u64Entry(0x186C, 1000), u64Continuous(0x230A, 255, kU64From_0_255), u64Entry(0x186D, 1000),
+        u64Continuous(0x230B, 127, kU64From_2_127), i32Discrete(0x1211, 10159, kI32_10159_10252),
+        i32Discrete(0x2232, 12523, kI32_12523_12524_12525_12547), f64Continuous(0x22B0, 0.001, kF64From_0_4294967_295),
+        i32Discrete(0x1453, 10097, kI32_10097_10158), i32Discrete(0x22B1, 12547, kI32_12523_12524_12525_12547),
+        f64Continuous(0x22B2, 0.001, kF64From_0_4294967_295), u32Discrete(0x2319, 0, kOneZero));
 
 static constexpr auto kNotMeldUSBCounterTimingRVI = chain(
     row(i32Discrete(0x1347, 10390, kI32_10390_10388_10451), i32Discrete(0x1300, 10178, kI32_10178_12522_10123),

@@ -224,8 +224,13 @@ uint32_t tKORAAO_HWTSPControllerPrimitive::write(uint32_t samples, uint32_t /*ti
       std::memcpy(&value, values, 2);
       values += 2;
       bus->write32(mChannels[c]->getBusOffset(), static_cast<uint32_t>(static_cast<int32_t>(value)), &status);
+      // A failed register write ends the write: the sample's later channels
+      // are not written.
+      if (status.isFatal()) break;
     }
-    if (c < mChannelCount) break;  // an abort inside the sample: it is not counted
+    // A sample counts only when every register write of it succeeded; an
+    // abort inside the sample leaves it uncounted too.
+    if (status.isFatal() || c < mChannelCount) break;
     _afterWrite(status);
     ++written;
   }
@@ -258,6 +263,8 @@ uint32_t tKORADO_HWTSPControllerPrimitive::write(uint32_t samples, uint32_t /*ti
     uint32_t value = 0;
     std::memcpy(&value, values + 4 * static_cast<size_t>(s), 4);
     bus->write32(offset, value, &status);
+    // A sample whose register write failed is not counted.
+    if (status.isFatal()) break;
     _afterWrite(status);
     ++written;
   }
