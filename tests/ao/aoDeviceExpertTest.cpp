@@ -17,6 +17,8 @@
 #include "sim/task/tHostTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -81,6 +83,46 @@ class AODeviceExpertOnTheSimulatedDevice : public ::testing::Test {
   nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
   std::deque<nQVQATA200::tPhysicalChannelConfiguration> configurations;
 };
+
+// Every interface answers alike whether its class record or its identity
+// token alone names it, and no answer depends on an allocation: with each
+// allocation failed in turn the failure is reported or the answer is the
+// clean run's.
+TEST_F(AODeviceExpertOnTheSimulatedDevice, EachInterfaceIsAnsweredByItsRecordAndByItsTokenWithoutAllocating) {
+  const auto answerOf = [&](nQVHUXO100::tObject* answer) -> std::string {
+    if (answer == nullptr) return "null";
+    if (answer == object) return "the expert";
+    if (answer == static_cast<nQVHUXO100::tObject*>(expert->getTimingExpert())) return "the timing expert";
+    return "another object";
+  };
+  const struct {
+    const char* name;
+    const void* token;
+    const char* answer;
+  } cases[] = {
+      {"nQVQUIB200::iTerminalProviderExpert", &nQVQUIB200::iTerminalProviderExpert::___classID, "the expert"},
+      {"nQVQATA200::iControlProviderExpert", &nQVQATA200::iControlProviderExpert::___classID, "the expert"},
+      {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, "the timing expert"},
+      {"nQVQATA200::iSupportedSyncStrategies", &nQVQATA200::iSupportedSyncStrategies::___classID, "the timing expert"},
+      {"nQVQATA200::iWaitForNextSampleClockExpert", &nQVQATA200::iWaitForNextSampleClockExpert::___classID, "null"},
+      {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID, "null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nQVTEST000::tInterfaceHandles handles(c.name, c.token);
+    for (const nQVHUXO100::tClass& handle : {handles.byRecord(), handles.byToken()}) {
+      tStatus2 asked;
+      EXPECT_EQ(answerOf(expert->queryExpertInterface(handle, asked)), c.answer);
+      EXPECT_THAT(asked, IsClean());
+      nQVTEST000::sweepAllocationFailures([&] {
+        tStatus2 s;
+        nQVHUXO100::tObject* answer = expert->queryExpertInterface(handle, s);
+        nQVTEST000::endPlannedFailure();
+        return nQVTEST000::tSweepOutcome<std::string>{s.getCode(), answerOf(answer)};
+      });
+    }
+  }
+}
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
   ASSERT_NE(create(u"ao0", status), nullptr);
