@@ -48,6 +48,11 @@ struct tAOBoardProduct {
       row = r;
       break;
     }
+    complete();
+  }
+  // The given row (null leaves the product empty), completed.
+  explicit tAOBoardProduct(const nQVTARNRLP100::tProductDescriptorRecord* given) : row(given) { complete(); }
+  void complete() {
     if (row == nullptr) return;
     fixture = makeAOFixture(*row);
     // The calibration blob's layout is not held for the row: the channels

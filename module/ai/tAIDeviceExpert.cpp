@@ -10,6 +10,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/controlOperations.h"
 #include "module/expertbase/device/deviceStore.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -350,23 +351,22 @@ void tAIDeviceExpert::exportDeviceAttributes(nQVHUXO100::iObjectWriter& writer, 
 }
 
 nQVHUXO100::tObject* tAIDeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
-  if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
-  const nQVSTL100::tString name(interfaceClass.getName());
-  if (name == "nQVQUIB200::iTerminalProviderExpert" || name == "nQVQATA200::iControlProviderExpert") {
+  if (status.isFatal()) return nullptr;
+  if (asksFor<nQVQUIB200::iTerminalProviderExpert>(interfaceClass, "nQVQUIB200::iTerminalProviderExpert") ||
+      asksFor<nQVQATA200::iControlProviderExpert>(interfaceClass, "nQVQATA200::iControlProviderExpert")) {
     return static_cast<nQVHUXO100::tObject*>(this);
   }
-  if (name == "nQVQATA200::iTimingExpert") {
-    return mTimingExpert ? static_cast<nQVHUXO100::tObject*>(mTimingExpert.get()) : nullptr;
+  nQVHUXO100::tObject* timing = mTimingExpert ? static_cast<nQVHUXO100::tObject*>(mTimingExpert.get()) : nullptr;
+  if (asksFor<nQVQATA200::iTimingExpert>(interfaceClass, "nQVQATA200::iTimingExpert")) return timing;
+  if (asksFor<nQVQATA200::iSupportedSyncStrategies>(interfaceClass, "nQVQATA200::iSupportedSyncStrategies") &&
+      timing != nullptr && tokenCast<nQVQATA200::iSupportedSyncStrategies>(timing) != nullptr) {
+    return timing;
   }
-  if (name == "nQVQATA200::iSupportedSyncStrategies" && mTimingExpert &&
-      tokenCast<nQVQATA200::iSupportedSyncStrategies>(static_cast<nQVHUXO100::tObject*>(mTimingExpert.get())) !=
-          nullptr) {
-    return static_cast<nQVHUXO100::tObject*>(mTimingExpert.get());
-  }
-  if (name == "nQVQATA200::iWaitForNextSampleClockExpert") {
+  if (asksFor<nQVQATA200::iWaitForNextSampleClockExpert>(interfaceClass, "nQVQATA200::iWaitForNextSampleClockExpert")) {
     return mWaitExpert ? static_cast<nQVHUXO100::tObject*>(mWaitExpert.get()) : nullptr;
   }
-  if (name == "nQVYARR100::iAccessoryControlOperationSequence") {
+  if (asksFor<nQVYARR100::iAccessoryControlOperationSequence>(interfaceClass,
+                                                              "nQVYARR100::iAccessoryControlOperationSequence")) {
     // Made on the first request; the accessories of the task fill it.
     if (!mAccessorySequence) {
       int32_t allocation = 0;
@@ -379,10 +379,10 @@ nQVHUXO100::tObject* tAIDeviceExpert::queryExpertInterface(const nQVHUXO100::tCl
     }
     return static_cast<nQVHUXO100::tObject*>(mAccessorySequence.get());
   }
-  if (interfaceClass.record == &iCapsProvider::___myClassImplementation) {
+  if (asksFor<iCapsProvider>(interfaceClass, "nQVTARNX100::iCapsProvider")) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<iCapsProvider*>(this));
   }
-  if (name == "nQVYARR100::iSynchronousScanningMaster") {
+  if (asksFor<nQVYARR100::iSynchronousScanningMaster>(interfaceClass, "nQVYARR100::iSynchronousScanningMaster")) {
     nQVYARR100::tSynchronousScanningMaster* master = mDigitizer ? mDigitizer->getScanningMaster() : nullptr;
     return master != nullptr ? static_cast<nQVHUXO100::tObject*>(master) : nullptr;
   }

@@ -6,6 +6,7 @@
 #include "module/ai/accessoryStore.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -195,7 +196,7 @@ tConnectionDeviceExpert::~tConnectionDeviceExpert() {
 
 nQVHUXO100::tObject* tConnectionDeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                    nQVTRAX100::tStatus2&) {
-  if (interfaceClass.record == &iCapsProvider::___myClassImplementation) {
+  if (asksFor<iCapsProvider>(interfaceClass, "nQVTARNX100::iCapsProvider")) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<iCapsProvider*>(this));
   }
   return nullptr;

@@ -14,6 +14,7 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/device/controlOperations.h"
 #include "module/expertbase/device/deviceStore.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -345,18 +346,18 @@ void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettin
 
 nQVHUXO100::tObject* tAORefactorDeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                    tStatus2& status) {
-  if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
-  const nQVSTL100::tString name(interfaceClass.getName());
-  if (name == "nQVQUIB200::iTerminalProviderExpert" || name == "nQVQATA200::iControlProviderExpert") {
+  if (status.isFatal()) return nullptr;
+  if (asksFor<nQVQUIB200::iTerminalProviderExpert>(interfaceClass, "nQVQUIB200::iTerminalProviderExpert") ||
+      asksFor<nQVQATA200::iControlProviderExpert>(interfaceClass, "nQVQATA200::iControlProviderExpert")) {
     return static_cast<nQVHUXO100::tObject*>(this);
   }
   nQVHUXO100::tObject* timing = mTimingExpert ? static_cast<nQVHUXO100::tObject*>(mTimingExpert.get()) : nullptr;
-  if (name == "nQVQATA200::iTimingExpert") return timing;
-  if (name == "nQVQATA200::iWaitForNextSampleClockExpert") {
+  if (asksFor<nQVQATA200::iTimingExpert>(interfaceClass, "nQVQATA200::iTimingExpert")) return timing;
+  if (asksFor<nQVQATA200::iWaitForNextSampleClockExpert>(interfaceClass, "nQVQATA200::iWaitForNextSampleClockExpert")) {
     return mWaitExpert ? static_cast<nQVHUXO100::tObject*>(mWaitExpert.get()) : nullptr;
   }
-  if (name == "nQVQATA200::iSupportedSyncStrategies" && timing != nullptr &&
-      tokenCast<nQVQATA200::iSupportedSyncStrategies>(timing) != nullptr) {
+  if (asksFor<nQVQATA200::iSupportedSyncStrategies>(interfaceClass, "nQVQATA200::iSupportedSyncStrategies") &&
+      timing != nullptr && tokenCast<nQVQATA200::iSupportedSyncStrategies>(timing) != nullptr) {
     return timing;
   }
   return nullptr;

@@ -170,6 +170,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
   // The steps of the buffered path; false when it stops.
   bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
+  // Mapped writes (0x188F = 1) on a bus that cannot map them are refused,
+  // buffered or not.
+  bool _checkMappableBus(bool mappable, nQVTRAX100::tStatus2& status);
   bool _checkUSBWords(uint32_t bus, nQVTRAX100::tStatus2& status);
   bool _commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, nQVTRAX100::tStatus2& status);
   void _selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples, nQVTRAX100::tStatus2& status);

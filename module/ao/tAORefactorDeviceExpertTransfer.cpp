@@ -92,6 +92,10 @@ bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status
               &description);
     return false;
   }
+  return _checkMappableBus(mappable, status);
+}
+
+bool tAORefactorDeviceExpert::_checkMappableBus(bool mappable, tStatus2& status) {
   if (mMemoryMapped == 1 && !mappable) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(0x188F, mMemoryMapped);
@@ -339,6 +343,11 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   // writes cannot follow the sample clock, write through the transfer; an
   // application that asked for mapped writes is told why not.
   if (!_settleMemoryMapping(autoUpdate, status)) return;
+  // Mapped writes still chosen need a bus that maps the device's registers:
+  // a USB device has no settings for them, so they are refused before any
+  // channel, settings or transfer expert changes.
+  const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
+  if (!_checkMappableBus(mappable, status)) return;
   // Step 4: every channel shows the choice.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {

@@ -1,13 +1,12 @@
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/runtime/constants/attributeIDs.h"
 
-#include <cstring>
-
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tCDIOChannelGroup.h"
 #include "module/dio/tCDIOLineTree.h"
 #include "module/expertbase/device/deviceStore.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -71,14 +70,6 @@ T* newByName(const char* className, tStatus2& status) {
   setStatus(status, kStatusWrongInterface, kKORACDIODeviceExpertPath, __LINE__);
   if (object != nullptr) tKORACDIODeviceExpert::deleteByClass(object, status);
   return nullptr;
-}
-
-// Whether the handle names the framework interface: by its identity token
-// (an interface handle) or by its registered name.
-bool isInterface(const nQVHUXO100::tClass& handle, const void* token, const char* name) {
-  if (handle.record == nullptr) return handle == nQVHUXO100::tClass::forInterface(token);
-  const char* text = handle.getName();
-  return text != nullptr && std::strcmp(text, name) == 0;
 }
 
 template <class T>
@@ -411,18 +402,16 @@ bool tKORACDIODeviceExpert::_isUSB() const noexcept {
 nQVHUXO100::tObject* tKORACDIODeviceExpert::queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (isInterface(interfaceClass, &nQVQATA200::iTimingExpert::___classID, "nQVQATA200::iTimingExpert")) {
+  if (asksFor<nQVQATA200::iTimingExpert>(interfaceClass, "nQVQATA200::iTimingExpert")) {
     const uint32_t type = _firstChannelType();
     if (type == 0) return mInputTimingExpert != nullptr ? mInputTimingExpert->___HUXOGetTObject() : nullptr;
     if (type == 1) return mOutputTimingExpert != nullptr ? mOutputTimingExpert->___HUXOGetTObject() : nullptr;
     return nullptr;
   }
-  if (isInterface(interfaceClass, &nQVQATA200::iWaitForNextSampleClockExpert::___classID,
-                  "nQVQATA200::iWaitForNextSampleClockExpert")) {
+  if (asksFor<nQVQATA200::iWaitForNextSampleClockExpert>(interfaceClass, "nQVQATA200::iWaitForNextSampleClockExpert")) {
     return mWaitExpert != nullptr ? mWaitExpert->___HUXOGetTObject() : nullptr;
   }
-  if (isInterface(interfaceClass, &nQVQATA200::iControlProviderExpert::___classID,
-                  "nQVQATA200::iControlProviderExpert")) {
+  if (asksFor<nQVQATA200::iControlProviderExpert>(interfaceClass, "nQVQATA200::iControlProviderExpert")) {
     return static_cast<nQVHUXO100::tObject*>(this);
   }
   return nullptr;

@@ -1,9 +1,8 @@
 #include "module/dmm/tDMMDeviceExpert.h"
 #include "module/runtime/constants/attributeIDs.h"
 
-#include <cstring>
-
 #include "module/dmm/dmmSourcePaths.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
@@ -30,10 +29,6 @@ constexpr uint32_t kLineChannelName = 166;
 
 constexpr int32_t kResultNoSuchProperty = static_cast<int32_t>(0x80040309u);
 
-bool isClass(const nQVHUXO100::tClass& cls, const char* name) {
-  return cls.record != nullptr && cls.getName() != nullptr && std::strcmp(cls.getName(), name) == 0;
-}
-
 }  // namespace
 
 QV_REGISTER_ABSTRACT_CLASS(tDMMDeviceExpert, "nQVTARNX100::tDMMDeviceExpert", QV_MODULE_BASES(),
@@ -53,10 +48,10 @@ tDMMDeviceExpert::~tDMMDeviceExpert() {
 
 nQVHUXO100::tObject* tDMMDeviceExpert::queryInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (isClass(interfaceClass, "nQVQUIB200::iTerminalProviderExpert") ||
-      isClass(interfaceClass, "nQVQATA200::iControlProviderExpert") ||
-      isClass(interfaceClass, "nQVQATA200::iTimingExpert") ||
-      isClass(interfaceClass, "nQVQATA200::iSupportedSyncStrategies")) {
+  if (asksFor<nQVQUIB200::iTerminalProviderExpert>(interfaceClass, "nQVQUIB200::iTerminalProviderExpert") ||
+      asksFor<nQVQATA200::iControlProviderExpert>(interfaceClass, "nQVQATA200::iControlProviderExpert") ||
+      asksFor<nQVQATA200::iTimingExpert>(interfaceClass, "nQVQATA200::iTimingExpert") ||
+      asksFor<nQVQATA200::iSupportedSyncStrategies>(interfaceClass, "nQVQATA200::iSupportedSyncStrategies")) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iTimingExpert*>(this));
   }
   return nullptr;

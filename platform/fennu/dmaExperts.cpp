@@ -233,6 +233,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
 };
 
 constexpr char kOutputPath[] = "qvfenndx\\tOutputDMADataTransferExpert";
+constexpr uint32_t kWaitModeCodeSlot = 56;
 
 // Failures planned by tests for the output expert, per slot.
 nQVBASE000::tOneShotFailures& slotFailures() {
@@ -276,6 +277,11 @@ class tOutputDMAExpert final : public iOutputDMADataTransferExpert {
   void setRate(double rate, nQVTRAX100::tStatus2& s) override { begin(16, 0, rate, s); }
   void setValue(uint32_t slot, uint64_t value, nQVTRAX100::tStatus2& s) override {
     if (!begin(slot, value, 0.0, s)) return;
+    // The wait-mode code is one of the three waits.
+    if (slot == kWaitModeCodeSlot && (value < 2 || value > 4)) {
+      nQVTRAX100::recordPlatformStatus(s, kBadValue, kComponent, kOutputPath, __LINE__);
+      return;
+    }
     for (uint32_t accepted : kOutputValueSlots) {
       if (accepted == slot) {
         mValues[slot] = value;

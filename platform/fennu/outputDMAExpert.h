@@ -12,7 +12,8 @@
 //   slots 0 to 3  control operations {runtime primitive identifier, code}
 //            with the codes 1 commit, 2 start, 3 stop, 4 uncommit
 //   value slots   kOutputValueSlots; any other slot records -50003
-//   slots 56, 57  the wait-mode code and the wait time (milliseconds)
+//   slots 56, 57  the wait-mode code (2, 3 or 4; other codes record -50003)
+//            and the wait time (milliseconds)
 // A slot can be made to fail once (failNextOutputDMASlot).
 #pragma once
 

@@ -30,6 +30,13 @@ inline constexpr int32_t kStatusClassNotFound = -88399;
 
 // A class handle: the address of the class's registration record and a word
 // that belongs to the broker.
+//
+// Asking for an interface by class handle (a device expert's
+// queryExpertInterface, a driver client's getInterface) names the interface
+// in one of two forms, and the one asked answers both alike: a handle with
+// a record names the interface the record is registered under (compared by
+// the record's name), a handle without one names it by the identity token
+// in the broker's word (`forInterface`).  The comparison copies nothing.
 class QV_PLATFORM_API tClass {
  public:
   static tClass forName(const char* name, int32_t& status);

@@ -17,6 +17,7 @@
 #include "platform/vts/vtsStore.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
@@ -606,6 +607,15 @@ TEST_F(AccessoryStore, AConnectionExpertWrapsItsParentsChannelAndWithdrawsItWith
   expert->initialize(nullptr, object(kAccessory), status);
   expert->setParentExpert(&parent, status);
   EXPECT_EQ(expert->getCaps(), &board.product());
+  // The accessories stacked in front ask it for the product record by the
+  // provider's class record or by its identity token alike.
+  {
+    const nQVTEST000::tInterfaceHandles caps("nQVTARNX100::iCapsProvider", &nQVTARNX100::iCapsProvider::___classID);
+    for (const nQVHUXO100::tClass& handle : {caps.byRecord(), caps.byToken()}) {
+      auto* provider = nQVTARNR100::tokenCast<nQVTARNX100::iCapsProvider>(expert->queryExpertInterface(handle, status));
+      EXPECT_EQ(provider != nullptr ? provider->getCaps() : nullptr, &board.product());
+    }
+  }
 
   nQVQATA200::tPhysicalChannelConfiguration device;
   nQVQATA200::tPhysicalChannelConfiguration accessory;

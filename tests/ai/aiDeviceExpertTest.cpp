@@ -18,6 +18,8 @@
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiDeviceExpertBoards.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -550,6 +552,78 @@ TEST(AIDeviceExpert, TheSynchronousScanningMasterIsTheDigitizers) {
             static_cast<nQVYARR100::iSynchronousScanningMaster*>(task.expert->getDigitizer()->getScanningMaster()));
   // The sequence is not made by asking for anything else.
   EXPECT_EQ(queryInterface<nQVQATA200::iChannelExpertScaler>(*task.expert, status), nullptr);
+}
+
+// What a device expert's answer is, among the objects of the task.
+std::string answerOf(tTask& task, nQVHUXO100::tObject* answer) {
+  if (answer == nullptr) return "null";
+  if (answer == task.object) return "the expert";
+  if (answer == static_cast<nQVHUXO100::tObject*>(task.expert->getTimingExpert())) return "the timing expert";
+  nQVYARR100::tSynchronousScanningMaster* master = task.expert->getDigitizer()->getScanningMaster();
+  if (master != nullptr && answer == static_cast<nQVHUXO100::tObject*>(master)) return "the scanning master";
+  if (castTo<nQVYARR100::iAccessoryControlOperationSequence>(answer) != nullptr) return "the accessory sequence";
+  return "another object";
+}
+
+struct tInterfaceCase {
+  const char* name;
+  const void* token;
+  const char* answer;
+};
+
+const tInterfaceCase kAIInterfaces[] = {
+    {"nQVQUIB200::iTerminalProviderExpert", &nQVQUIB200::iTerminalProviderExpert::___classID, "the expert"},
+    {"nQVQATA200::iControlProviderExpert", &nQVQATA200::iControlProviderExpert::___classID, "the expert"},
+    {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, "the timing expert"},
+    {"nQVQATA200::iSupportedSyncStrategies", &nQVQATA200::iSupportedSyncStrategies::___classID, "the timing expert"},
+    {"nQVQATA200::iWaitForNextSampleClockExpert", &nQVQATA200::iWaitForNextSampleClockExpert::___classID, "null"},
+    {"nQVYARR100::iAccessoryControlOperationSequence", &nQVYARR100::iAccessoryControlOperationSequence::___classID,
+     "the accessory sequence"},
+    {"nQVTARNX100::iCapsProvider", &nQVTARNX100::iCapsProvider::___classID, "the expert"},
+    {"nQVYARR100::iSynchronousScanningMaster", &nQVYARR100::iSynchronousScanningMaster::___classID,
+     "the scanning master"},
+    {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID, "null"},
+};
+
+// Every interface answers alike whether its class record or its identity
+// token alone names it.
+TEST(AIDeviceExpert, EachInterfaceIsAnsweredByItsRecordAndByItsToken) {
+  tTask task;
+  tStatus2 status;
+  task.initialize(status);
+  ASSERT_THAT(status, IsClean());
+  for (const tInterfaceCase& c : kAIInterfaces) {
+    const nQVTEST000::tInterfaceHandles handles(c.name, c.token);
+    EXPECT_EQ(answerOf(task, task.expert->queryExpertInterface(handles.byRecord(), status)), c.answer) << c.name;
+    EXPECT_EQ(answerOf(task, task.expert->queryExpertInterface(handles.byToken(), status)), c.answer) << c.name;
+    EXPECT_THAT(status, IsClean()) << c.name;
+  }
+}
+
+// Each interface asked for with each allocation failed in turn: the failure
+// is reported, or the answer is the clean run's.
+TEST(AIDeviceExpert, AFailedAllocationOfAnInterfaceQueryIsReportedOrLeavesTheCleanAnswer) {
+  for (const tInterfaceCase& c : kAIInterfaces) {
+    SCOPED_TRACE(c.name);
+    const nQVTEST000::tInterfaceHandles handles(c.name, c.token);
+    for (const nQVHUXO100::tClass& handle : {handles.byRecord(), handles.byToken()}) {
+      std::unique_ptr<tTask> task;
+      const auto summary = nQVTEST000::sweepAllocationFailures(
+          [&] {
+            task.reset();
+            task = std::make_unique<tTask>();
+            tStatus2 status;
+            task->initialize(status);
+          },
+          [&] {
+            tStatus2 status;
+            nQVHUXO100::tObject* answer = task->expert->queryExpertInterface(handle, status);
+            nQVTEST000::endPlannedFailure();
+            return nQVTEST000::tSweepOutcome<std::string>{status.getCode(), answerOf(*task, answer)};
+          });
+      EXPECT_EQ(summary.cleanCode, 0);
+    }
+  }
 }
 
 // Each allocation of initialize, of createChannel and of compile failed

@@ -17,6 +17,8 @@
 #include "sim/task/tHostTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/failureSweep.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -81,6 +83,46 @@ class AODeviceExpertOnTheSimulatedDevice : public ::testing::Test {
   nQVTARNX100::tAORefactorDeviceExpert* expert = nullptr;
   std::deque<nQVQATA200::tPhysicalChannelConfiguration> configurations;
 };
+
+// Every interface answers alike whether its class record or its identity
+// token alone names it, and no answer depends on an allocation: with each
+// allocation failed in turn the failure is reported or the answer is the
+// clean run's.
+TEST_F(AODeviceExpertOnTheSimulatedDevice, EachInterfaceIsAnsweredByItsRecordAndByItsTokenWithoutAllocating) {
+  const auto answerOf = [&](nQVHUXO100::tObject* answer) -> std::string {
+    if (answer == nullptr) return "null";
+    if (answer == object) return "the expert";
+    if (answer == static_cast<nQVHUXO100::tObject*>(expert->getTimingExpert())) return "the timing expert";
+    return "another object";
+  };
+  const struct {
+    const char* name;
+    const void* token;
+    const char* answer;
+  } cases[] = {
+      {"nQVQUIB200::iTerminalProviderExpert", &nQVQUIB200::iTerminalProviderExpert::___classID, "the expert"},
+      {"nQVQATA200::iControlProviderExpert", &nQVQATA200::iControlProviderExpert::___classID, "the expert"},
+      {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, "the timing expert"},
+      {"nQVQATA200::iSupportedSyncStrategies", &nQVQATA200::iSupportedSyncStrategies::___classID, "the timing expert"},
+      {"nQVQATA200::iWaitForNextSampleClockExpert", &nQVQATA200::iWaitForNextSampleClockExpert::___classID, "null"},
+      {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID, "null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nQVTEST000::tInterfaceHandles handles(c.name, c.token);
+    for (const nQVHUXO100::tClass& handle : {handles.byRecord(), handles.byToken()}) {
+      tStatus2 asked;
+      EXPECT_EQ(answerOf(expert->queryExpertInterface(handle, asked)), c.answer);
+      EXPECT_THAT(asked, IsClean());
+      nQVTEST000::sweepAllocationFailures([&] {
+        tStatus2 s;
+        nQVHUXO100::tObject* answer = expert->queryExpertInterface(handle, s);
+        nQVTEST000::endPlannedFailure();
+        return nQVTEST000::tSweepOutcome<std::string>{s.getCode(), answerOf(answer)};
+      });
+    }
+  }
+}
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
   ASSERT_NE(create(u"ao0", status), nullptr);
@@ -215,9 +257,9 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpe
   ASSERT_NE(dma, nullptr);
   std::vector<uint32_t> slots;
   for (const auto& c : dma->calls()) slots.push_back(c.slot);
-  // The wait kind and sleep time first (the write wait mode), then the
-  // transfer's configuration in its order.
-  EXPECT_EQ(slots, (std::vector<uint32_t>{44, 55, 19, 22, 28, 6,  8,  10, 48, 53, 12, 14, 60, 16, 17, 19,
+  // The wait-mode code and the wait time first (the write wait mode), then
+  // the transfer's configuration in its order.
+  EXPECT_EQ(slots, (std::vector<uint32_t>{44, 56, 57, 22, 28, 6,  8,  10, 48, 53, 12, 14, 60, 16, 17, 19,
                                           50, 52, 55, 60, 61, 62, 63, 64, 67, 65, 66, 69, 45, 42, 4}));
   EXPECT_TRUE(expert->dmaSettings().isDeployed());
   EXPECT_EQ(expert->isForwardingTerminals(), 1u);
@@ -252,6 +294,40 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpe
   ASSERT_THAT(status, IsClean()) << status.getCode() << " line " << status.getLine();
   EXPECT_FALSE(expert->dmaSettings().isDeployed());
   EXPECT_EQ(expert->isForwardingTerminals(), 0u);
+}
+
+// The write wait mode of a buffered USB task is what the DMA expert holds
+// after the commit: its wait-mode code, and the wait time for the
+// wait-for-interval mode only.
+TEST_F(AODeviceExpertOnTheSimulatedDevice, EachWriteWaitModeReachesTheDMAExpertsWaitOperations) {
+  constexpr uint32_t kWaitModeCode = 56;
+  constexpr uint32_t kWaitTime = 57;
+  constexpr int32_t kNotSet = 0;
+  const struct {
+    int32_t mode;
+    uint64_t code;
+    std::vector<uint64_t> times;
+  } cases[] = {{kNotSet, 3, {250}}, {12524, 4, {}}, {12525, 2, {}}, {12547, 3, {250}}};
+  ASSERT_NE(create(u"ao0", status), nullptr);
+  setTiming<int32_t>(0x1347, 10388);
+  setTiming<double>(0x1344, 1000.0);
+  setDevice<uint64_t>(0x186D, 1000);
+  setDevice<double>(0x22B2, 0.25);
+  for (const auto& c : cases) {
+    if (c.mode != kNotSet) setDevice<int32_t>(0x22B1, c.mode);
+    const auto* dma = expert->outputDMAExpert();
+    ASSERT_NE(dma, nullptr);
+    const size_t before = dma->calls().size();
+    expert->analyzeChannels(status);
+    expert->compile(status);
+    ASSERT_THAT(status, IsClean()) << c.mode << ": " << status.getCode() << " line " << status.getLine();
+    EXPECT_EQ(dma->valueAt(kWaitModeCode), c.code) << c.mode;
+    std::vector<uint64_t> times;
+    for (size_t i = before; i < dma->calls().size(); ++i) {
+      if (dma->calls()[i].slot == kWaitTime) times.push_back(dma->calls()[i].value);
+    }
+    EXPECT_EQ(times, c.times) << c.mode;
+  }
 }
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferThatIsNotAMultipleOfTheChunkIsRefused) {

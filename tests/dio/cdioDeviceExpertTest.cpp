@@ -22,6 +22,7 @@
 #include "platform/wixou/hookLog.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -246,14 +247,25 @@ TEST(CDIODeviceExpert, QueriesRouteByTheFirstChannelsDirection) {
     }
     EXPECT_EQ(e.queryDeviceAttributePtr(0x2194, s), nullptr);
     EXPECT_THAT(s, IsClean());
-    const nQVHUXO100::tClass timing = nQVHUXO100::tClass::forInterface(&nQVQATA200::iTimingExpert::___classID);
-    nQVHUXO100::tObject* answer = e.queryExpertInterface(timing, s);
-    nQVHUXO100::tObject* wanted =
+    // Each interface alike by its class record and by its identity token.
+    nQVHUXO100::tObject* timing =
         type == 0 ? e.getInputTimingExpert()->___HUXOGetTObject() : e.getOutputTimingExpert()->___HUXOGetTObject();
-    EXPECT_EQ(answer, wanted);
-    const nQVHUXO100::tClass wait =
-        nQVHUXO100::tClass::forInterface(&nQVQATA200::iWaitForNextSampleClockExpert::___classID);
-    EXPECT_EQ(e.queryExpertInterface(wait, s), nullptr);
+    const struct {
+      const char* name;
+      const void* token;
+      nQVHUXO100::tObject* answer;
+    } interfaces[] = {
+        {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, timing},
+        {"nQVQATA200::iWaitForNextSampleClockExpert", &nQVQATA200::iWaitForNextSampleClockExpert::___classID, nullptr},
+        {"nQVQATA200::iControlProviderExpert", &nQVQATA200::iControlProviderExpert::___classID,
+         static_cast<nQVHUXO100::tObject*>(&e)},
+        {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID, nullptr},
+    };
+    for (const auto& i : interfaces) {
+      const nQVTEST000::tInterfaceHandles handles(i.name, i.token);
+      EXPECT_EQ(e.queryExpertInterface(handles.byRecord(), s), i.answer) << i.name;
+      EXPECT_EQ(e.queryExpertInterface(handles.byToken(), s), i.answer) << i.name;
+    }
     nQVTRAX100::tStatus2 failed;
     nQVTARNR100::nQVKOALA_1_0::setStatus(failed, -1, "x", 1);
     EXPECT_EQ(e.queryDeviceAttributePtr(0x186C, failed), nullptr);

@@ -9,6 +9,7 @@
 #include "testPrelude.h"
 #include "tests/ai/calibrationFixtures.h"
 #include "testsupport/aoChannelFixtures.h"
+#include "testsupport/interfaceHandles.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
@@ -110,6 +111,32 @@ TEST_F(DMMDeviceExpert, InitializationFixesTheTimingAndNamesBothSupervisors) {
   EXPECT_EQ(e.dmmSettings().settings.resourceID.getGUID(), kMeterDevice);
   ASSERT_NE(e.getRetriever(), nullptr);
   EXPECT_EQ(e.getRetriever()->noCalibration(), 1u);
+}
+
+// The expert is the task's terminal, control and timing provider, asked by
+// each interface's class record or by its identity token alike.
+TEST_F(DMMDeviceExpert, EachInterfaceIsAnsweredByItsRecordAndByItsToken) {
+  tStatus2 status;
+  tLumo_DMMDeviceExpert& e = initialized(status);
+  ASSERT_THAT(status, IsClean());
+  auto* self = static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iTimingExpert*>(&e));
+  const struct {
+    const char* name;
+    const void* token;
+    nQVHUXO100::tObject* answer;
+  } cases[] = {
+      {"nQVQUIB200::iTerminalProviderExpert", &nQVQUIB200::iTerminalProviderExpert::___classID, self},
+      {"nQVQATA200::iControlProviderExpert", &nQVQATA200::iControlProviderExpert::___classID, self},
+      {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, self},
+      {"nQVQATA200::iSupportedSyncStrategies", &nQVQATA200::iSupportedSyncStrategies::___classID, self},
+      {"nQVQATA200::iWaitForNextSampleClockExpert", &nQVQATA200::iWaitForNextSampleClockExpert::___classID, nullptr},
+  };
+  for (const auto& c : cases) {
+    const nQVTEST000::tInterfaceHandles handles(c.name, c.token);
+    EXPECT_EQ(e.queryExpertInterface(handles.byRecord(), status), c.answer) << c.name;
+    EXPECT_EQ(e.queryExpertInterface(handles.byToken(), status), c.answer) << c.name;
+  }
+  EXPECT_THAT(status, IsClean());
 }
 
 TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {

@@ -97,6 +97,29 @@ TEST(WaitMode, ASetModeWithoutABufferIsRefusedAsEachFormSays) {
   EXPECT_THAT(ao.status, AllOf(HasCode(-200525), At(kPath, 22)));
 }
 
+// Each mode the application sets on a buffered USB task hands the DMA
+// expert its own strategy; only the wait for the interval takes the
+// interval as its time-out.
+TEST(WaitMode, EachSetModeOfABufferedUSBTaskHandsTheDMAExpertItsStrategy) {
+  constexpr int32_t kWaitPoll = 12524;
+  constexpr int32_t kWaitYield = 12525;
+  const struct {
+    int32_t mode;
+    std::vector<uint32_t> strategies;
+    std::vector<uint32_t> timeouts;
+  } cases[] = {{kWaitPoll, {4}, {}}, {kWaitYield, {2}, {}}, {kWaitSleep, {3}, {250}}};
+  for (const tWaitModeRule* rule : {&kAIForm, &kAOForm}) {
+    for (const auto& c : cases) {
+      tWait w;
+      w.mode.setValue(nQVQATA200::kValueStateApplication, c.mode, w.status);
+      commitWaitMode(*rule, w.task(true), w.status);
+      EXPECT_THAT(w.status, IsClean()) << c.mode;
+      EXPECT_EQ(w.strategy.strategies, c.strategies) << c.mode;
+      EXPECT_EQ(w.strategy.timeouts, c.timeouts) << c.mode;
+    }
+  }
+}
+
 TEST(WaitMode, BlockingOnABufferedUSBTaskIsRefused) {
   tWait w;
   w.mode.setValue(nQVQATA200::kValueStateApplication, kWaitBlock, w.status);

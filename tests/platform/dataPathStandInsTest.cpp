@@ -193,6 +193,14 @@ TEST(OutputDMAExpert, RecordsSlotValuePairsInCallOrder) {
   expert->setValue(23, 1, status);
   EXPECT_THAT(status, HasCode(-50003));
   status.clear();
+  // The wait-mode code is one of the three waits.
+  expert->setWaitModeCode(0, status);
+  EXPECT_THAT(status, HasCode(-50003));
+  EXPECT_EQ(expert->valueAt(56), 0u);
+  status.clear();
+  expert->setWaitModeCode(2, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(expert->valueAt(56), 2u);
   nQVFENNDX100::failNextOutputDMASlot(45, -50103);
   expert->configure(status);
   EXPECT_THAT(status, HasCode(-50103));

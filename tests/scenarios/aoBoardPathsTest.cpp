@@ -2,8 +2,8 @@
 // and a PXI Express board row: what initialize builds, the settings, the
 // supervisor names, the terminal and the control operations of each
 // unbuffered path, the switch between paths, the mapped choice on the
-// buffered path, the refusals of mapped writes an AO-only board cannot
-// make, and the deployed settings run by the module's memory-mapped and
+// buffered path, the refusals of mapped writes an AO-only board or a USB
+// device cannot make, and the deployed settings run by the module's memory-mapped and
 // user-mode single-point supervisors on the sim with values written and
 // read back.
 #include <gtest/gtest.h>
@@ -369,6 +369,28 @@ TEST(AOBoardPaths, MappedWritesTheBoardCannotMakeAreRefusedOnlyWhenTheApplicatio
     EXPECT_TRUE(c.singlePoint ? task.expert->firstSinglePointSettings().isDeployed()
                               : task.expert->immediateSettings().isDeployed());
   }
+}
+
+// Software-timed mapped writes the application asks for on a USB device,
+// whose bus cannot map the registers, are refused as on the buffered path,
+// before any settings are deployed.
+TEST(AOBoardPaths, MappedWritesOnAUSBDeviceAreRefusedBeforeAnythingIsDeployed) {
+  const tAOBoardProduct usb(nQVTEST000::findAORow(4));
+  ASSERT_NE(usb.row, nullptr);
+  ASSERT_EQ(usb.record().busDescriptor->memoryMappedCapable, 0u);
+  tAOBoardTask task(usb);
+  task.initialize(2);
+  configure(task, tPath::immediate);
+  task.setChannels<uint32_t>(0x188F, 1);
+  task.compile();
+  EXPECT_THAT(task.status, AllOf(HasCode(-200169), nQVTEST000::At(kPath, 1313)));
+  EXPECT_EQ(task.supervisors(), tNames{});
+  ASSERT_NE(task.status.getDescription(), nullptr);
+  std::vector<std::string> named;
+  for (const auto& item : nQVTEST000::describeItems(*task.status.getDescription())) {
+    if (item.key == 43) named.push_back(item.value);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{nQVTEST000::Id(0x188F), nQVTEST000::Id(0x134)}));
 }
 
 TEST(AOBoardPathsControlOperations, AreRefusedForADeviceKindTheyAreNotBuiltFor) {

@@ -74,10 +74,10 @@ void tInputDMAWaitStrategy::setWaitTimeout(uint32_t milliseconds, tStatus2& stat
 }
 
 void tOutputDMAWaitStrategy::setWaitStrategy(uint32_t strategy, tStatus2& status) {
-  mExpert.setValue(55, strategy, status);
+  mExpert.setWaitModeCode(strategy, status);
 }
 void tOutputDMAWaitStrategy::setWaitTimeout(uint32_t milliseconds, tStatus2& status) {
-  mExpert.setValue(19, milliseconds, status);
+  mExpert.setWaitTime(milliseconds, status);
 }
 
 uint32_t saturatingMilliseconds(double seconds, tStatus2&) {

@@ -39,7 +39,8 @@ class tInputDMAWaitStrategy final : public iWaitStrategy {
   nQVFENNDX100::iInputDMADataTransferExpert& mExpert;
 };
 
-// The output DMA expert's value slots 55 (strategy) and 19 (interval).
+// The output DMA expert's own wait operations: the wait-mode code and the
+// wait time.
 class tOutputDMAWaitStrategy final : public iWaitStrategy {
  public:
   explicit tOutputDMAWaitStrategy(nQVFENNDX100::iOutputDMADataTransferExpert& expert) noexcept : mExpert(expert) {}

@@ -103,6 +103,8 @@ class QV_PLATFORM_API iDeviceExpertAccessor : public virtual nQVHUXO100::tObject
   static void* ___CPPKRLCast(iDeviceExpertAccessor* object, const void* token);
 
   // The broker object implementing the interface of that class, or null.
+  // The class is the interface's record or its identity token alone
+  // (nQVHUXO100::tClass); both forms get the same answer.
   virtual nQVHUXO100::tObject* queryExpertInterface(const nQVHUXO100::tClass& interfaceClass,
                                                     nQVTRAX100::tStatus2& status) = 0;
   // A device attribute serving the named channel, or null.
