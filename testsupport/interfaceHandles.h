@@ -17,8 +17,8 @@ class tInterfaceHandles {
     mRegistered = nQVHUXO100::tClass::forName(name, code);
     if (code < 0) {
       mOwn.emplace(
-          name, [](int32_t&) -> nQVHUXO100::tObject* { return nullptr; }, [](nQVHUXO100::tObject*, int32_t&) {},
-          token, nQVHUXO100::tClassKind::abstractClass);
+          name, [](int32_t&) -> nQVHUXO100::tObject* { return nullptr; }, [](nQVHUXO100::tObject*, int32_t&) {}, token,
+          nQVHUXO100::tClassKind::abstractClass);
       mRegistered = nQVHUXO100::tClass{&*mOwn, 0};
     }
   }

@@ -92,12 +92,15 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
     }
   }
   // The convert clock's source route, with its source and edge attributes.
+  // A route that fails is dropped with everything it filed in the map.
   if (status.isFatal()) return;
+  uint64_t mark = mAttributeMap.registrationMark();
   mConvertSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *routingFactory, terminalUtilities, &mDevice, kConvertSourceID, kConvertEdgeID, mAttributeMap,
       status, 1u));
   setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__);
   if (status.isFatal()) {
+    mAttributeMap.unregisterSince(mark);
     mConvertSourceRoute.reset();
     return;
   }
@@ -110,12 +113,14 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
   }
   // The invertible route that exports the hold-complete event.
   if (status.isFatal()) return;
+  mark = mAttributeMap.registrationMark();
   mHoldCompleteRoute.reset(nQVKEVA100::newObject<tInvertibleOutputRouteExpert>(
       &code, taskFacade, *routingFactory, terminalUtilities, &mDevice,
       nQVTARNR100::nAttributes::kAdvanceOutputTerminals, nQVTARNR100::nAttributes::kAdvancePulsePolarity, mAttributeMap,
       status));
   setStatus(status, code, kAIConversionLevelTimingExpertPath, __LINE__);
   if (status.isFatal()) {
+    mAttributeMap.unregisterSince(mark);
     mHoldCompleteRoute.reset();
     return;
   }

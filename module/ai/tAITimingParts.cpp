@@ -110,10 +110,13 @@ bool tAITimingParts::createTriggers(const tExpertContext& context, uint32_t argu
       return false;
     }
     int32_t made = 0;
+    // A trigger that fails is dropped with everything it filed in the map.
+    const uint64_t mark = context.attributeMap->registrationMark();
     member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *context.routingFactory, context.terminalUtilities,
                                                  context.deviceGUID, analog, name, *context.attributeMap, status));
     setStatus(status, made, kAITimingExpertPath, __LINE__);
     if (status.isFatal()) {
+      context.attributeMap->unregisterSince(mark);
       member.reset();
       return false;
     }

@@ -76,8 +76,9 @@ class tAITimingParts {
 
   // ---- building (each step only while the status holds no error) ----------
   // The analog trigger sub-expert and the start, reference and pause
-  // triggers; a part that fails to build is destroyed again and ends the
-  // building (false).
+  // triggers; a part that fails to build is destroyed again, with every
+  // attribute it filed in the map taken out first, and ends the building
+  // (false).
   bool createTriggers(const tExpertContext& context, uint32_t argument, nQVTRAX100::tStatus2& status);
   // The plain sample-stop route and the sample output route expert made by
   // the class name of the product's AI names block.

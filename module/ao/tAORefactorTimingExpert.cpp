@@ -118,10 +118,13 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
       return false;
     }
     int32_t made = 0;
+    // A trigger that fails is dropped with everything it filed in the map.
+    const uint64_t mark = mAttributeMap.registrationMark();
     member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, *routingFactory, terminalUtilities, &mDevice, analog,
                                                  name, mAttributeMap, status));
     setStatus(status, made, kAORefactorTimingExpertPath, __LINE__);
     if (status.isFatal()) {
+      mAttributeMap.unregisterSince(mark);
       member.reset();
       return false;
     }

@@ -115,7 +115,8 @@ void specifyTriggerFilterLine(nQVKORAX100::iFilterLineManager& manager, tTrigger
 
 // Makes the member's trigger expert on the terminal's name, reported at
 // path and line (-50352 when the name cannot be copied); false, with the
-// member empty, once the status holds an error.
+// member empty and none of the trigger's attributes left in the map, once
+// the status holds an error.
 template <class tMember, class tDevice, class tAttributeMap>
 bool makeTrigger(tMember& member, const nQVSTL100::tWString& terminal, nQVSWERVE000::iRoutingFactory& routingFactory,
                  nQVSWERVE000::iTerminalUtilities* terminalUtilities, tDevice* device, uint32_t analog,
@@ -128,10 +129,12 @@ bool makeTrigger(tMember& member, const nQVSTL100::tWString& terminal, nQVSWERVE
     return false;
   }
   int32_t made = 0;
+  const uint64_t mark = attributeMap.registrationMark();
   member.reset(nQVKEVA100::newObject<tTrigger>(&made, nullptr, routingFactory, terminalUtilities, device, analog, name,
                                                attributeMap, status));
   nQVTARNR100::nQVKOALA_1_0::setStatus(status, made, path, line);
   if (status.isFatal()) {
+    attributeMap.unregisterSince(mark);
     member.reset();
     return false;
   }

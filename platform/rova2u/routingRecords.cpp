@@ -15,6 +15,7 @@ struct tDevice {
 struct tFailure {
   std::string operation;
   int32_t code;
+  uint32_t passing;  // calls of the member that still go through first
 };
 
 struct tStore {
@@ -127,6 +128,10 @@ bool takeInjectedFailure(const char* operation, nQVTRAX100::tStatus2& status) {
     auto& f = store().failures;
     for (auto it = f.begin(); it != f.end(); ++it) {
       if (it->operation == operation) {
+        if (it->passing > 0) {
+          --it->passing;
+          break;
+        }
         code = it->code;
         f.erase(it);
         break;
@@ -230,9 +235,9 @@ void resetRoutingRecords() {
   for (uint32_t& s : store().serials) s = 0;
 }
 
-void failNextRoutingCall(const char* operation, int32_t code) {
+void failNextRoutingCall(const char* operation, int32_t code, uint32_t passing) {
   std::lock_guard<std::mutex> lock(store().mutex);
-  store().failures.push_back({operation != nullptr ? operation : "", code});
+  store().failures.push_back({operation != nullptr ? operation : "", code, passing});
 }
 void clearRoutingFailures() {
   std::lock_guard<std::mutex> lock(store().mutex);

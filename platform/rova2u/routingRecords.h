@@ -77,8 +77,9 @@ QV_PLATFORM_API void resetRoutingRecords();
 // The next call of the named member (on any object; the constructors are
 // "tRouteSpecifier" and "tTerminalOperationSpecifier", utilities creation is
 // "createTerminalUtilities") records code, with the routing library's
-// component and path, and does nothing else.
-QV_PLATFORM_API void failNextRoutingCall(const char* operation, int32_t code);
+// component and path, and does nothing else.  With passing, that many calls
+// of the member go through first and the one after them fails.
+QV_PLATFORM_API void failNextRoutingCall(const char* operation, int32_t code, uint32_t passing = 0);
 QV_PLATFORM_API void clearRoutingFailures();
 
 }  // namespace nQVROVA220

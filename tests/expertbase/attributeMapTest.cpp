@@ -203,6 +203,40 @@ TEST_F(AttributeMap, RefusesForeignIdentifiersAndTakenSlotsKeepingTheFirstRegist
   EXPECT_EQ(map.getAttribute(6252, setup), &first);
 }
 
+// A part dropped after a failure takes out what was filed since its mark,
+// the parts it built in turn included, and nothing filed before.
+TEST_F(AttributeMap, UnregisteringSinceAMarkEmptiesOnlyTheSlotsFiledAfterIt) {
+  tAttribute<uint32_t> twin(6252);
+  tAttribute<uint32_t> third(8970);
+  tStatus2 status;
+  map.registerAttribute(&first, status);
+  const uint64_t outer = map.registrationMark();
+  map.registerAttribute(&second, status);
+  const uint64_t inner = map.registrationMark();
+  map.registerAttribute(&third, status);
+  tStatus2 refused;
+  map.registerAttribute(&twin, refused);  // the slot of the earlier registration
+  EXPECT_THAT(refused, HasCode(-50150));
+  map.unregisterSince(inner);
+  EXPECT_EQ(map.getAttribute(8970, status), nullptr);
+  EXPECT_EQ(map.getAttribute(8754, status), &second);
+  map.unregisterSince(outer);
+  EXPECT_EQ(map.getAttribute(8754, status), nullptr);
+  EXPECT_EQ(map.getAttribute(6252, status), &first);
+  EXPECT_EQ(status.getCode(), 0);
+
+  // A map without a probe answers one identifier from a slot of its own.
+  tTestHash hash({0xFFFFFFFFu, 7});
+  tMFXAttributeMap unprobed;
+  unprobed.initialize(nullptr, &hash, status);
+  tAttribute<uint32_t> largest(0xFFFFFFFFu);
+  const uint64_t mark = unprobed.registrationMark();
+  unprobed.registerAttribute(&largest, status);
+  ASSERT_EQ(unprobed.getAttribute(0xFFFFFFFFu, status), &largest);
+  unprobed.unregisterSince(mark);
+  EXPECT_EQ(unprobed.getAttribute(0xFFFFFFFFu, status), nullptr);
+}
+
 TEST_F(AttributeMap, AnErrorInTheStatusSuppressesTheWholeRegistration) {
   tStatus2 status;
   status._setBareCode(-50004);

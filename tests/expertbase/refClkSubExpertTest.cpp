@@ -331,6 +331,7 @@ TEST_F(RefClkSubExpert, AFailedConstructionLeavesNoAttributeInTheMap) {
           tStatus2 status;
           int32_t code = 0;
           std::unique_ptr<tRefClkSubExpert> made;
+          const uint64_t mark = map->registrationMark();
           switch (family) {
             case tFamily::plain:
               made.reset(nQVKEVA100::newObject<tRefClkSubExpert>(&code, nullptr, &mFactory, mUtilities.get(),
@@ -347,7 +348,7 @@ TEST_F(RefClkSubExpert, AFailedConstructionLeavesNoAttributeInTheMap) {
           }
           nQVTEST000::endPlannedFailure();
           if (made && status.isFatal()) {
-            made->unregisterAttributes(*map);
+            map->unregisterSince(mark);
             made.reset();
           }
           tStatus2 lookup;

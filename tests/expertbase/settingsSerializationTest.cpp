@@ -605,6 +605,57 @@ TEST(SettingsRecords, StreamOperationBoundsMatchWhatARecordWrites) {
   EXPECT_EQ(operationsOf(tDACSettingsEntry{}), tDACSettingsEntry::kStreamOperations);
 }
 
+// A record with a value after its array: its array may fill the run the
+// record was staged in, and the values after it still go into the run.
+struct tTailedRecord {
+  static constexpr uint32_t kStreamOperations = 3;
+  template <class tSelf, class tVisitor>
+  static void visit(tSelf& r, tVisitor& v) {
+    v.u32(r.head);
+    v.u32Vector(r.numbers);
+    v.u32(r.tail);
+  }
+  uint32_t head = 0;
+  nQVSTL100::tVector<uint32_t> numbers;
+  uint32_t tail = 0;
+};
+struct tTailedRecords {
+  template <class tSelf, class tVisitor>
+  static void visit(tSelf& s, tVisitor& v) {
+    v.u32(s.lead);
+    v.records(s.records);
+  }
+  uint32_t lead = 0;
+  nQVSTL100::tVector<tTailedRecord> records;
+};
+
+TEST(SettingsRecords, AValueAfterARecordsArrayGoesIntoTheRunAsTheValuesBeforeIt) {
+  // Arrays that end the run exactly, just before and just after its end,
+  // and one that takes more than a run.
+  for (uint32_t numbers : {123u, 124u, 125u, 126u, 300u}) {
+    tTailedRecords settings;
+    settings.lead = 0x1EAD;
+    for (uint32_t r = 0; r < 3; ++r) {
+      tTailedRecord record;
+      record.head = 0x4EAD0000 + r;
+      for (uint32_t k = 0; k < numbers; ++k) record.numbers.push_back(r * 1000 + k);
+      record.tail = 0x7A110000 + r;
+      settings.records.push_back(std::move(record));
+    }
+    tStatus2 byRuns;
+    nQVHUXO100::tBinaryObjectWriter runs;
+    writeSettingsFields(settings, runs, byRuns);
+    tStatus2 oneByOne;
+    nQVHUXO100::tBinaryObjectWriter values;
+    tSettingsWriteVisitor visitor(values, oneByOne);
+    tTailedRecords::visit(settings, visitor);
+    EXPECT_EQ(byRuns.getCode(), 0) << numbers;
+    EXPECT_EQ(oneByOne.getCode(), 0) << numbers;
+    EXPECT_EQ(runs.bytes(), values.bytes()) << numbers;
+    EXPECT_EQ(values.bytes().size(), size_t{4} * (1 + 1 + 3 * (numbers + 3))) << numbers;
+  }
+}
+
 // ---- the bytes every class writes -------------------------------------------
 //
 // The binary form of every settings class, default and filled (and a front

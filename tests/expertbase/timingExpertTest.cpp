@@ -27,6 +27,7 @@
 #include "testsupport/allocFaults.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/printers.h"
+#include "testsupport/routingFailureSweep.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
@@ -626,6 +627,45 @@ TEST_F(TimingExpertAllocation, InitializeReportsEveryFailedAllocationOrBuildsThe
     });
     EXPECT_EQ(summary.cleanCode, 0) << std::hex << productID;
     EXPECT_GT(summary.allocations, 20u) << std::hex << productID;
+  }
+  nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+}
+
+// The routing library refuses each attach call of initialize in turn, after
+// the route making it has allocated everything: the part that fails is
+// dropped with every attribute it filed.  The sample clock's source route
+// has filed both its source 6226 and its edge 4865 when its edge attach
+// fails, and leaves neither behind.
+TEST_F(TimingExpertAllocation, EachRefusedAttachOfInitializeDropsThePartWithItsAttributes) {
+  constexpr int32_t kRefused = -200170;
+  nQVTEST000::tFakeTaskFacade facade;
+  nQVVTS000::IvtsObjectEZPtr device = nQVTEST000::storeDevice(kRouteDevice, 0);
+  for (uint32_t productID : {nQVTEST000::kBrenBoardID, nQVTEST000::kTovanModuleID, nQVTEST000::kStudentDeviceID}) {
+    std::optional<tTimingExpert> expert;
+    uint32_t sampleClockRouteDropped = 0;
+    const uint32_t runs = nQVTEST000::sweepRoutingCallFailures(
+        {"attachAttributeToSource", "attachAttributeToPolarity"}, kRefused,
+        [&] {
+          expert.reset();
+          expert.emplace();
+        },
+        [&](int32_t code) {
+          tStatus2 status;
+          expert->initialize(&facade, device, &mFactory, mUtilities.get(), kRouteDevice,
+                             nQVTEST000::productWithID(productID), &kAORefactorTimingExpertAttributeHash,
+                             kwAOSampleClock, status);
+          EXPECT_THAT(status, HasCode(code)) << std::hex << productID;
+          expectOnlyLiveAttributes(*expert, productID);
+          // Steps 6 and 7 went through; the route of step 8 failed.
+          tStatus2 lookup;
+          if (code != 0 && expert->getTimebaseSubExpert() != nullptr &&
+              expert->getAttribute(tFixedFreqTimebaseSubExpert::kTimebaseSourceID, lookup) != nullptr &&
+              expert->getSourceRoute() == nullptr) {
+            ++sampleClockRouteDropped;
+          }
+        });
+    EXPECT_GT(runs, 2u) << std::hex << productID;
+    EXPECT_EQ(sampleClockRouteDropped, 2u) << "its source and its edge attach, " << std::hex << productID;
   }
   nQVVTS000::vtsStoreForHost(nullptr).removeAll();
 }

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "module/expertbase/triggers/tTriggerAttribute.h"
+#include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -82,6 +84,32 @@ TEST(TriggerClaim, SourcesInOtherCaseAgree) {
   EXPECT_THAT(status, HasCode(-200261));
   EXPECT_THAT(*status.getDescription(),
               ItemsAre(std::vector<tItem>{{kMarkerKey + 1, U32({2})}, {kMarkerKey + 1, U32({1})}}));
+}
+
+// A source whose copy fails is reported as the failure it is and stays
+// unclaimed, so the next trigger naming it claims it instead of meeting a
+// conflict with an empty name.
+TEST(TriggerClaim, ASourceWhoseCopyFailsIsReportedAndLeftUnclaimed) {
+  tTriggerAttribute<tCIString, &iTriggerAttributeDescriptionSetter::describeSource> claim{tCIString()};
+  tMarkerTrigger start(1);
+  tMarkerTrigger reference(2);
+  const tCIString name(u"Dev1/ThermocoupleChannel0");  // longer than any room the claim holds
+  tStatus2 status;
+  {
+    nQVTEST000::tFailNthAllocation fail(1);  // the copy
+    claim.claim(name, &start, status);
+  }
+  EXPECT_THAT(status, AllOf(HasCode(-50352), AtFile(kTriggerAttributePath)));
+  EXPECT_EQ(claim.owner, nullptr);
+  EXPECT_TRUE(claim.value.empty());
+  EXPECT_FALSE(claim.value.allocationFailed());
+
+  tStatus2 again;
+  claim.claim(name, &reference, again);
+  claim.claim(tCIString(u"dev1/thermocouplechannel0"), &start, again);
+  EXPECT_THAT(again, IsClean());
+  EXPECT_EQ(claim.owner, &reference);
+  EXPECT_EQ(claim.value.compare(name), 0);
 }
 
 }  // namespace

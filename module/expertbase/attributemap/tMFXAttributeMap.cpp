@@ -30,7 +30,7 @@ void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAt
   const size_t n = hash != nullptr ? hash->count() : 0;
   mSlots.clearAllocationFailed();
   if (n >= mSlots.size()) {
-    while (mSlots.size() < n && mSlots.push_back(nullptr)) {
+    while (mSlots.size() < n && mSlots.push_back(tSlot{})) {
     }
   } else {
     mSlots.resize(n);
@@ -60,26 +60,26 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
     setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeNotInHash);
     return;
   }
-  if (mSlots[i] != nullptr) {
+  if (mSlots[i].attribute != nullptr) {
     setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeTwice);
     return;
   }
-  mSlots[i] = attribute;
+  mSlots[i] = tSlot{attribute, ++mRegistrations};
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
-void tMFXAttributeMap::unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept {
-  if (attribute == nullptr) return;
-  const uint32_t i = _indexOf(attribute->id());
-  if (i >= mSlots.size() || mSlots[i] != attribute) return;
-  mSlots[i] = nullptr;
+void tMFXAttributeMap::unregisterSince(uint64_t mark) noexcept {
+  // Only the slots are read: the attributes may already be gone.
+  for (tSlot& slot : mSlots) {
+    if (slot.attribute != nullptr && slot.registration > mark) slot = tSlot{};
+  }
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::_missed(nQVVTXA100::tAttributeID id) const noexcept {
   if (!mProbeMissing) return nullptr;
   const uint32_t k = _indexOf(id);
-  return k < mSlots.size() ? mSlots[k] : nullptr;
+  return k < mSlots.size() ? mSlots[k].attribute : nullptr;
 }
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,
@@ -92,7 +92,7 @@ void tMFXAttributeMap::enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& add
   if (mHash == nullptr) return;
   for (const uint32_t* id = mHash->begin(); id != mHash->end() && status.isNotFatal(); ++id) {
     const uint32_t i = _indexOf(*id);
-    if (i < mSlots.size() && mSlots[i] != nullptr) adder.add(*id, status);
+    if (i < mSlots.size() && mSlots[i].attribute != nullptr) adder.add(*id, status);
   }
 }
 

@@ -27,10 +27,15 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // -50150 (line 82) for an identifier the hash refuses, (line 86) for a
   // slot already taken; the earlier registration stays.
   void registerAttribute(nQVQATA200::tAttributeBase* attribute, nQVTRAX100::tStatus2& status);
-  // Empties the attribute's slot when it holds this attribute: an object
-  // that registered attributes and is destroyed before the map leaves no
-  // pointer to them behind.  Any other slot stays.
-  void unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept;
+
+  // A part that registers attributes while it is built (in the map, or
+  // through the parts it builds in turn) and is destroyed again when its
+  // building fails takes every one of them out of the map first: the owner
+  // takes a mark before it builds the part and empties the slots filed
+  // since with unregisterSince(mark), so the map never keeps a pointer into
+  // a destroyed part.  Registrations made before the mark stay.
+  uint64_t registrationMark() const noexcept { return mRegistrations; }
+  void unregisterSince(uint64_t mark) noexcept;
 
   // The registered attribute, or null; never reports an error.
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,
@@ -43,7 +48,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
     const tAttributeHashProbe* probe = mProbe;
     const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
     if (probe->keys[i] == id) [[likely]]
-      return mSlotData[i];
+      return mSlotData[i].attribute;
     return _missed(id);
   }
 
@@ -55,8 +60,17 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   size_t slotCount() const noexcept { return mSlots.size(); }
 
  private:
+  // A slot: the attribute filed there and the number of its registration
+  // (1, 2, ... in the order they were made), which unregisterSince compares
+  // with a mark.
+  struct tSlot {
+    nQVQATA200::tAttributeBase* attribute = nullptr;
+    uint64_t registration = 0;
+  };
+
   const iAttributeHash* mHash = nullptr;
-  nQVSTL100::tVector<nQVQATA200::tAttributeBase*> mSlots;
+  nQVSTL100::tVector<tSlot> mSlots;
+  uint64_t mRegistrations = 0;
   nQVQATA200::iTaskFacade* mTaskFacade = nullptr;
   // A copy of the hash's tables, when it has them, so a lookup computes the
   // index in place instead of calling the hash.
@@ -70,8 +84,8 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   static constexpr uint32_t kNoProbeKey = 0xFFFFFFFF;
   static const tAttributeHashProbe kNoProbe;
   const tAttributeHashProbe* mProbe = &kNoProbe;
-  nQVQATA200::tAttributeBase* const* mSlotData = &mNoProbeKeySlot;
-  nQVQATA200::tAttributeBase* mNoProbeKeySlot = nullptr;
+  const tSlot* mSlotData = &mNoProbeKeySlot;
+  tSlot mNoProbeKeySlot;
   bool mProbeMissing = true;
 
   // A key that did not match: null, or, without a probe over the hash's
@@ -79,7 +93,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   nQVQATA200::tAttributeBase* _missed(nQVVTXA100::tAttributeID id) const noexcept;
   void _mirrorNoProbeKeySlot() noexcept {
     const uint32_t k = _indexOf(kNoProbeKey);
-    mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : nullptr;
+    mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : tSlot{};
   }
 
   uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept {

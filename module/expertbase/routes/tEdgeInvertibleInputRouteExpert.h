@@ -26,11 +26,6 @@ class tEdgeInvertibleInputRouteExpert : public tInputRouteExpert {
   void compileInvertedInputRoute(const tTerminalName& destination, const nQVSTL100::tString& group,
                                  nQVTRAX100::tStatus2& status);
 
-  void unregisterAttributes(tMFXAttributeMap& map) noexcept override {
-    tInputRouteExpert::unregisterAttributes(map);
-    map.unregisterAttribute(&mEdge);
-  }
-
   nQVQATA200::tAttributeEnum<nQVVTXA100::tEdge>& getEdge() noexcept { return mEdge; }
 
  private:

@@ -29,10 +29,6 @@ class tInputRouteExpert : public tRouteExpert {
   // Whether the attribute's source is the default one.
   uint32_t isSourceDefault(nQVTRAX100::tStatus2& status);
 
-  // Takes the route's attributes out of the map they were registered in,
-  // before a route that failed to build is destroyed.
-  virtual void unregisterAttributes(tMFXAttributeMap& map) noexcept { map.unregisterAttribute(&mSourceTerminal); }
-
   tTerminalAttribute& getSourceTerminal() noexcept { return mSourceTerminal; }
   const tTerminalName& getQualifiedDefaultSource() const noexcept { return mQualifiedDefaultSource; }
 

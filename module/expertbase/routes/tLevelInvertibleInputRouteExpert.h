@@ -36,11 +36,6 @@ class tLevelInvertibleInputRouteExpert : public tInputRouteExpert {
                                          nQVTRAX100::tStatus2& status);
   virtual void compileInvertedInputRouteNoGroup(const tTerminalName& destination, nQVTRAX100::tStatus2& status);
 
-  void unregisterAttributes(tMFXAttributeMap& map) noexcept override {
-    tInputRouteExpert::unregisterAttributes(map);
-    map.unregisterAttribute(&mLevel);
-  }
-
   nQVQATA200::tAttributeEnum<nQVVTXA100::tLevel>& getLevel() noexcept { return mLevel; }
   uint32_t getInvertSense() const noexcept { return mInvertSense; }
 

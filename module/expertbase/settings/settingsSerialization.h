@@ -295,7 +295,9 @@ class tSettingsRunWriteVisitor : public tSettingsRunCompositeWrites<tSettingsRun
   }
   // Each record is staged whole: one check that the run has room for all
   // its fixed-size values (no more than its stream operations), which then
-  // go in without a check of their own.
+  // go in without a check of their own up to the first value that is not of
+  // fixed size (an array may take the room the values after it were
+  // counted in); from there on every value checks the room again.
   template <class R>
   QV_SETTINGS_INLINE void records(const nQVSTL100::tVector<R>& v) {
     static_assert(R::kStreamOperations <= kSettingsRunLength);
@@ -310,31 +312,51 @@ class tSettingsRunWriteVisitor : public tSettingsRunCompositeWrites<tSettingsRun
 
  private:
   // The visitor of one staged record: its fixed-size values go into the
-  // run unchecked, everything else goes through the visitor.
+  // run unchecked while the record has written nothing else, everything
+  // else goes through the visitor, and the values after it are checked.
   class tRecordStage : public tSettingsRunCompositeWrites<tRecordStage> {
    public:
     explicit tRecordStage(tSettingsRunWriteVisitor& owner) noexcept : mOwner(owner) {}
-    QV_SETTINGS_INLINE void i32(const int32_t& v) {
-      mOwner._put<4, false>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v));
+    QV_SETTINGS_INLINE void i32(const int32_t& v) { _put<4>(nQVHUXO100::tScalarOp::i32, static_cast<uint32_t>(v)); }
+    QV_SETTINGS_INLINE void u32(const uint32_t& v) { _put<4>(nQVHUXO100::tScalarOp::u32, v); }
+    QV_SETTINGS_INLINE void u16(const uint16_t& v) { _put<2>(nQVHUXO100::tScalarOp::u16, v); }
+    QV_SETTINGS_INLINE void u64(const uint64_t& v) { _put<8>(nQVHUXO100::tScalarOp::u64, v); }
+    QV_SETTINGS_INLINE void i16(uint16_t bits) { _put<2>(nQVHUXO100::tScalarOp::i16, bits); }
+    QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) {
+      mStaged = false;
+      mOwner.identifier(v);
     }
-    QV_SETTINGS_INLINE void u32(const uint32_t& v) { mOwner._put<4, false>(nQVHUXO100::tScalarOp::u32, v); }
-    QV_SETTINGS_INLINE void u16(const uint16_t& v) { mOwner._put<2, false>(nQVHUXO100::tScalarOp::u16, v); }
-    QV_SETTINGS_INLINE void u64(const uint64_t& v) { mOwner._put<8, false>(nQVHUXO100::tScalarOp::u64, v); }
-    QV_SETTINGS_INLINE void i16(uint16_t bits) { mOwner._put<2, false>(nQVHUXO100::tScalarOp::i16, bits); }
-    QV_SETTINGS_INLINE void identifier(const nQVOBLA100::tGeneralIdentifier& v) { mOwner.identifier(v); }
-    QV_SETTINGS_INLINE void guid(const nQVHUXO100::tGUID& v) { mOwner.guid(v); }
-    QV_SETTINGS_INLINE void checkedString(const nQVSTL100::tString& v) { mOwner.checkedString(v); }
-    QV_SETTINGS_INLINE void wideString(const nQVSTL100::tWString& v) { mOwner.wideString(v); }
+    QV_SETTINGS_INLINE void guid(const nQVHUXO100::tGUID& v) {
+      mStaged = false;
+      mOwner.guid(v);
+    }
+    QV_SETTINGS_INLINE void checkedString(const nQVSTL100::tString& v) {
+      mStaged = false;
+      mOwner.checkedString(v);
+    }
+    QV_SETTINGS_INLINE void wideString(const nQVSTL100::tWString& v) {
+      mStaged = false;
+      mOwner.wideString(v);
+    }
     // The count takes one of the record's operations; the elements are
     // checked by the visitor.
-    QV_SETTINGS_INLINE void u32Vector(const nQVSTL100::tVector<uint32_t>& v) { mOwner.u32Vector(v); }
+    QV_SETTINGS_INLINE void u32Vector(const nQVSTL100::tVector<uint32_t>& v) {
+      mStaged = false;
+      mOwner.u32Vector(v);
+    }
     template <class tRecord>
     QV_SETTINGS_INLINE void records(const nQVSTL100::tVector<tRecord>& v) {
+      mStaged = false;
       mOwner.records(v);
     }
 
    private:
+    template <size_t kWidth>
+    QV_SETTINGS_INLINE void _put(nQVHUXO100::tScalarOp op, uint64_t value) {
+      mStaged ? mOwner._put<kWidth, false>(op, value) : mOwner._put<kWidth>(op, value);
+    }
     tSettingsRunWriteVisitor& mOwner;
+    bool mStaged = true;
   };
 
   // Operations the run still has room for.

@@ -61,12 +61,13 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
     return;
   }
   int32_t code = 0;
+  const uint64_t mark = attributeMap.registrationMark();
   mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *routingFactory, terminalUtilities, device, nQVTARNR100::nAttributes::kTimebaseSource,
       kTimebaseEdgeID, attributeMap, status, kInternalClockIsDefault));
   nQVTARNR100::nQVKOALA_1_0::mergeCode(status, code);
   if (status.isFatal() && mSourceRoute) {
-    mSourceRoute->unregisterAttributes(attributeMap);
+    attributeMap.unregisterSince(mark);
     mSourceRoute.reset();
   }
 }

@@ -75,6 +75,7 @@ tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
     if (mRateRoute) mRateRoute->initialize(nullptr, *routingFactory, terminalUtilities, device, status);
   }
+  const uint64_t mark = attributeMap.registrationMark();
   if (status.isNotFatal()) {
     int32_t code = 0;
     mSourceRoute.reset(nQVKEVA100::newObject<tInputRouteExpert>(&code, nullptr, *routingFactory, terminalUtilities,
@@ -83,17 +84,12 @@ tRefClkSubExpert::tRefClkSubExpert(nQVQATA200::iTaskFacade* /*taskFacade*/,
     setStatus(status, code, kRefClkSubExpertPath, __LINE__);
   }
   if (status.isFatal() && mSourceRoute) {
-    mSourceRoute->unregisterAttributes(attributeMap);
+    attributeMap.unregisterSince(mark);
     mSourceRoute.reset();
   }
 }
 
 tRefClkSubExpert::~tRefClkSubExpert() = default;
-
-void tRefClkSubExpert::unregisterAttributes(tMFXAttributeMap& attributeMap) noexcept {
-  attributeMap.unregisterAttribute(&mRate);
-  if (mSourceRoute) mSourceRoute->unregisterAttributes(attributeMap);
-}
 
 void tRefClkSubExpert::_reportConflict(tStatus2& status, int32_t code, const char* path, uint32_t line) {
   reportConflict(status, code, path, line, mSourceRoute->getSourceTerminal(), mRate);

@@ -54,10 +54,6 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   void reportReferenceClockConflict(nQVTRAX100::tStatus2& status, int32_t code, tTerminalAttribute& source,
                                     nQVQATA200::tAttribute<double>& rate);
 
-  // Takes the rate and the source route's attributes out of the map, before
-  // a sub-expert that failed to build is destroyed.
-  void unregisterAttributes(tMFXAttributeMap& attributeMap) noexcept;
-
   nQVQATA200::tAttribute<double>& rate() noexcept { return mRate; }
   tRouteExpert* rateRoute() const noexcept { return mRateRoute.get(); }
   tInputRouteExpert* sourceRoute() const noexcept { return mSourceRoute.get(); }

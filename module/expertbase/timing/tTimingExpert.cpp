@@ -148,6 +148,7 @@ void tTimingExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::I
 void tTimingExpert::_createRefClkSubExpert(const tExpertContext& context, tStatus2& status) {
   if (status.isFatal() || mTimebaseCaps->hasReferenceClock == 0) return;
   int32_t code = 0;
+  const uint64_t mark = context.attributeMap->registrationMark();
   tRefClkSubExpert* created = nullptr;
   switch (nQVTARNRLP100::referenceClockFamilyOf(*context.product)) {
     case nQVTARNRLP100::tReferenceClockFamily::tovan:
@@ -170,7 +171,7 @@ void tTimingExpert::_createRefClkSubExpert(const tExpertContext& context, tStatu
   setStatus(status, code, kTimingExpertPath, __LINE__);
   // A sub-expert that failed is dropped, and with it what it filed in the map.
   if (status.isFatal() && mRefClkSubExpert) {
-    mRefClkSubExpert->unregisterAttributes(*context.attributeMap);
+    context.attributeMap->unregisterSince(mark);
     mRefClkSubExpert.reset();
   }
 }
@@ -192,12 +193,13 @@ void tTimingExpert::_createTimebaseSubExpert(const tExpertContext& context, tSta
 
 void tTimingExpert::_createSourceRoute(const tExpertContext& context, tStatus2& status) {
   int32_t code = 0;
+  const uint64_t mark = context.attributeMap->registrationMark();
   mSourceRoute.reset(nQVKEVA100::newObject<tEdgeInvertibleInputRouteExpert>(
       &code, nullptr, *context.routingFactory, context.terminalUtilities, context.deviceGUID, kSourceID, kEdgeID,
       *context.attributeMap, status, kInternalClockIsDefault));
   setStatus(status, code, kTimingExpertPath, __LINE__);
   if (status.isFatal() && mSourceRoute) {
-    mSourceRoute->unregisterAttributes(*context.attributeMap);
+    context.attributeMap->unregisterSince(mark);
     mSourceRoute.reset();
   }
 }

@@ -129,7 +129,8 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   void _registerAttributes(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                            nQVTRAX100::tStatus2& status);
   // The parts built from the context (each only while the status holds no
-  // error; a part whose creation failed is destroyed again).
+  // error; a part whose creation failed is destroyed again, and what it
+  // filed in the map is taken out before).
   void _createRefClkSubExpert(const tExpertContext& context, nQVTRAX100::tStatus2& status);
   void _createTimebaseSubExpert(const tExpertContext& context, nQVTRAX100::tStatus2& status);
   void _createSourceRoute(const tExpertContext& context, nQVTRAX100::tStatus2& status);

@@ -21,4 +21,8 @@ void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptio
                                        kLineClaimConflict, &description);
 }
 
+void reportClaimCopyFailure(nQVTRAX100::tStatus2& status) {
+  nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusMemoryFull, kTriggerAttributePath, __LINE__);
+}
+
 }  // namespace nQVTARNX100

@@ -42,9 +42,22 @@ inline bool claimedValuesDiffer(const nQVVTXS100::tCaseInsensitiveBasicString& a
   return a.compare(b) != 0;
 }
 
+// Whether a copy of a name lost its text to a failed allocation (numbers
+// and ranges never do), and the clearing of that mark.
+template <class T>
+bool lostText(const T&) noexcept {
+  return false;
+}
+inline bool lostText(const nQVVTXS100::tCaseInsensitiveBasicString& name) noexcept { return name.allocationFailed(); }
+template <class T>
+void forgetLostText(T&) noexcept {}
+inline void forgetLostText(nQVVTXS100::tCaseInsensitiveBasicString& name) noexcept { name.clearAllocationFailed(); }
+
 // Records -200261 for a second trigger asking for another value.
 void reportClaimConflict(tTriggerDescriber describe, iTriggerAttributeDescriptionSetter* claimant,
                          iTriggerAttributeDescriptionSetter* owner, nQVTRAX100::tStatus2& status);
+// Records -50352 for a claimed name that could not be copied.
+void reportClaimCopyFailure(nQVTRAX100::tStatus2& status);
 
 template <class T, tTriggerDescriber kDescribe>
 void tTriggerAttribute<T, kDescribe>::claim(const T& v, iTriggerAttributeDescriptionSetter* trigger,
@@ -52,6 +65,14 @@ void tTriggerAttribute<T, kDescribe>::claim(const T& v, iTriggerAttributeDescrip
   if (status.isFatal()) return;
   if (owner == nullptr) {
     value = v;
+    // A name whose copy failed is never claimed: its empty or stale text
+    // would make the next trigger's name a conflict.  The unclaimed value
+    // stays as it was.
+    if (lostText(value)) {
+      forgetLostText(value);
+      reportClaimCopyFailure(status);
+      return;
+    }
     owner = trigger;
     return;
   }
