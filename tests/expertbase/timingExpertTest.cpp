@@ -2,6 +2,7 @@
 // divisor it selects for a rate, the verification of the sample clock and
 // its timebase, filter lines, and the control operations it collects.
 #include <gtest/gtest.h>
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 #include <limits>
@@ -659,7 +660,7 @@ TEST_F(TimingExpertAllocation, EachRefusedAttachOfInitializeDropsThePartWithItsA
           // Steps 6 and 7 went through; the route of step 8 failed.
           tStatus2 lookup;
           if (code != 0 && expert->getTimebaseSubExpert() != nullptr &&
-              expert->getAttribute(tFixedFreqTimebaseSubExpert::kTimebaseSourceID, lookup) != nullptr &&
+              expert->getAttribute(nQVTARNR100::nAttributes::kTimebaseSource, lookup) != nullptr &&
               expert->getSourceRoute() == nullptr) {
             ++sampleClockRouteDropped;
           }

@@ -76,6 +76,14 @@ void tMFXAttributeMap::unregisterSince(uint64_t mark) noexcept {
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
+void tMFXAttributeMap::unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept {
+  if (attribute == nullptr) return;
+  const uint32_t i = _indexOf(attribute->id());
+  if (i >= mSlots.size() || mSlots[i].attribute != attribute) return;
+  mSlots[i] = tSlot{};
+  if (mProbeMissing) _mirrorNoProbeKeySlot();
+}
+
 nQVQATA200::tAttributeBase* tMFXAttributeMap::_missed(nQVVTXA100::tAttributeID id) const noexcept {
   if (!mProbeMissing) return nullptr;
   const uint32_t k = _indexOf(id);

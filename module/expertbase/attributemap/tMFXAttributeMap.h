@@ -36,6 +36,9 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   // a destroyed part.  Registrations made before the mark stay.
   uint64_t registrationMark() const noexcept { return mRegistrations; }
   void unregisterSince(uint64_t mark) noexcept;
+  // Empties the attribute's slot when it holds this attribute; any other
+  // slot stays.
+  void unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept;
 
   // The registered attribute, or null; never reports an error.
   nQVQATA200::tAttributeBase* getAttribute(nQVVTXA100::tAttributeID id, const char16_t* requester,
