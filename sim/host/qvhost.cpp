@@ -67,18 +67,23 @@
 // absolute.
 #include <sys/stat.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "platform/huxou/tObject.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/kevau/memory.h"
 #include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -319,9 +324,25 @@ std::string moduleFileProblem(const std::string& path) {
   return cut;
 }
 
+// The last guard: a library call that could not report a failure through
+// a status (the C++ library's own allocations under a memory limit) ends the
+// run with a message and exit 1 instead of an abort.
+[[noreturn]] void endOnUnreportedFailure() {
+  std::fflush(stdout);
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  const char* name = type != nullptr ? type->name() : "";
+  const bool memory = std::strcmp(name, "St9bad_alloc") == 0 || std::strcmp(name, "St20bad_array_new_length") == 0;
+  std::fprintf(stderr, "qvhost: %s; the run is incomplete\n",
+               memory ? "the system ran out of memory (an allocation that cannot report it failed)"
+                      : "the system refused a request that cannot report it");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(&endOnUnreportedFailure);
   nQVWIN000::markProcessStarted();
   const auto runStart = std::chrono::steady_clock::now();
   // Every platform library is present from start-up, before the module, as
@@ -439,5 +460,15 @@ int main(int argc, char** argv) {
     ++failures;
   }
   std::printf("unloaded\n");
+  if (nQVKEVA100::systemMemoryRefusals() != 0) {
+    std::fflush(stdout);
+    // Each refusal was reported where it happened; a run that met one did
+    // not do all of its job, whatever its steps printed.
+    std::fprintf(stderr,
+                 "qvhost: the system ran out of memory during the run (%llu allocations or thread starts refused, "
+                 "status -50352); the run is incomplete\n",
+                 static_cast<unsigned long long>(nQVKEVA100::systemMemoryRefusals()));
+    return 1;
+  }
   return failures == 0 ? 0 : 1;
 }
