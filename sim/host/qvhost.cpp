@@ -95,6 +95,7 @@
 #include "platform/win32/loader.h"
 #include "platform/win32/processStart.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/unicode.h"
 #include "qvAllPlatformLibraries.h"
 #include "sim/host/aiTaskScenario.h"
 #include "sim/host/aoTaskScenario.h"
@@ -111,12 +112,6 @@
 #include "sim/task/tHostTaskFacade.h"
 
 namespace {
-
-std::u16string widen(const std::string& s) {
-  std::u16string out;
-  for (unsigned char c : s) out.push_back(c);  // paths here are ASCII
-  return out;
-}
 
 void printEvents(size_t from) {
   const auto entries = nQVKEVA100::eventLogEntries();
@@ -138,9 +133,11 @@ std::string absolutePath(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+// The registry's names for a message (the names the host checks are its own
+// constants, valid UTF-16).
 std::string narrow(const char16_t* text) {
   std::string out;
-  for (const char16_t* c = text; *c != 0; ++c) out.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+  nQVWIN000::utf16ToUtf8(text, out);
   return out;
 }
 
@@ -374,8 +371,12 @@ int main(int argc, char** argv) {
   for (const auto& c : nQVHUXO100::registeredClasses()) before.insert(c.record);
   const uint64_t duplicatesBefore = nQVHUXO100::duplicateRegistrationCount();
 
+  std::u16string path;
+  if (!nQVWIN000::utf8ToUtf16(modulePath, path)) {
+    std::fprintf(stderr, "qvhost: cannot load the module %s: the path is not valid UTF-8\n", modulePath.c_str());
+    return 2;
+  }
   std::printf("loading %s\n", modulePath.c_str());
-  const std::u16string path = widen(modulePath);
   nQVWIN000::HMODULE module = nQVWIN000::LoadLibraryExW(path.c_str(), nullptr, 0);
   printEvents(0);
   if (module == nullptr) {

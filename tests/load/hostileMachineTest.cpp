@@ -1,12 +1,17 @@
-// The host program on a machine short of memory: every run ends either as
-// a clean run does or with a message naming the cause and exit 1, never
-// with an abort, whatever the limit on its address space.
+// The host program on a hostile machine.  Short of memory, every run ends
+// either as a clean run does or with a message naming the cause and exit 1,
+// never with an abort, whatever the limit on its address space.  Under
+// folders whose names are not ASCII (with a space and a newline too) it
+// loads its module, reads its seed and keeps its files as under any other.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "testsupport/childProcess.h"
+#include "testsupport/environment.h"
 
 namespace {
 
@@ -46,5 +51,42 @@ TEST(LowMemory, EveryLimitEndsCleanOrWithTheCauseAndNeverAborts) {
     }
   }
 }
+
+#ifndef _WIN32
+// (On Windows the host takes its arguments in the system's code page, which
+// need not hold these names.)
+TEST(NonAsciiNames, TheModuleSeedTemporaryFolderAndSandboxLiveUnderAnyName) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::absolute(::testing::TempDir()) / ("qv m\xC3\xB6"
+                                                              "dule\nfolder-" +
+                                                              std::to_string(nQVTEST::processId()));
+  fs::create_directories(base / "tmp \xC3\xB6");
+  fs::create_directories(base / "sandbox \xC3\xB6\n");
+  const fs::path module = base / "libqvtarnru \xC3\xB6.so";
+  fs::copy_file(QV_MODULE_PATH, module);
+  const fs::path seed = base / "seed \xC3\xB6\n.txt";
+  std::ofstream(seed, std::ios::binary) << "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\n"
+                                           "OverrideDisabledDevices = dword:1\n"
+                                           "[SOFTWARE\\Quellwerk\\Pr\xC3\xBC"
+                                           "fung]\n"
+                                           "Gr\xC3\xBC\xC3\x9F"
+                                           "e = sz:\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x98\x80\n";
+  nQVTEST::setEnvironmentVariable("TMPDIR", (base / "tmp \xC3\xB6").string());
+  nQVTEST::setEnvironmentVariable("QV_FILE_SANDBOX", (base / "sandbox \xC3\xB6\n").string());
+  const nQVTEST::tChildRun run =
+      nQVTEST::runChild(QV_HOST_PATH, {"--module", module.string()}, base.string(), "QV_REGISTRY_SEED", seed.string());
+  nQVTEST::clearEnvironmentVariable("TMPDIR");
+  nQVTEST::clearEnvironmentVariable("QV_FILE_SANDBOX");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("registry seeded from " + seed.string() + " (2 values)\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("loading " + module.string() + "\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("0 of 4 devices not as expected"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("tasks: 6 of 6 ok"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_empty(base / "sandbox \xC3\xB6\n"));
+  EXPECT_TRUE(fs::is_empty(base / "tmp \xC3\xB6"));
+  fs::remove_all(base);
+}
+#endif
 
 }  // namespace
