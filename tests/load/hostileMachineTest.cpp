@@ -46,8 +46,12 @@ TEST(LowMemory, EveryLimitEndsCleanOrWithTheCauseAndNeverAborts) {
       EXPECT_NE(run.output.find("tasks: 6 of 6 ok"), std::string::npos);
       EXPECT_EQ(run.output.find("out of memory"), std::string::npos);
     } else {
+      // A refusal met during the run is named at its end; a limit too low
+      // for the module's own segments is named by the load's refusal.
       EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(run.output.find("qvhost: the system ran out of memory during the run"), std::string::npos);
+      const bool named = run.output.find("qvhost: the system ran out of memory during the run") != std::string::npos ||
+                         run.output.find("qvhost: cannot load the module") != std::string::npos;
+      EXPECT_TRUE(named);
     }
   }
 }
