@@ -1,12 +1,14 @@
 #include "platform/joltu/runtimes.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "platform/base/recordLog.h"
 #include "platform/huxou/tObject.h"
 #include "platform/traxu/objectStreams.h"
 
@@ -20,8 +22,8 @@ constexpr int32_t kOutOfMemory = -50352;
 struct tState {
   std::mutex mutex;
   std::map<std::string, tOutsideSupervisorFactory> supervisors;
-  std::vector<std::string> log;
-  std::vector<tRuntimeControl> controls;
+  nQVBASE000::tRecordLog<std::string> log;
+  nQVBASE000::tRecordLog<tRuntimeControl> controls;
   std::map<std::string, std::pair<int32_t, uint32_t>, std::less<>> stepFailures;
   std::map<uint32_t, std::pair<int32_t, uint32_t>> controlFailures;
   int32_t scriptedState = 0;
@@ -34,18 +36,25 @@ tState& state() {
   return *s;
 }
 
-void logLine(std::string line) {
-  std::lock_guard<std::mutex> g(state().mutex);
-  state().log.push_back(std::move(line));
-}
-
 void record(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
   nQVTRAX100::recordPlatformStatus(status, code, kComponent, kPath, line);
 }
 
+// Logs the line; a line the log has no room for is an allocation failure.
+bool logLine(std::string_view line, nQVTRAX100::tStatus2& status) {
+  bool kept = false;
+  if (nQVBASE000::heapHasRoomFor(line.size() + 1)) {
+    std::string text(line);
+    std::lock_guard<std::mutex> g(state().mutex);
+    kept = state().log.append(std::move(text));
+  }
+  if (!kept) record(status, kOutOfMemory, __LINE__);
+  return kept;
+}
+
 // Logs the step; true when it is scripted to fail (its code then recorded).
 bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string line) {
-  logLine(std::move(line));
+  if (!logLine(line, status)) return true;
   int32_t code = 0;
   {
     std::lock_guard<std::mutex> g(state().mutex);
@@ -96,7 +105,7 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
   }
   void remove(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
-    logLine("remove " + std::to_string(id));
+    if (!logLine("remove " + std::to_string(id), status)) return;
     removals.push_back(id);
   }
   void update(const nQVOBLA100::iPrimitiveSettings& settings, nQVTRAX100::tStatus2& status) override {
@@ -242,12 +251,22 @@ class tRuntime final : public iRuntime {
     tRuntimeControl c;
     c.runtimePrimitiveID = operation.runtimePrimitiveID;
     c.code = operation.code;
-    if (in != nullptr) c.in.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+    if (in != nullptr) {
+      if (!nQVBASE000::heapHasRoomFor(in->getSize())) {
+        record(status, kOutOfMemory, __LINE__);
+        return;
+      }
+      c.in.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+    }
     c.outSize = out != nullptr ? out->getSize() : 0;
     uint8_t* outData = out != nullptr ? out->getBufferPtr() : nullptr;
     if (outData != nullptr) std::memset(outData, 0, c.outSize);
-    logLine("control " + std::to_string(c.runtimePrimitiveID) + " " + std::to_string(c.code) +
-            " in=" + std::to_string(c.in.size()) + " out=" + std::to_string(c.outSize));
+    // Formatted in place: a control runs in read loops, and its line must
+    // not allocate more than the record itself.
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "control %u %u in=%zu out=%zu", c.runtimePrimitiveID, c.code,
+                                     c.in.size(), c.outSize);
+    if (!logLine(std::string_view(line, length > 0 ? static_cast<size_t>(length) : 0), status)) return;
     int32_t failure = 0;
     {
       std::lock_guard<std::mutex> g(state().mutex);
@@ -266,8 +285,12 @@ class tRuntime final : public iRuntime {
       p->second->control(c.code, c.in.data(), c.in.size(), outData, c.outSize, status);
     }
     c.result = status.getCode();
-    std::lock_guard<std::mutex> g(state().mutex);
-    state().controls.push_back(std::move(c));
+    bool kept = false;
+    {
+      std::lock_guard<std::mutex> g(state().mutex);
+      kept = state().controls.append(std::move(c));
+    }
+    if (!kept) record(status, kOutOfMemory, __LINE__);
   }
   int32_t getState(nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return 0;
@@ -294,7 +317,7 @@ class tRuntime final : public iRuntime {
   }
   nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return nullptr;
-    logLine("getPrimitiveSupervisor " + std::to_string(id));
+    if (!logLine("getPrimitiveSupervisor " + std::to_string(id), status)) return nullptr;
     const auto p = mPrimitives.find(id);
     if (p == mPrimitives.end()) {
       record(status, kStatusUnknownPrimitive, __LINE__);
@@ -361,7 +384,7 @@ void registerOutsideSupervisor(const char* className, tOutsideSupervisorFactory 
 
 std::vector<std::string> runtimeLog() {
   std::lock_guard<std::mutex> g(state().mutex);
-  return state().log;
+  return state().log.copy();
 }
 
 void clearRuntimeLog() {
@@ -372,7 +395,7 @@ void clearRuntimeLog() {
 
 std::vector<tRuntimeControl> runtimeControls() {
   std::lock_guard<std::mutex> g(state().mutex);
-  return state().controls;
+  return state().controls.copy();
 }
 
 void failRuntimeStep(std::string_view step, int32_t code, uint32_t count) {

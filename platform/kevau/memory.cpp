@@ -7,6 +7,7 @@ namespace nQVKEVA100 {
 namespace {
 
 std::atomic<int64_t> gLive{0};
+std::atomic<uint64_t> gSystemRefusals{0};
 
 struct tThreadAllocState {
   uint64_t attempts = 0;
@@ -28,8 +29,10 @@ bool shouldFail(size_t size) {
 
 void* _memNewUsingCRT(size_t size, uint32_t /*flags*/, int32_t* status) {
   ++tState.attempts;
-  void* p = shouldFail(size) ? nullptr : std::malloc(size == 0 ? 1 : size);
+  const bool injected = shouldFail(size);
+  void* p = injected ? nullptr : std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) {
+    if (!injected) noteSystemMemoryRefusal();
     if (status != nullptr && *status >= 0) *status = kStatusMemoryFull;
     return nullptr;
   }
@@ -54,6 +57,9 @@ void clearAllocFaultPlan() {
   tState.plan = {};
   tState.counted = 0;
 }
+
+void noteSystemMemoryRefusal() { gSystemRefusals.fetch_add(1, std::memory_order_relaxed); }
+uint64_t systemMemoryRefusals() { return gSystemRefusals.load(std::memory_order_relaxed); }
 
 uint64_t allocationAttemptsThisThread() { return tState.attempts; }
 int64_t liveAllocations() { return gLive.load(std::memory_order_relaxed); }

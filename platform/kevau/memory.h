@@ -32,6 +32,14 @@ QV_PLATFORM_API uint64_t allocationAttemptsThisThread();
 // Blocks allocated and not yet freed, process-wide.
 QV_PLATFORM_API int64_t liveAllocations();
 
+// Requests the system itself refused since the process started: a block
+// the C heap could not give, a thread it had no room for, a stand-in's
+// record it could not grow (injected failures are not counted).  Each
+// refusal was reported through a status; a program that finds any knows
+// its run did not do all of its job.
+QV_PLATFORM_API void noteSystemMemoryRefusal();
+QV_PLATFORM_API uint64_t systemMemoryRefusals();
+
 // ---- objects that are not broker objects --------------------------------
 // Placement-constructs T in a block from the allocator.  Returns null when
 // the status already holds an error or the allocation fails.

@@ -1,14 +1,19 @@
 #include "platform/kevau/threads.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/kevau/memory.h"
 #include "platform/kevau/sync.h"
 
 namespace nQVKEVA100 {
@@ -20,13 +25,21 @@ std::atomic<int32_t> gFailCode{0};
 
 class tThreadController final : public iThreadController {
  public:
-  explicit tThreadController(iThread* body)
-      : mThread([this, body] {
-          body->run();
-          std::lock_guard<std::mutex> g(mMutex);
-          mEnded = true;
-          mEndedSignal.notify_all();
-        }) {}
+  explicit tThreadController(iThread* body) : mBody(body) {}
+
+  // Starts the thread; the system's error (0 when it runs).  Kept apart
+  // from the constructor so a refused start is reported, not thrown.
+  int start() {
+    const int error = pthread_create(&mThread, nullptr, &tThreadController::_run, this);
+    mJoinable = error == 0;
+    return error;
+  }
+
+  // A controller whose thread never started has nothing to wait for.
+  void markEnded() {
+    std::lock_guard<std::mutex> g(mMutex);
+    mEnded = true;
+  }
 
   ~tThreadController() override { wait(kWaitForever, nullptr); }
 
@@ -41,7 +54,10 @@ class tThreadController final : public iThreadController {
       }
     }
     std::lock_guard<std::mutex> g(mJoinMutex);
-    if (mThread.joinable()) mThread.join();
+    if (mJoinable) {
+      pthread_join(mThread, nullptr);
+      mJoinable = false;
+    }
     return true;
   }
 
@@ -51,11 +67,22 @@ class tThreadController final : public iThreadController {
   }
 
  private:
+  static void* _run(void* self) {
+    auto* controller = static_cast<tThreadController*>(self);
+    controller->mBody->run();
+    std::lock_guard<std::mutex> g(controller->mMutex);
+    controller->mEnded = true;
+    controller->mEndedSignal.notify_all();
+    return nullptr;
+  }
+
+  iThread* mBody;
   mutable std::mutex mMutex;
   std::condition_variable mEndedSignal;
   bool mEnded = false;
   std::mutex mJoinMutex;
-  std::thread mThread;  // last: started once the members above exist
+  pthread_t mThread{};
+  bool mJoinable = false;
 };
 
 std::mutex& hookMutex() {
@@ -81,8 +108,24 @@ iThreadController* tThreadControllerFactory::create(const tThreadControllerParam
     if (status != nullptr) *status = pending > 0 ? gFailCode.load() : kStatusThreadCreateFailed;
     return nullptr;
   }
+  auto* controller = new (std::nothrow) tThreadController(param.thread);
+  if (controller == nullptr) {
+    noteSystemMemoryRefusal();
+    if (status != nullptr) *status = kStatusMemoryFull;
+    return nullptr;
+  }
+  // The system refuses a thread when it has no room for its stack (EAGAIN)
+  // or is out of memory: an allocation failure to the caller.
+  const int error = controller->start();
+  if (error != 0) {
+    if (error == EAGAIN || error == ENOMEM) noteSystemMemoryRefusal();
+    controller->markEnded();
+    delete controller;
+    if (status != nullptr) *status = error == EAGAIN || error == ENOMEM ? kStatusMemoryFull : kStatusThreadCreateFailed;
+    return nullptr;
+  }
   gLiveControllers.fetch_add(1);
-  return new tThreadController(param.thread);
+  return controller;
 }
 
 void tThreadControllerFactory::destroy(iThreadController* controller, int32_t* /*status*/) {

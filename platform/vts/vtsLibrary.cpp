@@ -186,6 +186,11 @@ std::vector<tVtsRequest> vtsConfigurationRequests() {
   return state().requests;
 }
 
+void clearVtsConfigurationRequests() {
+  std::lock_guard<std::mutex> g(state().mutex);
+  state().requests.clear();
+}
+
 int64_t vtsOutstandingReferences() { return gOutstanding.load(); }
 
 void resetVtsLibrary() {

@@ -58,6 +58,8 @@ QV_PLATFORM_API void scriptVtsGetConfiguration(uint32_t flags, nQVWIN000::HRESUL
 QV_PLATFORM_API uint32_t vtsInitializeCalls();
 QV_PLATFORM_API uint32_t lastVtsInitializeArgument();
 QV_PLATFORM_API std::vector<tVtsRequest> vtsConfigurationRequests();
+// Forgets the requests kept so far (the scripts stay).
+QV_PLATFORM_API void clearVtsConfigurationRequests();
 // References held by callers on all configurations (0 when every pointer
 // handed out was released).
 QV_PLATFORM_API int64_t vtsOutstandingReferences();

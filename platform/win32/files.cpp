@@ -1,10 +1,12 @@
 #include "platform/win32/files.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/win32/filesBackend.h"
+#include "platform/win32/unicode.h"
 
 namespace nQVWIN000 {
 namespace {
@@ -17,24 +19,6 @@ bool gShortRead = false;
 size_t gShortReadBytes = 0;
 std::atomic<int64_t> gOpenFiles{0};
 tFileOpenRequests gOpenRequests;
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 std::string rootNow() {
   std::lock_guard<std::mutex> g(gMutex);
@@ -55,15 +39,12 @@ bool take(uint32_t& counter) {
 std::string sandboxPathOf(const char16_t* path) {
   std::string mapped;
   if (path == nullptr) return mapped;
-  const char16_t* p = path;
-  if (p[0] != 0 && p[1] == u':') p += 2;  // drive prefix
-  for (; *p != 0; ++p) {
-    uint32_t c = *p;
-    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(p[1]) - 0xDC00);
-      ++p;
-    }
-    appendUtf8(mapped, c == u'\\' ? u'/' : c);
+  std::u16string_view p(path);
+  if (p.size() >= 2 && p[1] == u':') p.remove_prefix(2);  // drive prefix
+  // A path that is not valid UTF-16 names no file.
+  if (!utf16ToUtf8(p, mapped)) return std::string();
+  for (char& c : mapped) {
+    if (c == '\\') c = '/';
   }
   const std::string root = rootNow();
   if (root.empty()) return mapped;
@@ -75,15 +56,19 @@ std::string sandboxPathOf(const char16_t* path) {
 
 FILE* _wfopen(const char16_t* path, const char16_t* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
+  std::string mapped = sandboxPathOf(path);
+  if (mapped.empty()) {
+    errno = path[0] == 0 ? ENOENT : EINVAL;
+    return nullptr;
+  }
   std::string m;
   for (const char16_t* c = mode; *c != 0; ++c) m.push_back(static_cast<char>(*c));
-  const std::string host = sandboxPathOf(path);
   {
     std::lock_guard<std::mutex> g(gMutex);
-    gOpenRequests.lastPath = host;
+    gOpenRequests.lastPath = mapped;
     ++gOpenRequests.count;
   }
-  FILE* f = nQVWIN000Backend::fileOpen(host, m.c_str());
+  FILE* f = nQVWIN000Backend::fileOpen(mapped, m.c_str());
   if (f != nullptr) gOpenFiles.fetch_add(1);
   return f;
 }

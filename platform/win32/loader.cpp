@@ -7,6 +7,7 @@
 
 #include "platform/win32/lastError.h"
 #include "platform/win32/loaderBackend.h"
+#include "platform/win32/unicode.h"
 
 namespace nQVWIN000 {
 
@@ -57,39 +58,21 @@ tModuleRecord* recordFor(const std::string& utf8) {
 
 }  // namespace
 
-std::string utf16ToUtf8(const char16_t* text) {
-  std::string out;
-  if (text == nullptr) return out;
-  for (size_t i = 0; text[i] != 0; ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
+namespace {
+
+// The record of a path as UTF-8; null when the path is not valid UTF-16.
+tModuleRecord* recordOf(const char16_t* path) {
+  std::string utf8;
+  if (path == nullptr || !utf16ToUtf8(path, utf8)) return nullptr;
+  return recordFor(utf8);
 }
+
+}  // namespace
 
 void registerFakeModule(const char16_t* path, const std::vector<tFakeExport>& exports) {
   std::lock_guard<std::recursive_mutex> g(loaderMutex());
-  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  tModuleRecord* r = recordOf(path);
+  if (r == nullptr) return;
   r->fake = true;
   r->exports.clear();
   for (const tFakeExport& e : exports) r->exports[e.name] = e.address;
@@ -97,7 +80,8 @@ void registerFakeModule(const char16_t* path, const std::vector<tFakeExport>& ex
 
 void unregisterFakeModule(const char16_t* path) {
   std::lock_guard<std::recursive_mutex> g(loaderMutex());
-  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  tModuleRecord* r = recordOf(path);
+  if (r == nullptr) return;
   r->fake = false;
   r->exports.clear();
   r->references = 0;
@@ -106,7 +90,8 @@ void unregisterFakeModule(const char16_t* path) {
 
 uint32_t fakeModuleLoadCount(const char16_t* path) {
   std::lock_guard<std::recursive_mutex> g(loaderMutex());
-  return recordFor(utf16ToUtf8(path))->loads;
+  const tModuleRecord* r = recordOf(path);
+  return r != nullptr ? r->loads : 0;
 }
 
 HMODULE LoadLibraryExW(LPCWSTR path, HANDLE /*file*/, DWORD /*flags*/) {
@@ -115,7 +100,11 @@ HMODULE LoadLibraryExW(LPCWSTR path, HANDLE /*file*/, DWORD /*flags*/) {
     return nullptr;
   }
   std::lock_guard<std::recursive_mutex> g(loaderMutex());
-  tModuleRecord* r = recordFor(utf16ToUtf8(path));
+  tModuleRecord* r = recordOf(path);
+  if (r == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   if (r->fake) {
     ++r->references;
     ++r->loads;

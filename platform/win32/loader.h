@@ -39,7 +39,4 @@ QV_PLATFORM_API void setGetModuleFileNameFails(bool fail);
 // failed to open a real library (a wrong format, a missing dependency).
 QV_PLATFORM_API std::string lastSystemLoadError();
 
-// UTF-16 to UTF-8 (invalid surrogates become U+FFFD).
-QV_PLATFORM_API std::string utf16ToUtf8(const char16_t* text);
-
 }  // namespace nQVWIN000

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/win32/registryBackend.h"
+#include "platform/win32/unicode.h"
 
 namespace nQVWIN000 {
 
@@ -270,44 +271,14 @@ int64_t openRegistryKeys() { return gOpenKeys.load(); }
 
 namespace {
 
-// UTF-8 to UTF-16; false on malformed input.
-bool utf8ToUtf16(std::string_view in, std::u16string& out) {
-  out.clear();
-  for (size_t i = 0; i < in.size();) {
-    const auto b = static_cast<unsigned char>(in[i]);
-    uint32_t c = 0;
-    size_t n = 0;
-    if (b < 0x80) {
-      c = b;
-      n = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1Fu;
-      n = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0Fu;
-      n = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07u;
-      n = 4;
-    } else {
-      return false;
-    }
-    if (i + n > in.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      const auto cb = static_cast<unsigned char>(in[i + k]);
-      if ((cb & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cb & 0x3Fu);
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-    i += n;
-  }
-  return true;
+// The text of a key path, value name or string value as UTF-16; an error
+// text, or "" when it converts.  A NUL inside a key path or value name
+// would cut the name where the system's interfaces read it, so it is
+// refused there.
+std::string seedText(std::string_view in, const char* what, bool name, std::u16string& out) {
+  if (!utf8ToUtf16(in, out)) return std::string(what) + " is not valid UTF-8";
+  if (name && out.find(u'\0') != std::u16string::npos) return std::string(what) + " holds a NUL character";
+  return "";
 }
 
 std::string_view trim(std::string_view s) {
@@ -443,7 +414,8 @@ std::string parseData(std::string_view spec, tSeedValue& v) {
   }
   if (type == "sz" || type == "expand_sz") {
     std::u16string text;
-    if (!utf8ToUtf16(data, text)) return "text is not UTF-8";
+    const std::string problem = seedText(data, "text", false, text);
+    if (!problem.empty()) return problem;
     v.type = type == "sz" ? REG_SZ : REG_EXPAND_SZ;
     v.bytes.resize((text.size() + 1) * sizeof(char16_t));
     std::memcpy(v.bytes.data(), text.c_str(), v.bytes.size());
@@ -489,6 +461,15 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
   tRegistrySeedResult result;
   const std::string file = sourceName != nullptr ? sourceName : "";
   std::string_view rest = text;
+  // UTF-16 text (a byte-order mark of either order, or a first character
+  // with a zero byte) is not read as if it were UTF-8.
+  const bool utf16 = rest.substr(0, 2) == "\xFF\xFE" || rest.substr(0, 2) == "\xFE\xFF" ||
+                     (rest.size() >= 2 && (rest[0] == 0) != (rest[1] == 0));
+  if (utf16) {
+    result.ok = false;
+    result.message = file + ":1: UTF-16 text; the seed file is read as UTF-8";
+    return result;
+  }
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // byte-order mark
   std::vector<std::u16string> keys;
   std::vector<tSeedValue> values;
@@ -508,7 +489,8 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     if (s.empty()) continue;
     if (s[0] == '[') {
       if (s.back() != ']' || s.size() < 3) return fail("expected [key path]");
-      if (!utf8ToUtf16(s.substr(1, s.size() - 2), key)) return fail("key path is not UTF-8");
+      const std::string unreadable = seedText(s.substr(1, s.size() - 2), "key path", true, key);
+      if (!unreadable.empty()) return fail(unreadable);
       const std::string problem = keyPathProblem(key);
       if (!problem.empty()) return fail(problem);
       haveKey = true;
@@ -522,7 +504,10 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     v.key = key;
     const std::string_view name = trim(s.substr(0, eq));
     if (name.empty()) return fail("empty value name (use @ for the default value)");
-    if (name != "@" && !utf8ToUtf16(name, v.name)) return fail("value name is not UTF-8");
+    if (name != "@") {
+      const std::string problem = seedText(name, "value name", true, v.name);
+      if (!problem.empty()) return fail(problem);
+    }
     if (v.name.size() > kMaxRegistryValueNameLength) {
       return fail("value name of " + std::to_string(v.name.size()) + " characters; at most " +
                   std::to_string(kMaxRegistryValueNameLength) + " characters");

@@ -76,7 +76,9 @@ QV_PLATFORM_API void registryFailQuery(const char16_t* keyPath, const char16_t* 
 // Handles opened and not yet closed, process-wide.
 QV_PLATFORM_API int64_t openRegistryKeys();
 
-// Seed file: UTF-8 text (a byte-order mark is skipped), one item a line.  A
+// Seed file: UTF-8 text (a byte-order mark is skipped; UTF-16 text, text
+// that is not valid UTF-8 and a NUL inside a key path or value name are
+// refused with their line), one item a line.  A
 // # or ; at the start of a line or after a space or tab starts a comment
 // that runs to the end of the line, after a key or a value too; blank lines
 // are skipped.

@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <vector>
 
 #include "platform/kevau/halt.h"
+#include "platform/kevau/memory.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/threadsBackend.h"
 
@@ -100,12 +102,24 @@ uintptr_t _beginthreadex(void* /*security*/, uint32_t /*stackSize*/, tThreadStar
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  auto* run = new tRun{start, argument};
+  // Everything the start needs is had before the thread runs, so a failure
+  // leaves no thread behind.
+  auto* run = new (std::nothrow) tRun{start, argument};
+  auto* spare = new (std::nothrow) tThreadHandle();
+  if (run == nullptr || spare == nullptr) {
+    nQVKEVA100::noteSystemMemoryRefusal();
+    delete run;
+    delete spare;
+    errno = ENOMEM;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
   uint32_t id = 0;
   uint32_t error = ERROR_NOT_ENOUGH_MEMORY;
   nB::tThreadRef* thread = nB::threadStart(&runThread, run, gInitialPriority.load(), &id, &error);
   if (thread == nullptr) {
     delete run;
+    delete spare;
     errno = EAGAIN;
     SetLastError(error);
     return 0;
@@ -115,10 +129,11 @@ uintptr_t _beginthreadex(void* /*security*/, uint32_t /*stackSize*/, tThreadStar
   {
     std::lock_guard<std::mutex> g(tableMutex());
     if (closedHandles().empty()) {
-      handle = new tThreadHandle();
+      handle = spare;
     } else {
       handle = closedHandles().back();
       closedHandles().pop_back();
+      delete spare;
     }
     handle->thread = std::shared_ptr<nB::tThreadRef>(thread, &nB::threadRelease);
     handles().insert(handle);

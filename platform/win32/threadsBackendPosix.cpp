@@ -1,4 +1,4 @@
-// The thread front's backend on Linux: detached std::threads, an ending
+// The thread front's backend on Linux: detached system threads, an ending
 // flag the waits watch, a stored priority and names through
 // pthread_setname_np.
 #ifndef _WIN32
@@ -11,22 +11,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <new>
 
+#include "platform/kevau/memory.h"
 #include "platform/win32/threadsBackend.h"
 
 namespace nQVWIN000Backend {
 
 // What the thread and its handle share; the thread keeps it alive until it
-// has ended, the handle until it is released.
+// has ended, the handle until it is released (a count of two owners).
 struct tThreadRef {
-  struct tState {
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::atomic<int32_t> priority{0};
-  };
-  std::shared_ptr<tState> state;
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  std::atomic<int32_t> priority{0};
+  std::atomic<int32_t> owners{2};
 };
 
 namespace {
@@ -53,35 +52,74 @@ void applyName(pthread_t thread, const std::string& name) {
   pthread_setname_np(thread, shortName);
 }
 
+void dropOwner(tThreadRef* thread) {
+  if (thread->owners.fetch_sub(1) == 1) delete thread;
+}
+
+// What the new thread runs.
+struct tStart {
+  void (*body)(void*, uint32_t);
+  void* context;
+  uint32_t id;
+  tThreadRef* thread;
+};
+
+void* runStarted(void* argument) {
+  const tStart start = *static_cast<tStart*>(argument);
+  delete static_cast<tStart*>(argument);
+  {
+    std::lock_guard<std::mutex> g(runningMutex());
+    running()[start.id] = pthread_self();
+  }
+  start.body(start.context, start.id);
+  {
+    std::lock_guard<std::mutex> g(runningMutex());
+    running().erase(start.id);
+  }
+  {
+    std::lock_guard<std::mutex> g(start.thread->mutex);
+    start.thread->done = true;
+    start.thread->ended.notify_all();
+  }
+  dropOwner(start.thread);
+  return nullptr;
+}
+
 }  // namespace
 
 tThreadRef* threadStart(void (*body)(void*, uint32_t), void* context, int32_t priority, uint32_t* threadId,
-                        uint32_t* /*error*/) {
-  auto state = std::make_shared<tThreadRef::tState>();
-  state->priority.store(priority);
-  const uint32_t id = gNextId.fetch_add(1);
-  *threadId = id;
-  std::thread([state, body, context, id] {
-    {
-      std::lock_guard<std::mutex> g(runningMutex());
-      running()[id] = pthread_self();
-    }
-    body(context, id);
-    {
-      std::lock_guard<std::mutex> g(runningMutex());
-      running().erase(id);
-    }
-    std::lock_guard<std::mutex> g(state->mutex);
-    state->done = true;
-    state->ended.notify_all();
-  }).detach();
-  return new tThreadRef{std::move(state)};
+                        uint32_t* error) {
+  // The system's own way: a refused thread (no room for its stack) or a
+  // failed allocation is an answer, ERROR_NOT_ENOUGH_MEMORY.
+  constexpr uint32_t kNotEnoughMemory = 8;
+  auto* thread = new (std::nothrow) tThreadRef();
+  auto* start = new (std::nothrow) tStart{body, context, gNextId.fetch_add(1), thread};
+  if (thread == nullptr || start == nullptr) {
+    nQVKEVA100::noteSystemMemoryRefusal();
+    delete thread;
+    delete start;
+    *error = kNotEnoughMemory;
+    return nullptr;
+  }
+  thread->priority.store(priority);
+  *threadId = start->id;
+  pthread_t system{};
+  const int refused = pthread_create(&system, nullptr, &runStarted, start);
+  if (refused != 0) {
+    nQVKEVA100::noteSystemMemoryRefusal();
+    delete start;
+    delete thread;
+    *error = kNotEnoughMemory;
+    return nullptr;
+  }
+  pthread_detach(system);
+  return thread;
 }
 
-void threadRelease(tThreadRef* thread) { delete thread; }
+void threadRelease(tThreadRef* thread) { dropOwner(thread); }
 
 tWaitResult threadWait(tThreadRef* thread, uint32_t milliseconds) {
-  tThreadRef::tState& state = *thread->state;
+  tThreadRef& state = *thread;
   std::unique_lock<std::mutex> lock(state.mutex);
   if (milliseconds == 0xFFFFFFFFu) {
     state.ended.wait(lock, [&] { return state.done; });
@@ -91,10 +129,10 @@ tWaitResult threadWait(tThreadRef* thread, uint32_t milliseconds) {
   return done ? tWaitResult::ended : tWaitResult::timedOut;
 }
 
-int32_t threadPriority(tThreadRef* thread) { return thread->state->priority.load(); }
+int32_t threadPriority(tThreadRef* thread) { return thread->priority.load(); }
 
 bool threadSetPriority(tThreadRef* thread, int32_t priority) {
-  thread->state->priority.store(priority);
+  thread->priority.store(priority);
   return true;
 }
 

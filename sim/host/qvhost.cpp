@@ -67,19 +67,24 @@
 // absolute.
 #include <sys/stat.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "platform/huxou/tObject.h"
 #include "platform/kevau/eventLog.h"
+#include "platform/kevau/memory.h"
 #include "platform/kevau/timers.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
@@ -91,6 +96,7 @@
 #include "platform/win32/loader.h"
 #include "platform/win32/processStart.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/unicode.h"
 #include "qvAllPlatformLibraries.h"
 #include "sim/host/aiTaskScenario.h"
 #include "sim/host/aoTaskScenario.h"
@@ -109,12 +115,6 @@
 #include "sim/task/tHostTaskFacade.h"
 
 namespace {
-
-std::u16string widen(const std::string& s) {
-  std::u16string out;
-  for (unsigned char c : s) out.push_back(c);  // paths here are ASCII
-  return out;
-}
 
 void printEvents(size_t from) {
   const auto entries = nQVKEVA100::eventLogEntries();
@@ -136,9 +136,11 @@ std::string absolutePath(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+// The registry's names for a message (the names the host checks are its own
+// constants, valid UTF-16).
 std::string narrow(const char16_t* text) {
   std::string out;
-  for (const char16_t* c = text; *c != 0; ++c) out.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+  nQVWIN000::utf16ToUtf8(text, out);
   return out;
 }
 
@@ -280,6 +282,21 @@ std::string moduleFileProblem(const std::string& path) {
   return cut;
 }
 
+// The last guard: a library call that could not report a failure through
+// a status (the C++ library's own allocations under a memory limit) ends the
+// run with a message and exit 1 instead of an abort.
+[[noreturn]] void endOnUnreportedFailure() {
+  std::fflush(stdout);
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  const char* name = type != nullptr ? type->name() : "";
+  const bool memory = std::strcmp(name, "St9bad_alloc") == 0 || std::strcmp(name, "St20bad_array_new_length") == 0;
+  std::fprintf(stderr, "qvhost: %s; the run is incomplete\n",
+               memory ? "the system ran out of memory (an allocation that cannot report it failed)"
+                      : "the system refused a request that cannot report it");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 namespace {
@@ -315,8 +332,12 @@ int run(int argc, char** argv) {
   for (const auto& c : nQVHUXO100::registeredClasses()) before.insert(c.record);
   const uint64_t duplicatesBefore = nQVHUXO100::duplicateRegistrationCount();
 
+  std::u16string path;
+  if (!nQVWIN000::utf8ToUtf16(modulePath, path)) {
+    std::fprintf(stderr, "qvhost: cannot load the module %s: the path is not valid UTF-8\n", modulePath.c_str());
+    return 2;
+  }
   std::printf("loading %s\n", modulePath.c_str());
-  const std::u16string path = widen(modulePath);
   nQVWIN000::HMODULE module = nQVWIN000::LoadLibraryExW(path.c_str(), nullptr, 0);
   printEvents(0);
   if (module == nullptr) {
@@ -401,12 +422,23 @@ int run(int argc, char** argv) {
     ++failures;
   }
   std::printf("unloaded\n");
+  if (nQVKEVA100::systemMemoryRefusals() != 0) {
+    std::fflush(stdout);
+    // Each refusal was reported where it happened; a run that met one did
+    // not do all of its job, whatever its steps printed.
+    std::fprintf(stderr,
+                 "qvhost: the system ran out of memory during the run (%llu allocations or thread starts refused, "
+                 "status -50352); the run is incomplete\n",
+                 static_cast<unsigned long long>(nQVKEVA100::systemMemoryRefusals()));
+    return 1;
+  }
   return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(&endOnUnreportedFailure);
   nQVWIN000::markProcessStarted();
   nQVSIM000::installTerminationHandlers();
   const int result = run(argc, argv);

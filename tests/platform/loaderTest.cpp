@@ -2,6 +2,7 @@
 
 #include "platform/kevau/sync.h"
 #include "platform/win32/criticalSection.h"
+#include "platform/win32/files.h"
 #include "platform/win32/lastError.h"
 #include "platform/win32/loader.h"
 
@@ -23,6 +24,25 @@ TEST(Loader, FakeModulesAnswerByCaseInsensitivePath) {
 
   EXPECT_EQ(nQVWIN000::LoadLibraryExW(u"/no/such/library.so", nullptr, 0), nullptr);
   EXPECT_EQ(nQVWIN000::GetLastError(), nQVWIN000::ERROR_MOD_NOT_FOUND);
+}
+
+// A path that is not valid UTF-16 names no module: two different broken
+// names must not both stand for one replaced spelling, and the file
+// stand-in opens no file for one.
+TEST(Loader, APathWithALoneSurrogateNamesNoModuleAndNoFile) {
+  const char16_t lead[] = {u'C', u':', u'\\', u'a', char16_t{0xD800}, u'.', u'd', u'l', u'l', 0};
+  const char16_t trail[] = {u'C', u':', u'\\', u'a', char16_t{0xDC00}, u'.', u'd', u'l', u'l', 0};
+  nQVWIN000::registerFakeModule(lead, {{"vtsInitialize", reinterpret_cast<void*>(&fakeExport)}});
+  EXPECT_EQ(nQVWIN000::LoadLibraryExW(trail, nullptr, 0), nullptr);
+  EXPECT_EQ(nQVWIN000::GetLastError(), nQVWIN000::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(nQVWIN000::LoadLibraryExW(lead, nullptr, 0), nullptr);
+  nQVWIN000::unregisterFakeModule(lead);
+  EXPECT_EQ(nQVWIN000::sandboxPathOf(trail), "");
+  EXPECT_EQ(nQVWIN000::_wfopen(trail, u"rb"), nullptr);
+  // A pair is one character, and a name beyond ASCII is kept as it is.
+  const char16_t pair[] = {u'C', u':', u'\\', char16_t{0xD83D}, char16_t{0xDE00}, u'\u00F6', 0};
+  EXPECT_EQ(nQVWIN000::sandboxPathOf(pair).substr(nQVWIN000::sandboxPathOf(pair).size() - 7),
+            "/\xF0\x9F\x98\x80\xC3\xB6");
 }
 
 TEST(Loader, ModuleFileNameCanBeMadeToFail) {

@@ -1,5 +1,5 @@
-// The registry seed's numbers at their bounds and its strings beyond the
-// basic plane.
+// The registry seed's numbers at their bounds, its strings beyond the basic
+// plane, and text it refuses: invalid UTF-8, a NUL inside a name, UTF-16.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,6 +59,44 @@ TEST_F(RegistrySeed, ACharacterBeyondTheBasicPlaneBecomesItsSurrogatePair) {
   EXPECT_EQ(std::u16string(text), (std::u16string{u'a', char16_t{0xD83D}, char16_t{0xDE00}, u'z'}));
   EXPECT_EQ(size, 2 * (4u + 1));
   RegCloseKey(key);
+}
+
+// Text that is not what the system would read is refused with its line and
+// sets nothing: a NUL would cut a name where it is read (the value would be
+// set under "Override"), invalid UTF-8 has no UTF-16 form, and a UTF-16
+// file is not read as bytes.
+TEST_F(RegistrySeed, InvalidUtf8ANulInANameAndUtf16TextAreRefusedWithTheirLine) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"[SOFTWARE\\T]\nOverride\0DisabledDevices = dword:1\n"s, "seed:2: value name holds a NUL character"},
+      {"[SOFTWARE\\T\0X]\nV = dword:1\n"s, "seed:1: key path holds a NUL character"},
+      {"[SOFTWARE\\T]\nV = sz:\xC0\xAF\n", "seed:2: text is not valid UTF-8"},               // overlong '/'
+      {"[SOFTWARE\\T]\nV = sz:\xE0\x80\xAF\n", "seed:2: text is not valid UTF-8"},           // overlong, 3 bytes
+      {"[SOFTWARE\\T]\n\xED\xA0\x80 = dword:1\n", "seed:2: value name is not valid UTF-8"},  // U+D800
+      {"[SOFTWARE\\T]\nV = sz:\xED\xBF\xBF\n", "seed:2: text is not valid UTF-8"},           // U+DFFF
+      {"[SOFTWARE\\T\xF4\x90\x80\x80]\n", "seed:1: key path is not valid UTF-8"},            // U+110000
+      {"[SOFTWARE\\T]\nV = sz:\xF8\x88\x80\x80\x80\n", "seed:2: text is not valid UTF-8"},   // five bytes
+      {"\xFF\xFE[\0S\0]\0\n\0"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
+      {"\xFE\xFF\0[\0S\0]\0\n"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
+      {"[\0S\0]\0\n\0"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    registryClear();
+    const tRegistrySeedResult r = registryLoadSeedText(c.text, "seed");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.values, 0u);
+    EXPECT_EQ(r.message, c.message);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\T", 0, KEY_READ, &key),
+              static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+  }
+  // The largest character and the last one before the surrogates are text.
+  const tRegistrySeedResult r = registryLoadSeedText("[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n", "seed");
+  EXPECT_TRUE(r.ok) << r.message;
 }
 
 }  // namespace

@@ -397,6 +397,11 @@ std::vector<std::string> taskEngineLog() {
   return engine().log;
 }
 
+void clearTaskEngineLog() {
+  std::lock_guard<std::mutex> g(engine().mutex);
+  engine().log.clear();
+}
+
 int64_t liveTasks() {
   std::lock_guard<std::mutex> g(engine().mutex);
   return engine().live;

@@ -185,6 +185,8 @@ QV_PLATFORM_API void get223B(const nQVSTL100::tWString& deviceName, double& valu
 // "start", "read 1000", "write 1 <code>", "stop", "uncommit", "reader 4644 10",
 // "notVerified", "destroyTask".
 QV_PLATFORM_API std::vector<std::string> taskEngineLog();
+// Forgets the log kept so far (scripts and failures stay).
+QV_PLATFORM_API void clearTaskEngineLog();
 // Tasks created and not destroyed.
 QV_PLATFORM_API int64_t liveTasks();
 // The next read delivers at most count samples per channel, then reports code.

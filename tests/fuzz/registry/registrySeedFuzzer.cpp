@@ -18,21 +18,30 @@ namespace {
   std::abort();
 }
 
-const char* const kSeeds[] = {
+// Each seed as bytes: some hold a NUL.
+const std::string_view kSeeds[] = {
     "[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]\nOverrideDisabledDevices = dword:1\n",
     "\xEF\xBB\xBF; comment\n[SOFTWARE\\Quellwerk]  # key\nPath = sz:C:\\Program Files\\Quellwerk\\ ; trailing\n",
     "[A]\n@ = expand_sz:%X%\nBig = qword:0x10\nRaw = hex(4):01,00,00,00\nText = hex(1):41,00,00,00\n",
     "[A]\nBad = dword:99999999999\n",
     "Value = dword:1\n",
+    // Text the seed refuses: an overlong form, an encoded surrogate, a value
+    // above U+10FFFF, a NUL inside a value name and a key path, UTF-16.
+    "[A]\nText = sz:\xC0\xAF\n",
+    "[A]\nText = sz:\xED\xA0\x80\n",
+    "[A\xF4\x90\x80\x80]\nV = dword:1\n",
+    std::string_view("[A]\nOverride\0DisabledDevices = dword:1\n", 39),
+    std::string_view("[A\0B]\nV = dword:1\n", 18),
+    std::string_view("\xFF\xFE[\0A\0]\0\n\0", 10),
 };
 
 void writeSeeds(const char* dir) {
   int n = 0;
-  for (const char* seed : kSeeds) {
+  for (const std::string_view seed : kSeeds) {
     const std::string path = std::string(dir) + "/seed" + std::to_string(n++);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) continue;
-    std::fputs(seed, f);
+    std::fwrite(seed.data(), 1, seed.size(), f);
     std::fclose(f);
   }
 }

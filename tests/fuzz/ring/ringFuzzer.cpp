@@ -19,6 +19,7 @@
 
 #include "module/supervisors/hwtsp/tKORAInputHWTSPControllerPrimitive.h"
 #include "platform/kevau/timers.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearBaseLibraryLogs();
   tCursor in{data, size};
   nQVTARNR100::tHWTSPControllerRecord record;
   record.field1 = in.u32();

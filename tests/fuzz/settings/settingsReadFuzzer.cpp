@@ -19,6 +19,7 @@
 #include "platform/huxou/tObject.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/traxu/objectStreams.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearBaseLibraryLogs();
   if (size == 0) return 0;
   const char* className = kClasses[data[0] % kClassCount];
   nQVOBLA100::tPrimitiveSettings* object = create(className);

@@ -20,6 +20,7 @@
 #include "module/devices/tTopographyState.h"
 #include "platform/kevau/memory.h"
 #include "tests/devices/topographyTable.h"
+#include "tests/fuzz/fuzzStandIns.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nQVFUZZ::clearBaseLibraryLogs();
   size_t at = 0;
   uint32_t declared = 0;
   for (int i = 0; i < 4; ++i, ++at) declared |= static_cast<uint32_t>(at < size ? data[at] : 0) << (8 * i);
