@@ -31,6 +31,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 namespace fs = std::filesystem;
 
 // How the host is started and what the test does while it runs.
@@ -225,6 +231,10 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
       {"six open files", with([](tLaunch& l) { l.openFileLimit = 6; }), 0, ""},
   };
   for (const tCase& c : cases) {
+    // The sanitizers' runtimes open descriptors of their own while the host
+    // runs (they read the process's memory map to check an object), so a
+    // limit of six leaves them none and they stop the host themselves.
+    if (kSanitizedBuild && c.launch.openFileLimit != RLIM_INFINITY) continue;
     tLaunch launch = c.launch;
     launch.environment.push_back(temporary());
     const std::string tmp = (mDirectory / "tmp").string();
