@@ -40,9 +40,12 @@ constexpr uint32_t kLineNoSinglePoint = 2387;
 constexpr uint32_t kLineSampleCountOutOfRange = 2373;
 constexpr uint32_t kLineCountsWithoutBuffer = 1087;
 
-constexpr tAITimingReports kReports = {kAIConversionLevelTimingExpertPath, kLineNoReferenceTrigger,
-                                       kLineSoftwareSinglePoint, kLineNoSinglePoint, kLineSampleCountOutOfRange};
-constexpr tSampleCountRules kRules = {true};
+constexpr tAITimingReports kReports = {.path = kAIConversionLevelTimingExpertPath,
+                                       .noReferenceTriggerLine = kLineNoReferenceTrigger,
+                                       .softwareSinglePointLine = kLineSoftwareSinglePoint,
+                                       .noSinglePointLine = kLineNoSinglePoint,
+                                       .sampleCountLine = kLineSampleCountOutOfRange};
+constexpr tSampleCountRules kRules = {.conversionLevel = true};
 
 constexpr uint32_t kConvertEdgeID = 0x1853;
 

@@ -39,18 +39,18 @@ uint32_t checkedMilliseconds(double seconds, tStatus2& status) {
 // The AI task's wait mode: any set value counts, an unbuffered task takes
 // the default too, and only waiting for the interval is refused without a
 // buffer.
-const tWaitModeRule kAIWaitModeRule{nQVTARNR100::nAttributes::kReadWaitMode,
-                                    nQVTARNR100::nAttributes::kDataTransferMechanism,
-                                    nQVTARNR100::nAttributes::kBufferSize,
-                                    checkedMilliseconds,
-                                    true,
-                                    true,
-                                    tUnbufferedWaitRefusal::kIntervalOnly,
-                                    kStatusWaitModeBuffered,
-                                    kStatusWaitModeNotAllowed,
-                                    kAIDeviceExpertPath,
-                                    __LINE__,
-                                    __LINE__};
+const tWaitModeRule kAIWaitModeRule{.waitModeID = nQVTARNR100::nAttributes::kReadWaitMode,
+                                    .mechanismID = nQVTARNR100::nAttributes::kDataTransferMechanism,
+                                    .bufferSizeID = nQVTARNR100::nAttributes::kBufferSize,
+                                    .milliseconds = checkedMilliseconds,
+                                    .driverValueIsSet = true,
+                                    .defaultWhenUnbuffered = true,
+                                    .unbufferedRefusal = tUnbufferedWaitRefusal::kIntervalOnly,
+                                    .bufferedCode = kStatusWaitModeBuffered,
+                                    .unbufferedCode = kStatusWaitModeNotAllowed,
+                                    .path = kAIDeviceExpertPath,
+                                    .bufferedLine = __LINE__,
+                                    .unbufferedLine = __LINE__};
 
 // The timing values the wait-mode refusals name.
 class tAIWaitModeTiming final : public iWaitModeTiming {

@@ -41,9 +41,12 @@ constexpr uint32_t kLineNoSinglePoint = 1054;
 constexpr uint32_t kLineSampleCountOutOfRange = 1040;
 constexpr uint32_t kLineCountsWithoutBuffer = 648;
 
-constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnset, kLineSoftwareSinglePoint,
-                                       kLineNoSinglePoint, kLineSampleCountOutOfRange};
-constexpr tSampleCountRules kRules = {false};
+constexpr tAITimingReports kReports = {.path = kAISampleLevelTimingExpertPath,
+                                       .noReferenceTriggerLine = kLineUnset,
+                                       .softwareSinglePointLine = kLineSoftwareSinglePoint,
+                                       .noSinglePointLine = kLineNoSinglePoint,
+                                       .sampleCountLine = kLineSampleCountOutOfRange};
+constexpr tSampleCountRules kRules = {.conversionLevel = false};
 
 uint32_t floorWithTolerance(double x) noexcept {
   return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});

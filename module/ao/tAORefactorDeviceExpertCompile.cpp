@@ -33,18 +33,18 @@ bool namesAudio(const nQVSTL100::tWString& name) {
 
 // A buffered task may not poll on USB; a task without a buffer may not set
 // any wait mode.
-constexpr tWaitModeRule kAOWaitModeRule{0x22B1,
-                                        0x134,
-                                        0x186D,
-                                        saturatingMilliseconds,
-                                        false,
-                                        false,
-                                        tUnbufferedWaitRefusal::kAnySetMode,
-                                        kStatusWaitModeBuffered,
-                                        kStatusWaitModeUnbuffered,
-                                        kAORefactorDeviceExpertPath,
-                                        kLineWaitModeBuffered,
-                                        kLineWaitModeUnbuffered};
+constexpr tWaitModeRule kAOWaitModeRule{.waitModeID = 0x22B1,
+                                        .mechanismID = 0x134,
+                                        .bufferSizeID = 0x186D,
+                                        .milliseconds = saturatingMilliseconds,
+                                        .driverValueIsSet = false,
+                                        .defaultWhenUnbuffered = false,
+                                        .unbufferedRefusal = tUnbufferedWaitRefusal::kAnySetMode,
+                                        .bufferedCode = kStatusWaitModeBuffered,
+                                        .unbufferedCode = kStatusWaitModeUnbuffered,
+                                        .path = kAORefactorDeviceExpertPath,
+                                        .bufferedLine = kLineWaitModeBuffered,
+                                        .unbufferedLine = kLineWaitModeUnbuffered};
 
 // The timing values the wait-mode refusals name.
 class tAOWaitModeTiming final : public iWaitModeTiming {
