@@ -73,15 +73,13 @@ void verifyOnRow(benchmark::State& state, const nQVTARNRLP100::tProductDescripto
       int64_t sinceReset = 0;
       for (auto _ : state) {
         tStatus2 verifyStatus;
-        f64k convertDelay, convertRate, requested;
-        double maximumRate = 0.0;
-        uint32_t count190F = 0, singlePoint = 0, referenceKind = 0, value2250 = 0, signal224F = 0;
-        uint64_t value2314 = 0;
-        expert->verifyTiming(false, channels, 0, 0.0, 0.0, 0.0, nullptr, 1, 10241, digitizer.get(), &convertDelay,
-                             &convertRate, &requested, &maximumRate, &count190F, &singlePoint, &referenceKind,
-                             &value2250, &signal224F, &value2314, 10264, verifyStatus);
-        benchmark::DoNotOptimize(convertRate);
-        benchmark::DoNotOptimize(maximumRate);
+        tAITimingVerification verification;
+        verification.inputs.channelCount = channels;
+        verification.inputs.repeatCount = 1;
+        verification.inputs.digitizer = digitizer.get();
+        expert->verifyTiming(verification, verifyStatus);
+        benchmark::DoNotOptimize(verification.outputs.convertRate);
+        benchmark::DoNotOptimize(verification.outputs.maximumRate);
         if (verifyStatus.isFatal()) state.SkipWithError("verification failed");
         if (++sinceReset == 4096) {  // the routing stand-in keeps a record of every call
           state.PauseTiming();

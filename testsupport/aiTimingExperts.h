@@ -84,19 +84,9 @@ class tAITimingExpertUnderTest {
   }
   void initialize() { initialize(status); }
 
-  // The outputs of one verification.
-  struct tOutputs {
-    nQVTARNX100::f64k convertDelay;
-    nQVTARNX100::f64k convertRate;
-    nQVTARNX100::f64k rate;
-    double maximumRate = 0.0;
-    uint32_t count190F = 0xDEAD;
-    uint32_t singlePoint = 0xDEAD;
-    uint32_t referenceTriggerKind = 0;
-    uint32_t value2250 = 0;
-    uint32_t signal224F = 0;
-    uint64_t value2314 = 0;
-  };
+  // The inputs of one verification that a test chooses, by default one
+  // channel scanned once; there is no analog trigger and the digitizer is
+  // the fixture's.
   struct tInputs {
     bool buffered = false;
     uint32_t channelCount = 1;
@@ -105,21 +95,36 @@ class tAITimingExpertUnderTest {
     double holdTimeA = 0.0;
     double holdTimeB = 0.0;
     uint32_t repeatCount = 1;
-    uint32_t value188B = 10241;
-    uint32_t value1821 = 10264;
+    uint32_t transferCondition = 10241;
+    uint32_t transferMechanism = 10264;
   };
+  using tOutputs = nQVTARNX100::tAITimingVerification::tOutputs;
   tOutputs verify(nQVTRAX100::tStatus2& s) { return verify(s, tInputs{}); }
   tOutputs verify(nQVTRAX100::tStatus2& s, const tInputs& in) {
-    tOutputs out;
     if (!digitizer) {
       nQVTRAX100::tStatus2 built;
       makeDigitizer(storedDevice(), built);
     }
-    expert->verifyTiming(in.buffered, in.channelCount, in.syncScanMode, in.syncConvertPeriod, in.holdTimeA,
-                         in.holdTimeB, nullptr, in.repeatCount, in.value188B, digitizer.get(), &out.convertDelay,
-                         &out.convertRate, &out.rate, &out.maximumRate, &out.count190F, &out.singlePoint,
-                         &out.referenceTriggerKind, &out.value2250, &out.signal224F, &out.value2314, in.value1821, s);
-    return out;
+    nQVTARNX100::tAITimingVerification verification;
+    nQVTARNX100::tAITimingVerification::tInputs& inputs = verification.inputs;
+    inputs.buffered = in.buffered;
+    inputs.channelCount = in.channelCount;
+    inputs.syncScanMode = in.syncScanMode;
+    inputs.syncConvertPeriod = in.syncConvertPeriod;
+    inputs.holdTimeA = in.holdTimeA;
+    inputs.holdTimeB = in.holdTimeB;
+    inputs.repeatCount = in.repeatCount;
+    inputs.transferCondition = in.transferCondition;
+    inputs.transferMechanism = in.transferMechanism;
+    inputs.digitizer = digitizer.get();
+    // Marks that show whether the verification writes the start count and
+    // the single-point flag.
+    verification.outputs.startCount = 0xDEAD;
+    verification.outputs.singlePoint = 0xDEAD;
+    verification.outputs.referenceTriggerKind = 0;
+    verification.outputs.lineValue = 0;
+    expert->verifyTiming(verification, s);
+    return verification.outputs;
   }
 
   nQVQATA200::tAttributeBase* find(uint32_t id) {

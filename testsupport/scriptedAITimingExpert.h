@@ -32,10 +32,7 @@ class tScriptedAITimingExpert final : public nQVTARNX100::tAITimingExpert {
     *reference = referenceSource;
     *pause = pauseSource;
   }
-  void verifyTiming(bool, uint32_t, uint32_t, double, double, double, const nQVTARNX100::tAIAnalogTriggerRecord*,
-                    uint32_t, uint32_t, nQVTARNX100::tAIDigitizerSubExpert*, nQVTARNX100::f64k*, nQVTARNX100::f64k*,
-                    nQVTARNX100::f64k*, double*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint64_t*,
-                    uint32_t, nQVTRAX100::tStatus2&) override {}
+  void verifyTiming(nQVTARNX100::tAITimingVerification&, nQVTRAX100::tStatus2&) override {}
   bool isFreeRunningSampleClock(nQVTRAX100::tStatus2&) override { return false; }
   uint32_t getTimingSettingsPrimitiveID() override { return 0xFFFFFFFF; }
   void commitTimingControllerSettings(uint32_t, uint32_t, uint32_t, uint32_t, nQVTRAX100::tStatus2&) override {}

@@ -40,9 +40,12 @@ constexpr uint32_t kLineNoSinglePoint = 2387;
 constexpr uint32_t kLineSampleCountOutOfRange = 2373;
 constexpr uint32_t kLineCountsWithoutBuffer = 1087;
 
-constexpr tAITimingReports kReports = {kAIConversionLevelTimingExpertPath, kLineNoReferenceTrigger,
-                                       kLineSoftwareSinglePoint, kLineNoSinglePoint, kLineSampleCountOutOfRange};
-constexpr tSampleCountRules kRules = {true};
+constexpr tAITimingReports kReports = {.path = kAIConversionLevelTimingExpertPath,
+                                       .noReferenceTriggerLine = kLineNoReferenceTrigger,
+                                       .softwareSinglePointLine = kLineSoftwareSinglePoint,
+                                       .noSinglePointLine = kLineNoSinglePoint,
+                                       .sampleCountLine = kLineSampleCountOutOfRange};
+constexpr tSampleCountRules kRules = {.conversionLevel = true};
 
 constexpr uint32_t kConvertEdgeID = 0x1853;
 
@@ -204,13 +207,17 @@ bool tAIConversionLevelTimingExpert::_converter(uint32_t channelCount, tConverte
 
 // ---- verification ---------------------------------------------------------------------------
 
-void tAIConversionLevelTimingExpert::verifyTiming(
-    bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod, double holdTimeA,
-    double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord, uint32_t repeatCount, uint32_t,
-    tAIDigitizerSubExpert*, f64k* convertDelayOut, f64k* convertRateOut, f64k* rateInOut, double* maximumRateOut,
-    uint32_t* count190F, uint32_t* singlePointOut, uint32_t* referenceTriggerKind, uint32_t* value2250Out,
-    uint32_t* signal224FOut, uint64_t* value2314Out, uint32_t, tStatus2& status) {
+void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verification, tStatus2& status) {
   if (status.isFatal()) return;
+  // The transfer condition, the transfer mechanism and the digitizer are
+  // not used by this expert.
+  const tAITimingVerification::tInputs& in = verification.inputs;
+  tAITimingVerification::tOutputs& out = verification.outputs;
+  const uint32_t channelCount = in.channelCount;
+  const uint32_t syncScanMode = in.syncScanMode;
+  const double syncConvertPeriod = in.syncConvertPeriod;
+  const double holdTimeA = in.holdTimeA;
+  const double holdTimeB = in.holdTimeB;
   tAITimingParts& p = mParts;
   if (!p.strategy || !getSourceRoute() || !mConvertSourceRoute || !mConvertTimebaseRoute) {
     setStatus(status, kStatusNullObject, kAIConversionLevelTimingExpertPath, __LINE__);
@@ -221,19 +228,19 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
   if (status.isFatal()) return;
   // The start count handed out begins at zero; a timed task acquiring single points is flagged.
-  if (count190F != nullptr) *count190F = 0;
+  out.startCount = 0;
   const bool singlePoint =
       p.softwareTimed == 0 && p.acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint;
-  if (singlePointOut != nullptr) *singlePointOut = singlePoint ? 1 : 0;
+  out.singlePoint = singlePoint ? 1 : 0;
   // The line value, signal code and milliseconds code are handed out and given to the strategy.
   uint32_t line = 0;
   uint32_t signalCode = 0;
   p.lineAndSignal(line, signalCode, status);
-  if (value2250Out != nullptr) *value2250Out = line;
-  if (signal224FOut != nullptr) *signal224FOut = signalCode;
+  out.lineValue = line;
+  out.signalCode = signalCode;
   const uint32_t milliseconds = p.millisecondsCode(status);
-  p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, singlePoint ? 1 : 0, repeatCount, line, signalCode,
-                                  milliseconds, 1, status);
+  p.strategy->setTimingParameters(in.buffered ? 1 : 0, p.softwareTimed, singlePoint ? 1 : 0, in.repeatCount, line,
+                                  signalCode, milliseconds, 1, status);
   // The converter's figures for this channel count give the highest scan and convert rates.
   tConverter k;
   if (!_converter(channelCount, k, status)) return;
@@ -260,7 +267,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
       maximumRate = 1.0 / ((n - 1) * period + holdTimeB + holdTimeA);
     }
   }
-  if (maximumRateOut != nullptr) *maximumRateOut = maximumRate;
+  out.maximumRate = maximumRate;
   // Verify the reference clock, prepare the timebase, read its rate if exported, and export the sample clock.
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->verify(status);
   if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->prepare(status);
@@ -289,8 +296,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     f64k delay = _getConvertDelay(defaultDelay, status);
     requested = f64k::of(_sampleRateFromConvertRate(k, delay, c0));
   }
-  f64k localRate;
-  f64k& rate = rateInOut != nullptr ? *rateInOut : localRate;
+  f64k& rate = out.rate;
   rate = requested;
   if (status.isFatal()) return;
   // The convert clock's timebase is chosen first, then the sample clock's on the cursors it hands on.
@@ -310,14 +316,11 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     compileClockRoutes(kwSoftware, kwAISampleClock, status, 0);
   }
   // Verify the convert clock, the rate limits, the triggers and counts; specify the filter lines.
-  f64k localDelay;
-  f64k localConvertRate;
-  _verifyConvertClock(k, defaultDelay, c0, rate, mode, singlePoint, timebaseRate, sampleTimebaseRate,
-                      convertDelayOut != nullptr ? *convertDelayOut : localDelay,
-                      convertRateOut != nullptr ? *convertRateOut : localConvertRate, rateLimit, maximumRate, status);
+  _verifyConvertClock(k, defaultDelay, c0, rate, mode, singlePoint, timebaseRate, sampleTimebaseRate, out.convertDelay,
+                      out.convertRate, rateLimit, maximumRate, status);
   _verifySampleRateLimits(k, maximumRate, rateLimit, rate, mode, source, status);
-  p.verifyTriggersAndSampleCounts(kRules, kReports, mProduct, analogTriggerRecord, sampleTimebaseRate, rate, n, 0,
-                                  nullptr, *this, source, count190F, nullptr, referenceTriggerKind, status);
+  p.verifyTriggersAndSampleCounts(kRules, kReports, mProduct, in.analogTrigger, sampleTimebaseRate, rate, n, 0, nullptr,
+                                  *this, source, &out.startCount, nullptr, &out.referenceTriggerKind, status);
   specifyTriggerFilterLines(status);
   if (status.isFatal()) return;
   // The highest sample and convert clock rates become their attributes' effective values.
@@ -335,8 +338,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
     setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
-  const uint64_t value2314 = p.value2314.getValue(status);
-  if (value2314Out != nullptr) *value2314Out = value2314;
+  out.transferRequestSize = p.value2314.getValue(status);
   // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
 }

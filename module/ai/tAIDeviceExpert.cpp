@@ -49,7 +49,7 @@ tAIDeviceExpert::tAIDeviceExpert() noexcept
       mOverwrite(kOverwriteID),
       mWaitMode(nQVTARNR100::nAttributes::kReadWaitMode),
       mWaitInterval(kWaitIntervalID),
-      mReserved22C7(k22C7ID),
+      mFrameworkHeldWord(k22C7ID),
       mSinglePointValue(kSinglePointValueID) {}
 
 tAIDeviceExpert::~tAIDeviceExpert() = default;
@@ -75,7 +75,7 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   mMap.initialize(taskFacade, &kAIDeviceExpertAttributeHash, status);
   for (nQVQATA200::tAttributeBase* attribute :
        std::initializer_list<nQVQATA200::tAttributeBase*>{&mBufferSize, &mFIFOThreshold, &mOverwrite, &mWaitMode,
-                                                          &mWaitInterval, &mReserved22C7, &mSinglePointValue}) {
+                                                          &mWaitInterval, &mFrameworkHeldWord, &mSinglePointValue}) {
     if (status.isFatal()) return;
     mMap.registerAttribute(attribute, status);
   }

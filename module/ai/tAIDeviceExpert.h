@@ -160,7 +160,7 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOverwriteMode> mOverwrite;  // 0x1211
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode;        // 0x2232
   nQVQATA200::tAttribute<double> mWaitInterval;                       // 0x22B0
-  nQVQATA200::tAttribute<uint32_t> mReserved22C7;                     // 0x22C7
+  nQVQATA200::tAttribute<uint32_t> mFrameworkHeldWord;                // 0x22C7: held, read by nothing here
   nQVQATA200::tAttribute<uint32_t> mSinglePointValue;                 // 0x2319
   uint32_t mStoredDeviceFlag = 0;
   nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;

@@ -39,18 +39,18 @@ uint32_t checkedMilliseconds(double seconds, tStatus2& status) {
 // The AI task's wait mode: any set value counts, an unbuffered task takes
 // the default too, and only waiting for the interval is refused without a
 // buffer.
-const tWaitModeRule kAIWaitModeRule{nQVTARNR100::nAttributes::kReadWaitMode,
-                                    nQVTARNR100::nAttributes::kDataTransferMechanism,
-                                    nQVTARNR100::nAttributes::kBufferSize,
-                                    checkedMilliseconds,
-                                    true,
-                                    true,
-                                    tUnbufferedWaitRefusal::kIntervalOnly,
-                                    kStatusWaitModeBuffered,
-                                    kStatusWaitModeNotAllowed,
-                                    kAIDeviceExpertPath,
-                                    __LINE__,
-                                    __LINE__};
+const tWaitModeRule kAIWaitModeRule{.waitModeID = nQVTARNR100::nAttributes::kReadWaitMode,
+                                    .mechanismID = nQVTARNR100::nAttributes::kDataTransferMechanism,
+                                    .bufferSizeID = nQVTARNR100::nAttributes::kBufferSize,
+                                    .milliseconds = checkedMilliseconds,
+                                    .driverValueIsSet = true,
+                                    .defaultWhenUnbuffered = true,
+                                    .unbufferedRefusal = tUnbufferedWaitRefusal::kIntervalOnly,
+                                    .bufferedCode = kStatusWaitModeBuffered,
+                                    .unbufferedCode = kStatusWaitModeNotAllowed,
+                                    .path = kAIDeviceExpertPath,
+                                    .bufferedLine = __LINE__,
+                                    .unbufferedLine = __LINE__};
 
 // The timing values the wait-mode refusals name.
 class tAIWaitModeTiming final : public iWaitModeTiming {
@@ -140,9 +140,10 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   tChannelNameAttribute* reference = nullptr;
   tChannelNameAttribute* pause = nullptr;
   timing.getTriggerExperts(&start, &reference, &pause, status);
-  mDigitizer->compileScanList(pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB, pass.taskWide,
-                              &timing, start, reference, pause, &pass.analogTriggerPointer, pass.repeatCount,
-                              pass.value2EC8, status);
+  tAITimingVerification::tInputs& scan = pass.timing.inputs;
+  mDigitizer->compileScanList(scan.channelCount, scan.syncScanMode, scan.syncConvertPeriod, scan.holdTimeA,
+                              scan.holdTimeB, pass.taskWide, &timing, start, reference, pause,
+                              &pass.analogTriggerPointer, scan.repeatCount, pass.value2EC8, status);
   if (status.isFatal()) return;
   // 4: the buffer request.
   const uint64_t bufferSize = mBufferSize.getValue(status);
@@ -154,12 +155,12 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     bufferedFlag = false;
   // 5, 6: the timing.
   timing.setFilterOnlyWhenEnabled(pass.value2EC8);
-  timing.verifyTiming(bufferedFlag, pass.channelCount, pass.syncMode, pass.syncPeriod, pass.holdA, pass.holdB,
-                      pass.analogTriggerPointer, pass.repeatCount,
-                      static_cast<uint32_t>(pass.taskWide.transferCondition), mDigitizer.get(), &pass.convertDelay,
-                      &pass.convertRate, &pass.rate, &pass.maximumRate, &pass.value190F, &pass.singlePoint,
-                      &pass.referenceKind, &pass.value2250, &pass.mapping224F, &pass.value2314,
-                      static_cast<uint32_t>(pass.taskWide.transferMode), status);
+  scan.buffered = bufferedFlag;
+  scan.analogTrigger = pass.analogTriggerPointer;
+  scan.transferCondition = static_cast<uint32_t>(pass.taskWide.transferCondition);
+  scan.transferMechanism = static_cast<uint32_t>(pass.taskWide.transferMode);
+  scan.digitizer = mDigitizer.get();
+  timing.verifyTiming(pass.timing, status);
   if (status.isFatal()) return;
 
   // 7: the transfer decision.
@@ -168,7 +169,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   tAITransferPass decisionPass;
   decisionPass.timed = pass.timed;
   decisionPass.continuous = mContinuous != 0;
-  decisionPass.singlePoint = pass.singlePoint != 0;
+  decisionPass.singlePoint = pass.timing.outputs.singlePoint != 0;
   decisionPass.timingType = pass.timingType;
   decisionPass.bufferRequest = bufferRequest;
   decisionPass.bufferSize = bufferSize;
@@ -182,7 +183,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   decisionPass.set2A8E = pass.taskWide.value2A8ESet != 0;
   decisionPass.set3000 = pass.taskWide.value3000Set != 0;
   decisionPass.samplesPerChannel = timing.getSamplesPerChannel(status);
-  decisionPass.requestedRate = pass.rate;
+  decisionPass.requestedRate = pass.timing.outputs.rate;
   decisionPass.deviceGUID = &mDeviceGUID;
   tAITransferDecision decision;
   decideAITransfer(*mProduct, decisionPass, decision, status);
@@ -192,7 +193,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   pass.mechanism = decision.mechanism;
   pass.value188C = decision.value188C;
   pass.value188B = pass.taskWide.transferCondition;
-  const bool singlePoint = pass.singlePoint != 0;
+  const bool singlePoint = pass.timing.outputs.singlePoint != 0;
   // 12: the wait mode.
   _commitWaitMode(decision.kind, pass.timed, pass.mechanism, singlePoint, status);
   // 13: bytes per scan.
@@ -210,7 +211,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
       setEffectiveValue<int32_t>(
           mOverwrite, never ? nValues::kDoNotOverwriteUnreadSamples : nValues::kOverwriteUnreadSamples, status);
     }
-    if (!pass.rate.known) pass.rate = f64k::of(pass.maximumRate);
+    if (!pass.timing.outputs.rate.known) pass.timing.outputs.rate = f64k::of(pass.timing.outputs.maximumRate);
     if (pass.taskWide.value188CSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
       pass.value188C = 1;
     }
@@ -281,11 +282,12 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   // 8 to 12 of the commit: the timing controller settings, the channels'
   // timing values, the FIFO threshold.
   timing.commitTimingControllerSettings(pass.value188C, 0, pass.taskWide.value3000Set, pass.taskWide.value3000, status);
-  const f64k convertPeriod =
-      pass.convertRate.known && pass.convertRate.value != 0.0 ? f64k::of(1.0 / pass.convertRate.value) : f64k{};
-  mDigitizer->assignChannelTimingValues(pass.convertDelay, convertPeriod, status);
+  const f64k convertPeriod = pass.timing.outputs.convertRate.known && pass.timing.outputs.convertRate.value != 0.0
+                                 ? f64k::of(1.0 / pass.timing.outputs.convertRate.value)
+                                 : f64k{};
+  mDigitizer->assignChannelTimingValues(pass.timing.outputs.convertDelay, convertPeriod, status);
   if (mAccessorySequence) mAccessorySequence->clear(status);
-  uint32_t n = pass.channelCount;
+  uint32_t n = pass.timing.inputs.channelCount;
   if (mDigitizer->needsPaddingSample(&timing, status) != 0) ++n;
   if (status.isFatal()) return;
   _fifoThreshold(n, status);

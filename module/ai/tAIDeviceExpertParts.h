@@ -7,6 +7,7 @@
 
 #include "module/ai/aiTransferDecision.h"
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/ai/tAITimingVerification.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/statusCodes.h"
@@ -45,27 +46,13 @@ inline constexpr int32_t kConditionDefault = nQVTARNR100::nValues::kInputConditi
 
 }  // namespace nAIDeviceExpertValues
 
-// The figures of one verification pass.
+// The figures of one verification pass.  The scan list fills the timing
+// verification's inputs, the timing expert its outputs.
 struct tAIDeviceExpert::tPass {
-  uint32_t channelCount = 0;
-  uint32_t syncMode = 0;
-  double syncPeriod = 0.0;
-  double holdA = 0.0;
-  double holdB = 0.0;
+  tAITimingVerification timing;
   tAITaskWideRecord taskWide;
-  uint32_t repeatCount = 0;
   tAIAnalogTriggerRecord analogTrigger;
   tAIAnalogTriggerRecord* analogTriggerPointer = nullptr;
-  f64k convertDelay;
-  f64k convertRate;
-  f64k rate;
-  double maximumRate = 0.0;
-  uint32_t value190F = 0;
-  uint32_t singlePoint = 0;
-  uint32_t referenceKind = nQVTARNR100::nValues::kReferenceTriggerKindNone;
-  uint32_t value2250 = 0xFFFFFFFF;
-  uint32_t mapping224F = 0;
-  uint64_t value2314 = 0;
   uint32_t value2EC8 = 0;
   bool timed = false;
   int32_t timingType = 0;

@@ -112,11 +112,11 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   record.field4 = pass.timed && mContinuous == 0 ? 1 : 0;
   record.field5 = mTimingExpert->getSamplesPerChannel(status);
   record.field6 = pass.timed ? 1 : 0;
-  if (!pass.rate.known) {
+  if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
   }
-  toFixedPoint64x64(1.0 / pass.rate.value, record.field7);
+  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.field7);
   // 6, 7: the environment and the source.
   nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   tImmediateManager* sourceManager = &mImmediate;
@@ -193,11 +193,11 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   }
   record.field4 = value;
   record.field6 = value22EE->getValue(status);
-  if (!pass.rate.known) {
+  if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
   }
-  toFixedPoint64x64(1.0 / pass.rate.value, record.field9);
+  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.field9);
   if (status.isFatal()) return;
   // Any field that differs counts as a change, so the supervisor never keeps
   // stale values of a changed rate, wait index or 0x22ED/0x22EE.
@@ -252,18 +252,18 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
   sub.setBytesPerScan(bytesPerScan, status);
   sub.setSampleMode(timing.getSampleMode(status), status);
   sub.setSamplesPerChannel(timing.getSamplesPerChannel(status), status);
-  sub.setStartCount(pass.value190F, status);
+  sub.setStartCount(pass.timing.outputs.startCount, status);
   sub.setBufferSize(mBufferSize.getValue(status), status);
   sub.setWaitMode(mWaitMode.getValue(status), status);
   sub.setTransferRequestCondition(nQVPUNT100::convertToUInt32(mWaitInterval.getValue(status), status), status);
-  sub.setTransferCount(pass.value2314, status);
+  sub.setTransferCount(pass.timing.outputs.transferRequestSize, status);
   sub.setOverwriteMode(mOverwrite.getValue(status), status);
   sub.setReferenceTriggerType(timing.getReferenceTriggerType(status), status);
   sub.setPretriggerSamples(timing.getPretriggerSamples(status), status);
-  if (!pass.rate.known) {
+  if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
   }
-  sub.setRate(pass.rate.known ? pass.rate.value : 0.0, status);
+  sub.setRate(pass.timing.outputs.rate.known ? pass.timing.outputs.rate.value : 0.0, status);
   sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
   sub.setTransferAlignment(pass.taskWide.value230C, status);
   sub.setUserMode(userMode ? 1 : 0, status);
@@ -282,7 +282,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   const uint32_t pretrigger = timing.getPretriggerSamples(status);
   const uint64_t samples = timing.getSamplesPerChannel(status);
   if (status.isFatal()) return;
-  uint32_t referenceKind = pass.referenceKind;
+  uint32_t referenceKind = pass.timing.outputs.referenceTriggerKind;
   if (pass.value188B == nValues::kInputConditionPretrigger) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
@@ -303,7 +303,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
       addPropertyItem(description, nQVTARNR100::nAttributes::kSamplesPerChannel);
       nQVTRAX100::tIntrinsicTypeReportable<uint64_t> samplesItem(samples, description.itemStatus);
       description.addReportItem(nReportItems::kValue, samplesItem, description.itemStatus);
-      description.addU32ReportItem(nReportItems::kChannelCount, pass.channelCount);
+      description.addU32ReportItem(nReportItems::kChannelCount, pass.timing.inputs.channelCount);
       description.addU32ReportItem(nReportItems::kFIFOSamples, bytesPerScan != 0 ? mFIFODepth / bytesPerScan : 0);
       addPropertyItem(description, nQVTARNR100::nAttributes::kDataTransferCondition);
       addEnumReportItem(description, nReportItems::kValue, nQVTARNR100::nAttributes::kDataTransferCondition,
@@ -319,8 +319,8 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   const bool busUSB = mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
   dma.setDeviceIdentity(mDeviceGUID, status);
   dma.setBytesPerScan(bytesPerScan, status);
-  dma.setContinuousOrCounted(mContinuous != 0 || pass.value190F != 0 ? 1 : 0, status);
-  if (pass.rate.known) dma.setRate(pass.rate.value, status);
+  dma.setContinuousOrCounted(mContinuous != 0 || pass.timing.outputs.startCount != 0 ? 1 : 0, status);
+  if (pass.timing.outputs.rate.known) dma.setRate(pass.timing.outputs.rate.value, status);
   dma.setPretriggerSamples(pretrigger, status);
   dma.setSamplesPerChannel(samples, status);
   dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
@@ -332,26 +332,27 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     dma.setPretriggerFlag(pretrigger != 0 ? 1 : 0, status);
   }
   mDMA.settings.field1 = mContinuous != 0 ? 1 : 2;
-  mDMA.settings.field2 = pass.value190F;
-  if (pass.value2314 == 0) {
+  mDMA.settings.field2 = pass.timing.outputs.startCount;
+  if (pass.timing.outputs.transferRequestSize == 0) {
     dma.setTransferCount(0, status);
     dma.setTransferCountFlag(0, status);
   } else {
     // Both sizes are reported in full: a buffer beyond 32 bits is not cut.
     const uint64_t buffer = mBufferSize.getEffectiveValue();
-    if (buffer % pass.value2314 != 0) {
+    if (buffer % pass.timing.outputs.transferRequestSize != 0) {
       tGenericStatusDescription description;
       addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kTransferRequestSize);
-      addU64ReportItem(description, nReportItems::kValue, pass.value2314, description.itemStatus);
+      addU64ReportItem(description, nReportItems::kValue, pass.timing.outputs.transferRequestSize,
+                       description.itemStatus);
       addU64ReportItem(description, nReportItems::kBufferSize, buffer, description.itemStatus);
       setStatus(status, kStatusBufferNotMultiple, kAIDeviceExpertPath, kLineTransferSizeNotMultiple, &description);
       return;
     }
-    if (pass.value2314 > 0xFFFFFFFFu) {
+    if (pass.timing.outputs.transferRequestSize > 0xFFFFFFFFu) {
       setStatus(status, kStatusTooLarge, kAIDeviceExpertPath, __LINE__);
       return;
     }
-    dma.setTransferCount(static_cast<uint32_t>(pass.value2314), status);
+    dma.setTransferCount(static_cast<uint32_t>(pass.timing.outputs.transferRequestSize), status);
     dma.setTransferCountFlag(1, status);
   }
   const bool bufferSet = mBufferSize.getValueState() != 0;

@@ -56,7 +56,7 @@ tAIExcitationSubExpert::tAIExcitationSubExpert() noexcept
       mValueOverride(0x1883),
       mVoltageOrCurrent(0x17F6),
       mDCorAC(0x17FB),
-      m17FC(0x17FC) {}
+      mBridgeExcitationSwitch(0x17FC) {}
 
 void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
                                         const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
@@ -68,7 +68,7 @@ void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
                                                      : nullptr;
   mExcitation = frontEnd != nullptr ? frontEnd->excitation : nullptr;
   for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
-           &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &m17FC}) {
+           &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &mBridgeExcitationSwitch}) {
     map.registerAttribute(attribute, status);
     if (status.isFatal()) return;
   }
@@ -76,7 +76,7 @@ void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
 
 bool tAIExcitationSubExpert::isCurrent() const noexcept {
   return nAIValues::isVerified(mSource) && nAIValues::isVerified(mValue) && nAIValues::isVerified(mValueOverride) &&
-         nAIValues::isVerified(mDCorAC) && nAIValues::isVerified(m17FC);
+         nAIValues::isVerified(mDCorAC) && nAIValues::isVerified(mBridgeExcitationSwitch);
 }
 
 void tAIExcitationSubExpert::chooseExcitation(uint32_t measurementClass, tAIIntervalSubExpert& interval,
@@ -106,7 +106,7 @@ void tAIExcitationSubExpert::chooseExcitation(uint32_t measurementClass, tAIInte
 
 void tAIExcitationSubExpert::_markVerified() {
   for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
-           &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &m17FC}) {
+           &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &mBridgeExcitationSwitch}) {
     nAIValues::markVerified(*attribute);
   }
 }
@@ -242,7 +242,8 @@ void tAIExcitationSubExpert::_chooseFromTable(uint32_t measurementClass, tAIInte
   }
   mChosen = chosen;
   setEffectiveValue(mValue, v, status);
-  if (measurementClass == kMeasurementBridge && nAIValues::isSet(m17FC) && m17FC.getRequestedValue() == 0) {
+  if (measurementClass == kMeasurementBridge && nAIValues::isSet(mBridgeExcitationSwitch) &&
+      mBridgeExcitationSwitch.getRequestedValue() == 0) {
     setStatus(status, kStatusExcitationNotWritten, kExcitationPath, kLineExcitationNotWritten);
     return;
   }

@@ -35,7 +35,7 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationVoltageOrCurrent>& voltageOrCurrent() noexcept {
     return mVoltageOrCurrent;
   }
-  nQVQATA200::tAttribute<uint32_t>& attribute17FC() noexcept { return m17FC; }
+  nQVQATA200::tAttribute<uint32_t>& bridgeExcitationSwitch() noexcept { return mBridgeExcitationSwitch; }
 
   static const nQVTARNRLP100::tAIExcitationOption kDefaultOption;
   static const nQVTARNRLP100::tAIExcitationOption kExternalOption;
@@ -65,7 +65,7 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   nQVQATA200::tAttribute<double> mValueOverride;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationVoltageOrCurrent> mVoltageOrCurrent;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationDCorAC> mDCorAC;
-  nQVQATA200::tAttribute<uint32_t> m17FC;
+  nQVQATA200::tAttribute<uint32_t> mBridgeExcitationSwitch;
   const nQVTARNRLP100::tAIExcitationOption* mChosen = &kDefaultOption;
 };
 

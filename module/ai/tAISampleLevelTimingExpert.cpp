@@ -41,9 +41,12 @@ constexpr uint32_t kLineNoSinglePoint = 1054;
 constexpr uint32_t kLineSampleCountOutOfRange = 1040;
 constexpr uint32_t kLineCountsWithoutBuffer = 648;
 
-constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnset, kLineSoftwareSinglePoint,
-                                       kLineNoSinglePoint, kLineSampleCountOutOfRange};
-constexpr tSampleCountRules kRules = {false};
+constexpr tAITimingReports kReports = {.path = kAISampleLevelTimingExpertPath,
+                                       .noReferenceTriggerLine = kLineUnset,
+                                       .softwareSinglePointLine = kLineSoftwareSinglePoint,
+                                       .noSinglePointLine = kLineNoSinglePoint,
+                                       .sampleCountLine = kLineSampleCountOutOfRange};
+constexpr tSampleCountRules kRules = {.conversionLevel = false};
 
 uint32_t floorWithTolerance(double x) noexcept {
   return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
@@ -149,15 +152,12 @@ bool tAISampleLevelTimingExpert::_rateBounds(double& minimumRate, double& maximu
   return true;
 }
 
-void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double,
-                                              double, double, const tAIAnalogTriggerRecord* analogTriggerRecord,
-                                              uint32_t repeatCount, uint32_t value188B,
-                                              tAIDigitizerSubExpert* digitizer, f64k*, f64k*, f64k* rateInOut,
-                                              double* maximumRateOut, uint32_t* count190F, uint32_t* singlePoint,
-                                              uint32_t* referenceTriggerKind, uint32_t* value2250Out,
-                                              uint32_t* signal224FOut, uint64_t* value2314Out, uint32_t value1821,
-                                              tStatus2& status) {
+void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verification, tStatus2& status) {
   if (status.isFatal()) return;
+  // The convert period, the hold times and the convert clock's outputs
+  // belong to the conversion-level expert; this one leaves them alone.
+  const tAITimingVerification::tInputs& in = verification.inputs;
+  tAITimingVerification::tOutputs& out = verification.outputs;
   tAITimingParts& p = mParts;
   if (!p.strategy || !getSourceRoute()) {
     setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
@@ -178,8 +178,8 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   double maximumRate = 0.0;
   double rateLimit = 0.0;
   if (status.isFatal() || !_rateBounds(minimumRate, maximumRate, rateLimit, status)) return;
-  if (maximumRateOut != nullptr) *maximumRateOut = maximumRate;
-  if (count190F != nullptr) *count190F = 0;
+  out.maximumRate = maximumRate;
+  out.startCount = 0;
   // The rate to work with: from the divisor, from the rate attribute, or else the highest rate.
   f64k requested;
   if (p.softwareTimed == 0) {
@@ -194,8 +194,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     }
   }
   if (!requested.known) requested = f64k::of(maximumRate);
-  f64k localRate;
-  f64k& rate = rateInOut != nullptr ? *rateInOut : localRate;
+  f64k& rate = out.rate;
   rate = requested;
   if (status.isFatal()) return;
   // Choose the timebase; verify the sample clock, rate limits, triggers and counts; specify the filter lines.
@@ -205,9 +204,10 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   selectSampleClockTimebase(maximumRate, &low, &high, &timebaseRate, status);
   tTerminalAttribute* source = nullptr;
   verifySampleClock(&source, rate, status);
-  verifySampleRateLimits(minimumRate, maximumRate, rateLimit, rate, syncScanMode, status);
-  verifyTriggersAndSampleCounts(analogTriggerRecord, timebaseRate, rate, channelCount, value188B, digitizer, source,
-                                count190F, singlePoint, referenceTriggerKind, status);
+  verifySampleRateLimits(minimumRate, maximumRate, rateLimit, rate, in.syncScanMode, status);
+  verifyTriggersAndSampleCounts(in.analogTrigger, timebaseRate, rate, in.channelCount, in.transferCondition,
+                                in.digitizer, source, &out.startCount, &out.singlePoint, &out.referenceTriggerKind,
+                                status);
   specifyTriggerFilterLines(status);
   if (status.isFatal()) return;
   // The highest sample clock rate the timebase allows becomes the maximum sample rate's effective value.
@@ -235,8 +235,8 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
   uint32_t line = 0;
   uint32_t signalCode = 0;
   p.lineAndSignal(line, signalCode, status);
-  if (value2250Out != nullptr) *value2250Out = line;
-  if (signal224FOut != nullptr) *signal224FOut = signalCode;
+  out.lineValue = line;
+  out.signalCode = signalCode;
   const uint32_t milliseconds = p.millisecondsCode(status);
   // Software timing refuses value2314 set, since those counts need a buffer.
   if (p.softwareTimed != 0 && isSet(p.value2314)) {
@@ -244,18 +244,16 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     return;
   }
   // An unbuffered programmed-I/O sample clock on an onboard-timebase-only family sets the trailing flag.
-  if (p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !buffered &&
-      value1821 == nValues::kTransferMechanismProgrammedIO &&
+  if (p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !in.buffered &&
+      in.transferMechanism == nValues::kTransferMechanismProgrammedIO &&
       nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
     p.strategy->settings().trailing3 = 1;
   }
-  // The value2314 count is read and handed out.
-  const uint64_t value2314 = p.value2314.getValue(status);
-  if (value2314Out != nullptr) *value2314Out = value2314;
+  // The transfer request size is read and handed out.
+  out.transferRequestSize = p.value2314.getValue(status);
   // The strategy takes the timing parameters gathered above.
-  const uint32_t single = singlePoint != nullptr ? *singlePoint : 0;
-  p.strategy->setTimingParameters(buffered ? 1 : 0, p.softwareTimed, single, repeatCount, line, signalCode,
-                                  milliseconds, 0, status);
+  p.strategy->setTimingParameters(in.buffered ? 1 : 0, p.softwareTimed, out.singlePoint, in.repeatCount, line,
+                                  signalCode, milliseconds, 0, status);
 }
 
 void tAISampleLevelTimingExpert::verifySoftwareTimedSampleMode(tStatus2& status) {

@@ -28,12 +28,7 @@ class tAISampleLevelTimingExpert : public tAITimingExpertOnParts {
                           nQVSWERVE000::iTerminalUtilities* terminalUtilities, const nQVHUXO100::tGUID& deviceGUID,
                           const nQVTARNRLP100::tProductDescriptorRecord* product, uint32_t argument,
                           nQVTRAX100::tStatus2& status) override;
-  void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
-                    double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
-                    uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, f64k* convertDelay,
-                    f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F, uint32_t* singlePoint,
-                    uint32_t* referenceTriggerKind, uint32_t* value2250, uint32_t* signal224F, uint64_t* value2314,
-                    uint32_t value1821, nQVTRAX100::tStatus2& status) override;
+  void verifyTiming(tAITimingVerification& verification, nQVTRAX100::tStatus2& status) override;
   void commitTimingControllerSettings(uint32_t unused1, uint32_t force, uint32_t unused2, uint32_t value,
                                       nQVTRAX100::tStatus2& status) override;
   bool hasConvertClock() override { return false; }

@@ -8,15 +8,12 @@
 // what they share in using it.
 #pragma once
 
+#include "module/ai/tAITimingVerification.h"
 #include "module/ai/tInputTimingSettingsStrategy.h"
 #include "module/expertbase/timing/tTimingExpert.h"
-#include "module/expertbase/toolbox/f64k.h"
 #include "module/expertbase/triggers/analogTriggerGroups.h"
 
 namespace nQVTARNX100 {
-
-class tAIDigitizerSubExpert;
-struct tAIAnalogTriggerRecord;
 
 class tAITimingExpert : public tTimingExpert {
  public:
@@ -44,15 +41,9 @@ class tAITimingExpert : public tTimingExpert {
   // unless the trigger is analog and its source is a channel of the task.
   virtual void getTriggerExperts(tChannelNameAttribute** start, tChannelNameAttribute** reference,
                                  tChannelNameAttribute** pause, nQVTRAX100::tStatus2& status) = 0;
-  // Verifies the timing attributes and hands the figures the device expert
-  // needs back through the out arguments.
-  virtual void verifyTiming(bool buffered, uint32_t channelCount, uint32_t syncScanMode, double syncConvertPeriod,
-                            double holdTimeA, double holdTimeB, const tAIAnalogTriggerRecord* analogTriggerRecord,
-                            uint32_t repeatCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer,
-                            f64k* convertDelay, f64k* convertRate, f64k* rate, double* maximumRate, uint32_t* count190F,
-                            uint32_t* singlePoint, uint32_t* referenceTriggerKind, uint32_t* value2250,
-                            uint32_t* signal224F, uint64_t* value2314, uint32_t value1821,
-                            nQVTRAX100::tStatus2& status) = 0;
+  // Verifies the timing attributes for the record's inputs and writes the
+  // figures the device expert needs into its outputs.
+  virtual void verifyTiming(tAITimingVerification& verification, nQVTRAX100::tStatus2& status) = 0;
   // True for sample timing 10388 with no start trigger.
   virtual bool isFreeRunningSampleClock(nQVTRAX100::tStatus2& status) = 0;
   // The identifier of the input timing controller settings.

@@ -89,8 +89,8 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mCurrentUnits, 0x1109},
                     {&mTransferMode, 0x134},
                     {&mTransferCondition, 0x183C},
-                    {&mUSB2A8F, 0x2A8F},
-                    {&mUSB3001, 0x3001},
+                    {&mUSBTransferSize, 0x2A8F},
+                    {&mUSBTransferCount, 0x3001},
                     {&mMemoryMapping, 0x188F},
                     {&mReferenceSourceName, 0x2252},
                     {&mReferenceSource, 0x132},
@@ -101,7 +101,7 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mGroundPermission, 0x1830},
                     {&mGroundReference, 0x130},
                     {&mCalibrationCoefficients, 0x1931},
-                    {&m1926, 0x1926},
+                    {&mSharedChannelString, 0x1926},
                     {&mFilterLineWord, 0x2EC8},
                     {&mResolutionUnits, 0x182B},
                     {&mResolution, 0x182C},
@@ -164,8 +164,8 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
   if (firstChannel != nullptr) {
     takeEffective<int32_t>(mTransferMode, firstChannel->mTransferMode, status);
     takeEffective<int32_t>(mTransferCondition, firstChannel->mTransferCondition, status);
-    takeEffective(mUSB2A8F, firstChannel->mUSB2A8F, status);
-    takeEffective(mUSB3001, firstChannel->mUSB3001, status);
+    takeEffective(mUSBTransferSize, firstChannel->mUSBTransferSize, status);
+    takeEffective(mUSBTransferCount, firstChannel->mUSBTransferCount, status);
     takeEffective(mMemoryMapping, firstChannel->mMemoryMapping, status);
     takeEffective(mGroundPermission, firstChannel->mGroundPermission, status);
   }
@@ -174,15 +174,15 @@ void tAORefactorChannelExpert::_construct(tAORefactorChannelExpert* firstChannel
 
 void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
   nQVQATA200::tAttributeBase* const own[] = {
-      &mOnboardOnly,   &mDACSwitch,           &mRangeHigh,         &mRangeLow,        &mTerminalConfiguration,
-      &mChannelType,   &mOutputType,          &mVoltageUnits,      &mMaximumValue,    &mMinimumValue,
-      &mCurrentUnits,  &mTransferMode,        &mTransferCondition, &mUSB2A8F,         &mUSB3001,
-      &mMemoryMapping, &mReferenceSourceName, &mReferenceSource,   &mReferenceValue,  &mOffsetSourceName,
-      &mOffsetSource,  &mOffsetValue,         &mGroundPermission,  &mGroundReference, &mCalibrationCoefficients,
-      &m1926,          &mFilterLineWord,      &mResolutionUnits,   &mResolution,      &mQualifiedName};
+      &mOnboardOnly,         &mDACSwitch,           &mRangeHigh,         &mRangeLow,        &mTerminalConfiguration,
+      &mChannelType,         &mOutputType,          &mVoltageUnits,      &mMaximumValue,    &mMinimumValue,
+      &mCurrentUnits,        &mTransferMode,        &mTransferCondition, &mUSBTransferSize, &mUSBTransferCount,
+      &mMemoryMapping,       &mReferenceSourceName, &mReferenceSource,   &mReferenceValue,  &mOffsetSourceName,
+      &mOffsetSource,        &mOffsetValue,         &mGroundPermission,  &mGroundReference, &mCalibrationCoefficients,
+      &mSharedChannelString, &mFilterLineWord,      &mResolutionUnits,   &mResolution,      &mQualifiedName};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
-    if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &m1926 ||
+    if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &mSharedChannelString ||
         attribute == &mQualifiedName) {
       checkString(*static_cast<tString*>(attribute), status);
     }

@@ -138,8 +138,8 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   tEnum<nQVVTXA100::tCurrentUnits> mCurrentUnits;                              // 0x1109
   tEnum<nQVVTXA100::tDataTransferActiveTransferMode> mTransferMode;            // 0x134
   tEnum<nQVVTXA100::tOutputDataTransferCondition> mTransferCondition;          // 0x183C
-  nQVQATA200::tAttribute<uint32_t> mUSB2A8F;                                   // 0x2A8F: a USB word, USB only
-  nQVQATA200::tAttribute<uint32_t> mUSB3001;                                   // 0x3001: a USB word, USB only
+  nQVQATA200::tAttribute<uint32_t> mUSBTransferSize;                           // 0x2A8F: USB transfer size, USB only
+  nQVQATA200::tAttribute<uint32_t> mUSBTransferCount;                          // 0x3001: USB transfer count, USB only
   nQVQATA200::tAttribute<uint32_t> mMemoryMapping;                             // 0x188F: write through mapped registers
   tString mReferenceSourceName;                                                // 0x2252: external reference source name
   tEnum<nQVVTXA100::tSourceSelection> mReferenceSource;                        // 0x132: reference source
@@ -150,7 +150,7 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   nQVQATA200::tAttribute<uint32_t> mGroundPermission;                          // 0x1830: may ground the DAC reference
   nQVQATA200::tAttribute<uint32_t> mGroundReference;                           // 0x130: ground the DAC reference
   nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> mCalibrationCoefficients;  // 0x1931: {offset, slope}
-  tString m1926;                                                               // 0x1926: held for the framework
+  tString mSharedChannelString;                                                // 0x1926: held for the framework
   nQVQATA200::tAttribute<uint32_t> mFilterLineWord;                            // 0x2EC8: filter only when enabled
   tEnum<nQVVTXA100::tResolutionType> mResolutionUnits;                         // 0x182B
   nQVQATA200::tAttribute<double> mResolution;                                  // 0x182C: resolution in bits

@@ -253,12 +253,13 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t mMemoryMappedSet = 0;
   int32_t mTransferMode = nQVTARNR100::nValues::kTransferMechanismDMA;
   int32_t mTransferCondition = nQVTARNR100::nValues::kOutputConditionNotFull;
-  // The two USB words (0x2A8F and 0x3001), handed on to the transfer as given.
-  uint32_t mUSB2A8F = 0;
-  uint32_t mUSB3001 = 0;
+  // The USB transfer size and count (0x2A8F and 0x3001), handed on to the
+  // transfer as given.
+  uint32_t mUSBTransferSize = 0;
+  uint32_t mUSBTransferCount = 0;
   uint32_t mConditionSet = 0;
-  uint32_t mUSB2A8FSet = 0;
-  uint32_t mUSB3001Set = 0;
+  uint32_t mUSBTransferSizeSet = 0;
+  uint32_t mUSBTransferCountSet = 0;
   uint32_t mModeSet = 0;
   uint32_t mSinglePoint = 0;
   uint32_t mClockedUnbuffered = 0;

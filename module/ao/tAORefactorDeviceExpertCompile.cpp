@@ -33,18 +33,18 @@ bool namesAudio(const nQVSTL100::tWString& name) {
 
 // A buffered task may not poll on USB; a task without a buffer may not set
 // any wait mode.
-constexpr tWaitModeRule kAOWaitModeRule{0x22B1,
-                                        0x134,
-                                        0x186D,
-                                        saturatingMilliseconds,
-                                        false,
-                                        false,
-                                        tUnbufferedWaitRefusal::kAnySetMode,
-                                        kStatusWaitModeBuffered,
-                                        kStatusWaitModeUnbuffered,
-                                        kAORefactorDeviceExpertPath,
-                                        kLineWaitModeBuffered,
-                                        kLineWaitModeUnbuffered};
+constexpr tWaitModeRule kAOWaitModeRule{.waitModeID = 0x22B1,
+                                        .mechanismID = 0x134,
+                                        .bufferSizeID = 0x186D,
+                                        .milliseconds = saturatingMilliseconds,
+                                        .driverValueIsSet = false,
+                                        .defaultWhenUnbuffered = false,
+                                        .unbufferedRefusal = tUnbufferedWaitRefusal::kAnySetMode,
+                                        .bufferedCode = kStatusWaitModeBuffered,
+                                        .unbufferedCode = kStatusWaitModeUnbuffered,
+                                        .path = kAORefactorDeviceExpertPath,
+                                        .bufferedLine = kLineWaitModeBuffered,
+                                        .unbufferedLine = kLineWaitModeUnbuffered};
 
 // The timing values the wait-mode refusals name.
 class tAOWaitModeTiming final : public iWaitModeTiming {
@@ -95,14 +95,14 @@ void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& f
   mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
   mTransferMode = channelValue<int32_t>(first, 0x134, status);
   mTransferCondition = channelValue<int32_t>(first, 0x183C, status);
-  mUSB2A8F = channelValue<uint32_t>(first, 0x2A8F, status);
-  mUSB3001 = channelValue<uint32_t>(first, 0x3001, status);
+  mUSBTransferSize = channelValue<uint32_t>(first, 0x2A8F, status);
+  mUSBTransferCount = channelValue<uint32_t>(first, 0x3001, status);
   mGroundPermission = channelValue<uint32_t>(first, 0x1830, status);
   mFilterLineWord = channelValue<uint32_t>(first, 0x2EC8, status);
   mMemoryMappedSet = channelSet(first, 0x188F);
   mConditionSet = channelSet(first, 0x183C);
-  mUSB2A8FSet = channelSet(first, 0x2A8F);
-  mUSB3001Set = channelSet(first, 0x3001);
+  mUSBTransferSizeSet = channelSet(first, 0x2A8F);
+  mUSBTransferCountSet = channelSet(first, 0x3001);
   mModeSet = channelSet(first, 0x134);
 }
 
@@ -124,8 +124,8 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
         {0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), static_cast<uint32_t>(mTransferMode)},
         {0x183C, static_cast<uint32_t>(channelValue<int32_t>(c, 0x183C, status)),
          static_cast<uint32_t>(mTransferCondition)},
-        {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSB2A8F},
-        {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSB3001},
+        {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSBTransferSize},
+        {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSBTransferCount},
         {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
         {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
         {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
@@ -147,8 +147,8 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
     }
     mMemoryMappedSet |= channelSet(c, 0x188F);
     mConditionSet |= channelSet(c, 0x183C);
-    mUSB2A8FSet |= channelSet(c, 0x2A8F);
-    mUSB3001Set |= channelSet(c, 0x3001);
+    mUSBTransferSizeSet |= channelSet(c, 0x2A8F);
+    mUSBTransferCountSet |= channelSet(c, 0x3001);
     mModeSet |= channelSet(c, 0x134);
     if (mOnboardOnly != 0) {
       if (mRegenerationAllowed == 0) {
@@ -241,8 +241,8 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   }
   // Step 9: the USB words the application left unset take their defaults.
   if (bus == kBusUSB) {
-    if (mUSB2A8FSet == 0) mUSB2A8F = 32768;
-    if (mUSB3001Set == 0) mUSB3001 = 4;
+    if (mUSBTransferSizeSet == 0) mUSBTransferSize = 32768;
+    if (mUSBTransferCountSet == 0) mUSBTransferCount = 4;
   }
   // Step 10: each channel's share of the onboard buffer.
   _computeOnboardBufferSize(status);
@@ -397,8 +397,8 @@ void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& stat
       setEffectiveValue(*a, mTransferCondition, status);
     }
     if (bus == kBusUSB) {
-      if (auto* a = channelAttribute<uint32_t>(c, 0x2A8F, status)) setEffectiveValue(*a, mUSB2A8F, status);
-      if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSB3001, status);
+      if (auto* a = channelAttribute<uint32_t>(c, 0x2A8F, status)) setEffectiveValue(*a, mUSBTransferSize, status);
+      if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSBTransferCount, status);
     }
   }
 }

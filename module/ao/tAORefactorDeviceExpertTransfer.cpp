@@ -113,8 +113,8 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     uint32_t id;
     uint32_t lineOffUSB;
     uint32_t lineWithoutBuffer;
-  } usbWords[] = {{mUSB2A8FSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
-                  {mUSB3001Set, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
+  } usbWords[] = {{mUSBTransferSizeSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
+                  {mUSBTransferCountSet, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
@@ -259,8 +259,8 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     dma.setValue(67, mBytesPerSample, status);
     const nQVTARNRLP100::tGiven<uint32_t>& usbKind = mProduct->busDescriptor->usbModeWord;
     if (usbKind.isGiven() && usbKind.value <= 2) dma.setValue(68, usbKind.value, status);
-    dma.setValue(65, mUSB2A8F, status);
-    dma.setValue(66, mUSB3001, status);
+    dma.setValue(65, mUSBTransferSize, status);
+    dma.setValue(66, mUSBTransferCount, status);
     dma.setValue(69, 8, status);
   }
   // Step 10: the expert configures the transfer.
@@ -304,8 +304,8 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setValue(35, static_cast<uint32_t>(mTransferCondition), status);
   const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
   if (bus == kBusUSB) {
-    sub.setValue(19, mUSB3001, status);
-    sub.setValue(20, mUSB2A8F, status);
+    sub.setValue(19, mUSBTransferCount, status);
+    sub.setValue(20, mUSBTransferSize, status);
   } else {
     sub.setValue(14, mMemoryMapped, status);
     sub.setValue(15,

@@ -177,14 +177,15 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   if (status.isFatal()) return;
   mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOChannelExpertPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  for (nQVQATA200::tAttributeBase* a :
-       {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInput3002), static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutput3003), static_cast<nQVQATA200::tAttributeBase*>(&mOutput2A91),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutput2265)}) {
+  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
     a->setTaskFacade(taskFacade);
   }
   for (tDigLineInfo* base : getLineInfos()) {
@@ -247,19 +248,19 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttri
     case 0x2264:
       return &mInputTransferCondition;
     case 0x3002:
-      return &mInput3002;
+      return &mInputUSBTransferCount;
     case 0x2A90:
-      return &mInput2A90;
+      return &mInputUSBTransferSize;
     case 0x2266:
       return &mOutputTransferMechanism;
     case 0x2267:
       return &mOutputTransferCondition;
     case 0x3003:
-      return &mOutput3003;
+      return &mOutputUSBTransferCount;
     case 0x2A91:
-      return &mOutput2A91;
+      return &mOutputUSBTransferSize;
     case 0x2265:
-      return &mOutput2265;
+      return &mOutputOnboardOnly;
     case 0x2EC8:
       return &mFilterSwitch;
     default:
@@ -361,13 +362,13 @@ void tCDIOChannelExpert::exportChannelAttributes(nQVHUXO100::iObjectWriter& writ
   if (status.isFatal()) return;
   for (const nQVQATA200::tAttributeBase* a : {static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
                                               static_cast<const nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInput3002),
-                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInput2A90),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
                                               static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
                                               static_cast<const nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput3003),
-                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2A91),
-                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutput2265)}) {
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
+                                              static_cast<const nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
     a->exportUserDesiredValue(writer, status);
   }
   _exportLineLists(writer, status);
@@ -455,21 +456,22 @@ void tCDIOChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status)
   const tCDIODeviceNode& n = *mDeviceNode;
   setEffectiveValue<int32_t>(mInputTransferMechanism, static_cast<int32_t>(n.inputTransferMechanism.value), status);
   setEffectiveValue<int32_t>(mInputTransferCondition, static_cast<int32_t>(n.inputTransferCondition.value), status);
-  setEffectiveValue(mInput3002, n.inputValue3002.value, status);
-  setEffectiveValue(mInput2A90, n.inputValue2A90.value, status);
+  setEffectiveValue(mInputUSBTransferCount, n.inputValue3002.value, status);
+  setEffectiveValue(mInputUSBTransferSize, n.inputValue2A90.value, status);
   setEffectiveValue<int32_t>(mOutputTransferMechanism, static_cast<int32_t>(n.outputTransferMechanism.value), status);
   setEffectiveValue<int32_t>(mOutputTransferCondition, static_cast<int32_t>(n.outputTransferCondition.value), status);
-  setEffectiveValue(mOutput3003, n.outputValue3003.value, status);
-  setEffectiveValue(mOutput2A91, n.outputValue2A91.value, status);
-  setEffectiveValue(mOutput2265, n.outputValue2265.value, status);
-  for (nQVQATA200::tAttributeBase* a :
-       {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-        static_cast<nQVQATA200::tAttributeBase*>(&mInput3002), static_cast<nQVQATA200::tAttributeBase*>(&mInput2A90),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutput3003), static_cast<nQVQATA200::tAttributeBase*>(&mOutput2A91),
-        static_cast<nQVQATA200::tAttributeBase*>(&mOutput2265)}) {
+  setEffectiveValue(mOutputUSBTransferCount, n.outputValue3003.value, status);
+  setEffectiveValue(mOutputUSBTransferSize, n.outputValue2A91.value, status);
+  setEffectiveValue(mOutputOnboardOnly, n.outputValue2265.value, status);
+  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
     markVerified(a);
   }
   for (tDigLineInfo* base : getLineInfos()) {

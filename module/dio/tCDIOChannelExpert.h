@@ -76,13 +76,13 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   tCDIODeviceNode* mDeviceNode = nullptr;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mInputTransferMechanism{0x2263};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> mInputTransferCondition{0x2264};
-  nQVQATA200::tAttribute<uint32_t> mInput3002{0x3002};
-  nQVQATA200::tAttribute<uint32_t> mInput2A90{0x2A90};
+  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferCount{0x3002};
+  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferSize{0x2A90};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mOutputTransferMechanism{0x2266};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOutputDataTransferCondition> mOutputTransferCondition{0x2267};
-  nQVQATA200::tAttribute<uint32_t> mOutput3003{0x3003};
-  nQVQATA200::tAttribute<uint32_t> mOutput2A91{0x2A91};
-  nQVQATA200::tAttribute<uint32_t> mOutput2265{0x2265};
+  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferCount{0x3003};
+  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferSize{0x2A91};
+  nQVQATA200::tAttribute<uint32_t> mOutputOnboardOnly{0x2265};  // regenerate from onboard memory only
   uint32_t mBusType = 2;
   uint32_t mUserModePortFlag = 0;
   nQVQATA200::tAttribute<uint32_t> mFilterSwitch{0x2EC8};

@@ -256,7 +256,7 @@ void tKORACDIODeviceExpert::_initialize(nQVQATA200::iTaskFacade& task, nQVVTS000
                                         static_cast<nQVQATA200::tAttributeBase*>(&mRegenerationMode),
                                         static_cast<nQVQATA200::tAttributeBase*>(&mOutputWaitMode),
                                         static_cast<nQVQATA200::tAttributeBase*>(&mOutputWaitTime),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mValue2319)}) {
+                                        static_cast<nQVQATA200::tAttributeBase*>(&mSinglePointValue)}) {
     if (status.isFatal()) break;
     mMap.registerAttribute(a, status);
   }

@@ -277,7 +277,7 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegenerationMode{0x1453};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mOutputWaitMode{0x22B1};
   nQVQATA200::tAttribute<double> mOutputWaitTime{0x22B2};
-  nQVQATA200::tAttribute<uint32_t> mValue2319{0x2319};
+  nQVQATA200::tAttribute<uint32_t> mSinglePointValue{0x2319};
   tKORACDIOOutputStreamSettingsBuilder* mOutputStreamBuilder = nullptr;
   tKORACDIOOutputTimingExpert* mOutputTimingExpert = nullptr;
   tInputHWTSPManager mKernelInputHWTSP;

@@ -215,7 +215,7 @@ void tKORACDIODeviceExpert::_fillInputHWTSPRecord(nQVTARNR100::tInputHWTSPContro
   r.field2 = block->portWidthBytes;
   r.field3 = 1;
   r.field4 = controllerValue(timing, 0x22ED, true, status);
-  r.field5 = mValue2319.getEffectiveValue();
+  r.field5 = mSinglePointValue.getEffectiveValue();
   r.field6 = controllerValue(timing, 0x22EE, false, status);
   r.field7 = enumToIndex(static_cast<uint32_t>(mInputWaitMode.getEffectiveValue()), status);
   r.field8 = waitModeIndex(timing, status);

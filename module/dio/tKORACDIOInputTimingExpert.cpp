@@ -123,13 +123,28 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
   makeExport(mSampleClockExport, 0x1663);
   makeExport(mChangeDetectionExport, 0x2197);
   // Step 6: register the expert's own attributes in order.
-  nQVQATA200::tAttributeBase* const order[] = {
-      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate,  &mValue2314, &mValue2552, &mValue2553,
-      &mValue22ED, &mValue22EE,       &mWaitMode,         &mTimingEngine, &mList2195,  &mList2196,  &mValue2EFA,
-      &mOverflow,  &mLineValue,       &mSignal,           &mValue2554,    &mStartCount};
+  nQVQATA200::tAttributeBase* const order[] = {&mSamples,
+                                               &mAcquisitionType,
+                                               &mSampleTimingType,
+                                               &mMaximumRate,
+                                               &mTransferRequestSize,
+                                               &mOnboardCapacity,
+                                               &mTransferCapacity,
+                                               &mWaitParameter1,
+                                               &mWaitParameter2,
+                                               &mWaitMode,
+                                               &mTimingEngine,
+                                               &mFirstChangeDetectionLines,
+                                               &mSecondChangeDetectionLines,
+                                               &mChangeDetectionPortSettingsEnable,
+                                               &mOverflow,
+                                               &mLineValue,
+                                               &mSignal,
+                                               &mTime,
+                                               &mStartCount};
   for (nQVQATA200::tAttributeBase* attribute : order) {
     if (status.isFatal()) return;
-    if (attribute == &mList2195 || attribute == &mList2196) {
+    if (attribute == &mFirstChangeDetectionLines || attribute == &mSecondChangeDetectionLines) {
       const tTerminalListAttribute& list = *static_cast<tTerminalListAttribute*>(attribute);
       for (const tTerminalList* copy : {&list.getDefaultValue(), &list.getRequestedValue(), &list.getEffectiveValue()})
         checkTerminalListCopy(*copy, status);
@@ -530,7 +545,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t samples = mSamples.getValue(status);
-  const uint64_t value2314 = mValue2314.getValue(status);
+  const uint64_t value2314 = mTransferRequestSize.getValue(status);
   if (status.isFatal()) return;
   if ((a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0)) && value2314 != 0) {
     setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);

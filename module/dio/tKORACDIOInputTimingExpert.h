@@ -98,20 +98,20 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
   tSampleTimingTypeAttribute mSampleTimingType{0x1347};
   nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
-  nQVQATA200::tAttribute<uint64_t> mValue2314{0x2314};
-  nQVQATA200::tAttribute<uint32_t> mValue2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> mValue2553{0x2553};
-  nQVQATA200::tAttribute<uint32_t> mValue22ED{0x22ED};
-  nQVQATA200::tAttribute<uint32_t> mValue22EE{0x22EE};
+  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{0x2314};
+  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{0x2552};   // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{0x2553};  // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{0x22ED};    // single point's first wait parameter
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{0x22EE};    // and its second
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
   nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
-  tTerminalListAttribute mList2195{0x2195};
-  tTerminalListAttribute mList2196{0x2196};
-  nQVQATA200::tAttribute<uint32_t> mValue2EFA{0x2EFA};
+  tTerminalListAttribute mFirstChangeDetectionLines{0x2195};
+  tTerminalListAttribute mSecondChangeDetectionLines{0x2196};
+  nQVQATA200::tAttribute<uint32_t> mChangeDetectionPortSettingsEnable{0x2EFA};  // to the device node
   nQVQATA200::tAttribute<uint32_t> mOverflow{0x2194};
   nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
-  nQVQATA200::tAttribute<double> mValue2554{0x2554};
+  nQVQATA200::tAttribute<double> mTime{0x2554};  // seconds, held only
   nQVQATA200::tAttribute<uint32_t> mStartCount{0x190F};
 
   uint64_t mPretriggerSamples = 0;

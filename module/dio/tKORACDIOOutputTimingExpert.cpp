@@ -120,9 +120,10 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
                                    status);
   }
   nQVQATA200::tAttributeBase* const order[] = {
-      &mSamples,   &mAcquisitionType, &mSampleTimingType, &mMaximumRate, &mValue2315, &mValue2552,
-      &mValue2553, &mUnderflow,       &mOverflow,         &mValue22ED,   &mValue22EE, &mWaitMode,
-      &mValue30FC, &mTimingEngine,    &mLineValue,        &mSignal,      &mStartCount};
+      &mSamples,         &mAcquisitionType,  &mSampleTimingType,  &mMaximumRate,  &mTransferRequestSize,
+      &mOnboardCapacity, &mTransferCapacity, &mUnderflow,         &mOverflow,     &mWaitParameter1,
+      &mWaitParameter2,  &mWaitMode,         &mFrameworkHeldWord, &mTimingEngine, &mLineValue,
+      &mSignal,          &mStartCount};
   for (nQVQATA200::tAttributeBase* attribute : order) mAttributeMap.registerAttribute(attribute, status);
   if (status.isFatal()) return;
   initializeAllCopies(mMaximumRate, [](double& copy) { copy = 0.0; });
@@ -424,7 +425,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t s = mSamples.getValue(status);
-  const uint64_t value2315 = mValue2315.getValue(status);
+  const uint64_t value2315 = mTransferRequestSize.getValue(status);
   if (status.isFatal()) return;
   const bool caseF = a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0);
   if (caseF && value2315 != 0) {

@@ -80,15 +80,15 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
   tSampleTimingTypeAttribute mSampleTimingType{0x1347};
   nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
-  nQVQATA200::tAttribute<uint64_t> mValue2315{0x2315};
-  nQVQATA200::tAttribute<uint32_t> mValue2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> mValue2553{0x2553};
+  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{0x2315};
+  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{0x2552};   // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{0x2553};  // the data-transfer sub-expert's
   nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> mUnderflow{0x2961};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> mOverflow{0x2EFC};
-  nQVQATA200::tAttribute<uint32_t> mValue22ED{0x22ED};
-  nQVQATA200::tAttribute<uint32_t> mValue22EE{0x22EE};
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{0x22ED};  // single point's first wait parameter
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{0x22EE};  // and its second
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
-  nQVQATA200::tAttribute<uint32_t> mValue30FC{0x30FC};
+  nQVQATA200::tAttribute<uint32_t> mFrameworkHeldWord{0x30FC};  // held, read by nothing here
   nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
   nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};

@@ -146,7 +146,7 @@ TEST_F(SampleLevelVerification, TheDefaultsOfTheSimulatedDeviceVerify) {
   EXPECT_THAT(s, IsClean());
   EXPECT_EQ(sampleLevel(*t).parts().strategy->settings().trailing4, 0x800001F4u);
   EXPECT_EQ(out.maximumRate, 1e5);
-  EXPECT_EQ(out.count190F, 0u);
+  EXPECT_EQ(out.startCount, 0u);
   EXPECT_EQ(out.referenceTriggerKind, 10425u);
   EXPECT_EQ(record().field19.field2, 2u);  // the FIFO divisor of the simulated device
 }

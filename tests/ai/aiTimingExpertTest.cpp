@@ -56,10 +56,7 @@ class tTestAITimingExpert final : public tAITimingExpert {
                          tChannelNameAttribute** pause, tStatus2&) override {
     *start = *reference = *pause = nullptr;
   }
-  void verifyTiming(bool, uint32_t, uint32_t, double, double, double, const nQVTARNX100::tAIAnalogTriggerRecord*,
-                    uint32_t, uint32_t, nQVTARNX100::tAIDigitizerSubExpert*, nQVTARNX100::f64k*, nQVTARNX100::f64k*,
-                    nQVTARNX100::f64k*, double*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint64_t*,
-                    uint32_t, tStatus2&) override {}
+  void verifyTiming(nQVTARNX100::tAITimingVerification&, tStatus2&) override {}
   bool isFreeRunningSampleClock(tStatus2&) override { return false; }
   uint32_t getTimingSettingsPrimitiveID() override { return strategy.getPrimitiveID(); }
   void commitTimingControllerSettings(uint32_t, uint32_t force, uint32_t, uint32_t value, tStatus2& status) override {

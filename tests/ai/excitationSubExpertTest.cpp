@@ -229,7 +229,7 @@ TEST(AIExcitation, EachRefusalReportsItsCodeLineAndItems) {
     tStatus2 status;
     tAIChannelExpert* channel = board.add(u"ai0", status);
     ASSERT_THAT(status, IsClean()) << c.what;
-    auto& written = channel->excitation().attribute17FC();
+    auto& written = channel->excitation().bridgeExcitationSwitch();
     written._requestedCopy() = 0;
     written.setValueState(nQVQATA200::kValueStateApplication);
     choose(*channel, c.source, c.unit, c.value, status, c.measurementClass);

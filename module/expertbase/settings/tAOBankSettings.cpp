@@ -6,7 +6,8 @@
 namespace nQVTARNR100 {
 namespace {
 
-constexpr tEntryListLines kLines{kAOBankSettingsPath, 166, 175, 82};
+constexpr tEntryListLines kLines{
+    .path = kAOBankSettingsPath, .arrayFailed = 166, .entryFailed = 175, .resizeFailed = 82};
 
 }  // namespace
 

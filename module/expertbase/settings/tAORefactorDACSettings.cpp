@@ -6,7 +6,8 @@
 namespace nQVTARNR100 {
 namespace {
 
-constexpr tEntryListLines kLines{kAORefactorDACSettingsPath, 182, 191, 90};
+constexpr tEntryListLines kLines{
+    .path = kAORefactorDACSettingsPath, .arrayFailed = 182, .entryFailed = 191, .resizeFailed = 90};
 
 }  // namespace
 

@@ -22,35 +22,55 @@ struct tAnalogEdgeTriggerIDs {
   tAnalogGroupIDs window;      // source, condition, top, bottom, coupling, filter
 };
 
-inline constexpr tAnalogEdgeTriggerIDs kStartTriggerIDs = {5011,
-                                                           1412,
-                                                           5127,
-                                                           5124,
-                                                           filterGroupFrom(8739),
-                                                           {5016, 5015, 5014, 5013, 8755, filterGroupFrom(12001)},
-                                                           {5120, 5121, 5123, 5122, 8756, filterGroupFrom(12031)}};
-inline constexpr tAnalogEdgeTriggerIDs kReferenceTriggerIDs = {5145,
-                                                               1424,
-                                                               5172,
-                                                               5168,
-                                                               filterGroupFrom(11991),
-                                                               {5156, 5155, 5154, 5153, 8757, filterGroupFrom(12006)},
-                                                               {5158, 5159, 5161, 5160, 6231, filterGroupFrom(12011)}};
+inline constexpr tAnalogEdgeTriggerIDs kStartTriggerIDs = {.triggerType = 5011,
+                                                           .outputTerminals = 1412,
+                                                           .digitalSource = 5127,
+                                                           .digitalEdge = 5124,
+                                                           .digitalFilter = filterGroupFrom(8739),
+                                                           .analogEdge = {.source = 5016,
+                                                                          .condition = 5015,
+                                                                          .first = 5014,
+                                                                          .second = 5013,
+                                                                          .coupling = 8755,
+                                                                          .filter = filterGroupFrom(12001)},
+                                                           .window = {.source = 5120,
+                                                                      .condition = 5121,
+                                                                      .first = 5123,
+                                                                      .second = 5122,
+                                                                      .coupling = 8756,
+                                                                      .filter = filterGroupFrom(12031)}};
+inline constexpr tAnalogEdgeTriggerIDs kReferenceTriggerIDs = {.triggerType = 5145,
+                                                               .outputTerminals = 1424,
+                                                               .digitalSource = 5172,
+                                                               .digitalEdge = 5168,
+                                                               .digitalFilter = filterGroupFrom(11991),
+                                                               .analogEdge = {.source = 5156,
+                                                                              .condition = 5155,
+                                                                              .first = 5154,
+                                                                              .second = 5153,
+                                                                              .coupling = 8757,
+                                                                              .filter = filterGroupFrom(12006)},
+                                                               .window = {.source = 5158,
+                                                                          .condition = 5159,
+                                                                          .first = 5161,
+                                                                          .second = 5160,
+                                                                          .coupling = 6231,
+                                                                          .filter = filterGroupFrom(12011)}};
 
 // The analog edge trigger's record: the slope picks the comparator's level
 // condition, the window condition only the route's inversion.
-inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {nQVTARNR100::nValues::kTriggerAnalogEdge,
-                                                              nQVTARNR100::nValues::kTriggerDigitalEdge,
-                                                              kAnalogEdgeTriggerExpertPath,
-                                                              328,
-                                                              387,
-                                                              394,
-                                                              441,
-                                                              448,
-                                                              tFilterRule::eitherFlagIsOne,
-                                                              tFilterRule::eitherFlagIsSet,
-                                                              tLevelConditionRule::slope,
-                                                              tWindowConditionRule::edge};
+inline constexpr tAnalogTriggerKind kAnalogEdgeTriggerKind = {.analogType = nQVTARNR100::nValues::kTriggerAnalogEdge,
+                                                              .digitalType = nQVTARNR100::nValues::kTriggerDigitalEdge,
+                                                              .path = kAnalogEdgeTriggerExpertPath,
+                                                              .unsupportedLine = 328,
+                                                              .analogNameLine = 387,
+                                                              .analogTerminalLine = 394,
+                                                              .windowNameLine = 441,
+                                                              .windowTerminalLine = 448,
+                                                              .analogFilter = tFilterRule::eitherFlagIsOne,
+                                                              .windowFilter = tFilterRule::eitherFlagIsSet,
+                                                              .levelCondition = tLevelConditionRule::slope,
+                                                              .windowCondition = tWindowConditionRule::edge};
 
 using tAnalogEdgeForms =
     tAnalogFormsTrigger<tEdgeTriggerExpert, nQVVTXA100::tSlope, nQVVTXA100::tWindowTriggerCondition1>;

@@ -10,23 +10,34 @@
 
 namespace nQVTARNX100 {
 
-inline constexpr tAnalogGroupIDs kPauseAnalogLevelIDs = {4976, 4977, 4969, 4968, 8758, filterGroupFrom(12016)};
-inline constexpr tAnalogGroupIDs kPauseWindowIDs = {4979, 4980, 4982, 4981, 8759, filterGroupFrom(12021)};
+inline constexpr tAnalogGroupIDs kPauseAnalogLevelIDs = {.source = 4976,
+                                                         .condition = 4977,
+                                                         .first = 4969,
+                                                         .second = 4968,
+                                                         .coupling = 8758,
+                                                         .filter = filterGroupFrom(12016)};
+inline constexpr tAnalogGroupIDs kPauseWindowIDs = {.source = 4979,
+                                                    .condition = 4980,
+                                                    .first = 4982,
+                                                    .second = 4981,
+                                                    .coupling = 8759,
+                                                    .filter = filterGroupFrom(12021)};
 
 // The analog level trigger's record: the active level is the comparator's
 // condition, and leaving the window is entering it inverted.
-inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {nQVTARNR100::nValues::kTriggerAnalogLevel,
-                                                               nQVTARNR100::nValues::kTriggerDigitalLevel,
-                                                               kAnalogLevelTriggerExpertPath,
-                                                               331,
-                                                               379,
-                                                               386,
-                                                               428,
-                                                               435,
-                                                               tFilterRule::firstFlagIsOne,
-                                                               tFilterRule::firstFlagIsOne,
-                                                               tLevelConditionRule::activeLevel,
-                                                               tWindowConditionRule::level};
+inline constexpr tAnalogTriggerKind kAnalogLevelTriggerKind = {
+    .analogType = nQVTARNR100::nValues::kTriggerAnalogLevel,
+    .digitalType = nQVTARNR100::nValues::kTriggerDigitalLevel,
+    .path = kAnalogLevelTriggerExpertPath,
+    .unsupportedLine = 331,
+    .analogNameLine = 379,
+    .analogTerminalLine = 386,
+    .windowNameLine = 428,
+    .windowTerminalLine = 435,
+    .analogFilter = tFilterRule::firstFlagIsOne,
+    .windowFilter = tFilterRule::firstFlagIsOne,
+    .levelCondition = tLevelConditionRule::activeLevel,
+    .windowCondition = tWindowConditionRule::level};
 
 using tAnalogLevelForms =
     tAnalogFormsTrigger<tLevelTriggerExpert, nQVVTXA100::tActiveLevel, nQVVTXA100::tWindowTriggerCondition2>;

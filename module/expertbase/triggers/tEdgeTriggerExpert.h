@@ -11,7 +11,10 @@
 namespace nQVTARNX100 {
 
 inline constexpr tDigitalTriggerKind kDigitalEdgeTriggerKind = {
-    nQVTARNR100::nValues::kTriggerDigitalEdge, kEdgeTriggerExpertPath, 107, {kEdgeTriggerExpertPath, 0, 130}};
+    .triggerType = nQVTARNR100::nValues::kTriggerDigitalEdge,
+    .path = kEdgeTriggerExpertPath,
+    .noSourceLine = 107,
+    .filterLine = {.path = kEdgeTriggerExpertPath, .afterSplitLine = 0, .terminalLine = 130}};
 extern template class tDigitalTrigger<tEdgeInvertibleInputRouteExpert>;
 
 class tEdgeTriggerExpert : public tDigitalTrigger<tEdgeInvertibleInputRouteExpert> {

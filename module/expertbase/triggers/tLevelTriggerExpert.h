@@ -16,7 +16,10 @@ inline constexpr uint32_t kPauseTriggerTerminalsID = 5653;
 inline constexpr tFilterGroupIDs kPauseDigitalFilterIDs = filterGroupFrom(8744);
 
 inline constexpr tDigitalTriggerKind kDigitalLevelTriggerKind = {
-    nQVTARNR100::nValues::kTriggerDigitalLevel, kLevelTriggerExpertPath, 109, {kLevelTriggerExpertPath, 122, 127}};
+    .triggerType = nQVTARNR100::nValues::kTriggerDigitalLevel,
+    .path = kLevelTriggerExpertPath,
+    .noSourceLine = 109,
+    .filterLine = {.path = kLevelTriggerExpertPath, .afterSplitLine = 122, .terminalLine = 127}};
 extern template class tDigitalTrigger<tLevelInvertibleInputRouteExpert>;
 
 class tLevelTriggerExpert : public tDigitalTrigger<tLevelInvertibleInputRouteExpert> {
