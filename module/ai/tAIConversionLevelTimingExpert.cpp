@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
@@ -320,7 +321,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(
   if (mode == 0 && sampleTimebaseRate.known) {
     const double s = sampleTimebaseRate.value;
     const double m = std::fmin(s / timing.sampleClockDivisorMinimum, maximumRate);
-    const uint32_t d = tTolerantValue::ceilToUInt32(tTolerantValue{s / m, kRateTolerance});
+    const uint32_t d = ceilToUInt32Tolerant(s / m, kRateTolerance);
     if (d != 0) maximumSampleClockRate = s / d;
   }
   setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);

@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
@@ -45,9 +46,7 @@ constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnse
                                        kLineNoSinglePoint, kLineSampleCountOutOfRange};
 constexpr tSampleCountRules kRules = {false};
 
-uint32_t floorWithTolerance(double x) noexcept {
-  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
-}
+uint32_t floorWithTolerance(double x) noexcept { return floorToUInt32Tolerant(x, kRateTolerance); }
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;
@@ -219,7 +218,7 @@ void tAISampleLevelTimingExpert::verifyTiming(bool buffered, uint32_t channelCou
     } else {
       const double s = timebaseRate.value;
       const double m = std::fmin(s / timing.sampleClockDivisorMinimum, maximumRate);
-      const uint32_t d = tTolerantValue::ceilToUInt32(tTolerantValue{s / m, kRateTolerance});
+      const uint32_t d = ceilToUInt32Tolerant(s / m, kRateTolerance);
       if (d != 0) maximumSampleClockRate = s / d;
     }
   }

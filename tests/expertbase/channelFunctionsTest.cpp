@@ -6,6 +6,7 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/win32/codePages.h"
 #include "tests/expertbase/testPrelude.h"
@@ -227,11 +228,11 @@ TEST(ChannelFunctions, AttributesCastByTheirValueType) {
 }
 
 TEST(ChannelFunctions, TolerantFloorSaturatesToo) {
-  EXPECT_EQ(tTolerantValue::floorToUInt32({2.9999999, 1e-6}), 3u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({2.5, 0.1}), 2u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({-3.0, 1.0}), 0u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({1e12, 0.0}), 4294967295u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({std::numeric_limits<double>::quiet_NaN(), 0.0}), 0u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(2.9999999, 1e-6), 3u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(2.5, 0.1), 2u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(-3.0, 1.0), 0u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(1e12, 0.0), 4294967295u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(std::numeric_limits<double>::quiet_NaN(), 0.0), 0u);
 }
 
 }  // namespace

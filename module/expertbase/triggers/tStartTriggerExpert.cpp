@@ -2,6 +2,7 @@
 
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -190,11 +191,11 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       coerced = static_cast<double>(n) / tickRate.value;
       break;
     case nValues::kDelayInTicks:
-      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      n = floorToUInt32Tolerant(t, kCountTolerance);
       coerced = static_cast<double>(n);
       break;
     case nValues::kDelayInSamplePeriods:
-      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      n = floorToUInt32Tolerant(t, kCountTolerance);
       coerced = sampleRate.value * static_cast<double>(n) / tickRate.value;
       break;
     default:
