@@ -13,7 +13,6 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/rova2u/iPrimitiveSettingsManager.h"

@@ -6,7 +6,6 @@
 
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
@@ -14,7 +13,9 @@ namespace nAIConversionLevelTiming {
 
 inline constexpr uint32_t kConvertSourceID = 0x1502;
 
-inline uint32_t floorWithTolerance(double x) noexcept { return floorToUInt32Tolerant(x, kRateTolerance); }
+inline uint32_t floorWithTolerance(double x) noexcept {
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
+}
 
 inline bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;

@@ -12,7 +12,6 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"
@@ -46,7 +45,9 @@ constexpr tAITimingReports kReports = {kAISampleLevelTimingExpertPath, kLineUnse
                                        kLineNoSinglePoint, kLineSampleCountOutOfRange};
 constexpr tSampleCountRules kRules = {false};
 
-uint32_t floorWithTolerance(double x) noexcept { return floorToUInt32Tolerant(x, kRateTolerance); }
+uint32_t floorWithTolerance(double x) noexcept {
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
+}
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;

@@ -12,7 +12,6 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"
@@ -72,7 +71,9 @@ constexpr char kSorba2SyncStrategy[] = "nQVKASK100::tSorba2SyncStrategy";
 
 // floor(x + 1e-7) saturated to 0 .. 4294967295, NaN 0: the divisor rounding
 // of a running task's rate change.
-uint32_t floorWithTolerance(double x) noexcept { return floorToUInt32Tolerant(x, kRateTolerance); }
+uint32_t floorWithTolerance(double x) noexcept {
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
+}
 
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) {
   return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;

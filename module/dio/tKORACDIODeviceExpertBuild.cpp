@@ -11,7 +11,6 @@
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
-#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 

@@ -17,8 +17,6 @@
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/registration/tokenCast.h"
-#include "module/runtime/status/setStatus.h"
-#include "module/runtime/status/statusCodes.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/wirou/digStreamSettings.h"
 

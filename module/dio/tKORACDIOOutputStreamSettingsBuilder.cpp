@@ -7,7 +7,6 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
-#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/runtime/constants/frameworkValues.h"

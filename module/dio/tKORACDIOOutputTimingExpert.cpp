@@ -13,7 +13,6 @@
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/conflictingAttributes.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/registration/createInstanceAs.h"

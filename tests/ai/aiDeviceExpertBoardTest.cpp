@@ -15,8 +15,6 @@
 #include "module/ai/tAIDeviceExpert.h"
 #include "module/expertbase/device/fixedPoint64x64.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
-#include "module/runtime/registration/tokenCast.h"
-#include "module/runtime/timing/timerFunctions.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vts/vtsStore.h"

@@ -6,7 +6,6 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/toolbox/f64k.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/win32/codePages.h"
 #include "tests/expertbase/testPrelude.h"

@@ -11,7 +11,6 @@
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "tests/expertbase/testPrelude.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"

@@ -7,6 +7,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"

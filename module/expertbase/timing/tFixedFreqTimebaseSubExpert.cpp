@@ -7,7 +7,6 @@
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
 

@@ -5,7 +5,6 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/joltu/controlParameterBlocks.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"

@@ -2,6 +2,7 @@
 // of rates.
 #pragma once
 
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNX100 {

@@ -2,7 +2,6 @@
 
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
-#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/expertbase/triggers/triggerSourcePaths.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
