@@ -1,75 +1,68 @@
 #include "module/ai/aiDeviceExpertFunctions.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 
 namespace nQVTARNX100 {
 namespace {
 
-__extension__ typedef unsigned __int128 tU128;
+using nQVTARNR100::kStatusInternalError;
+using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr uint32_t kExponentAllOnes = 2047;
-// The biased exponent from which |value| ≥ 2^63, where value × 2^64 no
-// longer fits the signed 128-bit range.
-constexpr uint32_t kFirstSaturatingExponent = 1023 + 63;
-constexpr int32_t kShiftBase = 1011;  // 1075 − 64: the exponent of the unit of the low word
+constexpr char kConvertSpanPath[] = "source/qvmfxx/ai/aiConversions";
 
-void store(tU128 bits, nQVTARNR100::tInt128& result) noexcept {
-  result.low = static_cast<uint64_t>(bits);
-  result.high = static_cast<uint64_t>(bits >> 64);
-}
+// The lines the reports of this file carry.
+constexpr uint32_t kLineFIFOThresholdUnavailable = 53;
+constexpr uint32_t kLineFIFOThresholdNoFamilyForm = 60;
+constexpr uint32_t kLineFIFOThresholdNoDepth = 67;
+constexpr uint32_t kLineConvertSpanDataMissing = 40;
 
 }  // namespace
 
-void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;
-  const auto exponent = static_cast<uint32_t>((bits >> 52) & 0x7FF);
-  if (exponent == kExponentAllOnes || exponent >= kFirstSaturatingExponent) {
-    const tU128 largest = (tU128{1} << 127) - 1;
-    store(negative ? largest + 1 : largest, result);
-    return;
-  }
-  const tU128 significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  const int32_t right = kShiftBase - static_cast<int32_t>(exponent);
-  tU128 magnitude = 0;
-  if (right >= 0) {
-    magnitude = right < 128 ? significand >> right : 0;
-  } else {
-    magnitude = significand << -right;  // at most 74 places below the saturating exponents
-  }
-  store(negative ? ~magnitude + 1 : magnitude, result);
-}
-
 uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
                               nQVTRAX100::tStatus2& status) {
-  using nQVTARNR100::kStatusInternalError;
-  using nQVTARNR100::nQVKOALA_1_0::setStatus;
   if (status.isFatal()) return 0;
   const nQVTARNRLP100::tAICaps* ai = product.aiCaps;
   if (n == 0 || ai == nullptr || !ai->fifo.multiplier.isGiven()) {
-    setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+    setStatus(status, kStatusInternalError, kAIDeviceExpertPath, kLineFIFOThresholdUnavailable);
     return 0;
   }
   uint32_t base = 0;
   if (const nQVTARNRLP100::tFIFOThresholdNumerator* row = nQVTARNRLP100::fixedFIFOThresholdNumerators(product)) {
     while (row->productID != 0 && row->productID != product.productID) ++row;
     if (row->productID == 0) {
-      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, kLineFIFOThresholdNoFamilyForm);
       return 0;
     }
     base = row->numerator / n + 4096;
   } else {
     const auto& fifo = ai->fifo;
     if (!fifo.fifoDepth.isGiven() || !fifo.divisor.isGiven() || fifo.divisor.value == 0) {
-      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
+      setStatus(status, kStatusInternalError, kAIDeviceExpertPath, kLineFIFOThresholdNoDepth);
       return 0;
     }
     base = fifo.fifoDepth.value / fifo.divisor.value / n;
   }
   return base * ai->fifo.multiplier.value;
+}
+
+double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count, double extra,
+                          const f64k& interval, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return -1.0;
+  const nQVTARNRLP100::tAICaps* ai = productRecord != nullptr ? productRecord->aiCaps : nullptr;
+  const nQVTARNRLP100::tFrontEndADCRecord* adc = ai != nullptr ? ai->converter.frontEndADC : nullptr;
+  const nQVTARNRLP100::tTimebaseCaps* timebase = productRecord != nullptr ? productRecord->timebaseCaps : nullptr;
+  if (adc == nullptr || !adc->extraTicksPerScan.isGiven() || timebase == nullptr ||
+      !(timebase->masterTimebaseRate > 0.0)) {
+    setStatus(status, kStatusInternalError, kConvertSpanPath, kLineConvertSpanDataMissing);
+    return -1.0;
+  }
+  const double d = static_cast<double>(adc->extraTicksPerScan.value) / timebase->masterTimebaseRate;
+  const double step = interval.known ? interval.value : d;
+  return (static_cast<double>(count) - 1.0) * step + d + extra;
 }
 
 }  // namespace nQVTARNX100

@@ -1,24 +1,14 @@
-// Functions of the AI device expert that other experts use as well: the
-// conversion of a period in seconds to signed 64.64 fixed point and the FIFO
-// threshold.
+// Functions of the AI device expert over the product data: the FIFO
+// threshold and the convert span of one scan.
 #pragma once
 
-#include "module/ai/aiSourcePaths.h"
+#include <cstdint>
+
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
-#include "module/runtime/registration/tokenCast.h"
-#include "module/runtime/status/setStatus.h"
-#include "module/runtime/status/statusCodes.h"
-#include "module/runtime/timing/timerFunctions.h"
-#include "platform/huxou/tObject.h"
+#include "module/expertbase/toolbox/f64k.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNX100 {
-
-// value × 2^64 as a two's-complement 128-bit number, truncated toward zero
-// (high word the integer part, low word the fraction).  Magnitudes of 2^63
-// or more, infinities and NaN saturate: the largest positive value for a
-// clear sign bit, the most negative value for a set one.
-void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept;
 
 // The FIFO threshold of a task of n samples per scan: base × multiplier in
 // 32 bits, the base being the board family's fixed form where it has one
@@ -27,5 +17,12 @@ void toFixedPoint64x64(double value, nQVTARNR100::tInt128& result) noexcept;
 // product data does not give (or a divisor of 0) and for n = 0.
 uint32_t computeFIFOThreshold(const nQVTARNRLP100::tProductDescriptorRecord& product, uint32_t n,
                               nQVTRAX100::tStatus2& status);
+
+// (count - 1) x interval + d + extra, where d is the front end's extra ticks
+// per scan over the product's timebase rate; an unset interval takes d.
+// -1.0 with a failed status; -50150 and -1.0 where the product data does not
+// give the extra ticks or the timebase.
+double computeConvertSpan(const nQVTARNRLP100::tProductDescriptorRecord* productRecord, uint32_t count, double extra,
+                          const f64k& interval, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100

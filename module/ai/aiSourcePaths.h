@@ -14,7 +14,6 @@ inline constexpr char kKORAAISampleLevelTimingExpertPath[] = "source/qvmfxx/kora
 inline constexpr char kTovanKORAAISampleLevelTimingExpertPath[] =
     "source/qvmfxx/kora/ai/tTovanKORAAISampleLevelTimingExpert";
 inline constexpr char kSampleOutputRouteExpertPath[] = "source/qvmfxx/ai/tSampleOutputRouteExpert";
-inline constexpr char kDeviceExpertUtilitiesPath[] = "source/qvmfxx/ai/deviceExpertUtilities";
 inline constexpr char kDummyAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tDummyAICalibrationDataRetriever";
 inline constexpr char kZCalAICalibrationDataRetrieverPath[] = "source/qvmfxx/ai/tZCalAICalibrationDataRetriever";
 inline constexpr char kZCalAOCalibrationDataRetrieverPath[] = "source/qvmfxx/ao/tZCalAOCalibrationDataRetriever";

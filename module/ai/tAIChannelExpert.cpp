@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "module/ai/aiAttributeValues.h"
-#include "module/ai/aiConversions.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"

@@ -328,7 +328,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
   if (mode == 0 && sampleTimebaseRate.known) {
     const double s = sampleTimebaseRate.value;
     const double m = std::fmin(s / timing.sampleClockDivisorMinimum, maximumRate);
-    const uint32_t d = tTolerantValue::ceilToUInt32(tTolerantValue{s / m, kRateTolerance});
+    const uint32_t d = ceilToUInt32Tolerant(s / m, kRateTolerance);
     if (d != 0) maximumSampleClockRate = s / d;
   }
   setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);

@@ -343,7 +343,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
         return;
       }
       const double wholeNanoseconds = std::floor(delay / 1e-9 + 1e-6) * 1e-9;
-      ticks = tTolerantValue::ceilToUInt32(tTolerantValue{wholeNanoseconds * ctb.value, 1e-9});
+      ticks = ceilToUInt32Tolerant(wholeNanoseconds * ctb.value, 1e-9);
     } else {
       setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
       return;
@@ -417,7 +417,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
         _reportTimebaseRateUnknown(status, kStatusPulseRateUnknown, kLinePulseRateUnknown);
         return;
       }
-      pulse = tTolerantValue::floorToUInt32(tTolerantValue{1e6 / convertRate.value, 0.0});
+      pulse = floorToUInt32Tolerant(1e6 / convertRate.value, 0.0);
     }
     settings.field16 = pulse;
   } else {
@@ -467,7 +467,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     const double scan = (n - 1) / convertRate.value + (convertDelayOut.known ? convertDelayOut.value : 0.0) + k.extra;
     double a = 1.0 / scan;
     if (sampleTimebaseRate.known) {
-      const uint32_t q = tTolerantValue::ceilToUInt32(tTolerantValue{sampleTimebaseRate.value / a, kRateTolerance});
+      const uint32_t q = ceilToUInt32Tolerant(sampleTimebaseRate.value / a, kRateTolerance);
       if (q != 0) a = sampleTimebaseRate.value / q;
     }
     a = std::floor(a / 1e-9) * 1e-9;

@@ -14,7 +14,7 @@ namespace nAIConversionLevelTiming {
 inline constexpr uint32_t kConvertSourceID = 0x1502;
 
 inline uint32_t floorWithTolerance(double x) noexcept {
-  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
 }
 
 inline bool isSet(const nQVQATA200::tAttributeBase& attribute) {

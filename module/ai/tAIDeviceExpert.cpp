@@ -4,11 +4,11 @@
 #include "module/runtime/constants/attributeIDs.h"
 
 #include "module/ai/aiSourcePaths.h"
-#include "module/ai/deviceExpertUtilities.h"
 #include "module/ai/tAIDeviceExpertParts.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/controlOperations.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/expertbase/device/deviceStore.h"
 #include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"

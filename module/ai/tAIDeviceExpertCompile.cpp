@@ -5,14 +5,14 @@
 
 #include <optional>
 
-#include "module/ai/aiConversions.h"
 #include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/aiSourcePaths.h"
-#include "module/ai/deviceExpertUtilities.h"
 #include "module/ai/tAIDeviceExpertParts.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/expertbase/device/waitMode.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"

@@ -49,7 +49,7 @@ constexpr tAITimingReports kReports = {.path = kAISampleLevelTimingExpertPath,
 constexpr tSampleCountRules kRules = {.conversionLevel = false};
 
 uint32_t floorWithTolerance(double x) noexcept {
-  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
 }
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
@@ -219,7 +219,7 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
     } else {
       const double s = timebaseRate.value;
       const double m = std::fmin(s / timing.sampleClockDivisorMinimum, maximumRate);
-      const uint32_t d = tTolerantValue::ceilToUInt32(tTolerantValue{s / m, kRateTolerance});
+      const uint32_t d = ceilToUInt32Tolerant(s / m, kRateTolerance);
       if (d != 0) maximumSampleClockRate = s / d;
     }
   }

@@ -72,7 +72,7 @@ constexpr char kSorba2SyncStrategy[] = "nQVKASK100::tSorba2SyncStrategy";
 // floor(x + 1e-7) saturated to 0 .. 4294967295, NaN 0: the divisor rounding
 // of a running task's rate change.
 uint32_t floorWithTolerance(double x) noexcept {
-  return tTolerantValue::floorToUInt32(tTolerantValue{x, kRateTolerance});
+  return floorToUInt32Tolerant(x, kRateTolerance);  // within the tolerance of rounding noise
 }
 
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "module/ai/calibrationStore.h"
-#include "module/ai/iAOCalibrationDataRetriever.h"
+#include "module/expertbase/iAOCalibrationDataRetriever.h"
 
 namespace nQVTARNX100 {
 

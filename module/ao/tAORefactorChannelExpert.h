@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "module/ai/iAOCalibrationDataRetriever.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/channels/tScalingChannelExpert.h"
+#include "module/expertbase/iAOCalibrationDataRetriever.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tAORefactorDACSettings.h"
 #include "module/runtime/constants/frameworkValues.h"

@@ -15,12 +15,12 @@
 
 #include <cstdint>
 
-#include "module/ai/iAOCalibrationDataRetriever.h"
 #include "module/ao/tAORefactorChannelExpert.h"
 #include "module/ao/tAORefactorTimingExpert.h"
 #include "module/ao/tGroundDACReferenceCommittalStrategy.h"
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/device/transferOwnership.h"
+#include "module/expertbase/iAOCalibrationDataRetriever.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
 #include "module/expertbase/settings/tAOBankSettings.h"
 #include "module/expertbase/settings/tAOImmedTransferSettings.h"

@@ -1,12 +1,12 @@
 // The building steps of the clocked digital device expert: the stream
 // builder of the task's stream kind, the single-point controller settings,
 // the filter lines and the control operations.
-#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/controlOperations.h"
+#include "module/expertbase/device/fixedPoint64x64.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
 #include "module/runtime/constants/frameworkValues.h"

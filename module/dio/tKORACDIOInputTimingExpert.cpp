@@ -81,7 +81,7 @@ constexpr uint32_t kOverflowQueryCode = 256;
 QV_REGISTER_CLASS(tKORACDIOInputTimingExpert, "nQVTARNX100::tKORACDIOInputTimingExpert", QV_MODULE_BASES(tTimingExpert),
                   QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
 
-tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToCount); }
+tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToUInt32); }
 
 tKORACDIOInputTimingExpert::~tKORACDIOInputTimingExpert() = default;
 
@@ -318,7 +318,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   // Step 6: the timebase of the sample clock.
   f64k rateInEffect = f64k::of(mRate.getValue(status));
   tTerminalAttribute* external = nullptr;
-  verifyTimebase(2, 0xFFFFFFFF, kwDISampleClock, status, &external, &rateInEffect, &roundToCount,
+  verifyTimebase(2, 0xFFFFFFFF, kwDISampleClock, status, &external, &rateInEffect, &roundToUInt32,
                  mClocked == 0 ? 1 : 0);
   // Step 7: update the rate limits and verify the triggers.
   _updateRateLimits(status);

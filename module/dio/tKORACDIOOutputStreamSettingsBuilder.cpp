@@ -1,6 +1,5 @@
 #include "module/dio/tKORACDIOOutputStreamSettingsBuilder.h"
 
-#include "module/ai/aiConversions.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/streamBuilderSupport.h"
@@ -9,6 +8,7 @@
 #include "module/dio/timingFunctions.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"

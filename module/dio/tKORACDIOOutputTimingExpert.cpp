@@ -85,7 +85,7 @@ tSampleCountSplit splitSampleCount(uint64_t samples) noexcept {
 QV_REGISTER_CLASS(tKORACDIOOutputTimingExpert, "nQVTARNX100::tKORACDIOOutputTimingExpert",
                   QV_MODULE_BASES(tTimingExpert), QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
 
-tKORACDIOOutputTimingExpert::tKORACDIOOutputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToCount); }
+tKORACDIOOutputTimingExpert::tKORACDIOOutputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToUInt32); }
 
 tKORACDIOOutputTimingExpert::~tKORACDIOOutputTimingExpert() = default;
 
@@ -225,7 +225,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   _verifyMaximumRate(status);
   f64k rateInEffect = f64k::of(mRate.getValue(status));
   tTerminalAttribute* external = nullptr;
-  verifyTimebase(2, 0xFFFFFFFF, kwDOSampleClock, status, &external, &rateInEffect, &roundToCount,
+  verifyTimebase(2, 0xFFFFFFFF, kwDOSampleClock, status, &external, &rateInEffect, &roundToUInt32,
                  mClocked == 0 ? 1 : 0);
   // Steps 7 and 8: update the rate limits and verify the triggers.
   _updateRateLimits(status);

@@ -14,13 +14,6 @@ uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexc
   return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;
 }
 
-uint32_t roundToCount(double x) noexcept {
-  const double rounded = x + 0.5;
-  if (rounded > 4294967295.0) return 0xFFFFFFFF;
-  if (!(rounded >= 0.0)) return 0;
-  return static_cast<uint32_t>(rounded);
-}
-
 double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, double timebase) noexcept {
   if (divisorsBegin == nullptr || divisorsEnd == divisorsBegin) return 0.0;
   const double largest = static_cast<double>(*(divisorsEnd - 1));

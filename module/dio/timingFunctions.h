@@ -28,10 +28,6 @@ inline constexpr uint32_t kBusNoController = 9;
 // The product's bus type, 0 without a bus descriptor.
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
 
-// x + 0.5, truncated, saturated to 0 .. 4294967295 (NaN 0): the sample
-// clock's divisor from a count of timebase ticks.
-uint32_t roundToCount(double x) noexcept;
-
 // floor(timebase / (largest divisor x 4294967295)); 0 without divisors.
 double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, double timebase) noexcept;
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/ai/tAIChannelExpert.h"
 #include "module/ai/tAIDeviceExpert.h"
+#include "module/expertbase/device/fixedPoint64x64.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"

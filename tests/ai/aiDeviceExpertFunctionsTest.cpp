@@ -1,53 +1,8 @@
-// The AI device expert's shared functions: 64.64 fixed point and the FIFO
-// threshold.
-#include <cmath>
-#include <limits>
-
+// The AI device expert's functions over the product data: the FIFO threshold
+// and the convert span.
 #include "module/ai/aiDeviceExpertFunctions.h"
+#include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "testPrelude.h"
-
-namespace {
-
-using nQVTARNR100::tInt128;
-
-constexpr uint64_t kAllOnes = ~uint64_t{0};
-constexpr uint64_t kTop = uint64_t{1} << 63;
-
-TEST(FixedPoint64x64, ConvertsTruncatingTowardZeroAndSaturatesOutOfRange) {
-  const double inf = std::numeric_limits<double>::infinity();
-  struct tCase {
-    double value;
-    tInt128 expected;  // {low, high}
-  };
-  const tCase cases[] = {
-      {0.5, {kTop, 0}},
-      {-1.0, {0, kAllOnes}},
-      {1.0, {0, 1}},
-      {-0.5, {kTop, kAllOnes}},
-      {1.0 / 3.0, {0x5555555555555400u, 0}},  // the 53 bits a double holds
-      {-(1.0 / 3.0), {0xAAAAAAAAAAAAAC00u, kAllOnes}},
-      {0.0, {0, 0}},
-      {-0.0, {0, 0}},
-      {1e-30, {0, 0}},  // below 2^-64
-      {std::numeric_limits<double>::denorm_min(), {0, 0}},
-      {std::ldexp(1.0, 62), {0, uint64_t{1} << 62}},
-      {std::ldexp(1.0, 63), {kAllOnes, kTop - 1}},  // saturates
-      {-std::ldexp(1.0, 63), {0, kTop}},
-      {1e300, {kAllOnes, kTop - 1}},
-      {inf, {kAllOnes, kTop - 1}},
-      {-inf, {0, kTop}},
-      {std::numeric_limits<double>::quiet_NaN(), {kAllOnes, kTop - 1}},
-      {-std::numeric_limits<double>::quiet_NaN(), {0, kTop}},
-  };
-  for (const tCase& c : cases) {
-    tInt128 result{1, 1};
-    nQVTARNX100::toFixedPoint64x64(c.value, result);
-    EXPECT_EQ(result.low, c.expected.low) << c.value;
-    EXPECT_EQ(result.high, c.expected.high) << c.value;
-  }
-}
-
-}  // namespace
 
 namespace {
 
@@ -109,6 +64,29 @@ TEST(FIFOThreshold, AValueTheDataDoesNotGiveOrAnotherProductOfTheFamilyIs50150) 
     EXPECT_EQ(nQVTARNX100::computeFIFOThreshold(*product, 3, status), 0u);
     EXPECT_THAT(status, HasCode(-50150));
   }
+}
+
+using nQVTARNX100::f64k;
+
+TEST(AIConversions, ConvertSpanOfAScan) {
+  nQVTARNRLP100::tFrontEndADCRecord adc{};
+  adc.extraTicksPerScan = nQVTARNRLP100::known(20u);
+  nQVTARNRLP100::tAICaps ai{};
+  ai.converter.frontEndADC = &adc;
+  nQVTARNRLP100::tTimebaseCaps timebase{};
+  timebase.masterTimebaseRate = 1e8;
+  nQVTARNRLP100::tProductDescriptorRecord product{};
+  product.aiCaps = &ai;
+  product.timebaseCaps = &timebase;
+
+  tStatus2 status;
+  EXPECT_DOUBLE_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 1e-6, f64k::of(5e-6), status), 2 * 5e-6 + 2e-7 + 1e-6);
+  EXPECT_DOUBLE_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 0.0, f64k{}, status), 3 * 2e-7);
+  EXPECT_THAT(status, IsClean());
+
+  adc.extraTicksPerScan = {};
+  EXPECT_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 0.0, f64k{}, status), -1.0);
+  EXPECT_THAT(status, HasCode(-50150));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 
-#include "module/ai/aiDeviceExpertFunctions.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
+#include "module/expertbase/device/fixedPoint64x64.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"

@@ -227,11 +227,11 @@ TEST(ChannelFunctions, AttributesCastByTheirValueType) {
 }
 
 TEST(ChannelFunctions, TolerantFloorSaturatesToo) {
-  EXPECT_EQ(tTolerantValue::floorToUInt32({2.9999999, 1e-6}), 3u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({2.5, 0.1}), 2u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({-3.0, 1.0}), 0u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({1e12, 0.0}), 4294967295u);
-  EXPECT_EQ(tTolerantValue::floorToUInt32({std::numeric_limits<double>::quiet_NaN(), 0.0}), 0u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(2.9999999, 1e-6), 3u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(2.5, 0.1), 2u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(-3.0, 1.0), 0u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(1e12, 0.0), 4294967295u);
+  EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(std::numeric_limits<double>::quiet_NaN(), 0.0), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "module/expertbase/channels/channelFunctions.h"
 
-#include <cmath>
-
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/tStatus.h"
 #include "module/runtime/strings/nString.h"
@@ -14,13 +12,6 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
 
 namespace {
-
-// A double already rounded to a whole number, saturated into u32.
-uint32_t saturate(double c) {
-  if (!(c > 0.0)) return 0;  // also NaN
-  if (c > 4294967295.0) return 4294967295u;
-  return static_cast<uint32_t>(c);
-}
 
 // A new string object holding [text, text + n); null with -50352 recorded
 // when the object cannot be allocated.
@@ -158,8 +149,5 @@ tWString appendSlash(const tWString& text) {
 }
 
 bool isNonEmptyWString(const tWString& text) { return !text.empty(); }
-
-uint32_t ceilToUInt32(double x) { return saturate(std::ceil(x)); }
-uint32_t floorToUInt32(double x) { return saturate(std::floor(x)); }
 
 }  // namespace nQVTARNX100

@@ -1,6 +1,5 @@
 // Small functions the channel experts share: splitting and qualifying
-// terminal names, the product's channel-name lists, report items, and
-// saturating conversions of doubles.
+// terminal names, the product's channel-name lists and report items.
 //
 // Each function that takes a status does nothing when it already holds an
 // error, unless its comment says otherwise.
@@ -8,6 +7,7 @@
 
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/expertbase/routing/iRoutingFactory.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/huxou/tGUID.h"
@@ -69,9 +69,5 @@ template <class T>
 nQVQATA200::tAttribute<T>* castToAttribute(nQVHUXO100::tObject* object, int32_t& code) {
   return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(object, code);
 }
-
-// ceil(x) or floor(x) saturated to 0 .. 4294967295; NaN gives 0.
-uint32_t ceilToUInt32(double x);
-uint32_t floorToUInt32(double x);
 
 }  // namespace nQVTARNX100

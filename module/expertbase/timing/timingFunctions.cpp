@@ -14,13 +14,6 @@ bool close(double a, double b, double tolerance) noexcept { return a == b || std
 
 }  // namespace
 
-uint32_t roundToUInt32(double x) noexcept {
-  const double shifted = x + 0.5;
-  if (!(shifted >= 1.0)) return 0;  // negative, below one, or NaN
-  if (shifted >= 4294967296.0) return 0xFFFFFFFFu;
-  return static_cast<uint32_t>(shifted);
-}
-
 namespace nTolerantValue {
 
 bool equals(double x, const tTolerantValue& t) noexcept { return close(x, t.value, t.tolerance); }

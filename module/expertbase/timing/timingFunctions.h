@@ -1,9 +1,10 @@
-// Functions the timing experts share: the divisor rounding, the typed casts
-// of attribute objects, the tolerant comparisons of rates and the read of a
-// 64-bit device property from the configuration store.
+// Functions the timing experts share: the typed casts of attribute objects,
+// the tolerant comparisons of rates and the read of a 64-bit device property
+// from the configuration store.
 #pragma once
 
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"
@@ -14,9 +15,6 @@ namespace nQVTARNX100 {
 
 // The absolute tolerance of the timing experts' rate comparisons.
 inline constexpr double kRateTolerance = 1e-7;
-
-// x + 0.5 truncated, saturated to 0 .. 4294967295; NaN gives 0.
-uint32_t roundToUInt32(double x) noexcept;
 
 // The object as a tAttribute<T>; null when the status already holds an
 // error, and -89000 (a bare code) with null when the object is null or of

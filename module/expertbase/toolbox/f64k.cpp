@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/toolbox/toolboxSourcePaths.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
@@ -75,14 +74,6 @@ bool tTolerantValue::isLess(double x) const noexcept {
 bool tTolerantValue::isGreater(double x) const noexcept {
   if (value == x) return false;
   return value > x && std::fabs(value - x) >= tolerance;
-}
-
-uint32_t tTolerantValue::floorToUInt32(const tTolerantValue& t) noexcept {
-  return nQVTARNX100::floorToUInt32(t.value + t.tolerance);
-}
-
-uint32_t tTolerantValue::ceilToUInt32(const tTolerantValue& t) noexcept {
-  return nQVTARNX100::ceilToUInt32(t.value - t.tolerance);
 }
 
 double readF64k(const f64k& value, nQVTRAX100::tStatus2& status) {

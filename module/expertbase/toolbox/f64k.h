@@ -2,6 +2,7 @@
 // of rates.
 #pragma once
 
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNX100 {
@@ -55,10 +56,6 @@ struct tTolerantValue {
   bool isLess(double x) const noexcept;
   // The value lies above x by at least the tolerance.
   bool isGreater(double x) const noexcept;
-  // floor(value + tolerance), saturated to 0 .. 4294967295 (NaN gives 0).
-  static uint32_t floorToUInt32(const tTolerantValue& t) noexcept;
-  // ceil(value - tolerance), saturated to 0 .. 4294967295 (NaN gives 0).
-  static uint32_t ceilToUInt32(const tTolerantValue& t) noexcept;
 };
 
 // True when t equals x, lies within the tolerance of it, or lies above it.

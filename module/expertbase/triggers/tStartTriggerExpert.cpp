@@ -190,11 +190,11 @@ void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickR
       coerced = static_cast<double>(n) / tickRate.value;
       break;
     case nValues::kDelayInTicks:
-      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      n = floorToUInt32Tolerant(t, kCountTolerance);
       coerced = static_cast<double>(n);
       break;
     case nValues::kDelayInSamplePeriods:
-      n = tTolerantValue::floorToUInt32({t, kCountTolerance});
+      n = floorToUInt32Tolerant(t, kCountTolerance);
       coerced = sampleRate.value * static_cast<double>(n) / tickRate.value;
       break;
     default:

@@ -1,9 +1,9 @@
 // The device experts' shared functions: environment identities, the
 // primitive factory name of the immediate input transfer settings and the
 // enum report item.
-#include "module/ai/deviceExpertUtilities.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 
-#include "testPrelude.h"
+#include "testsupport/testPrelude.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The tolerant count conversions, the 32-bit conversion with its range
-// check, the convert span, and the range utilities of the interval code.
+// check, and the range utilities of the interval code.
 #include <cmath>
 #include <limits>
 
-#include "module/ai/aiConversions.h"
 #include "module/expertbase/caps/tPhysicalValue.h"
+#include "module/expertbase/toolbox/f64k.h"
+#include "module/expertbase/toolbox/saturatingConversions.h"
 #include "testPrelude.h"
 
 namespace {
@@ -38,9 +39,9 @@ TEST(AIConversions, TolerantCountsSaturate) {
     EXPECT_EQ(nQVTARNX100::ceilToUInt32Tolerant(c.x), c.ceil) << c.x;
     EXPECT_EQ(nQVTARNX100::floorToUInt32Tolerant(c.x), c.floor) << c.x;
   }
-  EXPECT_EQ(tTolerantValue::ceilToUInt32({16.0000000005, 1e-9}), 16u);
-  EXPECT_EQ(tTolerantValue::ceilToUInt32({16.1, 1e-9}), 17u);
-  EXPECT_EQ(tTolerantValue::ceilToUInt32({kNaN, 1e-9}), 0u);
+  EXPECT_EQ(nQVTARNX100::ceilToUInt32Tolerant(16.0000000005, 1e-9), 16u);
+  EXPECT_EQ(nQVTARNX100::ceilToUInt32Tolerant(16.1, 1e-9), 17u);
+  EXPECT_EQ(nQVTARNX100::ceilToUInt32Tolerant(kNaN, 1e-9), 0u);
 }
 
 TEST(AIConversions, ConvertToUInt32ChecksItsRange) {
@@ -67,27 +68,6 @@ TEST(AIConversions, ConvertToUInt32ChecksItsRange) {
       EXPECT_THAT(status, nQVTEST000::At("dep_mirror/deps/qvpunt/includes/qvpunt/typeConversion", 87));
     }
   }
-}
-
-TEST(AIConversions, ConvertSpanOfAScan) {
-  nQVTARNRLP100::tFrontEndADCRecord adc{};
-  adc.extraTicksPerScan = nQVTARNRLP100::known(20u);
-  nQVTARNRLP100::tAICaps ai{};
-  ai.converter.frontEndADC = &adc;
-  nQVTARNRLP100::tTimebaseCaps timebase{};
-  timebase.masterTimebaseRate = 1e8;
-  nQVTARNRLP100::tProductDescriptorRecord product{};
-  product.aiCaps = &ai;
-  product.timebaseCaps = &timebase;
-
-  tStatus2 status;
-  EXPECT_DOUBLE_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 1e-6, f64k::of(5e-6), status), 2 * 5e-6 + 2e-7 + 1e-6);
-  EXPECT_DOUBLE_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 0.0, f64k{}, status), 3 * 2e-7);
-  EXPECT_THAT(status, IsClean());
-
-  adc.extraTicksPerScan = {};
-  EXPECT_EQ(nQVTARNX100::computeConvertSpan(&product, 3, 0.0, f64k{}, status), -1.0);
-  EXPECT_THAT(status, HasCode(-50150));
 }
 
 TEST(AIRangeUtilities, SpanFractionAndWidths) {

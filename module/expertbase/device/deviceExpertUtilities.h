@@ -1,7 +1,7 @@
 // Small functions the device experts share: the comparison of two runtime
 // environment identities, the storing and retrieval of the primitive
-// reference of the immediate input transfer settings, and an enum-valued
-// report item added with a description's own status.
+// reference of the immediate input transfer settings, an enum-valued report
+// item added with a description's own status and an unsigned 64-bit one.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/stl/tString.h"
 #include "platform/traxu/tStatus2.h"
+#include "platform/traxu/tStatus2Description.h"
 
 namespace nQVOBLA100 {
 
@@ -36,5 +37,10 @@ nQVTARNR100::tPrimitiveReference* getPrimitiveReference(nQVTARNR100::tInputImmed
 // description's own item status, where any failure stays.
 void addEnumReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description, int32_t key,
                        int32_t propertyID, int32_t value);
+
+// Adds an unsigned 64-bit report item of that key to the description; the
+// item's own failures go to status.
+void addU64ReportItem(nQVTRAX100::tStatus2Description& description, int32_t key, uint64_t value,
+                      nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNX100

@@ -1,9 +1,9 @@
-#include "module/ai/deviceExpertUtilities.h"
+#include "module/expertbase/device/deviceExpertUtilities.h"
 
 #include <cstring>
 
-#include "module/ai/aiSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
+#include "platform/traxu/reportables.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
+constexpr char kDeviceExpertUtilitiesPath[] = "source/qvmfxx/ai/deviceExpertUtilities";
 // Reported lines.
 constexpr uint32_t kLineNameFailed = 31;
 constexpr uint32_t kLineRecordNameFailed = 33;
@@ -43,6 +44,12 @@ void addEnumReportItem(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& des
                        int32_t propertyID, int32_t value) {
   nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(key, static_cast<uint32_t>(propertyID), value, description,
                                                     description.itemStatus);
+}
+
+void addU64ReportItem(nQVTRAX100::tStatus2Description& description, int32_t key, uint64_t value,
+                      nQVTRAX100::tStatus2& status) {
+  nQVTRAX100::tIntrinsicTypeReportable<uint64_t> item(value, status);
+  description.addReportItem(key, item, status);
 }
 
 }  // namespace nQVTARNX100
