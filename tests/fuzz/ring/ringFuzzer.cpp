@@ -84,16 +84,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tCursor in{data, size};
   nQVTARNR100::tHWTSPControllerRecord record;
-  record.field1 = in.u32();
-  record.field2 = in.u32();
-  record.field3 = in.u32();
-  record.field4 = in.u32();
-  record.field5 = in.u32();
-  record.field6 = in.u32();
-  record.field7 = static_cast<int32_t>(in.u32());
-  record.field8 = static_cast<int32_t>(in.u32());
-  record.field9.low = (static_cast<uint64_t>(in.u32()) << 32) | in.u32();
-  record.field10 = in.u32();
+  record.ringWordSize = in.u32();
+  record.valueWidth = in.u32();
+  record.valuesPerSample = in.u32();
+  record.lateCheckAfterReads = in.u32();
+  record.lateCheckEnabled = in.u32();
+  record.lateAsWarning = in.u32();
+  record.entryWaitMode = static_cast<int32_t>(in.u32());
+  record.countWaitMode = static_cast<int32_t>(in.u32());
+  record.samplePeriod.low = (static_cast<uint64_t>(in.u32()) << 32) | in.u32();
+  record.latestSampleMode = in.u32();
   const uint32_t statusOffset = in.u32() % kBufferBytes;
   const uint32_t ringOffset = in.u32() % kBufferBytes;
   const uint32_t ringBytes = in.u32() % (kBufferBytes - ringOffset + 1);
