@@ -357,7 +357,7 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
   std::unique_ptr<tInput> t;
   struct tResult {
     uint32_t deployed = 0;
-    uint32_t field9 = 0;
+    uint32_t acquisitionMode = 0;
     std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };

@@ -177,7 +177,7 @@ TEST(CDIOOutputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported)
   std::unique_ptr<tOutput> t;
   struct tResult {
     uint32_t deployed = 0;
-    uint32_t field2 = 0;
+    uint32_t lastBlockSamples = 0;
     std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
