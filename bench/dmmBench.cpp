@@ -120,7 +120,7 @@ void BM_VerifyAndCommit(benchmark::State& state) {
     nQVTRAX100::tStatus2 s;
     expert->verifyAndCommit(s);
     lastCode = s.getCode();
-    benchmark::DoNotOptimize(expert->dmmSettings().settings.field1);
+    benchmark::DoNotOptimize(expert->dmmSettings().settings.rangeIndex);
   }
   if (lastCode != 0) state.SkipWithError("verify-and-commit failed");
   int32_t destroyed = 0;

@@ -17,9 +17,9 @@ using nQVTARNR100::tAIScanningFrontEndSettings;
 void fillScanList(tAIScanningFrontEndSettings& s, int64_t entries) {
   for (int64_t i = 0; i < entries; ++i) {
     tAIScanningFrontEndChannelRecord r;
-    r.field1 = i + 1 == entries ? 1 : 0;
-    r.field8 = static_cast<uint32_t>(i);
-    for (uint32_t k = 0; k < 4; ++k) r.field20.push_back(k);
+    r.lastEntryFlag = i + 1 == entries ? 1 : 0;
+    r.multiplexerIndex = static_cast<uint32_t>(i);
+    for (uint32_t k = 0; k < 4; ++k) r.reserved20.push_back(k);
     s.channels.push_back(r);
   }
 }

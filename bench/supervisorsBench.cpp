@@ -109,7 +109,7 @@ void BM_WaitForNextSampleClock(benchmark::State& state) {
   settings.trailing1 = nQVSIM000::kAOResource;
   settings.trailing2 = nQVSIM000::kOutputTimerResource;
   settings.trailing3 = nQVSIM000::kControlResource;
-  settings.record.field5 = 2;  // the wait yields; each yield is a sample clock
+  settings.record.waitMode = 2;  // the wait yields; each yield is a sample clock
   nQVTRAX100::tStatus2 status;
   driver.create(kAO, status);
   driver.start(settings, status);
@@ -175,7 +175,7 @@ void BM_MemoryMappedAOWrite(benchmark::State& state) {
   tSimDevice device;
   tSupervisorDriver driver(device);
   nQVTARNR100::tAORefactorMemoryMappedSettings settings;
-  settings.record.field1 = nQVSIM000::kAOResource;
+  settings.record.mappedIOPrimitiveID = nQVSIM000::kAOResource;
   settings.record.channels.push_back(2);
   settings.record.channels.push_back(5);
   nQVTRAX100::tStatus2 status;

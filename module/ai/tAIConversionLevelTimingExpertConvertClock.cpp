@@ -409,8 +409,8 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       convertRate = f64k::of(ctb.value / divisor);
       convertDelayOut = f64k::of(ticks / ctb.value);
     }
-    settings.field5 = divisor;
-    settings.field4 = ticks;
+    settings.convertDivisor = divisor;
+    settings.convertDelayTicks = ticks;
     uint32_t pulse = 0;
     if (n >= 2 && p.lineValue.getValue(status) != kNoLineValue && p.signal.getValue(status) == nValues::kSignalPulse) {
       if (!convertRate.known) {
@@ -419,11 +419,11 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
       }
       pulse = floorToUInt32Tolerant(1e6 / convertRate.value, 0.0);
     }
-    settings.field16 = pulse;
+    settings.pulsePeriod = pulse;
   } else {
     // An external convert clock takes no delay.
     if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getValue(status));
-    settings.field16 = 0;
+    settings.pulsePeriod = 0;
     if (isSet(mDelay) || isSet(mDelayUnits)) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingWStringAttribute(kConvertSourceID,
@@ -553,7 +553,7 @@ void tAIConversionLevelTimingExpert::_verifySampleRateLimits(const tConverter& k
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }
     // The divisor goes into the settings' record.
-    if (status.isNotFatal()) p.strategy->settings().record.field13 = mDivisor.getValue(status);
+    if (status.isNotFatal()) p.strategy->settings().record.divisor = mDivisor.getValue(status);
   }
   (void)k;
   if (status.isFatal()) return;

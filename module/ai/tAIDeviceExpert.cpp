@@ -212,9 +212,9 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
     reference->resourceID = std::move(identifier);
     if (reference->resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
     setPrimitiveFactoryName(*reference, narrow(ai.names.immediateTransferPrimitiveFactory), status);
-    reference->field2 = timingSettingsID;
-    reference->field5 = mSimulated;
-    mUserImmediate.settings.reference.field5 = mSimulated;
+    reference->timingPrimitiveID = timingSettingsID;
+    reference->softwareActionDisabled = mSimulated;
+    mUserImmediate.settings.reference.softwareActionDisabled = mSimulated;
   }
   if (status.isFatal()) return;
   const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
@@ -224,8 +224,8 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
         mDeviceGUID, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO), 0, status);
     if (mappedIO.allocationFailed()) setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
     mMappedIO.initialize(mTaskFacade, environmentA, environmentB, mappedIO, mSimulated, status);
-    mUserImmediate.settings.reference.field4 = mMappedIO.getRuntimePrimitiveID();
-    mUserImmediate.settings.reference.field2 = timingSettingsID;
+    mUserImmediate.settings.reference.mappedIOPrimitiveID = mMappedIO.getRuntimePrimitiveID();
+    mUserImmediate.settings.reference.timingPrimitiveID = timingSettingsID;
     if (status.isFatal()) return;
   }
 
@@ -255,7 +255,7 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
     if (status.isFatal()) return;
     mDMAExpert->initialize(mTaskFacade, status);
     mDMA.initialize(*manager, environmentA, narrow(ai.names.bulkTransferSupervisor), status);
-    mDMA.settings.field4 = timingSettingsID;
+    mDMA.settings.timingPrimitiveID = timingSettingsID;
     if (status.isFatal()) return;
   }
 

@@ -106,17 +106,17 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   }
   // 5: the transfer record.
   nQVTARNR100::tInputImmediateTransferRecord& record = mImmediate.settings.record;
-  record.field1 = waitCode;
-  record.field2 = mDigitizer->getResolvedInputCount();
-  record.field3 = ai.fifo.bytesPerSample;
-  record.field4 = pass.timed && mContinuous == 0 ? 1 : 0;
-  record.field5 = mTimingExpert->getSamplesPerChannel(status);
-  record.field6 = pass.timed ? 1 : 0;
+  record.pollMode = waitCode;
+  record.channelCount = mDigitizer->getResolvedInputCount();
+  record.valueWidth = ai.fifo.bytesPerSample;
+  record.finite = pass.timed && mContinuous == 0 ? 1 : 0;
+  record.totalSamples = mTimingExpert->getSamplesPerChannel(status);
+  record.hardwareTimed = pass.timed ? 1 : 0;
   if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
   }
-  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.field7);
+  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.samplePeriod);
   // 6, 7: the environment and the source.
   nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   tImmediateManager* sourceManager = &mImmediate;
@@ -128,7 +128,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   } else {
     mImmediate.remove(status);
     mUserImmediate.settings.record = record;
-    mUserImmediate.settings.record.field8 = mTimingExpert->hasConvertClock() ? 1 : 0;
+    mUserImmediate.settings.record.strobeSelect = mTimingExpert->hasConvertClock() ? 1 : 0;
     environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
     out = mUserImmediate.runtimePrimitiveID;
     mMappedIO.deploy(status, 0);
@@ -162,7 +162,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     setEffectiveValue<int32_t>(*timingWait, mWaitMode.getEffectiveValue(), status);
   }
   nQVTARNR100::tHWTSPControllerRecord record = mSinglePoint.settings.record;
-  record.field10 = 0;
+  record.latestSampleMode = 0;
   // Waiting by blocking needs kernel mode: the timing expert's wait mode is
   // checked first, then the device's, each reported at its own line.
   const auto refuseBlockingInUserMode = [&](uint32_t waitModeID, int32_t mode, uint32_t line) {
@@ -175,38 +175,39 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   };
   const int32_t timingMode = timingWait->getValue(status);
   if (refuseBlockingInUserMode(kTimingWaitModeID, timingMode, kLineSinglePointTimingWaitMode)) return;
-  record.field8 = enumToIndex(static_cast<uint32_t>(timingMode), status);
+  record.countWaitMode = enumToIndex(static_cast<uint32_t>(timingMode), status);
   const int32_t deviceMode = mWaitMode.getValue(status);
   if (refuseBlockingInUserMode(nQVTARNR100::nAttributes::kReadWaitMode, deviceMode, kLineSinglePointDeviceWaitMode))
     return;
-  record.field7 = enumToIndex(static_cast<uint32_t>(deviceMode), status);
+  record.entryWaitMode = enumToIndex(static_cast<uint32_t>(deviceMode), status);
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
-  record.field5 = mSinglePointValue.getValue(status);
-  record.field1 = ai.flags.singlePointWord.isGiven() ? ai.flags.singlePointWord.value : 0;
-  record.field2 = ai.fifo.bytesPerSample;
+  record.lateCheckEnabled = mSinglePointValue.getValue(status);
+  record.ringWordSize = ai.flags.singlePointWord.isGiven() ? ai.flags.singlePointWord.value : 0;
+  record.valueWidth = ai.fifo.bytesPerSample;
   const uint32_t channels = mDigitizer->getResolvedInputCount();
-  record.field3 = channels;
+  record.valuesPerSample = channels;
   uint32_t value = value22ED->getValue(status);
   if (value < 10) {
     value = 10;
     setEffectiveValue<uint32_t>(*value22ED, value, status);
   }
-  record.field4 = value;
-  record.field6 = value22EE->getValue(status);
+  record.lateCheckAfterReads = value;
+  record.lateAsWarning = value22EE->getValue(status);
   if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
   }
-  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.field9);
+  toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.samplePeriod);
   if (status.isFatal()) return;
   // Any field that differs counts as a change, so the supervisor never keeps
   // stale values of a changed rate, wait index or 0x22ED/0x22EE.
   const nQVTARNR100::tHWTSPControllerRecord& held = mSinglePoint.settings.record;
   const uint32_t changed =
-      (held.field1 != record.field1 || held.field2 != record.field2 || held.field3 != record.field3 ||
-       held.field4 != record.field4 || held.field5 != record.field5 || held.field6 != record.field6 ||
-       held.field7 != record.field7 || held.field8 != record.field8 || !(held.field9 == record.field9) ||
-       held.field10 != record.field10)
+      (held.ringWordSize != record.ringWordSize || held.valueWidth != record.valueWidth ||
+       held.valuesPerSample != record.valuesPerSample || held.lateCheckAfterReads != record.lateCheckAfterReads ||
+       held.lateCheckEnabled != record.lateCheckEnabled || held.lateAsWarning != record.lateAsWarning ||
+       held.entryWaitMode != record.entryWaitMode || held.countWaitMode != record.countWaitMode ||
+       !(held.samplePeriod == record.samplePeriod) || held.latestSampleMode != record.latestSampleMode)
           ? 1
           : 0;
   mSinglePoint.settings.record = record;
@@ -331,8 +332,8 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     dma.setUSBPacketSize(pass.taskWide.value3000, status);
     dma.setPretriggerFlag(pretrigger != 0 ? 1 : 0, status);
   }
-  mDMA.settings.field1 = mContinuous != 0 ? 1 : 2;
-  mDMA.settings.field2 = pass.timing.outputs.startCount;
+  mDMA.settings.acquisitionCode = mContinuous != 0 ? 1 : 2;
+  mDMA.settings.startCount = pass.timing.outputs.startCount;
   if (pass.timing.outputs.transferRequestSize == 0) {
     dma.setTransferCount(0, status);
     dma.setTransferCountFlag(0, status);
@@ -389,8 +390,8 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   dma.configure(status);
   if (status.isFatal()) return;
   if (!bufferSet) setEffectiveValue<uint64_t>(mBufferSize, dma.getChosenBufferSize(), status);
-  mDMA.settings.field6 = dataWord;
-  mDMA.settings.field3 = dma.getTransferID();
+  mDMA.settings.dataWord = dataWord;
+  mDMA.settings.transferID = dma.getTransferID();
   if (busUSB) {
     mDMA.settings.resourceID =
         nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);

@@ -131,28 +131,28 @@ uint32_t gcd(uint32_t a, uint32_t b) noexcept {
 }
 
 void fillRecord(tRecord& out, const tAIFrontEndChannelRecord& in, uint32_t last) {
-  out.field1 = last;
-  out.field2 = 0;
-  out.field3 = in.attributeValue;
+  out.lastEntryFlag = last;
+  out.reserved2 = 0;
+  out.attributeValue = in.attributeValue;
   out.inputRange =
       in.interval != nullptr ? *in.interval : nQVTARNRLP100::tInterval{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
-  out.field5 = static_cast<int32_t>(in.negativeInput);
-  out.field6 = static_cast<int32_t>(in.positiveInput);
-  out.field7 = static_cast<int32_t>(in.coupling);
-  out.field8 = in.muxIndex;
-  out.field9 = in.filterSetting;
-  out.field10 = in.autoZeroIndex;
-  out.field11 = 0;
-  out.field12 = static_cast<int32_t>(in.bridgeIndex);
-  out.field13 = in.bridgeValue;
-  out.field14 = in.groundCoupling;
-  out.field15 = 0;
+  out.negativeInput = static_cast<int32_t>(in.negativeInput);
+  out.positiveInput = static_cast<int32_t>(in.positiveInput);
+  out.couplingFlag = static_cast<int32_t>(in.coupling);
+  out.multiplexerIndex = in.muxIndex;
+  out.filterSetting = in.filterSetting;
+  out.autoZeroModeIndex = in.autoZeroIndex;
+  out.reserved11 = 0;
+  out.bridgeConfigurationIndex = static_cast<int32_t>(in.bridgeIndex);
+  out.bridgeValue = in.bridgeValue;
+  out.groundCouplingFlag = in.groundCoupling;
+  out.reserved15 = 0;
   const auto* option = static_cast<const nQVTARNRLP100::tAIExcitationOption*>(in.excitationOption);
-  out.field16 = option != nullptr ? static_cast<int32_t>(option->kind) : 0;
-  out.field17 = option != nullptr ? option->value : nQVTARNRLP100::tPhysicalValue{0, 0, kUnitVolts};
-  out.field18 = static_cast<int32_t>(in.measurementTypeIndex);
-  out.field19 = static_cast<int32_t>(in.resistanceValue);
-  out.field20.clear();
+  out.excitationKind = option != nullptr ? static_cast<int32_t>(option->kind) : 0;
+  out.excitationValue = option != nullptr ? option->value : nQVTARNRLP100::tPhysicalValue{0, 0, kUnitVolts};
+  out.measurementTypeIndex = static_cast<int32_t>(in.measurementTypeIndex);
+  out.resistanceConfiguration = static_cast<int32_t>(in.resistanceValue);
+  out.reserved20.clear();
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
   if (mFrontEnd.settings.resourceID.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineOtherDeviceKind);
   }
-  mFrontEnd.settings.field9 = 0xFFFFFFFF;
+  mFrontEnd.settings.reserved9 = 0xFFFFFFFF;
 }
 
 tAIDigitizerSubExpert::~tAIDigitizerSubExpert() = default;
@@ -553,16 +553,16 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
   const double ticks =
       mConverter->multiChannelConvertTicks.isGiven() ? mConverter->multiChannelConvertTicks.value : 0.0;
   const double nanoseconds = rate > 0.0 ? std::ceil(ticks * 1e9 / rate) : 0.0;
-  settings.field3 = !(nanoseconds > 0.0)          ? 0u
-                    : nanoseconds >= 4294967295.0 ? 0xFFFFFFFFu
-                                                  : static_cast<uint32_t>(nanoseconds);
+  settings.minimumConvertPeriod = !(nanoseconds > 0.0)          ? 0u
+                                  : nanoseconds >= 4294967295.0 ? 0xFFFFFFFFu
+                                                                : static_cast<uint32_t>(nanoseconds);
   countAutoZeroConversion(channelCountOut, status);
   if (status.isFatal()) return;
-  settings.field2 = 0;
+  settings.reserved2 = 0;
   const uint32_t padding = needsPaddingSample(timingExpert, status);
   if (status.isFatal()) return;
-  settings.field5 = padding;
-  settings.field7 = 1;
+  settings.paddingSampleFlag = padding;
+  settings.reserved7 = 1;
   if (settings.channels.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineRecordVector);
     return;
@@ -705,8 +705,8 @@ void tAIDigitizerSubExpert::changeChannelTerminals(const nQVSTL100::tWString& ch
   if (status.isFatal()) return;
   mTaskFacade->control({mFrontEnd.runtimePrimitiveID, kTerminalsChangeCode}, &in, &out, status);
   if (status.isFatal()) return;
-  record->field6 = static_cast<int32_t>(positiveInput);
-  record->field5 = static_cast<int32_t>(negativeInput);
+  record->positiveInput = static_cast<int32_t>(positiveInput);
+  record->negativeInput = static_cast<int32_t>(negativeInput);
 }
 
 }  // namespace nQVTARNX100

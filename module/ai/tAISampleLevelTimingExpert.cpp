@@ -229,7 +229,7 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
   if (status.isFatal()) return;
   // The resampling sync strategy, when named, is marked in the settings' record.
   if (p.syncStrategy.getValue(status).compare(kwResamplingSyncStrategy) == 0 && status.isNotFatal()) {
-    p.strategy->settings().record.field23 = 1;
+    p.strategy->settings().record.resamplingFlag = 1;
   }
   // The line value and signal code are handed out, and the time attribute gives the milliseconds code.
   uint32_t line = 0;
@@ -346,7 +346,7 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
       p.updateRate.setRateParameters(mRate.getValue(status), bound, adc->maximumDivisor.value, status);
     }
     // The divisor goes into the settings' record.
-    if (status.isNotFatal()) p.strategy->settings().record.field13 = mDivisor.getValue(status);
+    if (status.isNotFatal()) p.strategy->settings().record.divisor = mDivisor.getValue(status);
   }
   if (status.isFatal()) return;
   // The sample-stop route is tied low, inverted, and the sample output signal is exported.

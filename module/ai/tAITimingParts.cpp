@@ -438,7 +438,7 @@ void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& sta
     setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
   }
   const uint32_t field = tInputTimingSettingsStrategy::timingEngineField(timingEngine.getEffectiveValue(), status);
-  if (status.isNotFatal() && strategy) strategy->settings().record.field15 = static_cast<int32_t>(field);
+  if (status.isNotFatal() && strategy) strategy->settings().record.timingEngine = static_cast<int32_t>(field);
 }
 
 void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& reports, tStatus2& status) {
@@ -597,22 +597,22 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   // The counts, the start delay and the transfer size go into the timing record.
   nQVTARNR100::tInputTimingRecord& r = strategy->settings().record;
   if (finite) {
-    r.field9 = static_cast<int32_t>(kModeFinite);
-    r.field11 = startCountValue;
-    r.field8 = static_cast<uint32_t>(samples - pretrigger);
-    r.field10 = static_cast<uint32_t>(pretrigger);
+    r.acquisitionMode = static_cast<int32_t>(kModeFinite);
+    r.startCount = startCountValue;
+    r.postTriggerSamples = static_cast<uint32_t>(samples - pretrigger);
+    r.pretriggerSamples = static_cast<uint32_t>(pretrigger);
   } else {
-    r.field9 = static_cast<int32_t>(kModeOther);
-    r.field8 = 0;
+    r.acquisitionMode = static_cast<int32_t>(kModeOther);
+    r.postTriggerSamples = 0;
   }
-  r.field12 = startDelay;
+  r.startDelayWord = startDelay;
   const uint64_t bytesPerScan = uint64_t{ai.fifo.bytesPerSample} * (uint64_t{channelCount} + extra);
   // A transfer size beyond 64 bits is held at the largest one.
   const uint64_t most = ~uint64_t{0};
-  r.field19.field8 = bytesPerScan != 0 && samples > most / bytesPerScan ? most : bytesPerScan * samples;
-  r.field19.field7 =
+  r.conversionBlock.transferSize = bytesPerScan != 0 && samples > most / bytesPerScan ? most : bytesPerScan * samples;
+  r.conversionBlock.transferFlag =
       !rules.conversionLevel && value188B == static_cast<uint32_t>(nValues::kInputConditionPretrigger) ? 1 : 0;
-  r.field19.field9 = memoryMask;
+  r.conversionBlock.memoryMask = memoryMask;
 
   // The reference trigger's kind is handed out.
   if (referenceTriggerKind != nullptr) {

@@ -77,8 +77,8 @@ void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32
   nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
   softwareTimed = swTimed;
   startDeferred = buffered != 0 && singlePoint == 0 ? 1 : 0;
-  r.field19.field4 = swTimed;
-  r.field19.field5 = singlePoint;
+  r.conversionBlock.softwareTimedCopy = swTimed;
+  r.conversionBlock.singlePoint = singlePoint;
   const nQVTARNRLP100::tAICaps* ai = mProduct != nullptr ? mProduct->aiCaps : nullptr;
   // The product data may not give the word; then it is reported, not made up.
   const nQVTARNRLP100::tGiven<uint32_t>* word =
@@ -87,25 +87,25 @@ void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32
     setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineWordNotGiven);
     return;
   }
-  r.field19.field2 = word->value;
-  r.field14 = swTimed;
-  r.field3 = repeatCount;
-  r.field1 = repeatCount > 1 ? 1 : 0;
+  r.conversionBlock.singlePointFIFOWord = word->value;
+  r.softwareTimed = swTimed;
+  r.repeatCount = repeatCount;
+  r.repeatFlag = repeatCount > 1 ? 1 : 0;
   changed = 0;
-  update(r.field21, lineValue, changed);
-  update(r.field20, signalCode, changed);
+  update(r.lineValue, lineValue, changed);
+  update(r.signalCode, signalCode, changed);
   mManager.settings.trailing4 = millisecondsCode;
-  r.field22 = conversionLevel == 0 ? 1 : 0;
-  r.field6 = conversionLevel;
-  r.field18 = conversionLevel == 0 ? 1 : 0;
-  r.field17 = mRefClkSubExpert != nullptr && mRefClkSubExpert->isExternalReference(status) != 0 ? 1 : 0;
+  r.notConversionLevelCopy = conversionLevel == 0 ? 1 : 0;
+  r.conversionLevelFlag = conversionLevel;
+  r.notConversionLevel = conversionLevel == 0 ? 1 : 0;
+  r.referenceClockExternal = mRefClkSubExpert != nullptr && mRefClkSubExpert->isExternalReference(status) != 0 ? 1 : 0;
 }
 
 void tInputTimingSettingsStrategy::setPauseTriggerPresent(tPauseTriggerExpert& pauseTrigger, tStatus2& status) {
   if (status.isFatal()) return;
   const int32_t type = pauseTrigger.triggerType.getValue(status);
   if (status.isFatal()) return;
-  mManager.settings.record.field7 = type != nValues::kNone ? 1 : 0;
+  mManager.settings.record.pauseTriggerPresent = type != nValues::kNone ? 1 : 0;
 }
 
 void tInputTimingSettingsStrategy::addControlOperation(uint32_t code, tControlOperationList& collector,
@@ -131,10 +131,10 @@ void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force
   if (status.isFatal()) return;
   nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
   if (force != 0) {
-    r.field21 = kLineNo;
-    r.field20 = 0;
+    r.lineValue = kLineNo;
+    r.signalCode = 0;
   }
-  r.field19.field3 = onUSB() && pretriggerSamples != 0 ? value : 0;
+  r.conversionBlock.pretriggerGatedValue = onUSB() && pretriggerSamples != 0 ? value : 0;
   commit(status, changed);
 }
 

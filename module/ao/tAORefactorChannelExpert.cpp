@@ -55,8 +55,8 @@ QV_REGISTER_CLASS(tAORefactorChannelExpert, "nQVTARNX100::tAORefactorChannelExpe
                   QV_MODULE_BASES(tScalingChannelExpert), QV_PLATFORM_BASES(nQVQUIB200::iOutputProviderExpert));
 
 tAORefactorChannelExpert::tAORefactorChannelExpert() noexcept {
-  mDACEntry.field3 = 1;
-  mDACEntry.field6 = static_cast<int32_t>(kCodeGround);
+  mDACEntry.bipolar = 1;
+  mDACEntry.offsetCode = static_cast<int32_t>(kCodeGround);
 }
 
 tAORefactorChannelExpert::tAORefactorChannelExpert(
@@ -268,13 +268,13 @@ double tAORefactorChannelExpert::unscaleValue(double value, uint32_t, uint32_t, 
 const nQVTARNR100::tDACSettingsEntry& tAORefactorChannelExpert::getDACSettingsEntry(uint32_t deviceWord,
                                                                                     tStatus2& status) {
   if (status.isNotFatal()) {
-    mDACEntry.field1 = mChannelIndex;
-    mDACEntry.field2 = static_cast<int32_t>(deviceWord);
-    mDACEntry.field3 = static_cast<int32_t>(mBipolar);
+    mDACEntry.channelIndex = mChannelIndex;
+    mDACEntry.deviceWord = static_cast<int32_t>(deviceWord);
+    mDACEntry.bipolar = static_cast<int32_t>(mBipolar);
     const uint32_t dacSwitch = mDACSwitch.getValue(status);
-    if (status.isNotFatal()) mDACEntry.field4 = dacSwitch != 0 ? 1 : 0;
-    if (status.isNotFatal()) mDACEntry.field5 = static_cast<int32_t>(mReferenceCode);
-    if (status.isNotFatal()) mDACEntry.field6 = static_cast<int32_t>(mOffsetCode);
+    if (status.isNotFatal()) mDACEntry.dacSwitch = dacSwitch != 0 ? 1 : 0;
+    if (status.isNotFatal()) mDACEntry.referenceCode = static_cast<int32_t>(mReferenceCode);
+    if (status.isNotFatal()) mDACEntry.offsetCode = static_cast<int32_t>(mOffsetCode);
   }
   addChannelNameToStatus(status);
   return mDACEntry;

@@ -246,9 +246,9 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
   // Step 2: the software-timed transfer, writing to the DAC (and bank) settings.
   mImmediate.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOImmedTransferSupervisor]), status);
   if (status.isFatal()) return;
-  mImmediate.settings.target.field6 = 0xFFFFFFFF;
-  mImmediate.settings.target.field5 = mDAC.runtimePrimitiveID;
-  if (mBanked != 0) mImmediate.settings.target.field10 = mBank.runtimePrimitiveID;
+  mImmediate.settings.target.reserved6 = 0xFFFFFFFF;
+  mImmediate.settings.target.dacPrimitiveID = mDAC.runtimePrimitiveID;
+  if (mBanked != 0) mImmediate.settings.target.bankPrimitiveID = mBank.runtimePrimitiveID;
   // Step 3: the buffered transfer's expert: the DMA expert and its settings
   // on USB, the data-transfer sub-expert elsewhere.
   if (!_initializeTransferExpert(*manager, timingID, status)) return;
@@ -256,7 +256,7 @@ void tAORefactorDeviceExpert::_initializeSettings(tStatus2& status) {
   if (ao.fifoTransfer != 0) {
     mFIFO.initialize(*manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOFIFOTransferSupervisor]), status);
     if (status.isFatal()) return;
-    mFIFO.settings.field5 = timingID;
+    mFIFO.settings.timingPrimitiveID = timingID;
   }
   // Step 5: the board paths (single point and memory-mapped writes), which a
   // USB product has not.
@@ -280,7 +280,7 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
         return false;
       }
     }
-    mDMA.settings.field6 = timingID;
+    mDMA.settings.timingPrimitiveID = timingID;
   } else if (mProduct->generationCode == kDeviceKindOther) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, kLineDeviceKind);
     return false;
@@ -336,7 +336,7 @@ void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettin
     setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
     return;
   }
-  mMemoryMappedOutput.settings.record.field1 = mFirstMappedIO.getRuntimePrimitiveID();
+  mMemoryMappedOutput.settings.record.mappedIOPrimitiveID = mFirstMappedIO.getRuntimePrimitiveID();
   mSecondSinglePoint.settings.trailing1 = mFirstMappedIO.getRuntimePrimitiveID();
   mSecondSinglePoint.settings.trailing2 = mSecondMappedIO.getRuntimePrimitiveID();
   mSecondSinglePoint.settings.trailing3 = mFirstSinglePoint.runtimePrimitiveID;

@@ -130,15 +130,15 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
 
 bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t conditionCode, tStatus2& status) {
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
-  r.field15 = 1;
-  r.field16 = 0;
+  r.bufferedSource = 1;
+  r.fifoSource = 0;
   if (dmaMode) {
-    r.field17 = 2;
+    r.transferCondition = 2;
     mTransferCondition = nValues::kOutputConditionNotFull;
   } else {
-    r.field17 = static_cast<int32_t>(conditionCode);
+    r.transferCondition = static_cast<int32_t>(conditionCode);
   }
-  r.field18 = mOnboardOnly;
+  r.onboardOnly = mOnboardOnly;
   r.channels.clear();
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
@@ -146,8 +146,8 @@ bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t
       return false;
     }
   }
-  r.field20 = 1;
-  r.field21 = 0;
+  r.bufferedTransfer = 1;
+  r.reserved21 = 0;
   return true;
 }
 
@@ -268,12 +268,12 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   if (status.isFatal()) return 0xFFFFFFFF;
   // Step 11: the DMA transfer settings.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
-  s.field1 = acquisition == nValues::kAcquisitionContinuous ? 1 : 0;
-  s.field2 = mOnboardOnly;
-  s.field3 = timing.startCount.getValue(status) == 0 ? 1 : 0;
-  s.field4 = mRegenerationAllowed;
-  s.field5 = dma.getDMAWord(status);
-  s.field7 = mBytesPerSample;
+  s.continuous = acquisition == nValues::kAcquisitionContinuous ? 1 : 0;
+  s.onboardOnly = mOnboardOnly;
+  s.noStartCount = timing.startCount.getValue(status) == 0 ? 1 : 0;
+  s.regeneration = mRegenerationAllowed;
+  s.dmaWord = dma.getDMAWord(status);
+  s.reserved7 = mBytesPerSample;
   mDMA.commit(status, 1);
   // Step 12: the expert provides the terminals.
   mForwardTerminals = 1;
@@ -416,7 +416,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
   nQVTARNR100::tOutputHWTSPControllerRecord& wait = mFirstSinglePoint.settings.record;
   mTimingExpert->commitWaitSettings(mMemoryMapped, wait, status);
   if (status.isFatal()) return 0xFFFFFFFF;
-  wait.field1 = mBytesPerSample;
+  wait.bytesPerSample = mBytesPerSample;
   wait.channels.clear();
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (!wait.channels.push_back(numbers[i])) {
@@ -469,9 +469,9 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
   _remove(mFirstSinglePoint, status);
   if (status.isFatal()) return 0xFFFFFFFF;
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
-  r.field15 = 1;
-  r.field16 = 1;
-  r.field20 = 0;
+  r.bufferedSource = 1;
+  r.fifoSource = 1;
+  r.bufferedTransfer = 0;
   tAORefactorTimingExpert& timing = *mTimingExpert;
   nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
   const uint64_t bytesPerScan = uint64_t{mBytesPerSample} * mChannels.size();
@@ -479,10 +479,10 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
     setStatus(status, kStatusTooLarge, kAORefactorDeviceExpertPath, __LINE__);
     return 0xFFFFFFFF;
   }
-  fifo.field1 = 2;
-  fifo.field2 = static_cast<uint32_t>(bytesPerScan);
-  fifo.field3 = timing.acquisitionType.getValue(status) == nValues::kAcquisitionContinuous ? 0 : 1;
-  fifo.field4 = timing.samplesPerChannel.getValue(status);
+  fifo.mode = 2;
+  fifo.bytesPerScan = static_cast<uint32_t>(bytesPerScan);
+  fifo.notContinuous = timing.acquisitionType.getValue(status) == nValues::kAcquisitionContinuous ? 0 : 1;
+  fifo.samplesPerChannel = timing.samplesPerChannel.getValue(status);
   if (status.isFatal()) return 0xFFFFFFFF;
   mFIFO.commit(status, 1);
   return mFIFO.runtimePrimitiveID;
@@ -496,7 +496,7 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   nQVSTL100::tVector<uint32_t> numbers;
   if (!_channelNumbers(numbers, status)) return;
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
-  r.field16 = 0;
+  r.fifoSource = 0;
   uint32_t entryCode = 0;
   if (hardwareTimed != 0) {
     r.channels.clear();
@@ -506,7 +506,7 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
         return;
       }
     }
-    r.field15 = 0;
+    r.bufferedSource = 0;
     entryCode = 2;
   }
   uint32_t primitiveID = 0xFFFFFFFF;
@@ -552,17 +552,18 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
       _remove(mMemoryMappedOutput, status);
     }
     nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
-    immediate.field1 = 2;
-    immediate.field2 = autoUpdate;
-    immediate.field3 = 1;
-    immediate.target.field6 = 0xFFFFFFFF;
-    immediate.target.field7 = narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
-    if (immediate.target.field7.allocationFailed()) {
+    immediate.mode = 2;
+    immediate.autoUpdate = autoUpdate;
+    immediate.enable = 1;
+    immediate.target.reserved6 = 0xFFFFFFFF;
+    immediate.target.factoryClassName =
+        narrow(mProduct->aoCaps->classNames[nQVTARNRLP100::kAOImmedTransferPrimitiveFactory]);
+    if (immediate.target.factoryClassName.allocationFailed()) {
       setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, __LINE__);
       return false;
     }
-    immediate.target.field8 = mSimulated;
-    mMemoryMappedOutput.settings.record.field6 = mSimulated;
+    immediate.target.simulated = mSimulated;
+    mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
     mImmediate.commit(status, 1);
     primitiveID = mImmediate.runtimePrimitiveID;
     environment = mE1;
@@ -588,14 +589,14 @@ void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t ent
   if (status.isFatal()) return;
   // The transfer that writes the banks learns which of them the task uses.
   if (mMemoryMapped == 0 && mSinglePoint == 0) {
-    mImmediate.settings.field4 = mask;
+    mImmediate.settings.bankMask = mask;
     mImmediate.commit(status, 1);
   } else if (mMemoryMapped == 1) {
     nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
     const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
-    r.field2 = mBank.runtimePrimitiveID;
-    r.field3 = mask;
-    r.field4 = mProduct->aoCaps->channelCount / perBank;
+    r.bankPrimitiveID = mBank.runtimePrimitiveID;
+    r.bankMask = mask;
+    r.bankCount = mProduct->aoCaps->channelCount / perBank;
     mMemoryMappedOutput.commit(status, 1);
   }
   _updateAOBankSettings(entryCode, mask, mBankChanged, status);

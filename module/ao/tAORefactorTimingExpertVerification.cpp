@@ -189,7 +189,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
                        : 0;
   // Step 15: the record notes an external reference clock.
   if (mTimebaseCaps->hasReferenceClock != 0 && getRefClkSubExpert() != nullptr) {
-    recordOf(mSettings).field23 = getRefClkSubExpert()->isExternalReference(status);
+    recordOf(mSettings).reserved23 = getRefClkSubExpert()->isExternalReference(status);
   }
   // Step 16: a software-timed task takes no 0x2315.
   if (timingType == nValues::kSampleTimingOnDemand && isSet(value2315) && status.isNotFatal()) {
@@ -314,10 +314,10 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   const int32_t timingType = sampleTimingType.getValue(status);
   if (status.isFatal()) return;
   if (startType == nValues::kNone) {
-    r.field6 = 1;
-    r.field7 = 1;
-    r.field8 = 0;
-    r.field10 = 0;
+    r.startWord1 = 1;
+    r.startWord2 = 1;
+    r.startWord3 = 0;
+    r.startWord4 = 0;
   }
   if (mHardwareTimed == 0) {
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
@@ -360,7 +360,7 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
     setStatus(status, kStatusStartCountConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     return;
   }
-  r.field11 = startDelay;
+  r.startDelayWord = startDelay;
   mPauseTrigger->verify(sampleTimingType, *mAnalogTrigger, nullptr, tTriggerName(kwAOPauseTrigger),
                         tTriggerName(kwAOPauseTrigger), status, nullptr);
 }
@@ -434,9 +434,9 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   const uint64_t blockSize = ao.maximumBlockSize.value;
   const uint64_t blockCount = ao.maximumBlockCount.value;
   if (continuousLike || singleBuffer) {
-    r.field2 = static_cast<uint32_t>(blockSize - 1);
-    r.field3 = static_cast<uint32_t>(blockSize - 1);
-    r.field4 = static_cast<uint32_t>(blockCount - 1);
+    r.lastBlockSamples = static_cast<uint32_t>(blockSize - 1);
+    r.blockSize = static_cast<uint32_t>(blockSize - 1);
+    r.blockCount = static_cast<uint32_t>(blockCount - 1);
   } else {
     const uint64_t bytes = ao.bytesPerSample != 0 ? ao.bytesPerSample : 1;
     const uint64_t byBytes = UINT64_MAX / bytes;
@@ -451,13 +451,13 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     }
     if (blockSize < samples) {
       const uint64_t remainder = samples % blockSize;
-      r.field4 = static_cast<uint32_t>((samples + blockSize - 1) / blockSize);
-      r.field2 = static_cast<uint32_t>(remainder == 0 ? blockSize : remainder);
-      r.field3 = static_cast<uint32_t>(blockSize);
+      r.blockCount = static_cast<uint32_t>((samples + blockSize - 1) / blockSize);
+      r.lastBlockSamples = static_cast<uint32_t>(remainder == 0 ? blockSize : remainder);
+      r.blockSize = static_cast<uint32_t>(blockSize);
     } else {
-      r.field4 = 1;
-      r.field3 = 0;
-      r.field2 = static_cast<uint32_t>(samples);
+      r.blockCount = 1;
+      r.blockSize = 0;
+      r.lastBlockSamples = static_cast<uint32_t>(samples);
     }
   }
   // Step 4: whether the sample clock runs without a buffer.
@@ -467,15 +467,15 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
                                   ? 1
                                   : 0;
   // Step 5: the record's divisor, acquisition, start-count, line and timing-engine fields.
-  if (isClockExternal() == 0) r.field1 = mDivisor.getValue(status);
-  r.field5 = mode != nValues::kAcquisitionFinite ? 1 : 0;
-  r.field9 = startCount.getValue(status) == 0 ? 1 : 0;
-  r.field12 = 0;
-  r.field13 = 0;
+  if (isClockExternal() == 0) r.divisor = mDivisor.getValue(status);
+  r.notFinite = mode != nValues::kAcquisitionFinite ? 1 : 0;
+  r.noStartCount = startCount.getValue(status) == 0 ? 1 : 0;
+  r.reserved12 = 0;
+  r.reserved13 = 0;
   const uint32_t line = lineValue.getValue(status);
   const int32_t signalValue = signal.getValue(status);
-  r.field30 = line != kNoLineValue && signalValue == nValues::kSignalLineEnable ? 1 : 0;
-  r.field31 = line;
+  r.signalFlag = line != kNoLineValue && signalValue == nValues::kSignalLineEnable ? 1 : 0;
+  r.lineValue = line;
   if (isClockExternal() != 0) {
     setEffectiveValue(timingEngine, nValues::kNone, status);
   } else {
@@ -487,8 +487,8 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  r.field22 = engine == nValues::kNone ? 0 : (engine == nValues::kTimingEngineTwo ? 2 : 1);
-  r.field14 = underflowBehavior.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
+  r.reserved22 = engine == nValues::kNone ? 0 : (engine == nValues::kTimingEngineTwo ? 2 : 1);
+  r.underflowNotPause = underflowBehavior.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
   mSettings.settings.trailing2 = bufferless;
 }
 
@@ -517,14 +517,14 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
     setStatus(status, kStatusBadArgument, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  waitRecord.field5 = index;
+  waitRecord.waitMode = index;
   uint32_t first = waitParameter1.getValue(status);
   if (first < kMinimumWaitParameter) {
     first = kMinimumWaitParameter;
     setEffectiveValue(waitParameter1, first, status);
   }
-  waitRecord.field2 = first;
-  waitRecord.field3 = waitParameter2.getValue(status);
+  waitRecord.lateCheckAfterWrites = first;
+  waitRecord.lateAsWarning = waitParameter2.getValue(status);
 }
 
 }  // namespace nQVTARNX100

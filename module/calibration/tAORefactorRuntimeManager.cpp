@@ -145,10 +145,10 @@ void tAORefactorRuntimeManager::configure(uint32_t channel, uint32_t a2, uint32_
   if (mEntries[channel] == nullptr) createChannelEntry(channel, status);
   if (status.isFatal()) return;
   tChannelEntry& entry = *mEntries[channel];
-  entry.dacEntry.field2 = static_cast<int32_t>(a2);
-  entry.dacEntry.field3 = static_cast<int32_t>(a3);
-  entry.dacEntry.field4 = static_cast<int32_t>(a4);
-  entry.dacEntry.field5 = static_cast<int32_t>(a5);
+  entry.dacEntry.deviceWord = static_cast<int32_t>(a2);
+  entry.dacEntry.bipolar = static_cast<int32_t>(a3);
+  entry.dacEntry.dacSwitch = static_cast<int32_t>(a4);
+  entry.dacEntry.referenceCode = static_cast<int32_t>(a5);
 
   tAORefactorDACSettings& dac = *entry.dacSettings;
   dac.checkState(status);
@@ -198,12 +198,12 @@ void tAORefactorRuntimeManager::createChannelEntry(uint32_t channel, nQVTRAX100:
       createInstanceAs<tAOImmedTransferSettings>(classOf<tAOImmedTransferSettings>(), status));
   if (status.isFatal()) return;
 
-  entry->dacEntry.field1 = channel;
-  entry->dacEntry.field2 = 0;
-  entry->dacEntry.field3 = 1;
-  entry->dacEntry.field4 = 0;
-  entry->dacEntry.field5 = 0;
-  entry->dacEntry.field6 = kDACEntryLastWord;
+  entry->dacEntry.channelIndex = channel;
+  entry->dacEntry.deviceWord = 0;
+  entry->dacEntry.bipolar = 1;
+  entry->dacEntry.dacSwitch = 0;
+  entry->dacEntry.referenceCode = 0;
+  entry->dacEntry.offsetCode = kDACEntryLastWord;
   entry->dacEntry.resourceID = entry->identifier;
   if (entry->dacEntry.resourceID.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kAORefactorRuntimeManager, __LINE__);
@@ -212,22 +212,22 @@ void tAORefactorRuntimeManager::createChannelEntry(uint32_t channel, nQVTRAX100:
   entry->dacSettings->setRuntimePrimitiveID(entry->dacID, status);
 
   tAOImmedTransferSettings& immed = *entry->immedTransferSettings;
-  immed.field1 = 2;
-  immed.field2 = 0;
-  immed.field3 = 0;
-  immed.field4 = 0;
+  immed.mode = 2;
+  immed.autoUpdate = 0;
+  immed.enable = 0;
+  immed.bankMask = 0;
   // The reference to the DAC primitive the transfers go to.
   const char* factory = className(nQVTARNRLP100::kAOImmedTransferPrimitiveFactory, status);
   if (status.isFatal()) return;
-  immed.target.field5 = entry->dacID;
-  immed.target.field6 = kNoPrimitive;
-  if (!immed.target.field7.assign(factory)) {
+  immed.target.dacPrimitiveID = entry->dacID;
+  immed.target.reserved6 = kNoPrimitive;
+  if (!immed.target.factoryClassName.assign(factory)) {
     setStatus(status, kStatusMemoryFull, kAORefactorRuntimeManager, __LINE__);
     return;
   }
-  immed.target.field8 = 0;
-  immed.target.field9 = kNoPrimitive;
-  immed.target.field10 = kNoPrimitive;
+  immed.target.simulated = 0;
+  immed.target.reserved9 = kNoPrimitive;
+  immed.target.bankPrimitiveID = kNoPrimitive;
   immed.setRuntimePrimitiveID(entry->immedTransferID, status);
   if (status.isFatal()) return;
 

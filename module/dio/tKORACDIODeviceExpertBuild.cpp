@@ -211,17 +211,17 @@ void tKORACDIODeviceExpert::_fillInputHWTSPRecord(nQVTARNR100::tInputHWTSPContro
   }
   nQVTARNR100::tHWTSPControllerRecord& r = settings.record;
   tKORACDIOInputTimingExpert& timing = *mInputTimingExpert;
-  r.field1 = block->portWidthBytes;
-  r.field2 = block->portWidthBytes;
-  r.field3 = 1;
-  r.field4 = controllerValue(timing, 0x22ED, true, status);
-  r.field5 = mSinglePointValue.getEffectiveValue();
-  r.field6 = controllerValue(timing, 0x22EE, false, status);
-  r.field7 = enumToIndex(static_cast<uint32_t>(mInputWaitMode.getEffectiveValue()), status);
-  r.field8 = waitModeIndex(timing, status);
+  r.ringWordSize = block->portWidthBytes;
+  r.valueWidth = block->portWidthBytes;
+  r.valuesPerSample = 1;
+  r.lateCheckAfterReads = controllerValue(timing, 0x22ED, true, status);
+  r.lateCheckEnabled = mSinglePointValue.getEffectiveValue();
+  r.lateAsWarning = controllerValue(timing, 0x22EE, false, status);
+  r.entryWaitMode = enumToIndex(static_cast<uint32_t>(mInputWaitMode.getEffectiveValue()), status);
+  r.countWaitMode = waitModeIndex(timing, status);
   nQVQATA200::tAttribute<double>* rate = castToAttribute<double>(timing.getAttribute(0x1344, status), status);
-  if (rate != nullptr) toFixedPoint64x64(1.0 / rate->getEffectiveValue(), r.field9);
-  r.field10 = 0;
+  if (rate != nullptr) toFixedPoint64x64(1.0 / rate->getEffectiveValue(), r.samplePeriod);
+  r.latestSampleMode = 0;
 }
 
 void tKORACDIODeviceExpert::_fillOutputHWTSPRecord(nQVTARNR100::tOutputHWTSPControllerSettings& settings,
@@ -234,10 +234,10 @@ void tKORACDIODeviceExpert::_fillOutputHWTSPRecord(nQVTARNR100::tOutputHWTSPCont
   }
   nQVTARNR100::tOutputHWTSPControllerRecord& r = settings.record;
   tKORACDIOOutputTimingExpert& timing = *mOutputTimingExpert;
-  r.field1 = block->portWidthBytes;
-  r.field2 = controllerValue(timing, 0x22ED, true, status);
-  r.field3 = controllerValue(timing, 0x22EE, false, status);
-  r.field5 = waitModeIndex(timing, status);
+  r.bytesPerSample = block->portWidthBytes;
+  r.lateCheckAfterWrites = controllerValue(timing, 0x22ED, true, status);
+  r.lateAsWarning = controllerValue(timing, 0x22EE, false, status);
+  r.waitMode = waitModeIndex(timing, status);
   if (r.channels.allocationFailed()) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
 }
 

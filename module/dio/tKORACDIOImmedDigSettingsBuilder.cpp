@@ -84,25 +84,25 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   if (family == nullptr || mDeviceNode == nullptr) return nQVSTL100::tString();
   if (mDeviceNode->streamKind == 1 || mDeviceNode->streamKind == 2) {
     family->directionMode = getDirection() != 0 ? kDirectionModeOutput : kDirectionModeInput;
-    family->field1 = laneWidth;
+    family->laneWidth = laneWidth;
   } else {
     laneWidth = kDefaultLaneWidth;
     laneIndex = 0;
-    family->field1 = kDefaultLaneWidth;
+    family->laneWidth = kDefaultLaneWidth;
   }
-  family->field2 = laneIndex;
-  family->field6 = caps->getDeviceWord();
+  family->laneIndex = laneIndex;
+  family->primitiveDisabled = caps->getDeviceWord();
   const uint32_t memMapType = getChannelGroup()->getMemMapType();
-  family->field3 = memMapType == 0 ? 1u : 0u;
+  family->userModeMappingFlag = memMapType == 0 ? 1u : 0u;
   if (memMapType != 0) {
     mStreamCircuitMappedIO.remove(status);
     mDigitalOutputMappedIO.remove(status);
   } else {
     userModeAnswer = 1;
-    family->field4 = mStreamCircuitMappedIO.getRuntimePrimitiveID();
+    family->streamCircuitMappedIOPrimitiveID = mStreamCircuitMappedIO.getRuntimePrimitiveID();
     mStreamCircuitMappedIO.deploy(status, 1);
     if (getDirection() == 1) {
-      family->field5 = mDigitalOutputMappedIO.getRuntimePrimitiveID();
+      family->digitalOutputMappedIOPrimitiveID = mDigitalOutputMappedIO.getRuntimePrimitiveID();
       mDigitalOutputMappedIO.deploy(status, 1);
     }
   }

@@ -156,7 +156,7 @@ void tKORACDIOInputStreamSettingsBuilder::build(nQVQATA200::iTaskFacade* task, n
   if (status.isFatal()) return;
   mChangeDetection.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kChangeDetectionSupervisor), status);
   if (status.isFatal()) return;
-  mChangeDetection.settings.record.field1 = 0;
+  mChangeDetection.settings.record.reserved1 = 0;
   const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
   for (size_t i = 0; i < mPortSettings.size(); ++i) {
     const nQVOBLA100::tGeneralIdentifier identifier(
@@ -234,7 +234,7 @@ void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tS
     if (status.isFatal()) return;
     setPrimitiveFactoryName(mImmediate.settings.reference, nQVSTL100::tString(kImmediatePrimitiveFactory), status);
     if (status.isFatal()) return;
-    mImmediate.settings.reference.field2 = timingControllerPrimitiveID;
+    mImmediate.settings.reference.timingPrimitiveID = timingControllerPrimitiveID;
     return;
   }
   const nQVTARNRLP100::tLimitsBlock* parameters = mCapabilities->getClockedDigitalParameters();
@@ -244,7 +244,7 @@ void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tS
   }
   mDMA.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(parameters->supervisorNames[0]), status);
   if (status.isFatal()) return;
-  mDMA.settings.field4 = timingControllerPrimitiveID;
+  mDMA.settings.timingPrimitiveID = timingControllerPrimitiveID;
   const nQVOBLA100::tGeneralIdentifier identifier(device, nQVSTL100::tString(kDMAPrimitiveName), 0, status);
   if (status.isFatal()) return;
   mDMA.settings.resourceID = identifier;
@@ -403,12 +403,12 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   dma.setRawDataWidth2(rawDataWidth, status);
   dma.apply(status);
   if (status.isFatal()) return;
-  mDMA.settings.field1 = node.acquisitionType == nValues::kAcquisitionFinite ? 2 : 1;
-  mDMA.settings.field2 = node.value190F;
-  mDMA.settings.field6 = rawDataWidth;
+  mDMA.settings.acquisitionCode = node.acquisitionType == nValues::kAcquisitionFinite ? 2 : 1;
+  mDMA.settings.startCount = node.value190F;
+  mDMA.settings.dataWord = rawDataWidth;
   const uint32_t reported = dma.getReportedValue(status);
   if (status.isFatal()) return;
-  mDMA.settings.field3 = reported;
+  mDMA.settings.transferID = reported;
   mDMA.commit(status, 1);
   if (status.isFatal()) return;
   const uint32_t streamID = dma.getStreamID(status);
@@ -420,13 +420,13 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
   _withdrawSubExpert(status);
   if (status.isFatal()) return;
   nQVTARNR100::tInputImmediateTransferRecord& r = mImmediate.settings.record;
-  r.field1 = 2;
-  r.field2 = 1;
-  r.field3 = 4;
-  r.field4 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
-  r.field5 = mDeviceNode->samplesPerChannel;
-  r.field6 = 1;
-  toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.field7);
+  r.pollMode = 2;
+  r.channelCount = 1;
+  r.valueWidth = 4;
+  r.finite = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
+  r.totalSamples = mDeviceNode->samplesPerChannel;
+  r.hardwareTimed = 1;
+  toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.samplePeriod);
   _updateTerminal(mKernelEnvironment, getRawDataWidth(status), mImmediate.runtimePrimitiveID, mStreamFlavor.get(),
                   status);
   mImmediate.commit(status, 0);
@@ -468,10 +468,10 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
     setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
-  cd.record.field4 = maskOf(firstMasks, 0);
-  cd.record.field5 = maskOf(secondMasks, 0);
-  cd.record.field6 = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
-  cd.record.field7 = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
+  cd.record.port0FirstMask = maskOf(firstMasks, 0);
+  cd.record.port0SecondMask = maskOf(secondMasks, 0);
+  cd.record.port1FirstMask = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
+  cd.record.port1SecondMask = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
   mChangeDetection.commit(status, 1);
   if (status.isFatal()) return;
   mDeviceNode->changeDetectionPrimitiveID = mChangeDetection.runtimePrimitiveID;
@@ -487,8 +487,8 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
     immediate.directionMode = 0;
     immediate.field2 = 0;
     immediate.field3 = 0;
-    settings.field1 = laneWidth;
-    settings.field2 = laneIndex;
+    settings.laneWidth = laneWidth;
+    settings.laneIndex = laneIndex;
     mHolders[port]->commit(status);
     if (status.isFatal()) return;
   }

@@ -331,7 +331,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     mNode->inputValue3002.value = kUSBTransferValue;
     usbValue = kUSBTransferValue;
   }
-  if (status.isNotFatal()) settings().record.field19.field3 = usbValue;
+  if (status.isNotFatal()) settings().record.conversionBlock.pretriggerGatedValue = usbValue;
   // Step 9: compile the exports and commit the analog trigger.
   _compileExports(status);
   mAnalogTrigger->commit(status);
@@ -339,7 +339,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   if (status.isNotFatal()) {
     const uint32_t externalReference =
         getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
-    if (status.isNotFatal()) settings().record.field17 = externalReference != 0 ? 1 : 0;
+    if (status.isNotFatal()) settings().record.referenceClockExternal = externalReference != 0 ? 1 : 0;
   }
   // Step 11: a clocked task fills and commits the timing controller settings; otherwise they go.
   if (mClocked != 0) {
@@ -481,7 +481,7 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
   }
   mStartTrigger->verify(mSampleTimingType, *mAnalogTrigger, r, b, nullptr, 2, 0xFFFFFFFF, word, nullptr, startTerminal,
                         startTerminal, status, nullptr);
-  if (status.isNotFatal()) settings().record.field12 = word;
+  if (status.isNotFatal()) settings().record.startDelayWord = word;
   // Step 4: a start count needs a start trigger and a finite acquisition.
   const uint32_t startCount = mStartCount.getValue(status);
   if (status.isFatal()) return;
@@ -575,20 +575,22 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   // Step 6: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == nValues::kSignalLineEnable;
-  record.field20 = lineEnabled ? 1 : 0;
-  record.field21 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
+  record.signalCode = lineEnabled ? 1 : 0;
+  record.lineValue = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
   // Step 7: the record's change-detection condition.
-  if (mNode->inputTransferCondition.value == nValues::kInputConditionOnChange) record.field19.field1 = 1;
-  if (mNode->inputTransferCondition.value == nValues::kInputConditionNotEmpty) record.field19.field1 = 0;
+  if (mNode->inputTransferCondition.value == nValues::kInputConditionOnChange)
+    record.conversionBlock.transferCondition = 1;
+  if (mNode->inputTransferCondition.value == nValues::kInputConditionNotEmpty)
+    record.conversionBlock.transferCondition = 0;
   // Step 8: the record's acquisition kind and start count.
-  record.field9 = a == nValues::kAcquisitionFinite ? 2 : 1;
-  record.field11 = k;
+  record.acquisitionMode = a == nValues::kAcquisitionFinite ? 2 : 1;
+  record.startCount = k;
   // Step 9: the record's pause field and divisor.
   const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
-  record.field7 = pauseType == nValues::kNone ? 0 : 1;
-  record.field6 = 0;
-  record.field14 = 0;
-  record.field13 = mDivisor.getValue(status);
+  record.pauseTriggerPresent = pauseType == nValues::kNone ? 0 : 1;
+  record.conversionLevelFlag = 0;
+  record.softwareTimed = 0;
+  record.divisor = mDivisor.getValue(status);
   if (status.isFatal()) return;
   // Steps 10 and 11: the sample count must fit 32 bits; the record's pretrigger and post-trigger counts.
   if (samples > 0xFFFFFFFFu) {
@@ -596,8 +598,9 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     setStatus(status, kStatusSampleCountTooLarge, kKORACDIOInputTimingExpertPath, kLineTooManySamples, &description);
     return;
   }
-  record.field10 = static_cast<uint32_t>(mPretriggerSamples);
-  record.field8 = a == nValues::kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
+  record.pretriggerSamples = static_cast<uint32_t>(mPretriggerSamples);
+  record.postTriggerSamples =
+      a == nValues::kAcquisitionFinite ? static_cast<uint32_t>(samples - mPretriggerSamples) : 0;
   const int32_t engine = isClockExternal() != 0 ? nValues::kNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
   uint32_t field = 0;
@@ -605,7 +608,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
     setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineTimingEngine);
     return;
   }
-  if (status.isNotFatal()) record.field15 = static_cast<int32_t>(field);
+  if (status.isNotFatal()) record.timingEngine = static_cast<int32_t>(field);
 }
 
 // ---- control operations --------------------------------------------------------------

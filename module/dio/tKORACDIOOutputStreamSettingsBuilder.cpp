@@ -163,7 +163,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
                      nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputFIFOTransferSupervisor]),
                      status);
     if (status.isFatal()) return;
-    mFIFO.settings.field5 = timingControllerPrimitiveID;
+    mFIFO.settings.timingPrimitiveID = timingControllerPrimitiveID;
     // Step 3: the mapped-I/O settings of the single-point path.
     const nQVOBLA100::tGeneralIdentifier mappedIO(
         device, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO),
@@ -181,7 +181,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
                     nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputBulkTransferSupervisor]),
                     status);
     if (status.isFatal()) return;
-    mDMA.settings.field6 = timingControllerPrimitiveID;
+    mDMA.settings.timingPrimitiveID = timingControllerPrimitiveID;
     mDMA.settings.resourceID = nQVOBLA100::tGeneralIdentifier(device, nQVSTL100::tString(kEndpointManager), 0, status);
     if (status.isFatal()) return;
     if (mDMA.settings.resourceID.allocationFailed()) {
@@ -261,10 +261,10 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& sta
   if (status.isFatal()) return;
   const uint32_t width = getRawDataWidth(status);
   nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
-  fifo.field1 = width;
-  fifo.field2 = width;
-  fifo.field3 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
-  fifo.field4 = mDeviceNode->outputSamplesPerChannel;
+  fifo.mode = width;
+  fifo.bytesPerScan = width;
+  fifo.notContinuous = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
+  fifo.samplesPerChannel = mDeviceNode->outputSamplesPerChannel;
   mFIFO.commit(status, 1);
   if (status.isFatal()) return;
   nStreamBuilder::updateTerminal(mTerminal, mTerminalChanged, mKernelEnvironment, width, mFIFO.runtimePrimitiveID,
@@ -426,12 +426,12 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   if (status.isFatal()) return;
   // Step 8: the DMA transfer settings' fields.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
-  s.field1 = node.acquisitionType == nValues::kAcquisitionFinite ? 0 : 1;
-  s.field2 = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;
-  s.field3 = node.value190F == 0 ? 1 : 0;
-  s.field4 = node.regenerationFlag;
-  s.field5 = dma.getReportedValue(status);
-  s.field10 = width;
+  s.continuous = node.acquisitionType == nValues::kAcquisitionFinite ? 0 : 1;
+  s.onboardOnly = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;
+  s.noStartCount = node.value190F == 0 ? 1 : 0;
+  s.regeneration = node.regenerationFlag;
+  s.dmaWord = dma.getReportedValue(status);
+  s.bytesPerSample = width;
   mDMA.commit(status, 1);
   if (status.isFatal()) return;
   _setOutputStreamID(dma.getStreamID(status));

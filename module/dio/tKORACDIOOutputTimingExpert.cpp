@@ -252,7 +252,8 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   if (status.isNotFatal()) {
     const uint32_t externalReference =
         getRefClkSubExpert() != nullptr ? getRefClkSubExpert()->isExternalReference(status) : 0;
-    if (status.isNotFatal() && _settingsWritable(status)) settings().record.field27 = externalReference != 0 ? 1 : 0;
+    if (status.isNotFatal() && _settingsWritable(status))
+      settings().record.externalReference = externalReference != 0 ? 1 : 0;
   }
   // Step 14: a clocked task fills and commits the timing controller settings; otherwise they go.
   if (mClocked != 0) {
@@ -357,10 +358,10 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   const int32_t startType = mStartTrigger->triggerType.getValue(status);
   if (status.isFatal()) return;
   if (startType == nValues::kNone && _settingsWritable(status)) {
-    record.field6 = 1;
-    record.field7 = 1;
-    record.field8 = 0;
-    record.field10 = 0;
+    record.startWord1 = 1;
+    record.startWord2 = 1;
+    record.startWord3 = 0;
+    record.startWord4 = 0;
   }
   if (status.isFatal()) return;
   if (mClocked == 0) {
@@ -404,7 +405,7 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
               startType == nValues::kNone ? kLineStartCountWithoutTrigger : kLineStartCountNotFinite, &description);
     return;
   }
-  if (_settingsWritable(status)) record.field11 = word;
+  if (_settingsWritable(status)) record.startDelayWord = word;
   mPauseTrigger->verify(mSampleTimingType, *mAnalogTrigger, nullptr, pauseTerminal, pauseTerminal, status, nullptr);
 }
 
@@ -450,7 +451,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     split = splitSampleCount(s);
   }
   // Step 5: an internal clock's divisor.
-  if (isClockExternal() == 0) record.field1 = mDivisor.getValue(status);
+  if (isClockExternal() == 0) record.divisor = mDivisor.getValue(status);
   // Step 6: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
   mNode->value190F = k;
@@ -460,25 +461,25 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   // Step 7: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == nValues::kSignalLineEnable;
-  record.field30 = lineEnabled ? 1 : 0;
-  record.field31 = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
+  record.signalFlag = lineEnabled ? 1 : 0;
+  record.lineValue = lineEnabled ? mLineValue.getValue(status) : 0xFFFFFFFF;
   // Step 8: the record's single-point, unbuffered and buffer fields.
-  record.field15 = a == nValues::kAcquisitionHardwareTimedSinglePoint ? 0 : 1;
-  record.field16 = z;
-  record.field20 = bufferSize > 0 ? 1 : 0;
+  record.bufferedSource = a == nValues::kAcquisitionHardwareTimedSinglePoint ? 0 : 1;
+  record.fifoSource = z;
+  record.bufferedTransfer = bufferSize > 0 ? 1 : 0;
   // Step 9: the record's transfer condition.
-  if (mNode->outputTransferCondition.value == nValues::kOutputConditionHalfEmpty) record.field17 = 1;
-  if (mNode->outputTransferCondition.value == nValues::kOutputConditionNotFull) record.field17 = 2;
+  if (mNode->outputTransferCondition.value == nValues::kOutputConditionHalfEmpty) record.transferCondition = 1;
+  if (mNode->outputTransferCondition.value == nValues::kOutputConditionNotFull) record.transferCondition = 2;
   // Step 10: the record's continuous, start-count and 0x2265 fields.
-  record.field5 = a != nValues::kAcquisitionFinite ? 1 : 0;
-  record.field9 = k == 0 ? 1 : 0;
-  record.field18 = mNode->outputValue2265.value;
+  record.notFinite = a != nValues::kAcquisitionFinite ? 1 : 0;
+  record.noStartCount = k == 0 ? 1 : 0;
+  record.onboardOnly = mNode->outputValue2265.value;
   // Step 11: the record's sample-count split.
-  record.field2 = split.first;
-  record.field3 = split.period;
-  record.field4 = split.count;
-  record.field12 = 0;
-  record.field13 = 0;
+  record.lastBlockSamples = split.first;
+  record.blockSize = split.period;
+  record.blockCount = split.count;
+  record.reserved12 = 0;
+  record.reserved13 = 0;
   // Step 12: the timing engine, none for an external clock.
   const int32_t engine = isClockExternal() != 0 ? nValues::kNone : mTimingEngine.getRequestedValue();
   setEffectiveValue(mTimingEngine, engine, status);
@@ -487,9 +488,9 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     setStatus(status, kStatusInternalError, kKORACDIOOutputTimingExpertPath, kLineTimingEngine);
     return;
   }
-  record.field26 = static_cast<int32_t>(field);
+  record.timingEngine = static_cast<int32_t>(field);
   // Steps 13 and 14: the record's underflow field and the USB trailing word.
-  record.field14 = mUnderflow.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
+  record.underflowNotPause = mUnderflow.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
   settings().trailing3 = u;
 }
 

@@ -176,7 +176,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_initializeSettings(nQVTRA
   const nQVHUXO100::tGUID& device = mCapabilities->getDeviceGUID();
   mChangeDetection.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kChangeDetectionSupervisor), status);
   if (status.isFatal()) return;
-  mChangeDetection.settings.record.field1 = 1;
+  mChangeDetection.settings.record.reserved1 = 1;
   for (tStreamManager* manager : mStreamManagers) {
     manager->initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(nQVWIRO100::kImmedDigReaderSupName), status);
     if (status.isFatal()) return;
@@ -286,7 +286,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     mCombining.commit(status, 1);
   }
   if (status.isFatal()) return;
-  cd.record.field8 = total;
+  cd.record.totalByteCount = total;
   _updateTerminal(mKernelEnvironment, total, mChangeDetection.runtimePrimitiveID, mStreamFlavor, status);
   if (status.isNotFatal() && mChannelGroup != nullptr)
     mChannelGroup->setInputStreamID(mChangeDetection.runtimePrimitiveID);
@@ -317,14 +317,14 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
   const auto maskOf = [](const nQVSTL100::tVector<uint32_t>& masks, size_t port) {
     return port < masks.size() ? masks[port] : 0u;
   };
-  cd.record.field2 = static_cast<int32_t>(waitModeIndex(mDeviceNode->waitMode));
-  cd.record.field3 = mDeviceNode->waitTimeMilliseconds;
-  cd.record.field4 = maskOf(firstMasks, 0);
-  cd.record.field5 = maskOf(secondMasks, 0);
-  cd.record.field6 = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
-  cd.record.field7 = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
-  cd.record.field9 = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
-  cd.record.field10 = mDeviceNode->samplesPerChannel;
+  cd.record.waitModeIndex = static_cast<int32_t>(waitModeIndex(mDeviceNode->waitMode));
+  cd.record.waitTime = mDeviceNode->waitTimeMilliseconds;
+  cd.record.port0FirstMask = maskOf(firstMasks, 0);
+  cd.record.port0SecondMask = maskOf(secondMasks, 0);
+  cd.record.port1FirstMask = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
+  cd.record.port1SecondMask = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
+  cd.record.finiteAcquisition = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
+  cd.record.samplesPerChannel = mDeviceNode->samplesPerChannel;
   mChangeDetection.commit(status, 1);
   if (status.isFatal()) return;
   mDeviceNode->changeDetectionPrimitiveID = mChangeDetection.runtimePrimitiveID;
@@ -340,8 +340,8 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
     immediate.directionMode = 0;
     immediate.field2 = 0;
     immediate.field3 = 0;
-    reader.field1 = laneWidth;
-    reader.field2 = laneIndex;
+    reader.laneWidth = laneWidth;
+    reader.laneIndex = laneIndex;
     mReaderHolders[port]->commit(status);
     if (status.isFatal()) return;
   }

@@ -229,8 +229,8 @@ void tLumo_DMMDeviceExpert::verifyAndCommit(tStatus2& status) {
   }
   mUserSettings.commit(status, 1);
   if (status.isFatal()) return;
-  mDMMSettings.settings.field1 = rangeIndex;
-  mDMMSettings.settings.field2 = readerCalibrates;
+  mDMMSettings.settings.rangeIndex = rangeIndex;
+  mDMMSettings.settings.calibrationSwitch = readerCalibrates;
   mDMMSettings.commit(status, 1);
 }
 

@@ -143,7 +143,7 @@ TEST_F(ConversionLevelVerification, TheAutomaticConvertRateOfFourChannelsAt1kHz)
   const auto out = verify(s);
   EXPECT_FALSE(s.isFatal()) << s.getCode();
   EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), 1100u);
-  EXPECT_EQ(record().field5, 1100u);
+  EXPECT_EQ(record().convertDivisor, 1100u);
   EXPECT_DOUBLE_EQ(out.convertRate.value, 1e8 / 1100);
   // Divisor 1 of the 100 MHz master timebase: its own timebase is routed.
   EXPECT_EQ(t->at<int32_t>(0x1339).getEffectiveValue(), 15857);
@@ -212,7 +212,7 @@ TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
     tStatus2 s;
     verify(s);
     EXPECT_FALSE(s.isFatal()) << c.delay << " " << s.getCode();
-    EXPECT_EQ(record().field4, c.ticks) << c.delay;
+    EXPECT_EQ(record().convertDelayTicks, c.ticks) << c.delay;
   }
 }
 

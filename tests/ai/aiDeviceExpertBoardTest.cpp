@@ -133,13 +133,13 @@ std::vector<tField> immediate(int32_t waitCode, uint32_t finite, uint64_t sample
                               std::function<uint32_t(tAIDeviceExpert&)> immediateID = ::immediateID) {
   using S = tInputImmediateTransferSettings;
   return {
-      {"wait code", immediateID, at<S>([](S& s, uint32_t m) { s.record.field1 = static_cast<int32_t>(m); }),
+      {"wait code", immediateID, at<S>([](S& s, uint32_t m) { s.record.pollMode = static_cast<int32_t>(m); }),
        static_cast<uint64_t>(waitCode)},
-      {"channel count", immediateID, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), 2},
-      {"bytes per sample", immediateID, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 2},
-      {"finite hardware-timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), finite},
-      {"samples per channel", immediateID, at<S>([](S& s, uint32_t m) { s.record.field5 = m; }), samples},
-      {"timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), timed},
+      {"channel count", immediateID, at<S>([](S& s, uint32_t m) { s.record.channelCount = m; }), 2},
+      {"bytes per sample", immediateID, at<S>([](S& s, uint32_t m) { s.record.valueWidth = m; }), 2},
+      {"finite hardware-timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.finite = m; }), finite},
+      {"samples per channel", immediateID, at<S>([](S& s, uint32_t m) { s.record.totalSamples = m; }), samples},
+      {"timed", immediateID, at<S>([](S& s, uint32_t m) { s.record.hardwareTimed = m; }), timed},
   };
 }
 
@@ -151,17 +151,17 @@ std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, ui
                                 uint32_t timingWaitIndex) {
   using S = tInputHWTSPControllerSettings;
   return {
-      {"single-point word", id, at<S>([](S& s, uint32_t m) { s.record.field1 = m; }), 4},
-      {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), 2},
-      {"channel count", id, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 2},
-      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), 10},
-      {"0x2319", id, at<S>([](S& s, uint32_t m) { s.record.field5 = m; }), 7},
-      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), 5},
-      {"device wait index", id, at<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
+      {"single-point word", id, at<S>([](S& s, uint32_t m) { s.record.ringWordSize = m; }), 4},
+      {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.valueWidth = m; }), 2},
+      {"channel count", id, at<S>([](S& s, uint32_t m) { s.record.valuesPerSample = m; }), 2},
+      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.lateCheckAfterReads = m; }), 10},
+      {"0x2319", id, at<S>([](S& s, uint32_t m) { s.record.lateCheckEnabled = m; }), 7},
+      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.lateAsWarning = m; }), 5},
+      {"device wait index", id, at<S>([](S& s, uint32_t m) { s.record.entryWaitMode = static_cast<int32_t>(m); }),
        deviceWaitIndex},
-      {"timing wait index", id, at<S>([](S& s, uint32_t m) { s.record.field8 = static_cast<int32_t>(m); }),
+      {"timing wait index", id, at<S>([](S& s, uint32_t m) { s.record.countWaitMode = static_cast<int32_t>(m); }),
        timingWaitIndex},
-      {"reserved word", id, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), 0},
+      {"reserved word", id, at<S>([](S& s, uint32_t m) { s.record.latestSampleMode = m; }), 0},
   };
 }
 
@@ -172,15 +172,16 @@ std::vector<tField> timingRecord(uint32_t pause, uint32_t post, int32_t mode, ui
                                  uint32_t startCount = 0) {
   using S = tInputTimingControllerSettings;
   return {
-      {"scan repeated", timingID, at<S>([](S& s, uint32_t m) { s.record.field1 = static_cast<int32_t>(m); }), 0},
-      {"repeat count", timingID, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), 1},
-      {"pause trigger present", timingID, at<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
-       pause},
-      {"post-trigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field8 = m; }), post},
-      {"acquisition mode", timingID, at<S>([](S& s, uint32_t m) { s.record.field9 = static_cast<int32_t>(m); }),
+      {"scan repeated", timingID, at<S>([](S& s, uint32_t m) { s.record.repeatFlag = static_cast<int32_t>(m); }), 0},
+      {"repeat count", timingID, at<S>([](S& s, uint32_t m) { s.record.repeatCount = m; }), 1},
+      {"pause trigger present", timingID,
+       at<S>([](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); }), pause},
+      {"post-trigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.postTriggerSamples = m; }), post},
+      {"acquisition mode", timingID,
+       at<S>([](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); }),
        static_cast<uint64_t>(mode)},
-      {"pretrigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.field10 = m; }), pretrigger},
-      {"start count", timingID, at<S>([](S& s, uint32_t m) { s.record.field11 = m; }), startCount},
+      {"pretrigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.pretriggerSamples = m; }), pretrigger},
+      {"start count", timingID, at<S>([](S& s, uint32_t m) { s.record.startCount = m; }), startCount},
   };
 }
 
@@ -407,7 +408,7 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
         // The user-mode copy alone says whether the timing has a convert clock.
         using S = tInputImmediateTransferSettings;
         EXPECT_EQ(nQVTEST000::committedField<S>(facade.deployed().at(userImmediateID(e)),
-                                                [](S& s, uint32_t m) { s.record.field8 = m; }),
+                                                [](S& s, uint32_t m) { s.record.strobeSelect = m; }),
                   std::optional<uint64_t>(e.getTimingExpert()->hasConvertClock() ? 1 : 0));
       }
       if (deployed & kSinglePoint) {
@@ -441,7 +442,7 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       if ((deployed & kImmediate) && path.fields[5].expected == 1) {
         nQVTARNR100::tInt128 period{};
         nQVTARNX100::toFixedPoint64x64(1.0 / 1000.0, period);
-        EXPECT_EQ(e.immediateTransferSettings().settings.record.field7, period);
+        EXPECT_EQ(e.immediateTransferSettings().settings.record.samplePeriod, period);
       }
       // Each channel's input data: the transfer source's runtime primitive,
       // its byte offset in the scan and the data type 4 of 2-byte signed
@@ -513,7 +514,7 @@ TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
     for (const uint32_t id : ids) {
       ASSERT_EQ(t.host.facade().deployed().count(id), 1u);
       EXPECT_EQ(nQVTEST000::committedField<S>(t.host.facade().deployed().at(id),
-                                              [](S& s, uint32_t m) { s.record.field1 = m; }),
+                                              [](S& s, uint32_t m) { s.record.ringWordSize = m; }),
                 std::optional<uint64_t>(8));
     }
   }
@@ -664,11 +665,11 @@ TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
         // the caps hold for it (volts: unit code 1).
         const int32_t high = k == 0 ? 10 : 1;
         field(
-            "last-entry flag", [](R& r, uint32_t m) { r.field1 = m; }, k == 1 ? 1 : 0);
+            "last-entry flag", [](R& r, uint32_t m) { r.lastEntryFlag = m; }, k == 1 ? 1 : 0);
         field(
-            "second word", [](R& r, uint32_t m) { r.field2 = m; }, 0);
+            "second word", [](R& r, uint32_t m) { r.reserved2 = m; }, 0);
         field(
-            "0x68", [](R& r, uint32_t m) { r.field3 = m; }, attribute68->getEffectiveValue());
+            "0x68", [](R& r, uint32_t m) { r.attributeValue = m; }, attribute68->getEffectiveValue());
         field(
             "range low", [](R& r, uint32_t m) { r.inputRange.low.mantissa = static_cast<int32_t>(m); }, u(-high));
         field(
@@ -681,37 +682,37 @@ TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
             kSigned16Marker);
         // The differential pair of the default terminal configuration.
         field(
-            "negative input", [](R& r, uint32_t m) { r.field5 = static_cast<int32_t>(m); }, 8 + k);
+            "negative input", [](R& r, uint32_t m) { r.negativeInput = static_cast<int32_t>(m); }, 8 + k);
         field(
-            "positive input", [](R& r, uint32_t m) { r.field6 = static_cast<int32_t>(m); }, k);
+            "positive input", [](R& r, uint32_t m) { r.positiveInput = static_cast<int32_t>(m); }, k);
         field(
-            "coupling flag", [](R& r, uint32_t m) { r.field7 = static_cast<int32_t>(m); }, 0);  // DC
+            "coupling flag", [](R& r, uint32_t m) { r.couplingFlag = static_cast<int32_t>(m); }, 0);  // DC
         field(
-            "multiplexer index", [](R& r, uint32_t m) { r.field8 = m; }, 0);
+            "multiplexer index", [](R& r, uint32_t m) { r.multiplexerIndex = m; }, 0);
         field(
-            "filter setting", [](R& r, uint32_t m) { r.field9 = m; }, 0);
+            "filter setting", [](R& r, uint32_t m) { r.filterSetting = m; }, 0);
         field(
-            "auto-zero mode index", [](R& r, uint32_t m) { r.field10 = m; }, 0);
+            "auto-zero mode index", [](R& r, uint32_t m) { r.autoZeroModeIndex = m; }, 0);
         field(
-            "eleventh word", [](R& r, uint32_t m) { r.field11 = m; }, 0);
+            "eleventh word", [](R& r, uint32_t m) { r.reserved11 = m; }, 0);
         field(
-            "bridge configuration", [](R& r, uint32_t m) { r.field12 = static_cast<int32_t>(m); }, 4);
+            "bridge configuration", [](R& r, uint32_t m) { r.bridgeConfigurationIndex = static_cast<int32_t>(m); }, 4);
         field(
-            "0x94", [](R& r, uint32_t m) { r.field13 = m; }, 0);
+            "0x94", [](R& r, uint32_t m) { r.bridgeValue = m; }, 0);
         field(
-            "ground-coupling flag", [](R& r, uint32_t m) { r.field14 = m; }, 0);
+            "ground-coupling flag", [](R& r, uint32_t m) { r.groundCouplingFlag = m; }, 0);
         field(
-            "fifteenth word", [](R& r, uint32_t m) { r.field15 = m; }, 0);
+            "fifteenth word", [](R& r, uint32_t m) { r.reserved15 = m; }, 0);
         field(
-            "excitation kind", [](R& r, uint32_t m) { r.field16 = static_cast<int32_t>(m); }, 0);
+            "excitation kind", [](R& r, uint32_t m) { r.excitationKind = static_cast<int32_t>(m); }, 0);
         field(
-            "excitation value", [](R& r, uint32_t m) { r.field17.mantissa = static_cast<int32_t>(m); }, 0);
+            "excitation value", [](R& r, uint32_t m) { r.excitationValue.mantissa = static_cast<int32_t>(m); }, 0);
         // The array's count follows the resistance configuration.
         fields.push_back({"ai" + std::to_string(k) + " array count",
                           [k](const tSnapshot& settings) -> std::optional<uint64_t> {
                             S probe;
                             for (int i = 0; i < 2; ++i) probe.channels.push_back(R{});
-                            probe.channels[k].field19 = static_cast<int32_t>(nQVTEST000::kFieldMarker);
+                            probe.channels[k].resistanceConfiguration = static_cast<int32_t>(nQVTEST000::kFieldMarker);
                             const tSnapshot marked = nQVSIM000::tHostTaskFacade::snapshotOf(probe);
                             for (size_t i = 0; i + 1 < marked.records.size() && i + 1 < settings.records.size(); ++i) {
                               if ((marked.records[i].bits & 0xFFFFFFFFu) == nQVTEST000::kFieldMarker) {
@@ -724,15 +725,15 @@ TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
       }
       // The list-wide values after the records.
       fields.push_back(
-          {"i32 after the records", frontEndAt([](S& s, uint32_t m) { s.field2 = static_cast<int32_t>(m); }), 0});
-      fields.push_back({"convert period", frontEndAt([](S& s, uint32_t m) { s.field3 = m; }), period});
-      fields.push_back({"fourth word", frontEndAt([](S& s, uint32_t m) { s.field4 = m; }), 0});
-      fields.push_back({"padding-sample flag", frontEndAt([](S& s, uint32_t m) { s.field5 = m; }), 0});
+          {"i32 after the records", frontEndAt([](S& s, uint32_t m) { s.reserved2 = static_cast<int32_t>(m); }), 0});
+      fields.push_back({"convert period", frontEndAt([](S& s, uint32_t m) { s.minimumConvertPeriod = m; }), period});
+      fields.push_back({"fourth word", frontEndAt([](S& s, uint32_t m) { s.reserved4 = m; }), 0});
+      fields.push_back({"padding-sample flag", frontEndAt([](S& s, uint32_t m) { s.paddingSampleFlag = m; }), 0});
       fields.push_back({"identifier number",
                         frontEndAt([](S& s, uint32_t m) { s.resourceID.setNumber(static_cast<int32_t>(m)); }), 0});
-      fields.push_back({"word after the identifier", frontEndAt([](S& s, uint32_t m) { s.field7 = m; }), 1});
-      fields.push_back({"eighth word", frontEndAt([](S& s, uint32_t m) { s.field8 = m; }), 1});
-      fields.push_back({"last word", frontEndAt([](S& s, uint32_t m) { s.field9 = m; }), 0xFFFFFFFF});
+      fields.push_back({"word after the identifier", frontEndAt([](S& s, uint32_t m) { s.reserved7 = m; }), 1});
+      fields.push_back({"eighth word", frontEndAt([](S& s, uint32_t m) { s.reserved8 = m; }), 1});
+      fields.push_back({"last word", frontEndAt([](S& s, uint32_t m) { s.reserved9 = m; }), 0xFFFFFFFF});
       for (const tFrontEndField& f : fields) {
         EXPECT_EQ(f.read(d), std::optional<uint64_t>(f.expected)) << f.name;
       }

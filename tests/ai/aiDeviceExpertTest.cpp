@@ -105,7 +105,7 @@ TEST(AIDeviceExpert, AnOnDemandTaskCommitsTheImmediateTransferSettings) {
   const auto& deployed = task.host.facade().deployed().at(immediate.runtimePrimitiveID);
   EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tMeldInputImmediateTransferSupervisor");
   EXPECT_EQ(deployed.environment.getKind(), 2u);
-  EXPECT_EQ(immediate.settings.record.field1, 1);  // wait code of 12524
+  EXPECT_EQ(immediate.settings.record.pollMode, 1);  // wait code of 12524
   EXPECT_EQ(attributeOf<nQVQATA200::tAttribute<int32_t>>(*task.expert, 0x2232)->getEffectiveValue(), 12524);
 
   nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> start;

@@ -35,7 +35,7 @@ struct tFixture {
 
 std::vector<int32_t> positiveInputs(const tAIDigitizerSubExpert& digitizer) {
   std::vector<int32_t> inputs;
-  for (const auto& r : digitizer.getFrontEndSettings().channels) inputs.push_back(r.field6);
+  for (const auto& r : digitizer.getFrontEndSettings().channels) inputs.push_back(r.positiveInput);
   return inputs;
 }
 
@@ -60,7 +60,7 @@ TEST(AIDigitizer, BuildsItsMasterAndFrontEndSettingsOverTheDevice) {
   const auto& settings = task.digitizer->getFrontEndSettings();
   EXPECT_EQ(settings.resourceID.getGUID(), nQVTEST000::kDigitizerDevice);
   EXPECT_EQ(settings.resourceID.getName(), nQVSTL100::tString("AIScanningFrontEnd"));
-  EXPECT_EQ(settings.field9, 0xFFFFFFFFu);
+  EXPECT_EQ(settings.reserved9, 0xFFFFFFFFu);
   EXPECT_EQ(task.facade.callsOf(tOp::reserve).size(), 1u);
   EXPECT_EQ(task.digitizer->getFrontEndSettingsManager().getSupervisorClassName(),
             nQVSTL100::tString("nQVTARNR100::tBaseAIScanningFrontEndSupervisor"));
@@ -125,9 +125,9 @@ TEST(AIDigitizer, RecordsFollowTheCreationOrderAndDeployOnceThenUpdate) {
   const auto& settings = task.digitizer->getFrontEndSettings();
   EXPECT_EQ(positiveInputs(*task.digitizer), (std::vector<int32_t>{3, 1, 2}));
   std::vector<uint32_t> lastFlags;
-  for (const auto& r : settings.channels) lastFlags.push_back(r.field1);
+  for (const auto& r : settings.channels) lastFlags.push_back(r.lastEntryFlag);
   EXPECT_EQ(lastFlags, (std::vector<uint32_t>{0, 0, 1}));
-  EXPECT_EQ(settings.field7, 1u);
+  EXPECT_EQ(settings.reserved7, 1u);
   EXPECT_EQ(task.channelCount, 3u);
   EXPECT_EQ(task.repeatCount, 1u);
   EXPECT_EQ(task.triggerRecordHanded, nullptr) << "no trigger watches a channel";
@@ -187,9 +187,9 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   EXPECT_EQ(task.repeatCount, 2u);
   ASSERT_EQ(records.size(), 2500u);
   uint32_t flagged = 0;
-  for (const auto& r : records) flagged += r.field1;
+  for (const auto& r : records) flagged += r.lastEntryFlag;
   EXPECT_EQ(flagged, 1u);
-  EXPECT_EQ(records.back().field1, 1u);
+  EXPECT_EQ(records.back().lastEntryFlag, 1u);
 
   // Scan position 2 has record 1 of its own, position 4 record 2: both the
   // record and the block handed to the front end name the record.
@@ -199,8 +199,8 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c4"), 5, 257, status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(records[1].inputRange, narrow);
-  EXPECT_EQ(records[2].field6, 5);
-  EXPECT_EQ(records[2].field5, 257);
+  EXPECT_EQ(records[2].positiveInput, 5);
+  EXPECT_EQ(records[2].negativeInput, 257);
   const auto controls = task.facade.callsOf(tOp::control);
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].operation.code, 4103u);
@@ -212,7 +212,7 @@ TEST(AIDigitizer, ALongScanListRepeatsItsRunsAndChangesOnlyWholeRecords) {
   task.digitizer->changeChannelTerminals(nQVSTL100::tWString(u"c3"), 5, 257, shared);
   EXPECT_THAT(shared, HasCode(-50150));
   EXPECT_EQ(task.facade.callsOf(tOp::control).size(), 2u);
-  EXPECT_EQ(records[1].field6, 1);
+  EXPECT_EQ(records[1].positiveInput, 1);
 
   tFixture g(true);
   tStatus2 refused;
@@ -238,8 +238,8 @@ TEST(AIDigitizer, TerminalChangeWritesItsRecordAndTheFrontEnd) {
             (nQVOBLA100::tControlOperation{task.digitizer->getFrontEndSettingsManager().runtimePrimitiveID, 4104}));
   EXPECT_EQ(controls[0].inBlock, (std::vector<uint8_t>{1, 0, 0, 0, 9, 0, 0, 0, 1, 1, 0, 0}));
   const auto& record = task.digitizer->getFrontEndSettings().channels[1];
-  EXPECT_EQ(record.field6, 9);
-  EXPECT_EQ(record.field5, 257);
+  EXPECT_EQ(record.positiveInput, 9);
+  EXPECT_EQ(record.negativeInput, 257);
 
   // A change before any compilation has no record to write.
   tFixture fresh(false);

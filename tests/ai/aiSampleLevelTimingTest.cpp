@@ -148,7 +148,7 @@ TEST_F(SampleLevelVerification, TheDefaultsOfTheSimulatedDeviceVerify) {
   EXPECT_EQ(out.maximumRate, 1e5);
   EXPECT_EQ(out.startCount, 0u);
   EXPECT_EQ(out.referenceTriggerKind, 10425u);
-  EXPECT_EQ(record().field19.field2, 2u);  // the FIFO divisor of the simulated device
+  EXPECT_EQ(record().conversionBlock.singlePointFIFOWord, 2u);  // the FIFO divisor of the simulated device
 }
 
 TEST_F(SampleLevelVerification, OnTheBoardFamilyWithTheOnboardRuleTheDefaultsAreCoerced) {
@@ -173,7 +173,7 @@ TEST_F(SampleLevelVerification, AnExternalTimebaseWithTheRateLimitFlagGivesTheLi
   EXPECT_FALSE(s.isFatal()) << s.getCode();
   EXPECT_EQ(t->at<double>(0x22C8).getEffectiveValue(), 15e6);
   EXPECT_EQ(t->at<int32_t>(0x2F80).getEffectiveValue(), 10230);
-  EXPECT_EQ(record().field15, 0);
+  EXPECT_EQ(record().timingEngine, 0);
 }
 
 TEST_F(SampleLevelVerification, OnlyTheOnboardTimebaseIsAcceptedByTheOnboardFamily) {
@@ -283,7 +283,7 @@ TEST_F(SampleLevelVerification, OnlyTheComparedResamplingNameSetsTheResamplingFl
     tStatus2 s;
     t->verify(s);
     EXPECT_THAT(s, IsClean());
-    EXPECT_EQ(record().field23, c.flag);
+    EXPECT_EQ(record().resamplingFlag, c.flag);
   }
 }
 

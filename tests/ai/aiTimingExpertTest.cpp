@@ -263,11 +263,11 @@ TEST(AITimingExpert, CommitGatesTheValueByBusAndReferenceTrigger) {
     expert.commitTimingControllerSettings(0, c.force, 0, 77, status);
     ASSERT_THAT(status, IsClean()) << c.what;
     const auto& r = expert.strategy.settings().record;
-    EXPECT_EQ(r.field19.field3, c.gated) << c.what;
+    EXPECT_EQ(r.conversionBlock.pretriggerGatedValue, c.gated) << c.what;
     EXPECT_EQ(expert.pretriggerReads, c.pretriggerReads) << c.what;
     // Forced: the line value and the signal code are reset before the commit.
-    EXPECT_EQ(r.field21, c.force != 0 ? 0xFFFFFFFFu : 5u) << c.what;
-    EXPECT_EQ(r.field20, c.force != 0 ? 0u : 2u) << c.what;
+    EXPECT_EQ(r.lineValue, c.force != 0 ? 0xFFFFFFFFu : 5u) << c.what;
+    EXPECT_EQ(r.signalCode, c.force != 0 ? 0u : 2u) << c.what;
     EXPECT_EQ(facade.callsOf(tOp::add).size(), 1u) << c.what;
   }
 

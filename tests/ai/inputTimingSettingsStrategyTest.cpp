@@ -113,14 +113,14 @@ TEST(InputTimingSettingsStrategy, TimingParametersFillTheirFieldsAndNoteChanges)
   rig.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, status);
   ASSERT_THAT(status, IsClean());
   const auto& r = rig.strategy.settings().record;
-  EXPECT_EQ(r.field1, 1);
-  EXPECT_EQ(r.field3, 3u);
-  EXPECT_EQ(r.field6, 0u);
-  EXPECT_EQ(r.field18, 1u);
-  EXPECT_EQ(r.field22, 1u);
-  EXPECT_EQ(r.field19.field2, 24u);
-  EXPECT_EQ(r.field21, 7u);
-  EXPECT_EQ(r.field20, 2u);
+  EXPECT_EQ(r.repeatFlag, 1);
+  EXPECT_EQ(r.repeatCount, 3u);
+  EXPECT_EQ(r.conversionLevelFlag, 0u);
+  EXPECT_EQ(r.notConversionLevel, 1u);
+  EXPECT_EQ(r.notConversionLevelCopy, 1u);
+  EXPECT_EQ(r.conversionBlock.singlePointFIFOWord, 24u);
+  EXPECT_EQ(r.lineValue, 7u);
+  EXPECT_EQ(r.signalCode, 2u);
   EXPECT_EQ(rig.strategy.settings().trailing4, 9u);
   EXPECT_EQ(rig.strategy.changed, 1u);
   EXPECT_EQ(rig.strategy.startDeferred, 1u);
@@ -145,8 +145,8 @@ TEST(InputTimingSettingsStrategy, TheScanRepeatedFlagIsSetOnlyAboveOneRepeat) {
     rig.initialize(status);
     rig.strategy.setTimingParameters(1, 0, 0, repeat, 7, 2, 9, 0, status);
     ASSERT_THAT(status, IsClean());
-    EXPECT_EQ(rig.strategy.settings().record.field1, flag) << repeat;
-    EXPECT_EQ(rig.strategy.settings().record.field3, repeat);
+    EXPECT_EQ(rig.strategy.settings().record.repeatFlag, flag) << repeat;
+    EXPECT_EQ(rig.strategy.settings().record.repeatCount, repeat);
   }
 }
 
@@ -160,9 +160,9 @@ TEST(InputTimingSettingsStrategy, AForcedCommitResetsLineAndSignalFirst) {
   ASSERT_THAT(status, IsClean());
   const auto adds = rig.facade.callsOf(tOp::add);
   ASSERT_EQ(adds.size(), 1u);
-  EXPECT_EQ(rig.strategy.settings().record.field21, 0xFFFFFFFFu);
-  EXPECT_EQ(rig.strategy.settings().record.field20, 0u);
-  EXPECT_EQ(rig.strategy.settings().record.field19.field3, 123u);  // USB with a pretrigger
+  EXPECT_EQ(rig.strategy.settings().record.lineValue, 0xFFFFFFFFu);
+  EXPECT_EQ(rig.strategy.settings().record.signalCode, 0u);
+  EXPECT_EQ(rig.strategy.settings().record.conversionBlock.pretriggerGatedValue, 123u);  // USB with a pretrigger
   // The deployed form carries the reset values: signal code, then line.
   const auto& records = adds[0].snapshot.records;
   ASSERT_GT(records.size(), 30u);
@@ -188,20 +188,23 @@ TEST(InputTimingSettingsStrategy, TheSettingsAreWrittenInFieldOrder) {
   rig.initialize(status);
   auto& r = rig.strategy.settings().record;
   // Field n of the record holds n, the nested block 19 to 27 likewise.
-  uint32_t* flat[] = {&r.field3,  &r.field4,  &r.field5,  &r.field6,  &r.field8,  &r.field10, &r.field11,
-                      &r.field12, &r.field13, &r.field14, &r.field16, &r.field17, &r.field18};
+  uint32_t* flat[] = {&r.repeatCount,         &r.convertDelayTicks,  &r.convertDivisor,
+                      &r.conversionLevelFlag, &r.postTriggerSamples, &r.pretriggerSamples,
+                      &r.startCount,          &r.startDelayWord,     &r.divisor,
+                      &r.softwareTimed,       &r.pulsePeriod,        &r.referenceClockExternal,
+                      &r.notConversionLevel};
   const uint32_t numbers[] = {3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 16, 17, 18};
   for (size_t i = 0; i < std::size(flat); ++i) *flat[i] = numbers[i];
-  r.field1 = 1;
-  r.field2 = 2;
-  r.field7 = 7;
-  r.field9 = 9;
-  r.field15 = 15;
-  r.field19 = {19, 20, 21, 22, 23, 24, 25, 26, 27};
-  r.field20 = 28;
-  r.field21 = 29;
-  r.field22 = 30;
-  r.field23 = 31;
+  r.repeatFlag = 1;
+  r.reserved2 = 2;
+  r.pauseTriggerPresent = 7;
+  r.acquisitionMode = 9;
+  r.timingEngine = 15;
+  r.conversionBlock = {19, 20, 21, 22, 23, 24, 25, 26, 27};
+  r.signalCode = 28;
+  r.lineValue = 29;
+  r.notConversionLevelCopy = 30;
+  r.resamplingFlag = 31;
   rig.strategy.commit(status, 0);
   ASSERT_THAT(status, IsClean());
   const auto adds = rig.facade.callsOf(tOp::add);

@@ -60,12 +60,12 @@ TEST(AOChannelCommit, ABipolarChannelTurnsVoltsIntoCodesThroughItsChain) {
   tAORefactorChannelExpert& channel = bench.verified(-10.0, 10.0, u"ao1");
   tStatus2 status;
   const auto& entry = channel.getDACSettingsEntry(0x55, status);
-  EXPECT_EQ(entry.field1, 1u);
-  EXPECT_EQ(entry.field2, 0x55);
-  EXPECT_EQ(entry.field3, 1);
-  EXPECT_EQ(entry.field4, 0);
-  EXPECT_EQ(entry.field5, 0);  // internal 10 V
-  EXPECT_EQ(entry.field6, 7);  // ground offset
+  EXPECT_EQ(entry.channelIndex, 1u);
+  EXPECT_EQ(entry.deviceWord, 0x55);
+  EXPECT_EQ(entry.bipolar, 1);
+  EXPECT_EQ(entry.dacSwitch, 0);
+  EXPECT_EQ(entry.referenceCode, 0);  // internal 10 V
+  EXPECT_EQ(entry.offsetCode, 7);     // ground offset
   EXPECT_EQ(entry.resourceID.getName(), nQVSTL100::tString("AO_DAC"));
   EXPECT_EQ(entry.resourceID.getNumber(), 1);
   EXPECT_EQ(entry.resourceID.getGUID(), nQVTEST000::kAODevice);
@@ -275,10 +275,10 @@ TEST(AOChannelCommit, BeforeAVerificationTheLimitsAreUnknownAndTheDACSwitchIsRep
 
   typed<uint32_t>(channel, 0x133)._effectiveCopy() = 5;
   tStatus2 clean;
-  EXPECT_EQ(channel.getDACSettingsEntry(0, clean).field4, 1);
+  EXPECT_EQ(channel.getDACSettingsEntry(0, clean).dacSwitch, 1);
   // An earlier error leaves the entry as it was.
   typed<uint32_t>(channel, 0x133)._effectiveCopy() = 0;
-  EXPECT_EQ(channel.getDACSettingsEntry(0, status).field4, 1);
+  EXPECT_EQ(channel.getDACSettingsEntry(0, status).dacSwitch, 1);
 }
 
 }  // namespace

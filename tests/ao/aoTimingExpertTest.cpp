@@ -132,8 +132,8 @@ TEST(AOTimingExpert, FiniteBlocksUnderflowPairAndAnEmptyChannelList) {
     t.verify(t.status, {0}, 8);
     ASSERT_THAT(t.status, IsClean()) << c.samples;
     const auto& r = t.expert->timingSettings().settings.record;
-    EXPECT_EQ(r.field4, c.count) << c.samples;
-    EXPECT_EQ(r.field2, c.last) << c.samples;
+    EXPECT_EQ(r.blockCount, c.count) << c.samples;
+    EXPECT_EQ(r.lastBlockSamples, c.last) << c.samples;
   }
   // Neither behaviour set: a task without a buffer gets 14616 and 15863.
   tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
@@ -229,16 +229,16 @@ TEST(AOTimingExpert, WaitParametersAndTheirConflict) {
   t.set<uint32_t>(0x22EE, 7);
   t.expert->commitWaitSettings(0, record, t.status);
   ASSERT_THAT(t.status, IsClean());
-  EXPECT_EQ(record.field2, 10u);
-  EXPECT_EQ(record.field3, 7u);
-  EXPECT_EQ(record.field5, 0);
-  EXPECT_EQ(record.field4, 1);  // the first i32 field is not the wait index
+  EXPECT_EQ(record.lateCheckAfterWrites, 10u);
+  EXPECT_EQ(record.lateAsWarning, 7u);
+  EXPECT_EQ(record.waitMode, 0);
+  EXPECT_EQ(record.reserved4, 1);  // the first i32 field is not the wait index
   // Not set by the application: a non-zero count takes 12524.
   tAOTimingExpertUnderTest fresh(*nQVTARNRLP100::kProductTable[kSimulatedRow]);
   fresh.initialize();
   fresh.expert->commitWaitSettings(1, record, fresh.status);
   ASSERT_THAT(fresh.status, IsClean());
-  EXPECT_EQ(record.field5, 1);
+  EXPECT_EQ(record.waitMode, 1);
   fresh.set<int32_t>(0x22EF, 12523);
   fresh.expert->commitWaitSettings(1, record, fresh.status);
   EXPECT_THAT(fresh.status, HasCode(-200924));

@@ -57,9 +57,9 @@ TEST(AOTransferPaths, TheDMASettingsCarryThe183AAndRegenerationWordsInTheirPlace
     const auto& dma = t.expert->dmaSettings();
     ASSERT_TRUE(dma.isDeployed());
     const auto& deployed = t.task.facade().deployed().at(dma.runtimePrimitiveID);
-    EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.field2 = m; }),
+    EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.onboardOnly = m; }),
               std::optional<uint64_t>(c.value183A));
-    EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.field4 = m; }),
+    EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.regeneration = m; }),
               std::optional<uint64_t>(c.regenerationWord));
     const auto* expert = t.expert->outputDMAExpert();
     ASSERT_NE(expert, nullptr);

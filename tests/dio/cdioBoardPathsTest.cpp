@@ -108,15 +108,16 @@ TEST(CDIOBoardPaths, EachInputPathCommitsItsTimingRecord) {
     std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
     std::function<uint64_t(const tPath&)> expected;
   } fields[] = {
-      {"pause trigger present", committedAt<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); }),
+      {"pause trigger present",
+       committedAt<S>([](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); }),
        [](const tPath& p) { return uint64_t{p.pause}; }},
-      {"post-trigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.field8 = m; }),
+      {"post-trigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.postTriggerSamples = m; }),
        [](const tPath& p) { return uint64_t{p.post}; }},
-      {"acquisition mode", committedAt<S>([](S& s, uint32_t m) { s.record.field9 = static_cast<int32_t>(m); }),
+      {"acquisition mode", committedAt<S>([](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); }),
        [](const tPath& p) { return static_cast<uint64_t>(p.mode); }},
-      {"pretrigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.field10 = m; }),
+      {"pretrigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.pretriggerSamples = m; }),
        [](const tPath& p) { return uint64_t{p.pretrigger}; }},
-      {"timing engine", committedAt<S>([](S& s, uint32_t m) { s.record.field15 = static_cast<int32_t>(m); }),
+      {"timing engine", committedAt<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }),
        [](const tPath& p) { return static_cast<uint64_t>(p.engine); }},
   };
   for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
@@ -291,8 +292,8 @@ TEST(CDIOBoardPaths, AnOnboardOnlyOutputBufferMayFillTheOnboardLimitAndNoMore) {
 // the user ones, stop and uncommit the reverse.
 TEST(CDIOBoardPaths, SinglePointInputCommitsItsSettingsAndListsThemInOrder) {
   using S = nQVTARNR100::tInputHWTSPControllerSettings;
-  const auto deviceIndex = committedAt<S>([](S& s, uint32_t m) { s.record.field7 = static_cast<int32_t>(m); });
-  const auto timingIndex = committedAt<S>([](S& s, uint32_t m) { s.record.field8 = static_cast<int32_t>(m); });
+  const auto deviceIndex = committedAt<S>([](S& s, uint32_t m) { s.record.entryWaitMode = static_cast<int32_t>(m); });
+  const auto timingIndex = committedAt<S>([](S& s, uint32_t m) { s.record.countWaitMode = static_cast<int32_t>(m); });
   for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
     for (const bool user : {false, true}) {
       SCOPED_TRACE(std::string(copy->record.modelName) + (user ? ", user mode" : ", kernel mode"));
@@ -464,13 +465,13 @@ TEST(CDIOBoardPaths, AnUnbufferedInputPathDeploysTheImmediateTransfer) {
         std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
         uint64_t expected;
       } fields[] = {
-          {"first word", committedAt<S>([](S& r, uint32_t m) { r.record.field1 = static_cast<int32_t>(m); }), 2},
-          {"second word", committedAt<S>([](S& r, uint32_t m) { r.record.field2 = m; }), 1},
-          {"third word", committedAt<S>([](S& r, uint32_t m) { r.record.field3 = m; }), 4},
-          {"finite flag", committedAt<S>([](S& r, uint32_t m) { r.record.field4 = m; }), finite},
-          {"samples per channel", committedAt<S>([](S& r, uint32_t m) { r.record.field5 = m; }), 1000},
-          {"timed word", committedAt<S>([](S& r, uint32_t m) { r.record.field6 = m; }), 1},
-          {"timing controller", committedAt<S>([](S& r, uint32_t m) { r.reference.field2 = m; }),
+          {"first word", committedAt<S>([](S& r, uint32_t m) { r.record.pollMode = static_cast<int32_t>(m); }), 2},
+          {"second word", committedAt<S>([](S& r, uint32_t m) { r.record.channelCount = m; }), 1},
+          {"third word", committedAt<S>([](S& r, uint32_t m) { r.record.valueWidth = m; }), 4},
+          {"finite flag", committedAt<S>([](S& r, uint32_t m) { r.record.finite = m; }), finite},
+          {"samples per channel", committedAt<S>([](S& r, uint32_t m) { r.record.totalSamples = m; }), 1000},
+          {"timed word", committedAt<S>([](S& r, uint32_t m) { r.record.hardwareTimed = m; }), 1},
+          {"timing controller", committedAt<S>([](S& r, uint32_t m) { r.reference.timingPrimitiveID = m; }),
            t.expert->getInputTimingExpert()->getTimingPrimitiveID()},
       };
       for (const auto& f : fields) {

@@ -71,17 +71,17 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     EXPECT_TRUE(kernel.isDeployed());
     const auto& r = kernel.settings.record;
     const uint32_t w3 = e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes;
-    EXPECT_EQ(r.field1, w3);
-    EXPECT_EQ(r.field2, w3);
-    EXPECT_EQ(r.field3, 1u);
-    EXPECT_EQ(r.field4, 10u);
+    EXPECT_EQ(r.ringWordSize, w3);
+    EXPECT_EQ(r.valueWidth, w3);
+    EXPECT_EQ(r.valuesPerSample, 1u);
+    EXPECT_EQ(r.lateCheckAfterReads, 10u);
     EXPECT_EQ(t.typedTiming<uint32_t>(0, 0x22ED)->getEffectiveValue(), 10u);
-    EXPECT_EQ(r.field5, 7u);
-    EXPECT_EQ(r.field6, 5u);
+    EXPECT_EQ(r.lateCheckEnabled, 7u);
+    EXPECT_EQ(r.lateAsWarning, 5u);
     // Kernel mapping polls (12523, index 0); user mapping yields (12524, 1).
-    EXPECT_EQ(r.field7, kernelMode ? 0 : 1);
-    EXPECT_EQ(r.field8, kernelMode ? 0 : 1);
-    EXPECT_EQ(r.field10, 0u);
+    EXPECT_EQ(r.entryWaitMode, kernelMode ? 0 : 1);
+    EXPECT_EQ(r.countWaitMode, kernelMode ? 0 : 1);
+    EXPECT_EQ(r.latestSampleMode, 0u);
     ASSERT_NE(e.getWaitForNextSampleClockExpert(), nullptr);
     const auto& wait = *e.getWaitForNextSampleClockExpert();
     const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : user.runtimePrimitiveID;
@@ -91,8 +91,8 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
     EXPECT_FALSE(user.isDeployed());
     if (!kernelMode) {
-      EXPECT_EQ(user.settings.record.field4, 10u);
-      EXPECT_EQ(user.settings.record.field7, 1);
+      EXPECT_EQ(user.settings.record.lateCheckAfterReads, 10u);
+      EXPECT_EQ(user.settings.record.entryWaitMode, 1);
     }
     // The rebuild deploys the user-mode settings of a user-mapped task.
     tAccess::rebuild(e, 1, t.status);
@@ -153,17 +153,20 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     // in its third.
     using S = nQVTARNR100::tOutputHWTSPControllerSettings;
     const tSettingsSnapshot& deployed = t.task.deployed().at(kernel.runtimePrimitiveID);
-    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.field2 = m; }), std::optional<uint64_t>(10));
-    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.field3 = m; }), std::optional<uint64_t>(5));
-    EXPECT_EQ(kernel.settings.record.field1, e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes);
-    EXPECT_EQ(kernel.settings.record.field2, 10u);
-    EXPECT_EQ(kernel.settings.record.field5, kernelMode ? 0 : 1);
+    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.lateCheckAfterWrites = m; }),
+              std::optional<uint64_t>(10));
+    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.lateAsWarning = m; }),
+              std::optional<uint64_t>(5));
+    EXPECT_EQ(kernel.settings.record.bytesPerSample,
+              e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes);
+    EXPECT_EQ(kernel.settings.record.lateCheckAfterWrites, 10u);
+    EXPECT_EQ(kernel.settings.record.waitMode, kernelMode ? 0 : 1);
     EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
     const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : e.userOutputHWTSP().runtimePrimitiveID;
     EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, target);
     if (!kernelMode) {
-      EXPECT_EQ(e.userOutputHWTSP().settings.record.field2, 10u);
-      EXPECT_EQ(e.userOutputHWTSP().settings.record.field3, 5u);
+      EXPECT_EQ(e.userOutputHWTSP().settings.record.lateCheckAfterWrites, 10u);
+      EXPECT_EQ(e.userOutputHWTSP().settings.record.lateAsWarning, 5u);
     }
     // The output builder is made, wired and, for user mapping, named in the
     // user-mode settings, which are then deployed.

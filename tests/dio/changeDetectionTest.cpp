@@ -60,7 +60,7 @@ TEST(ProgIOChangeDetectionBuilder, OnePortIsItsOwnSourceAndTwoPortsAreCombined) 
     EXPECT_FALSE(t.builder->combining().isDeployed());
     EXPECT_EQ(t.settings().trailing2, t.builder->streamManagers()[0]->runtimePrimitiveID);
     EXPECT_EQ(t.settings().trailing1, 0xFFFFFFFFu);  // the device node's 0x2250 copy
-    EXPECT_EQ(t.settings().record.field8, 4u);
+    EXPECT_EQ(t.settings().record.totalByteCount, 4u);
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), t.builder->changeDetection().runtimePrimitiveID);
     EXPECT_EQ(t.builder->terminal().getRawDataWidth(), 4u);
     EXPECT_EQ(t.parts.group.getInputStreamID(), t.builder->changeDetection().runtimePrimitiveID);
@@ -93,10 +93,10 @@ TEST(ProgIOChangeDetectionBuilder, MasksGoToTheirPortsByNumber) {
     t.commitWith({});
     ASSERT_THAT(t.parts.status, IsClean());
     const nQVTARNR100::tChangeDetectionRecord& r = t.settings().record;
-    EXPECT_EQ(r.field4, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
-    EXPECT_EQ(r.field5, 0u);
-    EXPECT_EQ(r.field6, 0x18u) << "type " << firstPortType;
-    EXPECT_EQ(r.field7, 0x28u);
+    EXPECT_EQ(r.port0FirstMask, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
+    EXPECT_EQ(r.port0SecondMask, 0u);
+    EXPECT_EQ(r.port1FirstMask, 0x18u) << "type " << firstPortType;
+    EXPECT_EQ(r.port1SecondMask, 0x28u);
     const nQVWIRO110::tImmedDigSettings& reader1 = *t.builder->readerHolders()[1]->getSettings();
     EXPECT_EQ(reader1.lineMask, 0x30u);  // the list entries only
   }

@@ -60,12 +60,12 @@ TEST(KORACDIOImmedDigSettingsBuilder, UserModeOutputTaskOnABoard) {
   const auto& port0 = t.settingsOf(0);
   const nQVWIRO110::tImmedDigSettings& immediate = port0;
   EXPECT_EQ(immediate.directionMode, 7u);
-  EXPECT_EQ(port0.field1, 2u);
-  EXPECT_EQ(port0.field2, 1u);
-  EXPECT_EQ(port0.field3, 1u);
-  EXPECT_EQ(port0.field4, t.builder.streamCircuitMappedIO().getRuntimePrimitiveID());
-  EXPECT_EQ(port0.field5, t.builder.digitalOutputMappedIO().getRuntimePrimitiveID());
-  EXPECT_EQ(port0.field6, 0x5Au);
+  EXPECT_EQ(port0.laneWidth, 2u);
+  EXPECT_EQ(port0.laneIndex, 1u);
+  EXPECT_EQ(port0.userModeMappingFlag, 1u);
+  EXPECT_EQ(port0.streamCircuitMappedIOPrimitiveID, t.builder.streamCircuitMappedIO().getRuntimePrimitiveID());
+  EXPECT_EQ(port0.digitalOutputMappedIOPrimitiveID, t.builder.digitalOutputMappedIO().getRuntimePrimitiveID());
+  EXPECT_EQ(port0.primitiveDisabled, 0x5Au);
   EXPECT_EQ(nameOf(immediate.resourceID), "KORAImmedDigPrim");
   EXPECT_EQ(nameOf(t.settingsOf(1).resourceID), nQVWIRO100::kImmedDigPrimName);
   EXPECT_TRUE(t.builder.streamCircuitMappedIO().isDeployed());
@@ -89,7 +89,7 @@ TEST(KORACDIOImmedDigSettingsBuilder, KernelModeTaskRemovesTheMappedIOSettings) 
   t.parts.task.clearCalls();
   t.builder.compile(t.parts.status);
   ASSERT_THAT(t.parts.status, IsClean());
-  EXPECT_EQ(t.settingsOf(0).field3, 0u);
+  EXPECT_EQ(t.settingsOf(0).userModeMappingFlag, 0u);
   EXPECT_FALSE(t.builder.streamCircuitMappedIO().isDeployed());
   EXPECT_FALSE(t.builder.digitalOutputMappedIO().isDeployed());
   EXPECT_EQ(t.parts.task.callsOf(tOp::remove).size(), 2u);
@@ -101,8 +101,8 @@ TEST(KORACDIOImmedDigSettingsBuilder, StreamKindWithoutLayoutResetsLaneWidthAndI
     tImmediateTask t(0, false, kind);
     t.builder.compile(t.parts.status);
     ASSERT_THAT(t.parts.status, IsClean());
-    EXPECT_EQ(t.settingsOf(0).field1, 4u);
-    EXPECT_EQ(t.settingsOf(0).field2, 0u);
+    EXPECT_EQ(t.settingsOf(0).laneWidth, 4u);
+    EXPECT_EQ(t.settingsOf(0).laneIndex, 0u);
     EXPECT_EQ(t.builder.laneWidth, 4u);
     EXPECT_EQ(t.builder.laneIndex, 0u);
     const nQVWIRO110::tImmedDigSettings& immediate = t.settingsOf(0);

@@ -200,15 +200,15 @@ TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
     const auto& immediate = t.builder->immediateTransfer();
     ASSERT_TRUE(immediate.isDeployed());
     const nQVTARNR100::tInputImmediateTransferRecord& r = immediate.settings.record;
-    EXPECT_EQ((std::array<uint32_t, 4>{static_cast<uint32_t>(r.field1), r.field2, r.field3, r.field4}),
+    EXPECT_EQ((std::array<uint32_t, 4>{static_cast<uint32_t>(r.pollMode), r.channelCount, r.valueWidth, r.finite}),
               (std::array<uint32_t, 4>{2, 1, 4, finite}))
         << "acquisition " << acquisitionType;
-    EXPECT_EQ(r.field5, 1000u);
-    EXPECT_EQ(r.field6, 1u);
+    EXPECT_EQ(r.totalSamples, 1000u);
+    EXPECT_EQ(r.hardwareTimed, 1u);
     nQVTARNR100::tInt128 quarter;
     nQVTARNX100::toFixedPoint64x64(0.25, quarter);
-    EXPECT_EQ(r.field7, quarter);
-    EXPECT_EQ(immediate.settings.reference.field2, 55u);
+    EXPECT_EQ(r.samplePeriod, quarter);
+    EXPECT_EQ(immediate.settings.reference.timingPrimitiveID, 55u);
     const auto& factory = immediate.settings.reference.factoryClassName;
     EXPECT_EQ(std::string(factory.data(), factory.size()), "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
@@ -243,11 +243,11 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     t.parts.deviceNode().secondPortMasks = {0, 0xF0020};
     t.commitWith({});
     ASSERT_THAT(t.parts.status, IsClean());
-    EXPECT_EQ(t.record().field4, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
-    EXPECT_EQ(t.record().field5, 0u);
-    EXPECT_EQ(t.record().field6, 0x18u) << "type " << firstPortType;
-    EXPECT_EQ(t.record().field7, 0x28u);
-    EXPECT_EQ(t.builder->changeDetection().settings.record.field1, 0);
+    EXPECT_EQ(t.record().port0FirstMask, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
+    EXPECT_EQ(t.record().port0SecondMask, 0u);
+    EXPECT_EQ(t.record().port1FirstMask, 0x18u) << "type " << firstPortType;
+    EXPECT_EQ(t.record().port1SecondMask, 0x28u);
+    EXPECT_EQ(t.builder->changeDetection().settings.record.reserved1, 0);
     EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, t.builder->changeDetection().runtimePrimitiveID);
     EXPECT_EQ(t.parts.deviceNode().changeDetectionDeployed, 1u);
     const nQVWIRO110::tImmedDigSettings& port1 = *t.builder->portHolders()[1]->getSettings();
@@ -455,8 +455,8 @@ TEST(CDIOInputStreamBuilder, BufferedUSBStreamIsCarriedByTheDMATransfer) {
   EXPECT_EQ(std::string(supervisor.data(), supervisor.size()), "nQVTARNR100::tMeldInputBulkTransferSupervisor");
   EXPECT_EQ(manager.getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
   const nQVTARNR100::tInputDMATransferSettings& settings = manager.settings;
-  EXPECT_EQ((std::array<uint32_t, 5>{static_cast<uint32_t>(settings.field1), settings.field2, settings.field3,
-                                     settings.field4, settings.field6}),
+  EXPECT_EQ((std::array<uint32_t, 5>{static_cast<uint32_t>(settings.acquisitionCode), settings.startCount,
+                                     settings.transferID, settings.timingPrimitiveID, settings.dataWord}),
             (std::array<uint32_t, 5>{2, 1, transferID, 55, 4}));
   const auto& name = settings.resourceID.getName();
   EXPECT_EQ(std::string(name.data(), name.size()), "MeldEndpointManager");

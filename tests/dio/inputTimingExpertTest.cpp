@@ -156,8 +156,8 @@ TEST(CDIOInputTimingExpert, SamplesAfterThePretriggerSamplesNeverWrap) {
                                     {85, nQVTEST000::U64({2})}}));
       EXPECT_TRUE(t.parts.task.deployed().empty());
     } else {
-      EXPECT_EQ(t.record().field8, 2u);  // samples after the pretrigger samples
-      EXPECT_EQ(t.record().field10, 998u);
+      EXPECT_EQ(t.record().postTriggerSamples, 2u);  // samples after the pretrigger samples
+      EXPECT_EQ(t.record().pretriggerSamples, 998u);
       EXPECT_EQ(t.parts.deviceNode().referenceTriggerKind, 12578u);
     }
   }
@@ -233,7 +233,7 @@ TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRem
   t.verify();
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::add).size(), 1u);
-  EXPECT_EQ(t.record().field9, 2);  // finite
+  EXPECT_EQ(t.record().acquisitionMode, 2);  // finite
   t.verify();
   const auto updates = t.parts.task.callsOf(tFacade::tOp::update);
   ASSERT_EQ(updates.size(), 1u);
@@ -257,7 +257,7 @@ TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
   t.verify();
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(t.parts.deviceNode().inputValue3002.value, 16u);
-  EXPECT_EQ(t.record().field19.field3, 16u);
+  EXPECT_EQ(t.record().conversionBlock.pretriggerGatedValue, 16u);
   EXPECT_EQ(t.parts.deviceNode().pretriggerSamples, 100u);
 }
 
@@ -357,7 +357,7 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
   std::unique_ptr<tInput> t;
   struct tResult {
     uint32_t deployed = 0;
-    uint32_t field9 = 0;
+    uint32_t acquisitionMode = 0;
     std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
@@ -377,7 +377,7 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
         nQVTEST000::endPlannedFailure();
         if (outcome.code == 0) {
           outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()),
-                            static_cast<uint32_t>(t->record().field9),
+                            static_cast<uint32_t>(t->record().acquisitionMode),
                             t->expert->settings().resourceID.getName().c_str()};
         }
         return outcome;

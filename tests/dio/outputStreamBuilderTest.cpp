@@ -191,9 +191,9 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     const auto& fifo = t.builder->fifoTransfer();
     ASSERT_TRUE(fifo.isDeployed());
     const nQVTARNR100::tOutputFIFOTransferSettings& f = fifo.settings;
-    EXPECT_EQ((std::array<uint32_t, 4>{f.field1, f.field2, f.field3, f.field5}),
+    EXPECT_EQ((std::array<uint32_t, 4>{f.mode, f.bytesPerScan, f.notContinuous, f.timingPrimitiveID}),
               (std::array<uint32_t, 4>{4, 4, finite, kTimingID}));
-    EXPECT_EQ(f.field4, 500u);
+    EXPECT_EQ(f.samplesPerChannel, 500u);
     EXPECT_EQ(t.parts.task.deployed().at(fifo.runtimePrimitiveID).supervisorClassName,
               "nQVTARNR100::tOutputFIFOTransferSupervisor");
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), fifo.runtimePrimitiveID);
@@ -356,7 +356,8 @@ TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
   const auto& settings = t.builder->dmaTransfer();
   ASSERT_TRUE(settings.isDeployed());
   const nQVTARNR100::tOutputDMATransferSettings& s = settings.settings;
-  EXPECT_EQ((std::array<int64_t, 7>{s.field1, s.field2, s.field3, s.field4, s.field5, s.field6, s.field10}),
+  EXPECT_EQ((std::array<int64_t, 7>{s.continuous, s.onboardOnly, s.noStartCount, s.regeneration, s.dmaWord,
+                                    s.timingPrimitiveID, s.bytesPerSample}),
             (std::array<int64_t, 7>{0, 0, 1, 0, reported, kTimingID, 4}));
   EXPECT_EQ(t.parts.task.deployed().at(settings.runtimePrimitiveID).supervisorClassName,
             "nQVTARNR100::tMeldOutputBulkTransferSupervisor");
@@ -411,11 +412,11 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     EXPECT_EQ(t.dma().valueAt(12), c.acquisitionFlag) << "acquisition " << c.acquisitionType;
     EXPECT_EQ(hasTimingController, c.timingController);
     EXPECT_EQ(hasParameter2, c.timingController);
-    EXPECT_EQ(t.builder->dmaTransfer().settings.field1, c.firstField) << "acquisition " << c.acquisitionType;
+    EXPECT_EQ(t.builder->dmaTransfer().settings.continuous, c.firstField) << "acquisition " << c.acquisitionType;
     const nQVTARNR100::tOutputDMATransferSettings& s = t.builder->dmaTransfer().settings;
-    EXPECT_EQ(s.field2, c.value2265 != 0 && c.regeneration != 0 ? 1u : 0u);
-    EXPECT_EQ(s.field3, c.value190F == 0 ? 1 : 0);
-    EXPECT_EQ(s.field4, c.regeneration);
+    EXPECT_EQ(s.onboardOnly, c.value2265 != 0 && c.regeneration != 0 ? 1u : 0u);
+    EXPECT_EQ(s.noStartCount, c.value190F == 0 ? 1 : 0);
+    EXPECT_EQ(s.regeneration, c.regeneration);
     EXPECT_EQ(t.dma().valueAt(48), c.regeneration);
   }
 }

@@ -33,7 +33,7 @@ struct tOutput : nQVTEST000::tCDIOTimingExpertUnderTest<tKORACDIOOutputTimingExp
   }
   void verify(uint64_t bufferSize = 1000) { expert->verifyAndCommit(bufferSize, status); }
   nQVTARNR100::tOutputTimingRecord& record() { return expert->settings().record; }
-  tSampleCountSplit split() { return {record().field2, record().field3, record().field4}; }
+  tSampleCountSplit split() { return {record().lastBlockSamples, record().blockSize, record().blockCount}; }
 };
 
 const nQVTEST000::tClockedDigitalProduct kPCIe(7, 1e7);
@@ -114,7 +114,7 @@ TEST(CDIOOutputTimingExpert, UnderflowAndOverflowBehaviourMustPairUp) {
     t.verify();
     EXPECT_THAT(t.status, HasCode(c.code)) << c.underflow << " " << c.overflow;
     if (c.code == 0) {
-      EXPECT_EQ(t.record().field14, c.underflow == 14616 ? 0 : 1);
+      EXPECT_EQ(t.record().underflowNotPause, c.underflow == 14616 ? 0 : 1);
     }
   }
 }
@@ -125,10 +125,10 @@ TEST(CDIOOutputTimingExpert, RecordFieldsAndStartStopSuppression) {
   t.clockedFinite(1000);
   t.verify(1000);
   ASSERT_THAT(t.status, IsClean());
-  EXPECT_EQ(t.record().field5, 0);    // finite
-  EXPECT_EQ(t.record().field9, 1);    // no start count
-  EXPECT_EQ(t.record().field20, 1u);  // buffered
-  EXPECT_EQ(t.record().field16, 0u);
+  EXPECT_EQ(t.record().notFinite, 0);          // finite
+  EXPECT_EQ(t.record().noStartCount, 1);       // no start count
+  EXPECT_EQ(t.record().bufferedTransfer, 1u);  // buffered
+  EXPECT_EQ(t.record().fifoSource, 0u);
   EXPECT_EQ(t.expert->isStartStopSuppressed(), 1u);
   // An unbuffered sample-clocked task on USB.
   tOutput u(kUSB);
@@ -137,7 +137,7 @@ TEST(CDIOOutputTimingExpert, RecordFieldsAndStartStopSuppression) {
   u.set<int32_t>(0x1300, 10123);
   u.verify(0);
   ASSERT_THAT(u.status, IsClean());
-  EXPECT_EQ(u.record().field16, 1u);
+  EXPECT_EQ(u.record().fifoSource, 1u);
   EXPECT_EQ(u.expert->settings().trailing3, 1u);
   EXPECT_EQ(u.expert->isStartStopSuppressed(), 0u);
 }
@@ -177,7 +177,7 @@ TEST(CDIOOutputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported)
   std::unique_ptr<tOutput> t;
   struct tResult {
     uint32_t deployed = 0;
-    uint32_t field2 = 0;
+    uint32_t lastBlockSamples = 0;
     std::string resource;  // the timing settings' resource name
     bool operator==(const tResult&) const = default;
   };
@@ -196,7 +196,7 @@ TEST(CDIOOutputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported)
         outcome.code = t->status.getCode();
         nQVTEST000::endPlannedFailure();
         if (outcome.code == 0) {
-          outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()), t->record().field2,
+          outcome.result = {static_cast<uint32_t>(t->parts.task.deployed().size()), t->record().lastBlockSamples,
                             t->expert->settings().resourceID.getName().c_str()};
         }
         return outcome;

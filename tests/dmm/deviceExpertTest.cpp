@@ -164,7 +164,7 @@ TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {
   EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addStopControlOperations), ElementsAre(tControlOperation{user, 3}));
   EXPECT_THAT(list(&tLumo_DMMDeviceExpert::addUncommitControlOperations),
               ElementsAre(tControlOperation{dmm, 4}, tControlOperation{user, 4}));
-  EXPECT_EQ(e.dmmSettings().settings.field1, 1u);  // [-10, 10] V requested: the 20 V range
+  EXPECT_EQ(e.dmmSettings().settings.rangeIndex, 1u);  // [-10, 10] V requested: the 20 V range
   EXPECT_EQ(e.getTerminal().getPrimitiveID(), user);
   EXPECT_EQ(e.getTerminal().getRawDataWidth(), 8u);
 
@@ -221,8 +221,8 @@ TEST_F(DMMDeviceExpert, TheCalibrationSwitchReachesBothSupervisorsAndTheChain) {
     EXPECT_EQ(e.userSettings().settings.reading.applyCalibration, readerCalibrates);
     EXPECT_EQ(e.userSettings().settings.reading.usageType, 10350);
     EXPECT_EQ(e.userSettings().settings.reading.dmmPrimitiveID, e.dmmSettings().runtimePrimitiveID);
-    EXPECT_EQ(e.dmmSettings().settings.field2, readerCalibrates);
-    EXPECT_EQ(e.dmmSettings().settings.field1, 4u);
+    EXPECT_EQ(e.dmmSettings().settings.calibrationSwitch, readerCalibrates);
+    EXPECT_EQ(e.dmmSettings().settings.rangeIndex, 4u);
     const auto& coefficients = c->polynomialExpression().getScalingValues();
     EXPECT_THAT(std::vector<double>(coefficients.begin(), coefficients.end()), ElementsAre(0.0, 1.0));
     EXPECT_EQ(c->dataSpecification().getDataType(), 6u);
@@ -296,7 +296,7 @@ TEST_F(DMMDeviceExpert, InitializeAndOneCommitUnderAllocationFailures) {
         nQVTEST000::endPlannedFailure();
         nQVTEST000::tSweepOutcome<uint64_t> outcome{s.getCode(), 0};
         if (expert != nullptr) {
-          outcome.result = (static_cast<uint64_t>(expert->dmmSettings().settings.field1) << 8) |
+          outcome.result = (static_cast<uint64_t>(expert->dmmSettings().settings.rangeIndex) << 8) |
                            (expert->userSettings().isDeployed() ? 2u : 0u) |
                            (expert->dmmSettings().isDeployed() ? 1u : 0u);
         }

@@ -342,7 +342,7 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
     EXPECT_EQ(settings().comparatorInput, 2);
     EXPECT_EQ(settings().acCoupled, 0);
     EXPECT_EQ(settings().strategyValue, kOwnerValue);
-    EXPECT_EQ(settings().field8, 0xFFFFFFFFu);
+    EXPECT_EQ(settings().reserved8, 0xFFFFFFFFu);
     // The first commit adds the settings, the others update them unchanged.
     const auto last = facade.fake.calls().back();
     EXPECT_EQ(last.op, first ? tFakeTaskFacade::tOp::add : tFakeTaskFacade::tOp::update);

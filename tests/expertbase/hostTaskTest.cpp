@@ -25,7 +25,7 @@ TEST(HostTask, DeployedSettingsAreKeptByClassSupervisorAndEnvironment) {
   EXPECT_EQ(deployed.environment.getKind(), 2u);
   EXPECT_GT(deployed.bytes, 0u);
 
-  manager.settings.record.field2 = 3;
+  manager.settings.record.channelCount = 3;
   manager.commit(status, 1);  // an update: the supervisor stays
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(task.facade().deployed().begin()->second.supervisorClassName,

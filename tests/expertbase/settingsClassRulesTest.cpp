@@ -56,8 +56,8 @@ TEST(AIScanningFrontEndSettings, ReadingThreeRecordsIntoFiveLeavesExactlyTheThre
   tAIScanningFrontEndSettings three;
   for (uint32_t i = 0; i < 3; ++i) {
     tAIScanningFrontEndChannelRecord r;
-    r.field1 = 10 + i;
-    r.field20.push_back(i);
+    r.lastEntryFlag = 10 + i;
+    r.reserved20.push_back(i);
     three.channels.push_back(r);
   }
   tAIScanningFrontEndSettings five;
@@ -65,8 +65,8 @@ TEST(AIScanningFrontEndSettings, ReadingThreeRecordsIntoFiveLeavesExactlyTheThre
   ASSERT_EQ(readFrom(five, bytesOf(three)), 0);
   ASSERT_EQ(five.channels.size(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(five.channels[i].field1, 10 + i);
-    EXPECT_EQ(five.channels[i].field20, nQVSTL100::tVector<uint32_t>{i});
+    EXPECT_EQ(five.channels[i].lastEntryFlag, 10 + i);
+    EXPECT_EQ(five.channels[i].reserved20, nQVSTL100::tVector<uint32_t>{i});
   }
 }
 
@@ -81,13 +81,13 @@ TEST(SettingsEncodings, A128BitValueIsWrittenMostSignificantWordFirst) {
   };
   for (const tCase& c : cases) {
     tInputHWTSPControllerSettings s;
-    s.record.field9 = c.value;
+    s.record.samplePeriod = c.value;
     const tSeq written = recordOf(s);
     const tSeq words(written.begin() + 8, written.begin() + 12);
     EXPECT_EQ(render(words), render(c.words));
     tInputHWTSPControllerSettings back;
     ASSERT_EQ(readFrom(back, bytesOf(s)), 0);
-    EXPECT_EQ(back.record.field9, c.value);
+    EXPECT_EQ(back.record.samplePeriod, c.value);
   }
 }
 
@@ -152,7 +152,7 @@ void expectRefusedEverywhere(const char* what, bool readRefused = true) {
 
 void breakFactoryName(tInputImmediateTransferSettings& s) { failString(s.reference.factoryClassName); }
 void breakHostName(tRemotingCalibrationManagerSettings& s) { failString(s.target.hostName); }
-void breakImmedFactoryName(tAOImmedTransferSettings& s) { failString(s.target.field7); }
+void breakImmedFactoryName(tAOImmedTransferSettings& s) { failString(s.target.factoryClassName); }
 void breakHWTSPChannels(tOutputHWTSPControllerSettings& s) { failVector(s.record.channels); }
 void breakTimingChannels(tOutputTimingControllerSettings& s) { failVector(s.record.channels); }
 void breakMappedChannels(tAORefactorMemoryMappedSettings& s) { failVector(s.record.channels); }
@@ -162,7 +162,7 @@ void breakScanList(tAIScanningFrontEndSettings& s) {
 }
 void breakScanRecordArray(tAIScanningFrontEndSettings& s) {
   s.channels.resize(1);
-  failVector(s.channels[0].field20);
+  failVector(s.channels[0].reserved20);
 }
 
 TEST(SettingsAllocationFailures, AFailedMemberIsReportedByWriteCloneAndRead) {
@@ -191,22 +191,22 @@ TEST(SettingsAllocationFailures, AnEEPROMParameterThatCannotBeReadIsReported) {
 
 TEST(OutputHWTSPControllerRecord, AssignCopiesOnlyBetweenSoundRecords) {
   tOutputHWTSPControllerRecord source;
-  source.field2 = 7;
+  source.lateCheckAfterWrites = 7;
   source.channels.push_back(3);
   tOutputHWTSPControllerRecord target;
   tStatus2 status;
   target.assign(source, status);
   EXPECT_THAT(status, HasCode(0));
-  EXPECT_EQ(target.field2, 7u);
+  EXPECT_EQ(target.lateCheckAfterWrites, 7u);
   EXPECT_EQ(target.channels, source.channels);
 
   tOutputHWTSPControllerRecord broken;
   failVector(broken.channels);
-  broken.field2 = 9;
+  broken.lateCheckAfterWrites = 9;
   tOutputHWTSPControllerRecord untouched;
   untouched.assign(broken, status);
   EXPECT_THAT(status, HasCode(-50352));
-  EXPECT_EQ(untouched.field2, 100u);
+  EXPECT_EQ(untouched.lateCheckAfterWrites, 100u);
 }
 
 // ---- the sticky validation state ------------------------------------------------

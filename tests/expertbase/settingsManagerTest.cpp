@@ -50,9 +50,9 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
     tStatus2 scratch;
     EXPECT_EQ(manager.settings.getRuntimePrimitiveID(scratch), 40u) << "the settings are stamped";
 
-    manager.settings.field1 = 3;
+    manager.settings.rangeIndex = 3;
     manager.commit(status, 0);
-    manager.settings.field1 = 4;
+    manager.settings.rangeIndex = 4;
     manager.commit(status, 1);
     manager.remove(status);
     manager.remove(status);  // not deployed any more: nothing
@@ -71,7 +71,7 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
   const auto updates = facade.callsOf(tOp::update);
   EXPECT_EQ(updates[0].changed, 1u);
   tDMMSettings expectedSettings;
-  expectedSettings.field1 = 4;
+  expectedSettings.rangeIndex = 4;
   tStatus2 scratch;
   expectedSettings.setRuntimePrimitiveID(40, scratch);
   EXPECT_EQ(render(updates[0].snapshot.records), render(recordOf(expectedSettings)));

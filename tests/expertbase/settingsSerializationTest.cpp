@@ -153,7 +153,9 @@ void fillImmedDig(tPrimitiveSettings& object) {
   auto& s = as<tKORACDIOImmedDigSettings>(object);
   tFillVisitor fill;
   fill.identifier(s.resourceID);
-  for (uint32_t* w : {&s.lineMask, &s.field2, &s.field3, &s.field4, &s.field5, &s.directionMode}) fill.u32(*w);
+  for (uint32_t* w : {&s.lineMask, &s.laneIndex, &s.userModeMappingFlag, &s.streamCircuitMappedIOPrimitiveID,
+                      &s.digitalOutputMappedIOPrimitiveID, &s.directionMode})
+    fill.u32(*w);
 }
 
 void fillBanks(tPrimitiveSettings& object) {
@@ -480,9 +482,9 @@ TEST(SettingsRecords, FrontEndChannelRecordsKeepTheirDefaultsAndFieldOrder) {
   auto& frontEnd = as<tAIScanningFrontEndSettings>(*object);
   tAIScanningFrontEndChannelRecord custom;
   custom.inputRange = {{-5000, -3, 7}, {5000, -3, 7}};
-  custom.field17 = {25, -9, 4};
-  custom.field20.push_back(3);
-  custom.field20.push_back(4);
+  custom.excitationValue = {25, -9, 4};
+  custom.reserved20.push_back(3);
+  custom.reserved20.push_back(4);
   frontEnd.channels.push_back(tAIScanningFrontEndChannelRecord{});
   frontEnd.channels.push_back(custom);
 
@@ -539,17 +541,17 @@ TEST(SettingsRecords, FrontEndChannelRecordsKeepTheirDefaultsAndFieldOrder) {
 TEST(SettingsRecords, AFrontEndReadOverHeldRecordsReadsAsANewOne) {
   const auto channel = [](uint32_t n, uint32_t numbers) {
     tAIScanningFrontEndChannelRecord r;
-    r.field1 = n;
-    r.field6 = static_cast<int32_t>(n) * 3;
+    r.lastEntryFlag = n;
+    r.positiveInput = static_cast<int32_t>(n) * 3;
     r.inputRange = {{-static_cast<int32_t>(n), -3, 7}, {static_cast<int32_t>(n), -3, 7}};
-    r.field17 = {static_cast<int32_t>(n), -9, 4};
-    for (uint32_t k = 0; k < numbers; ++k) r.field20.push_back(n * 10 + k);
+    r.excitationValue = {static_cast<int32_t>(n), -9, 4};
+    for (uint32_t k = 0; k < numbers; ++k) r.reserved20.push_back(n * 10 + k);
     return r;
   };
   tByName source("nQVTARNR100::tAIScanningFrontEndSettings");
   auto& written = as<tAIScanningFrontEndSettings>(*source);
   for (uint32_t n : {1u, 2u, 3u}) written.channels.push_back(channel(n, n + 1));
-  written.channels[1].field20.clear();
+  written.channels[1].reserved20.clear();
   const std::vector<uint8_t> bytes = bytesOf(*source);
   tByName fresh("nQVTARNR100::tAIScanningFrontEndSettings");
   ASSERT_EQ(readInto(*fresh, bytes, bytes.size()), 0);
@@ -575,14 +577,14 @@ TEST(SettingsRecords, AFrontEndReadOverHeldRecordsReadsAsANewOne) {
       for (uint32_t n = 0; n < c.records; ++n) frontEnd.channels.push_back(channel(100 + n, c.numbers));
       if (c.flagged) {
         nQVTEST000::tFailAllAllocations fail;
-        frontEnd.channels[0].field20.reserve(64);
+        frontEnd.channels[0].reserved20.reserve(64);
       }
     };
     held();
     ASSERT_EQ(readInto(**target, bytes, bytes.size()), 0) << c.what;
     EXPECT_EQ(render(recordOf(**target)), expected) << c.what;
     for (const auto& r : as<tAIScanningFrontEndSettings>(**target).channels) {
-      EXPECT_FALSE(r.field20.allocationFailed()) << c.what;
+      EXPECT_FALSE(r.reserved20.allocationFailed()) << c.what;
     }
     nQVTEST000::sweepAllocationFailures(held, [&] {
       const int32_t code = readInto(**target, bytes, bytes.size());
@@ -703,8 +705,8 @@ TEST(SettingsRecords, LargeFrontEndsWriteTheKeptBytesAndReadBack) {
     for (uint32_t i = 0; i < kept.records; ++i) {
       tAIScanningFrontEndChannelRecord r;
       tAIScanningFrontEndChannelRecord::visit(r, fill);
-      r.field20.clear();
-      for (uint32_t k = 0; k < i % 5; ++k) r.field20.push_back(i * 8 + k);
+      r.reserved20.clear();
+      for (uint32_t k = 0; k < i % 5; ++k) r.reserved20.push_back(i * 8 + k);
       s.channels.push_back(std::move(r));
     }
     fill.identifier(s.resourceID);

@@ -138,7 +138,7 @@ TEST_P(AOBoardPaths, InitializeBuildsTheSettingsOfEveryBoardPath) {
   const nQVTARNX100::tAORefactorDeviceExpert& e = *task.expert;
   const uint32_t timingID = e.getTimingExpert()->getTimingSettingsPrimitiveID();
   EXPECT_NE(e.fifoSettings().runtimePrimitiveID, kNone);
-  EXPECT_EQ(e.fifoSettings().settings.field5, timingID);
+  EXPECT_EQ(e.fifoSettings().settings.timingPrimitiveID, timingID);
   EXPECT_EQ(e.fifoSettings().getSupervisorClassName(), nQVSTL100::tString(kFIFO));
   const auto& first = e.firstSinglePointSettings();
   EXPECT_EQ(first.getSupervisorClassName(), nQVSTL100::tString(kSinglePoint));
@@ -152,7 +152,7 @@ TEST_P(AOBoardPaths, InitializeBuildsTheSettingsOfEveryBoardPath) {
   EXPECT_EQ(mapped.getEnvironment().getKind(), 1u);
   EXPECT_NE(e.firstMappedIO().getRuntimePrimitiveID(), kNone);
   EXPECT_NE(e.secondMappedIO().getRuntimePrimitiveID(), kNone);
-  EXPECT_EQ(mapped.settings.record.field1, e.firstMappedIO().getRuntimePrimitiveID());
+  EXPECT_EQ(mapped.settings.record.mappedIOPrimitiveID, e.firstMappedIO().getRuntimePrimitiveID());
   EXPECT_EQ(e.firstMappedIO().settings().resourceID.getName(), nQVSTL100::tString("AOMappedIO"));
   EXPECT_EQ(e.secondMappedIO().settings().resourceID.getName(),
             nQVSTL100::tString("SubsystemWithStreamCircuitMappedIO"));
@@ -179,7 +179,7 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
     const nQVTARNX100::tAORefactorDeviceExpert& e = *task.expert;
     EXPECT_EQ(sorted(task.supervisors()), sorted(c.supervisors));
     ASSERT_EQ(e.dacSettings().settings.entries.size(), 2u);
-    EXPECT_EQ(static_cast<uint32_t>(e.dacSettings().settings.entries[0].field2), c.dacCode);
+    EXPECT_EQ(static_cast<uint32_t>(e.dacSettings().settings.entries[0].deviceWord), c.dacCode);
     // The device's own terminal, on the chosen path's primitive.
     EXPECT_EQ(e.isForwardingTerminals(), 0u);
     EXPECT_EQ(e.getTerminal().getEnvironment().getKind(), c.environmentKind);
@@ -201,10 +201,10 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
     const std::vector<uint32_t> channels{0, 1};
     switch (c.path) {
       case tPath::immediate:
-        EXPECT_EQ(e.immediateSettings().settings.field1, 2u);
-        EXPECT_EQ(e.immediateSettings().settings.target.field7,
+        EXPECT_EQ(e.immediateSettings().settings.mode, 2u);
+        EXPECT_EQ(e.immediateSettings().settings.target.factoryClassName,
                   nQVSTL100::tString("nQVTARNR100::tAOImmedTransferPrimitiveFactory"));
-        EXPECT_EQ(e.memoryMappedSettings().settings.record.field6, 0u);  // the simulated flag
+        EXPECT_EQ(e.memoryMappedSettings().settings.record.softwareActionDisabled, 0u);  // the simulated flag
         break;
       case tPath::memoryMapped: {
         const auto& r = e.memoryMappedSettings().settings.record;
@@ -217,11 +217,11 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
       case tPath::singlePoint:
       case tPath::userSinglePoint: {
         const auto& r = e.firstSinglePointSettings().settings.record;
-        EXPECT_EQ(r.field1, 2u);  // bytes per sample
+        EXPECT_EQ(r.bytesPerSample, 2u);  // bytes per sample
         EXPECT_EQ(std::vector<uint32_t>(r.channels.begin(), r.channels.end()), channels);
         const auto& timing = e.getTimingExpert()->timingSettings().settings.record;
         EXPECT_EQ(std::vector<uint32_t>(timing.channels.begin(), timing.channels.end()), channels);
-        EXPECT_EQ(timing.field15, 0u);
+        EXPECT_EQ(timing.bufferedSource, 0u);
         // The wait expert addresses the controller the task writes through,
         // with the time-out of ten seconds' default.
         ASSERT_NE(e.waitExpert(), nullptr);
@@ -239,7 +239,7 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
         if (c.path == tPath::userSinglePoint) {
           const auto& copy = e.secondSinglePointSettings().settings.record;
           EXPECT_EQ(std::vector<uint32_t>(copy.channels.begin(), copy.channels.end()), channels);
-          EXPECT_EQ(copy.field5, r.field5);
+          EXPECT_EQ(copy.waitMode, r.waitMode);
           EXPECT_TRUE(e.firstMappedIO().isDeployed());
           EXPECT_TRUE(e.secondMappedIO().isDeployed());
         }
@@ -247,15 +247,15 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
       }
       case tPath::fifo: {
         const auto& f = e.fifoSettings().settings;
-        EXPECT_EQ(f.field1, 2u);
-        EXPECT_EQ(f.field2, 4u);  // bytes per scan
-        EXPECT_EQ(f.field3, 1u);  // finite
-        EXPECT_EQ(f.field4, 1000u);
-        EXPECT_EQ(f.field5, e.getTimingExpert()->getTimingSettingsPrimitiveID());
+        EXPECT_EQ(f.mode, 2u);
+        EXPECT_EQ(f.bytesPerScan, 4u);   // bytes per scan
+        EXPECT_EQ(f.notContinuous, 1u);  // finite
+        EXPECT_EQ(f.samplesPerChannel, 1000u);
+        EXPECT_EQ(f.timingPrimitiveID, e.getTimingExpert()->getTimingSettingsPrimitiveID());
         const auto& timing = e.getTimingExpert()->timingSettings().settings.record;
-        EXPECT_EQ(timing.field15, 1u);
-        EXPECT_EQ(timing.field16, 1u);
-        EXPECT_EQ(timing.field20, 0u);
+        EXPECT_EQ(timing.bufferedSource, 1u);
+        EXPECT_EQ(timing.fifoSource, 1u);
+        EXPECT_EQ(timing.bufferedTransfer, 0u);
         break;
       }
     }
@@ -476,7 +476,7 @@ TEST(AOBoardPathsOnTheSim, TheSecondSinglePointSettingsWriteOnePointPerSampleClo
   ASSERT_THAT(task.status, IsClean());
   const nQVTARNX100::tAORefactorDeviceExpert& e = *task.expert;
   const auto& settings = e.secondSinglePointSettings();
-  EXPECT_EQ(settings.settings.record.field5, 2);
+  EXPECT_EQ(settings.settings.record.waitMode, 2);
   ASSERT_TRUE(settings.isDeployed());
   ASSERT_EQ(settings.getSupervisorClassName(), nQVSTL100::tString(kUserSinglePoint));
 

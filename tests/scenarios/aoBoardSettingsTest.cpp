@@ -137,9 +137,9 @@ std::vector<tField> dac(uint32_t code) {
   std::vector<tField> out;
   for (uint32_t k = 0; k < 2; ++k) {
     out.push_back(
-        {"DAC entry: channel index", dacID, at<S>([k](S& s, uint32_t m) { s.entries[k].field1 = m; }), is(k)});
+        {"DAC entry: channel index", dacID, at<S>([k](S& s, uint32_t m) { s.entries[k].channelIndex = m; }), is(k)});
     out.push_back({"DAC entry: entry code", dacID,
-                   at<S>([k](S& s, uint32_t m) { s.entries[k].field2 = static_cast<int32_t>(m); }), is(code)});
+                   at<S>([k](S& s, uint32_t m) { s.entries[k].deviceWord = static_cast<int32_t>(m); }), is(code)});
     out.push_back({"DAC entry: identifier number", dacID,
                    at<S>([k](S& s, uint32_t m) { s.entries[k].resourceID.setNumber(static_cast<int32_t>(m)); }),
                    is(k)});
@@ -179,21 +179,21 @@ std::vector<tText> bankName() {
 std::vector<tField> immediate(uint32_t mask, tExpect bank) {
   using S = tAOImmedTransferSettings;
   return {
-      {"auto-update word", immediateID, at<S>([](S& s, uint32_t m) { s.field2 = m; }), is(0)},
-      {"enable word", immediateID, at<S>([](S& s, uint32_t m) { s.field3 = m; }), is(1)},
+      {"auto-update word", immediateID, at<S>([](S& s, uint32_t m) { s.autoUpdate = m; }), is(0)},
+      {"enable word", immediateID, at<S>([](S& s, uint32_t m) { s.enable = m; }), is(1)},
       {"bank mask", immediateID,
-       at<S>([](S& s, uint32_t m) { s.field4 = static_cast<uint16_t>(m); }, nQVTEST000::kShortFieldMarker), is(mask)},
-      {"DAC identifier", immediateID, at<S>([](S& s, uint32_t m) { s.target.field5 = m; }), dacID},
-      {"reserved word", immediateID, at<S>([](S& s, uint32_t m) { s.target.field6 = m; }), is(kNone)},
-      {"simulated word", immediateID, at<S>([](S& s, uint32_t m) { s.target.field8 = m; }), is(0)},
-      {"second reserved word", immediateID, at<S>([](S& s, uint32_t m) { s.target.field9 = m; }), is(kNone)},
-      {"bank identifier", immediateID, at<S>([](S& s, uint32_t m) { s.target.field10 = m; }), std::move(bank)},
+       at<S>([](S& s, uint32_t m) { s.bankMask = static_cast<uint16_t>(m); }, nQVTEST000::kShortFieldMarker), is(mask)},
+      {"DAC identifier", immediateID, at<S>([](S& s, uint32_t m) { s.target.dacPrimitiveID = m; }), dacID},
+      {"reserved word", immediateID, at<S>([](S& s, uint32_t m) { s.target.reserved6 = m; }), is(kNone)},
+      {"simulated word", immediateID, at<S>([](S& s, uint32_t m) { s.target.simulated = m; }), is(0)},
+      {"second reserved word", immediateID, at<S>([](S& s, uint32_t m) { s.target.reserved9 = m; }), is(kNone)},
+      {"bank identifier", immediateID, at<S>([](S& s, uint32_t m) { s.target.bankPrimitiveID = m; }), std::move(bank)},
   };
 }
 std::vector<tText> immediateFactory(const char* factory) {
   using S = tAOImmedTransferSettings;
   return {{"primitive factory", immediateID,
-           textAt<S>([](S& s, const char* m) { s.target.field7 = nQVSTL100::tString(m); }), factory}};
+           textAt<S>([](S& s, const char* m) { s.target.factoryClassName = nQVSTL100::tString(m); }), factory}};
 }
 
 // The memory-mapped settings: the mapped-I/O identifier, the bank data,
@@ -201,15 +201,18 @@ std::vector<tText> immediateFactory(const char* factory) {
 std::vector<tField> memoryMapped(tExpect bank, uint32_t mask, tExpect banks) {
   using S = tAORefactorMemoryMappedSettings;
   return {
-      {"mapped-I/O identifier", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.field1 = m; }), firstMappedIOID},
-      {"bank identifier", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), std::move(bank)},
+      {"mapped-I/O identifier", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.mappedIOPrimitiveID = m; }),
+       firstMappedIOID},
+      {"bank identifier", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.bankPrimitiveID = m; }),
+       std::move(bank)},
       {"bank mask", memoryMappedID,
-       at<S>([](S& s, uint32_t m) { s.record.field3 = static_cast<uint16_t>(m); }, nQVTEST000::kShortFieldMarker),
+       at<S>([](S& s, uint32_t m) { s.record.bankMask = static_cast<uint16_t>(m); }, nQVTEST000::kShortFieldMarker),
        is(mask)},
-      {"bank count", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.field4 = m; }), std::move(banks)},
+      {"bank count", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.bankCount = m; }), std::move(banks)},
       {"first channel", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.channels[0] = m; }), is(0)},
       {"second channel", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.channels[1] = m; }), is(1)},
-      {"software-action word", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.field6 = m; }), is(0)},
+      {"software-action word", memoryMappedID, at<S>([](S& s, uint32_t m) { s.record.softwareActionDisabled = m; }),
+       is(0)},
   };
 }
 
@@ -231,11 +234,11 @@ std::vector<tField> singlePoint(tID id, uint32_t waitIndex, tExpect mappedIO, tE
                                 tExpect controller) {
   using S = tOutputHWTSPControllerSettings;
   return {
-      {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.field1 = m; }), is(2)},
-      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.field2 = m; }), is(10)},
-      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.field3 = m; }), is(5)},
-      {"unwritten wait word", id, at<S>([](S& s, uint32_t m) { s.record.field4 = static_cast<int32_t>(m); }), is(1)},
-      {"wait-mode index", id, at<S>([](S& s, uint32_t m) { s.record.field5 = static_cast<int32_t>(m); }),
+      {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.bytesPerSample = m; }), is(2)},
+      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.lateCheckAfterWrites = m; }), is(10)},
+      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.lateAsWarning = m; }), is(5)},
+      {"unwritten wait word", id, at<S>([](S& s, uint32_t m) { s.record.reserved4 = static_cast<int32_t>(m); }), is(1)},
+      {"wait-mode index", id, at<S>([](S& s, uint32_t m) { s.record.waitMode = static_cast<int32_t>(m); }),
        is(waitIndex)},
       {"first channel", id, at<S>([](S& s, uint32_t m) { s.record.channels[0] = m; }), is(0)},
       {"second channel", id, at<S>([](S& s, uint32_t m) { s.record.channels[1] = m; }), is(1)},
@@ -256,12 +259,12 @@ std::vector<tText> singlePointName() {
 std::vector<tField> fifo() {
   using S = tOutputFIFOTransferSettings;
   return {
-      {"mode word", fifoID, at<S>([](S& s, uint32_t m) { s.field1 = m; }), is(2)},
-      {"bytes per scan", fifoID, at<S>([](S& s, uint32_t m) { s.field2 = m; }), is(4)},
-      {"not-continuous word", fifoID, at<S>([](S& s, uint32_t m) { s.field3 = m; }), is(1)},
-      {"samples per channel", fifoID, at<S>([](S& s, uint32_t m) { s.field4 = m; }), is(1000)},
-      {"timing identifier", fifoID, at<S>([](S& s, uint32_t m) { s.field5 = m; }), timingID},
-      {"unwritten word", fifoID, at<S>([](S& s, uint32_t m) { s.field6 = m; }), is(kNone)},
+      {"mode word", fifoID, at<S>([](S& s, uint32_t m) { s.mode = m; }), is(2)},
+      {"bytes per scan", fifoID, at<S>([](S& s, uint32_t m) { s.bytesPerScan = m; }), is(4)},
+      {"not-continuous word", fifoID, at<S>([](S& s, uint32_t m) { s.notContinuous = m; }), is(1)},
+      {"samples per channel", fifoID, at<S>([](S& s, uint32_t m) { s.samplesPerChannel = m; }), is(1000)},
+      {"timing identifier", fifoID, at<S>([](S& s, uint32_t m) { s.timingPrimitiveID = m; }), timingID},
+      {"unwritten word", fifoID, at<S>([](S& s, uint32_t m) { s.reserved6 = m; }), is(kNone)},
   };
 }
 
@@ -271,15 +274,16 @@ std::vector<tField> fifo() {
 std::vector<tField> timing(uint32_t buffered, uint32_t fifoSource, uint32_t bufferedTransfer) {
   using S = tOutputTimingControllerSettings;
   return {
-      {"buffered-source word", timingID, at<S>([](S& s, uint32_t m) { s.record.field15 = m; }), is(buffered)},
-      {"FIFO-source word", timingID, at<S>([](S& s, uint32_t m) { s.record.field16 = m; }), is(fifoSource)},
-      {"transfer-condition code", timingID, at<S>([](S& s, uint32_t m) { s.record.field17 = static_cast<int32_t>(m); }),
-       is(0)},
-      {"0x183A word", timingID, at<S>([](S& s, uint32_t m) { s.record.field18 = m; }), is(0)},
+      {"buffered-source word", timingID, at<S>([](S& s, uint32_t m) { s.record.bufferedSource = m; }), is(buffered)},
+      {"FIFO-source word", timingID, at<S>([](S& s, uint32_t m) { s.record.fifoSource = m; }), is(fifoSource)},
+      {"transfer-condition code", timingID,
+       at<S>([](S& s, uint32_t m) { s.record.transferCondition = static_cast<int32_t>(m); }), is(0)},
+      {"0x183A word", timingID, at<S>([](S& s, uint32_t m) { s.record.onboardOnly = m; }), is(0)},
       {"first channel", timingID, at<S>([](S& s, uint32_t m) { s.record.channels[0] = m; }), is(0)},
       {"second channel", timingID, at<S>([](S& s, uint32_t m) { s.record.channels[1] = m; }), is(1)},
-      {"buffered-transfer word", timingID, at<S>([](S& s, uint32_t m) { s.record.field20 = m; }), is(bufferedTransfer)},
-      {"reserved transfer word", timingID, at<S>([](S& s, uint32_t m) { s.record.field21 = m; }), is(0)},
+      {"buffered-transfer word", timingID, at<S>([](S& s, uint32_t m) { s.record.bufferedTransfer = m; }),
+       is(bufferedTransfer)},
+      {"reserved transfer word", timingID, at<S>([](S& s, uint32_t m) { s.record.reserved21 = m; }), is(0)},
   };
 }
 

@@ -106,9 +106,9 @@ TEST_P(DigitalSupervisorsOnSim, SinglePointInputReadsTheDrivenLineStatesOnePerCl
   // controller's primitive.
   nQVTARNR100::tInputHWTSPControllerSettings settings;
   const uint32_t width = task.parts.caps.getPortList()[0].widthBytes;
-  settings.record.field1 = width;
-  settings.record.field2 = width;
-  settings.record.field3 = 1;
+  settings.record.ringWordSize = width;
+  settings.record.valueWidth = width;
+  settings.record.valuesPerSample = 1;
   settings.trailing1 = task.builder.streamCircuitMappedIO().getRuntimePrimitiveID();
   settings.trailing2 = task.parts.task.reserveRuntimePrimitiveID(task.parts.status);
   ASSERT_TRUE(task.builder.streamCircuitMappedIO().isDeployed());

@@ -66,20 +66,20 @@ TEST(SupervisorAllocationFailures, EachFailedAllocationIsReportedOrChangesNothin
         true);
 
   nQVTARNR100::tInputImmediateTransferSettings immediate;
-  immediate.record.field2 = 1;
-  immediate.record.field3 = 2;
-  immediate.reference.field2 = nQVSIM000::kControlResource;
-  immediate.reference.field4 = nQVSIM000::kAIResource;
+  immediate.record.channelCount = 1;
+  immediate.record.valueWidth = 2;
+  immediate.reference.timingPrimitiveID = nQVSIM000::kControlResource;
+  immediate.reference.mappedIOPrimitiveID = nQVSIM000::kAIResource;
   sweep("nQVTARNR100::tInputUserImmediateTransferSupervisor", immediate);
 
   nQVTARNR100::tAORefactorMemoryMappedSettings mapped;
-  mapped.record.field1 = nQVSIM000::kFPGAResource;
-  mapped.record.field2 = nQVSIM000::kControlResource;
-  mapped.record.field3 = 1;
-  mapped.record.field4 = 1;
+  mapped.record.mappedIOPrimitiveID = nQVSIM000::kFPGAResource;
+  mapped.record.bankPrimitiveID = nQVSIM000::kControlResource;
+  mapped.record.bankMask = 1;
+  mapped.record.bankCount = 1;
   mapped.record.channels.push_back(3);
   sweep("nQVTARNR100::tDunmarAOMemoryMappedSupervisor", mapped, true);
-  mapped.record.field1 = nQVSIM000::kAOResource;
+  mapped.record.mappedIOPrimitiveID = nQVSIM000::kAOResource;
   sweep("nQVTARNR100::tKORAAOMemoryMappedSupervisor", mapped);
 }
 

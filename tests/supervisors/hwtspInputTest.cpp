@@ -74,8 +74,8 @@ TEST_F(HWTSPInput, LatenessIsReportedOnlyAfterTheFirstReads) {
   for (const tCase& c : {tCase{0, -209800}, tCase{1, 209800}}) {
     tSimDevice dev;
     tSupervisorDriver drv{dev};
-    settings.record.field5 = 1;
-    settings.record.field6 = c.asWarning;
+    settings.record.lateCheckEnabled = 1;
+    settings.record.lateAsWarning = c.asWarning;
     nQVTRAX100::tStatus2 s;
     ASSERT_TRUE(drv.create(kAISupervisor, s));
     drv.start(settings, s);
@@ -94,7 +94,7 @@ TEST_F(HWTSPInput, LatenessIsReportedOnlyAfterTheFirstReads) {
 }
 
 TEST_F(HWTSPInput, LatestSampleModeReturnsTheSameSampleAgainWithoutCredit) {
-  settings.record.field10 = 1;
+  settings.record.latestSampleMode = 1;
   device.setFirstEntryIndex(device.config().ringEntries - 1);
   start();
   uint16_t value = 0;
@@ -143,7 +143,7 @@ TEST_F(HWTSPInput, ErrorBitsOfThePushedStatusWordMapToTheResolversCodes) {
 }
 
 TEST_F(HWTSPInput, WaitModeThreeConfiguresButFailsAtStart) {
-  settings.record.field8 = 3;
+  settings.record.countWaitMode = 3;
   ASSERT_TRUE(driver.create(kAISupervisor, status));
   driver.start(settings, status);
   EXPECT_EQ(status.getCode(), -50003);
@@ -158,7 +158,7 @@ TEST_F(HWTSPInput, ATagThatNeverArrivesEndsInTheResolversErrorOrTheTimeOut) {
   for (const tCase& c : {tCase{0, -200474}, tCase{1u << 25, -200019}}) {
     tSimDevice dev;
     tSupervisorDriver drv{dev};
-    settings.record.field7 = 2;  // the entry wait yields, and the yield raises the bits
+    settings.record.entryWaitMode = 2;  // the entry wait yields, and the yield raises the bits
     nQVTRAX100::tStatus2 s;
     ASSERT_TRUE(drv.create(kAISupervisor, s));
     drv.start(settings, s);
@@ -177,8 +177,8 @@ TEST_F(HWTSPInput, ATagThatNeverArrivesEndsInTheResolversErrorOrTheTimeOut) {
 }
 
 TEST_F(HWTSPInput, TheTimingSinkGetsTheFirstSampleTimeAndTheNextStampAdvancesByPeriodTimesSamples) {
-  settings.record.field9 = nQVTARNR100::tInt128{0x8000000000000000ull, 0};  // half a time unit
-  settings.record.field8 = 2;  // the count wait yields, and each yield is a sample clock
+  settings.record.samplePeriod = nQVTARNR100::tInt128{0x8000000000000000ull, 0};  // half a time unit
+  settings.record.countWaitMode = 2;  // the count wait yields, and each yield is a sample clock
   start();
   device.tickOnYield(1);
   nQVKEVA100::tVirtualClock clock(nQVKEVA100::kTimeUnitNanosecond, 1, 5'250'000'000ull);
@@ -203,7 +203,7 @@ TEST_F(HWTSPInput, AReadOfZeroSamplesTouchesNothing) {
 }
 
 TEST_F(HWTSPInput, AWidthOfFourCopiesWholeRingWords) {
-  settings.record.field2 = 4;
+  settings.record.valueWidth = 4;
   start();
   device.tick(1);
   uint32_t value = 0;
@@ -225,9 +225,9 @@ TEST(HWTSPInputRingWords, EightByteRingWordsAreReadAsTheirLowHalves) {
     tInputHWTSPControllerSettings settings;
     settings.trailing1 = kStreamCircuitResource;
     settings.trailing2 = kControlResource;
-    settings.record.field1 = 8;
-    settings.record.field2 = width;
-    settings.record.field3 = 2;
+    settings.record.ringWordSize = 8;
+    settings.record.valueWidth = width;
+    settings.record.valuesPerSample = 2;
     nQVTRAX100::tStatus2 status;
     ASSERT_TRUE(driver.create(kAISupervisor, status));
     driver.start(settings, status);
@@ -282,7 +282,7 @@ TEST_F(HWTSPInput, AnAbortFromAnotherThreadEndsAWaitingRead) {
 }
 
 TEST_F(HWTSPInput, TheWaitForTheNextSampleClockReportsSkippedClocksAfterTheFirstReads) {
-  settings.record.field4 = 0;
+  settings.record.lateCheckAfterReads = 0;
   start();
   auto* wait = driver.as<nQVTARNR100::iWaitForNextSampleClockSupervisor>();
   ASSERT_NE(wait, nullptr);
@@ -373,9 +373,9 @@ TEST(HWTSPInputOutsideData, ARecordThatWouldReadOutsideAnEntryIsRefusedAtConfigu
     nQVTARNR100::tInputHWTSPControllerSettings settings;
     settings.trailing1 = nQVSIM000::kStreamCircuitResource;
     settings.trailing2 = nQVSIM000::kControlResource;
-    settings.record.field1 = c.ringWordSize;
-    settings.record.field2 = c.valueWidth;
-    settings.record.field3 = c.valuesPerSample;
+    settings.record.ringWordSize = c.ringWordSize;
+    settings.record.valueWidth = c.valueWidth;
+    settings.record.valuesPerSample = c.valuesPerSample;
     nQVTRAX100::tStatus2 status;
     ASSERT_TRUE(driver.create(kAISupervisor, status));
     driver.start(settings, status);

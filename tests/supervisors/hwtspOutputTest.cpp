@@ -88,8 +88,8 @@ TEST_F(HWTSPOutput, LateAndMissedBitsAreAcknowledgedAndReportedOnlyAfterTheFirst
 
 TEST_F(HWTSPOutput, ALateBitWithLateAsWarningIsWarning200033) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
-  settings.s.record.field2 = 0;
-  settings.s.record.field3 = 1;
+  settings.s.record.lateCheckAfterWrites = 0;
+  settings.s.record.lateAsWarning = 1;
   start(kAOSupervisor, settings);
   device.raiseOutputStatus(0x4);
   const int16_t value[] = {1};
@@ -191,7 +191,7 @@ TEST_F(HWTSPOutput, TheDigitalPrimitiveWritesThePortThroughTheDirectDataRegister
 
 TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
-  settings.s.record.field5 = 2;  // the wait yields
+  settings.s.record.waitMode = 2;  // the wait yields
   start(kAOSupervisor, settings);
   nQVKEVA100::tVirtualClock clock;
   clock.setStepPerRead(1'000'000'000);  // a second per read: any bounded wait expires
@@ -247,7 +247,7 @@ TEST_F(HWTSPOutput, AReleaseThatReportsAbortOrReleasedEndsClean) {
 
 TEST_F(HWTSPOutput, WritesAndWaitsAllocateNothing) {
   outputSettings settings(nQVSIM000::kAOResource, {0, 1});
-  settings.s.record.field5 = 2;  // the wait yields, and each yield is a sample clock
+  settings.s.record.waitMode = 2;  // the wait yields, and each yield is a sample clock
   start(kAOSupervisor, settings);
   device.tickOnYield(1);
   const int16_t values[] = {1, 2};
@@ -323,7 +323,7 @@ TEST_F(DunmarHWTSPOutput, MoreThanOneSamplePerWriteIsRefusedAndWritesNothing) {
 
 TEST_F(DunmarHWTSPOutput, ALateWriteRecordedAsAnErrorDeliversNothingAndKeepsTheHandshakePhase) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
-  settings.s.record.field2 = 0;
+  settings.s.record.lateCheckAfterWrites = 0;
   startDunmar(settings);
   const int16_t value[] = {5};
   ASSERT_EQ(writeOne(value), 1u);
@@ -340,8 +340,8 @@ TEST_F(DunmarHWTSPOutput, ALateWriteRecordedAsAnErrorDeliversNothingAndKeepsTheH
 
 TEST_F(DunmarHWTSPOutput, ALateWriteAsWarningWritesItsDataThenTimesOutWaitingForTheToggle) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
-  settings.s.record.field2 = 0;
-  settings.s.record.field3 = 1;
+  settings.s.record.lateCheckAfterWrites = 0;
+  settings.s.record.lateAsWarning = 1;
   startDunmar(settings);
   const int16_t value[] = {5};
   ASSERT_EQ(writeOne(value), 1u);

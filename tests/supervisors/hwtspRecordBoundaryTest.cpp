@@ -29,9 +29,9 @@ TEST(HWTSPRecordBoundary, TheLargestValuesPerSampleAreTakenAndOneMoreIsRefused) 
     ASSERT_NE(primitive, nullptr);
     nQVTARNP100::tKORAAI_HWTSPErrorResolver resolver;
     nQVTARNR100::tHWTSPControllerRecord record;
-    record.field1 = c.ringWordSize;
-    record.field2 = 2;
-    record.field3 = c.valuesPerSample;
+    record.ringWordSize = c.ringWordSize;
+    record.valueWidth = 2;
+    record.valuesPerSample = c.valuesPerSample;
     nQVTRAX100::tStatus2 status;
     primitive->createController(&resolver, status);
     primitive->configureFromSettings(record, status);

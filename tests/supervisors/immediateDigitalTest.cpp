@@ -16,8 +16,8 @@ constexpr char kSupervisor[] = "nQVTARNR100::tKORACDIOUserImmedDigSupervisor";
 class ImmediateDigital : public ::testing::Test {
  protected:
   ImmediateDigital() {
-    settings.field4 = nQVSIM000::kDIResource;
-    settings.field5 = nQVSIM000::kDOResource;
+    settings.streamCircuitMappedIOPrimitiveID = nQVSIM000::kDIResource;
+    settings.digitalOutputMappedIOPrimitiveID = nQVSIM000::kDOResource;
     settings.directionMode = 1;
     driver.setStopEvents({});
   }
@@ -74,7 +74,7 @@ TEST_F(ImmediateDigital, Event1StartsTheOutputsAtThePresentLinesOnlyInDirectionM
 
 TEST_F(ImmediateDigital, AWriteWithoutTheOutputBlockIsRefused) {
   settings.directionMode = 0;
-  settings.field5 = 0xFFFFFFFF;
+  settings.digitalOutputMappedIOPrimitiveID = 0xFFFFFFFF;
   start();
   EXPECT_FALSE(primitive->write(1, 1, status));
   EXPECT_EQ(status.getCode(), -50150);
@@ -89,10 +89,10 @@ TEST(ImmediateDigitalDeviceWord, ANonZeroDeviceWordWithholdsTheUserModePrimitive
     tSupervisorDriver driver{device};
     driver.setStopEvents({});
     tKORACDIOImmedDigSettings settings;
-    settings.field4 = nQVSIM000::kDIResource;
-    settings.field5 = nQVSIM000::kDOResource;
+    settings.streamCircuitMappedIOPrimitiveID = nQVSIM000::kDIResource;
+    settings.digitalOutputMappedIOPrimitiveID = nQVSIM000::kDOResource;
     settings.directionMode = 1;
-    settings.field6 = word;
+    settings.primitiveDisabled = word;
     nQVTRAX100::tStatus2 status;
     ASSERT_TRUE(driver.create(kSupervisor, status));
     driver.start(settings, status, {});

@@ -19,10 +19,10 @@ constexpr uint32_t kInputTimeoutAction = 0x696E7078;
 class ImmediateTransfer : public ::testing::Test {
  protected:
   ImmediateTransfer() {
-    settings.record.field2 = 2;  // channels
-    settings.record.field3 = 2;  // bytes per value
-    settings.reference.field2 = nQVSIM000::kControlResource;
-    settings.reference.field4 = nQVSIM000::kAIResource;
+    settings.record.channelCount = 2;  // channels
+    settings.record.valueWidth = 2;    // bytes per value
+    settings.reference.timingPrimitiveID = nQVSIM000::kControlResource;
+    settings.reference.mappedIOPrimitiveID = nQVSIM000::kAIResource;
   }
   void start() {
     ASSERT_TRUE(driver.create(kSupervisor, status));
@@ -40,8 +40,8 @@ class ImmediateTransfer : public ::testing::Test {
 };
 
 TEST_F(ImmediateTransfer, AFiniteAcquisitionEndsAfterItsSamples) {
-  settings.record.field4 = 1;
-  settings.record.field5 = 3;
+  settings.record.finite = 1;
+  settings.record.totalSamples = 3;
   start();
   uint16_t values[4] = {};
   EXPECT_EQ(stream->read(2, 1000, values, 0, nullptr, status), 2u);
@@ -91,7 +91,7 @@ TEST_F(ImmediateTransfer, InputTimerStatusBitsEndTheRead) {
 }
 
 TEST_F(ImmediateTransfer, AReadStoppedInsideASampleCountsOnlyCompleteSamplesAndForcesARestart) {
-  settings.record.field2 = 3;  // one value more than a conversion delivers
+  settings.record.channelCount = 3;  // one value more than a conversion delivers
   start();
   nQVKEVA100::tVirtualClock clock;
   clock.setStepPerRead(100'000);
@@ -112,8 +112,8 @@ TEST_F(ImmediateTransfer, AChannelCountOrValueWidthThatDescribesNoSampleIsRefuse
   for (const tCase& c : {tCase{0, 2}, tCase{2, 0}, tCase{2, 3}}) {
     tSimDevice dev;
     tSupervisorDriver drv{dev};
-    settings.record.field2 = c.channels;
-    settings.record.field3 = c.width;
+    settings.record.channelCount = c.channels;
+    settings.record.valueWidth = c.width;
     nQVTRAX100::tStatus2 s;
     ASSERT_TRUE(drv.create(kSupervisor, s));
     drv.start(settings, s);
@@ -126,9 +126,9 @@ TEST_F(ImmediateTransfer, AChannelCountOrValueWidthThatDescribesNoSampleIsRefuse
 }
 
 TEST_F(ImmediateTransfer, HardwareTimedReadsStampFromThePeriodAndTheSamplesAcquired) {
-  settings.record.field6 = 1;
-  settings.record.field7 = nQVTARNR100::tInt128{0, 1};  // one time unit per sample
-  settings.record.field1 = 2;                           // yield while the FIFO is empty
+  settings.record.hardwareTimed = 1;
+  settings.record.samplePeriod = nQVTARNR100::tInt128{0, 1};  // one time unit per sample
+  settings.record.pollMode = 2;                               // yield while the FIFO is empty
   start();
   device.setAIClockRunning(true);
   device.tickOnYield(1);
@@ -156,14 +156,14 @@ TEST_F(ImmediateTransfer, EventsArmAndReportTheSoftwareAction) {
 
 TEST_F(ImmediateTransfer, SettingsAndStartRefuseWhatTheSupervisorCannotRun) {
   {
-    settings.record.field9 = 1;
+    settings.record.reservedMustBeZero = 1;
     ASSERT_TRUE(driver.create(kSupervisor, status));
     driver.start(settings, status);
     EXPECT_EQ(status.getCode(), -50150);
     EXPECT_EQ(driver.steps.size(), 1u);  // initialize
   }
-  settings.record.field9 = 0;
-  settings.record.field1 = 0;
+  settings.record.reservedMustBeZero = 0;
+  settings.record.pollMode = 0;
   tSimDevice dev;
   tSupervisorDriver drv{dev};
   nQVTRAX100::tStatus2 s;

@@ -27,12 +27,12 @@ TEST(MemoryMappedAOEvents, Event3WritesTheIsDoneActionUnlessTheSettingsDisableIt
     tSimDevice device(tSimDeviceConfig{.aoOnlyFamily = c.aoOnly});
     tSupervisorDriver driver(device);
     nQVTARNR100::tAORefactorMemoryMappedSettings settings;
-    settings.record.field1 = nQVSIM000::kFPGAResource;
-    settings.record.field2 = nQVSIM000::kControlResource;
-    settings.record.field3 = 1;
-    settings.record.field4 = 1;
+    settings.record.mappedIOPrimitiveID = nQVSIM000::kFPGAResource;
+    settings.record.bankPrimitiveID = nQVSIM000::kControlResource;
+    settings.record.bankMask = 1;
+    settings.record.bankCount = 1;
     settings.record.channels.push_back(0);
-    settings.record.field6 = c.disabled;
+    settings.record.softwareActionDisabled = c.disabled;
     nQVTRAX100::tStatus2 status;
     ASSERT_TRUE(driver.create(c.className, status));
     driver.start(settings, status, {1, 2});

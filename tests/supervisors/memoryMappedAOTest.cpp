@@ -22,10 +22,10 @@ constexpr char kDunmar[] = "nQVTARNR100::tDunmarAOMemoryMappedSupervisor";
 struct mappedSettings {
   mappedSettings(uint32_t resource, std::initializer_list<uint32_t> channels, uint16_t bankMask = 0,
                  uint32_t bankCount = 0) {
-    s.record.field1 = resource;
-    s.record.field2 = nQVSIM000::kControlResource;
-    s.record.field3 = bankMask;
-    s.record.field4 = bankCount;
+    s.record.mappedIOPrimitiveID = resource;
+    s.record.bankPrimitiveID = nQVSIM000::kControlResource;
+    s.record.bankMask = bankMask;
+    s.record.bankCount = bankCount;
     for (uint32_t c : channels) s.record.channels.push_back(c);
   }
   operator const tAORefactorMemoryMappedSettings&() const { return s; }

@@ -13,59 +13,59 @@ struct tAIScanningFrontEndChannelRecord {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field1);
-    v.u32(r.field2);
-    v.u32(r.field3);
+    v.u32(r.lastEntryFlag);
+    v.u32(r.reserved2);
+    v.u32(r.attributeValue);
     v.interval(r.inputRange);
-    v.i32(r.field5);
-    v.i32(r.field6);
-    v.i32(r.field7);
-    v.u32(r.field8);
-    v.u32(r.field9);
-    v.u32(r.field10);
-    v.u32(r.field11);
-    v.i32(r.field12);
-    v.u32(r.field13);
-    v.u32(r.field14);
-    v.u32(r.field15);
-    v.i32(r.field16);
-    v.physicalValue(r.field17);
-    v.i32(r.field18);
-    v.i32(r.field19);
-    v.u32Vector(r.field20);
+    v.i32(r.negativeInput);
+    v.i32(r.positiveInput);
+    v.i32(r.couplingFlag);
+    v.u32(r.multiplexerIndex);
+    v.u32(r.filterSetting);
+    v.u32(r.autoZeroModeIndex);
+    v.u32(r.reserved11);
+    v.i32(r.bridgeConfigurationIndex);
+    v.u32(r.bridgeValue);
+    v.u32(r.groundCouplingFlag);
+    v.u32(r.reserved15);
+    v.i32(r.excitationKind);
+    v.physicalValue(r.excitationValue);
+    v.i32(r.measurementTypeIndex);
+    v.i32(r.resistanceConfiguration);
+    v.u32Vector(r.reserved20);
   }
 
   // Makes the record what a new one is, but for the storage of its array,
   // which it keeps (empty, its flag clear): a record read again in place
   // then allocates nothing where its array fits.
   static void renew(tAIScanningFrontEndChannelRecord& r) noexcept {
-    nQVSTL100::tVector<uint32_t> storage = std::move(r.field20);
+    nQVSTL100::tVector<uint32_t> storage = std::move(r.reserved20);
     storage.clear();
     storage.clearAllocationFailed();
     r = tAIScanningFrontEndChannelRecord{};
-    r.field20 = std::move(storage);
+    r.reserved20 = std::move(storage);
   }
 
-  uint32_t field1 = 0;
-  uint32_t field2 = 0;
-  uint32_t field3 = 0;
+  uint32_t lastEntryFlag = 0;
+  uint32_t reserved2 = 0;
+  uint32_t attributeValue = 0;
   nQVTARNRLP100::tInterval inputRange{{-10, 0, 1}, {10, 0, 1}};
-  int32_t field5 = 0;
-  int32_t field6 = 257;
-  int32_t field7 = 0;
-  uint32_t field8 = 0;
-  uint32_t field9 = 0;
-  uint32_t field10 = 0;
-  uint32_t field11 = 0;
-  int32_t field12 = 4;
-  uint32_t field13 = 0;
-  uint32_t field14 = 0;
-  uint32_t field15 = 0;
-  int32_t field16 = 0;
-  nQVTARNRLP100::tPhysicalValue field17{0, 0, 1};
-  int32_t field18 = 41;
-  int32_t field19 = 0;
-  nQVSTL100::tVector<uint32_t> field20;
+  int32_t negativeInput = 0;
+  int32_t positiveInput = 257;
+  int32_t couplingFlag = 0;
+  uint32_t multiplexerIndex = 0;
+  uint32_t filterSetting = 0;
+  uint32_t autoZeroModeIndex = 0;
+  uint32_t reserved11 = 0;
+  int32_t bridgeConfigurationIndex = 4;
+  uint32_t bridgeValue = 0;
+  uint32_t groundCouplingFlag = 0;
+  uint32_t reserved15 = 0;
+  int32_t excitationKind = 0;
+  nQVTARNRLP100::tPhysicalValue excitationValue{0, 0, 1};
+  int32_t measurementTypeIndex = 41;
+  int32_t resistanceConfiguration = 0;
+  nQVSTL100::tVector<uint32_t> reserved20;
 };
 
 class tAIScanningFrontEndSettings final : public nQVOBLA100::tPrimitiveSettings {
@@ -79,25 +79,25 @@ class tAIScanningFrontEndSettings final : public nQVOBLA100::tPrimitiveSettings 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
     v.records(s.channels);
-    v.i32(s.field2);
-    v.u32(s.field3);
-    v.u32(s.field4);
-    v.u32(s.field5);
+    v.i32(s.reserved2);
+    v.u32(s.minimumConvertPeriod);
+    v.u32(s.reserved4);
+    v.u32(s.paddingSampleFlag);
     v.identifier(s.resourceID);
-    v.u32(s.field7);
-    v.u32(s.field8);
-    v.u32(s.field9);
+    v.u32(s.reserved7);
+    v.u32(s.reserved8);
+    v.u32(s.reserved9);
   }
 
   nQVSTL100::tVector<tAIScanningFrontEndChannelRecord> channels;
-  int32_t field2 = 0;
-  uint32_t field3 = 0;  // minimum multi-channel convert period in nanoseconds
-  uint32_t field4 = 0;
-  uint32_t field5 = 0;                        // padding-sample flag
+  int32_t reserved2 = 0;
+  uint32_t minimumConvertPeriod = 0;  // minimum multi-channel convert period in nanoseconds
+  uint32_t reserved4 = 0;
+  uint32_t paddingSampleFlag = 0;
   nQVOBLA100::tGeneralIdentifier resourceID;  // "AIScanningFrontEnd"
-  uint32_t field7 = 0;
-  uint32_t field8 = 1;
-  uint32_t field9 = 0xFFFFFFFF;
+  uint32_t reserved7 = 0;
+  uint32_t reserved8 = 1;
+  uint32_t reserved9 = 0xFFFFFFFF;
 };
 
 }  // namespace nQVTARNR100

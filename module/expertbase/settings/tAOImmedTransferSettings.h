@@ -8,20 +8,20 @@ namespace nQVTARNR100 {
 struct tAOImmedTransferTarget {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field5);
-    v.u32(r.field6);
-    v.checkedString(r.field7);
-    v.u32(r.field8);
-    v.u32(r.field9);
-    v.u32(r.field10);
+    v.u32(r.dacPrimitiveID);
+    v.u32(r.reserved6);
+    v.checkedString(r.factoryClassName);
+    v.u32(r.simulated);
+    v.u32(r.reserved9);
+    v.u32(r.bankPrimitiveID);
   }
 
-  uint32_t field5 = 0xFFFFFFFF;
-  uint32_t field6 = 0xFFFFFFFF;
-  nQVSTL100::tString field7 = emptyNarrowString();  // class name of the primitive factory
-  uint32_t field8 = 0;
-  uint32_t field9 = 0xFFFFFFFF;
-  uint32_t field10 = 0xFFFFFFFF;
+  uint32_t dacPrimitiveID = 0xFFFFFFFF;
+  uint32_t reserved6 = 0xFFFFFFFF;
+  nQVSTL100::tString factoryClassName = emptyNarrowString();  // class name of the primitive factory
+  uint32_t simulated = 0;
+  uint32_t reserved9 = 0xFFFFFFFF;
+  uint32_t bankPrimitiveID = 0xFFFFFFFF;
 };
 
 class tAOImmedTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
@@ -34,17 +34,17 @@ class tAOImmedTransferSettings final : public nQVOBLA100::tPrimitiveSettings {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.u32(s.field1);
-    v.u32(s.field2);
-    v.u32(s.field3);
-    v.u16(s.field4);
+    v.u32(s.mode);
+    v.u32(s.autoUpdate);
+    v.u32(s.enable);
+    v.u16(s.bankMask);
     tAOImmedTransferTarget::visit(s.target, v);
   }
 
-  uint32_t field1 = 0;
-  uint32_t field2 = 0;
-  uint32_t field3 = 0;
-  uint16_t field4 = 0;  // bank mask
+  uint32_t mode = 0;
+  uint32_t autoUpdate = 0;
+  uint32_t enable = 0;
+  uint16_t bankMask = 0;
   tAOImmedTransferTarget target;
 };
 

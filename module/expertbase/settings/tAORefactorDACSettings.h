@@ -11,21 +11,21 @@ struct tDACSettingsEntry {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& e, tVisitor& v) {
-    v.u32(e.field1);
-    v.i32(e.field2);
-    v.i32(e.field3);
-    v.i32(e.field4);
-    v.i32(e.field5);
-    v.i32(e.field6);
+    v.u32(e.channelIndex);
+    v.i32(e.deviceWord);
+    v.i32(e.bipolar);
+    v.i32(e.dacSwitch);
+    v.i32(e.referenceCode);
+    v.i32(e.offsetCode);
     v.identifier(e.resourceID);
   }
 
-  uint32_t field1 = 0;  // channel index
-  int32_t field2 = 0;
-  int32_t field3 = 0;
-  int32_t field4 = 0;
-  int32_t field5 = 0;
-  int32_t field6 = 0;
+  uint32_t channelIndex = 0;
+  int32_t deviceWord = 0;
+  int32_t bipolar = 0;
+  int32_t dacSwitch = 0;
+  int32_t referenceCode = 0;
+  int32_t offsetCode = 0;
   nQVOBLA100::tGeneralIdentifier resourceID;  // "AO_DAC" and the channel index
 };
 

@@ -8,20 +8,20 @@ namespace nQVTARNR100 {
 struct tMemoryMappedOutputRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field1);
-    v.u32(r.field2);
-    v.u16(r.field3);
-    v.u32(r.field4);
+    v.u32(r.mappedIOPrimitiveID);
+    v.u32(r.bankPrimitiveID);
+    v.u16(r.bankMask);
+    v.u32(r.bankCount);
     v.u32Vector(r.channels);
-    v.u32(r.field6);
+    v.u32(r.softwareActionDisabled);
   }
 
-  uint32_t field1 = 0xFFFFFFFF;  // runtime primitive of the bound resource (0xFFFFFFFF: none)
-  uint32_t field2 = 0xFFFFFFFF;
-  uint16_t field3 = 0;                    // bank mask
-  uint32_t field4 = 0;                    // bank count
-  nQVSTL100::tVector<uint32_t> channels;  // field 5: indices of the DACs written, in order
-  uint32_t field6 = 0;
+  uint32_t mappedIOPrimitiveID = 0xFFFFFFFF;  // runtime primitive of the bound resource (0xFFFFFFFF: none)
+  uint32_t bankPrimitiveID = 0xFFFFFFFF;
+  uint16_t bankMask = 0;
+  uint32_t bankCount = 0;
+  nQVSTL100::tVector<uint32_t> channels;  // indices of the DACs written, in order
+  uint32_t softwareActionDisabled = 0;
 };
 
 class tAORefactorMemoryMappedSettings final : public nQVOBLA100::tPrimitiveSettings {

@@ -24,9 +24,9 @@ class tAnalogTriggerSettings final : public nQVOBLA100::tPrimitiveSettings {
     v.u32(s.secondDACCode);
     v.i32(s.acCoupled);
     v.u32(s.channelValue);
-    v.u32(s.field8);
-    v.u32(s.field9);
-    v.u32(s.field10);
+    v.u32(s.reserved8);
+    v.u32(s.reserved9);
+    v.u32(s.reserved10);
     v.u32(s.strategyValue);
     v.identifier(s.resourceID);
   }
@@ -38,9 +38,9 @@ class tAnalogTriggerSettings final : public nQVOBLA100::tPrimitiveSettings {
   uint32_t channelValue = 0;  // from the trigger source's context; 0 for a trigger terminal
   int32_t acCoupled = 0;      // 1 AC coupling, 0 DC coupling
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t field8 = 0xFFFFFFFF;
-  uint32_t field9 = 0xFFFFFFFF;
-  uint32_t field10 = 0xFFFFFFFF;
+  uint32_t reserved8 = 0xFFFFFFFF;
+  uint32_t reserved9 = 0xFFFFFFFF;
+  uint32_t reserved10 = 0xFFFFFFFF;
   uint32_t strategyValue = 0xFFFFFFFF;  // written by the settings strategy with the comparator fields
 };
 

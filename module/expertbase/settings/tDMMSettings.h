@@ -15,20 +15,20 @@ class tDMMSettings final : public nQVOBLA100::tPrimitiveSettings {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.u32(s.field1);
-    v.u32(s.field2);
+    v.u32(s.rangeIndex);
+    v.u32(s.calibrationSwitch);
     v.identifier(s.resourceID);
-    v.u32(s.field4);
-    v.u32(s.field5);
-    v.u32(s.field6);
+    v.u32(s.reserved4);
+    v.u32(s.reserved5);
+    v.u32(s.reserved6);
   }
 
-  uint32_t field1 = 0;  // range index in the multimeter's range table
-  uint32_t field2 = 0;  // calibration switch
+  uint32_t rangeIndex = 0;  // range index in the multimeter's range table
+  uint32_t calibrationSwitch = 0;
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t field4 = 0xFFFFFFFF;
-  uint32_t field5 = 0xFFFFFFFF;
-  uint32_t field6 = 0xFFFFFFFF;
+  uint32_t reserved4 = 0xFFFFFFFF;
+  uint32_t reserved5 = 0xFFFFFFFF;
+  uint32_t reserved6 = 0xFFFFFFFF;
 };
 
 }  // namespace nQVTARNR100

@@ -15,20 +15,20 @@ class tInputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.i32(s.field1);
-    v.u32(s.field2);
-    v.u32(s.field3);
-    v.u32(s.field4);
+    v.i32(s.acquisitionCode);
+    v.u32(s.startCount);
+    v.u32(s.transferID);
+    v.u32(s.timingPrimitiveID);
     v.identifier(s.resourceID);
-    v.u32(s.field6);
+    v.u32(s.dataWord);
   }
 
-  int32_t field1 = 2;  // acquisition code: 2 finite, 1 continuous
-  uint32_t field2 = 0;
-  uint32_t field3 = 0xFFFFFFFF;  // transfer identifier of the input DMA expert
-  uint32_t field4 = 0xFFFFFFFF;  // primitive identifier of the timing settings
+  int32_t acquisitionCode = 2;  // acquisition code: 2 finite, 1 continuous
+  uint32_t startCount = 0;
+  uint32_t transferID = 0xFFFFFFFF;         // transfer identifier of the input DMA expert
+  uint32_t timingPrimitiveID = 0xFFFFFFFF;  // primitive identifier of the timing settings
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t field6 = 0xFFFFFFFF;  // data word
+  uint32_t dataWord = 0xFFFFFFFF;
 };
 
 }  // namespace nQVTARNR100

@@ -8,28 +8,28 @@ namespace nQVTARNR100 {
 struct tHWTSPControllerRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field1);
-    v.u32(r.field2);
-    v.u32(r.field3);
-    v.u32(r.field4);
-    v.u32(r.field5);
-    v.u32(r.field6);
-    v.i32(r.field7);
-    v.i32(r.field8);
-    v.fixed128(r.field9);
-    v.u32(r.field10);
+    v.u32(r.ringWordSize);
+    v.u32(r.valueWidth);
+    v.u32(r.valuesPerSample);
+    v.u32(r.lateCheckAfterReads);
+    v.u32(r.lateCheckEnabled);
+    v.u32(r.lateAsWarning);
+    v.i32(r.entryWaitMode);
+    v.i32(r.countWaitMode);
+    v.fixed128(r.samplePeriod);
+    v.u32(r.latestSampleMode);
   }
 
-  uint32_t field1 = 4;    // ring word size
-  uint32_t field2 = 2;    // value width
-  uint32_t field3 = 1;    // values per sample
-  uint32_t field4 = 100;  // reads between late checks
-  uint32_t field5 = 0;    // late check enabled
-  uint32_t field6 = 0;    // late sample as a warning
-  int32_t field7 = 1;     // entry wait mode (1 to 3)
-  int32_t field8 = 1;     // count wait mode (1 to 3)
-  tInt128 field9;         // sample period, 64.64 fixed point
-  uint32_t field10 = 0;   // latest-sample mode
+  uint32_t ringWordSize = 4;
+  uint32_t valueWidth = 2;
+  uint32_t valuesPerSample = 1;
+  uint32_t lateCheckAfterReads = 100;  // reads between late checks
+  uint32_t lateCheckEnabled = 0;
+  uint32_t lateAsWarning = 0;  // late sample as a warning
+  int32_t entryWaitMode = 1;   // entry wait mode (1 to 3)
+  int32_t countWaitMode = 1;   // count wait mode (1 to 3)
+  tInt128 samplePeriod;        // sample period, 64.64 fixed point
+  uint32_t latestSampleMode = 0;
 };
 
 class tInputHWTSPControllerSettings final : public nQVOBLA100::tPrimitiveSettings {

@@ -9,28 +9,28 @@ namespace nQVTARNR100 {
 struct tInputImmediateTransferRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.i32(r.field1);
-    v.u32(r.field2);
-    v.u32(r.field3);
-    v.u32(r.field4);
-    v.u64(r.field5);
-    v.u32(r.field6);
-    v.fixed128(r.field7);
-    v.u32(r.field8);
-    v.u32(r.field9);
-    v.u32(r.field10);
+    v.i32(r.pollMode);
+    v.u32(r.channelCount);
+    v.u32(r.valueWidth);
+    v.u32(r.finite);
+    v.u64(r.totalSamples);
+    v.u32(r.hardwareTimed);
+    v.fixed128(r.samplePeriod);
+    v.u32(r.strobeSelect);
+    v.u32(r.reservedMustBeZero);
+    v.u32(r.reserved10);
   }
 
-  int32_t field1 = 1;   // poll mode
-  uint32_t field2 = 0;  // channel count
-  uint32_t field3 = 0;  // value width in bytes
-  uint32_t field4 = 0;  // finite
-  uint64_t field5 = 0;  // total samples
-  uint32_t field6 = 0;  // hardware timed
-  tInt128 field7;       // sample period, 64.64 fixed point
-  uint32_t field8 = 1;  // strobe select
-  uint32_t field9 = 0;  // must be 0 for the user-mode supervisor
-  uint32_t field10 = 0;
+  int32_t pollMode = 1;
+  uint32_t channelCount = 0;
+  uint32_t valueWidth = 0;  // value width in bytes
+  uint32_t finite = 0;
+  uint64_t totalSamples = 0;
+  uint32_t hardwareTimed = 0;
+  tInt128 samplePeriod;  // sample period, 64.64 fixed point
+  uint32_t strobeSelect = 1;
+  uint32_t reservedMustBeZero = 0;  // must be 0 for the user-mode supervisor
+  uint32_t reserved10 = 0;
 };
 
 // Names the primitive a supervisor is to create: its resource, the class
@@ -39,19 +39,19 @@ struct tPrimitiveReference {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
     v.identifier(r.resourceID);
-    v.u32(r.field2);
+    v.u32(r.timingPrimitiveID);
     v.checkedString(r.factoryClassName);
-    v.u32(r.field4);
-    v.u32(r.field5);
-    v.u32(r.field6);
+    v.u32(r.mappedIOPrimitiveID);
+    v.u32(r.softwareActionDisabled);
+    v.u32(r.reserved6);
   }
 
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t field2 = 0xFFFFFFFF;  // runtime primitive bound second (0xFFFFFFFF: none)
+  uint32_t timingPrimitiveID = 0xFFFFFFFF;  // runtime primitive bound second (0xFFFFFFFF: none)
   nQVSTL100::tString factoryClassName = emptyNarrowString();
-  uint32_t field4 = 0xFFFFFFFF;  // runtime primitive bound first (0xFFFFFFFF: none)
-  uint32_t field5 = 0;
-  uint32_t field6 = 0xFFFFFFFF;
+  uint32_t mappedIOPrimitiveID = 0xFFFFFFFF;  // runtime primitive bound first (0xFFFFFFFF: none)
+  uint32_t softwareActionDisabled = 0;
+  uint32_t reserved6 = 0xFFFFFFFF;
 };
 
 class tInputImmediateTransferSettings final : public nQVOBLA100::tPrimitiveSettings {

@@ -9,79 +9,79 @@ namespace nQVTARNR100 {
 struct tTimingClockRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.i32(r.field1);
-    v.u32(r.field2);
-    v.u32(r.field3);
-    v.u32(r.field4);
-    v.u32(r.field5);
-    v.u32(r.field6);
-    v.u32(r.field7);
-    v.u64(r.field8);
-    v.u32(r.field9);
+    v.i32(r.transferCondition);
+    v.u32(r.singlePointFIFOWord);
+    v.u32(r.pretriggerGatedValue);
+    v.u32(r.softwareTimedCopy);
+    v.u32(r.singlePoint);
+    v.u32(r.reserved6);
+    v.u32(r.transferFlag);
+    v.u64(r.transferSize);
+    v.u32(r.memoryMask);
   }
 
-  int32_t field1 = 0;
-  uint32_t field2 = 4;
-  uint32_t field3 = 0;
-  uint32_t field4 = 0;
-  uint32_t field5 = 0;
-  uint32_t field6 = 0;
-  uint32_t field7 = 0;
-  uint64_t field8 = 0;
-  uint32_t field9 = 0;
+  int32_t transferCondition = 0;
+  uint32_t singlePointFIFOWord = 4;
+  uint32_t pretriggerGatedValue = 0;
+  uint32_t softwareTimedCopy = 0;
+  uint32_t singlePoint = 0;
+  uint32_t reserved6 = 0;
+  uint32_t transferFlag = 0;
+  uint64_t transferSize = 0;
+  uint32_t memoryMask = 0;
 };
 
 struct tInputTimingRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.i32(r.field1);
-    v.i32(r.field2);
-    v.u32(r.field3);
-    v.u32(r.field4);
-    v.u32(r.field5);
-    v.u32(r.field6);
-    v.i32(r.field7);
-    v.u32(r.field8);
-    v.i32(r.field9);
-    v.u32(r.field10);
-    v.u32(r.field11);
-    v.u32(r.field12);
-    v.u32(r.field13);
-    v.u32(r.field14);
-    v.i32(r.field15);
-    v.u32(r.field16);
-    v.u32(r.field17);
-    v.u32(r.field18);
-    tTimingClockRecord::visit(r.field19, v);
-    v.u32(r.field20);
-    v.u32(r.field21);
-    v.u32(r.field22);
-    v.u32(r.field23);
+    v.i32(r.repeatFlag);
+    v.i32(r.reserved2);
+    v.u32(r.repeatCount);
+    v.u32(r.convertDelayTicks);
+    v.u32(r.convertDivisor);
+    v.u32(r.conversionLevelFlag);
+    v.i32(r.pauseTriggerPresent);
+    v.u32(r.postTriggerSamples);
+    v.i32(r.acquisitionMode);
+    v.u32(r.pretriggerSamples);
+    v.u32(r.startCount);
+    v.u32(r.startDelayWord);
+    v.u32(r.divisor);
+    v.u32(r.softwareTimed);
+    v.i32(r.timingEngine);
+    v.u32(r.pulsePeriod);
+    v.u32(r.referenceClockExternal);
+    v.u32(r.notConversionLevel);
+    tTimingClockRecord::visit(r.conversionBlock, v);
+    v.u32(r.signalCode);
+    v.u32(r.lineValue);
+    v.u32(r.notConversionLevelCopy);
+    v.u32(r.resamplingFlag);
   }
 
-  int32_t field1 = 0;
-  int32_t field2 = 0;
-  uint32_t field3 = 0;
-  uint32_t field4 = 0;
-  uint32_t field5 = 0;
-  uint32_t field6 = 1;
-  int32_t field7 = 0;
-  uint32_t field8 = 0;
-  int32_t field9 = 0;
-  uint32_t field10 = 0;
-  uint32_t field11 = 0;
-  uint32_t field12 = 0;
-  uint32_t field13 = 0;
-  uint32_t field14 = 1;
-  int32_t field15 = 0;
-  uint32_t field16 = 0;
-  uint32_t field17 = 0;
-  uint32_t field18 = 0;
-  tTimingClockRecord field19;
-  uint32_t field20 = 0;
-  uint32_t field21 = 0xFFFFFFFF;
-  uint32_t field22 = 0;
-  uint32_t field23 = 0;
+  int32_t repeatFlag = 0;
+  int32_t reserved2 = 0;
+  uint32_t repeatCount = 0;
+  uint32_t convertDelayTicks = 0;
+  uint32_t convertDivisor = 0;
+  uint32_t conversionLevelFlag = 1;
+  int32_t pauseTriggerPresent = 0;
+  uint32_t postTriggerSamples = 0;
+  int32_t acquisitionMode = 0;
+  uint32_t pretriggerSamples = 0;
+  uint32_t startCount = 0;
+  uint32_t startDelayWord = 0;
+  uint32_t divisor = 0;
+  uint32_t softwareTimed = 1;
+  int32_t timingEngine = 0;
+  uint32_t pulsePeriod = 0;
+  uint32_t referenceClockExternal = 0;
+  uint32_t notConversionLevel = 0;
+  tTimingClockRecord conversionBlock;
+  uint32_t signalCode = 0;
+  uint32_t lineValue = 0xFFFFFFFF;
+  uint32_t notConversionLevelCopy = 0;
+  uint32_t resamplingFlag = 0;
 };
 
 class tInputTimingControllerSettings final : public nQVOBLA100::tPrimitiveSettings {

@@ -17,20 +17,20 @@ class tKORACDIOImmedDigSettings final : public nQVWIRO110::tImmedDigSettings {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.u32(s.field1);
-    v.u32(s.field2);
-    v.u32(s.field3);
-    v.u32(s.field4);
-    v.u32(s.field5);
-    v.u32(s.field6);
+    v.u32(s.laneWidth);
+    v.u32(s.laneIndex);
+    v.u32(s.userModeMappingFlag);
+    v.u32(s.streamCircuitMappedIOPrimitiveID);
+    v.u32(s.digitalOutputMappedIOPrimitiveID);
+    v.u32(s.primitiveDisabled);
   }
 
-  uint32_t field1 = 0;           // lane width
-  uint32_t field2 = 0;           // lane index
-  uint32_t field3 = 0;           // user-mode mapping flag
-  uint32_t field4 = 0xFFFFFFFF;  // stream-circuit mapped-I/O runtime primitive
-  uint32_t field5 = 0xFFFFFFFF;  // digital-output mapped-I/O runtime primitive
-  uint32_t field6 = 0;           // device word, read by the user-mode supervisor as its primitive-disabled word
+  uint32_t laneWidth = 0;
+  uint32_t laneIndex = 0;
+  uint32_t userModeMappingFlag = 0;
+  uint32_t streamCircuitMappedIOPrimitiveID = 0xFFFFFFFF;  // stream-circuit mapped-I/O runtime primitive
+  uint32_t digitalOutputMappedIOPrimitiveID = 0xFFFFFFFF;  // digital-output mapped-I/O runtime primitive
+  uint32_t primitiveDisabled = 0;  // device word, read by the user-mode supervisor as its primitive-disabled word
 };
 
 }  // namespace nQVTARNR100

@@ -8,28 +8,28 @@ namespace nQVTARNR100 {
 struct tChangeDetectionRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field1);
-    v.i32(r.field2);
-    v.u32(r.field3);
-    v.u32(r.field4);
-    v.u32(r.field5);
-    v.u16(r.field6);
-    v.u16(r.field7);
-    v.u32(r.field8);
-    v.u32(r.field9);
-    v.u64(r.field10);
+    v.u32(r.reserved1);
+    v.i32(r.waitModeIndex);
+    v.u32(r.waitTime);
+    v.u32(r.port0FirstMask);
+    v.u32(r.port0SecondMask);
+    v.u16(r.port1FirstMask);
+    v.u16(r.port1SecondMask);
+    v.u32(r.totalByteCount);
+    v.u32(r.finiteAcquisition);
+    v.u64(r.samplesPerChannel);
   }
 
-  uint32_t field1 = 0;
-  int32_t field2 = 0;   // wait-mode index (0 to 3)
-  uint32_t field3 = 0;  // wait time in milliseconds
-  uint32_t field4 = 0;  // port 0, first mask
-  uint32_t field5 = 0;  // port 0, second mask
-  uint16_t field6 = 0;  // port 1, first mask
-  uint16_t field7 = 0;  // port 1, second mask
-  uint32_t field8 = 0;  // total byte count of the stream
-  uint32_t field9 = 0;
-  uint64_t field10 = 0;  // samples per channel
+  uint32_t reserved1 = 0;
+  int32_t waitModeIndex = 0;  // wait-mode index (0 to 3)
+  uint32_t waitTime = 0;      // wait time in milliseconds
+  uint32_t port0FirstMask = 0;
+  uint32_t port0SecondMask = 0;
+  uint16_t port1FirstMask = 0;
+  uint16_t port1SecondMask = 0;
+  uint32_t totalByteCount = 0;  // total byte count of the stream
+  uint32_t finiteAcquisition = 0;
+  uint64_t samplesPerChannel = 0;
 };
 
 class tKORAChangeDetectionSettings final : public nQVOBLA100::tPrimitiveSettings {

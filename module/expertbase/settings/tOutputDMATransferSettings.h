@@ -15,28 +15,28 @@ class tOutputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.i32(s.field1);
-    v.u32(s.field2);
-    v.i32(s.field3);
-    v.u32(s.field4);
-    v.u32(s.field5);
-    v.u32(s.field6);
-    v.u32(s.field7);
-    v.u32(s.field8);
+    v.i32(s.continuous);
+    v.u32(s.onboardOnly);
+    v.i32(s.noStartCount);
+    v.u32(s.regeneration);
+    v.u32(s.dmaWord);
+    v.u32(s.timingPrimitiveID);
+    v.u32(s.reserved7);
+    v.u32(s.reserved8);
     v.identifier(s.resourceID);
-    v.u32(s.field10);
+    v.u32(s.bytesPerSample);
   }
 
-  int32_t field1 = 0;
-  uint32_t field2 = 0;
-  int32_t field3 = 1;
-  uint32_t field4 = 0;
-  uint32_t field5 = 0;
-  uint32_t field6 = 0xFFFFFFFF;
-  uint32_t field7 = 0xFFFFFFFF;
-  uint32_t field8 = 0xFFFFFFFF;
+  int32_t continuous = 0;
+  uint32_t onboardOnly = 0;
+  int32_t noStartCount = 1;
+  uint32_t regeneration = 0;
+  uint32_t dmaWord = 0;
+  uint32_t timingPrimitiveID = 0xFFFFFFFF;
+  uint32_t reserved7 = 0xFFFFFFFF;
+  uint32_t reserved8 = 0xFFFFFFFF;
   nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t field10 = 0xFFFFFFFF;
+  uint32_t bytesPerSample = 0xFFFFFFFF;
 };
 
 }  // namespace nQVTARNR100

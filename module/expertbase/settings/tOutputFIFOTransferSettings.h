@@ -15,20 +15,20 @@ class tOutputFIFOTransferSettings final : public nQVOBLA100::tPrimitiveSettings 
 
   template <class tSelf, class tVisitor>
   static void visit(tSelf& s, tVisitor& v) {
-    v.u32(s.field1);
-    v.u32(s.field2);
-    v.u32(s.field3);
-    v.u64(s.field4);
-    v.u32(s.field5);
-    v.u32(s.field6);
+    v.u32(s.mode);
+    v.u32(s.bytesPerScan);
+    v.u32(s.notContinuous);
+    v.u64(s.samplesPerChannel);
+    v.u32(s.timingPrimitiveID);
+    v.u32(s.reserved6);
   }
 
-  uint32_t field1 = 0;
-  uint32_t field2 = 0;
-  uint32_t field3 = 0;
-  uint64_t field4 = 0;  // samples per channel
-  uint32_t field5 = 0xFFFFFFFF;
-  uint32_t field6 = 0xFFFFFFFF;
+  uint32_t mode = 0;
+  uint32_t bytesPerScan = 0;
+  uint32_t notContinuous = 0;
+  uint64_t samplesPerChannel = 0;
+  uint32_t timingPrimitiveID = 0xFFFFFFFF;
+  uint32_t reserved6 = 0xFFFFFFFF;
 };
 
 }  // namespace nQVTARNR100

@@ -7,11 +7,11 @@ namespace nQVTARNR100 {
 void tOutputHWTSPControllerRecord::assign(const tOutputHWTSPControllerRecord& other, nQVTRAX100::tStatus2& status) {
   reportAllocationFailure(channels.allocationFailed() || other.channels.allocationFailed(), status);
   if (status.isFatal() || this == &other) return;
-  field1 = other.field1;
-  field2 = other.field2;
-  field3 = other.field3;
-  field4 = other.field4;
-  field5 = other.field5;
+  bytesPerSample = other.bytesPerSample;
+  lateCheckAfterWrites = other.lateCheckAfterWrites;
+  lateAsWarning = other.lateAsWarning;
+  reserved4 = other.reserved4;
+  waitMode = other.waitMode;
   channels = other.channels;
   reportAllocationFailure(channels.allocationFailed(), status);
 }

@@ -8,11 +8,11 @@ namespace nQVTARNR100 {
 struct tOutputHWTSPControllerRecord {
   template <class tSelf, class tVisitor>
   static void visit(tSelf& r, tVisitor& v) {
-    v.u32(r.field1);
-    v.u32(r.field2);
-    v.u32(r.field3);
-    v.i32(r.field4);
-    v.i32(r.field5);
+    v.u32(r.bytesPerSample);
+    v.u32(r.lateCheckAfterWrites);
+    v.u32(r.lateAsWarning);
+    v.i32(r.reserved4);
+    v.i32(r.waitMode);
     v.u32Vector(r.channels);
   }
 
@@ -21,11 +21,11 @@ struct tOutputHWTSPControllerRecord {
   // fields are copied only while no error is recorded.
   void assign(const tOutputHWTSPControllerRecord& other, nQVTRAX100::tStatus2& status);
 
-  uint32_t field1 = 4;
-  uint32_t field2 = 100;  // writes between late checks
-  uint32_t field3 = 0;    // late sample as a warning
-  int32_t field4 = 1;
-  int32_t field5 = 1;  // wait mode (1 to 3)
+  uint32_t bytesPerSample = 4;
+  uint32_t lateCheckAfterWrites = 100;  // writes between late checks
+  uint32_t lateAsWarning = 0;           // late sample as a warning
+  int32_t reserved4 = 1;
+  int32_t waitMode = 1;  // wait mode (1 to 3)
   nQVSTL100::tVector<uint32_t> channels;
 };
 

@@ -49,15 +49,15 @@ void tKORAInputHWTSPControllerPrimitive::configureFromSettings(const tHWTSPContr
   if (&record != &mRecord) mRecord = record;
   uint32_t countMode = 0;
   uint32_t entryMode = 0;
-  if (!engineWaitMode(mRecord.field8, countMode) || !engineWaitMode(mRecord.field7, entryMode)) {
+  if (!engineWaitMode(mRecord.countWaitMode, countMode) || !engineWaitMode(mRecord.entryWaitMode, entryMode)) {
     setStatus(status, kStatusNotSupported, kInputPrimitivePath, __LINE__);
     return;
   }
   // The copy reads one 32-bit word per value from each ring word, so a ring
   // word holds at least that word; the entry size must not overflow.
-  const uint32_t wordSize = mRecord.field1;
-  const uint32_t width = mRecord.field2;
-  const uint32_t perSample = mRecord.field3;
+  const uint32_t wordSize = mRecord.ringWordSize;
+  const uint32_t width = mRecord.valueWidth;
+  const uint32_t perSample = mRecord.valuesPerSample;
   if ((wordSize != 4 && wordSize != 8) || (width != 2 && width != 4) || perSample == 0 ||
       perSample > nQVKORA100::tGrumbelInputHWTSPController::kMaxValuesPerSample) {
     setStatus(status, kStatusInternalError, kInputPrimitivePath, __LINE__);
@@ -73,10 +73,10 @@ void tKORAInputHWTSPControllerPrimitive::configureFromSettings(const tHWTSPContr
   mEngine->valueWidth = width;
   mEngine->ringWordSize = wordSize;
   mEngine->entryPayloadBytes = perSample * wordSize;
-  mEngine->lateCheckAfterReads = mRecord.field4;
-  mEngine->lateCheckEnabled = mRecord.field5;
-  mEngine->lateAsWarning = mRecord.field6;
-  mEngine->latestSampleMode = mRecord.field10;
+  mEngine->lateCheckAfterReads = mRecord.lateCheckAfterReads;
+  mEngine->lateCheckEnabled = mRecord.lateCheckEnabled;
+  mEngine->lateAsWarning = mRecord.lateAsWarning;
+  mEngine->latestSampleMode = mRecord.latestSampleMode;
   mEngine->errorMask = 0xFF000000;
 }
 
@@ -162,10 +162,10 @@ uint32_t tKORAInputHWTSPControllerPrimitive::read(uint32_t samples, uint32_t tim
   if (!status.isFatal() && sink != nullptr && samplesRead > 0) {
     nQVTRAX100::tStatus2 local;
     sink->setFirstSampleTime(toFixed128(mNextTimestamp), local);
-    sink->setSamplePeriod(toFixed128(mRecord.field9), local);
+    sink->setSamplePeriod(toFixed128(mRecord.samplePeriod), local);
     takeOver(status, local);
   }
-  mNextTimestamp = addInt128(mNextTimestamp, periodTimes(mRecord.field9, samplesRead));
+  mNextTimestamp = addInt128(mNextTimestamp, periodTimes(mRecord.samplePeriod, samplesRead));
   return samplesRead;
 }
 

@@ -45,7 +45,7 @@ void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWT
     if (status.isFatal()) return;
   }
   uint32_t mode = 0;
-  switch (mRecord.field5) {
+  switch (mRecord.waitMode) {
     case 1:
       mode = 0;
       break;
@@ -64,8 +64,8 @@ void tKORAOutputHWTSPControllerPrimitive::configureFromSettings(const tOutputHWT
     return;
   }
   mEngine->waitMode = mode;
-  mEngine->lateCheckAfterWrites = mRecord.field2;
-  mEngine->lateAsWarning = mRecord.field3;
+  mEngine->lateCheckAfterWrites = mRecord.lateCheckAfterWrites;
+  mEngine->lateAsWarning = mRecord.lateAsWarning;
 }
 
 void tKORAOutputHWTSPControllerPrimitive::createStreamMap(nQVKORAR100::iRegisterBus* blockBus,

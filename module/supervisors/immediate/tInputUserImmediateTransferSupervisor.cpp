@@ -63,8 +63,8 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     return 0;
   }
   const auto& r = mSettings.record;
-  const uint32_t channels = r.field2;
-  const uint32_t width = r.field3;
+  const uint32_t channels = r.channelCount;
+  const uint32_t width = r.valueWidth;
   if (channels == 0 || (width != 2 && width != 4)) {
     setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineReadBadRecord);
     return 0;
@@ -75,10 +75,11 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
   }
   if (sink != nullptr) {
     nQVTRAX100::tStatus2 local;
-    if (r.field6 != 0) {
+    if (r.hardwareTimed != 0) {
       if (isZero(mTimestampBase)) mTimestampBase = toInt128(nQVKEVA100::currentAbsoluteTime());
-      sink->setFirstSampleTime(toFixed128(addInt128(mTimestampBase, periodTimes(r.field7, mSamplesAcquired))), local);
-      sink->setSamplePeriod(toFixed128(r.field7), local);
+      sink->setFirstSampleTime(toFixed128(addInt128(mTimestampBase, periodTimes(r.samplePeriod, mSamplesAcquired))),
+                               local);
+      sink->setSamplePeriod(toFixed128(r.samplePeriod), local);
     } else {
       sink->setFirstSampleTime(nQVKEVA100::currentAbsoluteTime(), local);
       sink->setSamplePeriod(nQVPLOV100::tFixed128{}, local);
@@ -94,7 +95,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
   nQVKORAR100::iRegisterBus* bus = mMap->getBus();
   nQVREGS000::tRegister& statusRegister = mMap->inTimer.tStatus_1_Register;
   const uint32_t commandOffset = mMap->inTimer.tCommand_Register.getBusOffset();
-  const uint32_t strobe = r.field8 == 0 ? 1u : 0x40000u;
+  const uint32_t strobe = r.strobeSelect == 0 ? 1u : 0x40000u;
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t samplesRead = 0;
   bool timedOut = false;
@@ -103,7 +104,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     return timedOut || status.isFatal() || mAbortRequested.load(std::memory_order_relaxed) != 0;
   };
   while (samplesRead < samples && !stop()) {
-    if (r.field6 == 0) bus->write32(commandOffset, strobe, &status);
+    if (r.hardwareTimed == 0) bus->write32(commandOffset, strobe, &status);
     uint32_t values = 0;
     while (values < channels && !stop()) {
       statusRegister.refresh(&status);
@@ -119,7 +120,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
         }
         out += width;
         ++values;
-      } else if (r.field1 == 2) {
+      } else if (r.pollMode == 2) {
         nQVKEVA100::tThreadUtility::yield();
       }
       if ((reg & 0x400) != 0) {
@@ -139,7 +140,7 @@ uint32_t tInputUserImmediateTransferSupervisor::read(uint32_t samples, uint32_t 
     }
     ++mSamplesAcquired;
     ++samplesRead;
-    if (r.field4 != 0 && mSamplesAcquired >= r.field5) {
+    if (r.finite != 0 && mSamplesAcquired >= r.totalSamples) {
       mFinished = 1;
       break;
     }
@@ -184,8 +185,8 @@ void tInputUserImmediateTransferSupervisor::setSettings(nQVOBLA100::iPrimitiveSe
     setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kLineSettingsName);
     return;
   }
-  mSoftwareActionDisabled = mSettings.reference.field5;
-  if (mSettings.record.field9 != 0)
+  mSoftwareActionDisabled = mSettings.reference.softwareActionDisabled;
+  if (mSettings.record.reservedMustBeZero != 0)
     setStatus(status, kStatusInternalError, kImmediateTransferPath, kLineSettingsReserved);
 }
 
@@ -197,8 +198,8 @@ void tInputUserImmediateTransferSupervisor::bindResource(nQVOBLA100::iResourcePr
     setStatus(status, kStatusMemoryFull, kImmediateTransferPath, kLineBindName);
     return;
   }
-  const uint32_t aiIndex = mSettings.reference.field4;
-  const uint32_t controlIndex = mSettings.reference.field2;
+  const uint32_t aiIndex = mSettings.reference.mappedIOPrimitiveID;
+  const uint32_t controlIndex = mSettings.reference.timingPrimitiveID;
   nQVHUXO100::tObject* ai =
       aiIndex != kNoIndex && provider != nullptr ? provider->getResource(aiIndex, status) : nullptr;
   if (ai == nullptr) {
@@ -248,7 +249,7 @@ void tInputUserImmediateTransferSupervisor::handleEvent(uint32_t event,
   tTrackerScope scope(mTracker, event, status);
   switch (event) {
     case 1:
-      if (mSettings.record.field1 == 0) {
+      if (mSettings.record.pollMode == 0) {
         setStatus(status, kStatusNotSupported, kImmediateTransferPath, kLineEventWithoutPollMode);
       } else {
         mAbortRequested.store(0);

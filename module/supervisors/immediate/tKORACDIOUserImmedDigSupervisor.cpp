@@ -97,15 +97,16 @@ void tKORACDIOUserImmedDigSupervisor::bindResource(nQVOBLA100::iResourceProvider
                                                    nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   tTrackerScope scope(mTracker, nQVPUNT100::kEventBindResource, status);
-  nQVHUXO100::tObject* di =
-      mSettings.field4 != kNoIndex && provider != nullptr ? provider->getResource(mSettings.field4, status) : nullptr;
+  nQVHUXO100::tObject* di = mSettings.streamCircuitMappedIOPrimitiveID != kNoIndex && provider != nullptr
+                                ? provider->getResource(mSettings.streamCircuitMappedIOPrimitiveID, status)
+                                : nullptr;
   if (di == nullptr) {
     setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineBindNoInputResource);
     return;
   }
   mDIResource = castMappedIO(di, status, kImmedDigSupervisorPath, kLineBindInputClass);
-  if (mDIResource == nullptr || mSettings.field5 == kNoIndex) return;
-  nQVHUXO100::tObject* out = provider->getResource(mSettings.field5, status);
+  if (mDIResource == nullptr || mSettings.digitalOutputMappedIOPrimitiveID == kNoIndex) return;
+  nQVHUXO100::tObject* out = provider->getResource(mSettings.digitalOutputMappedIOPrimitiveID, status);
   if (out == nullptr) {
     setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineBindNoOutputResource);
   } else {
@@ -144,7 +145,7 @@ void tKORACDIOUserImmedDigSupervisor::handleEvent(uint32_t event, nQVOBLA100::tF
   tTrackerScope scope(mTracker, event, status);
   switch (event) {
     case 1:
-      if (mSettings.field6 != 0 || mSettings.directionMode != 1) break;
+      if (mSettings.primitiveDisabled != 0 || mSettings.directionMode != 1) break;
       if (mPrimitive == nullptr) {
         setStatus(status, kStatusInternalError, kImmedDigSupervisorPath, kLineStartWithoutPrimitive);
         break;
@@ -170,7 +171,7 @@ void tKORACDIOUserImmedDigSupervisor::abort(nQVTRAX100::tStatus2& /*status*/) {}
 void tKORACDIOUserImmedDigSupervisor::finalize(nQVTRAX100::tStatus2& /*status*/) {}
 
 nQVWIPA100::iImmedDigPrim* tKORACDIOUserImmedDigSupervisor::getPrimitive(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mSettings.field6 != 0) return nullptr;
+  if (status.isFatal() || mSettings.primitiveDisabled != 0) return nullptr;
   if (mPrimitive != nullptr) return mPrimitive;
   if (mDIResource == nullptr || (_drivesLines() && mDOResource == nullptr)) {
     setStatus(status, kStatusNullObject, kImmedDigSupervisorPath, kLinePrimitiveUnbound);

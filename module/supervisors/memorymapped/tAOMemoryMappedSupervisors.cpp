@@ -78,7 +78,7 @@ void tAOMemoryMappedSupervisorBase::setSettings(nQVOBLA100::iPrimitiveSettings* 
     setStatus(status, kStatusMemoryFull, mPath, kLineSettingsChannels);
     return;
   }
-  mSoftwareActionDisabled = mSettings.record.field6;
+  mSoftwareActionDisabled = mSettings.record.softwareActionDisabled;
 }
 
 void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* provider,
@@ -89,7 +89,7 @@ void tAOMemoryMappedSupervisorBase::bindResource(nQVOBLA100::iResourceProvider* 
     setStatus(status, kStatusMemoryFull, mPath, kLineBindChannels);
     return;
   }
-  const uint32_t index = mSettings.record.field1;
+  const uint32_t index = mSettings.record.mappedIOPrimitiveID;
   nQVHUXO100::tObject* ao = index != kNoIndex && provider != nullptr ? provider->getResource(index, status) : nullptr;
   if (ao == nullptr) {
     setStatus(status, kStatusInternalError, mPath, kLineBindNoAOResource);
@@ -246,13 +246,15 @@ nQVREGS000::tRegister* tDunmarAOMemoryMappedSupervisor::_directData(uint32_t cha
 
 void tDunmarAOMemoryMappedSupervisor::_bindControl(nQVOBLA100::iResourceProvider* provider,
                                                    nQVTRAX100::tStatus2& status) {
-  mControl = mSettings.record.field2 != kNoIndex ? provider->getResource(mSettings.record.field2, status) : nullptr;
+  mControl = mSettings.record.bankPrimitiveID != kNoIndex
+                 ? provider->getResource(mSettings.record.bankPrimitiveID, status)
+                 : nullptr;
 }
 
 void tDunmarAOMemoryMappedSupervisor::_reserveBanks(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  mBankMask = mSettings.record.field3;
-  const uint32_t bankCount = mSettings.record.field4;
+  mBankMask = mSettings.record.bankMask;
+  const uint32_t bankCount = mSettings.record.bankCount;
   mUpdateRegister = nullptr;
   if (bankCount > kBanks) {
     setStatus(status, kStatusInternalError, mPath, kLineBankCount);
