@@ -110,6 +110,14 @@ tEnd runHost(const tLaunch& launch) {
     }
     ::dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    // The host starts as from an interactive shell, whatever this test was
+    // started from: a signal the test's own starter ignores or blocks
+    // (nohup ignores SIGHUP, a shell's background job SIGINT) would stay
+    // so for the host, which keeps an ignored signal ignored.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
     ::unsetenv("QV_REGISTRY_SEED");
     for (const auto& [name, value] : launch.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (blocked) {
