@@ -88,6 +88,16 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
   void add(const nQVOBLA100::iPrimitiveSettings& settings, const char* supervisorClassName,
            const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
+    // The entry's names and the log line made of them are copies the heap
+    // is asked room for first (a few times their length): a refusal is
+    // then reported through the status, where a failed copy would end the
+    // process.
+    const size_t names =
+        (supervisorClassName != nullptr ? std::strlen(supervisorClassName) : 0) + environment.getHostName().size();
+    if (!nQVBASE000::heapHasRoomFor(4 * (names + 64))) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
     tEntry e;
     e.supervisorClass = supervisorClassName != nullptr ? supervisorClassName : "";
     e.kind = environment.getKind();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/recordLog.h"
 #include "platform/win32/registryBackend.h"
 #include "platform/win32/unicode.h"
 
@@ -150,8 +151,19 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* type, uint8_t* data, DWORD* dataSize) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  const std::u16string name(orEmpty(valueName));
-  const auto failed = failedQueries().find({key->path, nB::foldRegistryName(name)});
+  // The name's copies (this one and the backend's folded one) are made
+  // only when the heap has room for them: the system answers a query it
+  // has no memory for with an error, where a failed copy would end the
+  // process.
+  const std::u16string_view asked = orEmpty(valueName);
+  if (!nQVBASE000::heapHasRoomFor(2 * (asked.size() + 1) * sizeof(char16_t))) {
+    return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  const std::u16string name(asked);
+  // The failures a test set are looked up only when there are any, so a
+  // run without them copies no key path on each query.
+  const auto failed =
+      failedQueries().empty() ? failedQueries().end() : failedQueries().find({key->path, nB::foldRegistryName(name)});
   if (failed != failedQueries().end()) {
     // The failure is the value's: a missing value is still not found.
     const int32_t found = nB::registryQueryValue(key->ref, name, nullptr, nullptr, nullptr);

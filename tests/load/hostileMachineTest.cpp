@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,11 +49,15 @@ struct tLaunch {
   const char* stdoutPath = nullptr;          // a file as standard output (/dev/full)
   bool closeAfterFirstLine = false;          // standard output a pipe closed after one line, as `| head -n 1`
   bool closeStdout = false;                  // standard output closed, as `>&-`
-  int signal = 0;                            // sent while the bring-up's sandbox exists
-  std::function<void()> whileBlocked;        // done instead, while the bring-up's sandbox exists
-  size_t readBeforeSignal = 0;               // bytes of standard output read before the host is left blocked
+  int signal = 0;                            // sent while the host is held inside its bring-up
+  std::function<void()> whileBlocked;        // done instead, while the host is held inside its bring-up
   const char* temporaryDirectory = nullptr;  // watched for the sandbox before the signal
 };
+
+// The line the bring-up prints first, once its sandbox has been made.
+constexpr char kBringUpsFirstLine[] = "bring-up of the sim's devices:\n";
+// The line it prints last, before it removes the sandbox.
+constexpr char kBringUpsLastLine[] = " devices not as expected\n";
 
 struct tEnd {
   int exitCode = -1;  // -1 when ended by a signal
@@ -60,6 +65,7 @@ struct tEnd {
   std::string out;
   std::string err;
   bool sandboxSeen = false;  // the sandbox existed when the signal was sent
+  size_t pipeBytes = 0;      // what the pipe of standard output holds
 };
 
 void readAll(int fd, std::string& into) {
@@ -80,11 +86,14 @@ tEnd runHost(const tLaunch& launch) {
   int out[2];
   int err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return end;
-  // The least a pipe holds, so a host that is not read blocks where the
-  // test chose.
+  // The least a pipe holds, so a host that is not read blocks soon after
+  // the byte the test stopped reading at.
   ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  const int pipeBytes = ::fcntl(out[1], F_GETPIPE_SZ);
+  end.pipeBytes = pipeBytes > 0 ? static_cast<size_t>(pipeBytes) : 0;
   std::vector<std::string> words;
-  // Unbuffered, so that the host blocks at the byte the test stops reading.
+  // Unbuffered, so that all the host wrote and the test did not read is in
+  // the pipe.
   const bool blocked = launch.signal != 0 || launch.whileBlocked != nullptr;
   if (blocked) words = {"/usr/bin/stdbuf", "-o0"};
   words.push_back(QV_HOST_PATH);
@@ -101,6 +110,14 @@ tEnd runHost(const tLaunch& launch) {
     }
     ::dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    // The host starts as from an interactive shell, whatever this test was
+    // started from: a signal the test's own starter ignores or blocks
+    // (nohup ignores SIGHUP, a shell's background job SIGINT) would stay
+    // so for the host, which keeps an ignored signal ignored.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
     ::unsetenv("QV_REGISTRY_SEED");
     for (const auto& [name, value] : launch.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (blocked) {
@@ -127,16 +144,24 @@ tEnd runHost(const tLaunch& launch) {
     ::close(out[0]);
     out[0] = -1;
   } else if (blocked) {
-    char buffer[256];
-    size_t read = 0;
-    while (read < launch.readBeforeSignal) {
-      const ssize_t n = ::read(out[0], buffer, std::min(sizeof buffer, launch.readBeforeSignal - read));
-      if (n <= 0) break;
-      end.out.append(buffer, static_cast<size_t>(n));
-      read += static_cast<size_t>(n);
+    // Read up to the end of the bring-up's first line and no further.  The
+    // sandbox exists from before that line on, and the bring-up prints more
+    // after it than the pipe holds (reportAfterTheBringUpsFirstLine), so the
+    // host cannot end its bring-up until the test reads on: wherever it is
+    // now, it stays inside it, blocked on its output at the latest when the
+    // pipe is full.  (A count of bytes read could not do that: how much of
+    // a page the pipe gives the writer after a read depends on how the
+    // writes and the reads met.)
+    const std::string_view firstLine = kBringUpsFirstLine;
+    char c = 0;
+    bool inside = false;
+    while (!inside && ::read(out[0], &c, 1) == 1) {
+      end.out.push_back(c);
+      inside = c == '\n' && std::string_view(end.out).ends_with(firstLine);
     }
-    // The host now blocks on its output inside the bring-up.
-    for (int i = 0; i < 500 && !end.sandboxSeen; ++i) {
+    // The sandbox was made before the line was written; the wait is bounded
+    // for a host that never got there.
+    for (int i = 0; inside && i < 500 && !end.sandboxSeen; ++i) {
       end.sandboxSeen = entries(launch.temporaryDirectory) == 1;
       if (!end.sandboxSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -173,29 +198,60 @@ class HostileMachine : public ::testing::Test {
     mMounted = ::mount("tmpfs", (mDirectory / "tmp").c_str(), "tmpfs", 0, options.c_str()) == 0;
     return mMounted;
   }
-  std::pair<std::string, std::string> temporary() const { return {"TMPDIR", (mDirectory / "tmp").string()}; }
+  // The environment that has the host make its sandbox in directory (on the
+  // tmpfs of mountTiny) through QV_FILE_SANDBOX, the temporary directory
+  // elsewhere: the thread sanitizer's runtime keeps an unlinked file of its
+  // own in TMPDIR, which would take the tmpfs's room and inodes, and while
+  // it is held the system refuses to make that file system read-only.
+  std::vector<std::pair<std::string, std::string>> sandboxIn(const fs::path& directory) const {
+    return {{"QV_FILE_SANDBOX", directory.string()}, {"TMPDIR", mDirectory.string()}};
+  }
+  // A directory deep below mDirectory / "tmp", made now, to make the
+  // sandbox in.  The bring-up names its sandbox in its report (the image a
+  // failed update read), so the path's length makes the bring-up's report
+  // longer than the pipe the host is held by (runHost).
+  fs::path deepDirectory() const {
+    fs::path deep = mDirectory / "tmp";
+    for (int i = 0; i < 7; ++i) deep /= std::string(200, 'p');
+    fs::create_directories(deep);
+    return deep;
+  }
   fs::path mDirectory;
   bool mMounted = false;
 };
 
-// How many bytes of a run's output to read so that, left blocked on its
-// output (unbuffered through stdbuf), the run stops in the middle of the
-// bring-up; 0 when it cannot.
-size_t bytesBeforeTheBringUpsMiddle(const fs::path& directory) {
-  if (!fs::exists("/usr/bin/stdbuf")) return 0;
-  const nQVTEST::tChildRun reference =
-      nQVTEST::runChild(QV_HOST_PATH, {}, directory.string(), "TMPDIR", (directory / "tmp").string());
-  const size_t first = reference.output.find("bring-up of the sim's devices:");
-  const size_t last = reference.output.find("devices not as expected");
-  if (reference.exitCode != 0 || last == std::string::npos || (first + last) / 2 <= 4096) return 0;
-  return (first + last) / 2 - 4096;
+// How many bytes a whole run's report has after the bring-up's first line,
+// up to the end of its last; 0 when it has not both.  A host stopped after
+// that first line is held inside the bring-up only when these are more than
+// its pipe holds.
+size_t reportAfterTheBringUpsFirstLine(const std::string& out) {
+  const size_t first = out.find(kBringUpsFirstLine);
+  const size_t last = out.find(kBringUpsLastLine);
+  if (first == std::string::npos || last == std::string::npos || last < first) return 0;
+  return last + std::strlen(kBringUpsLastLine) - (first + std::strlen(kBringUpsFirstLine));
+}
+
+// Whether a run to its end in that environment (where its sandbox is made)
+// prints more after the bring-up's first line than the pipe holds, as
+// runHost needs to hold the host inside the bring-up.
+::testing::AssertionResult theBringUpOutgrowsThePipe(
+    const std::vector<std::pair<std::string, std::string>>& environment) {
+  tLaunch launch;
+  launch.environment = environment;
+  const tEnd end = runHost(launch);
+  const size_t after = reportAfterTheBringUpsFirstLine(end.out);
+  if (end.exitCode == 0 && after > end.pipeBytes) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit " << end.exitCode << ", " << after
+                                       << " bytes after the bring-up's first line, a pipe of " << end.pipeBytes << "\n"
+                                       << end.out << end.err;
 }
 
 // Every way the run ends removes the bring-up's sandbox.
 TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
   if (!fs::exists("/usr/bin/stdbuf")) GTEST_SKIP() << "no /usr/bin/stdbuf to run the host unbuffered";
-  const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
-  ASSERT_NE(blockedAt, 0u);
+  const std::string tmp = deepDirectory().string();
+  ASSERT_TRUE(theBringUpOutgrowsThePipe({{"TMPDIR", tmp}}));
+  ASSERT_EQ(entries(tmp), 0u);
 
   struct tCase {
     const char* name;
@@ -219,9 +275,9 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
          l.environment = {{"QV_REGISTRY_SEED", seedPath}};
        }),
        1, ""},
-      {"SIGINT", with([&](tLaunch& l) { l.signal = SIGINT, l.readBeforeSignal = blockedAt; }), -1, ""},
-      {"SIGTERM", with([&](tLaunch& l) { l.signal = SIGTERM, l.readBeforeSignal = blockedAt; }), -1, ""},
-      {"SIGHUP", with([&](tLaunch& l) { l.signal = SIGHUP, l.readBeforeSignal = blockedAt; }), -1, ""},
+      {"SIGINT", with([&](tLaunch& l) { l.signal = SIGINT; }), -1, ""},
+      {"SIGTERM", with([&](tLaunch& l) { l.signal = SIGTERM; }), -1, ""},
+      {"SIGHUP", with([&](tLaunch& l) { l.signal = SIGHUP; }), -1, ""},
       {"a closed pipe", with([](tLaunch& l) { l.closeAfterFirstLine = true; }), 1,
        "qvhost: the report cannot be written to standard output: Broken pipe\n"},
       {"a full device", with([](tLaunch& l) { l.stdoutPath = "/dev/full"; }), 1,
@@ -236,8 +292,7 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
     // limit of six leaves them none and they stop the host themselves.
     if (kSanitizedBuild && c.launch.openFileLimit != RLIM_INFINITY) continue;
     tLaunch launch = c.launch;
-    launch.environment.push_back(temporary());
-    const std::string tmp = (mDirectory / "tmp").string();
+    launch.environment.emplace_back("TMPDIR", tmp);
     launch.temporaryDirectory = tmp.c_str();
     const tEnd end = runHost(launch);
     if (c.launch.signal != 0) {
@@ -249,9 +304,9 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
     if (*c.message != '\0') {
       EXPECT_NE(end.err.find(c.message), std::string::npos) << c.name << "\n" << end.err;
     }
-    EXPECT_EQ(entries(mDirectory / "tmp"), 0u) << c.name << " left the sandbox behind\n" << end.err;
+    EXPECT_EQ(entries(tmp), 0u) << c.name << " left the sandbox behind\n" << end.err;
     fs::remove_all(mDirectory / "tmp");
-    fs::create_directories(mDirectory / "tmp");
+    deepDirectory();
   }
 }
 
@@ -259,21 +314,31 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
 // the bring-up runs) is named with the reason, and the run exits non-zero.
 TEST_F(HostileMachine, ASandboxThatCannotBeRemovedIsReported) {
   if (!fs::exists("/usr/bin/stdbuf")) GTEST_SKIP() << "no /usr/bin/stdbuf to run the host unbuffered";
-  const size_t blockedAt = bytesBeforeTheBringUpsMiddle(mDirectory);
-  ASSERT_NE(blockedAt, 0u);
   if (!mountTiny("size=1m")) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
-  const std::string tmp = (mDirectory / "tmp").string();
+  const std::string tmp = deepDirectory().string();
+  const std::vector<std::pair<std::string, std::string>> environment = sandboxIn(tmp);
+  ASSERT_TRUE(theBringUpOutgrowsThePipe(environment));
+  ASSERT_EQ(entries(tmp), 0u);
   tLaunch launch;
-  launch.environment = {temporary()};
+  launch.environment = environment;
   launch.temporaryDirectory = tmp.c_str();
-  launch.readBeforeSignal = blockedAt;
   bool readOnly = false;
+  int remountError = 0;
   launch.whileBlocked = [&] {
-    readOnly = ::mount(nullptr, tmp.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    // The file system stays writable while a file on it is open for
+    // writing: a host not yet blocked on its output may be writing an
+    // image, so the remount is tried again, for a bounded time, until it
+    // has closed it.
+    for (int i = 0; i < 500 && !readOnly; ++i) {
+      readOnly = ::mount(nullptr, (mDirectory / "tmp").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+      remountError = readOnly ? 0 : errno;
+      if (!readOnly && remountError != EBUSY) break;
+      if (!readOnly) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   };
   const tEnd end = runHost(launch);
   ASSERT_TRUE(end.sandboxSeen) << end.out;
-  ASSERT_TRUE(readOnly) << std::strerror(errno);
+  ASSERT_TRUE(readOnly) << std::strerror(remountError);
   EXPECT_EQ(end.exitCode, 1) << end.err;
   const std::string message = "qvhost: the bring-up's file sandbox " + tmp + "/qvhost-bringup-";
   const size_t at = end.err.find(message);
@@ -332,7 +397,7 @@ TEST_F(HostileMachine, AFullOrTinyFileSystemIsReportedWithTheFileTheBytesAndTheR
   for (const tWriteCase& c : cases) {
     ASSERT_TRUE(mountTiny(c.mountOptions)) << c.name;
     tLaunch launch;
-    launch.environment = {temporary()};
+    launch.environment = sandboxIn(mDirectory / "tmp");
     if (c.autoUpdateDisabled) launch.environment.emplace_back("QV_REGISTRY_SEED", seed);
     const tEnd end = runHost(launch);
     expectWriteFailuresReported(c, end, mDirectory / "tmp");
