@@ -46,8 +46,10 @@ template <int32_t... kV>
 QV_SHARED_RANGE int32_t kI32Values[] = {kV...};
 template <uint32_t... kV>
 QV_SHARED_RANGE uint32_t kU32Values[] = {kV...};
-template <double... kV>
-QV_SHARED_RANGE double kF64Values[] = {kV...};
+// Doubles cannot be template arguments for every compiler the fuzz targets
+// use, so each double list is an array of its own.
+QV_SHARED_RANGE double kF64Values_0_0[] = {0.0};
+QV_SHARED_RANGE double kF64Values_16_0[] = {16.0};
 
 // Intervals: minimum + k * step up to maximum.
 QV_SHARED_RANGE tIntervalRangeFlyweight<uint32_t> kU32Steps_1024_524288_512 =
@@ -98,8 +100,8 @@ QV_SHARED_RANGE tDiscreteRangeFlyweight<uint32_t> kU32_0_1 = {kU32Values<0, 1>, 
 QV_SHARED_RANGE tDiscreteRangeFlyweight<uint32_t> kU32_1 = {kU32Values<1>, 1, 0, 0};
 QV_SHARED_RANGE tDiscreteRangeFlyweight<uint32_t> kU32_1_0 = {kU32Values<1, 0>, 2, 0, 0};
 QV_SHARED_RANGE tDiscreteRangeFlyweight<uint32_t> kU32_32 = {kU32Values<32>, 1, 0, 0};
-QV_SHARED_RANGE tDiscreteRangeFlyweight<double> kF64Set_0_0 = {kF64Values<0.0>, 1, 0, 0};
-QV_SHARED_RANGE tDiscreteRangeFlyweight<double> kF64Set_16_0 = {kF64Values<16.0>, 1, 0, 0};
+QV_SHARED_RANGE tDiscreteRangeFlyweight<double> kF64Set_0_0 = {kF64Values_0_0, 1, 0, 0};
+QV_SHARED_RANGE tDiscreteRangeFlyweight<double> kF64Set_16_0 = {kF64Values_16_0, 1, 0, 0};
 
 // The list that holds only the empty text.
 QV_SHARED_RANGE const char16_t* kEmptyTextValues[] = {u""};
