@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/recordLog.h"
 #include "platform/win32/registryBackend.h"
 #include "platform/win32/unicode.h"
 
@@ -111,6 +112,22 @@ void eraseBelow(tMap& entries, const tPath& prefix) {
 
 bool validHandle(HKEY key) { return key == HKEY_LOCAL_MACHINE || liveHandles().count(key) != 0; }
 
+// Whether the heap has room for the copies a call makes of a key's path and
+// a name (split, folded, redirected and looked up: a few copies of each
+// unit and of each part); a refusal is noted and the call answers
+// ERROR_NOT_ENOUGH_MEMORY, as the system's registry does, instead of
+// failing inside a copy.
+bool roomForPathWork(HKEY key, std::u16string_view name) {
+  size_t units = name.size() + 1;
+  size_t parts = 2;
+  if (key != nullptr && key != HKEY_LOCAL_MACHINE) {
+    for (const std::u16string& part : key->path) units += part.size() + 1;
+    parts += key->path.size();
+  }
+  for (const char16_t c : name) parts += c == u'\\' ? 1 : 0;
+  return nQVBASE000::heapHasRoomFor(8 * (units * sizeof(char16_t) + parts * 64) + 1024);
+}
+
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access, HKEY* result) {
@@ -118,6 +135,7 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
   *result = nullptr;
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(rootKey)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
+  if (!roomForPathWork(rootKey, orEmpty(subKey))) return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
   const tPath parts = nB::splitRegistryPath(orEmpty(subKey));
   const bool view32 = (access & KEY_WOW64_32KEY) != 0;
   tPath path = rootKey->path;
@@ -150,6 +168,7 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* type, uint8_t* data, DWORD* dataSize) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
+  if (!roomForPathWork(key, orEmpty(valueName))) return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
   const std::u16string name(orEmpty(valueName));
   const auto failed = failedQueries().find({key->path, nB::foldRegistryName(name)});
   if (failed != failedQueries().end()) {
