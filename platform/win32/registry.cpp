@@ -125,7 +125,11 @@ bool roomForPathWork(HKEY key, std::u16string_view name) {
     parts += key->path.size();
   }
   for (const char16_t c : name) parts += c == u'\\' ? 1 : 0;
-  return nQVBASE000::heapHasRoomFor(8 * (units * sizeof(char16_t) + parts * 64) + 1024);
+  // The copies are many small blocks; the heap is asked for a block well
+  // beyond their sum, so that its pieces still hold them once it is split.
+  constexpr size_t kLeastRoom = 64 * 1024;
+  const size_t estimate = 8 * (units * sizeof(char16_t) + parts * 64);
+  return nQVBASE000::heapHasRoomFor(estimate > kLeastRoom ? estimate : kLeastRoom);
 }
 
 }  // namespace
