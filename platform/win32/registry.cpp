@@ -125,9 +125,11 @@ bool roomForPathWork(HKEY key, std::u16string_view name) {
     parts += key->path.size();
   }
   for (const char16_t c : name) parts += c == u'\\' ? 1 : 0;
-  // The copies are many small blocks; the heap is asked for a block well
-  // beyond their sum, so that its pieces still hold them once it is split.
-  constexpr size_t kLeastRoom = 64 * 1024;
+  // The copies are many small blocks; the heap is asked for a block beyond
+  // their sum and beyond the step by which the C heap grows (a smaller one
+  // given back can shrink the heap below what its next growth asks for), so
+  // that a yes still holds once the heap has to grow.
+  constexpr size_t kLeastRoom = 256 * 1024;
   const size_t estimate = 8 * (units * sizeof(char16_t) + parts * 64);
   return nQVBASE000::heapHasRoomFor(estimate > kLeastRoom ? estimate : kLeastRoom);
 }
