@@ -6,9 +6,14 @@
 // fault plans see.  Not locked: the owner holds its own lock.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,6 +34,82 @@ inline bool heapHasRoomFor(size_t bytes) noexcept {
   std::free(probe);
   return true;
 }
+
+// A record's text (a name, a log line) on the C heap.  Setting it never
+// throws: when the system has no room for the copy it answers false and
+// keeps what it held, and the caller reports the allocation failure.
+class tRecordText {
+ public:
+  tRecordText() noexcept = default;
+  tRecordText(const tRecordText&) = delete;
+  tRecordText& operator=(const tRecordText&) = delete;
+  tRecordText(tRecordText&& other) noexcept
+      : mText(std::exchange(other.mText, nullptr)), mSize(std::exchange(other.mSize, 0)) {}
+  tRecordText& operator=(tRecordText&& other) noexcept {
+    if (this != &other) {
+      std::free(mText);
+      mText = std::exchange(other.mText, nullptr);
+      mSize = std::exchange(other.mSize, 0);
+    }
+    return *this;
+  }
+  ~tRecordText() { std::free(mText); }
+
+  // False, with the text as it was, when there is no room for the copy.
+  [[nodiscard]] bool assign(std::string_view text) noexcept {
+    char* fresh = nullptr;
+    if (!text.empty()) {
+      fresh = static_cast<char*>(std::malloc(text.size() + 1));
+      if (fresh == nullptr) {
+        noteRefusal();
+        return false;
+      }
+      std::memcpy(fresh, text.data(), text.size());
+      fresh[text.size()] = '\0';
+    }
+    std::free(mText);
+    mText = fresh;
+    mSize = text.size();
+    return true;
+  }
+  // The text printf formats; false, with the text as it was, when there is
+  // no room for it (or the format is refused).
+  [[nodiscard]] bool format(const char* pattern, ...) noexcept {
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    bool done = false;
+    if (length >= 0) {
+      auto* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+      if (fresh == nullptr) {
+        noteRefusal();
+      } else {
+        std::vsnprintf(fresh, static_cast<size_t>(length) + 1, pattern, again);
+        std::free(mText);
+        mText = fresh;
+        mSize = static_cast<size_t>(length);
+        done = true;
+      }
+    }
+    va_end(again);
+    return done;
+  }
+
+  const char* c_str() const noexcept { return mText != nullptr ? mText : ""; }
+  std::string_view view() const noexcept { return {c_str(), mSize}; }
+  size_t size() const noexcept { return mSize; }
+  bool empty() const noexcept { return mSize == 0; }
+  // A copy for the reader (tests and the host, outside any hot path).
+  std::string str() const { return std::string(view()); }
+
+ private:
+  static void noteRefusal() noexcept { nQVKEVA100::noteSystemMemoryRefusal(); }
+  char* mText = nullptr;
+  size_t mSize = 0;
+};
 
 template <class T>
 class tRecordLog {

@@ -1,11 +1,13 @@
 #include "platform/huxou/tObject.h"
 
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/recordLog.h"
 #include "platform/huxou/interfaces.h"
 #include "platform/kevau/eventLog.h"
 
@@ -133,6 +135,12 @@ std::vector<tRegisteredClass> registeredClasses() {
   tRegistry& r = registry();
   std::shared_lock<std::shared_mutex> lock(r.mutex);
   std::vector<tRegisteredClass> out;
+  // The list and its names are made only when the heap has room for all of
+  // them at once; otherwise the list is empty and the refusal is noted, so
+  // the reader's run ends naming it instead of aborting.
+  size_t bytes = r.records.size() * sizeof(tRegisteredClass);
+  for (const tClassImplementation* c : r.records) bytes += std::strlen(c->getName()) + 1;
+  if (!nQVBASE000::heapHasRoomFor(bytes)) return out;
   out.reserve(r.records.size());
   for (const tClassImplementation* c : r.records) out.push_back({c->getName(), c->isAbstract(), c});
   return out;

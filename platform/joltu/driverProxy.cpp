@@ -1,11 +1,13 @@
 #include "platform/joltu/driverProxy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "platform/base/recordLog.h"
 #include "platform/kevau/memory.h"
 
 namespace nQVOBLA120 {
@@ -30,17 +32,24 @@ struct tScript {
   uint32_t count = 0;
 };
 
+// A device's key: its GUID's bytes, kept in place so that a lookup allocates nothing.
+using tDeviceKey = std::array<uint8_t, 16>;
+
 struct tState {
   std::mutex mutex;
-  std::map<std::pair<std::string, std::string>, iKernelDriverEndpoint*> endpoints;
-  std::map<std::pair<std::string, uint32_t>, tScript> scripts;  // (device key, code)
-  std::vector<tDriverCall> calls;
+  std::map<std::pair<std::string, tDeviceKey>, iKernelDriverEndpoint*> endpoints;
+  std::map<std::pair<tDeviceKey, uint32_t>, tScript> scripts;  // (device key, code)
+  nQVBASE000::tRecordLog<tDriverCall> calls;
 };
 tState& state() {
   static auto* s = new tState();  // process lifetime
   return *s;
 }
-std::string deviceKey(const nQVHUXO100::tGUID& g) { return std::string(reinterpret_cast<const char*>(g.bytes()), 16); }
+tDeviceKey deviceKey(const nQVHUXO100::tGUID& g) {
+  tDeviceKey key;
+  std::memcpy(key.data(), g.bytes(), key.size());
+  return key;
+}
 
 }  // namespace
 
@@ -66,20 +75,30 @@ void controlDevice(std::string_view host, const nQVHUXO100::tGUID& device, uint3
   call.host = localName(host);
   call.device = device;
   call.code = code;
-  if (in != nullptr) call.in.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+  if (in != nullptr) {
+    if (!nQVBASE000::heapHasRoomFor(in->getSize())) {
+      nQVTRAX100::recordPlatformStatus(status, kOutOfMemory, kComponent, kPath, __LINE__);
+      return;
+    }
+    call.in.assign(in->getBufferPtr(), in->getBufferPtr() + in->getSize());
+  }
   call.outSize = out != nullptr ? out->getSize() : 0;
   uint8_t* outData = out != nullptr ? out->getBufferPtr() : nullptr;
   if (outData != nullptr) std::memset(outData, 0, call.outSize);
 
   iKernelDriverEndpoint* endpoint = nullptr;
   bool scripted = false;
-  tScript script;
+  int32_t scriptedResult = 0;
   {
     std::lock_guard<std::mutex> g(s.mutex);
     const auto sc = s.scripts.find({deviceKey(device), code});
     if (sc != s.scripts.end() && sc->second.count > 0) {
       if (sc->second.count != 0xFFFFFFFFu) --sc->second.count;
-      script = sc->second;
+      // The reply is copied here, under the lock, so that nothing is copied to the heap.
+      scriptedResult = sc->second.result;
+      if (scriptedResult >= 0 && outData != nullptr) {
+        std::memcpy(outData, sc->second.reply.data(), std::min(sc->second.reply.size(), call.outSize));
+      }
       scripted = true;
     }
     const auto ep = s.endpoints.find({call.host, deviceKey(device)});
@@ -87,19 +106,19 @@ void controlDevice(std::string_view host, const nQVHUXO100::tGUID& device, uint3
   }
   // The endpoint runs without the stand-in's lock: it may take its own.
   if (scripted) {
-    if (script.result < 0) {
-      nQVTRAX100::recordPlatformStatus(status, script.result, kComponent, kPath, __LINE__);
-    } else if (outData != nullptr) {
-      std::memcpy(outData, script.reply.data(), std::min(script.reply.size(), call.outSize));
-    }
+    if (scriptedResult < 0) nQVTRAX100::recordPlatformStatus(status, scriptedResult, kComponent, kPath, __LINE__);
   } else if (endpoint == nullptr) {
     nQVTRAX100::recordPlatformStatus(status, kStatusUnknownDriverDevice, kComponent, kPath, __LINE__);
   } else {
     endpoint->control(code, call.in.data(), call.in.size(), outData, call.outSize, status);
   }
   call.result = status.getCode();
-  std::lock_guard<std::mutex> g(s.mutex);
-  s.calls.push_back(std::move(call));
+  bool kept = false;
+  {
+    std::lock_guard<std::mutex> g(s.mutex);
+    kept = s.calls.append(std::move(call));
+  }
+  if (!kept) nQVTRAX100::recordPlatformStatus(status, kOutOfMemory, kComponent, kPath, __LINE__);
 }
 
 tDriverProxy::tDriverProxy(const nQVHUXO100::tGUID& device) : mDevice(device) {}
@@ -138,7 +157,7 @@ void tDriverBroker::controlDriver(const nQVHUXO100::tGUID& device, uint32_t code
 
 std::vector<tDriverCall> driverCalls() {
   std::lock_guard<std::mutex> g(state().mutex);
-  return state().calls;
+  return state().calls.copy();
 }
 
 void clearDriverCalls() {

@@ -21,8 +21,8 @@ constexpr int32_t kOutOfMemory = -50352;
 
 struct tState {
   std::mutex mutex;
-  std::map<std::string, tOutsideSupervisorFactory> supervisors;
-  nQVBASE000::tRecordLog<std::string> log;
+  std::map<std::string, tOutsideSupervisorFactory, std::less<>> supervisors;
+  nQVBASE000::tRecordLog<nQVBASE000::tRecordText> log;
   nQVBASE000::tRecordLog<tRuntimeControl> controls;
   std::map<std::string, std::pair<int32_t, uint32_t>, std::less<>> stepFailures;
   std::map<uint32_t, std::pair<int32_t, uint32_t>> controlFailures;
@@ -41,20 +41,37 @@ void record(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 }
 
 // Logs the line; a line the log has no room for is an allocation failure.
-bool logLine(std::string_view line, nQVTRAX100::tStatus2& status) {
+bool logText(nQVBASE000::tRecordText&& text, nQVTRAX100::tStatus2& status) {
   bool kept = false;
-  if (nQVBASE000::heapHasRoomFor(line.size() + 1)) {
-    std::string text(line);
+  {
     std::lock_guard<std::mutex> g(state().mutex);
     kept = state().log.append(std::move(text));
   }
   if (!kept) record(status, kOutOfMemory, __LINE__);
   return kept;
 }
+bool logLine(std::string_view line, nQVTRAX100::tStatus2& status) {
+  nQVBASE000::tRecordText text;
+  if (!text.assign(line)) {
+    record(status, kOutOfMemory, __LINE__);
+    return false;
+  }
+  return logText(std::move(text), status);
+}
+
+// A short line (a step's name and a number) formatted in place.
+struct tShortLine {
+  tShortLine(const char* name, uint32_t value) noexcept {
+    const int n = std::snprintf(text, sizeof text, "%s %u", name, value);
+    length = n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  operator std::string_view() const noexcept { return {text, length}; }  // NOLINT: a line where one is taken
+  char text[64];
+  size_t length = 0;
+};
 
 // Logs the step; true when it is scripted to fail (its code then recorded).
-bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string line) {
-  if (!logLine(line, status)) return true;
+bool failedStepLogged(std::string_view step, nQVTRAX100::tStatus2& status) {
   int32_t code = 0;
   {
     std::lock_guard<std::mutex> g(state().mutex);
@@ -68,16 +85,26 @@ bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string
   record(status, code, __LINE__);
   return true;
 }
+bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, std::string_view line) {
+  if (!logLine(line, status)) return true;
+  return failedStepLogged(step, status);
+}
+bool failedStep(std::string_view step, nQVTRAX100::tStatus2& status, nQVBASE000::tRecordText&& line) {
+  if (!logText(std::move(line), status)) return true;
+  return failedStepLogged(step, status);
+}
 
+// A change: its names on the C heap and its wire form taken over from the
+// writer, so that keeping it never throws.
 struct tEntry {
   bool update = false;
-  std::string settingsClass;
-  std::string supervisorClass;
+  nQVBASE000::tRecordText settingsClass;
+  nQVBASE000::tRecordText supervisorClass;
   std::vector<uint8_t> wire;
   uint32_t id = 0xFFFFFFFF;
   uint32_t kind = 0;
   uint32_t second = 0;
-  std::string environmentHost;
+  nQVBASE000::tRecordText environmentHost;
 };
 
 class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
@@ -99,24 +126,32 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
       return;
     }
     tEntry e;
-    e.supervisorClass = supervisorClassName != nullptr ? supervisorClassName : "";
     e.kind = environment.getKind();
     e.second = environment.getSecondWord();
-    e.environmentHost = std::string(environment.getHostName());
-    nQVTRAX100::tStatus2 local;
-    const int32_t code = capture(settings, e, local, status);
-    if (failedStep("add", status,
-                   "add " + e.settingsClass + " " + e.supervisorClass + " {" + std::to_string(e.kind) + "," +
-                       std::to_string(e.second) + "," + e.environmentHost + "} id=" + std::to_string(e.id) +
-                       " bytes=" + std::to_string(e.wire.size()))) {
+    if (!e.supervisorClass.assign(supervisorClassName != nullptr ? supervisorClassName : "") ||
+        !e.environmentHost.assign(environment.getHostName())) {
+      record(status, kOutOfMemory, __LINE__);
       return;
     }
+    nQVTRAX100::tStatus2 local;
+    const int32_t code = capture(settings, e, local, status);
+    if (code == kOutOfMemory) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
+    nQVBASE000::tRecordText line;
+    if (!line.format("add %s %s {%u,%u,%s} id=%u bytes=%zu", e.settingsClass.c_str(), e.supervisorClass.c_str(), e.kind,
+                     e.second, e.environmentHost.c_str(), e.id, e.wire.size())) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
+    if (failedStep("add", status, std::move(line))) return;
     keep(std::move(e), code, local, status);
   }
   void remove(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
-    if (!logLine("remove " + std::to_string(id), status)) return;
-    removals.push_back(id);
+    if (!logLine(tShortLine("remove", id), status)) return;
+    if (!removals.append(uint32_t{id})) record(status, kOutOfMemory, __LINE__);
   }
   void update(const nQVOBLA100::iPrimitiveSettings& settings, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
@@ -124,11 +159,16 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
     e.update = true;
     nQVTRAX100::tStatus2 local;
     const int32_t code = capture(settings, e, local, status);
-    if (failedStep(
-            "update", status,
-            "update " + e.settingsClass + " id=" + std::to_string(e.id) + " bytes=" + std::to_string(e.wire.size()))) {
+    if (code == kOutOfMemory) {
+      record(status, kOutOfMemory, __LINE__);
       return;
     }
+    nQVBASE000::tRecordText line;
+    if (!line.format("update %s id=%u bytes=%zu", e.settingsClass.c_str(), e.id, e.wire.size())) {
+      record(status, kOutOfMemory, __LINE__);
+      return;
+    }
+    if (failedStep("update", status, std::move(line))) return;
     keep(std::move(e), code, local, status);
   }
   void clear(nQVTRAX100::tStatus2& status) override {
@@ -138,22 +178,22 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
     removals.clear();
   }
 
-  std::vector<tEntry> entries;
-  std::vector<uint32_t> removals;
+  nQVBASE000::tRecordLog<tEntry> entries;
+  nQVBASE000::tRecordLog<uint32_t> removals;
 
  private:
   // The settings' class, id and wire form into the entry; the class
-  // query's code.
+  // query's code, or -50352 when the class name has no room.
   static int32_t capture(const nQVOBLA100::iPrimitiveSettings& settings, tEntry& e, nQVTRAX100::tStatus2& local,
                          nQVTRAX100::tStatus2& status) {
     auto& s = const_cast<nQVOBLA100::iPrimitiveSettings&>(settings);
     int32_t code = 0;
     const nQVHUXO100::tClass cls = s.getClass(code);
-    e.settingsClass = cls.record != nullptr ? cls.getName() : "";
+    if (!e.settingsClass.assign(cls.record != nullptr ? cls.getName() : "")) return kOutOfMemory;
     e.id = settings.getRuntimePrimitiveID(status);
     nQVHUXO100::tBinaryObjectWriter writer;
     settings.writeExternal(writer, local);
-    e.wire = writer.bytes();
+    e.wire = writer.takeBytes();
     return code;
   }
   void keep(tEntry&& e, int32_t code, const nQVTRAX100::tStatus2& local, nQVTRAX100::tStatus2& status) {
@@ -165,7 +205,7 @@ class tChangeList final : public nQVOBLA100::iRuntimeSpecificationChangeList {
       record(status, kStatusSettingsNotRecreated, __LINE__);
       return;
     }
-    entries.push_back(std::move(e));
+    if (!entries.append(std::move(e))) record(status, kOutOfMemory, __LINE__);
   }
 };
 
@@ -229,7 +269,7 @@ class tRuntime final : public iRuntime {
       tOutsideSupervisorFactory factory = nullptr;
       {
         std::lock_guard<std::mutex> g(state().mutex);
-        const auto it = state().supervisors.find(e.supervisorClass);
+        const auto it = state().supervisors.find(e.supervisorClass.view());
         if (it != state().supervisors.end()) factory = it->second;
       }
       if (factory == nullptr) {
@@ -314,20 +354,20 @@ class tRuntime final : public iRuntime {
   }
   uint32_t newRuntimePrimitiveID(nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return 0;
-    if (failedStep("newRuntimePrimitiveID", status, "newRuntimePrimitiveID " + std::to_string(mNextID))) return 0;
+    if (failedStep("newRuntimePrimitiveID", status, tShortLine("newRuntimePrimitiveID", mNextID))) return 0;
     const uint32_t id = mNextID++;
     mIssued[id] = true;
     return id;
   }
   void removeRuntimePrimitive(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
-    if (failedStep("removeRuntimePrimitive", status, "removeRuntimePrimitive " + std::to_string(id))) return;
+    if (failedStep("removeRuntimePrimitive", status, tShortLine("removeRuntimePrimitive", id))) return;
     mPrimitives.erase(id);
     mIssued.erase(id);
   }
   nQVHUXO100::tObject* getPrimitiveSupervisor(uint32_t id, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return nullptr;
-    if (!logLine("getPrimitiveSupervisor " + std::to_string(id), status)) return nullptr;
+    if (!logLine(tShortLine("getPrimitiveSupervisor", id), status)) return nullptr;
     const auto p = mPrimitives.find(id);
     if (p == mPrimitives.end()) {
       record(status, kStatusUnknownPrimitive, __LINE__);
@@ -337,7 +377,9 @@ class tRuntime final : public iRuntime {
   }
 
  private:
-  tDeployment where(const tEntry& e) { return tDeployment{this, mHost, e.id, e.kind, e.second, e.environmentHost}; }
+  tDeployment where(const tEntry& e) {
+    return tDeployment{this, mHost, e.id, e.kind, e.second, std::string(e.environmentHost.view())};
+  }
   void step(const char* name, int32_t from, int32_t to, void (iOutsideSupervisor::*op)(nQVTRAX100::tStatus2&),
             nQVTRAX100::tStatus2& status) {
     if (status.isFatal()) return;
@@ -394,7 +436,10 @@ void registerOutsideSupervisor(const char* className, tOutsideSupervisorFactory 
 
 std::vector<std::string> runtimeLog() {
   std::lock_guard<std::mutex> g(state().mutex);
-  return state().log.copy();
+  std::vector<std::string> lines;
+  lines.reserve(state().log.size());
+  for (const nQVBASE000::tRecordText& line : state().log) lines.push_back(line.str());
+  return lines;
 }
 
 void clearRuntimeLog() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/huxou/objectStream.h"
@@ -42,6 +43,8 @@ class QV_PLATFORM_API tBinaryObjectWriter final : public iObjectWriter {
   }
 
   const std::vector<uint8_t>& bytes() const noexcept { return mBytes; }
+  // The bytes handed over without a copy; the writer is left empty.
+  std::vector<uint8_t> takeBytes() noexcept { return std::move(mBytes); }
 
  private:
   void _put(const void* data, size_t size);

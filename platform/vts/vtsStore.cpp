@@ -7,12 +7,26 @@
 #include <mutex>
 #include <variant>
 
+#include "platform/base/recordLog.h"
 #include "platform/vts/vtsLibrary.h"
 
 namespace nQVVTS000 {
 namespace {
 
 std::atomic<int64_t> gOutstandingObjects{0};
+
+// The answer of a call whose record or copy the heap had no room for (the
+// system's E_OUTOFMEMORY).
+constexpr nQVWIN000::HRESULT kVtsOutOfMemory = static_cast<nQVWIN000::HRESULT>(0x8007000Eu);
+
+// A call as the store records it: the operation's name is a literal, so
+// keeping the record copies no text.
+struct tCallRecord {
+  nQVHUXO100::tGUID object;
+  const char* operation;
+  uint32_t key;
+  nQVWIN000::HRESULT result;
+};
 
 using tKey = std::array<uint8_t, 16>;
 tKey keyOf(const nQVHUXO100::tGUID& g) {
@@ -59,7 +73,14 @@ struct tVtsObjectStore::tImpl {
     uint32_t count = 0;
   };
   std::map<std::pair<tKey, uint32_t>, tFailure> failures;
-  std::vector<tVtsCall> calls;
+  nQVBASE000::tRecordLog<tCallRecord> calls;
+  // Records the call; a record the log has no room for turns a success into
+  // an out-of-memory answer.
+  nQVWIN000::HRESULT record(const nQVHUXO100::tGUID& object, const char* operation, uint32_t key,
+                            nQVWIN000::HRESULT hr) {
+    if (!calls.append(tCallRecord{object, operation, key, hr}) && hr >= 0) return kVtsOutOfMemory;
+    return hr;
+  }
   nQVWIN000::HRESULT commitFailResult = 0;
   uint32_t commitFailCount = 0;
   uint32_t commits = 0;
@@ -115,8 +136,7 @@ class tStreamImpl final : public IvtsStream {
       mPosition += n;
       if (read != nullptr) *read = static_cast<uint32_t>(n);
     }
-    mStore.calls.push_back({mOwner, "Read", count, hr});
-    return hr;
+    return mStore.record(mOwner, "Read", count, hr);
   }
 
  private:
@@ -285,6 +305,7 @@ class tObjectImpl final : public IvtsObject {
     if (hr == 0 && it == mCurrent.end()) hr = kVtsPropertyNotFound;
     if (hr == 0 && std::get_if<tBytes>(&it->second) == nullptr) hr = kVtsWrongType;
     if (hr == 0 && data == nullptr && size > 0) hr = nQVWIN000::E_FAIL;
+    if (hr == 0 && !nQVBASE000::heapHasRoomFor(size)) hr = kVtsOutOfMemory;
     if (hr == 0) {
       const auto* p = static_cast<const uint8_t*>(data);
       it->second = tBytes{std::vector<uint8_t>(p, p + size)};
@@ -336,8 +357,7 @@ class tObjectImpl final : public IvtsObject {
     return target;
   }
   nQVWIN000::HRESULT log(const char* operation, uint32_t key, nQVWIN000::HRESULT hr) const {
-    mStore.calls.push_back({mGUID, operation, key, hr});
-    return hr;
+    return mStore.record(mGUID, operation, key, hr);
   }
 
   nQVHUXO100::tGUID mGUID;
@@ -480,7 +500,10 @@ void tVtsObjectStore::failOperation(const nQVHUXO100::tGUID& guid, uint32_t key,
 
 std::vector<tVtsCall> tVtsObjectStore::calls() const {
   std::lock_guard<std::recursive_mutex> g(mImpl->mutex);
-  return mImpl->calls;
+  std::vector<tVtsCall> calls;
+  calls.reserve(mImpl->calls.size());
+  for (const tCallRecord& c : mImpl->calls) calls.push_back({c.object, c.operation, c.key, c.result});
+  return calls;
 }
 
 void tVtsObjectStore::clearCalls() {

@@ -112,6 +112,28 @@ void eraseBelow(tMap& entries, const tPath& prefix) {
 
 bool validHandle(HKEY key) { return key == HKEY_LOCAL_MACHINE || liveHandles().count(key) != 0; }
 
+// Whether the heap has room for the copies a call makes of a key's path and
+// a name (split, folded, redirected and looked up: a few copies of each
+// unit and of each part); a refusal is noted and the call answers
+// ERROR_NOT_ENOUGH_MEMORY, as the system's registry does, instead of
+// failing inside a copy.
+bool roomForPathWork(HKEY key, std::u16string_view name) {
+  size_t units = name.size() + 1;
+  size_t parts = 2;
+  if (key != nullptr && key != HKEY_LOCAL_MACHINE) {
+    for (const std::u16string& part : key->path) units += part.size() + 1;
+    parts += key->path.size();
+  }
+  for (const char16_t c : name) parts += c == u'\\' ? 1 : 0;
+  // The copies are many small blocks; the heap is asked for a block beyond
+  // their sum and beyond the step by which the C heap grows (a smaller one
+  // given back can shrink the heap below what its next growth asks for), so
+  // that a yes still holds once the heap has to grow.
+  constexpr size_t kLeastRoom = 256 * 1024;
+  const size_t estimate = 8 * (units * sizeof(char16_t) + parts * 64);
+  return nQVBASE000::heapHasRoomFor(estimate > kLeastRoom ? estimate : kLeastRoom);
+}
+
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access, HKEY* result) {
@@ -119,6 +141,7 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
   *result = nullptr;
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(rootKey)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
+  if (!roomForPathWork(rootKey, orEmpty(subKey))) return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
   const tPath parts = nB::splitRegistryPath(orEmpty(subKey));
   const bool view32 = (access & KEY_WOW64_32KEY) != 0;
   tPath path = rootKey->path;
@@ -151,15 +174,8 @@ LONG RegOpenKeyExW(HKEY rootKey, LPCWSTR subKey, DWORD /*options*/, DWORD access
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* type, uint8_t* data, DWORD* dataSize) {
   std::lock_guard<std::mutex> g(registryMutex());
   if (!validHandle(key)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  // The name's copies (this one and the backend's folded one) are made
-  // only when the heap has room for them: the system answers a query it
-  // has no memory for with an error, where a failed copy would end the
-  // process.
-  const std::u16string_view asked = orEmpty(valueName);
-  if (!nQVBASE000::heapHasRoomFor(2 * (asked.size() + 1) * sizeof(char16_t))) {
-    return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
-  }
-  const std::u16string name(asked);
+  if (!roomForPathWork(key, orEmpty(valueName))) return static_cast<LONG>(ERROR_NOT_ENOUGH_MEMORY);
+  const std::u16string name(orEmpty(valueName));
   // The failures a test set are looked up only when there are any, so a
   // run without them copies no key path on each query.
   const auto failed =
