@@ -5,6 +5,8 @@
 // leave out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "module/ai/tAIDeviceExpert.h"
 #include "module/expertbase/caps/tBusDescriptor.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/registration/tokenCast.h"
 #include "platform/vtxfu/quib/scaleExpressions.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiTimingProducts.h"
@@ -82,5 +85,21 @@ struct tAIBoardRow {
   std::unique_ptr<tAIFixtureProduct> fixture;
   nQVTARNRLP100::tBusDescriptor bus{};
 };
+
+// The application's value of an attribute of the AI device expert's timing
+// expert, or of the device expert itself, as a task's configuration writes it.
+template <class T, class V>
+void setTimingValue(nQVTARNX100::tAIDeviceExpert& expert, uint32_t id, V value, nQVTRAX100::tStatus2& status) {
+  auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
+      expert.getTimingExpert()->getAttributeMap().getAttribute(id, status));
+  ASSERT_NE(attribute, nullptr) << std::hex << id;
+  attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+}
+template <class T, class V>
+void setDeviceValue(nQVTARNX100::tAIDeviceExpert& expert, uint32_t id, V value, nQVTRAX100::tStatus2& status) {
+  auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert.queryDeviceAttributePtr(id, status));
+  ASSERT_NE(attribute, nullptr) << std::hex << id;
+  attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+}
 
 }  // namespace nQVTEST000

@@ -193,16 +193,11 @@ struct tTask {
   }
   template <class T, class V>
   void timing(uint32_t id, V value) {
-    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(
-        expert->getTimingExpert()->getAttributeMap().getAttribute(id, status));
-    ASSERT_NE(attribute, nullptr) << std::hex << id;
-    attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+    nQVTEST000::setTimingValue<T>(*expert, id, value, status);
   }
   template <class T, class V>
   void device(uint32_t id, V value) {
-    auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(expert->queryDeviceAttributePtr(id, status));
-    ASSERT_NE(attribute, nullptr) << std::hex << id;
-    attribute->setValue(nQVQATA200::kValueStateApplication, static_cast<T>(value), status);
+    nQVTEST000::setDeviceValue<T>(*expert, id, value, status);
   }
   template <class T, class V>
   void channel(uint32_t id, V value) {
