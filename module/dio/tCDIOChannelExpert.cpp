@@ -177,17 +177,7 @@ void tCDIOChannelExpert::initialize(nQVQATA200::iTaskFacade* taskFacade,
   if (status.isFatal()) return;
   mDeviceNode = tokenCast<tCDIODeviceNode>(lineTree->getDeviceNodeRef(), status, kCDIOChannelExpertPath, __LINE__);
   if (mDeviceNode == nullptr) return;
-  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
-    a->setTaskFacade(taskFacade);
-  }
+  _forEachTransferAttribute([taskFacade](nQVQATA200::tAttributeBase* a) { a->setTaskFacade(taskFacade); });
   for (tDigLineInfo* base : getLineInfos()) {
     tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr || !_createLineAttributes(*info, status)) return;
@@ -463,17 +453,7 @@ void tCDIOChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status)
   setEffectiveValue(mOutputUSBTransferCount, n.outputValue3003.value, status);
   setEffectiveValue(mOutputUSBTransferSize, n.outputValue2A91.value, status);
   setEffectiveValue(mOutputOnboardOnly, n.outputValue2265.value, status);
-  for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
-                                        static_cast<nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
-    markVerified(a);
-  }
+  _forEachTransferAttribute([](nQVQATA200::tAttributeBase* a) { markVerified(a); });
   for (tDigLineInfo* base : getLineInfos()) {
     const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);
     if (info == nullptr) return;

@@ -72,6 +72,22 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   nQVQATA200::tAttributeBase* _ownAttribute(nQVVTXA100::tAttributeID id) noexcept;
   bool _createLineAttributes(tCDIOLineInfo& info, nQVTRAX100::tStatus2& status);
   void _exportLineLists(nQVHUXO100::iObjectWriter& writer, nQVTRAX100::tStatus2& status);
+  // Calls f with each of the channel's transfer attributes, in declaration
+  // order.
+  template <class F>
+  void _forEachTransferAttribute(F&& f) {
+    for (nQVQATA200::tAttributeBase* a : {static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferMechanism),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mInputTransferCondition),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferCount),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mInputUSBTransferSize),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferMechanism),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mOutputTransferCondition),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferCount),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mOutputUSBTransferSize),
+                                          static_cast<nQVQATA200::tAttributeBase*>(&mOutputOnboardOnly)}) {
+      f(a);
+    }
+  }
 
   tCDIODeviceNode* mDeviceNode = nullptr;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mInputTransferMechanism{0x2263};
