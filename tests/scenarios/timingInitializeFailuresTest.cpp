@@ -52,30 +52,12 @@ class tTimingClass {
   virtual nQVTARNX100::tMFXAttributeMap& map() = 0;
 };
 
-class tAIClass : public tTimingClass {
+// An AI or AO timing expert of a class on a product row, through its test
+// fixture (tAITimingExpertUnderTest, tAOTimingExpertUnderTest).
+template <class tUnderTest>
+class tRowClass : public tTimingClass {
  public:
-  tAIClass(uint32_t row, const char* className) : mRow(row), mClassName(className) {}
-  const char* name() const override { return mClassName; }
-  void make() override {
-    mExpert.reset();
-    mExpert = std::make_unique<nQVTEST000::tAITimingExpertUnderTest>(*nQVTARNRLP100::kProductTable[mRow], mClassName);
-  }
-  int32_t initialize() override {
-    tStatus2 status;
-    mExpert->initialize(status);
-    return status.getCode();
-  }
-  nQVTARNX100::tMFXAttributeMap& map() override { return mExpert->expert->getAttributeMap(); }
-
- private:
-  uint32_t mRow;
-  const char* mClassName;
-  std::unique_ptr<nQVTEST000::tAITimingExpertUnderTest> mExpert;
-};
-
-class tAOClass : public tTimingClass {
- public:
-  tAOClass(uint32_t row, const char* className) : mRow(row), mClassName(className) {}
+  tRowClass(uint32_t row, const char* className) : mRow(row), mClassName(className) {}
   const char* name() const override { return mClassName; }
   void make() override {
     mExpert.reset();
@@ -91,8 +73,10 @@ class tAOClass : public tTimingClass {
  private:
   uint32_t mRow;
   const char* mClassName;
-  std::optional<nQVTEST000::tAOTimingExpertUnderTest> mExpert;
+  std::optional<tUnderTest> mExpert;
 };
+using tAIClass = tRowClass<nQVTEST000::tAITimingExpertUnderTest>;
+using tAOClass = tRowClass<nQVTEST000::tAOTimingExpertUnderTest>;
 
 template <class tExpert>
 class tDigitalClass : public tTimingClass {
