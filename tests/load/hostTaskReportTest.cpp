@@ -82,7 +82,8 @@ TEST(HostTaskReport, TheTimeLineCountsTheSampleClocksOfEveryTask) {
       {{"--task", "ai-timed", "--samples", "20", "--rate", "500"}, 40.0},
       {{"--task", "digital", "--task", "ai-timed", "--samples", "10"}, 110.0},
   };
-  const std::regex line(R"(time: [0-9.]+ ms wall, ([0-9.]+) ms on the virtual clock \(([0-9.]+) ms of sample clocks\))");
+  const std::regex line(
+      R"(time: [0-9.]+ ms wall, ([0-9.]+) ms on the virtual clock \(([0-9.]+) ms of sample clocks\))");
   for (const auto& c : cases) {
     const nQVTEST::tChildRun run = runHost(c.args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -99,7 +100,8 @@ TEST(HostTaskReport, TheTimeLineCountsTheSampleClocksOfEveryTask) {
 TEST(HostTaskReport, ARefusedControlIsNamedWithItsPrimitive) {
   const nQVTEST::tChildRun run = runHost({"--hostile", "control-error"});
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  const std::regex refusal(R"(: failed: status -50150 at "[^"]+" line (\d+)( \(control \d+ to primitive \d+ refused\))?\n)");
+  const std::regex refusal(
+      R"(: failed: status -50150 at "[^"]+" line (\d+)( \(control \d+ to primitive \d+ refused\))?\n)");
   size_t refusals = 0;
   for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), refusal); it != std::sregex_iterator();
        ++it) {
