@@ -194,13 +194,32 @@ void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
 
 // ---- look-ups ---------------------------------------------------------------
 
+void tAORefactorChannelExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The map's registered identifiers, less those the product leaves to the
+  // parent channel.
+  class tOwnAnswers final : public nQVQATA200::tAttributeIDAdder {
+   public:
+    tOwnAnswers(nQVQATA200::tAttributeIDAdder& to, const tAORefactorChannelExpert& channel)
+        : mTo(to), mChannel(channel) {}
+    void add(const nQVVTXA100::tAttributeID& id, tStatus2& local) override {
+      if (!mChannel._answeredByParentOnly(id)) mTo.add(id, local);
+    }
+
+   private:
+    nQVQATA200::tAttributeIDAdder& mTo;
+    const tAORefactorChannelExpert& mChannel;
+  };
+  tOwnAnswers own(adder, *this);
+  mMap.enumerateRegisteredIDs(own, status);
+}
+
 nQVHUXO100::tObject* tAORefactorChannelExpert::getAttributeForChannel(nQVVTXA100::tAttributeID,
                                                                       const nQVSTL100::tWString&, tStatus2&) {
   return nullptr;
 }
 
-nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
+bool tAORefactorChannelExpert::_answeredByParentOnly(nQVVTXA100::tAttributeID id) const {
   const nQVTARNRLP100::tAOCaps* ao = mProduct != nullptr ? mProduct->aoCaps : nullptr;
   bool parentOnly = false;
   if (isOffsetAttribute(id)) parentOnly = ao == nullptr || ao->internalOffsetCount <= 1;
@@ -208,7 +227,12 @@ nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttribu
     parentOnly =
         mProduct == nullptr || mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType != kBusUSB;
   }
-  if (!parentOnly) {
+  return parentOnly;
+}
+
+nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_answeredByParentOnly(id)) {
     nQVQATA200::tAttributeBase* own = mMap.getAttribute(id, status);
     if (own != nullptr) return static_cast<nQVHUXO100::tObject*>(own);
   }

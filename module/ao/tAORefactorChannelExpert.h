@@ -47,6 +47,8 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
                                               nQVTRAX100::tStatus2& status) override;
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  // The identifiers of the attributes the channel answers with its own.
+  void enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) override;
   nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
                                          nQVTRAX100::tStatus2& status) override;
   void exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink, nQVTRAX100::tStatus2& status) override;
@@ -90,6 +92,9 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   template <class E>
   using tEnum = nQVQATA200::tAttributeEnum<E>;
 
+  // An attribute the product gives the channel none of its own (an offset
+  // with one internal offset, a USB-only attribute off USB): the parent's.
+  bool _answeredByParentOnly(nQVVTXA100::tAttributeID id) const;
   void _construct(tAORefactorChannelExpert* firstChannel, const nQVSTL100::tWString& physicalName,
                   const nQVSTL100::tWString& deviceName, nQVTRAX100::tStatus2& status);
   void _registerAttributes(nQVTRAX100::tStatus2& status);

@@ -374,6 +374,10 @@ nQVHUXO100::tObject* tAORefactorDeviceExpert::queryDeviceAttributePtr(nQVVTXA100
   return a != nullptr ? static_cast<nQVHUXO100::tObject*>(a) : nullptr;
 }
 
+void tAORefactorDeviceExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
+  if (status.isNotFatal()) mMap.enumerateRegisteredIDs(adder, status);
+}
+
 void tAORefactorDeviceExpert::setParentExpert(nQVQATA200::iDeviceExpert* parent, tStatus2& status) {
   if (status.isNotFatal()) mParent = parent;
 }

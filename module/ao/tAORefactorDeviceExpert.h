@@ -68,6 +68,7 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString& channelName,
                                                nQVTRAX100::tStatus2& status) override;
   nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) override;
+  void enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, nQVTRAX100::tStatus2& status) override;
   // ---- iDeviceExpert ----
   void initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                   nQVTRAX100::tStatus2& status) override;

@@ -80,6 +80,12 @@ uint32_t tSimMeter::controls() const {
   return mControls;
 }
 
+bool tSimMeter::refusedControl(uint32_t& code) const {
+  std::lock_guard<std::mutex> g(mMutex);
+  code = mRefusedCode;
+  return mRefused;
+}
+
 void tSimMeter::control(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlock* in,
                         nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -95,6 +101,8 @@ void tSimMeter::control(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlo
   if (code != kReadingControl || in == nullptr || in->getSize() != 4 || out == nullptr ||
       out->getSize() != kFrameBytes) {
     nQVTRAX100::recordPlatformStatus(status, kStatusUnknownControl, "qvsim", "simMeter", __LINE__);
+    mRefused = true;
+    mRefusedCode = code;
     return;
   }
   uint32_t wait = 0;
@@ -102,10 +110,16 @@ void tSimMeter::control(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlo
   mWaits.push_back(wait);
   if (mRefuseAll != 0) {
     nQVTRAX100::recordPlatformStatus(status, mRefuseAll, "qvsim", "simMeter", __LINE__);
+    mRefused = true;
+    mRefusedCode = code;
     return;
   }
   if (mFailNumber != 0 && mControls == mFailNumber) {
     nQVTRAX100::recordPlatformStatus(status, mFailCode, "qvsim", "simMeter", __LINE__);
+    if (mFailCode < 0) {
+      mRefused = true;
+      mRefusedCode = code;
+    }
     return;
   }
   if (mTimesOut) {

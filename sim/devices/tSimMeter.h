@@ -59,6 +59,9 @@ class QV_PLATFORM_API tSimMeter final : public nQVOBLA100::iRuntimePrimitive {
   // What the in blocks carried, in order.
   std::vector<uint32_t> waits() const;
   uint32_t controls() const;
+  // The number of the last control the meter refused with an error of its
+  // own (an unknown control, a control error), and whether there was one.
+  bool refusedControl(uint32_t& code) const;
 
   void control(uint32_t code, nQVOBLA100::tFixedSizeControlParameterBlock* in,
                nQVOBLA100::tFixedSizeControlParameterBlock* out, nQVTRAX100::tStatus2& status) override;
@@ -80,6 +83,8 @@ class QV_PLATFORM_API tSimMeter final : public nQVOBLA100::iRuntimePrimitive {
   uint32_t mControls = 0;
   uint32_t mFailNumber = 0;
   int32_t mFailCode = 0;
+  bool mRefused = false;
+  uint32_t mRefusedCode = 0;
   std::function<void()> mOnControl;
 };
 

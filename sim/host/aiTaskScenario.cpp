@@ -20,6 +20,7 @@
 #include "platform/vtxfu/qata/channelInterfaces.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/win32/unicode.h"
 #include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/tSimDevice.h"
 #include "sim/host/taskReport.h"
@@ -36,26 +37,6 @@ using nQVTRAX100::tStatus2;
 
 const uint8_t kTail[8] = {0x51, 0x3A, 0x17, 0xA5, 0, 0, 0, 1};
 const nQVHUXO100::tGUID kDevice(0x5EED5A17, 0x0001, 0x0002, kTail);
-
-// Collects the identifiers an expert enumerates.
-class tIDList final : public nQVQATA200::tAttributeIDAdder {
- public:
-  void add(const nQVVTXA100::tAttributeID& id, tStatus2& status) override {
-    if (status.isNotFatal()) ids.push_back(id);
-  }
-  std::vector<nQVVTXA100::tAttributeID> ids;
-};
-
-// Every attribute an expert enumerates, with its default and range, as the
-// expert answers it by identifier.
-template <class tLookup>
-void printAttributes(const char* title, const tIDList& list, tLookup lookup) {
-  std::printf("%s (%zu):\n", title, list.ids.size());
-  for (nQVVTXA100::tAttributeID id : list.ids) {
-    tStatus2 status;
-    std::printf("  %s\n", describeAttribute(id, lookup(id, status)).c_str());
-  }
-}
 
 // One task: created, initialized, two channels, the timing the host sets,
 // verified and committed.  timed: a finite hardware-timed task.
@@ -180,9 +161,10 @@ constexpr tCarrier kCarriers[] = {
     {"nQVTARNR100::tMeldInputImmediateTransferSupervisor", "nQVTARNR100::tInputUserImmediateTransferSupervisor"},
 };
 
+// A channel name as the user gave it (the options take names as UTF-8).
 std::string narrowText(const std::u16string& text) {
   std::string out;
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  nQVWIN000::utf16ToUtf8(text, out);
   return out;
 }
 
@@ -304,14 +286,6 @@ void writeAsApplication(nQVHUXO100::tObject* object, uint32_t id, T value, tStat
   std::printf("  set 0x%04X = %s\n", id, number(value).c_str());
 }
 
-void sendControls(tHostTaskFacade& facade, const std::vector<nQVOBLA100::tControlOperation>& operations,
-                  tStatus2& status) {
-  for (const nQVOBLA100::tControlOperation& operation : operations) {
-    if (status.isFatal()) return;
-    facade.control(operation, nullptr, nullptr, status);
-  }
-}
-
 // A value read beside what the sim produced for it: the code, its volts
 // through the simulated device's scaling, the sim's volts at the sample
 // instant and the code they convert to.  False when they differ by more
@@ -392,6 +366,9 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         // offers no hardware-timed single point.
         writeAsApplication<int32_t>(timing->getAttribute(0x1347, status), 0x1347, 10390, status);
         writeAsApplication<int32_t>(timing->getAttribute(0x1300, status), 0x1300, 10178, status);
+        // The finite acquisition is as long as the read: the samples per
+        // channel the task is committed with are those it reads.
+        writeAsApplication<uint64_t>(timing->getAttribute(0x1310, status), 0x1310, uint64_t{samples}, status);
         writeAsApplication<double>(timing->getAttribute(0x1344, status), 0x1344, options.rate, status);
         writeAsApplication<uint64_t>(task.expert->queryDeviceAttributePtr(kBufferSizeID, status), kBufferSizeID, 0,
                                      status);
@@ -409,8 +386,9 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         task.host.addControlProvider(provider);
         lists = task.host.collectControlOperations(status);
       }
-      sendControls(task.host.facade(), lists.commit, status);
-      committed = report.step("verify and commit", status);
+      std::string refused;
+      sendControls(task.host.facade(), lists.commit, status, &refused);
+      committed = report.step("verify and commit", status, refused);
       if (committed && provider == nullptr) {
         report.fail("verify and commit", "the AI device expert offers no control operations");
       }
@@ -462,9 +440,10 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
                                 ", a kernel-side supervisor, on the sim)");
             }
           }
-          sendControls(task.host.facade(), lists.start, status);
+          std::string refused;
+          sendControls(task.host.facade(), lists.start, status, &refused);
           driver.start(*primitive, status);
-          report.step("start", status);
+          report.step("start", status, refused);
         }
       }
       nQVPLOV100::iInputStream* stream = !report.failed() ? driver.inputStream(status) : nullptr;
@@ -521,10 +500,11 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       if (!match) report.note("a value differs from the sim's by more than one code");
       if (driver.supervisor() != nullptr) {
         tStatus2 stopStatus;
-        sendControls(task.host.facade(), lists.stop, stopStatus);
+        std::string refused;
+        sendControls(task.host.facade(), lists.stop, stopStatus, &refused);
         driver.stop(stopStatus);
         driver.destroy();
-        report.step("stop", stopStatus);
+        report.step("stop", stopStatus, refused);
       }
       supervisorsLeft = driver.supervisor() != nullptr ? 1 : 0;
       if (settings != nullptr) {
@@ -535,8 +515,9 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
     // A task whose commit went out is uncommitted, also after a failure.
     if (committed) {
       tStatus2 uncommitStatus;
-      sendControls(task.host.facade(), lists.uncommit, uncommitStatus);
-      report.step("uncommit", uncommitStatus);
+      std::string refused;
+      sendControls(task.host.facade(), lists.uncommit, uncommitStatus, &refused);
+      report.step("uncommit", uncommitStatus, refused);
     }
     if (task.object != nullptr) {
       int32_t code = 0;

@@ -57,9 +57,12 @@ int runTask(uint32_t productNumber) {
       std::fprintf(stderr, "qvhost: the AO device expert did not initialize: %s\n", describeStatus(status).c_str());
       return 1;
     }
-    std::printf("AO device expert attributes:\n");
-    for (uint32_t id : {0x186Du, 0x230Bu, 0x1453u, 0x22B1u, 0x22B2u}) {
-      std::printf("  %s\n", describeAttribute(id, task.expert->queryDeviceAttributePtr(id, status)).c_str());
+    {
+      tIDList ids;
+      task.expert->enumerateAttributeIDs(ids, status);
+      printAttributes("AO device expert attributes", ids, [&](nQVVTXA100::tAttributeID id, tStatus2& local) {
+        return task.expert->queryDeviceAttributePtr(id, local);
+      });
     }
     // The framework names the interface it asks for by its class record.
     const nQVHUXO100::tClassImplementation timingInterface("nQVQATA200::iTimingExpert", &noInstance, &noDestroy,
@@ -71,12 +74,32 @@ int runTask(uint32_t productNumber) {
       std::fprintf(stderr, "qvhost: the AO device expert has no timing expert\n");
       return 1;
     }
-    std::printf("AO timing expert attributes:\n");
-    for (uint32_t id : {0x1315u, 0x1300u, 0x1393u, 0x1347u, 0x1344u, 0x22C8u}) {
-      std::printf("  %s\n", describeAttribute(id, timing->getAttribute(id, status)).c_str());
+    {
+      tIDList ids;
+      timing->enumerateAttributeIDs(ids, status);
+      printAttributes("AO timing expert attributes", ids,
+                      [&](nQVVTXA100::tAttributeID id, tStatus2& local) { return timing->getAttribute(id, local); });
     }
     std::printf("software-timed task:\n");
-    if (!task.createChannels({u"ao0", u"ao1"}, status)) return 1;
+    // The channel expert the framework holds for "ao0", with every
+    // attribute it has.
+    nQVQATA200::iChannelExpert* channel = task.channel(u"ao0", status);
+    if (channel == nullptr) {
+      std::fprintf(stderr,
+                   status.getCode() == kStatusPhysicalChannelNotFound
+                       ? "qvhost: the product data does not give the channel ao0: %s\n"
+                       : "qvhost: the channel ao0 was refused: %s\n",
+                   describeStatus(status).c_str());
+      return 1;
+    }
+    std::printf("  channel ao0 created\n");
+    {
+      tIDList ids;
+      channel->enumerateAttributeIDs(ids, status);
+      printAttributes("AO channel expert attributes of ao0", ids,
+                      [&](nQVVTXA100::tAttributeID id, tStatus2& local) { return channel->getAttribute(id, local); });
+    }
+    if (!task.createChannels({u"ao1"}, status)) return 1;
     if (!writeTiming<int32_t>(*timing, 0x1347, 10390)) return 1;
     task.expert->analyzeChannels(status);
     task.expert->analyzeTiming(status);
@@ -170,7 +193,10 @@ class tTaskRuntime {
       report.supervisor(deployed.supervisor + " (primitive " + std::to_string(id) + ")");
     }
   }
+  // Sends the operations in order, up to the first one refused, which
+  // refused() then names (empty when none was).
   void control(const std::vector<nQVOBLA100::tControlOperation>& operations, tStatus2& status) {
+    mRefused.clear();
     for (const nQVOBLA100::tControlOperation& operation : operations) {
       if (status.isFatal()) return;
       if (mRuntime != nullptr && mFacade.deployedSettings.count(operation.runtimePrimitiveID) != 0) {
@@ -178,8 +204,10 @@ class tTaskRuntime {
       } else {
         mFacade.control(operation, nullptr, nullptr, status);
       }
+      if (status.isFatal()) mRefused = refusedControl(operation);
     }
   }
+  const std::string& refused() const noexcept { return mRefused; }
   nQVOBLA110::iRuntime* runtime() const noexcept { return mRuntime; }
   // The stream of the primitive served by the supervisor class, or null.
   nQVPLOV100::iOutputStream* stream(const char* supervisor, tStatus2& status) {
@@ -218,6 +246,7 @@ class tTaskRuntime {
   tDeployingTaskFacade& mFacade;
   nQVOBLA110::iRuntime* mRuntime = nullptr;
   std::vector<uint32_t> mIDs;
+  std::string mRefused;
 };
 
 std::string deployedLine(const tHostTaskFacade::tSnapshot& snapshot, uint32_t id) {
@@ -303,13 +332,13 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
     if (ok) {
       runtime.control(lists.commit, status);
       if (runtime.runtime() != nullptr) runtime.runtime()->reserve(status);
-      ok = report.step("commit", status);
+      ok = report.step("commit", status, runtime.refused());
     }
     bool started = false;
     if (ok) {
       runtime.runtime()->start(status);
       runtime.control(lists.start, status);
-      ok = report.step("start", status);
+      ok = report.step("start", status, runtime.refused());
       started = ok;
     }
     nQVPLOV100::iOutputStream* stream = ok ? runtime.stream(kImmediateSupervisor, status) : nullptr;
@@ -358,14 +387,14 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
       tStatus2 stopped;
       runtime.control(lists.stop, stopped);
       runtime.runtime()->stop(stopped);
-      report.step("stop", stopped);
+      report.step("stop", stopped, runtime.refused());
     }
     if (runtime.runtime() != nullptr) {
       tStatus2 uncommitted;
       runtime.control(lists.uncommit, uncommitted);
       if (runtime.runtime()->getState(uncommitted) >= 2) runtime.runtime()->unreserve(uncommitted);
       runtime.close(uncommitted);
-      report.step("uncommit", uncommitted);
+      report.step("uncommit", uncommitted, runtime.refused());
     }
   }
   tStatus2 destroyed;

@@ -41,6 +41,7 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
   int failed = 0;
   int tasks = 0;
   tAIDataTaskTotals ai;
+  double digitalSampleClockSeconds = 0.0;
   {
     nQVKEVA100::tVirtualClockScope scope(virtualClock);
     tAIDataTaskOptions aiOptions = options.ai;
@@ -56,7 +57,7 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
       // Two tasks: the hardware-timed single-point input and the static
       // write and read.
       tasks += 2;
-      failed += std::min(runDigitalTaskScenario(options.digitalProductNumber), 2);
+      failed += std::min(runDigitalTaskScenario(options.digitalProductNumber, nullptr, &digitalSampleClockSeconds), 2);
     }
     if (options.wants("dmm") && multimeter) {
       ++tasks;
@@ -67,7 +68,7 @@ int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()
   const double virtualMs = static_cast<double>(virtualClock.counter()) / 1e6;
   std::printf("tasks: %d of %d ok\n", tasks - failed, tasks);
   std::printf("time: %.3f ms wall, %.3f ms on the virtual clock (%.3f ms of sample clocks)\n", wallMs, virtualMs,
-              ai.sampleClockSeconds * 1e3);
+              (ai.sampleClockSeconds + digitalSampleClockSeconds) * 1e3);
   std::printf("allocations in the AI read loops: %llu\n", static_cast<unsigned long long>(ai.readAllocations));
   return failed;
 }

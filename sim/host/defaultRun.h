@@ -25,8 +25,9 @@ bool isDefaultRunTaskKind(const char* kind);
 const std::vector<std::string>& defaultRunTaskKinds();
 
 // Runs the tasks under the sim's virtual clock, then prints the number of
-// tasks ok, the wall time, the virtual clock's time and the allocations of
-// the read and write loops.  multimeter runs the multimeter task and
+// tasks ok, the wall time, the virtual clock's time with the time the
+// sample clocks of every task's reads took, and the allocations of the read
+// and write loops.  multimeter runs the multimeter task and
 // returns its failures.  The number of tasks that failed.
 int runDefaultTasks(const tDefaultRunOptions& options, const std::function<int()>& multimeter);
 

@@ -8,6 +8,7 @@
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/joltu/tPrimitiveSettings.h"
 #include "platform/kevau/memory.h"
+#include "platform/kevau/timers.h"
 #include "platform/korau/dataTransferSubExperts.h"
 #include "platform/korau/pllSettings.h"
 #include "platform/rova2u/routingRecords.h"
@@ -46,6 +47,7 @@ constexpr char kDOMappedIO[] = "DOMappedIO";
 constexpr int32_t kSampleClockTiming = 10388;
 constexpr int32_t kHardwareTimedSinglePoint = 12522;
 constexpr double kSampleClockRate = 1000.0;
+constexpr uint64_t kSampleClockPeriodNs = 1'000'000;
 constexpr uint32_t kSinglePointReads = 100;
 constexpr uint32_t kUserModeMapping = 1;
 constexpr uint32_t kStaticMask = 0x0F;
@@ -155,6 +157,8 @@ struct tDigitalTask {
   nQVWIXO100::tDigChannelExpert* channel = nullptr;
   tControlOperationLists operations;
   bool committed = false;
+  // The sample clocks the task's reads took (none for a static task).
+  uint32_t sampleClocks = 0;
 
   tDigitalTask() {
     int32_t code = 0;
@@ -242,17 +246,16 @@ struct tDigitalTask {
     std::printf("    uncommit %s\n", describeControlOperations(operations.uncommit).c_str());
     // The framework sends the commit controls before the supervisors start.
     send(operations.commit, status);
-    committed = report.step("commit", status);
+    committed = report.step("commit", status, refused);
     return committed;
   }
   // Sends the control operations to the task in order, up to the first one
-  // refused.
+  // refused, which refused then names (empty when none was).
   void send(const std::vector<nQVOBLA100::tControlOperation>& list, tStatus2& status) {
-    for (const nQVOBLA100::tControlOperation& operation : list) {
-      if (status.isFatal()) return;
-      facade.control(operation, nullptr, nullptr, status);
-    }
+    refused.clear();
+    sendControls(facade, list, status, &refused);
   }
+  std::string refused;
   // The uncommit controls of a committed task, once its supervisors have
   // stopped.
   void uncommit(tTaskReport& report) {
@@ -260,7 +263,7 @@ struct tDigitalTask {
     committed = false;
     tStatus2 status;
     send(operations.uncommit, status);
-    report.step("uncommit", status);
+    report.step("uncommit", status, refused);
   }
   // The deployed settings of the supervisor; null (a failure) when nothing
   // was deployed for it.
@@ -334,51 +337,63 @@ void runSinglePointInput(const tSimDeviceRecord& record, tDigitalTask& task, tTa
   task.send(task.operations.start, status);
   driver.start(*settings, status);
   nQVPLOV100::iInputStream* stream = driver.inputStream(status);
-  if (!report.step("start the supervisor", status)) return;
+  if (!report.step("start the supervisor", status, task.refused)) return;
   if (stream == nullptr) {
     report.fail("start the supervisor", "the single-point supervisor offers no input stream");
     return;
   }
   const uint32_t mask = port0Mask(record.productNumber);
-  uint32_t matching = 0;
   uint32_t values[kSinglePointReads] = {};
   uint32_t readCount = 0;
   // The read loop keeps the values and prints them afterwards, so the
-  // allocation count covers the reads alone.
+  // allocation count covers the reads alone; it is taken after the last
+  // read that gave a sample, since recording a failed read's status may
+  // allocate.
   const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
-  for (uint32_t clock = 1; clock <= kSinglePointReads; ++clock) {
+  uint64_t allocationsAfterReads = allocationsBefore;
+  nQVKEVA100::tVirtualClock* clock = nQVKEVA100::installedVirtualClock();
+  for (uint32_t tick = 1; tick <= kSinglePointReads; ++tick) {
     device.tick(1);
-    if (stream->read(1, 1000, &values[clock - 1], 0, nullptr, status) != 1) break;
+    // A sample clock's period passes on the run's clock too.
+    if (clock != nullptr) clock->advanceBy(kSampleClockPeriodNs, nQVKEVA100::kTimeUnitNanosecond);
+    if (stream->read(1, 1000, &values[tick - 1], 0, nullptr, status) != 1) break;
     ++readCount;
+    allocationsAfterReads = nQVKEVA100::allocationAttemptsThisThread();
   }
-  const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
+  task.sampleClocks = readCount;
   if (readCount != kSinglePointReads && report.step("read a sample", status)) {
     report.fail("read a sample", "a read returned no sample");
   }
-  for (uint32_t clock = 1; clock <= readCount; ++clock) {
-    const uint32_t value = values[clock - 1];
-    const uint32_t driven = drivenLineState(clock) & mask;
+  // Only the reads made are reported: what each gave and how many equal
+  // the lines the sim drove.
+  uint32_t matching = 0;
+  for (uint32_t read = 1; read <= readCount; ++read) {
+    const uint32_t value = values[read - 1];
+    const uint32_t driven = drivenLineState(read) & mask;
     // The first reads, the last one and any that differs.
-    if (clock <= 3 || clock == kSinglePointReads || value != driven) {
-      report.value("compare with the sim", "read " + std::to_string(clock), hex(value), "lines " + hex(driven),
+    if (read <= 3 || read == readCount || value != driven) {
+      report.value("compare with the sim", "read " + std::to_string(read), hex(value), "lines " + hex(driven),
                    value == driven);
     }
     if (value == driven) ++matching;
   }
-  report.note("values: " + std::to_string(matching) + " of " + std::to_string(kSinglePointReads) +
-              " reads equal the lines the sim drove on their sample clocks");
-  report.note("allocations in the read loop: " + std::to_string(allocations));
-  if (allocations != 0) report.fail("read a sample", "the read loop allocated");
-  if (matching != kSinglePointReads) {
-    report.fail("compare with the sim",
-                std::to_string(kSinglePointReads - matching) + " reads differ from the lines the sim drove");
+  if (readCount != 0) {
+    const uint64_t allocations = allocationsAfterReads - allocationsBefore;
+    report.note("values: " + std::to_string(matching) + " of " + std::to_string(readCount) +
+                " reads equal the lines the sim drove on their sample clocks");
+    report.note("allocations in the read loop: " + std::to_string(allocations));
+    if (allocations != 0) report.fail("read a sample", "the read loop allocated");
+    if (matching != readCount) {
+      report.fail("compare with the sim",
+                  std::to_string(readCount - matching) + " reads differ from the lines the sim drove");
+    }
   }
   // The wind-down runs on a status of its own, so a failed read is not
   // reported again as a failed stop.
   tStatus2 stopped;
   task.send(task.operations.stop, stopped);
   driver.stop(stopped);
-  report.step("stop the supervisor", stopped);
+  report.step("stop the supervisor", stopped, task.refused);
   driver.destroy();
 }
 
@@ -408,7 +423,7 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, t
   driver.start(*settings, status, {});
   nQVWIPA100::iImmedDigPrim* primitive = driver.digitalPrimitive(status);
   driver.event(1, status);
-  if (!report.step("start the supervisor", status)) return;
+  if (!report.step("start the supervisor", status, task.refused)) return;
   if (primitive == nullptr) {
     report.fail("start the supervisor", "the immediate supervisor offers no primitive");
     return;
@@ -433,7 +448,7 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, t
   tStatus2 stopped;
   task.send(task.operations.stop, stopped);
   driver.stop(stopped);
-  report.step("stop the supervisor", stopped);
+  report.step("stop the supervisor", stopped, task.refused);
   driver.destroy();
 }
 
@@ -441,7 +456,7 @@ void runStaticWriteAndRead(const tSimDeviceRecord& record, tDigitalTask& task, t
 // failure and what it left once destroyed; the failure count (0 or 1).
 using tDigitalTaskSteps = void (*)(const tSimDeviceRecord&, tDigitalTask&, tTaskReport&, int64_t&);
 int runDigitalTask(const char* name, tDigitalTaskSteps steps, const tSimDeviceRecord& record, bool seeded,
-                   tTaskOutcome& outcome) {
+                   tTaskOutcome& outcome, uint64_t& sampleClocks) {
   char device[48];
   std::snprintf(device, sizeof(device), "Dev1/port0 (product 0x%X)", record.productNumber);
   tTaskReport report(name, device);
@@ -457,6 +472,7 @@ int runDigitalTask(const char* name, tDigitalTaskSteps steps, const tSimDeviceRe
   {
     tDigitalTask task;
     steps(record, task, report, supervisorsLeft);
+    sampleClocks += task.sampleClocks;
     task.uncommit(report);
     settingsLeft = task.destroy();
   }
@@ -466,9 +482,10 @@ int runDigitalTask(const char* name, tDigitalTaskSteps steps, const tSimDeviceRe
 
 }  // namespace
 
-int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes) {
+int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes, double* sampleClockSeconds) {
   tDigitalTaskOutcomes ended;
   int failures = 0;
+  uint64_t sampleClocks = 0;
   nQVROVA220::resetRoutingRecords();
   nQVROVA220::registerRoutingDevice(kDevice, u"Dev1");
   tSimDeviceRecord record;
@@ -476,9 +493,10 @@ int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcome
   record.productNumber = productNumber;
   const bool seeded = seedDigitalHardware(kDevice, productNumber);
   failures += runDigitalTask("hardware-timed single-point digital input", &runSinglePointInput, record, seeded,
-                             ended.singlePointInput);
-  failures +=
-      runDigitalTask("static digital write and read", &runStaticWriteAndRead, record, seeded, ended.staticWriteAndRead);
+                             ended.singlePointInput, sampleClocks);
+  failures += runDigitalTask("static digital write and read", &runStaticWriteAndRead, record, seeded,
+                             ended.staticWriteAndRead, sampleClocks);
+  if (sampleClockSeconds != nullptr) *sampleClockSeconds += static_cast<double>(sampleClocks) / kSampleClockRate;
   nQVVTS000::tVtsObjectStore& store = nQVVTS000::vtsStoreForHost(nullptr);
   if (store.outstandingReferences() != 0) {
     // What neither task's report counted: the seeded device's own.

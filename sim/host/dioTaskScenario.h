@@ -16,11 +16,13 @@ namespace nQVSIM000 {
 // values read or written beside the sim's, and its result line; the number
 // of failures.  outcomes, when given, receives how each task ended and what
 // it left behind once destroyed; its caller judges them, so nothing goes to
-// stderr.
+// stderr.  sampleClockSeconds, when given, is increased by the time the
+// sample clocks of the reads made took.
 struct tDigitalTaskOutcomes {
   tTaskOutcome singlePointInput;    // the hardware-timed single-point input
   tTaskOutcome staticWriteAndRead;  // the static write and read
 };
-int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes = nullptr);
+int runDigitalTaskScenario(uint32_t productNumber, tDigitalTaskOutcomes* outcomes = nullptr,
+                           double* sampleClockSeconds = nullptr);
 
 }  // namespace nQVSIM000

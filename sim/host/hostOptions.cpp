@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
+#include "platform/win32/unicode.h"
 #include "sim/store/simStore.h"
 
 namespace nQVSIM000 {
@@ -86,21 +88,23 @@ const char* setProduct(int64_t& target, const tOption& option, const char* value
   return setCount(target, option, value);
 }
 
-// "ai0,ai3" into channel names; false for an empty or malformed list.
-bool parseChannels(const char* text, std::vector<std::u16string>& channels) {
+// "ai0,ai3" into channel names, each taken as UTF-8; null when it is a
+// list of 1 to 16 names, else why not.
+const char* parseChannels(const char* text, std::vector<std::u16string>& channels) {
   channels.clear();
-  std::u16string name;
+  const char* start = text;
   for (const char* c = text;; ++c) {
-    if (*c == ',' || *c == '\0') {
-      if (name.empty()) return false;
-      channels.push_back(name);
-      name.clear();
-      if (*c == '\0') break;
-    } else {
-      name.push_back(static_cast<unsigned char>(*c));
+    if (*c != ',' && *c != '\0') continue;
+    if (c == start) return "not a list of 1 to 16 channel names";
+    std::u16string name;
+    if (!nQVWIN000::utf8ToUtf16(std::string_view(start, static_cast<size_t>(c - start)), name)) {
+      return "a channel name is not valid UTF-8";
     }
+    channels.push_back(std::move(name));
+    if (*c == '\0') break;
+    start = c + 1;
   }
-  return !channels.empty() && channels.size() <= 16;
+  return channels.size() <= 16 ? nullptr : "not a list of 1 to 16 channel names";
 }
 
 std::string absolutePath(const std::string& path) {
@@ -138,8 +142,7 @@ const tOption kOptions[] = {
      "the AI channels, comma-separated (default ai0,ai1; ai0 to ai15)",
      [](tHostOptions& o, const tOption&, const char* value) -> const char* {
        if (value == nullptr) return "a value is missing";
-       if (!parseChannels(value, o.defaultRun.ai.channels)) return "not a list of 1 to 16 channel names";
-       return nullptr;
+       return parseChannels(value, o.defaultRun.ai.channels);
      }},
     {"--rate", tValueKind::required, "HZ", 0, 0, nullptr,
      "the sim's sample clock rate of the timed acquisition (default 1000)",

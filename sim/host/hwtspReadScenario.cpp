@@ -66,15 +66,27 @@ int runHWTSPRead(uint32_t samples) {
     std::fprintf(stderr, "qvhost: the input task did not start (status %d)\n", status.getCode());
     failures = 1;
   }
+  // Each sample beside the value the sim's device put into the ring on its
+  // sample clock (channel 0 of that conversion, the low 16 bits).
+  uint32_t read = 0;
+  uint32_t matching = 0;
   for (uint32_t i = 0; i < samples && failures == 0; ++i) {
     device.tick(1);
     uint16_t value = 0;
     if (stream->read(1, 1000, &value, 0, nullptr, status) != 1) {
-      std::fprintf(stderr, "qvhost: read %u failed (status %d)\n", i, status.getCode());
+      std::fprintf(stderr, "qvhost: read %u failed (status %d)\n", i + 1, status.getCode());
       failures = 1;
       break;
     }
-    std::printf("sample %u: 0x%04x\n", i + 1, value);
+    ++read;
+    const auto driven = static_cast<uint16_t>(device.conversionValue(i + 1, 0) & 0xFFFF);
+    if (value == driven) ++matching;
+    std::printf("sample %u: 0x%04x (sim 0x%04x)%s\n", i + 1, value, driven, value == driven ? "" : " differs");
+  }
+  if (read != 0) std::printf("values: %u of %u samples equal what the sim drove\n", matching, read);
+  if (matching != read) {
+    std::fprintf(stderr, "qvhost: %u of %u samples differ from what the sim drove\n", read - matching, read);
+    failures = 1;
   }
   std::printf("stream-circuit accesses: %zu\n", device.streamCircuit.accessCount());
   driver.stop(status);

@@ -9,8 +9,10 @@
 
 namespace nQVSIM000 {
 
-// Prints each sample and the stream circuit's access count; the number of
-// failures (0 or 1), each also named on stderr.
+// Prints each sample beside the value the sim drove on its sample clock,
+// how many equal, and the stream circuit's access count; the number of
+// failures (0 or 1: a read failed or a sample differs), each also named on
+// stderr.
 int runHWTSPRead(uint32_t samples);
 
 }  // namespace nQVSIM000

@@ -1,5 +1,6 @@
 #include "sim/host/multimeterTaskScenario.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "sim/devices/tSimMeter.h"
 #include "sim/host/deployingTaskFacade.h"
 #include "sim/host/taskReport.h"
+#include "sim/host/taskScenarioSupport.h"
 #include "sim/runtimes/tSupervisorDriver.h"
 #include "sim/store/simStore.h"
 
@@ -160,29 +162,54 @@ void readingTask(uint32_t count, tDeployingTaskFacade& facade, tTaskReport& repo
     if (ok) ok = report.step("start", status);
     if (ok && stream == nullptr) ok = report.fail("start", "the reading supervisor offers no stream");
     if (ok) {
-      // Read one by one; the loop allocates nothing from the platform
-      // allocator.
+      // Read one by one up to the first read that does not succeed; a read
+      // that warns still gives its value, which is kept with its warning.
+      // The loop allocates nothing from the platform allocator while its
+      // reads succeed (recording a warning's or an error's status may).
       double values[kMaxValues] = {};
       uint32_t got = 0;
+      int32_t warning = 0;  // the status of the last value read, when it warned
       const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
-      while (got < count && stream->read(1, 1000, &values[got], 0, nullptr, status) == 1 && status.getCode() == 0) {
+      uint64_t allocationsAfterReads = allocationsBefore;
+      uint32_t succeeded = 0;  // the reads that neither warned nor failed
+      while (got < count && status.getCode() == 0) {
+        if (stream->read(1, 1000, &values[got], 0, nullptr, status) != 1 || status.isFatal()) break;
         ++got;
+        if (status.isWarning()) {
+          warning = status.getCode();
+        } else {
+          allocationsAfterReads = nQVKEVA100::allocationAttemptsThisThread();
+          ++succeeded;
+        }
       }
-      const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
-      ok = report.step("read", status);
+      const uint64_t allocations = allocationsAfterReads - allocationsBefore;
+      uint32_t refusedCode = 0;
+      const std::string refused =
+          meter.refusedControl(refusedCode)
+              ? nTaskScenario::refusedControl(nQVOBLA100::tControlOperation{meterID, refusedCode})
+              : std::string();
+      ok = report.step("read", status, refused);
       if (ok && got != count) ok = report.fail("read", std::to_string(got) + " of " + std::to_string(count) + " read");
+      // The meter's frame flags overrange: it gives no reading, and the
+      // supervisor's value is NaN with a warning.
+      const bool overrange = (meter.frame()[6] & 0x01) != 0;
       const double expected = gain * kMeterVolts + offset;
       char pairText[64];
       std::snprintf(pairText, sizeof(pairText), "gain %g, offset %g", gain, offset);
+      const std::string simText = overrange ? std::string("overrange on the 2 V range, no reading")
+                                            : volts(expected) + ": the meter's " + volts(kMeterVolts) +
+                                                  " through the 2 V range's pair {" + pairText + "}";
       for (uint32_t i = 0; i < got; ++i) {
-        ok = report.value("read", "dmm " + std::to_string(i + 1), volts(values[i]),
-                          volts(expected) + ": the meter's " + volts(kMeterVolts) + " through the 2 V range's pair {" +
-                              pairText + "}",
-                          values[i] == expected) &&
-             ok;
+        const bool last = i + 1 == got;
+        std::string read = std::isnan(values[i]) ? std::string("NaN") : volts(values[i]);
+        if (last && warning != 0) read += " with warning " + std::to_string(warning);
+        const bool matches = overrange ? std::isnan(values[i]) : values[i] == expected;
+        ok = report.value("read", "dmm " + std::to_string(i + 1), read, simText, matches) && ok;
       }
-      report.note("allocations on the read path: " + std::to_string(allocations));
-      if (ok && allocations != 0) ok = report.fail("read", "the read path allocated");
+      if (succeeded != 0) {
+        report.note("allocations on the read path: " + std::to_string(allocations));
+        if (ok && allocations != 0) ok = report.fail("read", "the read path allocated");
+      }
     }
     tStatus2 stopped;
     driver.stop(stopped);

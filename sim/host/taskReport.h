@@ -3,6 +3,7 @@
 //   task <name> on <device>
 //     <step>: ok
 //     <step>: failed: status <code> "<description>" at "<source>" line <n>
+//     <step>: failed: status <code> ... line <n> (control <code> to primitive <id> refused)
 //     settings deployed: <line>
 //     supervisor created: <class>
 //     value <what>: <read> (sim <expected>)
@@ -53,14 +54,17 @@ class tTaskReport {
 
   // Prints the step's outcome; false when its status holds an error or a
   // warning.
-  bool step(const char* name, const nQVTRAX100::tStatus2& status) {
+  bool step(const char* name, const nQVTRAX100::tStatus2& status) { return step(name, status, std::string()); }
+  // The same, naming after the status what gave it (the control refused),
+  // when known.
+  bool step(const char* name, const nQVTRAX100::tStatus2& status, const std::string& cause) {
     const int32_t code = status.getCode();
     if (code == 0) {
       std::printf("  %s: ok\n", name);
       return true;
     }
-    std::printf("  %s: %s: status %s\n", name, code < 0 ? "failed" : "warning",
-                describeFrameworkStatus(status).c_str());
+    std::printf("  %s: %s: status %s%s\n", name, code < 0 ? "failed" : "warning",
+                describeFrameworkStatus(status).c_str(), cause.empty() ? "" : (" (" + cause + ")").c_str());
     _first(name, code);
     return false;
   }

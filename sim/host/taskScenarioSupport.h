@@ -119,6 +119,44 @@ inline std::string describeAttribute(uint32_t id, nQVHUXO100::tObject* object, b
   return text;
 }
 
+// Collects the identifiers an expert enumerates.
+class tIDList final : public nQVQATA200::tAttributeIDAdder {
+ public:
+  void add(const nQVVTXA100::tAttributeID& id, tStatus2& status) override {
+    if (status.isNotFatal()) ids.push_back(id);
+  }
+  std::vector<nQVVTXA100::tAttributeID> ids;
+};
+
+// Every attribute an expert enumerates, with its default and range, as the
+// expert answers it by identifier.
+template <class tLookup>
+void printAttributes(const char* title, const tIDList& list, tLookup lookup) {
+  std::printf("%s (%zu):\n", title, list.ids.size());
+  for (nQVVTXA100::tAttributeID id : list.ids) {
+    tStatus2 status;
+    std::printf("  %s\n", describeAttribute(id, lookup(id, status)).c_str());
+  }
+}
+
+// "control 1 to primitive 7 refused": the control operation a status came
+// from, for the step's line.
+inline std::string refusedControl(const nQVOBLA100::tControlOperation& operation) {
+  return "control " + std::to_string(operation.code) + " to primitive " + std::to_string(operation.runtimePrimitiveID) +
+         " refused";
+}
+
+// Sends the control operations to the task in order, up to the first one
+// refused; refused, when given, then names it.
+inline void sendControls(tHostTaskFacade& facade, const std::vector<nQVOBLA100::tControlOperation>& operations,
+                         tStatus2& status, std::string* refused = nullptr) {
+  for (const nQVOBLA100::tControlOperation& operation : operations) {
+    if (status.isFatal()) return;
+    facade.control(operation, nullptr, nullptr, status);
+    if (status.isFatal() && refused != nullptr) *refused = refusedControl(operation);
+  }
+}
+
 inline std::string describeStatus(const tStatus2& status) {
   return std::to_string(status.getCode()) + " at \"" + status.getFile() + "\" line " + std::to_string(status.getLine());
 }

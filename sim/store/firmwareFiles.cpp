@@ -80,6 +80,24 @@ tFileWrite writeFile(const std::u16string& windowsPath, const std::vector<uint8_
   return result;
 }
 
+// "a regular file", "a character device": a kind of file for a message.
+const char* fileKindName(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::regular:
+      return "a regular file";
+    case std::filesystem::file_type::character:
+      return "a character device";
+    case std::filesystem::file_type::block:
+      return "a block device";
+    case std::filesystem::file_type::fifo:
+      return "a FIFO";
+    case std::filesystem::file_type::socket:
+      return "a socket";
+    default:
+      return "a file of another kind";
+  }
+}
+
 }  // namespace
 
 bool makePrivateSandbox(std::string& root, std::string& error) {
@@ -98,8 +116,20 @@ bool makePrivateSandbox(std::string& root, std::string& error) {
       return false;
     }
   }
-  if (failure || !std::filesystem::is_directory(parent, failure)) {
+  // What the path names, when it is no directory: nothing, another kind of
+  // file, or a place the system cannot look at.
+  const std::filesystem::file_status kind =
+      failure ? std::filesystem::file_status() : std::filesystem::status(parent, failure);
+  if (failure && failure != std::errc::no_such_file_or_directory) {
+    error = "the directory " + parent.string() + " cannot be reached: " + failure.message();
+    return false;
+  }
+  if (failure || kind.type() == std::filesystem::file_type::not_found) {
     error = "the directory " + parent.string() + " does not exist";
+    return false;
+  }
+  if (kind.type() != std::filesystem::file_type::directory) {
+    error = parent.string() + " is not a directory (it is " + fileKindName(kind.type()) + ")";
     return false;
   }
 #ifdef _WIN32

@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kComponent = "qvsim";
 constexpr const char* kFile = "sim\\task\\tHostTaskFacade";
 
-void record(nQVTRAX100::tStatus2& status, int32_t code) {
-  nQVTRAX100::recordPlatformStatus(status, code, kComponent, kFile, 0);
+void record(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
+  nQVTRAX100::recordPlatformStatus(status, code, kComponent, kFile, line);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ bool tHostTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   auto failure = mFailures.find(call.op);
   if (failure != mFailures.end()) {
-    record(status, failure->second);
+    record(status, failure->second, __LINE__);
     mFailures.erase(failure);
     return false;
   }
@@ -174,7 +174,7 @@ void tHostTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
   call.outBlockSize = out != nullptr ? out->getSize() : 0;
   if (_enter(call, status) && hostileFault() == tHostileFault::controlError) {
     // The hostile run's device refuses every control the task sends it.
-    record(status, kSimHostileControlError);
+    record(status, kSimHostileControlError, __LINE__);
   } else if (status.isNotFatal()) {
     auto answer = mControlScript.find(operation.code);
     if (answer != mControlScript.end()) {
@@ -182,7 +182,7 @@ void tHostTaskFacade::control(const nQVOBLA100::tControlOperation& operation,
         const size_t n = std::min(out->getSize(), answer->second.out.size());
         std::memcpy(out->getBufferPtr(), answer->second.out.data(), n);
       }
-      record(status, answer->second.code);
+      record(status, answer->second.code, __LINE__);
     }
   }
   _log(call);
