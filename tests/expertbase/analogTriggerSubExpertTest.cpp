@@ -481,12 +481,17 @@ TEST(APFIAnalogTriggerSubExpert, SelectsTheInputOfEitherTerminalAndRefusesAnyOth
   EXPECT_THAT(scratch, IsClean());
 }
 
-TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceIsAbstract) {
-  int32_t code = 0;
-  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName("nQVTARNX100::iChipAnalogTriggerSubExpert", code);
-  ASSERT_EQ(code, 0);
-  EXPECT_EQ(cls.newInstance(code), nullptr);
-  EXPECT_EQ(code, -88306);
+// The broker knows the two analog trigger interfaces by name and creates
+// neither.
+TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceAndTheCalibrationRetrieverAreAbstract) {
+  for (const char* name :
+       {"nQVTARNX100::iChipAnalogTriggerSubExpert", "nQVTARNX100::iAnalogTriggerCalibrationDataRetriever"}) {
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name, code);
+    ASSERT_EQ(code, 0) << name;
+    EXPECT_EQ(cls.newInstance(code), nullptr);
+    EXPECT_EQ(code, -88306) << name;
+  }
 }
 
 }  // namespace
