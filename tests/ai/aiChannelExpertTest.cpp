@@ -132,9 +132,9 @@ TEST(AIChannelExpert, AnswersItsInterfacesByRecordAndByTokenWithoutAllocating) {
   nQVTEST000::expectInterfaceAnswers(
       [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return channel->queryOwnInterface(handle, s); },
       {{"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID,
-        static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(channel))},
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQUIB200::iInputProviderExpert&>(*channel))},
        {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID,
-        static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iChannelExpertScaler*>(channel))},
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQATA200::iChannelExpertScaler&>(*channel))},
        {"nQVQUIB200::iOutputProviderExpert", &nQVQUIB200::iOutputProviderExpert::___classID, nullptr},
        {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
