@@ -7,6 +7,7 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/deviceExpertUtilities.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
@@ -312,8 +313,7 @@ nQVHUXO100::tObject* tAIChannelExpert::getAttributeForChannel(nQVVTXA100::tAttri
 
 nQVHUXO100::tObject* tAIChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
-      nQVSTL100::tString(interfaceClass.getName()) == nQVSTL100::tString("nQVQUIB200::iInputProviderExpert")) {
+  if (asksFor<nQVQUIB200::iInputProviderExpert>(interfaceClass, "nQVQUIB200::iInputProviderExpert")) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(this));
   }
   return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);

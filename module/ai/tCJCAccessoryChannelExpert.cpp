@@ -4,6 +4,7 @@
 #include "module/ai/accessoryTable.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -203,8 +204,7 @@ void tCJCAccessoryChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWrit
 nQVHUXO100::tObject* tCJCAccessoryChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                    nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
-      nQVSTL100::tString(interfaceClass.getName()) == nQVSTL100::tString(kInputProviderClass)) {
+  if (asksFor<nQVQUIB200::iInputProviderExpert>(interfaceClass, kInputProviderClass)) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(this));
   }
   return nullptr;

@@ -131,7 +131,7 @@ void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force
   if (status.isFatal()) return;
   nQVTARNR100::tInputTimingRecord& r = mManager.settings.record;
   if (force != 0) {
-    r.lineValue = kLineNo;
+    r.lineValue = kNoLineValue;
     r.signalCode = 0;
   }
   r.conversionBlock.pretriggerGatedValue = onUSB() && pretriggerSamples != 0 ? value : 0;

@@ -21,7 +21,7 @@ class tRefClkSubExpert;
 class tInputTimingSettingsStrategy : public nQVKEVA100::tHeapObject {
  public:
   static constexpr uint32_t kNoArgument = 0xFFFFFFFF;
-  static constexpr uint32_t kLineNo = 0xFFFFFFFF;
+  static constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 
   tInputTimingSettingsStrategy(const nQVTARNRLP100::tProductDescriptorRecord* product,
                                tRefClkSubExpert* refClkSubExpert);

@@ -1,11 +1,11 @@
 #include "module/ao/tAORefactorChannelExpert.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "module/ao/aoSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -243,8 +243,7 @@ nQVHUXO100::tObject* tAORefactorChannelExpert::getAttribute(nQVVTXA100::tAttribu
 nQVHUXO100::tObject* tAORefactorChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
                                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (interfaceClass.record != nullptr && interfaceClass.getName() != nullptr &&
-      std::strcmp(interfaceClass.getName(), "nQVQUIB200::iOutputProviderExpert") == 0) {
+  if (asksFor<nQVQUIB200::iOutputProviderExpert>(interfaceClass, "nQVQUIB200::iOutputProviderExpert")) {
     return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iOutputProviderExpert*>(this));
   }
   return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);

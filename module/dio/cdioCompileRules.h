@@ -62,7 +62,7 @@ using nQVTARNR100::kStatusUntimedNeedsProgrammedIO;
 using nQVTARNR100::kStatusValueOutOfRange;
 inline constexpr int32_t kStatusBufferConflict = -200216;
 inline constexpr int32_t kStatusPortNotClockedSinglePoint = nQVTARNR100::kStatusAttributeNotChangeable;
-inline constexpr int32_t kLineStatusForeignChangeDetection = -200648;
+inline constexpr int32_t kStatusForeignChangeDetectionLines = -200648;
 inline constexpr int32_t kStatusUserModeMappingRefused = -200679;
 inline constexpr int32_t kStatusNoChangeDetectionLines = -200751;
 inline constexpr int32_t kStatusChannelValueZero = -200839;

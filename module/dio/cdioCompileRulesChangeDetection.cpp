@@ -175,7 +175,7 @@ void resolveChangeDetectionLines(tCompileParts& parts, const nQVQATA200::tWideSt
       addGUID(description, parts.deviceGUID);
       description.addWStringItem(nReportItems::kDeviceChannelName, entry);
       if (itemsFailed(description.itemStatus, status)) return;
-      report(status, kLineStatusForeignChangeDetection, kLineForeignLines, &description);
+      report(status, kStatusForeignChangeDetectionLines, kLineForeignLines, &description);
       return;
     }
     // Step 3: each of those lines is a physical channel of the device; the task's line takes the flag.

@@ -270,7 +270,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
   const bool unresolved = mDirectionUnresolved != 0;
   const bool output = !unresolved && direction == 1;
   if (!output && isLineAttribute(id)) {
-    setStatus(status, kLineStatusLineAttributeNeeds, kCDIOChannelExpertPath, __LINE__);
+    setStatus(status, kStatusLineAttributeNeedsOutput, kCDIOChannelExpertPath, __LINE__);
     return nullptr;
   }
   const bool inputSide = id == 0x2263 || id == 0x2264;

@@ -3,7 +3,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "module/ai/aiAttributeValues.h"
 #include "module/dmm/dmmChannelDefaults.h"
@@ -12,6 +11,7 @@
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -265,13 +265,11 @@ void tDMMChannelExpert::exportUserDesiredValues(nQVHUXO100::iObjectWriter& sink,
 }
 
 nQVHUXO100::tObject* tDMMChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass, tStatus2& status) {
-  if (status.isFatal() || interfaceClass.record == nullptr || interfaceClass.getName() == nullptr) return nullptr;
-  const char* name = interfaceClass.getName();
-  if (std::strcmp(name, "nQVQUIB200::iInputProviderExpert") == 0 ||
-      std::strcmp(name, "nQVQATA200::iChannelExpertScaler") == 0) {
-    return static_cast<nQVHUXO100::tObject*>(this);
+  if (status.isFatal()) return nullptr;
+  if (asksFor<nQVQUIB200::iInputProviderExpert>(interfaceClass, "nQVQUIB200::iInputProviderExpert")) {
+    return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(this));
   }
-  return nullptr;
+  return tScalingChannelExpert::queryOwnInterface(interfaceClass, status);
 }
 
 const nQVQUIB200::iInputExpression* tDMMChannelExpert::getScaledInputExpression(uint32_t& changed, tStatus2& status) {

@@ -15,8 +15,11 @@
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/interfaceAnswers.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tFakeTaskFacade.h"
 
@@ -367,6 +370,29 @@ TEST_F(AccessoryStore, ACJCChannelTakesTheRangesOfItsAccessorysEntry) {
     EXPECT_EQ(units->getValue(status), 15952);
     EXPECT_EQ(channel.getAttribute(0x1097, status), wrapped.getAttribute(0x1097, status));
   }
+}
+
+// The CJC channel hands out its input provider alone, by either form of
+// class handle and without allocating.
+TEST_F(AccessoryStore, ACJCChannelAnswersItsInputProviderByRecordAndByTokenWithoutAllocating) {
+  const tBoard board = makeBoard();
+  store().setProperty(kAccessory, nQVKELP100::kProductNumberProperty, kAccL);
+  tWrappedChannel wrapped;
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  nQVSTL100::tVector<nQVSTL100::tWString> names;
+  names.push_back(nQVSTL100::tWString(u"ai0"));
+  tStatus2 status;
+  configuration.setPhysicalChannelNames(names, status);
+  tCJCAccessoryChannelExpert channel(nullptr, object(kConnection), &wrapped, nQVSTL100::tWString(u"Dev1/ai0"),
+                                     &configuration, &board.product(), nQVSTL100::tWString(u"ai16"), status);
+  ASSERT_THAT(status, IsClean());
+  nQVTEST000::expectInterfaceAnswers(
+      [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return channel.queryOwnInterface(handle, s); },
+      {{"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID,
+        static_cast<nQVHUXO100::tObject*>(static_cast<nQVQUIB200::iInputProviderExpert*>(&channel))},
+       {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID, nullptr},
+       {"nQVQUIB200::iOutputProviderExpert", &nQVQUIB200::iOutputProviderExpert::___classID, nullptr},
+       {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
 
 TEST_F(AccessoryStore, ACJCDeviceExpertNamesTheSensorChannelOfItsConnector) {

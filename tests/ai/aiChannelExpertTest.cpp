@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "module/ai/tAIChannelExpert.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/interfaceAnswers.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
@@ -117,6 +120,24 @@ struct tPass {
     channel.verifyFrontEnd(record, wide, nullptr, nullptr, nullptr, nullptr, nullptr, sampleTiming, status);
   }
 };
+
+// The channel's input provider and scaler are answered by either form of
+// class handle without allocating; the auto-zero sub-expert relies on the
+// input provider's answer.
+TEST(AIChannelExpert, AnswersItsInterfacesByRecordAndByTokenWithoutAllocating) {
+  tTask task;
+  tStatus2 status;
+  tAIChannelExpert* channel = task.add(*studentDevice(), u"ai0", status);
+  ASSERT_THAT(status, IsClean());
+  nQVTEST000::expectInterfaceAnswers(
+      [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return channel->queryOwnInterface(handle, s); },
+      {{"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQUIB200::iInputProviderExpert&>(*channel))},
+       {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQATA200::iChannelExpertScaler&>(*channel))},
+       {"nQVQUIB200::iOutputProviderExpert", &nQVQUIB200::iOutputProviderExpert::___classID, nullptr},
+       {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
+}
 
 TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLaterOnes) {
   const auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);

@@ -7,7 +7,10 @@
 
 #include "aoTestSupport.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testsupport/aiTimingExpertMap.h"
+#include "testsupport/interfaceAnswers.h"
 
 namespace {
 
@@ -105,6 +108,19 @@ TEST(AOChannelExpert, LookUpsGoToTheParentWhereTheProductSaysSo) {
     EXPECT_EQ(answer, expected) << c.what << " " << std::hex << c.id;
     EXPECT_THAT(s, IsClean());
   }
+}
+
+TEST(AOChannelExpert, AnswersItsInterfacesByRecordAndByTokenWithoutAllocating) {
+  tAOBench bench;
+  tAORefactorChannelExpert* channel = &bench.channel();
+  nQVTEST000::expectInterfaceAnswers(
+      [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return channel->queryOwnInterface(handle, s); },
+      {{"nQVQUIB200::iOutputProviderExpert", &nQVQUIB200::iOutputProviderExpert::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQUIB200::iOutputProviderExpert&>(*channel))},
+       {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQATA200::iChannelExpertScaler&>(*channel))},
+       {"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID, nullptr},
+       {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
 
 TEST(AOChannelExpert, AnswersTheOutputProviderAndTheScalerAndScalesByTheOutputRange) {

@@ -45,7 +45,7 @@ TEST(CDIOChannelExpert, ExposesAttributesBySideBusAndLineContext) {
   ASSERT_THAT(status, IsClean());
 
   EXPECT_EQ(channel->queryChannelAttributePtr(0x21D6, status), nullptr);
-  EXPECT_THAT(status, HasCode(nQVTARNX100::kLineStatusLineAttributeNeeds));
+  EXPECT_THAT(status, HasCode(nQVTARNX100::kStatusLineAttributeNeedsOutput));
   nQVTRAX100::tStatus2 fresh;
   nQVWIXO100::tAttributeList list;
   channel->queryChannelAttributePtr(0x21D6, nQVSTL100::tWString(u"IN"), list, fresh);

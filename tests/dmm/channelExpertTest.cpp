@@ -4,6 +4,9 @@
 #include <cfloat>
 
 #include "dmmChannelFixture.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
+#include "testsupport/interfaceAnswers.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ TEST(DMMChannelExpert, ConstructionRegistersAllTwentySevenWithTheirDefaults) {
   changed = 0;
   EXPECT_EQ(c.channel->getScaledInputExpression(changed, c.status), nullptr);
   EXPECT_EQ(changed, 0u);
+}
+
+TEST(DMMChannelExpert, AnswersItsInterfacesByRecordAndByTokenWithoutAllocating) {
+  tDMMChannel c;
+  ASSERT_THAT(c.status, IsClean());
+  auto* channel = c.channel.get();
+  nQVTEST000::expectInterfaceAnswers(
+      [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return channel->queryOwnInterface(handle, s); },
+      {{"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQUIB200::iInputProviderExpert&>(*channel))},
+       {"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID,
+        static_cast<nQVHUXO100::tObject*>(&static_cast<nQVQATA200::iChannelExpertScaler&>(*channel))},
+       {"nQVQUIB200::iOutputProviderExpert", &nQVQUIB200::iOutputProviderExpert::___classID, nullptr},
+       {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
 
 TEST(DMMChannelExpert, VerificationReportsTheIndexOfTheRangeTheRequestFills) {

@@ -241,6 +241,63 @@ TEST_F(AnalogTriggerSubExpert, ConstructionReportsEveryFailedAllocationOrMakesTh
   EXPECT_GT(summary.reported, 0u);
 }
 
+// A failed allocation that construction lets pass (the room reserved for
+// the claimed source) leaves the first claim as clean as in a fresh run; a
+// claim reports only the failure of its own copy.
+TEST_F(AnalogTriggerSubExpert, AClaimAfterAFailedConstructionAllocationReportsOnlyItsOwnFailure) {
+  const auto claimed = [&](int32_t code) {
+    return nQVTEST000::tSweepOutcome<std::string>{code, nQVTEST000::narrow(sub->sourceClaim.value) + "|" +
+                                                            std::to_string(sub->sourceClaim.owner == &startTrigger) +
+                                                            "|" + std::to_string(sub->sourceSelection)};
+  };
+  const auto verifyStart = [&] {
+    tStatus2 run;
+    tAnalogTriggerSourceContext* context = nullptr;
+    sub->verifySource(start.source, start.coupling, startTrigger, context, run);
+    return run.getCode();
+  };
+  // Construction and claim together: every failure is reported or the
+  // source is claimed as in the clean run.
+  const auto summary =
+      nQVTEST000::sweepAllocationFailures([&] { sub.reset(); },
+                                          [&] {
+                                            construct();
+                                            if (constructionStatus != 0) {
+                                              nQVTEST000::endPlannedFailure();
+                                              return nQVTEST000::tSweepOutcome<std::string>{constructionStatus, ""};
+                                            }
+                                            const int32_t code = verifyStart();
+                                            nQVTEST000::endPlannedFailure();
+                                            return claimed(code);
+                                          });
+  ASSERT_EQ(summary.cleanCode, 0);
+
+  // A failure during construction that construction did not report never
+  // surfaces at the claim.
+  sub.reset();
+  uint64_t constructionAllocations = 0;
+  {
+    nQVTEST000::tAllocationCounter counter;
+    construct();
+    constructionAllocations = counter.attempts();
+  }
+  const auto clean = claimed(verifyStart());
+  ASSERT_EQ(clean.code, 0);
+  ASSERT_EQ(clean.result, "/Dev1/APFI0|1|2");
+  for (uint64_t n = 1; n <= constructionAllocations; ++n) {
+    sub.reset();
+    {
+      nQVTEST000::tFailNthAllocation fail(n);
+      construct();
+    }
+    if (constructionStatus == -50352) continue;
+    ASSERT_EQ(constructionStatus, 0) << "failing allocation " << n;
+    const auto outcome = claimed(verifyStart());
+    EXPECT_EQ(outcome.code, 0) << "failing allocation " << n;
+    EXPECT_EQ(outcome.result, clean.result) << "failing allocation " << n;
+  }
+}
+
 TEST_F(AnalogTriggerSubExpert, AChannelWithoutContextIsNotADedicatedTerminalButTheCouplingFlagStillFollows) {
   construct();
   setUserValue(start.source, tCIString(u"Dev1/ai0"));
@@ -424,12 +481,17 @@ TEST(APFIAnalogTriggerSubExpert, SelectsTheInputOfEitherTerminalAndRefusesAnyOth
   EXPECT_THAT(scratch, IsClean());
 }
 
-TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceIsAbstract) {
-  int32_t code = 0;
-  const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName("nQVTARNX100::iChipAnalogTriggerSubExpert", code);
-  ASSERT_EQ(code, 0);
-  EXPECT_EQ(cls.newInstance(code), nullptr);
-  EXPECT_EQ(code, -88306);
+// The broker knows the two analog trigger interfaces by name and creates
+// neither.
+TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceAndTheCalibrationRetrieverAreAbstract) {
+  for (const char* name :
+       {"nQVTARNX100::iChipAnalogTriggerSubExpert", "nQVTARNX100::iAnalogTriggerCalibrationDataRetriever"}) {
+    int32_t code = 0;
+    const nQVHUXO100::tClass cls = nQVHUXO100::tClass::forName(name, code);
+    ASSERT_EQ(code, 0) << name;
+    EXPECT_EQ(cls.newInstance(code), nullptr);
+    EXPECT_EQ(code, -88306) << name;
+  }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "module/expertbase/channels/tScalingChannelExpert.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
+#include "platform/vtxfu/qata/timingInterfaces.h"
+#include "platform/vtxfu/quib/providerInterfaces.h"
 #include "tests/expertbase/scalingTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 #include "testsupport/allocFaults.h"
+#include "testsupport/interfaceAnswers.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -102,6 +105,17 @@ TEST_F(ChannelScaler, AFailedLinkReturnsTheValueAsFarAsItGot) {
   EXPECT_DOUBLE_EQ(mChannel.scale(1.0, 0, 2, 0, nullptr, s), 1.0);
   EXPECT_EQ(s.getCode(), -200077);
   EXPECT_DOUBLE_EQ(mChannel.scale(9.0, 0, 0, 0, nullptr, s), 9.0);  // an error already there
+}
+
+// A scaling channel answers for its scaler by either form of class handle
+// without allocating, and for nothing else.
+TEST_F(ChannelScaler, TheScalerIsAnsweredByRecordAndByTokenWithoutAllocating) {
+  nQVTEST000::expectInterfaceAnswers(
+      [&](const nQVHUXO100::tClass& handle, tStatus2& s) { return mChannel.queryOwnInterface(handle, s); },
+      {{"nQVQATA200::iChannelExpertScaler", &nQVQATA200::iChannelExpertScaler::___classID,
+        static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iChannelExpertScaler*>(&mChannel))},
+       {"nQVQUIB200::iInputProviderExpert", &nQVQUIB200::iInputProviderExpert::___classID, nullptr},
+       {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
 
 TEST_F(ChannelScaler, InterfaceQueriesClimbParentsOrWalkPeers) {

@@ -2,6 +2,8 @@
 // and what the fake task facade shows of the settings it is given.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "module/expertbase/settings/settingsSourcePaths.h"
 #include "module/expertbase/settings/tBrokerObjectPtr.h"
 #include "module/expertbase/settings/tDMMSettings.h"
@@ -158,6 +160,37 @@ TEST(SettingsManager, ASupervisorNameThatFailedToAllocateIsReported) {
   EXPECT_EQ(manager.getEnvironment(), kUserMode) << "the remaining steps still run";
   EXPECT_EQ(manager.runtimePrimitiveID, 0xFFFFFFFFu);
   status.clear();
+}
+
+// The room construction reserves for the supervisor's name may fail
+// without a status to report it; the name's own copy at initialisation then
+// decides, so a manager whose copy succeeded works as a fresh one.
+TEST(SettingsManager, AReserveThatFailedAtConstructionIsNotReportedByTheNamesCopy) {
+  uint64_t constructionAllocations = 0;
+  {
+    nQVTEST000::tAllocationCounter counter;
+    tSettingsManager<tDMMSettings> manager;
+    constructionAllocations = counter.attempts();
+  }
+  ASSERT_GT(constructionAllocations, 0u);
+  for (uint64_t n = 1; n <= constructionAllocations; ++n) {
+    tFakeTaskFacade facade;
+    tStatus2 status;
+    std::optional<tSettingsManager<tDMMSettings>> manager;
+    {
+      nQVTEST000::tFailNthAllocation fail(n);
+      manager.emplace();
+    }
+    manager->initialize(facade, kUserMode, kSupervisor, status);
+    EXPECT_THAT(status, IsClean()) << "failing allocation " << n;
+    EXPECT_EQ(manager->getSupervisorClassName(), kSupervisor);
+    EXPECT_FALSE(manager->getSupervisorClassName().allocationFailed());
+    manager->commit(status, 0);
+    EXPECT_THAT(status, IsClean());
+    ASSERT_EQ(facade.callsOf(tOp::add).size(), 1u);
+    EXPECT_EQ(facade.callsOf(tOp::add).at(0).supervisorClassName, "nQVTARNR100::tDMMSupervisor");
+    manager.reset();
+  }
 }
 
 TEST(SettingsManager, TheFacadeLogNamesSettingsByClassAndSizeOnly) {

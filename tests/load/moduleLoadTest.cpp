@@ -56,10 +56,9 @@ TEST(ModuleLoad, RegistersItsClassesAndWithdrawsThemAtUnload) {
       EXPECT_EQ(isAbstract, expected->isAbstract) << name;
     }
     for (const nQVTESTLOAD::tExpectedClass& c : nQVTESTLOAD::kExpectedClasses) {
-      if (c.built) {
-        EXPECT_EQ(registered.count(c.name), 1u) << c.name << " is not registered";
-      }
+      EXPECT_EQ(registered.count(c.name), 1u) << c.name << " is not registered";
     }
+    EXPECT_EQ(registered.size(), nQVTESTLOAD::kExpectedClassCount);
     EXPECT_EQ(nQVHUXO100::duplicateRegistrationCount(), duplicates);
     // The configuration-database lock exists from load on.
     EXPECT_GT(nQVWIN000::liveCriticalSections(), criticalSections);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/device/interfaceQuery.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -34,7 +35,7 @@ void tScalingChannelExpert::initialize(const nQVSTL100::tWString& name, nQVQATA2
 nQVHUXO100::tObject* tScalingChannelExpert::queryOwnInterface(const nQVHUXO100::tClass& interfaceClass,
                                                               tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (!nQVQATA200::isSameClass(interfaceClass, nQVQATA200::iChannelExpertScaler::staticClass())) return nullptr;
+  if (!asksFor<nQVQATA200::iChannelExpertScaler>(interfaceClass, "nQVQATA200::iChannelExpertScaler")) return nullptr;
   return static_cast<nQVHUXO100::tObject*>(static_cast<nQVQATA200::iChannelExpertScaler*>(this));
 }
 

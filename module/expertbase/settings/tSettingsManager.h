@@ -46,6 +46,9 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
     }
     mEnvironment = environment;
     if (&supervisorClassName != &mSupervisorClassName) {
+      // Only this copy counts: the room reserved at construction may have
+      // failed without harm.
+      mSupervisorClassName.clearAllocationFailed();
       mSupervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
       if (mSupervisorClassName.allocationFailed()) {
         setStatus(status, nQVTARNR100::kStatusMemoryFull, kSettingsManagerPath, __LINE__);

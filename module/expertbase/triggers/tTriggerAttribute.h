@@ -64,6 +64,9 @@ void tTriggerAttribute<T, kDescribe>::claim(const T& v, iTriggerAttributeDescrip
                                             nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (owner == nullptr) {
+    // Only this copy's allocation counts: a mark an earlier reserve or copy
+    // left on the held value says nothing about it.
+    forgetLostText(value);
     value = v;
     // A name whose copy failed is never claimed: its empty or stale text
     // would make the next trigger's name a conflict.  The unclaimed value
