@@ -346,6 +346,10 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
       {installPath + "fpgaFiles\\mfxusb\\qvusbKeswinFPGA_32MS.bin",
        "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
       {installPath, "/Program Files/Quellwerk/QV-Vantix/\n"},
+      // ".." at the drive's root stays there, inside the sandbox.
+      {"C:\\..\\..\\..\\..\\..\\..\\Program Files\\\\Quellwerk/QV-Vantix\\.\\fpgaFiles\\mfxusb\\"
+       "qvusbKeswinFPGA_32MS.bin",
+       "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
   };
   for (const tCase& c : cases) {
     write("seed.txt",
@@ -359,6 +363,7 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
     ASSERT_NE(line, std::string::npos) << c.firmwarePath << "\n" << run.output;
     const std::string text = run.output.substr(line, run.output.find('\n', line) + 1 - line);
     EXPECT_NE(text.find(", image /"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/.."), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
   }
 }
