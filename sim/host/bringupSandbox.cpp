@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #endif
 
 #include "sim/store/firmwareFiles.h"
@@ -33,7 +34,10 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM
 // termination signals are blocked.
 char gRoot[kPathCapacity];
 size_t gRootLength = 0;
-std::atomic<bool> gRecorded{false};
+// Where the recorded sandbox is: kNone (none, or removed), kRecorded, or
+// kRemoving while one thread removes it.
+enum : int { kNone, kRecorded, kRemoving };
+std::atomic<int> gState{kNone};
 // A descriptor held from the sandbox's making on and closed before its
 // removal, so the removal has one even when the run used up its limit.
 int gSpareDescriptor = -1;
@@ -120,12 +124,26 @@ int removeTree(size_t length) {
   }
 }
 
-// Removes the recorded sandbox, once; 0 or the error that stopped it.
+// Removes the recorded sandbox, once; 0 or the error that stopped it.  A
+// call while another thread removes it waits until that removal ends, so a
+// signal handler does not end the process half way through it (a thread
+// that removes it has the termination signals blocked, so the handler never
+// waits for its own thread).
 int removeRecorded() {
-  if (!gRecorded.exchange(false)) return 0;
+  int state = kRecorded;
+  if (!gState.compare_exchange_strong(state, kRemoving)) {
+    const timespec pause{0, 1000000};
+    while (state == kRemoving) {
+      ::nanosleep(&pause, nullptr);
+      state = gState.load();
+    }
+    return 0;
+  }
   std::memcpy(gPath, gRoot, gRootLength + 1);
   releaseSpareDescriptor();
-  return removeTree(gRootLength);
+  const int failure = removeTree(gRootLength);
+  gState.store(kNone);
+  return failure;
 }
 
 void writeError(const char* text) {
@@ -194,7 +212,7 @@ bool makeBringupSandbox(std::string& root, std::string& problem) {
   std::memcpy(gRoot, root.c_str(), root.size() + 1);
   gRootLength = root.size();
   gSpareDescriptor = ::open(gRoot, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  gRecorded.store(true);
+  gState.store(kRecorded);
   return true;
 #else
   if (!makePrivateSandbox(root, problem)) return false;
