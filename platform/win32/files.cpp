@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "platform/win32/filesBackend.h"
 #include "platform/win32/unicode.h"
@@ -48,10 +50,31 @@ std::string sandboxPathOf(const char16_t* path) {
   }
   const std::string root = rootNow();
   if (root.empty()) return mapped;
+  // Every path is taken from the root as from a drive's root, and its names
+  // are resolved as the system resolves them: "." names the directory it is
+  // in, ".." its parent, and ".." at the root the root itself, as at a
+  // drive's root; doubled separators are one.  So no path names a file
+  // outside the root.
+  std::vector<std::string_view> names;
+  for (size_t at = 0; at <= mapped.size();) {
+    size_t end = mapped.find('/', at);
+    if (end == std::string::npos) end = mapped.size();
+    const std::string_view name(mapped.data() + at, end - at);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    at = end + 1;
+  }
   std::string full = root;
-  if (full.back() != '/' && (mapped.empty() || mapped.front() != '/')) full.push_back('/');
-  if (full.back() == '/' && !mapped.empty() && mapped.front() == '/') full.pop_back();
-  return full + mapped;
+  for (const std::string_view name : names) {
+    if (full.back() != '/') full.push_back('/');
+    full += name;
+  }
+  // A directory's path keeps its closing separator.
+  if ((names.empty() || mapped.back() == '/') && full.back() != '/') full.push_back('/');
+  return full;
 }
 
 FILE* _wfopen(const char16_t* path, const char16_t* mode) {

@@ -3,8 +3,10 @@
 // run-time's own calls, _wfopen and 64-bit seeks on Windows, fopen and
 // fseeko on Linux.  A UTF-16 path is mapped into a sandbox root: a drive prefix
 // ("C:") is dropped, every '\' becomes '/', and the result is taken relative
-// to the root (QV_FILE_SANDBOX in the environment, or the root a test sets).
-// Without a root the mapped path is used as it is.  The stream calls are the
+// to the root (QV_FILE_SANDBOX in the environment, or the root a test sets)
+// with its "." and ".." resolved and doubled separators made one; ".." at
+// the root stays there, as at a drive's root, so C:\..\tmp\x names
+// <root>/tmp/x.  Without a root the mapped path is used as it is.  The stream calls are the
 // real C stdio calls, so short files and failed seeks behave as on disk;
 // tests can also make the next seek fail or the next read come up short.
 #pragma once

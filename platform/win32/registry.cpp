@@ -418,6 +418,21 @@ std::string keyPathProblem(const std::u16string& path) {
   return "";
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether a key path starts with a hive's name (HKEY_LOCAL_MACHINE\..., or
+// a short form as HKLM\...), in any case.
+bool namesAHive(std::string_view path) {
+  const std::string_view first = path.substr(0, path.find('\\'));
+  std::string upper;
+  for (const char c : first) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  if (upper.rfind("HKEY_", 0) == 0) return true;
+  for (const char* hive : {"HKLM", "HKCU", "HKCR", "HKU", "HKCC"}) {
+    if (upper == hive) return true;
+  }
+  return false;
+}
+
 struct tSeedValue {
   std::u16string key;
   std::u16string name;
@@ -498,7 +513,7 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     result.message = file + ":1: UTF-16 text; the seed file is read as UTF-8";
     return result;
   }
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // byte-order mark
+  if (rest.substr(0, 3) == kByteOrderMark) rest.remove_prefix(3);
   std::vector<std::u16string> keys;
   std::vector<tSeedValue> values;
   std::map<std::u16string, size_t> valueIndex;  // folded key path and name -> values
@@ -515,9 +530,27 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
       return result;
     };
     if (s.empty()) continue;
+    // A byte-order mark inside the file (one file appended to another) or
+    // inside a name would become part of that name: the key or value it
+    // sets is one nothing reads.
+    if (s.substr(0, 3) == kByteOrderMark) {
+      return fail(std::string("a byte-order mark (U+FEFF) before the ") +
+                  (trim(s.substr(3)).substr(0, 1) == "[" ? "key path" : "value name") +
+                  "; it would be part of the name");
+    }
     if (s[0] == '[') {
       if (s.back() != ']' || s.size() < 3) return fail("expected [key path]");
-      const std::string unreadable = seedText(s.substr(1, s.size() - 2), "key path", true, key);
+      const std::string_view path = s.substr(1, s.size() - 2);
+      if (path.find(kByteOrderMark) != std::string_view::npos) {
+        return fail("a byte-order mark (U+FEFF) inside the key path; it would be part of the name");
+      }
+      // Key paths are relative to HKEY_LOCAL_MACHINE; one that names its
+      // hive would make a key of that name below it.
+      if (namesAHive(path)) {
+        return fail("a hive prefix (" + std::string(path.substr(0, path.find('\\'))) +
+                    "); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]");
+      }
+      const std::string unreadable = seedText(path, "key path", true, key);
       if (!unreadable.empty()) return fail(unreadable);
       const std::string problem = keyPathProblem(key);
       if (!problem.empty()) return fail(problem);
@@ -532,6 +565,12 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     v.key = key;
     const std::string_view name = trim(s.substr(0, eq));
     if (name.empty()) return fail("empty value name (use @ for the default value)");
+    if (name.find(kByteOrderMark) != std::string_view::npos) {
+      return fail("a byte-order mark (U+FEFF) inside the value name; it would be part of the name");
+    }
+    // The quoted names of other registry files: here the quotes would be
+    // part of the name.
+    if (name.front() == '"') return fail("a quoted value name; names are written without quotes: Name = dword:1");
     if (name != "@") {
       const std::string problem = seedText(name, "value name", true, v.name);
       if (!problem.empty()) return fail(problem);

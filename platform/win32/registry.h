@@ -78,7 +78,11 @@ QV_PLATFORM_API int64_t openRegistryKeys();
 
 // Seed file: UTF-8 text (a byte-order mark is skipped; UTF-16 text, text
 // that is not valid UTF-8 and a NUL inside a key path or value name are
-// refused with their line), one item a line.  A
+// refused with their line), one item a line.  What other registry files
+// write but would here set a key or value nothing reads is refused with its
+// line too: a byte-order mark anywhere but at the file's start before or
+// inside a key path or value name, a quoted value name ("Name"=...) and a
+// key path that names its hive (HKEY_LOCAL_MACHINE\..., HKLM\...).  A
 // # or ; at the start of a line or after a space or tab starts a comment
 // that runs to the end of the line, after a key or a value too; blank lines
 // are skipped.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #endif
 
 #include "sim/store/firmwareFiles.h"
@@ -24,13 +25,19 @@ namespace {
 
 // The longest path the system takes and one more name below it.
 constexpr size_t kPathCapacity = 4096 + 256 + 2;
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that is sent to
+// end it (by a user, a shell, a time or CPU limit, abort), not the faults of
+// a crash.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGABRT};
 
 // The recorded sandbox, read by the signal handler: written only while the
 // termination signals are blocked.
 char gRoot[kPathCapacity];
 size_t gRootLength = 0;
-std::atomic<bool> gRecorded{false};
+// Where the recorded sandbox is: kNone (none, or removed), kRecorded, or
+// kRemoving while one thread removes it.
+enum : int { kNone, kRecorded, kRemoving };
+std::atomic<int> gState{kNone};
 // A descriptor held from the sandbox's making on and closed before its
 // removal, so the removal has one even when the run used up its limit.
 int gSpareDescriptor = -1;
@@ -57,49 +64,86 @@ void releaseSpareDescriptor() {
   gSpareDescriptor = -1;
 }
 
-// Removes the directory path (of length characters, in a buffer of
-// kPathCapacity) and all below it; 0, or the system's error number.  Holds
-// one descriptor at a time, only while it lists a directory, and calls only
-// what a signal handler may call (open, getdents64, close, unlink, rmdir).
-int removeTree(char* path, size_t length) {
+// The removal's buffers, used by one removal only (removeRecorded lets one
+// through): static, so a removal made in a signal handler needs little of
+// the stack the interrupted thread has left.
+char gPath[kPathCapacity];
+alignas(8) char gEntries[2048];
+
+// Removes the directory gPath (of length characters) and all below it,
+// depth first without recursion: it lists one directory at a time, unlinks
+// what it can, steps into the first subdirectory it meets and, once a
+// directory is empty and removed, steps back to its parent.  0, or the
+// system's error number.  Holds one descriptor at a time, only while it
+// lists a directory, and calls only what a signal handler may call (open,
+// getdents64, close, unlink, rmdir).
+int removeTree(size_t length) {
+  const size_t rootLength = length;
   for (;;) {
-    if (::rmdir(path) == 0 || errno == ENOENT) return 0;
+    if (::rmdir(gPath) == 0 || errno == ENOENT) {
+      if (length == rootLength) return 0;
+      // Back to the parent, which is listed again.
+      while (length > rootLength && gPath[length] != '/') --length;
+      gPath[length] = '\0';
+      continue;
+    }
     if (errno != ENOTEMPTY && errno != EEXIST) return errno;
-    const int directory = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int directory = ::open(gPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directory < 0) return errno;
-    alignas(8) char entries[2048];
-    const ssize_t listed = ::getdents64(directory, entries, sizeof entries);
+    const ssize_t listed = ::getdents64(directory, gEntries, sizeof gEntries);
     const int listError = errno;
     ::close(directory);
     if (listed < 0) return listError;
     bool removed = false;
-    for (ssize_t at = 0; at < listed;) {
-      const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+    bool descended = false;
+    for (ssize_t at = 0; at < listed && !descended;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(gEntries + at);
       at += entry->d_reclen;
       const char* name = entry->d_name;
       if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
       const size_t nameLength = std::strlen(name);
       if (length + nameLength + 2 > kPathCapacity) return ENAMETOOLONG;
-      path[length] = '/';
-      std::memcpy(path + length + 1, name, nameLength + 1);
-      int failure = 0;
-      if (::unlink(path) != 0) failure = errno == EISDIR ? removeTree(path, length + 1 + nameLength) : errno;
-      path[length] = '\0';
-      if (failure != 0 && failure != ENOENT) return failure;
-      removed = true;
+      gPath[length] = '/';
+      std::memcpy(gPath + length + 1, name, nameLength + 1);
+      if (::unlink(gPath) == 0 || errno == ENOENT) {
+        gPath[length] = '\0';
+        removed = true;
+      } else if (errno == EISDIR) {
+        // Into the subdirectory; the rest of this listing is read again
+        // when the removal comes back.
+        length += 1 + nameLength;
+        descended = true;
+      } else {
+        const int failure = errno;
+        gPath[length] = '\0';
+        return failure;
+      }
     }
     // Listed nothing to remove, yet the directory is not empty.
-    if (!removed) return ENOTEMPTY;
+    if (!removed && !descended) return ENOTEMPTY;
   }
 }
 
-// Removes the recorded sandbox, once; 0 or the error that stopped it.
+// Removes the recorded sandbox, once; 0 or the error that stopped it.  A
+// call while another thread removes it waits until that removal ends, so a
+// signal handler does not end the process half way through it (a thread
+// that removes it has the termination signals blocked, so the handler never
+// waits for its own thread).
 int removeRecorded() {
-  if (!gRecorded.exchange(false)) return 0;
-  char path[kPathCapacity];
-  std::memcpy(path, gRoot, gRootLength + 1);
+  int state = kRecorded;
+  if (!gState.compare_exchange_strong(state, kRemoving)) {
+    const timespec pause{0, 1000000};
+    while (state == kRemoving) {
+      ::nanosleep(&pause, nullptr);
+      state = gState.load();
+    }
+    return 0;
+  }
+  std::memcpy(gPath, gRoot, gRootLength + 1);
   releaseSpareDescriptor();
-  return removeTree(path, gRootLength);
+  const int failure = removeTree(gRootLength);
+  gState.store(kNone);
+  return failure;
 }
 
 void writeError(const char* text) {
@@ -107,8 +151,9 @@ void writeError(const char* text) {
   (void)written;
 }
 
-void onTermination(int signal) {
-  const int saved = errno;
+// Removes the recorded sandbox and says on standard error when something of
+// it stays; allocates nothing and calls only what a signal handler may.
+void removeRecordedAndReport() {
   const int failure = removeRecorded();
   if (failure != 0) {
     writeError("qvhost: the bring-up's file sandbox ");
@@ -117,6 +162,11 @@ void onTermination(int signal) {
     writeError(strerrordesc_np(failure));
     writeError("\n");
   }
+}
+
+void onTermination(int signal) {
+  const int saved = errno;
+  removeRecordedAndReport();
   errno = saved;
   // The handler was reset to the default action as it was entered; the
   // signal raised again ends the process as it would have without it.
@@ -162,7 +212,7 @@ bool makeBringupSandbox(std::string& root, std::string& problem) {
   std::memcpy(gRoot, root.c_str(), root.size() + 1);
   gRootLength = root.size();
   gSpareDescriptor = ::open(gRoot, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  gRecorded.store(true);
+  gState.store(kRecorded);
   return true;
 #else
   if (!makePrivateSandbox(root, problem)) return false;
@@ -189,6 +239,19 @@ bool removeBringupSandbox(std::string& problem) {
   if (!error) return true;
   problem = error.message();
   return false;
+#endif
+}
+
+void removeBringupSandboxBeforeExit() {
+#ifndef _WIN32
+  tTerminationBlock block;
+  removeRecordedAndReport();
+#else
+  if (gRoot.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(gRoot, error);
+  if (error) std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
+  gRoot.clear();
 #endif
 }
 

@@ -43,11 +43,68 @@ constexpr uint16_t kElfProgramHeaderSize = 56;
 constexpr uint32_t kElfLoadable = 1;
 constexpr uint16_t kPESectionHeaderSize = 40;
 
+// A machine's name for a message; empty for one not named here.
+const char* elfMachineName(uint16_t machine) {
+  switch (machine) {
+    case 3:
+      return "i386";
+    case 8:
+      return "MIPS";
+    case 20:
+      return "PowerPC";
+    case 21:
+      return "PowerPC64";
+    case 22:
+      return "S/390";
+    case 40:
+      return "ARM";
+    case 62:
+      return "x86-64";
+    case 183:
+      return "AArch64";
+    case 243:
+      return "RISC-V";
+    default:
+      return "";
+  }
+}
+
+const char* peMachineName(uint16_t machine) {
+  switch (machine) {
+    case 0x014C:
+      return "i386";
+    case 0x01C4:
+      return "ARM";
+    case 0x8664:
+      return "x86-64";
+    case 0xAA64:
+      return "ARM64";
+    default:
+      return "";
+  }
+}
+
+// Names the module's machine and this host's: the loader itself would only
+// say that it cannot open the file.
+std::string otherMachine(const char* format, uint16_t machine, uint16_t host, const char* (*nameOf)(uint16_t)) {
+  const std::string named = *nameOf(machine) != 0 ? std::string(nameOf(machine)) + " (machine " + number(machine) + ")"
+                                                  : "machine " + number(machine);
+  return std::string("a module built for another machine: the ") + format + " header names " + named +
+         ", not this host's " + nameOf(host) + " (" + number(host) + ")";
+}
+
 }  // namespace
 
 std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
   uint8_t elf[64];
   if (!readAt(file, 0, elf, sizeof elf)) return cutShort(fileSize, "no ELF64 header");
+  // The machine first, where it sits in either class: a little-endian
+  // module of another machine is named as such whatever its class (an i386
+  // module is also 32-bit); a big-endian one is refused for its byte order.
+  if (kElfHostMachine != 0 && elf[5] == kElfLittleEndian) {
+    const uint16_t machine = field<uint16_t>(elf + 0x12);
+    if (machine != kElfHostMachine) return otherMachine("ELF", machine, kElfHostMachine, elfMachineName);
+  }
   if (elf[4] != kElfClass64) return "the ELF header names class " + number(elf[4]) + ", not 64-bit (class 2)";
   if (elf[5] != kElfLittleEndian) {
     return "the ELF header names data encoding " + number(elf[5]) + ", not little-endian (1)";
@@ -81,6 +138,9 @@ std::string peHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
   if (pe > fileSize) return pastTheEnd("the PE header", pe, fileSize);
   if (!readAt(file, pe, header, sizeof header)) return cutShort(fileSize, "no PE header");
   if (std::memcmp(header, "PE\0\0", 4) != 0) return "no PE signature at byte " + number(pe);
+  const uint16_t machine = field<uint16_t>(header + 4);
+  if (kPEHostMachine != 0 && machine != kPEHostMachine)
+    return otherMachine("PE", machine, kPEHostMachine, peMachineName);
   const uint16_t sections = field<uint16_t>(header + 6);
   const uint16_t optional = field<uint16_t>(header + 20);
   const uint64_t tableOffset = uint64_t{pe} + sizeof header + optional;

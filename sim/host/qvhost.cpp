@@ -294,6 +294,8 @@ std::string moduleFileProblem(const std::string& path) {
                memory ? "the system ran out of memory (an allocation that cannot report it failed)"
                       : "the system refused a request that cannot report it");
   std::fflush(stderr);
+  // The bring-up's images are not left behind however the run ends.
+  nQVSIM000::removeBringupSandboxBeforeExit();
   std::_Exit(1);
 }
 

@@ -282,7 +282,23 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
     std::string bytes;  // written at `at`
     std::string message;
   };
+  // A program header table that fits at 56 bytes an entry but not at the
+  // 64 its header declares.
+  std::string tableAtTheEnd = original.substr(0x20, 0x18);
+  const uint64_t lastTable = original.size() - 56u * phnum;
+  std::memcpy(tableAtTheEnd.data(), &lastTable, sizeof lastTable);
+  tableAtTheEnd.replace(0x36 - 0x20, 2, std::string("\x40\x00", 2));
   const tCase cases[] = {
+      {0x12, std::string("\xB7\x00", 2),
+       "a module built for another machine: the ELF header names AArch64 (machine 183), not this host's x86-64 "
+       "(62)"},
+      {0x12, std::string("\x03\x00", 2),
+       "a module built for another machine: the ELF header names i386 (machine 3), not this host's x86-64 (62)"},
+      {0x12, std::string("\x34\x12", 2),
+       "a module built for another machine: the ELF header names machine 4660, not this host's x86-64 (62)"},
+      {0x20, tableAtTheEnd,
+       "the file is cut short (" + size + " bytes): the program header table ends at byte " +
+           std::to_string(original.size() + 8u * phnum)},
       {4, std::string(1, '\x01'), "the ELF header names class 1, not 64-bit (class 2)"},
       {5, std::string(1, '\x02'), "the ELF header names data encoding 2, not little-endian (1)"},
       {0x36, std::string("\x20\x00", 2), "the ELF header names a program header entry size of 32 bytes, less than 56"},
@@ -346,6 +362,10 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
       {installPath + "fpgaFiles\\mfxusb\\qvusbKeswinFPGA_32MS.bin",
        "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
       {installPath, "/Program Files/Quellwerk/QV-Vantix/\n"},
+      // ".." at the drive's root stays there, inside the sandbox.
+      {"C:\\..\\..\\..\\..\\..\\..\\Program Files\\\\Quellwerk/QV-Vantix\\.\\fpgaFiles\\mfxusb\\"
+       "qvusbKeswinFPGA_32MS.bin",
+       "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
   };
   for (const tCase& c : cases) {
     write("seed.txt",
@@ -359,6 +379,7 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
     ASSERT_NE(line, std::string::npos) << c.firmwarePath << "\n" << run.output;
     const std::string text = run.output.substr(line, run.output.find('\n', line) + 1 - line);
     EXPECT_NE(text.find(", image /"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/.."), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
   }
 }

@@ -56,6 +56,45 @@ TEST(LowMemory, EveryLimitEndsCleanOrWithTheCauseAndNeverAborts) {
   }
 }
 
+// The host's last-resort exit (a library allocation that cannot report its
+// failure) removes the bring-up's sandbox as every other end does.  The
+// limits at which the run meets it depend on the build and the machine, so
+// the test lowers the limit step by step until one does and counts what the
+// temporary directory holds after each run, there and around it.
+TEST(LowMemory, TheLastResortExitLeavesNothingInTheTemporaryDirectory) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit in this build";
+  namespace fs = std::filesystem;
+  const fs::path tmp = fs::absolute(::testing::TempDir()) / ("qvhost-low-" + std::to_string(nQVTEST::processId()));
+  fs::create_directories(tmp);
+  nQVTEST::setEnvironmentVariable("TMPDIR", tmp.string());
+  constexpr char kLastResort[] =
+      "qvhost: the system ran out of memory (an allocation that cannot report it failed); "
+      "the run is incomplete\n";
+  unsigned metAt = 0;
+  unsigned stepsAfter = 0;
+  // Down from a limit the run has room under, in steps finer than the
+  // band of limits that end there, to one too low to load the module.
+  for (unsigned kibibytes = 16 * 1024; kibibytes >= 6 * 1024 && stepsAfter < 3; kibibytes -= 128) {
+    const nQVTEST::tChildRun run = runUnderLimit(kibibytes);
+    SCOPED_TRACE(std::to_string(kibibytes) + " KiB\n" + run.output);
+    ASSERT_GE(run.exitCode, 0) << "ended by a signal";
+    size_t held = 0;
+    for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(tmp)) ++held;
+    EXPECT_EQ(held, 0u) << "the run left its sandbox in the temporary directory";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    if (run.output.find(kLastResort) != std::string::npos) {
+      EXPECT_EQ(run.exitCode, 1);
+      if (metAt == 0) metAt = kibibytes;
+    }
+    if (metAt != 0) ++stepsAfter;
+    if (run.output.find("qvhost: cannot load the module") != std::string::npos) break;
+  }
+  nQVTEST::clearEnvironmentVariable("TMPDIR");
+  fs::remove_all(tmp);
+  EXPECT_NE(metAt, 0u) << "no limit brought the run to its last-resort exit";
+}
+
 #ifndef _WIN32
 // (On Windows the host takes its arguments in the system's code page, which
 // need not hold these names.)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,7 @@ struct tLaunch {
   bool closeAfterFirstLine = false;          // standard output a pipe closed after one line, as `| head -n 1`
   bool closeStdout = false;                  // standard output closed, as `>&-`
   int signal = 0;                            // sent while the host is held inside its bring-up
-  std::function<void()> whileBlocked;        // done instead, while the host is held inside its bring-up
+  std::function<void(pid_t)> whileBlocked;   // done then (before the signal) to the host's process
   const char* temporaryDirectory = nullptr;  // watched for the sandbox before the signal
 };
 
@@ -110,6 +111,8 @@ tEnd runHost(const tLaunch& launch) {
     }
     ::dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    // Nothing but its standard streams is inherited, as from a shell.
+    ::close_range(3, ~0u, 0);
     // The host starts as from an interactive shell, whatever this test was
     // started from: a signal the test's own starter ignores or blocks
     // (nohup ignores SIGHUP, a shell's background job SIGINT) would stay
@@ -117,7 +120,8 @@ tEnd runHost(const tLaunch& launch) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGABRT})
+      ::signal(s, SIG_DFL);
     ::unsetenv("QV_REGISTRY_SEED");
     for (const auto& [name, value] : launch.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (blocked) {
@@ -128,6 +132,9 @@ tEnd runHost(const tLaunch& launch) {
     }
     const rlimit size{launch.fileSizeLimit, launch.fileSizeLimit};
     if (launch.fileSizeLimit != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &size);
+    // A signal whose default action dumps core leaves no core file.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const rlimit files{launch.openFileLimit, launch.openFileLimit};
     if (launch.openFileLimit != RLIM_INFINITY) ::setrlimit(RLIMIT_NOFILE, &files);
     std::vector<char*> argv;
@@ -165,8 +172,8 @@ tEnd runHost(const tLaunch& launch) {
       end.sandboxSeen = entries(launch.temporaryDirectory) == 1;
       if (!end.sandboxSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (launch.whileBlocked != nullptr) launch.whileBlocked(child);
     if (launch.signal != 0) ::kill(child, launch.signal);
-    if (launch.whileBlocked != nullptr) launch.whileBlocked();
   }
   if (out[0] >= 0) {
     readAll(out[0], end.out);
@@ -246,6 +253,25 @@ size_t reportAfterTheBringUpsFirstLine(const std::string& out) {
                                        << end.out << end.err;
 }
 
+// Lowers the open-file limit of the process to the descriptors it holds,
+// so it can open no more.  It holds 0 to n-1 as a process does that has
+// opened files until the limit refused one.
+void holdEveryDescriptor(pid_t process) {
+  const fs::path held = "/proc/" + std::to_string(process) + "/fd";
+  int highest = -1;
+  int count = 0;
+  std::string names;
+  for (const fs::directory_entry& e : fs::directory_iterator(held)) {
+    highest = std::max(highest, std::stoi(e.path().filename().string()));
+    ++count;
+    std::error_code ignored;
+    names += e.path().filename().string() + " " + fs::read_symlink(e.path(), ignored).string() + "\n";
+  }
+  ASSERT_EQ(highest + 1, count) << "the host's descriptors are not 0 to " << count - 1 << ":\n" << names;
+  const rlimit limit{static_cast<rlim_t>(count), static_cast<rlim_t>(count)};
+  ASSERT_EQ(::prlimit(process, RLIMIT_NOFILE, &limit, nullptr), 0) << std::strerror(errno);
+}
+
 // Every way the run ends removes the bring-up's sandbox.
 TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
   if (!fs::exists("/usr/bin/stdbuf")) GTEST_SKIP() << "no /usr/bin/stdbuf to run the host unbuffered";
@@ -278,6 +304,19 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
       {"SIGINT", with([&](tLaunch& l) { l.signal = SIGINT; }), -1, ""},
       {"SIGTERM", with([&](tLaunch& l) { l.signal = SIGTERM; }), -1, ""},
       {"SIGHUP", with([&](tLaunch& l) { l.signal = SIGHUP; }), -1, ""},
+      {"SIGQUIT", with([&](tLaunch& l) { l.signal = SIGQUIT; }), -1, ""},
+      {"SIGALRM", with([&](tLaunch& l) { l.signal = SIGALRM; }), -1, ""},
+      {"SIGUSR1", with([&](tLaunch& l) { l.signal = SIGUSR1; }), -1, ""},
+      {"SIGUSR2", with([&](tLaunch& l) { l.signal = SIGUSR2; }), -1, ""},
+      {"SIGXCPU", with([&](tLaunch& l) { l.signal = SIGXCPU; }), -1, ""},
+      {"SIGABRT", with([&](tLaunch& l) { l.signal = SIGABRT; }), -1, ""},
+      // The removal needs a descriptor to list the sandbox with: the one the
+      // host keeps spare for it, when every other is taken.
+      {"SIGTERM with every descriptor the limit allows held", with([&](tLaunch& l) {
+         l.signal = SIGTERM;
+         l.whileBlocked = holdEveryDescriptor;
+       }),
+       -1, ""},
       {"a closed pipe", with([](tLaunch& l) { l.closeAfterFirstLine = true; }), 1,
        "qvhost: the report cannot be written to standard output: Broken pipe\n"},
       {"a full device", with([](tLaunch& l) { l.stdoutPath = "/dev/full"; }), 1,
@@ -324,7 +363,7 @@ TEST_F(HostileMachine, ASandboxThatCannotBeRemovedIsReported) {
   launch.temporaryDirectory = tmp.c_str();
   bool readOnly = false;
   int remountError = 0;
-  launch.whileBlocked = [&] {
+  launch.whileBlocked = [&](pid_t) {
     // The file system stays writable while a file on it is open for
     // writing: a host not yet blocked on its output may be writing an
     // image, so the remount is tried again, for a bounded time, until it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <thread>
 
 #include "platform/kevau/memory.h"
@@ -47,6 +49,37 @@ TEST(Allocator, MemoryFullFollowsThePlainCodeRule) {
     EXPECT_EQ(status, after);
   }
   EXPECT_EQ(_memNewUsingCRT(4, 0, nullptr), nullptr);  // a null status is allowed
+}
+
+// A block the system itself cannot give is refused as an injected failure
+// is, through the status, and counted as the system's refusal, which a run
+// reports at its end; an injected failure is the test's, never counted.
+TEST(Allocator, TheSystemsRefusalIsCountedAnInjectedOneIsNot) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' allocators end the process on a size no system can give";
+#else
+  const size_t huge = std::numeric_limits<size_t>::max() / 2;
+  const struct {
+    const char* what;
+    size_t size;
+    bool injected;
+    uint64_t counted;
+  } cases[] = {
+      {"a size the system cannot give", huge, false, 1},
+      {"an injected failure", 8, true, 0},
+      {"an injected failure of a size the system cannot give", huge, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.injected) nQVKEVA100::setAllocFaultPlan({0, true, 0});
+    const uint64_t before = nQVKEVA100::systemMemoryRefusals();
+    int32_t status = 0;
+    EXPECT_EQ(_memNewUsingCRT(c.size, 0, &status), nullptr);
+    EXPECT_EQ(status, -50352);
+    EXPECT_EQ(nQVKEVA100::systemMemoryRefusals() - before, c.counted);
+    nQVKEVA100::clearAllocFaultPlan();
+  }
+#endif
 }
 
 TEST(Allocator, CountsLiveBlocksAndAttempts) {

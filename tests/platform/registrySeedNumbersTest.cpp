@@ -1,5 +1,6 @@
 // The registry seed's numbers at their bounds, its strings beyond the basic
-// plane, and text it refuses: invalid UTF-8, a NUL inside a name, UTF-16.
+// plane, and text it refuses: invalid UTF-8, a NUL inside a name, UTF-16,
+// and the forms of other registry files that would set what nothing reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,9 +64,10 @@ TEST_F(RegistrySeed, ACharacterBeyondTheBasicPlaneBecomesItsSurrogatePair) {
 
 // Text that is not what the system would read is refused with its line and
 // sets nothing: a NUL would cut a name where it is read (the value would be
-// set under "Override"), invalid UTF-8 has no UTF-16 form, and a UTF-16
-// file is not read as bytes.
-TEST_F(RegistrySeed, InvalidUtf8ANulInANameAndUtf16TextAreRefusedWithTheirLine) {
+// set under "Override"), invalid UTF-8 has no UTF-16 form, a UTF-16 file is
+// not read as bytes, and a byte-order mark in a name, a quoted name or a
+// hive prefix would name a key or value other than the one meant.
+TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRefusedWithTheirLine) {
   using namespace std::string_literals;
   const struct {
     std::string text;
@@ -82,6 +84,28 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameAndUtf16TextAreRefusedWithTheirLine) 
       {"\xFF\xFE[\0S\0]\0\n\0"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
       {"\xFE\xFF\0[\0S\0]\0\n"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
       {"[\0S\0]\0\n\0"s, "seed:1: UTF-16 text; the seed file is read as UTF-8"},
+      // What looks like a seed line but would set a key or value nothing
+      // reads: a byte-order mark past the file's start (a second file
+      // appended) or inside a name, the quoted names and hive prefixes of
+      // other registry files.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[SOFTWARE\\T]\n",
+       "seed:1: a byte-order mark (U+FEFF) before the key path; it would be part of the name"},
+      {"[SOFTWARE\\U]\nV = dword:1\n\xEF\xBB\xBF[SOFTWARE\\T]\n",
+       "seed:3: a byte-order mark (U+FEFF) before the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\n \xEF\xBB\xBFV = dword:1\n",
+       "seed:2: a byte-order mark (U+FEFF) before the value name; it would be part of the name"},
+      {"[SOFTWARE\\\xEF\xBB\xBFT]\n",
+       "seed:1: a byte-order mark (U+FEFF) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\nV\xEF\xBB\xBF = dword:1\n",
+       "seed:2: a byte-order mark (U+FEFF) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\T]\n\"V\"=dword:00000001\n",
+       "seed:2: a quoted value name; names are written without quotes: Name = dword:1"},
+      {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (HKEY_LOCAL_MACHINE); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[hkey_current_user\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (hkey_current_user); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[HKLM\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (HKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -94,9 +118,15 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameAndUtf16TextAreRefusedWithTheirLine) 
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\T", 0, KEY_READ, &key),
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   }
-  // The largest character and the last one before the surrogates are text.
-  const tRegistrySeedResult r = registryLoadSeedText("[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n", "seed");
-  EXPECT_TRUE(r.ok) << r.message;
+  // The largest character and the last one before the surrogates are text;
+  // a quote inside a value name, a key named as a hive below the root and
+  // a byte-order mark inside text data are the user's.
+  for (const char* text : {"[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n",
+                           "[SOFTWARE\\T]\nA\"B = dword:1\n[SOFTWARE\\HKLM]\n[SOFTWARE\\T]\nV = sz:\xEF\xBB\xBFx\n"}) {
+    registryClear();
+    const tRegistrySeedResult r = registryLoadSeedText(text, "seed");
+    EXPECT_TRUE(r.ok) << r.message;
+  }
 }
 
 }  // namespace

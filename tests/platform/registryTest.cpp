@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -272,6 +273,35 @@ TEST_F(Registry, SeedFileCommentsByteOrderMarkAndUnreadablePaths) {
 }  // namespace
 
 namespace {
+
+// Names resolve inside the sandbox as the system resolves them from a
+// drive's root: ".." never climbs above the root, whichever separators and
+// however many.
+TEST(FileSandbox, DotsAndSeparatorsResolveAndDotDotStopsAtTheRoot) {
+  const struct {
+    const char16_t* path;
+    const char* mapped;
+  } cases[] = {
+      {u"C:\\..\\..\\tmp\\x", "/sandbox/root/tmp/x"},
+      {u"C:/../tmp/x", "/sandbox/root/tmp/x"},
+      {u"C:\\..", "/sandbox/root/"},
+      {u"..\\..\\x", "/sandbox/root/x"},
+      {u"C:\\a\\..\\..\\..\\b", "/sandbox/root/b"},
+      {u"C:\\a\\b\\..\\c", "/sandbox/root/a/c"},
+      {u"C:\\a\\.\\b\\.", "/sandbox/root/a/b"},
+      {u"C:\\\\a//b\\/c", "/sandbox/root/a/b/c"},
+      {u"C:\\a/b\\", "/sandbox/root/a/b/"},
+      {u"C:\\..b\\.x", "/sandbox/root/..b/.x"},
+      {u"C:", "/sandbox/root/"},
+  };
+  for (const char* root : {"/sandbox/root", "/sandbox/root/"}) {
+    nQVWIN000::setFileSandboxRoot(root);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_EQ(nQVWIN000::sandboxPathOf(cases[i].path), cases[i].mapped) << "case " << i << ", root " << root;
+    }
+  }
+  nQVWIN000::setFileSandboxRoot("");
+}
 
 // The file stand-in maps Windows paths into its sandbox and makes the C
 // runtime's own calls on real files.

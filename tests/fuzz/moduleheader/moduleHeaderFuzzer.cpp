@@ -3,10 +3,11 @@
 // report is a finding; so is a refusal that names a file size other than
 // the input's, a header accepted although the file holds less than its
 // smallest header, or an accepted ELF64 header with a loadable segment
-// past the end of the file.
+// past the end of the file or of another machine than this host's.
 //
 // With QV_FUZZ_SEEDS set to a directory, the program writes a well-formed
-// ELF64 and PE header there (and their cut copies) and exits.
+// ELF64 and PE header there, the same of another machine (and their cut
+// copies) and exits.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,11 +41,13 @@ void put(std::vector<uint8_t>& bytes, size_t at, T value) {
   std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
-// An ELF64 header with one loadable segment of the whole file.
-std::vector<uint8_t> elfSeed() {
+// An ELF64 header of the machine with one loadable segment of the whole
+// file.
+std::vector<uint8_t> elfSeed(uint16_t machine = nQVSIM000::kElfHostMachine) {
   std::vector<uint8_t> bytes(64 + 56 + 64);
   const uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
   std::memcpy(bytes.data(), ident, sizeof ident);
+  put<uint16_t>(bytes, 0x12, machine);
   put<uint64_t>(bytes, 0x20, 64);
   put<uint16_t>(bytes, 0x36, 56);
   put<uint16_t>(bytes, 0x38, 1);
@@ -54,13 +57,14 @@ std::vector<uint8_t> elfSeed() {
   return bytes;
 }
 
-// A PE header with one section of raw data.
-std::vector<uint8_t> peSeed() {
+// A PE header of the machine with one section of raw data.
+std::vector<uint8_t> peSeed(uint16_t machine = nQVSIM000::kPEHostMachine) {
   std::vector<uint8_t> bytes(0x80 + 24 + 40 + 32);
   bytes[0] = 'M';
   bytes[1] = 'Z';
   put<uint32_t>(bytes, 0x3C, 0x80);
   std::memcpy(bytes.data() + 0x80, "PE\0\0", 4);
+  put<uint16_t>(bytes, 0x80 + 4, machine);
   put<uint16_t>(bytes, 0x80 + 6, 1);
   put<uint16_t>(bytes, 0x80 + 20, 0);
   put<uint32_t>(bytes, 0x80 + 24 + 16, 32);
@@ -70,7 +74,8 @@ std::vector<uint8_t> peSeed() {
 
 void writeSeeds(const char* dir) {
   int n = 0;
-  for (std::vector<uint8_t> seed : {elfSeed(), peSeed()}) {
+  // Each well formed, then as built for another machine (AArch64, i386).
+  for (std::vector<uint8_t> seed : {elfSeed(), peSeed(), elfSeed(183), peSeed(0x014C)}) {
     for (const size_t size : {seed.size(), seed.size() - 8, size_t{40}}) {
       const std::string path = std::string(dir) + "/seed" + std::to_string(n++);
       std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -120,6 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string elf = nQVSIM000::elfHeaderProblem(readAt, &bytes, size);
   check(elf, size, 64);
   if (elf.empty() && !segmentsWithin(data, size)) finding("a segment past the end of the file is accepted");
+  if (elf.empty() && (data[0x12] | data[0x13] << 8) != nQVSIM000::kElfHostMachine) {
+    finding("a module of another machine is accepted");
+  }
   check(nQVSIM000::peHeaderProblem(readAt, &bytes, size), size, 64);
   return 0;
 }

@@ -33,6 +33,14 @@ const std::string_view kSeeds[] = {
     std::string_view("[A]\nOverride\0DisabledDevices = dword:1\n", 39),
     std::string_view("[A\0B]\nV = dword:1\n", 18),
     std::string_view("\xFF\xFE[\0A\0]\0\n\0", 10),
+    // What the seed refuses as other registry files' forms: a byte-order
+    // mark before a second key and inside a name, a quoted value name, a
+    // hive prefix.
+    "[A]\nV = dword:1\n\xEF\xBB\xBF[B]\n",
+    "[A\\\xEF\xBB\xBF"
+    "B]\nV\xEF\xBB\xBF = dword:1\n",
+    "[A]\n\"V\"=dword:00000001\n",
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n[HKLM\\B]\n",
 };
 
 void writeSeeds(const char* dir) {
