@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/devices/firmware/tFirmwareAction.h"
 #include "module/runtime/driverparams/driverParameters.h"
 #include "platform/kevau/threads.h"
+#include "platform/win32/threads.h"
+#include "sim/runtimes/calibration/simEEPROMLayout.h"
 #include "tests/devices/firmwareTestSupport.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -689,6 +693,122 @@ TEST_F(tFirmwareManagerTest, AnActionRefusesToStartWhileTheAutomaticUpdateIsEnab
   tStatus2 unsupported;
   action->cancel(unsupported);
   EXPECT_THAT(unsupported, HasCode(-50256));
+}
+
+// Every refusal of start on an action whose thread never started leaves the
+// manager ready at once, so the framework's next action is handed out.
+TEST_F(tFirmwareManagerTest, EveryRefusalOfStartLeavesTheManagerReadyForTheNextAction) {
+  struct tCase {
+    const char* what;
+    uint16_t autoUpdate;
+    const char16_t* version;
+    void (*arrange)(tFirmwareManagerTest&);  // after the action is created
+    int32_t code;
+  };
+  const auto none = [](tFirmwareManagerTest&) {};
+  const tCase cases[] = {
+      {"the automatic update enabled", 1, u"22.8.0m209", none, -201487},
+      {"the version installed", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest& t) { t.board().writeUserSection(0, kTargetVersion); }, -201491},
+      {"a version no installed image carries", 0, u"22.8.0m299", none, -201378},
+      {"no automatic-update record in section 1", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest& t) {
+         std::vector<uint8_t>& e = t.board().eeprom();
+         uint32_t section1 = 0;
+         std::memcpy(&section1, &e[nQVSIM000::nEEPROMLayout::kSectionTable + 8], 4);
+         e[section1] ^= 0x01;  // the record's tag no longer 0x5541
+       },
+       -50150},
+      {"a thread that fails to start", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest&) { nQVWIN000::failNextThreadCreations(1); }, -52008},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(c.autoUpdate);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    c.arrange(*this);
+    board().controls.clear();
+    action->start(0, nQVSTL100::tWString(c.version), status);
+    nQVWIN000::failNextThreadCreations(0);
+    EXPECT_THAT(status, HasCode(c.code));
+    EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+    EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
+    uint32_t state = 0;
+    uint32_t progress = 0;
+    tStatus2 last;
+    m.getStatus(state, progress, last, ignoredStatus);
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+    tStatus2 next;
+    EXPECT_NE(m.createFirmwareAction(nullptr, next), nullptr);
+    EXPECT_THAT(next, IsClean());
+    EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  }
+}
+
+// Each allocation of start failed in turn: a run that reports the failure
+// has started no upload and leaves the manager ready for the next action;
+// every other run starts the upload as the clean one does.
+TEST_F(tFirmwareManagerTest, AStartThatFailsToAllocateLeavesTheManagerReady) {
+  uint64_t allocations = 0;
+  uint64_t reported = 0;
+  for (uint64_t n = 0; n == 0 || n <= allocations; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    addBoard(0);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    {
+      tAllocationCounter counter;
+      std::unique_ptr<tFailNthAllocation> fail(n == 0 ? nullptr : new tFailNthAllocation(n));
+      action->start(0, kTargetText, status);
+      if (n == 0) allocations = counter.attempts();
+    }
+    if (status.isFatal()) {
+      ++reported;
+      EXPECT_THAT(status, HasCode(-50352));
+      EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+      tStatus2 next;
+      EXPECT_NE(m.createFirmwareAction(nullptr, next), nullptr);
+      EXPECT_THAT(next, IsClean());
+    }
+    manager.reset();  // joins a started upload
+    if (status.isNotFatal()) expectOnTarget();
+  }
+  EXPECT_GT(allocations, 0u);
+  EXPECT_GT(reported, 0u);
+}
+
+// A start refused once and then made again with what it lacked runs its
+// upload with the manager busy; a second start on a running action changes
+// nothing.
+TEST_F(tFirmwareManagerTest, ARefusedActionStartedAgainRunsItsUploadBusy) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  tStatus2 refused;
+  action->start(0, nQVSTL100::tWString(u"22.8.0m299"), refused);
+  EXPECT_THAT(refused, HasCode(-201378));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+  nQVWIN000::holdNewThreads(true);
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  tStatus2 twice;
+  action->start(0, kTargetText, twice);
+  EXPECT_THAT(twice, HasCode(-201377));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  nQVWIN000::holdNewThreads(false);
+  manager.reset();
+  expectOnTarget();
 }
 
 // Where the firmware attributes' values go.
