@@ -419,6 +419,8 @@ int runHostBringup() {
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");
+  // Where the images the devices read are written (removed at the end).
+  std::printf("  file sandbox: %s\n", root.c_str());
   for (const tFamilyDevice& d : kFamily) failed += bringUp(d);
   reportTopographies();
   std::printf("%d of %zu devices not as expected\n", failed, sizeof(kFamily) / sizeof(kFamily[0]));

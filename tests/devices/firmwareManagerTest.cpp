@@ -848,12 +848,73 @@ TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateRe
   EXPECT_THAT(*other.getDescription(), ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
 }
 
-TEST_F(tFirmwareManagerTest, AManagerDestroyedWhileTheDeviceReportsAnUpdateHandsItBack) {
-  addBoard();
-  make();
-  nQVOBLA120::scriptDriverControl(model.guid, 63, -201377);
-  manager.reset();
-  EXPECT_THAT(board().failedUpdateCodes, ElementsAre(-201166));
+// A manager destroyed while the device reports an update in progress hands
+// it back as abandoned (control 75 [-201166]) only when an upload of its own
+// left the device so; one that only answered questions, or whose upload its
+// checks refused, leaves the device's outcome to the update that prepared it.
+TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHandsItBack) {
+  struct tCase {
+    const char* what;
+    uint16_t autoUpdate;
+    void (*run)(tFirmwareManagerTest&, tDeviceFirmwareManager&);
+    std::vector<int32_t> codes;  // what the driver receives, in order
+  };
+  const tCase cases[] = {
+      {"questions only, the device prepared by another",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         EXPECT_TRUE(m.isUpdateNeeded(status));
+         nQVOBLA120::tDriverProxy(t.model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
+         EXPECT_THAT(status, IsClean());
+       },
+       {}},
+      {"its action's flash write failed",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(0, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         while (m.state() != nQVTARNR100::kFirmwareStateFailed && std::chrono::steady_clock::now() < deadline) {
+           std::this_thread::yield();
+         }
+         EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
+       },
+       {-201166}},
+      {"its automatic update's flash write failed",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 2});
+         tStatus2 status;
+         m.autoUpdate(status);
+         EXPECT_THAT(status, HasCode(nQVSIM000::kSimFaultRefused));
+       },
+       {nQVSIM000::kSimFaultRefused, -201166}},
+      {"its action's upload refused by its checks",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         nQVOBLA120::scriptDriverControl(t.model.guid, 63, -201377);
+         t.installImages(t.model.flashSize + 1);
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(0, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+       },
+       {}},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(c.autoUpdate);
+    installImages();
+    c.run(*this, make());
+    manager.reset();  // joins the action's upload
+    EXPECT_EQ(board().failedUpdateCodes, c.codes);
+  }
 }
 
 TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {
