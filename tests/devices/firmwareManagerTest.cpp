@@ -525,14 +525,16 @@ TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhen
 // reads: the manager reports the error once and returns to the state the
 // action was created from (2 or 5), so the user can install a good image
 // and retry.  A refused in-progress word address is found after control 62
-// and still logs the failure.  (An action that wrote anything ends in the
-// failed state, above.)
-TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsToItsStartingState) {
+// and still logs the failure.  An action whose control 67 the device refuses
+// has asked it to prepare: it ends in the failed state with the refusal in
+// the last error and the failure logged, having written nothing.
+TEST_F(tFirmwareManagerTest, AnActionRefusedBeforeItWritesEndsByWhetherItAskedTheDeviceToPrepare) {
   struct tCase {
     const char* what;
     void (*arrange)(tFirmwareManagerTest&);
     int32_t code;
-    bool logged;  // refused after control 62: the failure line is written
+    bool logged;    // refused after control 62: the failure line is written
+    bool prepared;  // control 67 was sent: the upload failed
   };
   const tCase cases[] = {
       {"header differs from the installed record",
@@ -540,17 +542,22 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
                                       nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
        },
-       -200961, false},
+       -200961, false, false},
       {"image shorter than its header",
        [](tFirmwareManagerTest&) {
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2, 3});
        },
-       -200961, false},
+       -200961, false, false},
       {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
-       -50209, false},
+       -50209, false, false},
       {"blank in-progress word address",
        [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
-       -50150, true},
+       -50150, true, false},
+      {"control 67 refused",
+       [](tFirmwareManagerTest& t) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::control, 67, 1});
+       },
+       nQVSIM000::kSimFaultRefused, true, true},
   };
   for (const int32_t from : {nQVTARNR100::kFirmwareStateReady, nQVTARNR100::kFirmwareStateReadyToo}) {
     for (const tCase& c : cases) {
@@ -573,25 +580,27 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
       uint32_t progress = 0;
       tStatus2 last;
       // Polled until the upload thread has ended (bounded, so a manager that
-      // stays busy fails the test instead of hanging it).
+      // stays busy fails the test instead of hanging it); a failed upload
+      // sets its state before its thread hands over the error.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       do {
         last.clear();
         m.getStatus(state, progress, last, status);
         std::this_thread::yield();
-      } while (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy &&
+      } while ((static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy || (c.prepared && last.isNotFatal())) &&
                std::chrono::steady_clock::now() < deadline);
-      EXPECT_EQ(static_cast<int32_t>(state), from);
+      EXPECT_EQ(static_cast<int32_t>(state), c.prepared ? nQVTARNR100::kFirmwareStateFailed : from);
       EXPECT_THAT(last, HasCode(c.code));
-      tStatus2 again;
-      m.getStatus(state, progress, again, status);
-      EXPECT_THAT(again, IsClean());  // reported once
-      EXPECT_EQ(static_cast<int32_t>(state), from);
+      if (!c.prepared) {
+        tStatus2 again;
+        m.getStatus(state, progress, again, status);
+        EXPECT_THAT(again, IsClean());  // reported once
+        EXPECT_EQ(static_cast<int32_t>(state), from);
+      }
       const auto& controls = board().controls;
       EXPECT_EQ(std::find(controls.begin(), controls.end(), 62u) != controls.end(), c.logged);
-      for (const uint32_t code : {67u, 60u}) {
-        EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(code))) << code;
-      }
+      EXPECT_EQ(std::find(controls.begin(), controls.end(), 67u) != controls.end(), c.prepared);
+      EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(60u)));
       EXPECT_EQ(board().eeprom(), before);  // flash, sections and the in-progress word
       const auto lines = logLines();
       ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
@@ -600,6 +609,13 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
         EXPECT_THAT(lines[0].second, ::testing::HasSubstr("returned error code " + std::to_string(c.code) + "."));
       }
       EXPECT_THAT(status, IsClean());
+      if (c.prepared) {
+        tStatus2 refused;
+        EXPECT_EQ(m.createFirmwareAction(nullptr, refused), nullptr);
+        EXPECT_THAT(refused, HasCode(-201377));
+        manager.reset();
+        continue;
+      }
 
       // The corrected image is taken by the next action.
       std::copy(pointer.begin(), pointer.end(), board().eeprom().begin());
