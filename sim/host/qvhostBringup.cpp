@@ -340,11 +340,18 @@ int bringUp(const tFamilyDevice& d) {
         std::printf("  upload log: %s\n", line.c_str());
       }
     }
-    // An update that failed names the image it read (the last file the
-    // bring-up of this device opened), since its status does not.
+    // An update that failed gives every code the driver received for it
+    // (control 75), in the order received, the update's own first, and names
+    // the image it read (the last file the bring-up of this device opened),
+    // since its status does not.
     if (!device.failedUpdateCodes.empty()) {
+      std::string codes;
+      for (const int32_t code : device.failedUpdateCodes) {
+        if (!codes.empty()) codes += ", then ";
+        codes += std::to_string(code);
+      }
       const nQVWIN000::tFileOpenRequests opened = nQVWIN000::fileOpenRequests();
-      std::printf("  firmware update: failed with status %d, image %s\n", device.failedUpdateCodes.back(),
+      std::printf("  firmware update: failed with status %s, image %s\n", codes.c_str(),
                   opened.count != opensBefore ? opened.lastPath.c_str() : "none read");
     }
     if (firmware != nullptr) {
@@ -419,6 +426,8 @@ int runHostBringup() {
   nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");
+  // Where the images the devices read are written (removed at the end).
+  std::printf("  file sandbox: %s\n", root.c_str());
   for (const tFamilyDevice& d : kFamily) failed += bringUp(d);
   reportTopographies();
   std::printf("%d of %zu devices not as expected\n", failed, sizeof(kFamily) / sizeof(kFamily[0]));

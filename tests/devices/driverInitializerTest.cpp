@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -73,6 +75,12 @@ uint32_t eepromWord(nQVSIM000::tSimDriverDevice& device, uint32_t address, uint3
 constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
 
 class tDriverInitializerTest : public tFirmwareBoardTest {
+ public:
+#ifndef _WIN32
+  // An image that is a FIFO, for the cases that arrange one.
+  std::unique_ptr<tFifoImage> fifo;
+#endif
+
  protected:
   void SetUp() override {
     tFirmwareBoardTest::SetUp();
@@ -413,10 +421,12 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
   }
 }
 
+// The initializer's own manager only asks: the automatic update it starts
+// flashes the device, and the driver hears of no failed update.
 TEST_F(tDriverInitializerTest, GrumbelWithAnUpdatePendingSends67AndNeither16NorACopy) {
   model = nQVSIM000::tSimDriverDeviceModel{};
   useFirmwareBoardModel();
-  addBoard();
+  nQVSIM000::tSimDriverDevice& board = addBoard();
   installImages();
   const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
   EXPECT_EQ(status.getCode(), 0);
@@ -428,6 +438,60 @@ TEST_F(tDriverInitializerTest, GrumbelWithAnUpdatePendingSends67AndNeither16NorA
   nQVOBLA120::tDriverProxy proxy(model.guid);
   finalizer.finalize(proxy, stopped);
   EXPECT_EQ(stopped.getCode(), 0);
+  EXPECT_TRUE(board.failedUpdateCodes.empty());
+  EXPECT_EQ(std::count(board.controls.begin(), board.controls.end(), 75u), 0);
+  EXPECT_EQ(board.storedFirmwareVersion(), kTargetVersion);
+  EXPECT_TRUE(board.flashComplete());
+  EXPECT_EQ(board.progressWord(), 0u);
+}
+
+// A bring-up whose newer image the automatic update cannot use: the driver
+// receives the update's own code, and nothing says the update was abandoned.
+TEST_F(tDriverInitializerTest, GrumbelWithABadImageReportsTheUpdatesOwnCodeAlone) {
+  struct tCase {
+    const char* what;
+    void (*arrange)(tDriverInitializerTest&);
+    int32_t code;
+  };
+  const tCase cases[] = {
+      {"a header that names another record",
+       [](tDriverInitializerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
+                                      nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
+       },
+       -200961},
+      {"a size that is not the flash section's",
+       [](tDriverInitializerTest& t) { t.installImages(t.model.flashSize - 1); }, -50209},
+      {"no file",
+       [](tDriverInitializerTest& t) { std::filesystem::remove(nQVWIN000::sandboxPathOf(t.targetPath.c_str())); },
+       -200961},
+#ifndef _WIN32
+      {"a FIFO",
+       [](tDriverInitializerTest& t) {
+         t.fifo = std::make_unique<tFifoImage>(std::filesystem::path(nQVWIN000::sandboxPathOf(t.targetPath.c_str())));
+       },
+       -200961},
+#endif
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    model = nQVSIM000::tSimDriverDeviceModel{};
+    useFirmwareBoardModel();
+    nQVSIM000::removeSimDriverDevices();
+    nQVSIM000::tSimDriverDevice& board = addBoard();
+    installImages();
+    c.arrange(*this);
+    const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
+    EXPECT_EQ(status.getCode(), 0);
+    nQVTRAX100::tStatus2 stopped;
+    nQVTARNR100::tDriverFinalizer finalizer;
+    nQVOBLA120::tDriverProxy proxy(model.guid);
+    finalizer.finalize(proxy, stopped);
+#ifndef _WIN32
+    fifo.reset();
+#endif
+    EXPECT_EQ(board.failedUpdateCodes, std::vector<int32_t>{c.code});
+  }
 }
 
 TEST_F(tDriverInitializerTest, GrumbelUpToDateSends16AndAFailing16IsNotReported) {

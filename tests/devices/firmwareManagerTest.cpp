@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/devices/firmware/tFirmwareAction.h"
 #include "module/runtime/driverparams/driverParameters.h"
 #include "platform/kevau/threads.h"
+#include "platform/win32/threads.h"
+#include "sim/runtimes/calibration/simEEPROMLayout.h"
 #include "tests/devices/firmwareTestSupport.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -521,14 +525,16 @@ TEST_F(tFirmwareManagerTest, ActionsRunTheUploadOnTheirThreadAndAreDestroyedWhen
 // reads: the manager reports the error once and returns to the state the
 // action was created from (2 or 5), so the user can install a good image
 // and retry.  A refused in-progress word address is found after control 62
-// and still logs the failure.  (An action that wrote anything ends in the
-// failed state, above.)
-TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsToItsStartingState) {
+// and still logs the failure.  An action whose control 67 the device refuses
+// has asked it to prepare: it ends in the failed state with the refusal in
+// the last error and the failure logged, having written nothing.
+TEST_F(tFirmwareManagerTest, AnActionRefusedBeforeItWritesEndsByWhetherItAskedTheDeviceToPrepare) {
   struct tCase {
     const char* what;
     void (*arrange)(tFirmwareManagerTest&);
     int32_t code;
-    bool logged;  // refused after control 62: the failure line is written
+    bool logged;    // refused after control 62: the failure line is written
+    bool prepared;  // control 67 was sent: the upload failed
   };
   const tCase cases[] = {
       {"header differs from the installed record",
@@ -536,17 +542,22 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
                                       nQVSIM000::firmwareImage(kImageHardware + 1, kImageOldest, t.model.flashSize));
        },
-       -200961, false},
+       -200961, false, false},
       {"image shorter than its header",
        [](tFirmwareManagerTest&) {
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2, 3});
        },
-       -200961, false},
+       -200961, false, false},
       {"size one byte above the section", [](tFirmwareManagerTest& t) { t.installImages(t.model.flashSize + 1); },
-       -50209, false},
+       -50209, false, false},
       {"blank in-progress word address",
        [](tFirmwareManagerTest& t) { std::fill(t.board().eeprom().begin(), t.board().eeprom().begin() + 4, 0xFF); },
-       -50150, true},
+       -50150, true, false},
+      {"control 67 refused",
+       [](tFirmwareManagerTest& t) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::control, 67, 1});
+       },
+       nQVSIM000::kSimFaultRefused, true, true},
   };
   for (const int32_t from : {nQVTARNR100::kFirmwareStateReady, nQVTARNR100::kFirmwareStateReadyToo}) {
     for (const tCase& c : cases) {
@@ -569,25 +580,27 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
       uint32_t progress = 0;
       tStatus2 last;
       // Polled until the upload thread has ended (bounded, so a manager that
-      // stays busy fails the test instead of hanging it).
+      // stays busy fails the test instead of hanging it); a failed upload
+      // sets its state before its thread hands over the error.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       do {
         last.clear();
         m.getStatus(state, progress, last, status);
         std::this_thread::yield();
-      } while (static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy &&
+      } while ((static_cast<int32_t>(state) == nQVTARNR100::kFirmwareStateBusy || (c.prepared && last.isNotFatal())) &&
                std::chrono::steady_clock::now() < deadline);
-      EXPECT_EQ(static_cast<int32_t>(state), from);
+      EXPECT_EQ(static_cast<int32_t>(state), c.prepared ? nQVTARNR100::kFirmwareStateFailed : from);
       EXPECT_THAT(last, HasCode(c.code));
-      tStatus2 again;
-      m.getStatus(state, progress, again, status);
-      EXPECT_THAT(again, IsClean());  // reported once
-      EXPECT_EQ(static_cast<int32_t>(state), from);
+      if (!c.prepared) {
+        tStatus2 again;
+        m.getStatus(state, progress, again, status);
+        EXPECT_THAT(again, IsClean());  // reported once
+        EXPECT_EQ(static_cast<int32_t>(state), from);
+      }
       const auto& controls = board().controls;
       EXPECT_EQ(std::find(controls.begin(), controls.end(), 62u) != controls.end(), c.logged);
-      for (const uint32_t code : {67u, 60u}) {
-        EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(code))) << code;
-      }
+      EXPECT_EQ(std::find(controls.begin(), controls.end(), 67u) != controls.end(), c.prepared);
+      EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(60u)));
       EXPECT_EQ(board().eeprom(), before);  // flash, sections and the in-progress word
       const auto lines = logLines();
       ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
@@ -596,6 +609,13 @@ TEST_F(tFirmwareManagerTest, AnActionRefusedByItsOwnChecksReportsOnceAndReturnsT
         EXPECT_THAT(lines[0].second, ::testing::HasSubstr("returned error code " + std::to_string(c.code) + "."));
       }
       EXPECT_THAT(status, IsClean());
+      if (c.prepared) {
+        tStatus2 refused;
+        EXPECT_EQ(m.createFirmwareAction(nullptr, refused), nullptr);
+        EXPECT_THAT(refused, HasCode(-201377));
+        manager.reset();
+        continue;
+      }
 
       // The corrected image is taken by the next action.
       std::copy(pointer.begin(), pointer.end(), board().eeprom().begin());
@@ -691,6 +711,122 @@ TEST_F(tFirmwareManagerTest, AnActionRefusesToStartWhileTheAutomaticUpdateIsEnab
   EXPECT_THAT(unsupported, HasCode(-50256));
 }
 
+// Every refusal of start on an action whose thread never started leaves the
+// manager ready at once, so the framework's next action is handed out.
+TEST_F(tFirmwareManagerTest, EveryRefusalOfStartLeavesTheManagerReadyForTheNextAction) {
+  struct tCase {
+    const char* what;
+    uint16_t autoUpdate;
+    const char16_t* version;
+    void (*arrange)(tFirmwareManagerTest&);  // after the action is created
+    int32_t code;
+  };
+  const auto none = [](tFirmwareManagerTest&) {};
+  const tCase cases[] = {
+      {"the automatic update enabled", 1, u"22.8.0m209", none, -201487},
+      {"the version installed", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest& t) { t.board().writeUserSection(0, kTargetVersion); }, -201491},
+      {"a version no installed image carries", 0, u"22.8.0m299", none, -201378},
+      {"no automatic-update record in section 1", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest& t) {
+         std::vector<uint8_t>& e = t.board().eeprom();
+         uint32_t section1 = 0;
+         std::memcpy(&section1, &e[nQVSIM000::nEEPROMLayout::kSectionTable + 8], 4);
+         e[section1] ^= 0x01;  // the record's tag no longer 0x5541
+       },
+       -50150},
+      {"a thread that fails to start", 0, u"22.8.0m209",
+       [](tFirmwareManagerTest&) { nQVWIN000::failNextThreadCreations(1); }, -52008},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(c.autoUpdate);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    c.arrange(*this);
+    board().controls.clear();
+    action->start(0, nQVSTL100::tWString(c.version), status);
+    nQVWIN000::failNextThreadCreations(0);
+    EXPECT_THAT(status, HasCode(c.code));
+    EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+    EXPECT_THAT(board().controls, ::testing::Not(::testing::Contains(67u)));
+    uint32_t state = 0;
+    uint32_t progress = 0;
+    tStatus2 last;
+    m.getStatus(state, progress, last, ignoredStatus);
+    EXPECT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+    tStatus2 next;
+    EXPECT_NE(m.createFirmwareAction(nullptr, next), nullptr);
+    EXPECT_THAT(next, IsClean());
+    EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  }
+}
+
+// Each allocation of start failed in turn: a run that reports the failure
+// has started no upload and leaves the manager ready for the next action;
+// every other run starts the upload as the clean one does.
+TEST_F(tFirmwareManagerTest, AStartThatFailsToAllocateLeavesTheManagerReady) {
+  uint64_t allocations = 0;
+  uint64_t reported = 0;
+  for (uint64_t n = 0; n == 0 || n <= allocations; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    addBoard(0);
+    installImages();
+    tDeviceFirmwareManager& m = make();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    {
+      tAllocationCounter counter;
+      std::unique_ptr<tFailNthAllocation> fail(n == 0 ? nullptr : new tFailNthAllocation(n));
+      action->start(0, kTargetText, status);
+      if (n == 0) allocations = counter.attempts();
+    }
+    if (status.isFatal()) {
+      ++reported;
+      EXPECT_THAT(status, HasCode(-50352));
+      EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+      tStatus2 next;
+      EXPECT_NE(m.createFirmwareAction(nullptr, next), nullptr);
+      EXPECT_THAT(next, IsClean());
+    }
+    manager.reset();  // joins a started upload
+    if (status.isNotFatal()) expectOnTarget();
+  }
+  EXPECT_GT(allocations, 0u);
+  EXPECT_GT(reported, 0u);
+}
+
+// A start refused once and then made again with what it lacked runs its
+// upload with the manager busy; a second start on a running action changes
+// nothing.
+TEST_F(tFirmwareManagerTest, ARefusedActionStartedAgainRunsItsUploadBusy) {
+  addBoard(0);
+  installImages();
+  tDeviceFirmwareManager& m = make();
+  tStatus2 status;
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  tStatus2 refused;
+  action->start(0, nQVSTL100::tWString(u"22.8.0m299"), refused);
+  EXPECT_THAT(refused, HasCode(-201378));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateReady);
+  nQVWIN000::holdNewThreads(true);
+  action->start(0, kTargetText, status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  tStatus2 twice;
+  action->start(0, kTargetText, twice);
+  EXPECT_THAT(twice, HasCode(-201377));
+  EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateBusy);
+  nQVWIN000::holdNewThreads(false);
+  manager.reset();
+  expectOnTarget();
+}
+
 // Where the firmware attributes' values go.
 struct tRecordingHolder final : nQVTARNR100::iFirmwareValueHolder {
   void setString(const nQVVTXS100::tCaseInsensitiveBasicString& v, tStatus2&) override {
@@ -728,12 +864,73 @@ TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateRe
   EXPECT_THAT(*other.getDescription(), ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
 }
 
-TEST_F(tFirmwareManagerTest, AManagerDestroyedWhileTheDeviceReportsAnUpdateHandsItBack) {
-  addBoard();
-  make();
-  nQVOBLA120::scriptDriverControl(model.guid, 63, -201377);
-  manager.reset();
-  EXPECT_THAT(board().failedUpdateCodes, ElementsAre(-201166));
+// A manager destroyed while the device reports an update in progress hands
+// it back as abandoned (control 75 [-201166]) only when an upload of its own
+// left the device so; one that only answered questions, or whose upload its
+// checks refused, leaves the device's outcome to the update that prepared it.
+TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHandsItBack) {
+  struct tCase {
+    const char* what;
+    uint16_t autoUpdate;
+    void (*run)(tFirmwareManagerTest&, tDeviceFirmwareManager&);
+    std::vector<int32_t> codes;  // what the driver receives, in order
+  };
+  const tCase cases[] = {
+      {"questions only, the device prepared by another",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         EXPECT_TRUE(m.isUpdateNeeded(status));
+         nQVOBLA120::tDriverProxy(t.model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
+         EXPECT_THAT(status, IsClean());
+       },
+       {}},
+      {"its action's flash write failed",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(0, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         while (m.state() != nQVTARNR100::kFirmwareStateFailed && std::chrono::steady_clock::now() < deadline) {
+           std::this_thread::yield();
+         }
+         EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
+       },
+       {-201166}},
+      {"its automatic update's flash write failed",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 2});
+         tStatus2 status;
+         m.autoUpdate(status);
+         EXPECT_THAT(status, HasCode(nQVSIM000::kSimFaultRefused));
+       },
+       {nQVSIM000::kSimFaultRefused, -201166}},
+      {"its action's upload refused by its checks",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         nQVOBLA120::scriptDriverControl(t.model.guid, 63, -201377);
+         t.installImages(t.model.flashSize + 1);
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(0, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+       },
+       {}},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(c.autoUpdate);
+    installImages();
+    c.run(*this, make());
+    manager.reset();  // joins the action's upload
+    EXPECT_EQ(board().failedUpdateCodes, c.codes);
+  }
 }
 
 TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {

@@ -351,7 +351,9 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
 
 #ifndef _WIN32
 // A firmware image the module refuses (a seeded newer version whose file is
-// no image of the board) is named in the device's report with the status.
+// no image of the board) is named in the device's report with the code the
+// automatic update itself sent the driver, and with no other: the driver
+// hears of no abandoned update.
 TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
   const std::string installPath = "C:\\Program Files\\Quellwerk\\QV-Vantix\\";
   struct tCase {
@@ -359,13 +361,17 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
     std::string named;         // the end of the path the report names
   };
   const tCase cases[] = {
+      // A header that names another record.
       {installPath + "fpgaFiles\\mfxusb\\qvusbKeswinFPGA_32MS.bin",
        "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
+      // A directory.
       {installPath, "/Program Files/Quellwerk/QV-Vantix/\n"},
       // ".." at the drive's root stays there, inside the sandbox.
       {"C:\\..\\..\\..\\..\\..\\..\\Program Files\\\\Quellwerk/QV-Vantix\\.\\fpgaFiles\\mfxusb\\"
        "qvusbKeswinFPGA_32MS.bin",
        "/Program Files/Quellwerk/QV-Vantix/fpgaFiles/mfxusb/qvusbKeswinFPGA_32MS.bin\n"},
+      // No file.
+      {installPath + "firmware\\missing.bin", "/Program Files/Quellwerk/QV-Vantix/firmware/missing.bin\n"},
   };
   for (const tCase& c : cases) {
     write("seed.txt",
@@ -380,7 +386,9 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
     const std::string text = run.output.substr(line, run.output.find('\n', line) + 1 - line);
     EXPECT_NE(text.find(", image /"), std::string::npos) << text;
     EXPECT_EQ(text.find("/.."), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("  firmware update: failed with status -200961, image /", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
+    EXPECT_EQ(run.output.find("-201166"), std::string::npos) << run.output;
   }
 }
 #endif
@@ -482,6 +490,7 @@ TEST_F(HostProgram, TheMainJobBringsUpEveryDeviceAndReportsIt) {
   EXPECT_EQ(topographies, 12u) << run.output;
   for (const std::string& text : expected)
     EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+  EXPECT_EQ(run.output.find("firmware update: failed"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
   // so far leaves it as it was.
   const bool writes = status.isNotFatal();
   if (reachedDevice != nullptr) *reachedDevice = writes;
+  if (writes) mUploadPreparedDevice.store(true);
   _control(kPrepareUpdateControl, nullptr, nullptr, status);
   writeStorageU32(wordAddress, 1, status);
   if (status.isNotFatal()) mProgress.exchange(0);

@@ -78,7 +78,10 @@ tDeviceFirmwareManager::~tDeviceFirmwareManager() {
     destroyBrokerObject(mAction->___HUXOGetTObject(), code);
     mAction = nullptr;
   }
-  if (mControlProxy != nullptr) {
+  // A device left in progress by an upload of this manager is handed back
+  // as abandoned; one that only answered questions (the bring-up's) leaves
+  // the outcome to the update that prepared it.
+  if (mControlProxy != nullptr && mUploadPreparedDevice.load()) {
     nQVTRAX100::tStatus2 local;
     _control(kFirmwareStateControl, nullptr, nullptr, local);
     if (local.getCode() == kStatusFirmwareUpdateInProgress) _sendUpdateFailed(kStatusFirmwareUpdateAbandoned);

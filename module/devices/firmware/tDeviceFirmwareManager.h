@@ -215,6 +215,10 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
+  // An upload of this manager got past its checks and prepared the device
+  // (its own, its update thread's or its action's): only then can an update
+  // in progress at its destruction be one it abandons.
+  std::atomic<bool> mUploadPreparedDevice{false};
   uint32_t mInitialized = 0;
 };
 

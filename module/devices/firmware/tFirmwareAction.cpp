@@ -76,18 +76,29 @@ void tFirmwareAction::start(const uint32_t& force, const nQVSTL100::tWString& ve
     fail(status, kStatusInternalError, kLineNoOwner);
     return;
   }
+  // A start that a refusal before it left the manager ready makes it busy
+  // again before its thread runs (which sets the upload's own states).
+  if (mRefused) mOwner->setState(kFirmwareStateBusy);
+  _start(force, version, status);
+  // Whatever refused it, an action whose upload thread never started sent
+  // the device nothing: the manager is ready for a new action at once.
+  if (status.isFatal() && !mController.isStarted()) {
+    mOwner->setState(kFirmwareStateReady);
+    mRefused = true;
+  }
+}
+
+void tFirmwareAction::_start(uint32_t force, const nQVSTL100::tWString& version, nQVTRAX100::tStatus2& status) {
   // A user-requested update needs the automatic update disabled.
   const bool disabled = mOwner->isAutoUpdateDisabled(status);
   if (status.isFatal()) return;
   if (!disabled) {
-    mOwner->setState(kFirmwareStateReady);
     fail(status, kStatusAutoUpdateEnabled, kLineAutoUpdateEnabled);
     return;
   }
   const bool installed = mOwner->isVersionInstalled(version, status);
   if (status.isFatal()) return;
   if (installed && force == 0) {
-    mOwner->setState(kFirmwareStateReady);
     fail(status, kStatusVersionAlreadyInstalled, kLineInstalled);
     return;
   }

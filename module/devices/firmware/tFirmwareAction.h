@@ -53,8 +53,12 @@ class tFirmwareAction : public nQVHOBB100::iFirmwareAction, public virtual nQVHU
   };
 
   void _refuse(nQVTRAX100::tStatus2& status, uint32_t line);
+  // start's checks and the thread's start, on an action with an owner.
+  void _start(uint32_t force, const nQVSTL100::tWString& version, nQVTRAX100::tStatus2& status);
 
   tDeviceFirmwareManager* mOwner = nullptr;
+  // A start of this action was refused (and left the manager ready).
+  bool mRefused = false;
   tFirmwareUploadThread mUploadThread;
   nQVBRISK000::tThreadController mController;  // last: joined before the thread's members go
 };
