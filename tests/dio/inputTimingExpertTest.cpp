@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
@@ -245,6 +247,140 @@ TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRem
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::remove).size(), 1u);
   EXPECT_TRUE(t.parts.task.deployed().empty());
+}
+
+// Every word of the committed input timing record, for each kind of clocked
+// task, with each word's inputs on both sides of its rule. The expected
+// settings start from the constructor's values and take the rule's value
+// of each word the expert writes; a 1 kHz onboard clock on the 100 MHz
+// timebase divides by 100000.
+TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
+  using S = nQVTARNR100::tInputTimingControllerSettings;
+  using nQVTARNX100::tCDIODeviceNode;
+  struct tRow {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord& product;
+    uint64_t bufferSize;
+    std::function<void(tInput&, tCDIODeviceNode&)> setUp;
+    std::function<void(S&)> expect;
+  };
+  // A finite task that starts 7 timebase ticks after its start trigger.
+  const auto finiteTask = [](tInput& t) {
+    t.clockedFinite();
+    t.set<int32_t>(0x18C8, 10304);
+    t.set<double>(0x1856, 7.0);
+  };
+  const auto finite = [&](tInput& t, tCDIODeviceNode&) { finiteTask(t); };
+  const auto referenceTrigger = [&](tInput& t, tCDIODeviceNode&) {
+    finiteTask(t);
+    t.set<int32_t>(0x1419, 10150);
+    t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+    t.set<uint32_t>(0x1445, 100);
+  };
+  // The words every clocked task writes alike.
+  const auto clocked = [](S& s) {
+    s.record.conversionLevelFlag = 0;
+    s.record.softwareTimed = 0;
+    s.record.startDelayWord = 7;
+    s.record.divisor = 100000;
+  };
+  const auto finiteWords = [&](S& s) {
+    clocked(s);
+    s.record.acquisitionMode = 2;
+    s.record.postTriggerSamples = 1000;
+  };
+  const auto withPretrigger = [&](S& s) {
+    finiteWords(s);
+    s.record.pretriggerSamples = 100;
+    s.record.postTriggerSamples = 900;
+  };
+  const tRow rows[] = {
+      {"board, finite", pcie(), 1000, finite, finiteWords},
+      {"board, finite with a start count, on-change transfers, engine 15888", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode& node) {
+         finiteTask(t);
+         t.set<int32_t>(0x1393, 10150);
+         t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+         t.set<uint32_t>(0x190F, 4);
+         t.set<int32_t>(0x2F80, 15888);
+         node.inputTransferCondition.value = 10237;
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.startCount = 4;
+         s.record.timingEngine = 2;
+         s.record.conversionBlock.transferCondition = 1;
+       }},
+      {"board, finite with a reference trigger", pcie(), 1000, referenceTrigger, withPretrigger},
+      {"board, continuous at 7 kHz with a pause trigger, line enable, engine 15889", pcie(), 1000,
+       [](tInput& t, tCDIODeviceNode&) {
+         t.clockedFinite();
+         t.set<int32_t>(0x1300, 10123);
+         t.set<double>(0x1344, 7000.0);  // 14285.7 ticks, rounded up
+         t.set<int32_t>(0x18C8, 10364);
+         t.set<double>(0x1856, 1e-7);  // 10 ticks of the 100 MHz timebase
+         t.set<int32_t>(0x1366, 10152);
+         t.set<nQVTARNX100::tTerminalName>(0x1379, nQVTARNX100::tTerminalName(u"/Dev1/PFI2"));
+         t.set<int32_t>(0x224F, 12487);
+         t.set<uint32_t>(0x2250, 0x00005A5A);
+         t.set<int32_t>(0x2F80, 15889);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.divisor = 14286;
+         s.record.startDelayWord = 10;
+         s.record.acquisitionMode = 1;
+         s.record.pauseTriggerPresent = 1;
+         s.record.timingEngine = 1;
+         s.record.signalCode = 1;
+         s.record.lineValue = 0x00005A5A;
+       }},
+      {"board, a line value without line enable", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<uint32_t>(0x2250, 0x00005A5A);
+       },
+       finiteWords},
+      {"board, hardware-timed single point", pcie(), 0,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.acquisitionMode = 1;
+       }},
+      {"USB, finite", usb(), 1000, finite, finiteWords},
+      {"USB, finite with a reference trigger", usb(), 1000, referenceTrigger,
+       [&](S& s) {
+         withPretrigger(s);
+         s.record.conversionBlock.pretriggerGatedValue = 16;
+       }},
+      {"USB, hardware-timed single point", usb(), 0,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.acquisitionMode = 1;
+       }},
+  };
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    tInput t(row.product);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    row.setUp(t, t.parts.deviceNode());
+    t.verify(row.bufferSize);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    const auto deployed = t.parts.task.deployed().find(t.expert->getTimingPrimitiveID());
+    ASSERT_NE(deployed, t.parts.task.deployed().end());
+    S expected;
+    expected.resourceID = t.expert->settings().resourceID;
+    row.expect(expected);
+    EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
+  }
 }
 
 TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {

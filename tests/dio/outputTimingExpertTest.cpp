@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
+#include "platform/vts/vtsStore.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
@@ -140,6 +143,185 @@ TEST(CDIOOutputTimingExpert, RecordFieldsAndStartStopSuppression) {
   EXPECT_EQ(u.record().fifoSource, 1u);
   EXPECT_EQ(u.expert->settings().trailing3, 1u);
   EXPECT_EQ(u.expert->isStartStopSuppressed(), 0u);
+}
+
+// Every word of the committed output timing record, for each kind of clocked
+// task, with each word's inputs on both sides of its rule. The expected
+// settings start from the constructor's values and take the rule's value
+// of each word the expert writes; a 1 kHz onboard clock on the 100 MHz
+// timebase divides by 100000.
+TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
+  using S = nQVTARNR100::tOutputTimingControllerSettings;
+  using nQVTARNX100::tCDIODeviceNode;
+  struct tRow {
+    const char* name;
+    const nQVTEST000::tClockedDigitalProduct* product;
+    uint64_t bufferSize;
+    std::function<void(tOutput&, tCDIODeviceNode&)> setUp;
+    std::function<void(S&)> expect;
+    uint32_t property = 0;  // device property 0x58C00025
+  };
+  // A finite task of 1000 samples that pauses until data on underflow and
+  // starts 7 timebase ticks after its start trigger.
+  const auto finite = [](tOutput& t, tCDIODeviceNode&) {
+    t.clockedFinite(1000);
+    t.set<int32_t>(0x2961, 14616);
+    t.set<int32_t>(0x18C8, 10304);
+    t.set<double>(0x1856, 7.0);
+  };
+  const auto finiteWords = [](S& s) {
+    s.record.divisor = 100000;
+    s.record.lastBlockSamples = 1000;
+    s.record.blockSize = 0;
+    s.record.blockCount = 1;
+    s.record.notFinite = 0;
+    s.record.noStartCount = 1;
+    s.record.startDelayWord = 7;
+    s.record.underflowNotPause = 0;
+    s.record.bufferedSource = 1;
+    s.record.fifoSource = 0;
+    s.record.transferCondition = 2;  // the node's default: not full
+    s.record.bufferedTransfer = 1;
+  };
+  const tRow rows[] = {
+      {"board, finite, buffered", &kPCIe, 1000, finite, finiteWords},
+      {"board, finite with a start count, half-empty transfers, onboard only, engine 15889", &kPCIe, 1000,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<int32_t>(0x1393, 10150);
+         t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+         t.set<uint32_t>(0x190F, 3);
+         t.set<int32_t>(0x2F80, 15889);
+         node.outputTransferCondition.value = 10239;
+         node.outputValue2265.value = 1;
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.noStartCount = 0;
+         s.record.transferCondition = 1;
+         s.record.onboardOnly = 1;
+         s.record.timingEngine = 1;
+       }},
+      {"board, continuous at 7 kHz, line enable, do not pause, engine 15888, empty condition", &kPCIe, 1000,
+       [](tOutput& t, tCDIODeviceNode& node) {
+         t.clockedFinite(1000);
+         t.set<int32_t>(0x1300, 10123);
+         t.set<double>(0x1344, 7000.0);  // 14285.7 ticks, rounded up
+         t.set<int32_t>(0x18C8, 10364);
+         t.set<double>(0x1856, 1e-7);  // 10 ticks of the 100 MHz timebase
+         t.set<int32_t>(0x2961, 14615);
+         t.set<int32_t>(0x224F, 12487);
+         t.set<uint32_t>(0x2250, 0x0000A5A5);
+         t.set<int32_t>(0x2F80, 15888);
+         node.outputTransferCondition.value = 10235;
+       },
+       [](S& s) {
+         s.record.divisor = 14286;
+         s.record.startDelayWord = 10;
+         s.record.lastBlockSamples = 0xFFFFFFFE;
+         s.record.blockSize = 0xFFFFFFFE;
+         s.record.blockCount = 0xFFFFFFFE;
+         s.record.notFinite = 1;
+         s.record.underflowNotPause = 1;
+         s.record.timingEngine = 2;
+         s.record.signalFlag = 1;
+         s.record.lineValue = 0x0000A5A5;
+         s.trailing2 = 7;
+       },
+       7},
+      {"board, a line value without line enable", &kPCIe, 1000,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<uint32_t>(0x2250, 0x0000A5A5);
+       },
+       finiteWords},
+      {"board, hardware-timed single point", &kPCIe, 0,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.lastBlockSamples = 0xFFFFFFFE;
+         s.record.blockSize = 0xFFFFFFFE;
+         s.record.blockCount = 0xFFFFFFFE;
+         s.record.notFinite = 1;
+         s.record.bufferedSource = 0;
+         s.record.fifoSource = 1;
+         s.record.bufferedTransfer = 0;
+       }},
+      {"board, finite, an external sample clock asking for engine 15888", &kPCIe, 1000,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<nQVTARNX100::tTerminalName>(0x1852, nQVTARNX100::tTerminalName(u"/Dev1/PFI0"));
+         t.set<int32_t>(0x2F80, 15888);
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.divisor = 0;  // not written for an external clock
+         s.record.timingEngine = 0;
+       }},
+      {"USB, finite, buffered, 10000000000 samples", &kUSB, 1000,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<uint64_t>(0x1310, 10000000000u);
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.lastBlockSamples = 1410065410;
+         s.record.blockSize = 0xFFFFFFFF;
+         s.record.blockCount = 3;
+       }},
+      {"USB, finite, unbuffered", &kUSB, 0, finite,
+       [&](S& s) {
+         finiteWords(s);
+         s.record.lastBlockSamples = 0xFFFFFFFE;
+         s.record.blockSize = 0xFFFFFFFE;
+         s.record.blockCount = 0xFFFFFFFE;
+         s.record.fifoSource = 1;
+         s.record.bufferedTransfer = 0;
+         s.trailing3 = 1;
+       }},
+      {"USB, hardware-timed single point", &kUSB, 0,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.lastBlockSamples = 0xFFFFFFFE;
+         s.record.blockSize = 0xFFFFFFFE;
+         s.record.blockCount = 0xFFFFFFFE;
+         s.record.notFinite = 1;
+         s.record.bufferedSource = 0;
+         s.record.fifoSource = 1;
+         s.record.bufferedTransfer = 0;
+         s.trailing3 = 1;
+       }},
+  };
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    tOutput t(*row.product);
+    nQVVTS000::vtsStoreForHost(nullptr).setProperty(t.parts.hardware.guid(), 0x58C00025, row.property);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    row.setUp(t, t.parts.deviceNode());
+    t.verify(row.bufferSize);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    const auto deployed = t.parts.task.deployed().find(t.expert->getTimingPrimitiveID());
+    ASSERT_NE(deployed, t.parts.task.deployed().end());
+    S expected;
+    expected.resourceID = t.expert->settings().resourceID;
+    row.expect(expected);
+    EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
+  }
+  // On demand the record is not committed.
+  tOutput t(kPCIe);
+  t.initialize();
+  t.set<int32_t>(0x1347, 10390);
+  t.verify(0);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_TRUE(t.parts.task.deployed().empty());
 }
 
 // As the timing expert of the task's direction the output expert writes
