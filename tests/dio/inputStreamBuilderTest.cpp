@@ -12,6 +12,7 @@
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 #include "module/expertbase/device/fixedPoint64x64.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -469,6 +470,40 @@ TEST(CDIOInputStreamBuilder, BufferedUSBStreamIsCarriedByTheDMATransfer) {
   ASSERT_THAT(t.parts.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tOp::add).size(), 1u);
   EXPECT_EQ(t.parts.task.callsOf(tOp::update).size(), 1u);
+}
+
+// Every committed word of the USB input DMA settings: the acquisition code
+// (2 finite, 1 otherwise), the start count, the DMA expert's reported
+// transfer, the timing controller, the endpoint identifier and the raw
+// width of the one 4-byte port.
+TEST(CDIOInputStreamBuilder, TheDMASettingsCommitEveryWordForEachAcquisition) {
+  using S = nQVTARNR100::tInputDMATransferSettings;
+  struct tRow {
+    uint32_t acquisitionType;
+    uint32_t value190F;
+    int32_t acquisitionCode;
+  };
+  for (const tRow& row : {tRow{10178, 3, 2}, tRow{10178, 0, 2}, tRow{10123, 0, 1}}) {
+    SCOPED_TRACE("acquisition " + std::to_string(row.acquisitionType) + ", 0x190F " + std::to_string(row.value190F));
+    tInputStreamTask t(4);
+    t.builder->timingControllerPrimitiveID = 55;
+    nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
+    bufferedTask(node);
+    node.acquisitionType = row.acquisitionType;
+    node.value190F = row.value190F;
+    t.commitWith({u"port0/line0"});
+    ASSERT_THAT(t.parts.status, IsClean());
+    const auto& manager = t.builder->dmaTransfer();
+    ASSERT_EQ(t.parts.task.deployed().count(manager.runtimePrimitiveID), 1u);
+    S expected;
+    expected.acquisitionCode = row.acquisitionCode;
+    expected.startCount = row.value190F;
+    expected.transferID = nQVFENNDX100::kTransferIDBase + t.builder->dmaExpert()->getRuntimePrimitiveID();
+    expected.timingPrimitiveID = 55;
+    expected.resourceID = manager.settings.resourceID;
+    expected.dataWord = 4;
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(manager.runtimePrimitiveID), expected));
+  }
 }
 
 // The buffer must be a whole number of transfers, and both sizes must fit
