@@ -73,6 +73,10 @@ TEST(CDIOInputTimingExpert, HidesTheSinglePointAndBusAttributesTheProductDoesNot
   tInput onPCIe(pcie());
   onPCIe.initialize();
   EXPECT_NE(onPCIe.expert->getAttribute(0x2552, s), nullptr);
+  // A device whose property flag is set hides them on a board too.
+  onPCIe.parts.deviceNode().propertyFlag = 1;
+  for (uint32_t id : {0x2552u, 0x2553u}) EXPECT_EQ(onPCIe.expert->getAttribute(id, s), nullptr) << id;
+  onPCIe.parts.deviceNode().propertyFlag = 0;
   EXPECT_EQ(onPCIe.expert->getAttribute(0x22ED, s) != nullptr, pcie().limitsBlock->offersSinglePointAttributes != 0);
 }
 

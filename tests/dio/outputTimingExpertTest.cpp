@@ -11,6 +11,7 @@
 #include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace {
 
@@ -54,6 +55,37 @@ TEST(CDIOOutputTimingExpert, InitializesOnTheProductsInitializerWithEveryAttribu
     EXPECT_EQ(t.find(0x1419), nullptr);  // no reference trigger
     EXPECT_NE(t.expert->getTimingPrimitiveID(), 0xFFFFFFFFu);
     EXPECT_TRUE(t.parts.task.deployed().empty());
+  }
+}
+
+// 0x2552 and 0x2553 only on a board whose device property flag is clear;
+// 0x22ED to 0x22EF only where the product offers the single-point
+// attributes (both rows of the table do; a copy of the board row does not).
+TEST(CDIOOutputTimingExpert, HidesTheSinglePointAndBusAttributesTheProductDoesNotOffer) {
+  struct tRow {
+    const nQVTEST000::tClockedDigitalProduct* product;
+    uint32_t propertyFlag;
+    bool bus;
+  };
+  nQVTEST000::tClockedDigitalProduct withoutSinglePoint(7, 1e7);
+  withoutSinglePoint.limits.offersSinglePointAttributes = 0;
+  for (const tRow& row :
+       {tRow{&kPCIe, 0, true}, tRow{&kPCIe, 1, false}, tRow{&kUSB, 0, false}, tRow{&withoutSinglePoint, 0, true}}) {
+    tOutput t(*row.product);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    t.parts.deviceNode().propertyFlag = row.propertyFlag;
+    nQVTRAX100::tStatus2 s;
+    const uint32_t product = row.product->record.productID;
+    for (uint32_t id : {0x2552u, 0x2553u}) {
+      EXPECT_EQ(t.expert->getAttribute(id, s) != nullptr, row.bus) << product << " " << id;
+    }
+    const bool singlePoint = row.product->record.limitsBlock->offersSinglePointAttributes != 0;
+    for (uint32_t id : {0x22EDu, 0x22EEu, 0x22EFu}) {
+      EXPECT_EQ(t.expert->getAttribute(id, s) != nullptr, singlePoint) << product << " " << id;
+    }
+    EXPECT_NE(t.expert->getAttribute(0x1310, s), nullptr);
+    EXPECT_THAT(s, IsClean());
   }
 }
 
@@ -343,6 +375,74 @@ TEST(CDIOOutputTimingExpert, WritesThePerTaskTimingValuesOfTheDeviceNode) {
   EXPECT_EQ(node.acquisitionType, 10178u);
   EXPECT_EQ(node.outputIsFinite, 1u);
   EXPECT_EQ(node.outputSamplesPerChannel, 7u);
+}
+
+// How often each control list names the timing settings.
+struct tNamed {
+  size_t commit, uncommit, start, stop;
+  bool operator==(const tNamed&) const = default;
+};
+tNamed namedOperations(tOutput& t) {
+  using tOperation = nQVOBLA100::tControlOperation;
+  nQVTRAX100::tStatus2 listed;
+  nQVTEST000::tRecordingCollector<tOperation> commit, uncommit, start, stop;
+  t.expert->addCommitControlOperations(commit, listed);
+  t.expert->addUncommitControlOperations(uncommit, listed);
+  t.expert->addStartControlOperations(start, listed);
+  t.expert->addStopControlOperations(stop, listed);
+  EXPECT_THAT(listed, IsClean());
+  const uint32_t id = t.expert->getTimingPrimitiveID();
+  const auto count = [id](const std::vector<tOperation>& list, uint32_t code) {
+    size_t n = 0;
+    for (const tOperation& op : list) n += op.runtimePrimitiveID == id && op.code == code ? 1 : 0;
+    return n;
+  };
+  return {count(commit.items, 1), count(uncommit.items, 4), count(start.items, 2), count(stop.items, 3)};
+}
+
+// A buffered clocked task on a board starts and stops with its transfer;
+// single point, an unbuffered task and USB start and stop the timing
+// controller themselves.
+TEST(CDIOOutputTimingExpert, StartAndStopAreSuppressedOnlyForABufferedBoardTask) {
+  struct tRow {
+    const char* name;
+    const nQVTEST000::tClockedDigitalProduct* product;
+    uint64_t bufferSize;
+    int32_t acquisition;
+    size_t startStop;
+  };
+  const tRow rows[] = {{"board, buffered finite", &kPCIe, 1000, 10178, 0},
+                       {"board, buffered continuous", &kPCIe, 1000, 10123, 0},
+                       {"board, single point", &kPCIe, 1000, 12522, 1},
+                       {"board, unbuffered", &kPCIe, 0, 10123, 1},
+                       {"USB, buffered finite", &kUSB, 1000, 10178, 1}};
+  for (const tRow& row : rows) {
+    tOutput t(*row.product);
+    t.initialize();
+    t.clockedFinite(1000);
+    t.set<int32_t>(0x1300, row.acquisition);
+    t.verify(row.bufferSize);
+    ASSERT_THAT(t.status, IsClean()) << row.name;
+    EXPECT_EQ(t.expert->isStartStopSuppressed(), row.startStop == 0 ? 1u : 0u) << row.name;
+    EXPECT_EQ(namedOperations(t), (tNamed{1, 1, row.startStop, row.startStop})) << row.name;
+  }
+}
+
+// Timing settings whose addition the task refused are not deployed: the
+// control lists name nothing of them, and the next verification adds them.
+TEST(CDIOOutputTimingExpert, TimingSettingsTheTaskRefusedAreNotNamedAndTheNextVerificationAddsThem) {
+  tOutput t(kUSB);
+  t.initialize();
+  t.clockedFinite(1000);
+  t.parts.task.failNext(tFacade::tOp::add, -50103);
+  t.verify(1000);
+  EXPECT_THAT(t.status, HasCode(-50103));
+  EXPECT_EQ(namedOperations(t), (tNamed{0, 0, 0, 0}));
+  t.status.clear();
+  t.verify(1000);
+  ASSERT_THAT(t.status, IsClean());
+  EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::add).size(), 2u);
+  EXPECT_EQ(namedOperations(t), (tNamed{1, 1, 1, 1}));
 }
 
 TEST(CDIOOutputTimingExpert, UnclockedTasksRefuseTriggers) {
