@@ -7,6 +7,7 @@
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -384,6 +385,24 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
     expected.resourceID = t.expert->settings().resourceID;
     row.expect(expected);
     EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
+  }
+}
+
+// On-change commits 1 and not-empty 0 in the transfer-condition word; any
+// other condition leaves the word of the last commit.
+TEST(CDIOInputTimingExpert, AnotherTransferConditionLeavesTheCommittedWord) {
+  using S = nQVTARNR100::tInputTimingControllerSettings;
+  const auto word = nQVTEST000::committedAt<S>(
+      [](S& s, uint32_t m) { s.record.conversionBlock.transferCondition = static_cast<int32_t>(m); });
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  for (const auto& [condition, committed] :
+       {std::pair<int32_t, uint64_t>{10237, 1}, {10238, 1}, {10241, 0}, {10238, 0}}) {
+    t.parts.deviceNode().inputTransferCondition.value = condition;
+    t.verify();
+    ASSERT_THAT(t.status, IsClean()) << condition;
+    EXPECT_EQ(word(t.parts.task.deployed().at(t.expert->getTimingPrimitiveID())), committed) << condition;
   }
 }
 

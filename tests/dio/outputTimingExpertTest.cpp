@@ -8,6 +8,7 @@
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "platform/vts/vtsStore.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -354,6 +355,24 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
   t.verify(0);
   ASSERT_THAT(t.status, IsClean());
   EXPECT_TRUE(t.parts.task.deployed().empty());
+}
+
+// Half-empty commits 1 and not-full 2 in the transfer-condition word; any
+// other condition leaves the word of the last commit.
+TEST(CDIOOutputTimingExpert, AnotherTransferConditionLeavesTheCommittedWord) {
+  using S = nQVTARNR100::tOutputTimingControllerSettings;
+  const auto word =
+      nQVTEST000::committedAt<S>([](S& s, uint32_t m) { s.record.transferCondition = static_cast<int32_t>(m); });
+  tOutput t(kPCIe);
+  t.initialize();
+  t.clockedFinite(1000);
+  for (const auto& [condition, committed] :
+       {std::pair<int32_t, uint64_t>{10239, 1}, {10235, 1}, {10242, 2}, {10235, 2}}) {
+    t.parts.deviceNode().outputTransferCondition.value = condition;
+    t.verify();
+    ASSERT_THAT(t.status, IsClean()) << condition;
+    EXPECT_EQ(word(t.parts.task.deployed().at(t.expert->getTimingPrimitiveID())), committed) << condition;
+  }
 }
 
 // As the timing expert of the task's direction the output expert writes
