@@ -212,6 +212,21 @@ TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
     EXPECT_EQ(immediate.settings.reference.timingPrimitiveID, 55u);
     const auto& factory = immediate.settings.reference.factoryClassName;
     EXPECT_EQ(std::string(factory.data(), factory.size()), "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+    // Every committed word: the record's words above and the constructor's
+    // others, the timing controller and the factory in the reference.
+    nQVTARNR100::tInputImmediateTransferSettings expected;
+    expected.record.pollMode = 2;
+    expected.record.channelCount = 1;
+    expected.record.valueWidth = 4;
+    expected.record.finite = finite;
+    expected.record.totalSamples = 1000;
+    expected.record.hardwareTimed = 1;
+    expected.record.samplePeriod = quarter;
+    expected.reference.resourceID = immediate.settings.reference.resourceID;
+    expected.reference.timingPrimitiveID = 55;
+    ASSERT_TRUE(expected.reference.factoryClassName.assign("nQVTARNR100::tInputImmediateTransferPrimitiveFactory"));
+    ASSERT_EQ(t.parts.task.deployed().count(immediate.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(immediate.runtimePrimitiveID), expected));
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
     EXPECT_EQ(t.builder->terminal().getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
     EXPECT_EQ(t.parts.group.getInputStreamID(), immediate.runtimePrimitiveID);

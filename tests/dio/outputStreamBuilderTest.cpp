@@ -195,6 +195,15 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     EXPECT_EQ((std::array<uint32_t, 4>{f.mode, f.bytesPerScan, f.notContinuous, f.timingPrimitiveID}),
               (std::array<uint32_t, 4>{4, 4, finite, kTimingID}));
     EXPECT_EQ(f.samplesPerChannel, 500u);
+    // Every committed word: the raw width twice, the finite flag, the
+    // samples, the timing controller and the constructor's last word.
+    nQVTARNR100::tOutputFIFOTransferSettings expected;
+    expected.mode = 4;
+    expected.bytesPerScan = 4;
+    expected.notContinuous = finite;
+    expected.samplesPerChannel = 500;
+    expected.timingPrimitiveID = kTimingID;
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(fifo.runtimePrimitiveID), expected));
     EXPECT_EQ(t.parts.task.deployed().at(fifo.runtimePrimitiveID).supervisorClassName,
               "nQVTARNR100::tOutputFIFOTransferSupervisor");
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), fifo.runtimePrimitiveID);
