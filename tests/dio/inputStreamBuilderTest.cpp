@@ -257,8 +257,23 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     t.line(u"port0/line1").firstChangeFlag = 1;
     t.parts.deviceNode().firstPortMasks = {0x100, 0x10};
     t.parts.deviceNode().secondPortMasks = {0, 0xF0020};
+    const uint32_t copyOf2250 = firstPortType == 0 ? 0x22u : 0xFFFFFFFFu;  // 0xFFFFFFFF: no copy
+    t.parts.deviceNode().copyOf2250 = copyOf2250;
     t.commitWith({});
     ASSERT_THAT(t.parts.status, IsClean());
+    // Every committed word: the four masks, the copy of 0x2250 and the
+    // identifier of the change-detection primitive; the others as made.
+    nQVTARNR100::tKORAChangeDetectionSettings expected;
+    expected.record.port0FirstMask = firstPortType == 0 ? 0x102u : 0u;
+    expected.record.port1FirstMask = 0x18;
+    expected.record.port1SecondMask = 0x28;
+    expected.trailing1 = copyOf2250;
+    nQVTRAX100::tStatus2 scratch;
+    expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                         nQVSTL100::tString("ChangeDetectionPrim"), 0, scratch);
+    const uint32_t cd = t.builder->changeDetection().runtimePrimitiveID;
+    ASSERT_EQ(t.parts.task.deployed().count(cd), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(cd), expected)) << "type " << firstPortType;
     EXPECT_EQ(t.record().port0FirstMask, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
     EXPECT_EQ(t.record().port0SecondMask, 0u);
     EXPECT_EQ(t.record().port1FirstMask, 0x18u) << "type " << firstPortType;
