@@ -355,6 +355,15 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
          clocked(s);
          s.record.acquisitionMode = 1;
        }},
+      {"board, finite, an external reference clock", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(u"PXIe_Clk100"));
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.referenceClockExternal = 1;
+       }},
       {"USB, finite", usb(), 1000, finite, finiteWords},
       {"USB, finite with a reference trigger", usb(), 1000, referenceTrigger,
        [&](S& s) {

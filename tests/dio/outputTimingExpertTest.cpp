@@ -294,6 +294,15 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
          s.record.divisor = 0;  // not written for an external clock
          s.record.timingEngine = 0;
        }},
+      {"board, finite, an external reference clock", &kPCIe, 1000,
+       [&](tOutput& t, tCDIODeviceNode& node) {
+         finite(t, node);
+         t.set<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(u"PXIe_Clk100"));
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.externalReference = 1;
+       }},
       {"USB, finite, buffered, 10000000000 samples", &kUSB, 1000,
        [&](tOutput& t, tCDIODeviceNode& node) {
          finite(t, node);
