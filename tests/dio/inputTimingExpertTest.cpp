@@ -268,6 +268,9 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
     uint64_t bufferSize;
     std::function<void(tInput&, tCDIODeviceNode&)> setUp;
     std::function<void(S&)> expect;
+    // An external sample clock leaves the divisor to the timebase: the
+    // word then holds the attribute 0x18EB as it stands.
+    bool divisorOfTheAttribute = false;
   };
   // A finite task that starts 7 timebase ticks after its start trigger.
   const auto finiteTask = [](tInput& t) {
@@ -364,6 +367,22 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
          finiteWords(s);
          s.record.referenceClockExternal = 1;
        }},
+      {"board, continuous on change detection asking for engine 15888", pcie(), 1000,
+       [](tInput& t, tCDIODeviceNode&) {
+         t.clockedFinite();
+         t.set<int32_t>(0x1347, 12504);
+         t.set<int32_t>(0x1300, 10123);
+         t.set<int32_t>(0x18C8, 10304);
+         t.set<double>(0x1856, 7.0);
+         t.set<int32_t>(0x2F80, 15888);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.startDelayWord = 7;
+         s.record.acquisitionMode = 1;
+         s.record.timingEngine = 0;
+       },
+       true},
       {"USB, finite", usb(), 1000, finite, finiteWords},
       {"USB, finite with a reference trigger", usb(), 1000, referenceTrigger,
        [&](S& s) {
@@ -393,6 +412,7 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
     S expected;
     expected.resourceID = t.expert->settings().resourceID;
     row.expect(expected);
+    if (row.divisorOfTheAttribute) expected.record.divisor = t.at<uint32_t>(0x18EB).getEffectiveValue();
     EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
   }
 }
