@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
