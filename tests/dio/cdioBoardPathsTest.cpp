@@ -15,6 +15,7 @@
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -247,6 +248,56 @@ TEST(CDIOBoardPaths, EachOutputPathsControlOperationsInTheirOrder) {
         EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addUncommitControlOperations, s),
                   uncommit);
         EXPECT_THAT(s, IsClean());
+      }
+    }
+  }
+}
+
+// Every word of the output timing record each buffered output path commits
+// through the device expert: the 1 kHz divisor, the count split of a
+// finite task (the three continuous counts otherwise), the start words of
+// a task without start trigger and its delay of 7 ticks, the buffered and
+// not-full words the device expert's buffered path gives, and 0x2265 of
+// the channel in the onboard-only word.
+TEST(CDIOBoardPaths, EachOutputPathCommitsEveryWordOfItsTimingRecord) {
+  using S = nQVTARNR100::tOutputTimingControllerSettings;
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const int32_t acquisition : {10178, 10123}) {
+      for (const int32_t regeneration : {10097, 10158}) {
+        for (const uint32_t onboardOnly : {0u, 1u}) {
+          if (onboardOnly != 0 && regeneration != 10097) continue;  // onboard memory alone regenerates
+          SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(acquisition) + ", " +
+                       std::to_string(regeneration) + (onboardOnly != 0 ? ", onboard only" : ""));
+          tBoardOutputTask t(*copy, acquisition, regeneration, [&](tBoardOutputTask& task) {
+            task.setTiming<int32_t>(1, 0x2961, 14616);
+            task.setTiming<int32_t>(1, 0x18C8, 10304);
+            task.setTiming<double>(1, 0x1856, 7.0);
+            if (onboardOnly != 0) {
+              tCDIODeviceExpertTask::write(task.channelAttribute(0x2265), 1u);
+              task.set<uint64_t>(0x186D, 1000);
+            }
+          });
+          ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+          auto& timing = *t.expert->getOutputTimingExpert();
+          ASSERT_EQ(t.task.deployed().count(timing.getTimingPrimitiveID()), 1u);
+          const bool finite = acquisition == 10178;
+          S expected;
+          expected.record.divisor = 100000;
+          expected.record.lastBlockSamples = finite ? 1000 : 0xFFFFFFFE;
+          expected.record.blockSize = finite ? 0 : 0xFFFFFFFE;
+          expected.record.blockCount = finite ? 1 : 0xFFFFFFFE;
+          expected.record.notFinite = finite ? 0 : 1;
+          expected.record.noStartCount = 1;
+          expected.record.startDelayWord = 7;
+          expected.record.underflowNotPause = 0;
+          expected.record.bufferedSource = 1;
+          expected.record.fifoSource = 0;
+          expected.record.transferCondition = 2;
+          expected.record.onboardOnly = onboardOnly;
+          expected.record.bufferedTransfer = 1;
+          expected.resourceID = timing.settings().resourceID;
+          EXPECT_TRUE(committedAs(t.task.deployed().at(timing.getTimingPrimitiveID()), expected));
+        }
       }
     }
   }
