@@ -102,37 +102,41 @@ tOperations operator+(tOperations a, const tOperations& b) {
   return a;
 }
 
+// Every word of each path's committed DI timing record: the path's pause
+// flag, post-trigger and pretrigger counts, mode and timing engine, and
+// alike on every path the 1 kHz divisor, the clocked words, a start delay
+// of 7 ticks and the not-empty transfer condition the device expert gives.
 TEST(CDIOBoardPaths, EachInputPathCommitsItsTimingRecord) {
   using S = tInputTimingControllerSettings;
-  const struct {
-    const char* name;
-    std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
-    std::function<uint64_t(const tPath&)> expected;
-  } fields[] = {
-      {"pause trigger present",
-       committedAt<S>([](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return uint64_t{p.pause}; }},
-      {"post-trigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.postTriggerSamples = m; }),
-       [](const tPath& p) { return uint64_t{p.post}; }},
-      {"acquisition mode", committedAt<S>([](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return static_cast<uint64_t>(p.mode); }},
-      {"pretrigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.pretriggerSamples = m; }),
-       [](const tPath& p) { return uint64_t{p.pretrigger}; }},
-      {"timing engine", committedAt<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return static_cast<uint64_t>(p.engine); }},
-  };
   for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
     for (const tPath& path : kPaths) {
       SCOPED_TRACE(std::string(copy->record.modelName) + ", " + path.name);
-      tBoardInputTask t(*copy, path);
+      tPath delayed = path;
+      delayed.setUp = [&path](tCDIODeviceExpertTask& t) {
+        path.setUp(t);
+        t.setTiming<int32_t>(0, 0x18C8, 10304);
+        t.setTiming<double>(0, 0x1856, 7.0);
+      };
+      tBoardInputTask t(*copy, delayed);
       ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
-      const uint32_t id = t.expert->getInputTimingExpert()->getTimingPrimitiveID();
+      auto& timing = *t.expert->getInputTimingExpert();
+      const uint32_t id = timing.getTimingPrimitiveID();
       ASSERT_EQ(t.task.deployed().count(id), 1u);
       const auto& deployed = t.task.deployed().at(id);
       EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tInputTimingControllerSupervisor");
-      for (const auto& f : fields) {
-        EXPECT_EQ(f.read(deployed), std::optional<uint64_t>(f.expected(path))) << f.name;
-      }
+      S expected;
+      expected.record.conversionLevelFlag = 0;
+      expected.record.pauseTriggerPresent = static_cast<int32_t>(path.pause);
+      expected.record.postTriggerSamples = path.post;
+      expected.record.acquisitionMode = path.mode;
+      expected.record.pretriggerSamples = path.pretrigger;
+      expected.record.startDelayWord = 7;
+      expected.record.divisor = 100000;
+      expected.record.softwareTimed = 0;
+      expected.record.timingEngine = path.engine;
+      expected.record.conversionBlock.transferCondition = 0;
+      expected.resourceID = timing.settings().resourceID;
+      EXPECT_TRUE(committedAs(deployed, expected));
     }
   }
 }
