@@ -15,6 +15,7 @@
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -101,37 +102,41 @@ tOperations operator+(tOperations a, const tOperations& b) {
   return a;
 }
 
+// Every word of each path's committed DI timing record: the path's pause
+// flag, post-trigger and pretrigger counts, mode and timing engine, and
+// alike on every path the 1 kHz divisor, the clocked words, a start delay
+// of 7 ticks and the not-empty transfer condition the device expert gives.
 TEST(CDIOBoardPaths, EachInputPathCommitsItsTimingRecord) {
   using S = tInputTimingControllerSettings;
-  const struct {
-    const char* name;
-    std::function<std::optional<uint64_t>(const tSettingsSnapshot&)> read;
-    std::function<uint64_t(const tPath&)> expected;
-  } fields[] = {
-      {"pause trigger present",
-       committedAt<S>([](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return uint64_t{p.pause}; }},
-      {"post-trigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.postTriggerSamples = m; }),
-       [](const tPath& p) { return uint64_t{p.post}; }},
-      {"acquisition mode", committedAt<S>([](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return static_cast<uint64_t>(p.mode); }},
-      {"pretrigger samples", committedAt<S>([](S& s, uint32_t m) { s.record.pretriggerSamples = m; }),
-       [](const tPath& p) { return uint64_t{p.pretrigger}; }},
-      {"timing engine", committedAt<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }),
-       [](const tPath& p) { return static_cast<uint64_t>(p.engine); }},
-  };
   for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
     for (const tPath& path : kPaths) {
       SCOPED_TRACE(std::string(copy->record.modelName) + ", " + path.name);
-      tBoardInputTask t(*copy, path);
+      tPath delayed = path;
+      delayed.setUp = [&path](tCDIODeviceExpertTask& t) {
+        path.setUp(t);
+        t.setTiming<int32_t>(0, 0x18C8, 10304);
+        t.setTiming<double>(0, 0x1856, 7.0);
+      };
+      tBoardInputTask t(*copy, delayed);
       ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
-      const uint32_t id = t.expert->getInputTimingExpert()->getTimingPrimitiveID();
+      auto& timing = *t.expert->getInputTimingExpert();
+      const uint32_t id = timing.getTimingPrimitiveID();
       ASSERT_EQ(t.task.deployed().count(id), 1u);
       const auto& deployed = t.task.deployed().at(id);
       EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tInputTimingControllerSupervisor");
-      for (const auto& f : fields) {
-        EXPECT_EQ(f.read(deployed), std::optional<uint64_t>(f.expected(path))) << f.name;
-      }
+      S expected;
+      expected.record.conversionLevelFlag = 0;
+      expected.record.pauseTriggerPresent = static_cast<int32_t>(path.pause);
+      expected.record.postTriggerSamples = path.post;
+      expected.record.acquisitionMode = path.mode;
+      expected.record.pretriggerSamples = path.pretrigger;
+      expected.record.startDelayWord = 7;
+      expected.record.divisor = 100000;
+      expected.record.softwareTimed = 0;
+      expected.record.timingEngine = path.engine;
+      expected.record.conversionBlock.transferCondition = 0;
+      expected.resourceID = timing.settings().resourceID;
+      EXPECT_TRUE(committedAs(deployed, expected));
     }
   }
 }
@@ -247,6 +252,56 @@ TEST(CDIOBoardPaths, EachOutputPathsControlOperationsInTheirOrder) {
         EXPECT_EQ(operationsOf<tKORACDIODeviceExpert>(e, &tKORACDIODeviceExpert::addUncommitControlOperations, s),
                   uncommit);
         EXPECT_THAT(s, IsClean());
+      }
+    }
+  }
+}
+
+// Every word of the output timing record each buffered output path commits
+// through the device expert: the 1 kHz divisor, the count split of a
+// finite task (the three continuous counts otherwise), the start words of
+// a task without start trigger and its delay of 7 ticks, the buffered and
+// not-full words the device expert's buffered path gives, and 0x2265 of
+// the channel in the onboard-only word.
+TEST(CDIOBoardPaths, EachOutputPathCommitsEveryWordOfItsTimingRecord) {
+  using S = nQVTARNR100::tOutputTimingControllerSettings;
+  for (const tClockedPortProduct* copy : {&kPCIe, &kPXIe}) {
+    for (const int32_t acquisition : {10178, 10123}) {
+      for (const int32_t regeneration : {10097, 10158}) {
+        for (const uint32_t onboardOnly : {0u, 1u}) {
+          if (onboardOnly != 0 && regeneration != 10097) continue;  // onboard memory alone regenerates
+          SCOPED_TRACE(std::string(copy->record.modelName) + ", " + std::to_string(acquisition) + ", " +
+                       std::to_string(regeneration) + (onboardOnly != 0 ? ", onboard only" : ""));
+          tBoardOutputTask t(*copy, acquisition, regeneration, [&](tBoardOutputTask& task) {
+            task.setTiming<int32_t>(1, 0x2961, 14616);
+            task.setTiming<int32_t>(1, 0x18C8, 10304);
+            task.setTiming<double>(1, 0x1856, 7.0);
+            if (onboardOnly != 0) {
+              tCDIODeviceExpertTask::write(task.channelAttribute(0x2265), 1u);
+              task.set<uint64_t>(0x186D, 1000);
+            }
+          });
+          ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+          auto& timing = *t.expert->getOutputTimingExpert();
+          ASSERT_EQ(t.task.deployed().count(timing.getTimingPrimitiveID()), 1u);
+          const bool finite = acquisition == 10178;
+          S expected;
+          expected.record.divisor = 100000;
+          expected.record.lastBlockSamples = finite ? 1000 : 0xFFFFFFFE;
+          expected.record.blockSize = finite ? 0 : 0xFFFFFFFE;
+          expected.record.blockCount = finite ? 1 : 0xFFFFFFFE;
+          expected.record.notFinite = finite ? 0 : 1;
+          expected.record.noStartCount = 1;
+          expected.record.startDelayWord = 7;
+          expected.record.underflowNotPause = 0;
+          expected.record.bufferedSource = 1;
+          expected.record.fifoSource = 0;
+          expected.record.transferCondition = 2;
+          expected.record.onboardOnly = onboardOnly;
+          expected.record.bufferedTransfer = 1;
+          expected.resourceID = timing.settings().resourceID;
+          EXPECT_TRUE(committedAs(t.task.deployed().at(timing.getTimingPrimitiveID()), expected));
+        }
       }
     }
   }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "module/dio/tKORACDIODeviceExpert.h"
+#include "module/expertbase/device/fixedPoint64x64.h"
 #include "platform/korau/filterLines.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/cdioDeviceExpert.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -55,13 +57,39 @@ std::vector<std::string> named(const std::vector<nQVOBLA100::tControlOperation>&
   return out;
 }
 
+// The single-point record of each mapping, every word of it as deployed:
+// the port width twice, one value a sample, 0x22ED raised to 10 when below,
+// 0x2319, 0x22EE, the index of the device's wait mode 0x2232 and of the
+// timing expert's 0x22EF (12523 0, 12524 1, 12525 2, 12547 3), the sample
+// period of the rate in 64.64 fixed point and a clear last word. Without
+// the application's wait modes kernel mapping blocks (12523) and user
+// mapping polls (12524) in both.
 TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
-  for (const bool kernelMode : {true, false}) {
+  struct tRow {
+    bool kernelMode;
+    int32_t deviceWait;  // 0x2232 set by the application, 0 for none
+    int32_t timingWait;  // 0x22EF set by the application, 0 for none
+    uint32_t value22ED;
+    double rate;
+    int32_t entryIndex;
+    int32_t countIndex;
+    uint32_t lateCheck;
+  };
+  const tRow rows[] = {{true, 0, 0, 3, 1000.0, 0, 0, 10},
+                       {false, 0, 0, 3, 1000.0, 1, 1, 10},
+                       {true, 12525, 12547, 25, 400.0, 2, 3, 25},
+                       {false, 12525, 12524, 10, 1000.0, 2, 1, 10}};
+  for (const tRow& row : rows) {
+    const bool kernelMode = row.kernelMode;
+    SCOPED_TRACE(std::string(kernelMode ? "kernel" : "user") + " mapping, wait modes " +
+                 std::to_string(row.deviceWait) + " " + std::to_string(row.timingWait));
     tTask t(0, !kernelMode);
     ASSERT_THAT(t.status, IsClean());
-    t.setTiming<uint32_t>(0, 0x22ED, 3);  // below 10: raised
+    t.setTiming<uint32_t>(0, 0x22ED, row.value22ED);
     t.setTiming<uint32_t>(0, 0x22EE, 5);
-    t.setTiming<double>(0, 0x1344, 1000.0);
+    t.setTiming<double>(0, 0x1344, row.rate);
+    if (row.deviceWait != 0) t.set<int32_t>(0x2232, row.deviceWait);
+    if (row.timingWait != 0) t.setTiming<int32_t>(0, 0x22EF, row.timingWait);
     t.set<uint32_t>(0x2319, 7);
     tAccess::setUpInputHWTSP(*t.expert, t.status);
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
@@ -69,19 +97,23 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     const auto& kernel = e.kernelInputHWTSP();
     const auto& user = e.userInputHWTSP();
     EXPECT_TRUE(kernel.isDeployed());
-    const auto& r = kernel.settings.record;
     const uint32_t w3 = e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes;
-    EXPECT_EQ(r.ringWordSize, w3);
-    EXPECT_EQ(r.valueWidth, w3);
-    EXPECT_EQ(r.valuesPerSample, 1u);
-    EXPECT_EQ(r.lateCheckAfterReads, 10u);
-    EXPECT_EQ(t.typedTiming<uint32_t>(0, 0x22ED)->getEffectiveValue(), 10u);
-    EXPECT_EQ(r.lateCheckEnabled, 7u);
-    EXPECT_EQ(r.lateAsWarning, 5u);
-    // Kernel mapping polls (12523, index 0); user mapping yields (12524, 1).
-    EXPECT_EQ(r.entryWaitMode, kernelMode ? 0 : 1);
-    EXPECT_EQ(r.countWaitMode, kernelMode ? 0 : 1);
-    EXPECT_EQ(r.latestSampleMode, 0u);
+    EXPECT_EQ(t.typedTiming<uint32_t>(0, 0x22ED)->getEffectiveValue(), row.lateCheck);
+    using S = nQVTARNR100::tInputHWTSPControllerSettings;
+    S expected;
+    expected.record.ringWordSize = w3;
+    expected.record.valueWidth = w3;
+    expected.record.valuesPerSample = 1;
+    expected.record.lateCheckAfterReads = row.lateCheck;
+    expected.record.lateCheckEnabled = 7;
+    expected.record.lateAsWarning = 5;
+    expected.record.entryWaitMode = row.entryIndex;
+    expected.record.countWaitMode = row.countIndex;
+    nQVTARNX100::toFixedPoint64x64(1.0 / row.rate, expected.record.samplePeriod);
+    expected.record.latestSampleMode = 0;
+    expected.resourceID = kernel.settings.resourceID;
+    ASSERT_EQ(t.task.deployed().count(kernel.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.task.deployed().at(kernel.runtimePrimitiveID), expected));
     ASSERT_NE(e.getWaitForNextSampleClockExpert(), nullptr);
     const auto& wait = *e.getWaitForNextSampleClockExpert();
     const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : user.runtimePrimitiveID;
@@ -90,19 +122,19 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     EXPECT_EQ(wait.getLastTimeout(), -10.0);
     EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
     EXPECT_FALSE(user.isDeployed());
-    if (!kernelMode) {
-      EXPECT_EQ(user.settings.record.lateCheckAfterReads, 10u);
-      EXPECT_EQ(user.settings.record.entryWaitMode, 1);
-    }
     // The rebuild deploys the user-mode settings of a user-mapped task.
     tAccess::rebuild(e, 1, t.status);
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     EXPECT_EQ(user.isDeployed(), !kernelMode);
     EXPECT_FALSE(e.userOutputHWTSP().isDeployed());
     if (!kernelMode) {
-      EXPECT_EQ(user.settings.trailing1,
-                e.getImmedDigSettingsBuilder()->streamCircuitMappedIO().getRuntimePrimitiveID());
-      EXPECT_EQ(user.settings.trailing2, kernel.runtimePrimitiveID);
+      // The user-mode settings carry the same record, the stream circuit's
+      // mapped I/O and the kernel-mode settings.
+      expected.resourceID = user.settings.resourceID;
+      expected.trailing1 = e.getImmedDigSettingsBuilder()->streamCircuitMappedIO().getRuntimePrimitiveID();
+      expected.trailing2 = kernel.runtimePrimitiveID;
+      ASSERT_EQ(t.task.deployed().count(user.runtimePrimitiveID), 1u);
+      EXPECT_TRUE(committedAs(t.task.deployed().at(user.runtimePrimitiveID), expected));
       const auto adds = t.task.callsOf(tOp::add);
       const bool named = std::any_of(adds.begin(), adds.end(), [&](const auto& c) {
         return c.supervisorClassName ==
@@ -139,35 +171,42 @@ TEST(CDIODeviceExpertBuild, InputControlOperationsInTheirOrder) {
   EXPECT_THAT(t.status, IsClean());
 }
 
+// The output single-point record of each mapping, every word of it as
+// deployed: the port width, 0x22ED raised to 10 when below, 0x22EE, the
+// constructor's fourth word and the index of the timing expert's 0x22EF
+// (kernel mapping blocks, user mapping polls unless the application chose).
 TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
-  for (const bool kernelMode : {true, false}) {
+  struct tRow {
+    bool kernelMode;
+    int32_t timingWait;  // 0x22EF set by the application, 0 for none
+    uint32_t value22ED;
+    int32_t waitIndex;
+    uint32_t lateCheck;
+  };
+  const tRow rows[] = {{true, 0, 3, 0, 10}, {false, 0, 3, 1, 10}, {true, 12547, 25, 3, 25}, {false, 12525, 10, 2, 10}};
+  for (const tRow& row : rows) {
+    const bool kernelMode = row.kernelMode;
+    SCOPED_TRACE(std::string(kernelMode ? "kernel" : "user") + " mapping, wait mode " + std::to_string(row.timingWait));
     tTask t(1, !kernelMode);
-    t.setTiming<uint32_t>(1, 0x22ED, 3);
+    t.setTiming<uint32_t>(1, 0x22ED, row.value22ED);
     t.setTiming<uint32_t>(1, 0x22EE, 5);
+    if (row.timingWait != 0) t.setTiming<int32_t>(1, 0x22EF, row.timingWait);
     tAccess::setUpOutputHWTSP(*t.expert, t.status);
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     tKORACDIODeviceExpert& e = *t.expert;
     const auto& kernel = e.kernelOutputHWTSP();
     ASSERT_TRUE(kernel.isDeployed());
-    // The deployed record: 0x22ED raised to 10 in its second word, 0x22EE
-    // in its third.
     using S = nQVTARNR100::tOutputHWTSPControllerSettings;
-    const tSettingsSnapshot& deployed = t.task.deployed().at(kernel.runtimePrimitiveID);
-    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.lateCheckAfterWrites = m; }),
-              std::optional<uint64_t>(10));
-    EXPECT_EQ(committedField<S>(deployed, [](S& s, uint32_t m) { s.record.lateAsWarning = m; }),
-              std::optional<uint64_t>(5));
-    EXPECT_EQ(kernel.settings.record.bytesPerSample,
-              e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes);
-    EXPECT_EQ(kernel.settings.record.lateCheckAfterWrites, 10u);
-    EXPECT_EQ(kernel.settings.record.waitMode, kernelMode ? 0 : 1);
+    S expected;
+    expected.record.bytesPerSample = e.getClockedCapabilities()->getClockedDigitalParameters()->portWidthBytes;
+    expected.record.lateCheckAfterWrites = row.lateCheck;
+    expected.record.lateAsWarning = 5;
+    expected.record.waitMode = row.waitIndex;
+    expected.resourceID = kernel.settings.resourceID;
+    EXPECT_TRUE(committedAs(t.task.deployed().at(kernel.runtimePrimitiveID), expected));
     EXPECT_EQ(e.getUserModeHWTSP(), kernelMode ? 0u : 1u);
     const uint32_t target = kernelMode ? kernel.runtimePrimitiveID : e.userOutputHWTSP().runtimePrimitiveID;
     EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, target);
-    if (!kernelMode) {
-      EXPECT_EQ(e.userOutputHWTSP().settings.record.lateCheckAfterWrites, 10u);
-      EXPECT_EQ(e.userOutputHWTSP().settings.record.lateAsWarning, 5u);
-    }
     // The output builder is made, wired and, for user mapping, named in the
     // user-mode settings, which are then deployed.
     tAccess::setLayout(e, 4, 4, 0);
@@ -186,10 +225,14 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     EXPECT_EQ(user.isDeployed(), !kernelMode);
     EXPECT_FALSE(e.userInputHWTSP().isDeployed());
     if (!kernelMode) {
-      EXPECT_EQ(user.settings.trailing1,
-                e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID());
-      EXPECT_EQ(user.settings.trailing2, out->mappedIO().getRuntimePrimitiveID());
-      EXPECT_EQ(user.settings.trailing3, kernel.runtimePrimitiveID);
+      // The user-mode settings carry the same record, the digital output's
+      // and the builder's mapped I/O and the kernel-mode settings.
+      expected.resourceID = user.settings.resourceID;
+      expected.trailing1 = e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID();
+      expected.trailing2 = out->mappedIO().getRuntimePrimitiveID();
+      expected.trailing3 = kernel.runtimePrimitiveID;
+      ASSERT_EQ(t.task.deployed().count(user.runtimePrimitiveID), 1u);
+      EXPECT_TRUE(committedAs(t.task.deployed().at(user.runtimePrimitiveID), expected));
     }
     const std::vector<std::pair<uint32_t, std::string>> names = {{kernel.runtimePrimitiveID, "kernel"},
                                                                  {user.runtimePrimitiveID, "user"}};

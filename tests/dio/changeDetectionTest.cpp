@@ -5,6 +5,7 @@
 
 #include "module/dio/dioStatus.h"
 #include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -76,6 +77,58 @@ TEST(ProgIOChangeDetectionBuilder, OnePortIsItsOwnSourceAndTwoPortsAreCombined) 
   EXPECT_EQ(t.builder->combining().settings.getEntries(), t.builder->combiningList());
   EXPECT_EQ(t.settings().trailing2, t.builder->combining().runtimePrimitiveID);
   EXPECT_EQ(t.builder->terminal().getRawDataWidth(), 6u);
+}
+
+// Every committed word of the change-detection settings: a first word of
+// 1, the index of the node's wait mode (12523 0, 12524 1, 12525 2, 12547 3,
+// any other 0), the wait time, the masks, the stream's total bytes, the
+// finite flag, the samples, the identifier, the copy of 0x2250 and the
+// stream's source (the one port's reader, or the combining stream of two).
+TEST(ProgIOChangeDetectionBuilder, CommitsEveryWordOfTheChangeDetectionSettings) {
+  using S = nQVTARNR100::tKORAChangeDetectionSettings;
+  struct tRow {
+    std::initializer_list<const char16_t*> lines;
+    bool combined;  // lines of two ports
+    uint32_t waitMode;
+    uint32_t waitTime;
+    uint32_t acquisitionType;
+    uint64_t samples;
+    uint32_t copyOf2250;
+    int32_t waitIndex;
+    uint32_t totalBytes;
+  };
+  const tRow rows[] = {{{u"port0/line0", u"port0/line2"}, false, 12525, 0, 10178, 1000, 0x22, 2, 4},
+                       {{u"PFI3", u"port0/line1"}, true, 12547, 250, 10123, 0, 0xFFFFFFFF, 3, 6},
+                       {{u"port0/line1"}, false, 12524, 5, 10178, 77, 0, 1, 4},
+                       {{u"port0/line1"}, false, 99, 5, 12522, 77, 0, 0, 4}};
+  for (const tRow& row : rows) {
+    SCOPED_TRACE("wait mode " + std::to_string(row.waitMode) + ", acquisition " + std::to_string(row.acquisitionType));
+    tChangeDetectionTask t;
+    nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
+    node.waitMode = row.waitMode;
+    node.waitTimeMilliseconds = row.waitTime;
+    node.acquisitionType = row.acquisitionType;
+    node.samplesPerChannel = row.samples;
+    node.copyOf2250 = row.copyOf2250;
+    t.commitWith(row.lines);
+    ASSERT_THAT(t.parts.status, IsClean());
+    S expected;
+    expected.record.reserved1 = 1;
+    expected.record.waitModeIndex = row.waitIndex;
+    expected.record.waitTime = row.waitTime;
+    expected.record.totalByteCount = row.totalBytes;
+    expected.record.finiteAcquisition = row.acquisitionType == 10178 ? 1 : 0;
+    expected.record.samplesPerChannel = row.samples;
+    nQVTRAX100::tStatus2 scratch;
+    expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                         nQVSTL100::tString("ChangeDetectionPrim"), 0, scratch);
+    expected.trailing1 = row.copyOf2250;
+    expected.trailing2 =
+        row.combined ? t.builder->combining().runtimePrimitiveID : t.builder->streamManagers()[0]->runtimePrimitiveID;
+    const uint32_t id = t.builder->changeDetection().runtimePrimitiveID;
+    ASSERT_EQ(t.parts.task.deployed().count(id), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(id), expected));
+  }
 }
 
 // The device node keeps its per-port mask lists by port number: a port

@@ -7,6 +7,7 @@
 #include "module/dio/tKORACDIOImmedDigSettingsBuilder.h"
 #include "module/expertbase/settings/tKORACDIOImmedDigSettings.h"
 #include "platform/wirou/digStreamSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/statusMatchers.h"
 
@@ -107,6 +108,60 @@ TEST(KORACDIOImmedDigSettingsBuilder, StreamKindWithoutLayoutResetsLaneWidthAndI
     EXPECT_EQ(t.builder.laneIndex, 0u);
     const nQVWIRO110::tImmedDigSettings& immediate = t.settingsOf(0);
     EXPECT_EQ(immediate.directionMode, 0u);
+  }
+}
+
+// Every committed word of port 0's settings, for each direction, mapping
+// and stream kind: the direction mode (7 output, 6 input with a layout),
+// the lane width and index (4 and 0 without a layout), the user-mode flag,
+// the two mapped-I/O primitives (the digital output's only for an output
+// task, both only with user-mode mapping) and the device word. The line
+// mask, the other words of the library's part and, without a layout, its
+// direction mode are the library builder's and are taken from the settings
+// as they stand.
+TEST(KORACDIOImmedDigSettingsBuilder, CommitsEveryFamilyWordOfEachTaskKind) {
+  using S = nQVTARNR100::tKORACDIOImmedDigSettings;
+  struct tRow {
+    uint32_t channelType;
+    bool userMode;
+    uint32_t streamKind;
+    uint32_t directionMode;  // 0: the library builder's
+    uint32_t laneWidth;
+    uint32_t laneIndex;
+  };
+  const tRow rows[] = {{1, true, 1, 7, 2, 1},
+                       {0, true, 2, 6, 2, 1},
+                       {0, false, 1, 6, 2, 1},
+                       {1, false, 0, 0, 4, 0},
+                       {1, true, 3, 0, 4, 0}};
+  for (const tRow& row : rows) {
+    SCOPED_TRACE("channel type " + std::to_string(row.channelType) + (row.userMode ? ", user" : ", kernel") +
+                 " mapping, stream kind " + std::to_string(row.streamKind));
+    tImmediateTask t(row.channelType, row.userMode, row.streamKind);
+    t.builder.compile(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    const S& live = t.settingsOf(0);
+    S expected;
+    expected = live;
+    if (row.directionMode != 0) expected.directionMode = row.directionMode;
+    expected.laneWidth = row.laneWidth;
+    expected.laneIndex = row.laneIndex;
+    expected.userModeMappingFlag = row.userMode ? 1 : 0;
+    expected.streamCircuitMappedIOPrimitiveID =
+        row.userMode ? t.builder.streamCircuitMappedIO().getRuntimePrimitiveID() : 0xFFFFFFFF;
+    expected.digitalOutputMappedIOPrimitiveID =
+        row.userMode && row.channelType == 1 ? t.builder.digitalOutputMappedIO().getRuntimePrimitiveID() : 0xFFFFFFFF;
+    expected.primitiveDisabled = 0x5A;
+    size_t compared = 0;
+    for (const auto& [id, deployed] : t.parts.task.deployed()) {
+      if (deployed.className != "nQVTARNR100::tKORACDIOImmedDigSettings") continue;
+      bool port0 = false;
+      for (const auto& r : deployed.records) port0 = port0 || r.text == "KORAImmedDigPrim";
+      if (!port0) continue;
+      ++compared;
+      EXPECT_TRUE(committedAs(deployed, expected)) << deployed.supervisorClassName;
+    }
+    EXPECT_EQ(compared, 1u);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "module/dio/sourcePaths.h"
 #include "module/dio/tKORACDIOInputStreamSettingsBuilder.h"
 #include "module/expertbase/device/fixedPoint64x64.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -211,6 +212,21 @@ TEST(CDIOInputStreamBuilder, UnbufferedBoardStreamUsesTheImmediateTransfer) {
     EXPECT_EQ(immediate.settings.reference.timingPrimitiveID, 55u);
     const auto& factory = immediate.settings.reference.factoryClassName;
     EXPECT_EQ(std::string(factory.data(), factory.size()), "nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+    // Every committed word: the record's words above and the constructor's
+    // others, the timing controller and the factory in the reference.
+    nQVTARNR100::tInputImmediateTransferSettings expected;
+    expected.record.pollMode = 2;
+    expected.record.channelCount = 1;
+    expected.record.valueWidth = 4;
+    expected.record.finite = finite;
+    expected.record.totalSamples = 1000;
+    expected.record.hardwareTimed = 1;
+    expected.record.samplePeriod = quarter;
+    expected.reference.resourceID = immediate.settings.reference.resourceID;
+    expected.reference.timingPrimitiveID = 55;
+    ASSERT_TRUE(expected.reference.factoryClassName.assign("nQVTARNR100::tInputImmediateTransferPrimitiveFactory"));
+    ASSERT_EQ(t.parts.task.deployed().count(immediate.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(immediate.runtimePrimitiveID), expected));
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), immediate.runtimePrimitiveID);
     EXPECT_EQ(t.builder->terminal().getEnvironment(), (nQVOBLA100::tEnvironmentID{2, 0}));
     EXPECT_EQ(t.parts.group.getInputStreamID(), immediate.runtimePrimitiveID);
@@ -241,8 +257,23 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     t.line(u"port0/line1").firstChangeFlag = 1;
     t.parts.deviceNode().firstPortMasks = {0x100, 0x10};
     t.parts.deviceNode().secondPortMasks = {0, 0xF0020};
+    const uint32_t copyOf2250 = firstPortType == 0 ? 0x22u : 0xFFFFFFFFu;  // 0xFFFFFFFF: no copy
+    t.parts.deviceNode().copyOf2250 = copyOf2250;
     t.commitWith({});
     ASSERT_THAT(t.parts.status, IsClean());
+    // Every committed word: the four masks, the copy of 0x2250 and the
+    // identifier of the change-detection primitive; the others as made.
+    nQVTARNR100::tKORAChangeDetectionSettings expected;
+    expected.record.port0FirstMask = firstPortType == 0 ? 0x102u : 0u;
+    expected.record.port1FirstMask = 0x18;
+    expected.record.port1SecondMask = 0x28;
+    expected.trailing1 = copyOf2250;
+    nQVTRAX100::tStatus2 scratch;
+    expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                         nQVSTL100::tString("ChangeDetectionPrim"), 0, scratch);
+    const uint32_t cd = t.builder->changeDetection().runtimePrimitiveID;
+    ASSERT_EQ(t.parts.task.deployed().count(cd), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(cd), expected)) << "type " << firstPortType;
     EXPECT_EQ(t.record().port0FirstMask, firstPortType == 0 ? 0x102u : 0u) << "type " << firstPortType;
     EXPECT_EQ(t.record().port0SecondMask, 0u);
     EXPECT_EQ(t.record().port1FirstMask, 0x18u) << "type " << firstPortType;
@@ -469,6 +500,40 @@ TEST(CDIOInputStreamBuilder, BufferedUSBStreamIsCarriedByTheDMATransfer) {
   ASSERT_THAT(t.parts.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tOp::add).size(), 1u);
   EXPECT_EQ(t.parts.task.callsOf(tOp::update).size(), 1u);
+}
+
+// Every committed word of the USB input DMA settings: the acquisition code
+// (2 finite, 1 otherwise), the start count, the DMA expert's reported
+// transfer, the timing controller, the endpoint identifier and the raw
+// width of the one 4-byte port.
+TEST(CDIOInputStreamBuilder, TheDMASettingsCommitEveryWordForEachAcquisition) {
+  using S = nQVTARNR100::tInputDMATransferSettings;
+  struct tRow {
+    uint32_t acquisitionType;
+    uint32_t value190F;
+    int32_t acquisitionCode;
+  };
+  for (const tRow& row : {tRow{10178, 3, 2}, tRow{10178, 0, 2}, tRow{10123, 0, 1}}) {
+    SCOPED_TRACE("acquisition " + std::to_string(row.acquisitionType) + ", 0x190F " + std::to_string(row.value190F));
+    tInputStreamTask t(4);
+    t.builder->timingControllerPrimitiveID = 55;
+    nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
+    bufferedTask(node);
+    node.acquisitionType = row.acquisitionType;
+    node.value190F = row.value190F;
+    t.commitWith({u"port0/line0"});
+    ASSERT_THAT(t.parts.status, IsClean());
+    const auto& manager = t.builder->dmaTransfer();
+    ASSERT_EQ(t.parts.task.deployed().count(manager.runtimePrimitiveID), 1u);
+    S expected;
+    expected.acquisitionCode = row.acquisitionCode;
+    expected.startCount = row.value190F;
+    expected.transferID = nQVFENNDX100::kTransferIDBase + t.builder->dmaExpert()->getRuntimePrimitiveID();
+    expected.timingPrimitiveID = 55;
+    expected.resourceID = manager.settings.resourceID;
+    expected.dataWord = 4;
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(manager.runtimePrimitiveID), expected));
+  }
 }
 
 // The buffer must be a whole number of transfers, and both sizes must fit

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
 #include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
@@ -71,6 +74,10 @@ TEST(CDIOInputTimingExpert, HidesTheSinglePointAndBusAttributesTheProductDoesNot
   tInput onPCIe(pcie());
   onPCIe.initialize();
   EXPECT_NE(onPCIe.expert->getAttribute(0x2552, s), nullptr);
+  // A device whose property flag is set hides them on a board too.
+  onPCIe.parts.deviceNode().propertyFlag = 1;
+  for (uint32_t id : {0x2552u, 0x2553u}) EXPECT_EQ(onPCIe.expert->getAttribute(id, s), nullptr) << id;
+  onPCIe.parts.deviceNode().propertyFlag = 0;
   EXPECT_EQ(onPCIe.expert->getAttribute(0x22ED, s) != nullptr, pcie().limitsBlock->offersSinglePointAttributes != 0);
 }
 
@@ -245,6 +252,187 @@ TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRem
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(t.parts.task.callsOf(tFacade::tOp::remove).size(), 1u);
   EXPECT_TRUE(t.parts.task.deployed().empty());
+}
+
+// Every word of the committed input timing record, for each kind of clocked
+// task, with each word's inputs on both sides of its rule. The expected
+// settings start from the constructor's values and take the rule's value
+// of each word the expert writes; a 1 kHz onboard clock on the 100 MHz
+// timebase divides by 100000.
+TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
+  using S = nQVTARNR100::tInputTimingControllerSettings;
+  using nQVTARNX100::tCDIODeviceNode;
+  struct tRow {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord& product;
+    uint64_t bufferSize;
+    std::function<void(tInput&, tCDIODeviceNode&)> setUp;
+    std::function<void(S&)> expect;
+    // An external sample clock leaves the divisor to the timebase: the
+    // word then holds the attribute 0x18EB as it stands.
+    bool divisorOfTheAttribute = false;
+  };
+  // A finite task that starts 7 timebase ticks after its start trigger.
+  const auto finiteTask = [](tInput& t) {
+    t.clockedFinite();
+    t.set<int32_t>(0x18C8, 10304);
+    t.set<double>(0x1856, 7.0);
+  };
+  const auto finite = [&](tInput& t, tCDIODeviceNode&) { finiteTask(t); };
+  const auto referenceTrigger = [&](tInput& t, tCDIODeviceNode&) {
+    finiteTask(t);
+    t.set<int32_t>(0x1419, 10150);
+    t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+    t.set<uint32_t>(0x1445, 100);
+  };
+  // The words every clocked task writes alike.
+  const auto clocked = [](S& s) {
+    s.record.conversionLevelFlag = 0;
+    s.record.softwareTimed = 0;
+    s.record.startDelayWord = 7;
+    s.record.divisor = 100000;
+  };
+  const auto finiteWords = [&](S& s) {
+    clocked(s);
+    s.record.acquisitionMode = 2;
+    s.record.postTriggerSamples = 1000;
+  };
+  const auto withPretrigger = [&](S& s) {
+    finiteWords(s);
+    s.record.pretriggerSamples = 100;
+    s.record.postTriggerSamples = 900;
+  };
+  const tRow rows[] = {
+      {"board, finite", pcie(), 1000, finite, finiteWords},
+      {"board, finite with a start count, on-change transfers, engine 15888", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode& node) {
+         finiteTask(t);
+         t.set<int32_t>(0x1393, 10150);
+         t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+         t.set<uint32_t>(0x190F, 4);
+         t.set<int32_t>(0x2F80, 15888);
+         node.inputTransferCondition.value = 10237;
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.startCount = 4;
+         s.record.timingEngine = 2;
+         s.record.conversionBlock.transferCondition = 1;
+       }},
+      {"board, finite with a reference trigger", pcie(), 1000, referenceTrigger, withPretrigger},
+      {"board, continuous at 7 kHz with a pause trigger, line enable, engine 15889", pcie(), 1000,
+       [](tInput& t, tCDIODeviceNode&) {
+         t.clockedFinite();
+         t.set<int32_t>(0x1300, 10123);
+         t.set<double>(0x1344, 7000.0);  // 14285.7 ticks, rounded up
+         t.set<int32_t>(0x18C8, 10364);
+         t.set<double>(0x1856, 1e-7);  // 10 ticks of the 100 MHz timebase
+         t.set<int32_t>(0x1366, 10152);
+         t.set<nQVTARNX100::tTerminalName>(0x1379, nQVTARNX100::tTerminalName(u"/Dev1/PFI2"));
+         t.set<int32_t>(0x224F, 12487);
+         t.set<uint32_t>(0x2250, 0x00005A5A);
+         t.set<int32_t>(0x2F80, 15889);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.divisor = 14286;
+         s.record.startDelayWord = 10;
+         s.record.acquisitionMode = 1;
+         s.record.pauseTriggerPresent = 1;
+         s.record.timingEngine = 1;
+         s.record.signalCode = 1;
+         s.record.lineValue = 0x00005A5A;
+       }},
+      {"board, a line value without line enable", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<uint32_t>(0x2250, 0x00005A5A);
+       },
+       finiteWords},
+      {"board, hardware-timed single point", pcie(), 0,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.acquisitionMode = 1;
+       }},
+      {"board, finite, an external reference clock", pcie(), 1000,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(u"PXIe_Clk100"));
+       },
+       [&](S& s) {
+         finiteWords(s);
+         s.record.referenceClockExternal = 1;
+       }},
+      {"board, continuous on change detection asking for engine 15888", pcie(), 1000,
+       [](tInput& t, tCDIODeviceNode&) {
+         t.clockedFinite();
+         t.set<int32_t>(0x1347, 12504);
+         t.set<int32_t>(0x1300, 10123);
+         t.set<int32_t>(0x18C8, 10304);
+         t.set<double>(0x1856, 7.0);
+         t.set<int32_t>(0x2F80, 15888);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.startDelayWord = 7;
+         s.record.acquisitionMode = 1;
+         s.record.timingEngine = 0;
+       },
+       true},
+      {"USB, finite", usb(), 1000, finite, finiteWords},
+      {"USB, finite with a reference trigger", usb(), 1000, referenceTrigger,
+       [&](S& s) {
+         withPretrigger(s);
+         s.record.conversionBlock.pretriggerGatedValue = 16;
+       }},
+      {"USB, hardware-timed single point", usb(), 0,
+       [&](tInput& t, tCDIODeviceNode&) {
+         finiteTask(t);
+         t.set<int32_t>(0x1300, 12522);
+       },
+       [&](S& s) {
+         clocked(s);
+         s.record.acquisitionMode = 1;
+       }},
+  };
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    tInput t(row.product);
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    row.setUp(t, t.parts.deviceNode());
+    t.verify(row.bufferSize);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    const auto deployed = t.parts.task.deployed().find(t.expert->getTimingPrimitiveID());
+    ASSERT_NE(deployed, t.parts.task.deployed().end());
+    S expected;
+    expected.resourceID = t.expert->settings().resourceID;
+    row.expect(expected);
+    if (row.divisorOfTheAttribute) expected.record.divisor = t.at<uint32_t>(0x18EB).getEffectiveValue();
+    EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
+  }
+}
+
+// On-change commits 1 and not-empty 0 in the transfer-condition word; any
+// other condition leaves the word of the last commit.
+TEST(CDIOInputTimingExpert, AnotherTransferConditionLeavesTheCommittedWord) {
+  using S = nQVTARNR100::tInputTimingControllerSettings;
+  const auto word = nQVTEST000::committedAt<S>(
+      [](S& s, uint32_t m) { s.record.conversionBlock.transferCondition = static_cast<int32_t>(m); });
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  for (const auto& [condition, committed] :
+       {std::pair<int32_t, uint64_t>{10237, 1}, {10238, 1}, {10241, 0}, {10238, 0}}) {
+    t.parts.deviceNode().inputTransferCondition.value = condition;
+    t.verify();
+    ASSERT_THAT(t.status, IsClean()) << condition;
+    EXPECT_EQ(word(t.parts.task.deployed().at(t.expert->getTimingPrimitiveID())), committed) << condition;
+  }
 }
 
 TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {

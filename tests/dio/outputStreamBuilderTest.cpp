@@ -12,6 +12,7 @@
 #include "module/dio/tKORACDIOOutputStreamSettingsBuilder.h"
 #include "platform/fennu/outputDMAExpert.h"
 #include "platform/korau/outputDataTransferSubExpert.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
@@ -194,6 +195,15 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     EXPECT_EQ((std::array<uint32_t, 4>{f.mode, f.bytesPerScan, f.notContinuous, f.timingPrimitiveID}),
               (std::array<uint32_t, 4>{4, 4, finite, kTimingID}));
     EXPECT_EQ(f.samplesPerChannel, 500u);
+    // Every committed word: the raw width twice, the finite flag, the
+    // samples, the timing controller and the constructor's last word.
+    nQVTARNR100::tOutputFIFOTransferSettings expected;
+    expected.mode = 4;
+    expected.bytesPerScan = 4;
+    expected.notContinuous = finite;
+    expected.samplesPerChannel = 500;
+    expected.timingPrimitiveID = kTimingID;
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(fifo.runtimePrimitiveID), expected));
     EXPECT_EQ(t.parts.task.deployed().at(fifo.runtimePrimitiveID).supervisorClassName,
               "nQVTARNR100::tOutputFIFOTransferSupervisor");
     EXPECT_EQ(t.builder->terminal().getPrimitiveID(), fifo.runtimePrimitiveID);
@@ -412,12 +422,26 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     EXPECT_EQ(t.dma().valueAt(12), c.acquisitionFlag) << "acquisition " << c.acquisitionType;
     EXPECT_EQ(hasTimingController, c.timingController);
     EXPECT_EQ(hasParameter2, c.timingController);
-    EXPECT_EQ(t.builder->dmaTransfer().settings.continuous, c.firstField) << "acquisition " << c.acquisitionType;
-    const nQVTARNR100::tOutputDMATransferSettings& s = t.builder->dmaTransfer().settings;
-    EXPECT_EQ(s.onboardOnly, c.value2265 != 0 && c.regeneration != 0 ? 1u : 0u);
-    EXPECT_EQ(s.noStartCount, c.value190F == 0 ? 1 : 0);
-    EXPECT_EQ(s.regeneration, c.regeneration);
     EXPECT_EQ(t.dma().valueAt(48), c.regeneration);
+    // Every committed word of the DMA settings: the four commit-time flags,
+    // the expert's reported value, the timing controller and the 4-byte width.
+    const auto& manager = t.builder->dmaTransfer();
+    using S = nQVTARNR100::tOutputDMATransferSettings;
+    S expected;
+    expected.continuous = c.firstField;
+    expected.onboardOnly = c.value2265 != 0 && c.regeneration != 0 ? 1u : 0u;
+    expected.noStartCount = c.value190F == 0 ? 1 : 0;
+    expected.regeneration = c.regeneration;
+    for (const tDMASlotCall& call : t.dma().calls()) {
+      if (call.slot == 42) expected.dmaWord = static_cast<uint32_t>(call.value);  // the reported value
+    }
+    expected.timingPrimitiveID = kTimingID;
+    expected.resourceID = manager.settings.resourceID;
+    expected.bytesPerSample = 4;
+    ASSERT_EQ(t.parts.task.deployed().count(manager.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.parts.task.deployed().at(manager.runtimePrimitiveID), expected))
+        << "0x2265 = " << c.value2265 << ", regeneration " << c.regeneration << ", acquisition " << c.acquisitionType
+        << ", 0x190F = " << c.value190F;
   }
 }
 
