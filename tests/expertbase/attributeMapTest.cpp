@@ -237,6 +237,41 @@ TEST_F(AttributeMap, UnregisteringSinceAMarkEmptiesOnlyTheSlotsFiledAfterIt) {
   EXPECT_EQ(unprobed.getAttribute(0xFFFFFFFFu, status), nullptr);
 }
 
+// Whichever allocation of the slots fails, every slot the map kept can be
+// filed and emptied again by a mark, and the identifiers past them are
+// refused.
+TEST(AttributeMapSizing, EverySlotKeptAfterAFailedGrowthCanBeFiledAndEmptiedByAMark) {
+  const auto& ids = nAttributeIDs::kAIDeviceExpert;
+  for (uint64_t n = 1; n <= 5; ++n) {
+    tMFXAttributeMap map;
+    tStatus2 failed;
+    {
+      nQVTEST000::tFailNthAllocation fail(n);
+      map.initialize(nullptr, &kAIDeviceExpertAttributeHash, failed);
+    }
+    const bool grown = map.slotCount() == ids.size();
+    EXPECT_EQ(failed.getCode(), grown ? 0 : -50352) << n;
+    std::vector<tAttribute<uint32_t>> attributes(ids.begin(), ids.end());
+    const uint64_t mark = map.registrationMark();
+    size_t filed = 0;
+    for (auto& a : attributes) {
+      tStatus2 status;
+      map.registerAttribute(&a, status);
+      if (status.getCode() == 0) {
+        ++filed;
+        EXPECT_EQ(map.getAttribute(a.id(), status), &a) << n;
+      } else {
+        EXPECT_THAT(status, At(kMapPath, 82)) << n;
+      }
+    }
+    EXPECT_EQ(filed, map.slotCount()) << n;
+    map.unregisterSince(mark);
+    tStatus2 clean;
+    for (uint32_t id : ids) EXPECT_EQ(map.getAttribute(id, clean), nullptr) << n << " " << id;
+    EXPECT_EQ(clean.getCode(), 0);
+  }
+}
+
 TEST_F(AttributeMap, AnErrorInTheStatusSuppressesTheWholeRegistration) {
   tStatus2 status;
   status._setBareCode(-50004);

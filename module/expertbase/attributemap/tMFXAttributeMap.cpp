@@ -29,13 +29,21 @@ void tMFXAttributeMap::initialize(nQVQATA200::iTaskFacade* taskFacade, const iAt
   mLayout = layout != nullptr ? *layout : tAttributeHashLayout{};
   const size_t n = hash != nullptr ? hash->count() : 0;
   mSlots.clearAllocationFailed();
+  mRegistrationNumbers.clearAllocationFailed();
   if (n >= mSlots.size()) {
-    while (mSlots.size() < n && mSlots.push_back(tSlot{})) {
+    // The two arrays grow together: a slot whose number cannot be made is
+    // taken back, so the slots that could be made each have their number.
+    while (mSlots.size() < n && mSlots.push_back(nullptr)) {
+      if (!mRegistrationNumbers.push_back(0)) {
+        mSlots.pop_back();
+        break;
+      }
     }
   } else {
     mSlots.resize(n);
+    mRegistrationNumbers.resize(n);
   }
-  if (mSlots.allocationFailed()) setBareCode(status, kStatusMemoryFull);
+  if (mSlots.allocationFailed() || mRegistrationNumbers.allocationFailed()) setBareCode(status, kStatusMemoryFull);
   mProbeMissing = mLayout.table == nullptr || mLayout.probe == nullptr || mSlots.size() < mLayout.count;
   if (!mProbeMissing) {
     mProbe = mLayout.probe;
@@ -60,18 +68,22 @@ void tMFXAttributeMap::registerAttribute(nQVQATA200::tAttributeBase* attribute, 
     setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeNotInHash);
     return;
   }
-  if (mSlots[i].attribute != nullptr) {
+  if (mSlots[i] != nullptr) {
     setStatus(status, kStatusNotOneOfMine, kMFXAttributeMapPath, kLineAttributeTwice);
     return;
   }
-  mSlots[i] = tSlot{attribute, ++mRegistrations};
+  mSlots[i] = attribute;
+  mRegistrationNumbers[i] = ++mRegistrations;
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
 void tMFXAttributeMap::unregisterSince(uint64_t mark) noexcept {
   // Only the slots are read: the attributes may already be gone.
-  for (tSlot& slot : mSlots) {
-    if (slot.attribute != nullptr && slot.registration > mark) slot = tSlot{};
+  for (size_t i = 0; i < mSlots.size(); ++i) {
+    if (mSlots[i] != nullptr && mRegistrationNumbers[i] > mark) {
+      mSlots[i] = nullptr;
+      mRegistrationNumbers[i] = 0;
+    }
   }
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
@@ -79,15 +91,16 @@ void tMFXAttributeMap::unregisterSince(uint64_t mark) noexcept {
 void tMFXAttributeMap::unregisterAttribute(const nQVQATA200::tAttributeBase* attribute) noexcept {
   if (attribute == nullptr) return;
   const uint32_t i = _indexOf(attribute->id());
-  if (i >= mSlots.size() || mSlots[i].attribute != attribute) return;
-  mSlots[i] = tSlot{};
+  if (i >= mSlots.size() || mSlots[i] != attribute) return;
+  mSlots[i] = nullptr;
+  mRegistrationNumbers[i] = 0;
   if (mProbeMissing) _mirrorNoProbeKeySlot();
 }
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::_missed(nQVVTXA100::tAttributeID id) const noexcept {
   if (!mProbeMissing) return nullptr;
   const uint32_t k = _indexOf(id);
-  return k < mSlots.size() ? mSlots[k].attribute : nullptr;
+  return k < mSlots.size() ? mSlots[k] : nullptr;
 }
 
 nQVQATA200::tAttributeBase* tMFXAttributeMap::getAttribute(nQVVTXA100::tAttributeID id, const char16_t*,
@@ -100,7 +113,7 @@ void tMFXAttributeMap::enumerateRegisteredIDs(nQVQATA200::tAttributeIDAdder& add
   if (mHash == nullptr) return;
   for (const uint32_t* id = mHash->begin(); id != mHash->end() && status.isNotFatal(); ++id) {
     const uint32_t i = _indexOf(*id);
-    if (i < mSlots.size() && mSlots[i].attribute != nullptr) adder.add(*id, status);
+    if (i < mSlots.size() && mSlots[i] != nullptr) adder.add(*id, status);
   }
 }
 

@@ -51,7 +51,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
     const tAttributeHashProbe* probe = mProbe;
     const uint32_t i = static_cast<uint32_t>(probe->table[id & 0xFF]) + probe->table[256 + ((id >> 8) & 0xFF)];
     if (probe->keys[i] == id) [[likely]]
-      return mSlotData[i].attribute;
+      return mSlotData[i];
     return _missed(id);
   }
 
@@ -63,16 +63,14 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   size_t slotCount() const noexcept { return mSlots.size(); }
 
  private:
-  // A slot: the attribute filed there and the number of its registration
-  // (1, 2, ... in the order they were made), which unregisterSince compares
-  // with a mark.
-  struct tSlot {
-    nQVQATA200::tAttributeBase* attribute = nullptr;
-    uint64_t registration = 0;
-  };
-
+  // The attribute filed at each index, and beside it, in an array of its
+  // own, the number of its registration (1, 2, ... in the order they were
+  // made), which unregisterSince compares with a mark.  The numbers are kept
+  // apart so that a lookup reads a dense array of pointers alone.  Both
+  // arrays always have the same size.
   const iAttributeHash* mHash = nullptr;
-  nQVSTL100::tVector<tSlot> mSlots;
+  nQVSTL100::tVector<nQVQATA200::tAttributeBase*> mSlots;
+  nQVSTL100::tVector<uint64_t> mRegistrationNumbers;
   uint64_t mRegistrations = 0;
   nQVQATA200::iTaskFacade* mTaskFacade = nullptr;
   // A copy of the hash's tables, when it has them, so a lookup computes the
@@ -87,8 +85,8 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   static constexpr uint32_t kNoProbeKey = 0xFFFFFFFF;
   static const tAttributeHashProbe kNoProbe;
   const tAttributeHashProbe* mProbe = &kNoProbe;
-  const tSlot* mSlotData = &mNoProbeKeySlot;
-  tSlot mNoProbeKeySlot;
+  nQVQATA200::tAttributeBase* const* mSlotData = &mNoProbeKeySlot;
+  nQVQATA200::tAttributeBase* mNoProbeKeySlot = nullptr;
   bool mProbeMissing = true;
 
   // A key that did not match: null, or, without a probe over the hash's
@@ -96,7 +94,7 @@ class tMFXAttributeMap : public nQVQATA200::iAttributeProvider, public nQVKEVA10
   nQVQATA200::tAttributeBase* _missed(nQVVTXA100::tAttributeID id) const noexcept;
   void _mirrorNoProbeKeySlot() noexcept {
     const uint32_t k = _indexOf(kNoProbeKey);
-    mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : tSlot{};
+    mNoProbeKeySlot = k < mSlots.size() ? mSlots[k] : nullptr;
   }
 
   uint32_t _indexOf(nQVVTXA100::tAttributeID id) const noexcept {
