@@ -137,6 +137,20 @@ const tAOBoardProduct& simulated() {
   static const tAOBoardProduct kSimulated(nQVTEST000::simulatedDeviceRow());
   return kSimulated;
 }
+// The first USB product's row ("USB-..."), past the student device, which
+// is the first row on bus type 4.
+const tAOBoardProduct& usbProduct() {
+  static const tAOBoardProduct kUSBProduct([] {
+    for (const auto* row : nQVTARNRLP100::kProductTable) {
+      if (row != nullptr && row->aoCaps != nullptr && row->busDescriptor != nullptr &&
+          row->busDescriptor->busType == 4 && std::string(row->modelName).rfind("USB-", 0) == 0) {
+        return row;
+      }
+    }
+    return static_cast<const nQVTARNRLP100::tProductDescriptorRecord*>(nullptr);
+  }());
+  return kUSBProduct;
+}
 
 constexpr uint64_t kSamples = 1000;
 constexpr uint64_t kBuffer = 800;  // 0x186D of a buffered task
@@ -493,7 +507,8 @@ TEST(AOBufferedPath, OnABoardTheSubExpertAndTheTimingSettingsHoldEveryWord) {
 // the task's values, and the deployed DMA settings hold every word by its
 // rule, the bytes per sample after the endpoint identifier.
 TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
-  for (const tAOBoardProduct* product : {&usb(), &simulated()}) {
+  ASSERT_NE(usbProduct().row, nullptr);
+  for (const tAOBoardProduct* product : {&usb(), &usbProduct(), &simulated()}) {
     for (const tBufferedCase& c : kBufferedCases) {
       SCOPED_TRACE(std::string(product->row->modelName) + ", " + c.name);
       auto task = compiledTask(*product, product == &simulated() ? 1 : 0, [&](tAOBoardTask& t) { configure(t, c); });
@@ -528,9 +543,15 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
       const auto& dmaSettings = task->expert->dmaSettings();
       ASSERT_TRUE(dmaSettings.isDeployed());
       const tSnapshot& deployed = task->host.facade().deployed().at(dmaSettings.runtimePrimitiveID);
-      // The supervisor of entry 12 of the row's class-name table.
-      const char* supervisor = ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor];
-      EXPECT_EQ(deployed.supervisorClassName, supervisor != nullptr ? supervisor : "");
+      // The USB products' bulk-transfer supervisor, the simulated device's
+      // as well: its row is a USB row. The student device's class-name
+      // table names its own supervisors, entry 12 not among them.
+      if (product == &usb()) {
+        const char* supervisor = ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor];
+        EXPECT_EQ(deployed.supervisorClassName, supervisor != nullptr ? supervisor : "");
+      } else {
+        EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tMeldOutputBulkTransferSupervisor");
+      }
       using tDMAMark = std::function<void(D&, uint32_t)>;
       const struct {
         const char* name;
