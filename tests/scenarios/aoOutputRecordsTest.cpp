@@ -153,7 +153,9 @@ const tAOBoardProduct& usbProduct() {
 }
 
 constexpr uint64_t kSamples = 1000;
-constexpr uint64_t kBuffer = 800;  // 0x186D of a buffered task
+constexpr uint64_t kBuffer = 800;            // 0x186D of a buffered task
+constexpr uint32_t kUSBTransferSize = 2048;  // 0x2A8F of a buffered USB task
+constexpr uint32_t kUSBTransferCount = 3;    // 0x3001
 
 // Writes a case's inputs on a task of two channels, every one of them, so
 // that the case does not depend on an earlier commit of the task.
@@ -511,7 +513,12 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
   for (const tAOBoardProduct* product : {&usb(), &usbProduct(), &simulated()}) {
     for (const tBufferedCase& c : kBufferedCases) {
       SCOPED_TRACE(std::string(product->row->modelName) + ", " + c.name);
-      auto task = compiledTask(*product, product == &simulated() ? 1 : 0, [&](tAOBoardTask& t) { configure(t, c); });
+      // The USB transfer size and count, each its own value.
+      auto task = compiledTask(*product, product == &simulated() ? 1 : 0, [&](tAOBoardTask& t) {
+        configure(t, c);
+        t.setChannels<uint32_t>(0x2A8F, kUSBTransferSize);
+        t.setChannels<uint32_t>(0x3001, kUSBTransferCount);
+      });
       ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
       const auto* dma = task->expert->outputDMAExpert();
       ASSERT_NE(dma, nullptr);
@@ -536,9 +543,30 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
                    {10, 4},
                    {61, onboardOf(*task) * 2 * ao.bytesPerSample},
                    {62, 2 * uint64_t{ao.transferBlock}},
-                   {67, ao.bytesPerSample}};
+                   {67, ao.bytesPerSample},
+                   {22, 0},  // no 0x2315: no chunks
+                   {28, 0},
+                   {19, 0},
+                   {55, 0},
+                   {60, 1},
+                   {63, 255},
+                   {64, 2},
+                   {65, kUSBTransferSize},
+                   {66, kUSBTransferCount},
+                   {69, 8}};
       for (const auto& s : slots) EXPECT_EQ(dma->valueAt(s.slot), s.value) << "slot " << s.slot;
       EXPECT_EQ(dma->valueAt(50), onboardOnly ? 0u : timingID);
+      EXPECT_EQ(dma->valueAt(52), onboardOnly ? 0u : 258u);
+      // The configuration block: the key of the transfer condition (0x1000D
+      // for the empty buffer a buffer of at most half the onboard one sets
+      // without regeneration), 4, twice the transfer block of a continuous
+      // task (else of the channel count), twice the channel count.
+      const auto& block = dma->configParamBlock();
+      const bool empty = c.regeneration != 10097 && kBuffer <= onboardOf(*task) / 2;
+      EXPECT_EQ(block.get(0x10003), empty ? 0x1000Du : 0x1000Cu);
+      EXPECT_EQ(block.get(3), 4u);
+      EXPECT_EQ(block.get(2), 2u * (continuous ? ao.transferBlock : 2u));
+      EXPECT_EQ(block.get(0), 4u);
 
       const auto& dmaSettings = task->expert->dmaSettings();
       ASSERT_TRUE(dmaSettings.isDeployed());
