@@ -90,16 +90,16 @@ class tAOBoardTask {
   tAOBoardTask(const tAOBoardTask&) = delete;
   tAOBoardTask& operator=(const tAOBoardTask&) = delete;
 
-  // initialize on a real (not simulated) device of the row, then the copy;
-  // the channels ao0 .. ao(count - 1), at most four (their configurations
-  // are made with the task, so that a sweep fails only the expert's own
-  // allocations).
-  void initialize(uint32_t channels) {
+  // initialize on a device of the row, real unless simulated, then the
+  // copy; the channels ao0 .. ao(count - 1), at most four (their
+  // configurations are made with the task, so that a sweep fails only the
+  // expert's own allocations).
+  void initialize(uint32_t channels, uint64_t simulated = 0) {
     if (expert == nullptr || mProduct.row == nullptr) return;
     nQVSIM000::tSimDeviceRecord device;
     device.guid = kAOBoardDevice;
     device.productNumber = mProduct.row->productID;
-    device.simulated = 0;
+    device.simulated = simulated;
     expert->initialize(&host.facade(), nQVSIM000::seedDevice(device), status);
     if (status.isFatal()) return;
     nQVTARNX100::tAORefactorDeviceExpertTestAccess::useProduct(*expert, mProduct.record());

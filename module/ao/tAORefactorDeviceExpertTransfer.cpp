@@ -273,7 +273,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   s.noStartCount = timing.startCount.getValue(status) == 0 ? 1 : 0;
   s.regeneration = mRegenerationAllowed;
   s.dmaWord = dma.getDMAWord(status);
-  s.reserved7 = mBytesPerSample;
+  s.bytesPerSample = mBytesPerSample;
   mDMA.commit(status, 1);
   // Step 12: the expert provides the terminals.
   mForwardTerminals = 1;
@@ -343,10 +343,14 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   // writes cannot follow the sample clock, write through the transfer; an
   // application that asked for mapped writes is told why not.
   if (!_settleMemoryMapping(autoUpdate, status)) return;
-  // Mapped writes still chosen need a bus that maps the device's registers:
-  // a USB device has no settings for them, so they are refused before any
-  // channel, settings or transfer expert changes.
-  const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
+  // Mapped writes still chosen need the mapped-writes settings, which only a
+  // board builds (a bus of type 4 or 9 has none, whatever its
+  // memory-mapped-capable byte says) on a bus that maps the device's
+  // registers; without them they are refused before any channel, settings or
+  // transfer expert changes.
+  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0 &&
+                        bus != kBusUSB && bus != kBusUSBOther;
   if (!_checkMappableBus(mappable, status)) return;
   // Step 4: every channel shows the choice.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
@@ -495,11 +499,13 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   // hardware-timed task.
   nQVSTL100::tVector<uint32_t> numbers;
   if (!_channelNumbers(numbers, status)) return;
+  // Every path writes all seven of the device expert's words of the timing
+  // settings: those it does not name keep the record's defaults, never a
+  // previous commit's.
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
-  r.fifoSource = 0;
+  r.resetTransferWords();
   uint32_t entryCode = 0;
   if (hardwareTimed != 0) {
-    r.channels.clear();
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (!r.channels.push_back(numbers[i])) {
         setStatus(status, kStatusMemoryFull, kAORefactorDeviceExpertPath, kLineChannelNumbers);

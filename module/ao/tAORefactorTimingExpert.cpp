@@ -157,8 +157,10 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
     setStatus(status, kStatusMemoryFull, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  // Step 9: the settings' trailing words: the device property and the argument.
-  mSettings.settings.trailing1 = mDevicePropertyValue;
+  // Step 9: the settings' trailing words: the device property (second
+  // trailing word, where the clocked digital output expert puts it too) and
+  // the argument.
+  mSettings.settings.trailing2 = mDevicePropertyValue;
   mSettings.settings.trailing4 = argument;
   // Step 10: the update-rate committal strategy over the timebase rate and divisor.
   nQVQATA200::tAttributeBase* timebaseRate =

@@ -189,7 +189,7 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
                        : 0;
   // Step 15: the record notes an external reference clock.
   if (mTimebaseCaps->hasReferenceClock != 0 && getRefClkSubExpert() != nullptr) {
-    recordOf(mSettings).reserved23 = getRefClkSubExpert()->isExternalReference(status);
+    recordOf(mSettings).externalReference = getRefClkSubExpert()->isExternalReference(status);
   }
   // Step 16: a software-timed task takes no 0x2315.
   if (timingType == nValues::kSampleTimingOnDemand && isSet(value2315) && status.isNotFatal()) {
@@ -487,9 +487,9 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  r.reserved22 = engine == nValues::kNone ? 0 : (engine == nValues::kTimingEngineTwo ? 2 : 1);
+  r.timingEngine = engine == nValues::kNone ? 0 : (engine == nValues::kTimingEngineTwo ? 2 : 1);
   r.underflowNotPause = underflowBehavior.getValue(status) != nValues::kUnderflowPauseUntilData ? 1 : 0;
-  mSettings.settings.trailing2 = bufferless;
+  mSettings.settings.trailing3 = bufferless;
 }
 
 void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,

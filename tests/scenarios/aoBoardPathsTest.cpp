@@ -372,25 +372,48 @@ TEST(AOBoardPaths, MappedWritesTheBoardCannotMakeAreRefusedOnlyWhenTheApplicatio
 }
 
 // Software-timed mapped writes the application asks for on a USB device,
-// whose bus cannot map the registers, are refused as on the buffered path,
-// before any settings are deployed.
+// which builds no mapped-writes settings, are refused as on the buffered
+// path, before any settings are deployed: on a USB row without the
+// memory-mapped-capable byte and on the simulated device, whose bus record
+// has it.  The buffered path's test reads the byte alone: a buffered task on
+// the simulated device commits with 0x188F = 1.
 TEST(AOBoardPaths, MappedWritesOnAUSBDeviceAreRefusedBeforeAnythingIsDeployed) {
   const tAOBoardProduct usb(nQVTEST000::findAORow(4));
+  const tAOBoardProduct simulated(nQVTEST000::simulatedDeviceRow());
   ASSERT_NE(usb.row, nullptr);
+  ASSERT_NE(simulated.row, nullptr);
   ASSERT_EQ(usb.record().busDescriptor->memoryMappedCapable, 0u);
-  tAOBoardTask task(usb);
-  task.initialize(2);
-  configure(task, tPath::immediate);
-  task.setChannels<uint32_t>(0x188F, 1);
-  task.compile();
-  EXPECT_THAT(task.status, AllOf(HasCode(-200169), nQVTEST000::At(kPath, 1313)));
-  EXPECT_EQ(task.supervisors(), tNames{});
-  ASSERT_NE(task.status.getDescription(), nullptr);
-  std::vector<std::string> named;
-  for (const auto& item : nQVTEST000::describeItems(*task.status.getDescription())) {
-    if (item.key == 43) named.push_back(item.value);
+  ASSERT_NE(simulated.record().busDescriptor->memoryMappedCapable, 0u);
+  const struct {
+    const char* name;
+    const tAOBoardProduct* product;
+    uint64_t simulatedFlag;
+  } devices[] = {{"USB row", &usb, 0}, {"simulated device", &simulated, 1}};
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.name);
+    tAOBoardTask task(*d.product);
+    task.initialize(2, d.simulatedFlag);
+    configure(task, tPath::immediate);
+    task.setChannels<uint32_t>(0x188F, 1);
+    task.compile();
+    EXPECT_THAT(task.status, AllOf(HasCode(-200169), nQVTEST000::At(kPath, 1313)));
+    EXPECT_EQ(task.supervisors(), tNames{});
+    ASSERT_NE(task.status.getDescription(), nullptr);
+    std::vector<std::string> named;
+    for (const auto& item : nQVTEST000::describeItems(*task.status.getDescription())) {
+      if (item.key == 43) named.push_back(item.value);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{nQVTEST000::Id(0x188F), nQVTEST000::Id(0x134)}));
   }
-  EXPECT_EQ(named, (std::vector<std::string>{nQVTEST000::Id(0x188F), nQVTEST000::Id(0x134)}));
+  tAOBoardTask buffered(simulated);
+  buffered.initialize(2, 1);
+  buffered.setTiming<int32_t>(0x1347, 10388);
+  buffered.setTiming<double>(0x1344, 1000.0);
+  buffered.setDevice<uint64_t>(0x186D, 1000);
+  buffered.setChannels<uint32_t>(0x188F, 1);
+  buffered.compile();
+  EXPECT_THAT(buffered.status, IsClean()) << buffered.status.getFile() << ":" << buffered.status.getLine();
+  EXPECT_TRUE(buffered.expert->dmaSettings().isDeployed());
 }
 
 TEST(AOBoardPathsControlOperations, AreRefusedForADeviceKindTheyAreNotBuiltFor) {

@@ -1,8 +1,10 @@
 // What an unbuffered AO task deploys on the completed board rows, read
 // back from the host as deployed: each settings object's fields that the
 // path tests do not already hold, where each is deployed, the single-point
-// wait mode a task that chose none gets, and the four control-operation
-// lists in full, with the timing expert's own operations in their places.
+// wait mode a task that chose none gets, the index and parameters of each
+// mode a task chooses in both single-point settings, and the four
+// control-operation lists in full, with the timing expert's own operations
+// in their places.
 // The AO-only ("dnmr") board adds the bank settings and the bank data of
 // the transfer that writes the banks.
 #include <gtest/gtest.h>
@@ -227,19 +229,33 @@ std::vector<tField> mappedIO(tID id, int32_t number) {
   };
 }
 
-// The wait record of a single-point controller settings object with
-// 0x22ED 3 (raised to 10) and 0x22EE 5, and the three identifier words
-// and the simulated word after the identifier.
-std::vector<tField> singlePoint(tID id, uint32_t waitIndex, tExpect mappedIO, tExpect streamMappedIO,
+// The wait the application chose on a single-point task: the mode 0x22EF
+// (0 for none), and the two wait parameters 0x22ED and 0x22EE.
+struct tWait {
+  int32_t mode = 0;
+  uint32_t lateCheck = 3;
+  uint32_t lateAsWarning = 5;
+};
+
+// The wait record of a single-point controller settings object, with the
+// wait parameters as committed (by default 0x22ED 3, raised to 10, and
+// 0x22EE 5), and the three identifier words and the simulated word after
+// the identifier.
+struct tWaitRecord {
+  uint32_t index;
+  uint32_t lateCheck = 10;
+  uint32_t lateAsWarning = 5;
+};
+std::vector<tField> singlePoint(tID id, tWaitRecord wait, tExpect mappedIO, tExpect streamMappedIO,
                                 tExpect controller) {
   using S = tOutputHWTSPControllerSettings;
   return {
       {"bytes per sample", id, at<S>([](S& s, uint32_t m) { s.record.bytesPerSample = m; }), is(2)},
-      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.lateCheckAfterWrites = m; }), is(10)},
-      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.lateAsWarning = m; }), is(5)},
+      {"0x22ED", id, at<S>([](S& s, uint32_t m) { s.record.lateCheckAfterWrites = m; }), is(wait.lateCheck)},
+      {"0x22EE", id, at<S>([](S& s, uint32_t m) { s.record.lateAsWarning = m; }), is(wait.lateAsWarning)},
       {"unwritten wait word", id, at<S>([](S& s, uint32_t m) { s.record.reserved4 = static_cast<int32_t>(m); }), is(1)},
       {"wait-mode index", id, at<S>([](S& s, uint32_t m) { s.record.waitMode = static_cast<int32_t>(m); }),
-       is(waitIndex)},
+       is(wait.index)},
       {"first channel", id, at<S>([](S& s, uint32_t m) { s.record.channels[0] = m; }), is(0)},
       {"second channel", id, at<S>([](S& s, uint32_t m) { s.record.channels[1] = m; }), is(1)},
       {"mapped-I/O identifier", id, at<S>([](S& s, uint32_t m) { s.trailing1 = m; }), std::move(mappedIO)},
@@ -305,6 +321,7 @@ struct tCase {
   std::vector<tField> fields;
   std::vector<tText> texts;
   int32_t waitMode;  // 0x22EF after the commit; 0 off single point
+  tWait wait = {};   // what the application set on a single-point task
 };
 
 const std::vector<tCase>& cases() {
@@ -331,7 +348,7 @@ const std::vector<tCase>& cases() {
        tAOBoardKind::fifo,
        tPath::singlePoint,
        {{dacID, kDAC, kKernel}, {firstID, kSinglePoint, kKernel}, {timingID, kTiming, kKernel}},
-       dac(2) + singlePoint(firstID, 0, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
+       dac(2) + singlePoint(firstID, {0}, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
        dacNames() + singlePointName(),
        12523},
       {"single point, user mode",
@@ -343,11 +360,44 @@ const std::vector<tCase>& cases() {
         {firstMappedIOID, kMappedIO, kKernel},
         {secondMappedIOID, kMappedIO, kKernel},
         {timingID, kTiming, kKernel}},
-       dac(2) + singlePoint(firstID, 1, is(kNone), is(kNone), is(kNone)) +
-           singlePoint(secondID, 1, firstMappedIOID, secondMappedIOID, firstID) + mappedIO(firstMappedIOID, 0) +
+       dac(2) + singlePoint(firstID, {1}, is(kNone), is(kNone), is(kNone)) +
+           singlePoint(secondID, {1}, firstMappedIOID, secondMappedIOID, firstID) + mappedIO(firstMappedIOID, 0) +
            mappedIO(secondMappedIOID, 6) + timing(0, 0, 1),
        dacNames() + singlePointName(),
        12524},
+      // The modes the application chooses: each takes its own index, and
+      // the two parameters are kept from 10 up.
+      {"single point, kernel mode, yielding",
+       tAOBoardKind::fifo,
+       tPath::singlePoint,
+       {{dacID, kDAC, kKernel}, {firstID, kSinglePoint, kKernel}, {timingID, kTiming, kKernel}},
+       dac(2) + singlePoint(firstID, {2, 25, 0}, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
+       dacNames() + singlePointName(),
+       12525,
+       {12525, 25, 0}},
+      {"single point, user mode, sleeping",
+       tAOBoardKind::fifo,
+       tPath::userSinglePoint,
+       {{dacID, kDAC, kKernel},
+        {firstID, kSinglePoint, kKernel},
+        {secondID, kUserSinglePoint, kUser},
+        {firstMappedIOID, kMappedIO, kKernel},
+        {secondMappedIOID, kMappedIO, kKernel},
+        {timingID, kTiming, kKernel}},
+       dac(2) + singlePoint(firstID, {3, 11, 1}, is(kNone), is(kNone), is(kNone)) +
+           singlePoint(secondID, {3, 11, 1}, firstMappedIOID, secondMappedIOID, firstID) +
+           mappedIO(firstMappedIOID, 0) + mappedIO(secondMappedIOID, 6) + timing(0, 0, 1),
+       dacNames() + singlePointName(),
+       12547,
+       {12547, 11, 1}},
+      {"single point, kernel mode, polling",
+       tAOBoardKind::fifo,
+       tPath::singlePoint,
+       {{dacID, kDAC, kKernel}, {firstID, kSinglePoint, kKernel}, {timingID, kTiming, kKernel}},
+       dac(2) + singlePoint(firstID, {1, 10, 7}, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
+       dacNames() + singlePointName(),
+       12524,
+       {12524, 10, 7}},
       {"FIFO",
        tAOBoardKind::fifo,
        tPath::fifo,
@@ -379,7 +429,7 @@ const std::vector<tCase>& cases() {
         {bankID, kBank, kKernel},
         {firstID, kSinglePoint, kKernel},
         {timingID, kTiming, kKernel}},
-       dac(2) + bank(2) + singlePoint(firstID, 0, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
+       dac(2) + bank(2) + singlePoint(firstID, {0}, is(kNone), is(kNone), is(kNone)) + timing(0, 0, 1),
        dacNames() + bankName() + singlePointName(),
        12523},
       // Without the FIFO the clocked task writes through the immediate
@@ -412,8 +462,9 @@ tCompiled compiled(uint32_t busType, const tCase& c) {
   out.task->initialize(2);
   nQVTEST000::configureAOBoardPath(*out.task, c.path);
   if (c.path == tPath::singlePoint || c.path == tPath::userSinglePoint) {
-    out.task->setTiming<uint32_t>(0x22ED, 3);
-    out.task->setTiming<uint32_t>(0x22EE, 5);
+    out.task->setTiming<uint32_t>(0x22ED, c.wait.lateCheck);
+    out.task->setTiming<uint32_t>(0x22EE, c.wait.lateAsWarning);
+    if (c.wait.mode != 0) out.task->setTiming<int32_t>(0x22EF, c.wait.mode);
   }
   out.task->compile();
   return out;

@@ -27,16 +27,20 @@ class tOutputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
     v.u32(s.bytesPerSample);
   }
 
-  int32_t continuous = 0;
-  uint32_t onboardOnly = 0;
-  int32_t noStartCount = 1;
-  uint32_t regeneration = 0;
-  uint32_t dmaWord = 0;
-  uint32_t timingPrimitiveID = 0xFFFFFFFF;
+  // One layout, one reader ("nQVTARNR100::tMeldOutputBulkTransferSupervisor"):
+  // the AO device expert and the clocked digital output stream builder write
+  // each word here, where the supervisor reads it.
+  int32_t continuous = 0;                   // 1 for a continuous task
+  uint32_t onboardOnly = 0;                 // the 0x183A copy
+  int32_t noStartCount = 1;                 // 1 when 0x190F is 0
+  uint32_t regeneration = 0;                // the regeneration-allowed flag
+  uint32_t dmaWord = 0;                     // what the output DMA expert reports
+  uint32_t timingPrimitiveID = 0xFFFFFFFF;  // the timing settings' primitive identifier
+  // Never written by an expert: they keep their defaults.
   uint32_t reserved7 = 0xFFFFFFFF;
   uint32_t reserved8 = 0xFFFFFFFF;
-  nQVOBLA100::tGeneralIdentifier resourceID;
-  uint32_t bytesPerSample = 0xFFFFFFFF;
+  nQVOBLA100::tGeneralIdentifier resourceID;  // the endpoint identifier ("MeldEndpointManager")
+  uint32_t bytesPerSample = 0xFFFFFFFF;       // bytes per sample (the raw data width)
 };
 
 }  // namespace nQVTARNR100

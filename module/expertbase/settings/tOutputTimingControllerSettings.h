@@ -42,37 +42,56 @@ struct tOutputTimingRecord {
     v.u32(r.lineValue);
   }
 
-  uint32_t divisor = 0;
-  uint32_t lastBlockSamples = 0;
+  // The words the device expert of the task (AO, or the clocked digital
+  // output stream) writes at every commit, at their defaults; each path then
+  // writes the ones it names.
+  void resetTransferWords() noexcept {
+    bufferedSource = 1;
+    fifoSource = 0;
+    transferCondition = 0;
+    onboardOnly = 0;
+    channels.clear();
+    bufferedTransfer = 1;
+    reserved21 = 0;
+  }
+
+  // One layout, one reader ("nQVTARNR100::tOutputTimingControllerSupervisor"):
+  // the AO timing and device experts and the clocked digital output timing
+  // expert write each word here, where the supervisor reads it.
+  uint32_t divisor = 0;           // the update clock divisor 0x18EB (onboard timebase)
+  uint32_t lastBlockSamples = 0;  // the sample count split into blocks
   uint32_t blockSize = 0;
   uint32_t blockCount = 0;
-  int32_t notFinite = 0;
+  int32_t notFinite = 0;  // 1 unless the acquisition type is finite
   int32_t startWord1 = 1;
   int32_t startWord2 = 1;
   int32_t startWord3 = 0;
-  int32_t noStartCount = 1;
+  int32_t noStartCount = 1;  // 1 when 0x190F is 0
   int32_t startWord4 = 0;
-  uint32_t startDelayWord = 2;
+  uint32_t startDelayWord = 2;  // from the start trigger's verification
   int32_t reserved12 = 0;
   int32_t reserved13 = 0;
-  int32_t underflowNotPause = 0;
+  int32_t underflowNotPause = 0;  // 1 unless 0x2961 pauses until data
+  // Written by the device expert of the task.
   uint32_t bufferedSource = 1;
   uint32_t fifoSource = 0;
-  int32_t transferCondition = 0;
-  uint32_t onboardOnly = 0;
+  int32_t transferCondition = 0;          // code of the output transfer condition
+  uint32_t onboardOnly = 0;               // the 0x183A copy
   nQVSTL100::tVector<uint32_t> channels;  // channel numbers
   uint32_t bufferedTransfer = 1;
-  uint32_t reserved21 = 0;
+  uint32_t reserved21 = 0;  // the reserved transfer word
+  // Never written by an expert: they keep their defaults.
   uint32_t reserved22 = 0;
   uint32_t reserved23 = 0;
   uint64_t reserved24 = 0;
   uint32_t reserved25 = 0;
-  int32_t timingEngine = 0;
-  uint32_t externalReference = 0;
+  // Written by the timing expert of the task.
+  int32_t timingEngine = 0;        // 0x2F80: 0 none, 2 the second engine, 1 the first
+  uint32_t externalReference = 0;  // 1 with an external reference clock
   uint32_t reserved28 = 0;
   uint32_t reserved29 = 0;
-  uint32_t signalFlag = 0;
-  uint32_t lineValue = 0xFFFFFFFF;
+  uint32_t signalFlag = 0;          // 0x224F is line enable with a 0x2250 line
+  uint32_t lineValue = 0xFFFFFFFF;  // the 0x2250 copy
 };
 
 class tOutputTimingControllerSettings final : public nQVOBLA100::tPrimitiveSettings {
@@ -95,10 +114,11 @@ class tOutputTimingControllerSettings final : public nQVOBLA100::tPrimitiveSetti
 
   tOutputTimingRecord record;
   nQVOBLA100::tGeneralIdentifier resourceID;  // "AOTiming" or "CDOTiming"
-  uint32_t trailing1 = 0;
-  uint32_t trailing2 = 0;
-  uint32_t trailing3 = 0;
-  uint32_t trailing4 = 0xFFFFFFFF;
+  // The trailing words as the supervisor reads them, for both families.
+  uint32_t trailing1 = 0;           // not written: keeps its default
+  uint32_t trailing2 = 0;           // the device property 0x58C00025
+  uint32_t trailing3 = 0;           // the bufferless word (clocked without a buffer)
+  uint32_t trailing4 = 0xFFFFFFFF;  // the initialization argument (AO); default otherwise
 };
 
 }  // namespace nQVTARNR100

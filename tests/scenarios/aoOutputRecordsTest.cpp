@@ -1,0 +1,621 @@
+// The records a committed AO task hands its output supervisors, read back
+// word by word as deployed: the output timing settings of every task kind
+// on a board, a USB row and the simulated device, the same words in the
+// same fields as a clocked digital output task's, the seven words of the
+// device expert after a commit of any other path, and the buffered path end
+// to end (the output DMA expert and its settings on USB, the timing ASIC's
+// data-transfer sub-expert on a board).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "module/dio/tKORACDIOOutputTimingExpert.h"
+#include "platform/fennu/outputDMAExpert.h"
+#include "platform/korau/outputDataTransferSubExpert.h"
+#include "testsupport/aoDeviceExpert.h"
+#include "testsupport/cdioTimingExperts.h"
+#include "testsupport/committedSettings.h"
+#include "testsupport/statusMatchers.h"
+
+namespace {
+
+using nQVTEST000::IsClean;
+using nQVTEST000::tAOBoardKind;
+using nQVTEST000::tAOBoardProduct;
+using nQVTEST000::tAOBoardTask;
+using tSnapshot = nQVTEST000::tSettingsSnapshot;
+using S = nQVTARNR100::tOutputTimingControllerSettings;
+using D = nQVTARNR100::tOutputDMATransferSettings;
+using tMark = std::function<void(S&, uint32_t)>;
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+
+// The value of a field of deployed timing settings, found in fresh settings
+// that hold as many channel numbers as the deployed ones (the count follows
+// the record's first eighteen words): the record's words are counted from
+// the end of the channel array, the trailing words from the identifier.
+std::optional<uint64_t> timingWord(const tSnapshot& deployed, const tMark& mark) {
+  const uint64_t count = deployed.records.size() > 18 ? deployed.records[18].bits : 0;
+  return nQVTEST000::committedField<S>(deployed, [&](S& s, uint32_t m) {
+    for (uint64_t i = 0; i < count; ++i) s.record.channels.push_back(7);
+    mark(s, m);
+  });
+}
+
+struct tWord {
+  const char* name;
+  tMark mark;
+};
+#define QV_WORD(field)                                                             \
+  tWord {                                                                          \
+#field, [](S & s, uint32_t m) { s.field = static_cast<decltype(s.field)>(m); } \
+  }
+
+// Every word of the settings but the identifier and the start-delay word
+// (the start trigger's verification's, read by the trigger tests), in
+// their order; two channel numbers.
+const std::vector<tWord>& timingWords() {
+  static const std::vector<tWord> kWords = {
+      QV_WORD(record.divisor),
+      QV_WORD(record.lastBlockSamples),
+      QV_WORD(record.blockSize),
+      QV_WORD(record.blockCount),
+      QV_WORD(record.notFinite),
+      QV_WORD(record.startWord1),
+      QV_WORD(record.startWord2),
+      QV_WORD(record.startWord3),
+      QV_WORD(record.noStartCount),
+      QV_WORD(record.startWord4),
+      QV_WORD(record.reserved12),
+      QV_WORD(record.reserved13),
+      QV_WORD(record.underflowNotPause),
+      QV_WORD(record.bufferedSource),
+      QV_WORD(record.fifoSource),
+      QV_WORD(record.transferCondition),
+      QV_WORD(record.onboardOnly),
+      QV_WORD(record.channels[0]),
+      QV_WORD(record.channels[1]),
+      QV_WORD(record.bufferedTransfer),
+      QV_WORD(record.reserved21),
+      QV_WORD(record.reserved22),
+      QV_WORD(record.reserved23),
+      QV_WORD(record.reserved24),
+      QV_WORD(record.reserved25),
+      QV_WORD(record.timingEngine),
+      QV_WORD(record.externalReference),
+      QV_WORD(record.reserved28),
+      QV_WORD(record.reserved29),
+      QV_WORD(record.signalFlag),
+      QV_WORD(record.lineValue),
+      QV_WORD(trailing1),
+      QV_WORD(trailing2),
+      QV_WORD(trailing3),
+      QV_WORD(trailing4),
+  };
+  return kWords;
+}
+
+// The task kinds that commit the timing settings.
+enum class tKind { finite, continuous, singlePoint, fifo, clockedUnbuffered };
+
+struct tTimingCase {
+  const char* name;
+  const nQVTARNRLP100::tProductDescriptorRecord* row;
+  uint64_t simulated;
+  tKind kind;
+  uint32_t startCount;  // 0x190F (with a digital start trigger when not 0)
+  int32_t engine;       // 0x2F80, 0 when not set
+  bool pauseUntilData;  // 0x2961 14616 with 0x2EFC 15863 set
+  uint32_t line;        // 0x2250, kNone when not set
+  int32_t signal;       // 0x224F, 0 when not set
+  uint32_t value183A;   // on the channels
+};
+
+bool buffered(tKind k) { return k == tKind::finite || k == tKind::continuous; }
+int32_t acquisitionOf(tKind k) { return k == tKind::continuous ? 10123 : (k == tKind::singlePoint ? 12522 : 10178); }
+
+// A board row with the FIFO transfer, an AO-only board (without the FIFO
+// transfer and the bufferless sample clock flag), the first USB row and the
+// simulated device, completed.
+const tAOBoardProduct& board() {
+  static const tAOBoardProduct kBoard(7, tAOBoardKind::fifo);
+  return kBoard;
+}
+const tAOBoardProduct& banked() {
+  static const tAOBoardProduct kBanked(7, tAOBoardKind::banked);
+  return kBanked;
+}
+const tAOBoardProduct& usb() {
+  static const tAOBoardProduct kUSB(nQVTEST000::findAORow(4));
+  return kUSB;
+}
+const tAOBoardProduct& simulated() {
+  static const tAOBoardProduct kSimulated(nQVTEST000::simulatedDeviceRow());
+  return kSimulated;
+}
+// The first USB product's row ("USB-..."), past the student device, which
+// is the first row on bus type 4.
+const tAOBoardProduct& usbProduct() {
+  static const tAOBoardProduct kUSBProduct([] {
+    for (const auto* row : nQVTARNRLP100::kProductTable) {
+      if (row != nullptr && row->aoCaps != nullptr && row->busDescriptor != nullptr &&
+          row->busDescriptor->busType == 4 && std::string(row->modelName).rfind("USB-", 0) == 0) {
+        return row;
+      }
+    }
+    return static_cast<const nQVTARNRLP100::tProductDescriptorRecord*>(nullptr);
+  }());
+  return kUSBProduct;
+}
+
+constexpr uint64_t kSamples = 1000;
+constexpr uint64_t kBuffer = 800;            // 0x186D of a buffered task
+constexpr uint32_t kUSBTransferSize = 2048;  // 0x2A8F of a buffered USB task
+constexpr uint32_t kUSBTransferCount = 3;    // 0x3001
+
+// Writes a case's inputs on a task of two channels, every one of them, so
+// that the case does not depend on an earlier commit of the task.
+void configure(tAOBoardTask& task, tKind kind, uint32_t value183A = 0) {
+  task.host.facade().checkAnswer = true;
+  task.setTiming<int32_t>(0x1347, 10388);
+  task.setTiming<double>(0x1344, 1000.0);
+  task.setTiming<int32_t>(0x1300, acquisitionOf(kind));
+  task.setTiming<uint64_t>(0x1310, kSamples);
+  task.setDevice<uint64_t>(0x186D, buffered(kind) ? kBuffer : 0);
+  task.setChannels<int32_t>(0x134, buffered(kind) ? 10054 : 10264);
+  task.setChannels<uint32_t>(0x183A, value183A);
+  task.setChannels<uint32_t>(0x188F, 0);
+  // Output from onboard memory alone needs regeneration.
+  task.setDevice<int32_t>(0x1453, value183A != 0 ? 10097 : 10158);
+}
+
+void configure(tAOBoardTask& task, const tTimingCase& c) {
+  configure(task, c.kind, c.value183A);
+  if (c.startCount != 0) {
+    task.setTiming<int32_t>(0x1393, 10150);
+    task.setTiming<uint32_t>(0x190F, c.startCount);
+  }
+  if (c.engine != 0) task.setTiming<int32_t>(0x2F80, c.engine);
+  if (c.pauseUntilData) {
+    task.setTiming<int32_t>(0x2961, 14616);
+    task.setTiming<int32_t>(0x2EFC, 15863);
+  }
+  if (c.line != kNone) task.setTiming<uint32_t>(0x2250, c.line);
+  if (c.signal != 0) task.setTiming<int32_t>(0x224F, c.signal);
+}
+
+// Each word by its rule: the block split of the samples per channel, the
+// acquisition type, 0x190F, 0x2961, the path's transfer words, 0x2F80,
+// the line words, the device property (the simulated flag) and the
+// bufferless word.
+std::vector<uint64_t> expectedTiming(const tTimingCase& c, const nQVTARNRLP100::tAOCaps& ao) {
+  const uint64_t blockSize = ao.maximumBlockSize.value;
+  const uint64_t blockCount = ao.maximumBlockCount.value;
+  uint64_t last = blockSize - 1, size = blockSize - 1, count = blockCount - 1;
+  const bool singleBuffer = c.kind == tKind::singlePoint || !buffered(c.kind);
+  if (c.kind != tKind::continuous && !singleBuffer) {
+    if (blockSize < kSamples) {
+      count = (kSamples + blockSize - 1) / blockSize;
+      last = kSamples % blockSize == 0 ? blockSize : kSamples % blockSize;
+      size = blockSize;
+    } else {
+      count = 1;
+      size = 0;
+      last = kSamples;
+    }
+  }
+  const bool fifo = c.kind == tKind::fifo;
+  const bool bufferlessFlag = ao.bufferlessSampleClock.isGiven() && ao.bufferlessSampleClock.value != 0;
+  const uint64_t bufferless = !buffered(c.kind) && c.kind != tKind::singlePoint && !bufferlessFlag ? 1 : 0;
+  const uint64_t underflowNotPause = c.pauseUntilData || !buffered(c.kind) ? 0 : 1;
+  const uint64_t engine = c.engine == 15888 ? 2 : (c.engine == 15889 ? 1 : 0);
+  return {
+      100000,  // 1e8 / 1000
+      last,
+      size,
+      count,
+      acquisitionOf(c.kind) != 10178 ? 1u : 0u,
+      1,
+      1,
+      0,
+      c.startCount == 0 ? 1u : 0u,
+      0,
+      0,
+      0,
+      underflowNotPause,
+      buffered(c.kind) || fifo ? 1u : 0u,
+      fifo ? 1u : 0u,
+      buffered(c.kind) ? 2u : 0u,  // the DMA and USB-bulk transfers' condition
+      buffered(c.kind) ? c.value183A : 0u,
+      0,
+      1,
+      fifo ? 0u : 1u,
+      0,
+      0,
+      0,
+      0,
+      0,
+      engine,
+      0,
+      0,
+      0,
+      c.line != kNone && c.signal == 12487 ? 1u : 0u,
+      c.line,
+      0,
+      c.simulated,
+      bufferless,
+      kNone,
+  };
+}
+
+std::unique_ptr<tAOBoardTask> compiledTask(const tAOBoardProduct& product, uint64_t simulatedFlag,
+                                           const std::function<void(tAOBoardTask&)>& setUp) {
+  auto task = std::make_unique<tAOBoardTask>(product);
+  task->initialize(2, simulatedFlag);
+  setUp(*task);
+  task->compile();
+  return task;
+}
+
+const tSnapshot* deployedTiming(tAOBoardTask& task) {
+  const auto& deployed = task.host.facade().deployed();
+  auto it = deployed.find(task.expert->getTimingExpert()->getTimingSettingsPrimitiveID());
+  return it != deployed.end() ? &it->second : nullptr;
+}
+
+TEST(AOOutputTimingRecord, EveryWordOfEachTaskKindFollowsItsRule) {
+  const tTimingCase cases[] = {
+      {"board, finite", board().row, 0, tKind::finite, 0, 0, false, kNone, 0, 0},
+      {"board, finite, start count, second engine, line enable", board().row, 0, tKind::finite, 3, 15888, false, 5,
+       12487, 0},
+      {"board, continuous, first engine, pause until data, a line without line enable", board().row, 0,
+       tKind::continuous, 0, 15889, true, 5, 12530, 1},
+      {"board, continuous, from onboard memory alone", board().row, 0, tKind::continuous, 0, 10230, false, kNone, 12487,
+       1},
+      {"board, single point", board().row, 0, tKind::singlePoint, 0, 15888, false, kNone, 0, 0},
+      {"board, clocked through the FIFO", board().row, 0, tKind::fifo, 0, 0, false, 2, 12487, 0},
+      {"USB, finite", usb().row, 0, tKind::finite, 0, 15888, false, kNone, 0, 0},
+      {"USB, continuous", usb().row, 0, tKind::continuous, 0, 0, true, 7, 12487, 0},
+      {"AO-only board, clocked without a buffer", banked().row, 0, tKind::clockedUnbuffered, 0, 15889, false, kNone, 0,
+       0},
+      {"simulated device, finite", simulated().row, 1, tKind::finite, 0, 0, false, kNone, 0, 0},
+      {"simulated device, continuous", simulated().row, 1, tKind::continuous, 0, 15888, false, 4, 12487, 0},
+  };
+  for (const tTimingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tAOBoardProduct& product = c.row == board().row    ? board()
+                                     : c.row == banked().row ? banked()
+                                     : c.row == usb().row    ? usb()
+                                                             : simulated();
+    ASSERT_NE(product.row, nullptr);
+    auto task = compiledTask(product, c.simulated, [&](tAOBoardTask& t) { configure(t, c); });
+    ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
+    const tSnapshot* deployed = deployedTiming(*task);
+    ASSERT_NE(deployed, nullptr);
+    EXPECT_EQ(deployed->supervisorClassName, "nQVTARNR100::tOutputTimingControllerSupervisor");
+    const std::vector<uint64_t> expected = expectedTiming(c, *product.record().aoCaps);
+    ASSERT_EQ(expected.size(), timingWords().size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(timingWord(*deployed, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
+          << timingWords()[i].name;
+    }
+  }
+}
+
+// An AO task on an AO-only board and a clocked digital output task on a USB
+// device, both with the simulated flag (the device property), the second
+// timing engine and an unbuffered sample clock: each shared word is in the
+// same field of both streams, as the one supervisor reads it.
+TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameFields) {
+  const std::vector<tWord> shared = {
+      QV_WORD(record.timingEngine), QV_WORD(record.externalReference), QV_WORD(trailing1),        QV_WORD(trailing2),
+      QV_WORD(trailing3),           QV_WORD(record.reserved22),        QV_WORD(record.reserved23)};
+  const std::vector<uint64_t> expected = {2, 0, 0, 1, 1, 0, 0};
+  std::vector<std::optional<uint64_t>> ao;
+  {
+    auto task = compiledTask(banked(), 1, [](tAOBoardTask& t) {
+      configure(t, tKind::clockedUnbuffered);
+      t.setTiming<int32_t>(0x2F80, 15888);
+    });
+    ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
+    const tSnapshot* deployed = deployedTiming(*task);
+    ASSERT_NE(deployed, nullptr);
+    for (const tWord& w : shared) ao.push_back(timingWord(*deployed, w.mark));
+  }
+  std::vector<std::optional<uint64_t>> digital;
+  {
+    const nQVTEST000::tClockedDigitalProduct product(4, 1e6);
+    nQVTEST000::tCDIOTimingExpertUnderTest<nQVTARNX100::tKORACDIOOutputTimingExpert> t(
+        product.record, "nQVTARNX100::tKORACDIOOutputTimingExpert");
+    nQVVTS000::vtsStoreForHost(nullptr).setProperty(t.parts.hardware.guid(), 0x58C00025, uint64_t{1});
+    t.initialize();
+    ASSERT_THAT(t.status, IsClean());
+    t.set<int32_t>(0x1347, 10388);
+    t.set<int32_t>(0x1300, 10123);
+    t.set<double>(0x1344, 1000.0);
+    t.set<int32_t>(0x2F80, 15888);
+    t.expert->verifyAndCommit(0, t.status);
+    ASSERT_THAT(t.status, IsClean());
+    const tSnapshot stream = nQVSIM000::tHostTaskFacade::snapshotOf(t.expert->settings());
+    for (const tWord& w : shared) digital.push_back(timingWord(stream, w.mark));
+  }
+  for (size_t i = 0; i < shared.size(); ++i) {
+    EXPECT_EQ(ao[i], std::optional<uint64_t>(expected[i])) << "AO " << shared[i].name;
+    EXPECT_EQ(digital[i], std::optional<uint64_t>(expected[i])) << "DO " << shared[i].name;
+  }
+}
+
+// ---- the device expert's seven words, path after path ----------------------------------
+
+enum class tPath { buffered, fifo, singlePoint, userSinglePoint };
+const char* nameOf(tPath p) {
+  switch (p) {
+    case tPath::buffered:
+      return "buffered";
+    case tPath::fifo:
+      return "FIFO";
+    case tPath::singlePoint:
+      return "single point";
+    case tPath::userSinglePoint:
+      return "user-mode single point";
+  }
+  return "";
+}
+// The buffered commit sets 0x183A, so that its transfer words differ from
+// every other path's.
+void configure(tAOBoardTask& task, tPath path) {
+  switch (path) {
+    case tPath::buffered:
+      configure(task, tKind::finite, 1);
+      break;
+    case tPath::fifo:
+      configure(task, tKind::fifo);
+      break;
+    case tPath::singlePoint:
+      configure(task, tKind::singlePoint);
+      break;
+    case tPath::userSinglePoint:
+      configure(task, tKind::singlePoint);
+      task.setChannels<uint32_t>(0x188F, 1);
+      break;
+  }
+}
+
+std::vector<uint64_t> bitsOf(const tSnapshot& s) {
+  std::vector<uint64_t> out;
+  for (const auto& r : s.records) out.push_back(r.bits);
+  return out;
+}
+
+// A task committed on one path and then on another deploys the timing
+// settings a fresh expert deploys on the second path: nothing of the first
+// commit's transfer words is left.
+TEST(AOOutputTimingRecord, ACommitAfterAnyOtherPathDeploysWhatAFreshExpertDeploys) {
+  const tPath paths[] = {tPath::buffered, tPath::fifo, tPath::singlePoint, tPath::userSinglePoint};
+  for (const tPath second : paths) {
+    auto fresh = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, second); });
+    ASSERT_THAT(fresh->status, IsClean()) << nameOf(second);
+    const tSnapshot* expected = deployedTiming(*fresh);
+    ASSERT_NE(expected, nullptr);
+    for (const tPath first : paths) {
+      if (first == second) continue;
+      SCOPED_TRACE(std::string(nameOf(first)) + ", then " + nameOf(second));
+      auto task = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, first); });
+      ASSERT_THAT(task->status, IsClean());
+      configure(*task, second);
+      task->compile();
+      ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
+      const tSnapshot* deployed = deployedTiming(*task);
+      ASSERT_NE(deployed, nullptr);
+      EXPECT_EQ(bitsOf(*deployed), bitsOf(*expected));
+      for (const tWord& w : timingWords()) {
+        EXPECT_EQ(timingWord(*deployed, w.mark), timingWord(*expected, w.mark)) << w.name;
+      }
+    }
+  }
+}
+
+// ---- the buffered path end to end ----------------------------------------------------------
+
+struct tBufferedCase {
+  const char* name;
+  tKind kind;
+  uint32_t startCount;
+  int32_t regeneration;  // 0x1453
+  uint32_t value183A;
+};
+const tBufferedCase kBufferedCases[] = {
+    {"finite", tKind::finite, 0, 10158, 0},
+    {"finite with a start count", tKind::finite, 3, 10097, 0},
+    {"continuous", tKind::continuous, 0, 10097, 0},
+    {"continuous from onboard memory alone", tKind::continuous, 0, 10097, 1},
+};
+
+void configure(tAOBoardTask& task, const tBufferedCase& c) {
+  configure(task, c.kind, c.value183A);
+  task.setDevice<int32_t>(0x1453, c.regeneration);
+  if (c.startCount != 0) {
+    task.setTiming<int32_t>(0x1393, 10150);
+    task.setTiming<uint32_t>(0x190F, c.startCount);
+  }
+}
+
+uint64_t onboardOf(tAOBoardTask& task) {
+  nQVTRAX100::tStatus2 s;
+  auto* a = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint64_t>>(task.expert->queryDeviceAttributePtr(0x230B, s));
+  return a != nullptr ? a->getEffectiveValue() : 0;
+}
+
+int32_t waitModeOf(tAOBoardTask& task) {
+  nQVTRAX100::tStatus2 s;
+  auto* a = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(task.expert->queryDeviceAttributePtr(0x22B1, s));
+  return a != nullptr ? a->getEffectiveValue() : 0;
+}
+
+// On a board the timing ASIC's data-transfer sub-expert receives every slot
+// by its rule (two channels of two bytes: four bytes a scan), and the timing
+// settings take the buffered path's words.
+TEST(AOBufferedPath, OnABoardTheSubExpertAndTheTimingSettingsHoldEveryWord) {
+  for (const tBufferedCase& c : kBufferedCases) {
+    SCOPED_TRACE(c.name);
+    auto task = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, c); });
+    ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
+    const auto* sub = task->expert->outputSubExpert();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(task->expert->outputDMAExpert(), nullptr);
+    const nQVTARNRLP100::tAOCaps& ao = *board().record().aoCaps;
+    const uint64_t scan = uint64_t{ao.bytesPerSample} * 2;
+    const uint64_t onboard = onboardOf(*task);
+    // Without regeneration a buffer at most half the onboard buffer empties
+    // it, one above half half-empties it; regeneration keeps not-full.
+    const uint64_t condition = c.regeneration == 10097 ? 10242 : (kBuffer <= onboard / 2 ? 10235 : 10239);
+    const struct {
+      uint32_t slot;
+      uint64_t value;
+    } slots[] = {{7, scan},
+                 {8, static_cast<uint64_t>(acquisitionOf(c.kind))},
+                 {9, kSamples},
+                 {10, c.startCount},
+                 {11, kBuffer},
+                 {12, static_cast<uint64_t>(waitModeOf(*task))},
+                 {17, 0},
+                 {30, static_cast<uint64_t>(c.regeneration)},
+                 {31, c.value183A},
+                 {32, uint64_t{ao.fifoSize / 2} * scan},
+                 {33, onboard * scan},
+                 {34, 1},
+                 {35, condition},
+                 {14, 0},
+                 {15, 512},
+                 {16, 512}};
+    for (const auto& s : slots) EXPECT_EQ(sub->valueAt(s.slot), s.value) << "slot " << s.slot;
+    EXPECT_EQ(task->expert->isForwardingTerminals(), 1u);
+    const tSnapshot* timing = deployedTiming(*task);
+    ASSERT_NE(timing, nullptr);
+    const tTimingCase words{c.name, board().row, 0, c.kind, c.startCount, 0, false, kNone, 0, c.value183A};
+    const std::vector<uint64_t> expected = expectedTiming(words, ao);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
+          << timingWords()[i].name;
+    }
+  }
+}
+
+// On a USB row and on the simulated device the output DMA expert receives
+// the task's values, and the deployed DMA settings hold every word by its
+// rule, the bytes per sample after the endpoint identifier.
+TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
+  ASSERT_NE(usbProduct().row, nullptr);
+  for (const tAOBoardProduct* product : {&usb(), &usbProduct(), &simulated()}) {
+    for (const tBufferedCase& c : kBufferedCases) {
+      SCOPED_TRACE(std::string(product->row->modelName) + ", " + c.name);
+      // The USB transfer size and count, each its own value.
+      auto task = compiledTask(*product, product == &simulated() ? 1 : 0, [&](tAOBoardTask& t) {
+        configure(t, c);
+        t.setChannels<uint32_t>(0x2A8F, kUSBTransferSize);
+        t.setChannels<uint32_t>(0x3001, kUSBTransferCount);
+      });
+      ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
+      const auto* dma = task->expert->outputDMAExpert();
+      ASSERT_NE(dma, nullptr);
+      EXPECT_EQ(task->expert->outputSubExpert(), nullptr);
+      const nQVTARNRLP100::tAOCaps& ao = *product->record().aoCaps;
+      const uint32_t timingID = task->expert->getTimingExpert()->getTimingSettingsPrimitiveID();
+      uint64_t dmaWord = kNone;
+      for (const auto& call : dma->calls()) {
+        if (call.slot == 42) dmaWord = call.value;
+      }
+      ASSERT_NE(dmaWord, kNone);
+      const bool continuous = c.kind == tKind::continuous;
+      const bool onboardOnly = c.value183A != 0;
+      const struct {
+        uint32_t slot;
+        uint64_t value;
+      } slots[] = {{48, c.regeneration == 10097 ? 1u : 0u},
+                   {53, c.value183A},
+                   {12, onboardOnly ? 0u : (continuous || c.startCount != 0 ? 1u : 0u)},
+                   {14, onboardOnly ? kBuffer : kSamples},
+                   {17, kBuffer},
+                   {10, 4},
+                   {61, onboardOf(*task) * 2 * ao.bytesPerSample},
+                   {62, 2 * uint64_t{ao.transferBlock}},
+                   {67, ao.bytesPerSample},
+                   {22, 0},  // no 0x2315: no chunks
+                   {28, 0},
+                   {19, 0},
+                   {55, 0},
+                   {60, 1},
+                   {63, 255},
+                   {64, 2},
+                   {65, kUSBTransferSize},
+                   {66, kUSBTransferCount},
+                   {69, 8}};
+      for (const auto& s : slots) EXPECT_EQ(dma->valueAt(s.slot), s.value) << "slot " << s.slot;
+      EXPECT_EQ(dma->valueAt(50), onboardOnly ? 0u : timingID);
+      EXPECT_EQ(dma->valueAt(52), onboardOnly ? 0u : 258u);
+      // The configuration block: the key of the transfer condition (0x1000D
+      // for the empty buffer a buffer of at most half the onboard one sets
+      // without regeneration), 4, twice the transfer block of a continuous
+      // task (else of the channel count), twice the channel count.
+      const auto& block = dma->configParamBlock();
+      const bool empty = c.regeneration != 10097 && kBuffer <= onboardOf(*task) / 2;
+      EXPECT_EQ(block.get(0x10003), empty ? 0x1000Du : 0x1000Cu);
+      EXPECT_EQ(block.get(3), 4u);
+      EXPECT_EQ(block.get(2), 2u * (continuous ? ao.transferBlock : 2u));
+      EXPECT_EQ(block.get(0), 4u);
+
+      const auto& dmaSettings = task->expert->dmaSettings();
+      ASSERT_TRUE(dmaSettings.isDeployed());
+      const tSnapshot& deployed = task->host.facade().deployed().at(dmaSettings.runtimePrimitiveID);
+      // The USB products' bulk-transfer supervisor, the simulated device's
+      // as well: its row is a USB row. The student device's class-name
+      // table names its own supervisors, entry 12 not among them.
+      if (product == &usb()) {
+        const char* supervisor = ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor];
+        EXPECT_EQ(deployed.supervisorClassName, supervisor != nullptr ? supervisor : "");
+      } else {
+        EXPECT_EQ(deployed.supervisorClassName, "nQVTARNR100::tMeldOutputBulkTransferSupervisor");
+      }
+      using tDMAMark = std::function<void(D&, uint32_t)>;
+      const struct {
+        const char* name;
+        tDMAMark mark;
+        uint64_t expected;
+      } words[] = {
+          {"continuous", [](D& s, uint32_t m) { s.continuous = static_cast<int32_t>(m); }, continuous ? 1u : 0u},
+          {"0x183A", [](D& s, uint32_t m) { s.onboardOnly = m; }, c.value183A},
+          {"no 0x190F", [](D& s, uint32_t m) { s.noStartCount = static_cast<int32_t>(m); },
+           c.startCount == 0 ? 1u : 0u},
+          {"regeneration", [](D& s, uint32_t m) { s.regeneration = m; }, c.regeneration == 10097 ? 1u : 0u},
+          {"DMA word", [](D& s, uint32_t m) { s.dmaWord = m; }, dmaWord},
+          {"timing identifier", [](D& s, uint32_t m) { s.timingPrimitiveID = m; }, timingID},
+          {"reserved7", [](D& s, uint32_t m) { s.reserved7 = m; }, kNone},
+          {"reserved8", [](D& s, uint32_t m) { s.reserved8 = m; }, kNone},
+          {"bytes per sample", [](D& s, uint32_t m) { s.bytesPerSample = m; }, ao.bytesPerSample},
+      };
+      for (const auto& w : words) {
+        EXPECT_EQ(nQVTEST000::committedField<D>(deployed, w.mark), std::optional<uint64_t>(w.expected)) << w.name;
+      }
+      // The endpoint identifier names the endpoint manager on bus type 4 only.
+      const bool endpoint = product->record().busDescriptor->busType == 4;
+      EXPECT_EQ(nQVTEST000::committedText<D>(deployed, [](D& s, const char* m) { s.resourceID.setName(m); }),
+                std::optional<std::string>(endpoint ? "MeldEndpointManager" : ""));
+      const tSnapshot* timing = deployedTiming(*task);
+      ASSERT_NE(timing, nullptr);
+      const tTimingCase timingCase{
+          c.name, product->row, product == &simulated() ? 1u : 0u, c.kind, c.startCount, 0, false, kNone,
+          0,      c.value183A};
+      const std::vector<uint64_t> expected = expectedTiming(timingCase, ao);
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
+            << timingWords()[i].name;
+      }
+    }
+  }
+}
+
+}  // namespace
