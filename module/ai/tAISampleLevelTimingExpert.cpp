@@ -190,7 +190,8 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
       const uint32_t d = mDivisor.getValue(status);
       if (timebaseRate.known && d != 0) requested = f64k::of(timebaseRate.value / d);
     } else if (isSet(mRate) || onboard) {
-      requested = f64k::of(mRate.getValue(status));
+      // The rate as set (or its default), never the last verification's.
+      requested = f64k::of(mRate.getRequestedValue());
     }
   }
   if (!requested.known) requested = f64k::of(maximumRate);
@@ -269,12 +270,13 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
   f64k toMeet;
   if (!isSet(mDivisor)) {
     if (!isSet(mRate)) {
-      const double current = mRate.getValue(status);
+      // The default rate, not what the last verification lowered it to.
+      const double current = mRate.getRequestedValue();
       const double lowered = std::fmin(current, maximumRate);
-      if (!(lowered == current)) setEffectiveValue(mRate, lowered, status);
+      setEffectiveValue(mRate, lowered, status);
       toMeet = f64k::of(lowered);
     } else {
-      toMeet = f64k::of(mRate.getValue(status));
+      toMeet = f64k::of(mRate.getRequestedValue());
     }
   }
   // The start trigger's delay as a rate and the rate to meet both narrow the divisor cursors.
