@@ -488,6 +488,77 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
   }
 }
 
+// A task compiled again updates each of its settings, changed exactly when
+// an input of that record changed since the last commit: committed again
+// as it was, none changed; one input changed, the settings that carry it
+// changed (and both single-point copies in user mode).
+TEST(AIDeviceExpertBoards, ACompiledAgainTaskCommitsItsSettingsAsChangedExactlyWhenAnInputChanged) {
+  using tID = std::function<uint32_t(tAIDeviceExpert&)>;
+  struct tCase {
+    const char* name;
+    std::function<void(tTask&)> setUp;
+    std::function<void(tTask&)> change;
+    std::vector<tID> settings;
+    uint32_t changed;
+  };
+  const auto none = [](tTask&) {};
+  const auto kernelSinglePoint = std::vector<tID>{singlePointID};
+  const auto userSinglePoint = std::vector<tID>{singlePointID, userSinglePointID};
+  const auto user = [](tTask& t) {
+    singlePointTask(t);
+    userMode(t);
+  };
+  const tCase cases[] = {
+      {"on demand, committed again", none, none, {immediateID}, 0},
+      {"on demand, 0x1310 changed", none, [](tTask& t) { t.timing<uint64_t>(0x1310, 500); }, {immediateID}, 1},
+      {"on demand, user mode, committed again", userMode, none, {userImmediateID}, 0},
+      {"unbuffered finite, committed again", [](tTask& t) { unbuffered(t, 10178); }, none, {immediateID}, 0},
+      {"unbuffered finite, the rate changed",
+       [](tTask& t) { unbuffered(t, 10178); },
+       [](tTask& t) { t.timing<double>(0x1344, 500.0); },
+       {immediateID},
+       1},
+      {"single point, committed again", singlePointTask, none, kernelSinglePoint, 0},
+      {"single point, only 0x22EE changed", singlePointTask, [](tTask& t) { t.timing<uint32_t>(0x22EE, 0); },
+       kernelSinglePoint, 1},
+      {"single point, only 0x22ED changed", singlePointTask, [](tTask& t) { t.timing<uint32_t>(0x22ED, 20); },
+       kernelSinglePoint, 1},
+      {"single point, 0x22ED changed below its floor of 10", singlePointTask,
+       [](tTask& t) { t.timing<uint32_t>(0x22ED, 4); }, kernelSinglePoint, 0},
+      {"single point, the timing wait index changed", singlePointTask,
+       [](tTask& t) { t.timing<int32_t>(0x22EF, 12525); }, kernelSinglePoint, 1},
+      {"single point, the rate changed", singlePointTask, [](tTask& t) { t.timing<double>(0x1344, 500.0); },
+       kernelSinglePoint, 1},
+      {"single point, user mode, committed again", user, none, userSinglePoint, 0},
+      {"single point, user mode, only 0x22EE changed", user, [](tTask& t) { t.timing<uint32_t>(0x22EE, 0); },
+       userSinglePoint, 1},
+      {"single point, user mode, 0x2319 changed", user, [](tTask& t) { t.device<uint32_t>(0x2319, 8); },
+       userSinglePoint, 1},
+  };
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + c.name);
+      tTask t(*board);
+      t.channel(u"ai0");
+      t.channel(u"ai1");
+      c.setUp(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      t.host.facade().clearCalls();
+      c.change(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      for (const tID& id : c.settings) {
+        std::vector<uint32_t> changed;
+        for (const auto& call : t.host.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::update)) {
+          if (call.id == id(*t.expert)) changed.push_back(call.changed);
+        }
+        EXPECT_EQ(changed, std::vector<uint32_t>{c.changed}) << id(*t.expert);
+      }
+    }
+  }
+}
+
 // A board whose single-point word is 8 (8-byte ring words; no row has
 // them) hands that word on in the record of both copies.
 TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
