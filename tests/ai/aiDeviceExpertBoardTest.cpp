@@ -488,6 +488,150 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
   }
 }
 
+// Every word of the unbuffered paths' transfer settings, read back from
+// what was deployed, each from its rule: the immediate transfer record
+// (wait code, channels, bytes per sample, finite hardware-timed, samples,
+// timed, sample period, convert clock on the user-mode copy only, two
+// zero words) and its primitive reference (the kernel copy names
+// "AIImmediateTransfer" and its factory, the user copy the mapped I/O);
+// the single-point record with both wait indexes and its trailing words
+// (the kernel copy names "InputHWTSPControllerPrimitive", the user copy
+// the mapped I/O and the kernel controller).
+TEST(AIDeviceExpertBoards, EachUnbufferedPathCommitsEveryWordOfItsTransferSettings) {
+  using tImmediate = tInputImmediateTransferSettings;
+  using tSinglePoint = tInputHWTSPControllerSettings;
+  struct tCase {
+    const char* name;
+    std::function<void(tTask&)> setUp;
+    bool user;
+    bool singlePoint;
+    int32_t waitCode;  // immediate
+    uint32_t finite;
+    uint32_t timed;
+    int32_t deviceWaitIndex;  // single point
+    int32_t timingWaitIndex;
+  };
+  const auto apart = [](bool user) {
+    return [user](tTask& t) {
+      singlePointTask(t);
+      t.device<int32_t>(0x2232, 12525);
+      t.timing<int32_t>(0x22EF, user ? 12524 : 12523);
+      if (user) userMode(t);
+    };
+  };
+  const tCase cases[] = {
+      {"on demand", [](tTask&) {}, false, false, 1, 0, 0, 0, 0},
+      {"on demand, user mode", userMode, true, false, 1, 0, 0, 0, 0},
+      {"on demand, waiting by sleeping", [](tTask& t) { t.device<int32_t>(0x2232, 12525); }, false, false, 2, 0, 0, 0,
+       0},
+      {"unbuffered finite", [](tTask& t) { unbuffered(t, 10178); }, false, false, 1, 1, 1, 0, 0},
+      {"unbuffered continuous", [](tTask& t) { unbuffered(t, 10123); }, false, false, 1, 0, 1, 0, 0},
+      {"unbuffered finite, user mode",
+       [](tTask& t) {
+         unbuffered(t, 10178);
+         userMode(t);
+       },
+       true, false, 1, 1, 1, 0, 0},
+      {"single point", singlePointTask, false, true, 0, 0, 0, 0, 0},
+      {"single point, wait modes apart", apart(false), false, true, 0, 0, 0, 2, 0},
+      {"single point, user mode",
+       [](tTask& t) {
+         singlePointTask(t);
+         userMode(t);
+       },
+       true, true, 0, 0, 0, 1, 1},
+      {"single point, user mode, wait modes apart", apart(true), true, true, 0, 0, 0, 2, 1},
+  };
+  const auto sameWords = [](const tSnapshot& deployed, const nQVOBLA100::iPrimitiveSettings& expected) {
+    const auto want = nQVSIM000::tHostTaskFacade::snapshotOf(expected).records;
+    ASSERT_EQ(deployed.records.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(deployed.records[i] == want[i])
+          << "word " << i << ": " << deployed.records[i].bits << " for " << want[i].bits;
+    }
+  };
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    const bool convertClock =
+        std::string(board->record().aiCaps->names.timingExpert).find("ConversionLevel") != std::string::npos;
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + c.name);
+      tTask t(*board);
+      t.channel(u"ai0");
+      t.channel(u"ai1");
+      c.setUp(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      tAIDeviceExpert& e = *t.expert;
+      const auto& deployed = t.host.facade().deployed();
+      tStatus2 scratch;
+      nQVTARNR100::tInt128 period{};
+      nQVTARNX100::toFixedPoint64x64(1.0 / 1000.0, period);
+      if (!c.singlePoint) {
+        const uint32_t id = c.user ? userImmediateID(e) : immediateID(e);
+        ASSERT_EQ(deployed.count(id), 1u);
+        tImmediate expected;
+        nQVTARNR100::tInputImmediateTransferRecord& r = expected.record;
+        r.pollMode = c.waitCode;
+        r.channelCount = 2;
+        r.valueWidth = 2;
+        r.finite = c.finite;
+        r.totalSamples = 1000;
+        r.hardwareTimed = c.timed;
+        // A software-timed task's period follows the rate its verification
+        // settled on; a timed one's is the 1 kHz it asked for.
+        r.samplePeriod =
+            c.timed != 0
+                ? period
+                : (c.user ? tAccess::userImmediate(e) : e.immediateTransferSettings()).settings.record.samplePeriod;
+        r.strobeSelect = c.user ? (convertClock ? 1 : 0) : 1;
+        r.reservedMustBeZero = 0;
+        r.reserved10 = 0;
+        nQVTARNR100::tPrimitiveReference& ref = expected.reference;
+        ref.timingPrimitiveID = timingID(e);
+        if (c.user) {
+          ref.mappedIOPrimitiveID = tAccess::mappedIOID(e);
+        } else {
+          ref.resourceID =
+              nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("AIImmediateTransfer"), 0, scratch);
+          ref.factoryClassName = nQVSTL100::tString("nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+        }
+        ref.softwareActionDisabled = 0;
+        expected.setRuntimePrimitiveID(id, scratch);
+        sameWords(deployed.at(id), expected);
+        continue;
+      }
+      std::vector<uint32_t> ids{singlePointID(e)};
+      if (c.user) ids.push_back(userSinglePointID(e));
+      for (size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "kernel copy" : "user-mode copy");
+        ASSERT_EQ(deployed.count(ids[k]), 1u);
+        tSinglePoint expected;
+        nQVTARNR100::tHWTSPControllerRecord& r = expected.record;
+        r.ringWordSize = 4;
+        r.valueWidth = 2;
+        r.valuesPerSample = 2;
+        r.lateCheckAfterReads = 10;
+        r.lateCheckEnabled = 7;
+        r.lateAsWarning = 5;
+        r.entryWaitMode = c.deviceWaitIndex;
+        r.countWaitMode = c.timingWaitIndex;
+        r.samplePeriod = period;
+        r.latestSampleMode = 0;
+        if (k == 0) {
+          expected.resourceID =
+              nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("InputHWTSPControllerPrimitive"), 0, scratch);
+        } else {
+          expected.trailing1 = tAccess::mappedIOID(e);
+          expected.trailing2 = ids[0];
+        }
+        expected.trailing3 = 0;  // not a simulated device
+        expected.setRuntimePrimitiveID(ids[k], scratch);
+        sameWords(deployed.at(ids[k]), expected);
+      }
+    }
+  }
+}
+
 // A task compiled again updates each of its settings, changed exactly when
 // an input of that record changed since the last commit: committed again
 // as it was, none changed; one input changed, the settings that carry it
