@@ -388,6 +388,64 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
         ASSERT_EQ(facade.deployed().count(id), 1u) << f.name;
         EXPECT_EQ(f.read(facade.deployed().at(id)), std::optional<uint64_t>(f.expected)) << f.name;
       }
+      // The timing record's remaining words of a timed task, by the timing
+      // strategy's rules: no repeated scan, the conversion-level flag and
+      // its negation twice, software-timed (twice) on demand only, the single-point
+      // flag and the FIFO word it chooses, no pretrigger-gated value off
+      // USB, no line and no signal, no resampling, timing engine 0 (0x2F80
+      // left at 10230), an internal reference clock, no pulse; the convert
+      // divisor and the sample-clock divisor as 0x1335 and 0x18EB hold them
+      // (a software-timed task writes no sample-clock divisor).
+      if (facade.deployed().count(timingID(e)) == 1) {
+        using S = tInputTimingControllerSettings;
+        const tSnapshot& d = facade.deployed().at(timingID(e));
+        const nQVTARNRLP100::tAICaps& ai = *board->record().aiCaps;
+        const uint32_t conversionLevel =
+            std::string(ai.names.timingExpert).find("ConversionLevel") != std::string::npos;
+        const uint32_t single = (path.deployed & kSinglePoint) != 0 ? 1 : 0;
+        const uint32_t softwareTimed = std::string(path.name).rfind("on demand", 0) == 0 ? 1 : 0;
+        const auto attribute = [&](uint32_t id) -> uint64_t {
+          tStatus2 s;
+          auto* a = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+              e.getTimingExpert()->getAttributeMap().getAttribute(id, s));
+          return a != nullptr ? a->getEffectiveValue() : 0xBAD;
+        };
+        const std::vector<
+            std::pair<const char*, std::pair<std::function<std::optional<uint64_t>(const tSnapshot&)>, uint64_t>>>
+            words = {
+                {"reserved word 2", {at<S>([](S& s, uint32_t m) { s.record.reserved2 = static_cast<int32_t>(m); }), 0}},
+                {"conversion-level flag",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionLevelFlag = m; }), conversionLevel}},
+                {"not conversion-level",
+                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevel = m; }), 1 - conversionLevel}},
+                {"not conversion-level copy",
+                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevelCopy = m; }), 1 - conversionLevel}},
+                {"software-timed", {at<S>([](S& s, uint32_t m) { s.record.softwareTimed = m; }), softwareTimed}},
+                {"software-timed copy",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.softwareTimedCopy = m; }), softwareTimed}},
+                {"single point", {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePoint = m; }), single}},
+                {"FIFO word",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePointFIFOWord = m; }),
+                  single != 0 ? ai.singlePoint.words[4].value : ai.fifo.divisor.value}},
+                {"pretrigger-gated value",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.pretriggerGatedValue = m; }), 0}},
+                {"signal code", {at<S>([](S& s, uint32_t m) { s.record.signalCode = m; }), 0}},
+                {"line value", {at<S>([](S& s, uint32_t m) { s.record.lineValue = m; }), 0xFFFFFFFF}},
+                {"resampling flag", {at<S>([](S& s, uint32_t m) { s.record.resamplingFlag = m; }), 0}},
+                {"timing engine",
+                 {at<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }), 0}},
+                {"reference clock external", {at<S>([](S& s, uint32_t m) { s.record.referenceClockExternal = m; }), 0}},
+                {"pulse period", {at<S>([](S& s, uint32_t m) { s.record.pulsePeriod = m; }), 0}},
+                {"convert divisor",
+                 {at<S>([](S& s, uint32_t m) { s.record.convertDivisor = m; }),
+                  conversionLevel != 0 ? attribute(0x1335) : 0}},
+                {"sample-clock divisor",
+                 {at<S>([](S& s, uint32_t m) { s.record.divisor = m; }), softwareTimed != 0 ? 0 : attribute(0x18EB)}},
+            };
+        for (const auto& [name, word] : words) {
+          EXPECT_EQ(word.first(d), std::optional<uint64_t>(word.second)) << name;
+        }
+      }
       // The supervisors and environments of the board's settings.
       const auto where = [&](uint32_t id) {
         const auto& d = facade.deployed().at(id);
