@@ -3,6 +3,7 @@
 // and committed on demand and hardware-timed, the deployed settings and the
 // control operations.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiDeviceExpertBoards.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
@@ -378,6 +380,58 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "word " << i << ": " << got[i].bits;
     EXPECT_EQ(condition->getEffectiveValue(), c.conditionAfter);
+    // The sample-level timing record of the same task, every word a rule
+    // names: the acquisition mode, post-trigger and pretrigger samples, the
+    // start count, the pretrigger-gated 0x3000 value (16 on USB with
+    // pretrigger samples), not conversion-level (three words), not
+    // software-timed (two), not single point with the FIFO word, one scan,
+    // no line or signal, no resampling, timing engine 0, an internal
+    // reference clock, no convert clock (divisor, delay, pulse), the sample
+    // divisor 0x18EB, and the trailing flag clear on a buffered task.
+    const uint32_t timingID = task.expert->getTimingExpert()->getTimingSettingsPrimitiveID();
+    ASSERT_EQ(task.host.facade().deployed().count(timingID), 1u);
+    const auto& timing = task.host.facade().deployed().at(timingID);
+    using T = nQVTARNR100::tInputTimingControllerSettings;
+    const auto word = [&](std::function<void(T&, uint32_t)> mark) {
+      return nQVTEST000::committedField<T>(timing, mark).value_or(0xBADBAD);
+    };
+    const bool finite = c.acquisition == 10178;
+    tStatus2 s;
+    auto* divisor = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+        task.expert->getTimingExpert()->getAttributeMap().getAttribute(0x18EB, s));
+    ASSERT_NE(divisor, nullptr);
+    const std::vector<std::pair<const char*, std::pair<uint64_t, uint64_t>>> words = {
+        {"acquisition mode",
+         {word([](T& t, uint32_t m) { t.record.acquisitionMode = static_cast<int32_t>(m); }), finite ? 2u : 1u}},
+        {"post-trigger samples",
+         {word([](T& t, uint32_t m) { t.record.postTriggerSamples = m; }), finite ? 1000 - c.pretrigger : 0}},
+        {"pretrigger samples", {word([](T& t, uint32_t m) { t.record.pretriggerSamples = m; }), c.pretrigger}},
+        {"start count", {word([](T& t, uint32_t m) { t.record.startCount = m; }), c.startCount}},
+        {"pretrigger-gated value",
+         {word([](T& t, uint32_t m) { t.record.conversionBlock.pretriggerGatedValue = m; }), c.pretrigger ? 16 : 0}},
+        {"conversion-level flag", {word([](T& t, uint32_t m) { t.record.conversionLevelFlag = m; }), 0}},
+        {"not conversion-level", {word([](T& t, uint32_t m) { t.record.notConversionLevel = m; }), 1}},
+        {"not conversion-level copy", {word([](T& t, uint32_t m) { t.record.notConversionLevelCopy = m; }), 1}},
+        {"software-timed", {word([](T& t, uint32_t m) { t.record.softwareTimed = m; }), 0}},
+        {"software-timed copy", {word([](T& t, uint32_t m) { t.record.conversionBlock.softwareTimedCopy = m; }), 0}},
+        {"single point", {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePoint = m; }), 0}},
+        {"FIFO word",
+         {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePointFIFOWord = m; }),
+          row->aiCaps->fifo.divisor.value}},
+        {"scan repeated", {word([](T& t, uint32_t m) { t.record.repeatFlag = static_cast<int32_t>(m); }), 0}},
+        {"repeat count", {word([](T& t, uint32_t m) { t.record.repeatCount = m; }), 1}},
+        {"signal code", {word([](T& t, uint32_t m) { t.record.signalCode = m; }), 0}},
+        {"line value", {word([](T& t, uint32_t m) { t.record.lineValue = m; }), 0xFFFFFFFF}},
+        {"resampling flag", {word([](T& t, uint32_t m) { t.record.resamplingFlag = m; }), 0}},
+        {"timing engine", {word([](T& t, uint32_t m) { t.record.timingEngine = static_cast<int32_t>(m); }), 0}},
+        {"reference clock external", {word([](T& t, uint32_t m) { t.record.referenceClockExternal = m; }), 0}},
+        {"convert divisor", {word([](T& t, uint32_t m) { t.record.convertDivisor = m; }), 0}},
+        {"convert delay", {word([](T& t, uint32_t m) { t.record.convertDelayTicks = m; }), 0}},
+        {"pulse period", {word([](T& t, uint32_t m) { t.record.pulsePeriod = m; }), 0}},
+        {"sample-clock divisor", {word([](T& t, uint32_t m) { t.record.divisor = m; }), divisor->getEffectiveValue()}},
+        {"trailing flag", {word([](T& t, uint32_t m) { t.trailing3 = m; }), 0}},
+    };
+    for (const auto& [name, pair] : words) EXPECT_EQ(pair.first, pair.second) << name;
   }
 }
 
