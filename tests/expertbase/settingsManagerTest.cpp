@@ -103,6 +103,8 @@ TEST(SettingsManager, AnUpdateIsChangedExactlyWhenAFieldDiffersFromTheLastDeploy
       {"committed again after the change", none, 0, tOp::update, 0},
       {"a string changed", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"a"); }, 0, tOp::update, 1},
       {"the string longer", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"ab"); }, 0, tOp::update, 1},
+      {"the string changed, of the same length", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"ac"); },
+       0, tOp::update, 1},
       {"the number changed and taken back", [](tEEPROMSettings& s) { s.mode = 3; }, 0, tOp::update, 0},
       {"a change the task refused", [](tEEPROMSettings& s) { s.mode = 4; }, -50103, tOp::update, 1},
       {"the refused change committed again", none, 0, tOp::update, 1},
