@@ -705,7 +705,9 @@ TEST(AIDeviceExpertBoards, ACompiledAgainTaskCommitsItsSettingsAsChangedExactlyW
   };
   const auto none = [](tTask&) {};
   const auto kernelSinglePoint = std::vector<tID>{singlePointID};
-  const auto userSinglePoint = std::vector<tID>{singlePointID, userSinglePointID};
+  // The mapped I/O a user-mode single-point task deploys is told of a
+  // change with the user-mode copy.
+  const auto userSinglePoint = std::vector<tID>{singlePointID, userSinglePointID, tAccess::mappedIOID};
   const auto user = [](tTask& t) {
     singlePointTask(t);
     userMode(t);
