@@ -37,6 +37,7 @@ struct tAIDeviceExpertTestAccess {
     return dynamic_cast<const nQVQUIB200::tInputDataSpecification&>(*polynomial.getInputPtr());
   }
   static nQVKORAX100::iInputDataTransferSubExpert* subExpert(tAIDeviceExpert& e) { return e.mSubExpert.get(); }
+  static uint32_t mappedIOID(tAIDeviceExpert& e) { return e.mMappedIO.getRuntimePrimitiveID(); }
   static const tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings>& userImmediate(tAIDeviceExpert& e) {
     return e.mUserImmediate;
   }

@@ -157,6 +157,16 @@ class tAITimingExpertUnderTest {
     a.setValueState(nQVQATA200::kValueStateApplication);
   }
 
+  // Takes an application's value back: the attribute holds its default
+  // again, in both copies, and counts as not set.
+  template <class T>
+  void reset(uint32_t id) {
+    auto& a = at<T>(id);
+    a._requestedCopy() = a.getDefaultValue();
+    a._effectiveCopy() = a.getDefaultValue();
+    a.setValueState(nQVQATA200::kValueStateInitialized);
+  }
+
   nQVTRAX100::tStatus2 status;
   nQVROVA220::tRoutingSettingsManager manager;
   nQVSWERVE000::tROVARoutingFactory factory{&manager, status};

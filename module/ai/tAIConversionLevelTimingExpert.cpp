@@ -289,7 +289,8 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
       const uint32_t d = mDivisor.getValue(status);
       if (current.known && d != 0) requested = f64k::of(current.value / d);
     } else if (isSet(mRate) || onboard) {
-      requested = f64k::of(mRate.getValue(status));
+      // The rate as set (or its default), never the last verification's.
+      requested = f64k::of(mRate.getRequestedValue());
     }
   }
   if (!requested.known) {

@@ -78,7 +78,9 @@ void addHeader(tPairsDescription& description, int32_t key) { addU32Item(descrip
 
 f64k tAIConversionLevelTimingExpert::_getConvertDelay(const f64k& defaultDelay, tStatus2& status) {
   if (!isSet(mDelay)) return defaultDelay;
-  if (mDelayUnits.getValue(status) == nValues::kDelayInSeconds) return f64k::of(mDelay.getValue(status));
+  // The delay as the application set it: the current value holds what the
+  // last verification rounded it to.
+  if (mDelayUnits.getValue(status) == nValues::kDelayInSeconds) return f64k::of(mDelay.getRequestedValue());
   return f64k{};
 }
 
@@ -132,7 +134,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
     const f64k delayRateAsked = delay.known ? f64k::of(1.0 / delay.value) : f64k{};
     f64k asked;
     if (!isSet(mConvertDivisor)) {
-      asked = isSet(mConvertRate) ? f64k::of(mConvertRate.getValue(status))
+      asked = isSet(mConvertRate) ? f64k::of(mConvertRate.getRequestedValue())
                                   : _computeAutoConvertRate(k, requested, c0, delay, mode, singlePoint);
     }
     // The divisors are chosen on cursors of their own: only the sample clock
@@ -191,9 +193,9 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
     } else if (isSet(mDelay)) {
       const int32_t units = mDelayUnits.getValue(status);
       if (units == nValues::kDelayInTicks) {
-        delayRate = f64k::of(ctb0 / mDelay.getValue(status));
+        delayRate = f64k::of(ctb0 / mDelay.getRequestedValue());
       } else if (units == nValues::kDelayInSeconds) {
-        delayRate = f64k::of(1.0 / mDelay.getValue(status));
+        delayRate = f64k::of(1.0 / mDelay.getRequestedValue());
       } else {
         setStatus(status, kStatusInternalError, kAIConversionLevelTimingExpertPath, __LINE__);
         return;
@@ -229,12 +231,13 @@ void tAIConversionLevelTimingExpert::_selectSampleClockTimebase(const f64k& rate
     if (!isSet(mRate)) {
       const double limit = rateLimit.getValue(status);
       if (status.isFatal()) return;
-      const double current = mRate.getValue(status);
+      // The default rate, not what the last verification lowered it to.
+      const double current = mRate.getRequestedValue();
       const double lowered = std::fmin(limit, current);
-      if (!(lowered == current)) setEffectiveValue(mRate, lowered, status);
+      setEffectiveValue(mRate, lowered, status);
       toMeet = f64k::of(lowered);
     } else {
-      toMeet = f64k::of(mRate.getValue(status));
+      toMeet = f64k::of(mRate.getRequestedValue());
     }
   }
   // The start trigger's delay as a rate and the rate to meet both narrow the divisor cursors.
@@ -321,8 +324,9 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
   convertDelayOut = f64k{};
   if (mConvertSourceRoute->isSourceDefault(status) != 0) {
     const int32_t units = mDelayUnits.getValue(status);
-    // An unset delay takes its default, in the delay's units.
-    double delay = mDelay.getValue(status);
+    // An unset delay takes its default, in the delay's units; a set one is
+    // taken as set, never as the last verification's ticks.
+    double delay = isSet(mDelay) ? mDelay.getRequestedValue() : mDelay.getDefaultValue();
     if (!isSet(mDelay)) {
       if (!defaultDelay.known && units == nValues::kDelayInSeconds) {
         if (ctb.known) delay = delay / ctb.value;
@@ -422,7 +426,7 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     settings.pulsePeriod = pulse;
   } else {
     // An external convert clock takes no delay.
-    if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getValue(status));
+    if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getRequestedValue());
     settings.pulsePeriod = 0;
     if (isSet(mDelay) || isSet(mDelayUnits)) {
       tConflictingAttributesStatusDescription description;

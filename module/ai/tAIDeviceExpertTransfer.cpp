@@ -136,7 +136,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     sourceManager = &mUserImmediate;
   }
   // 8, 9: deploy and the stream terminal.
-  sourceManager->commit(status, 1);
+  sourceManager->commit(status);
   _updateStreamTerminal(environment, bytesPerScan, out, status);
 }
 
@@ -199,19 +199,8 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   }
   toFixedPoint64x64(1.0 / pass.timing.outputs.rate.value, record.samplePeriod);
   if (status.isFatal()) return;
-  // Any field that differs counts as a change, so the supervisor never keeps
-  // stale values of a changed rate, wait index or 0x22ED/0x22EE.
-  const nQVTARNR100::tHWTSPControllerRecord& held = mSinglePoint.settings.record;
-  const uint32_t changed =
-      (held.ringWordSize != record.ringWordSize || held.valueWidth != record.valueWidth ||
-       held.valuesPerSample != record.valuesPerSample || held.lateCheckAfterReads != record.lateCheckAfterReads ||
-       held.lateCheckEnabled != record.lateCheckEnabled || held.lateAsWarning != record.lateAsWarning ||
-       held.entryWaitMode != record.entryWaitMode || held.countWaitMode != record.countWaitMode ||
-       !(held.samplePeriod == record.samplePeriod) || held.latestSampleMode != record.latestSampleMode)
-          ? 1
-          : 0;
   mSinglePoint.settings.record = record;
-  mSinglePoint.commit(status, changed);
+  mSinglePoint.commit(status);
   nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   if (!userMode) {
     mMappedIO.remove(status);
@@ -222,9 +211,10 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     mUserSinglePoint.settings.record = record;
     environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
     out = mUserSinglePoint.runtimePrimitiveID;
-    mMappedIO.deploy(status, changed);
+    // The mapped I/O is told of a change with the single-point settings it serves.
+    mMappedIO.deploy(status, mUserSinglePoint.changedSinceCommit());
     mMappedIOState = 1;
-    mUserSinglePoint.commit(status, changed);
+    mUserSinglePoint.commit(status);
   }
   if (status.isFatal()) return;
   if (!mWaitExpert) {
@@ -398,7 +388,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
     if (mDMA.settings.resourceID.allocationFailed())
       setStatus(status, kStatusMemoryFull, kAIDeviceExpertPath, __LINE__);
   }
-  mDMA.commit(status, 1);
+  mDMA.commit(status);
   // The conditions the DMA expert was given stay; any other is handed on as
   // the default. 10237 and 10238 stay only on a product with request counts.
   const int32_t condition = pass.value188B;

@@ -567,7 +567,7 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
     setStatus(status, kStatusMemoryFull, kDigitizerPath, kLineRecordVector);
     return;
   }
-  mFrontEnd.commit(status, 0);
+  mFrontEnd.commit(status);
 }
 
 // ---- bytes per scan and transfer attributes -----------------------------------------

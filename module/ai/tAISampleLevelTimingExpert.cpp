@@ -190,7 +190,8 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
       const uint32_t d = mDivisor.getValue(status);
       if (timebaseRate.known && d != 0) requested = f64k::of(timebaseRate.value / d);
     } else if (isSet(mRate) || onboard) {
-      requested = f64k::of(mRate.getValue(status));
+      // The rate as set (or its default), never the last verification's.
+      requested = f64k::of(mRate.getRequestedValue());
     }
   }
   if (!requested.known) requested = f64k::of(maximumRate);
@@ -227,10 +228,11 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
   // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
   if (status.isFatal()) return;
-  // The resampling sync strategy, when named, is marked in the settings' record.
-  if (p.syncStrategy.getValue(status).compare(kwResamplingSyncStrategy) == 0 && status.isNotFatal()) {
-    p.strategy->settings().record.resamplingFlag = 1;
-  }
+  // The resampling sync strategy, when named, is marked in the settings'
+  // record; each verification writes the mark, 1 or 0.
+  const bool resampling = p.syncStrategy.getValue(status).compare(kwResamplingSyncStrategy) == 0;
+  if (status.isFatal()) return;
+  p.strategy->settings().record.resamplingFlag = resampling ? 1 : 0;
   // The line value and signal code are handed out, and the time attribute gives the milliseconds code.
   uint32_t line = 0;
   uint32_t signalCode = 0;
@@ -243,12 +245,13 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
     setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
-  // An unbuffered programmed-I/O sample clock on an onboard-timebase-only family sets the trailing flag.
-  if (p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !in.buffered &&
-      in.transferMechanism == nValues::kTransferMechanismProgrammedIO &&
-      nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly) {
-    p.strategy->settings().trailing3 = 1;
-  }
+  // An unbuffered programmed-I/O sample clock on an onboard-timebase-only
+  // family sets the trailing flag; any other verification clears it.
+  const bool trailing = p.sampleTimingType.getValue(status) == nValues::kSampleTimingSampleClock && !in.buffered &&
+                        in.transferMechanism == nValues::kTransferMechanismProgrammedIO &&
+                        nQVTARNRLP100::aiTimingFamilyOf(*mProduct).onboardTimebaseOnly;
+  if (status.isFatal()) return;
+  p.strategy->settings().trailing3 = trailing ? 1 : 0;
   // The transfer request size is read and handed out.
   out.transferRequestSize = p.value2314.getValue(status);
   // The strategy takes the timing parameters gathered above.
@@ -269,12 +272,13 @@ void tAISampleLevelTimingExpert::selectSampleClockTimebase(double maximumRate, c
   f64k toMeet;
   if (!isSet(mDivisor)) {
     if (!isSet(mRate)) {
-      const double current = mRate.getValue(status);
+      // The default rate, not what the last verification lowered it to.
+      const double current = mRate.getRequestedValue();
       const double lowered = std::fmin(current, maximumRate);
-      if (!(lowered == current)) setEffectiveValue(mRate, lowered, status);
+      setEffectiveValue(mRate, lowered, status);
       toMeet = f64k::of(lowered);
     } else {
-      toMeet = f64k::of(mRate.getValue(status));
+      toMeet = f64k::of(mRate.getRequestedValue());
     }
   }
   // The start trigger's delay as a rate and the rate to meet both narrow the divisor cursors.

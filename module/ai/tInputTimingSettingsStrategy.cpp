@@ -26,12 +26,6 @@ constexpr uint32_t kLineUnknownTimingEngine = 290;
 constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 
-// Writes a field, noting a change in changed.
-void update(uint32_t& field, uint32_t value, uint8_t& changed) {
-  if (field != value) changed = 1;
-  field = value;
-}
-
 }  // namespace
 
 tInputTimingSettingsStrategy::tInputTimingSettingsStrategy(const nQVTARNRLP100::tProductDescriptorRecord* product,
@@ -91,9 +85,8 @@ void tInputTimingSettingsStrategy::setTimingParameters(uint32_t buffered, uint32
   r.softwareTimed = swTimed;
   r.repeatCount = repeatCount;
   r.repeatFlag = repeatCount > 1 ? 1 : 0;
-  changed = 0;
-  update(r.lineValue, lineValue, changed);
-  update(r.signalCode, signalCode, changed);
+  r.lineValue = lineValue;
+  r.signalCode = signalCode;
   mManager.settings.trailing4 = millisecondsCode;
   r.notConversionLevelCopy = conversionLevel == 0 ? 1 : 0;
   r.conversionLevelFlag = conversionLevel;
@@ -135,12 +128,10 @@ void tInputTimingSettingsStrategy::commitTimingControllerSettings(uint32_t force
     r.signalCode = 0;
   }
   r.conversionBlock.pretriggerGatedValue = onUSB() && pretriggerSamples != 0 ? value : 0;
-  commit(status, changed);
+  commit(status);
 }
 
-void tInputTimingSettingsStrategy::commit(tStatus2& status, uint32_t changedFlag) {
-  mManager.commit(status, changedFlag);
-}
+void tInputTimingSettingsStrategy::commit(tStatus2& status) { mManager.commit(status); }
 
 uint32_t tInputTimingSettingsStrategy::timingEngineField(int32_t timingEngine, tStatus2& status) {
   switch (timingEngine) {

@@ -1,7 +1,7 @@
 // Fills, deploys and controls the settings of the input timing controller
 // that an AI timing expert owns: the timing parameters of each
 // verification, the pause-trigger flag, the start and stop operations, and
-// the commit with the changed flag.
+// the commit.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +54,7 @@ class tInputTimingSettingsStrategy : public nQVKEVA100::tHeapObject {
   void commitTimingControllerSettings(uint32_t force, uint32_t value, uint32_t pretriggerSamples,
                                       nQVTRAX100::tStatus2& status);
   // Deploys the settings the first time, updates them afterwards.
-  void commit(nQVTRAX100::tStatus2& status, uint32_t changed);
+  void commit(nQVTRAX100::tStatus2& status);
   // The timing-engine field of the value of the timing-engine attribute;
   // -50150 for a value that names no engine.
   static uint32_t timingEngineField(int32_t timingEngine, nQVTRAX100::tStatus2& status);
@@ -66,7 +66,6 @@ class tInputTimingSettingsStrategy : public nQVKEVA100::tHeapObject {
 
   uint32_t softwareTimed = 1;
   uint32_t startDeferred = 0;
-  uint8_t changed = 0;
 
  private:
   bool controlsTheTimingController() const noexcept;

@@ -293,9 +293,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 17: a hardware-timed task commits its timing settings.
   if (timing.isHardwareTimed() != 0) {
-    const uint32_t changed =
-        timing.lineValue.getVerificationWord() == 0 || timing.signal.getVerificationWord() == 0 ? 1 : 0;
-    timing.timingSettings().commit(status, changed);
+    timing.timingSettings().commit(status);
     timing.lineValue.setVerificationWord(1);
     timing.signal.setVerificationWord(1);
   }
@@ -423,7 +421,7 @@ uint16_t tAORefactorDeviceExpert::_rebuildDACSettings(uint32_t code, tStatus2& s
     mask |= 1u << ((mChannels[i]->getChannelIndex() / perBank) % 16);
   }
   if (status.isFatal()) return 0;
-  mDAC.commit(status, mProduct->generationCode == kDeviceKindOther ? mChannelsChanged : 1);
+  mDAC.commit(status);
   return static_cast<uint16_t>(mask);
 }
 

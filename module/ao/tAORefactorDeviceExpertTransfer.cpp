@@ -35,7 +35,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   const uint16_t mask = _rebuildDACSettings(1, status);
   if (mBanked != 0 && status.isNotFatal()) {
     _updateAOBankSettings(1, mask, mBankChanged, status);
-    mBank.commit(status, mBankChanged);
+    mBank.commit(status);
   }
   if (status.isFatal()) return;
   // Step 5: the transfer condition, from the onboard buffer and its half (one
@@ -274,7 +274,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   s.regeneration = mRegenerationAllowed;
   s.dmaWord = dma.getDMAWord(status);
   s.bytesPerSample = mBytesPerSample;
-  mDMA.commit(status, 1);
+  mDMA.commit(status);
   // Step 12: the expert provides the terminals.
   mForwardTerminals = 1;
   return dma.getRuntimePrimitiveID(status);
@@ -428,7 +428,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
       return 0xFFFFFFFF;
     }
   }
-  mFirstSinglePoint.commit(status, 1);
+  mFirstSinglePoint.commit(status);
   uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
   if (mMemoryMapped == 0) {
     if (bus != kBusUSB) {
@@ -443,7 +443,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
     mSecondSinglePoint.settings.record.assign(wait, status);
     mFirstMappedIO.deploy(status, 0);
     mSecondMappedIO.deploy(status, 0);
-    mSecondSinglePoint.commit(status, 1);
+    mSecondSinglePoint.commit(status);
     primitiveID = mSecondSinglePoint.runtimePrimitiveID;
     environment = mE2;
   }
@@ -488,7 +488,7 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
   fifo.notContinuous = timing.acquisitionType.getValue(status) == nValues::kAcquisitionContinuous ? 0 : 1;
   fifo.samplesPerChannel = timing.samplesPerChannel.getValue(status);
   if (status.isFatal()) return 0xFFFFFFFF;
-  mFIFO.commit(status, 1);
+  mFIFO.commit(status);
   return mFIFO.runtimePrimitiveID;
 }
 
@@ -570,7 +570,7 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
     }
     immediate.target.simulated = mSimulated;
     mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
-    mImmediate.commit(status, 1);
+    mImmediate.commit(status);
     primitiveID = mImmediate.runtimePrimitiveID;
     environment = mE1;
   } else {
@@ -584,7 +584,7 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
       }
     }
     mFirstMappedIO.deploy(status, 1);
-    mMemoryMappedOutput.commit(status, 1);
+    mMemoryMappedOutput.commit(status);
     primitiveID = mMemoryMappedOutput.runtimePrimitiveID;
     environment = mE2;
   }
@@ -596,17 +596,17 @@ void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t ent
   // The transfer that writes the banks learns which of them the task uses.
   if (mMemoryMapped == 0 && mSinglePoint == 0) {
     mImmediate.settings.bankMask = mask;
-    mImmediate.commit(status, 1);
+    mImmediate.commit(status);
   } else if (mMemoryMapped == 1) {
     nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
     const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
     r.bankPrimitiveID = mBank.runtimePrimitiveID;
     r.bankMask = mask;
     r.bankCount = mProduct->aoCaps->channelCount / perBank;
-    mMemoryMappedOutput.commit(status, 1);
+    mMemoryMappedOutput.commit(status);
   }
   _updateAOBankSettings(entryCode, mask, mBankChanged, status);
-  mBank.commit(status, mBankChanged);
+  mBank.commit(status);
 }
 
 }  // namespace nQVTARNX100

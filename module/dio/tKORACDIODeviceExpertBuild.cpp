@@ -188,14 +188,14 @@ void tKORACDIODeviceExpert::_commitUserModeHWTSP(uint32_t streamKind, tStatus2& 
   if (input) {
     mUserOutputHWTSP.remove(status);
     mUserInputHWTSP.settings.trailing1 = mImmedBuilder->streamCircuitMappedIO().getRuntimePrimitiveID();
-    mUserInputHWTSP.commit(status, 0);
+    mUserInputHWTSP.commit(status);
   } else if (direction == kOutputDirection && streamKind == kStreamKindBuffered) {
     mUserInputHWTSP.remove(status);
     mUserOutputHWTSP.settings.trailing1 = mImmedBuilder->digitalOutputMappedIO().getRuntimePrimitiveID();
     if (mOutputStreamBuilder != nullptr) {
       mUserOutputHWTSP.settings.trailing2 = mOutputStreamBuilder->mappedIO().getRuntimePrimitiveID();
     }
-    mUserOutputHWTSP.commit(status, 0);
+    mUserOutputHWTSP.commit(status);
   }
 }
 
@@ -246,7 +246,7 @@ void tKORACDIODeviceExpert::_setUpInputHWTSP(tStatus2& status) {
   const uint32_t mapping = _checkInputHWTSP(status);
   if (status.isFatal()) return;
   _fillInputHWTSPRecord(mKernelInputHWTSP.settings, status);
-  mKernelInputHWTSP.commit(status, 0);
+  mKernelInputHWTSP.commit(status);
   if (status.isFatal()) return;
   uint32_t controlID = mKernelInputHWTSP.runtimePrimitiveID;
   if (mapping == kKernelModeMapping) {
@@ -265,7 +265,7 @@ void tKORACDIODeviceExpert::_setUpOutputHWTSP(tStatus2& status) {
   const uint32_t mapping = _checkOutputHWTSP(status);
   if (status.isFatal()) return;
   _fillOutputHWTSPRecord(mKernelOutputHWTSP.settings, status);
-  mKernelOutputHWTSP.commit(status, 0);
+  mKernelOutputHWTSP.commit(status);
   if (status.isFatal()) return;
   uint32_t controlID = mKernelOutputHWTSP.runtimePrimitiveID;
   if (mapping == kKernelModeMapping) {

@@ -409,7 +409,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   const uint32_t reported = dma.getReportedValue(status);
   if (status.isFatal()) return;
   mDMA.settings.transferID = reported;
-  mDMA.commit(status, 1);
+  mDMA.commit(status);
   if (status.isFatal()) return;
   const uint32_t streamID = dma.getStreamID(status);
   if (status.isNotFatal()) mChannelGroup->setInputStreamID(streamID);
@@ -429,7 +429,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
   toFixedPoint64x64(1.0 / mDeviceNode->sampleClockRate, r.samplePeriod);
   _updateTerminal(mKernelEnvironment, getRawDataWidth(status), mImmediate.runtimePrimitiveID, mStreamFlavor.get(),
                   status);
-  mImmediate.commit(status, 0);
+  mImmediate.commit(status);
   if (status.isNotFatal() && mChannelGroup != nullptr) mChannelGroup->setInputStreamID(mImmediate.runtimePrimitiveID);
 }
 
@@ -472,7 +472,7 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
   cd.record.port0SecondMask = maskOf(secondMasks, 0);
   cd.record.port1FirstMask = static_cast<uint16_t>(maskOf(firstMasks, 1) & 0xFFFFu);
   cd.record.port1SecondMask = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
-  mChangeDetection.commit(status, 1);
+  mChangeDetection.commit(status);
   if (status.isFatal()) return;
   mDeviceNode->changeDetectionPrimitiveID = mChangeDetection.runtimePrimitiveID;
   mDeviceNode->changeDetectionDeployed = 1;

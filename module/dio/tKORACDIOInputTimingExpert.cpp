@@ -345,8 +345,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   if (mClocked != 0) {
     _specifyTriggerFilterLines(status);
     _fillTimingControllerSettings(bufferSize, status);
-    const uint32_t changed = mSignal.getVerificationWord() == 0 || mLineValue.getVerificationWord() == 0 ? 1 : 0;
-    mSettings.commit(status, changed);
+    mSettings.commit(status);
     if (status.isNotFatal()) {
       mSignal.setVerificationWord(1);
       mLineValue.setVerificationWord(1);

@@ -265,7 +265,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& sta
   fifo.bytesPerScan = width;
   fifo.notContinuous = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
   fifo.samplesPerChannel = mDeviceNode->outputSamplesPerChannel;
-  mFIFO.commit(status, 1);
+  mFIFO.commit(status);
   if (status.isFatal()) return;
   nStreamBuilder::updateTerminal(mTerminal, mTerminalChanged, mKernelEnvironment, width, mFIFO.runtimePrimitiveID,
                                  mOutputFlavor.get(), status);
@@ -432,7 +432,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   s.regeneration = node.regenerationFlag;
   s.dmaWord = dma.getReportedValue(status);
   s.bytesPerSample = width;
-  mDMA.commit(status, 1);
+  mDMA.commit(status);
   if (status.isFatal()) return;
   _setOutputStreamID(dma.getStreamID(status));
   _setUpReadBackStream(width, status);
@@ -459,8 +459,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_setUpReadBackStream(uint32_t rawData
   stream.rawDataWidth = rawDataWidth;
   stream.direction = 4;
   stream.mode = 1;
-  mReadBackReader.commit(status, 0);
-  if (status.isNotFatal()) mReadBackStream.commit(status, 0);
+  mReadBackReader.commit(status);
+  if (status.isNotFatal()) mReadBackStream.commit(status);
   // The terminal is written whatever the commits left, without the
   // changed test of the output terminal.
   mReadBackTerminal.setEnvironment(mKernelEnvironment, status);

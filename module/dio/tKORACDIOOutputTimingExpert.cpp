@@ -258,8 +258,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   // Step 14: a clocked task fills and commits the timing controller settings; otherwise they go.
   if (mClocked != 0) {
     _fillTimingControllerSettings(bufferSize, status);
-    const uint32_t changed = mSignal.getVerificationWord() == 0 || mLineValue.getVerificationWord() == 0 ? 1 : 0;
-    mSettings.commit(status, changed);
+    mSettings.commit(status);
     if (status.isNotFatal()) {
       mSignal.setVerificationWord(1);
       mLineValue.setVerificationWord(1);

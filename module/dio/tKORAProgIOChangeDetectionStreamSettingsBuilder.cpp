@@ -251,7 +251,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     manager.settings.latchedPrimitiveID = mLatchedHolders[port]->getRuntimePrimitiveID();
     manager.settings.portWidthBytes = s->getPortWidthBytes();
     manager.settings.mode = kReaderMode;
-    manager.commit(status, 1);
+    manager.commit(status);
     if (status.isFatal()) return;
     if (firstSource == kNoPrimitiveID) firstSource = manager.runtimePrimitiveID;
     if (!mCombiningList.push_back({manager.runtimePrimitiveID, s->getByteCount()})) {
@@ -283,7 +283,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     mCombining.settings.setEntries(mCombiningList, status);
     if (status.isFatal()) return;
     mCombining.settings.mode = kCombiningMode;
-    mCombining.commit(status, 1);
+    mCombining.commit(status);
   }
   if (status.isFatal()) return;
   cd.record.totalByteCount = total;
@@ -325,7 +325,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
   cd.record.port1SecondMask = static_cast<uint16_t>(maskOf(secondMasks, 1) & 0xFFFFu);
   cd.record.finiteAcquisition = mDeviceNode->acquisitionType == nValues::kAcquisitionFinite ? 1u : 0u;
   cd.record.samplesPerChannel = mDeviceNode->samplesPerChannel;
-  mChangeDetection.commit(status, 1);
+  mChangeDetection.commit(status);
   if (status.isFatal()) return;
   mDeviceNode->changeDetectionPrimitiveID = mChangeDetection.runtimePrimitiveID;
   mDeviceNode->changeDetectionDeployed = 1;

@@ -227,11 +227,11 @@ void tLumo_DMMDeviceExpert::verifyAndCommit(tStatus2& status) {
     reading.applyCalibration = readerCalibrates;
     if (mRetriever != nullptr) reading.calibration = mRetriever->calibrationData();
   }
-  mUserSettings.commit(status, 1);
+  mUserSettings.commit(status);
   if (status.isFatal()) return;
   mDMMSettings.settings.rangeIndex = rangeIndex;
   mDMMSettings.settings.calibrationSwitch = readerCalibrates;
-  mDMMSettings.commit(status, 1);
+  mDMMSettings.commit(status);
 }
 
 void tLumo_DMMDeviceExpert::updateStreamDescription(const nQVOBLA100::tEnvironmentID& environment, uint32_t primitiveID,

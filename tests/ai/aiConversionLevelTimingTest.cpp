@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "module/ai/tAIConversionLevelTimingExpert.h"
 #include "module/ai/tKORAAIConversionLevelTimingExpert.h"
@@ -327,6 +329,110 @@ TEST_F(ConversionLevelVerification, TheSampleClockTimebaseFollowsTheConvertClock
   EXPECT_THAT(back, IsClean());
   EXPECT_EQ(t->at<int32_t>(0x1339).getEffectiveValue(), 15857);
   EXPECT_DOUBLE_EQ(t->at<double>(0x1303).getEffectiveValue(), 1e8);
+}
+
+// One expert verified through a sequence of settings gives at every step
+// what a fresh expert given the same settings gives: no verification reads
+// back a value the last one wrote (0x1848's coerced rate, 0x1317's ticks,
+// 0x1344 lowered to an earlier rate limit).
+TEST_F(ConversionLevelVerification, AReusedExpertVerifiesAsAFreshOneGivenTheSameSettings) {
+  using tStep = std::function<void(tAITimingExpertUnderTest&)>;
+  struct tResult {
+    int32_t code;
+    int32_t convertSource;    // 0x1339
+    uint32_t convertDivisor;  // 0x1335
+    double convertRate;
+    double delay;  // 0x1317
+    double rate;   // 0x1344
+    uint32_t recordConvertDivisor;
+    uint32_t recordDelayTicks;
+    uint32_t recordDivisor;
+  };
+  const auto rateAt = [](double hz) { return [hz](tAITimingExpertUnderTest& e) { e.set<double>(0x1848, hz); }; };
+  const std::vector<std::pair<const char*, tStep>> steps = {
+      {"1000 Hz on the named 100 MHz timebase",
+       [](tAITimingExpertUnderTest& e) {
+         e.set<double>(0x1344, 1.0);
+         e.set<double>(0x1848, 1000.0);
+         e.set<tCIString>(0x1308, tCIString(u"100MHzTimebase"));
+       }},
+      {"0x1308 reset", [](tAITimingExpertUnderTest& e) { e.reset<tCIString>(0x1308); }},
+      {"0x1308 named 100 MHz again",
+       [](tAITimingExpertUnderTest& e) { e.set<tCIString>(0x1308, tCIString(u"100MHzTimebase")); }},
+      {"0x1308 the onboard clock",
+       [](tAITimingExpertUnderTest& e) { e.set<tCIString>(0x1308, tCIString(u"OnboardClock")); }},
+      {"a delay of 330 ns on the 20 MHz timebase",
+       [](tAITimingExpertUnderTest& e) {
+         e.reset<tCIString>(0x1308);
+         e.set<int32_t>(0x1304, 10364);
+         e.set<double>(0x1317, 330e-9);
+       }},
+      {"the same delay on the 100 MHz timebase", rateAt(1e6)},
+      {"the delay reset", [](tAITimingExpertUnderTest& e) { e.reset<double>(0x1317); }},
+      {"0x1344 reset under a slow convert clock",
+       [](tAITimingExpertUnderTest& e) {
+         e.reset<double>(0x1344);
+         e.set<double>(0x1848, 1000.0);
+       }},
+      {"0x1344 still reset under a fast convert clock", rateAt(1e6)},
+  };
+  const auto run = [&](tAITimingExpertUnderTest& e) {
+    tStatus2 s;
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = 4;
+    const auto out = e.verify(s, in);
+    const nQVTARNR100::tInputTimingRecord& r =
+        as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings().record;
+    return tResult{s.getCode(),
+                   e.at<int32_t>(0x1339).getEffectiveValue(),
+                   e.at<uint32_t>(0x1335).getEffectiveValue(),
+                   out.convertRate.known ? out.convertRate.value : -1.0,
+                   e.at<double>(0x1317).getEffectiveValue(),
+                   e.at<double>(0x1344).getEffectiveValue(),
+                   r.convertDivisor,
+                   r.convertDelayTicks,
+                   r.divisor};
+  };
+  std::vector<tResult> reused;
+  build();
+  for (const auto& step : steps) {
+    step.second(*t);
+    reused.push_back(run(*t));
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    build();
+    for (size_t j = 0; j <= i; ++j) steps[j].second(*t);
+    const tResult fresh = run(*t);
+    const tResult& r = reused[i];
+    SCOPED_TRACE(steps[i].first);
+    EXPECT_EQ(r.code, fresh.code);
+    EXPECT_EQ(r.convertSource, fresh.convertSource);
+    EXPECT_EQ(r.convertDivisor, fresh.convertDivisor);
+    EXPECT_DOUBLE_EQ(r.convertRate, fresh.convertRate);
+    EXPECT_DOUBLE_EQ(r.delay, fresh.delay);
+    EXPECT_DOUBLE_EQ(r.rate, fresh.rate);
+    // A refused verification leaves a record nothing commits.
+    if (fresh.code < 0) continue;
+    EXPECT_EQ(r.recordConvertDivisor, fresh.recordConvertDivisor);
+    EXPECT_EQ(r.recordDelayTicks, fresh.recordDelayTicks);
+    EXPECT_EQ(r.recordDivisor, fresh.recordDivisor);
+  }
+  // Only the default rate under the slow convert clock is too fast a scan.
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(reused[i].code < 0, i == 7) << steps[i].first;
+  // The named timebase gives the largest divisor with its warning; taken
+  // back, or named as the onboard clock, the exact rate on 20 MHz.
+  EXPECT_EQ(reused[0].code, 200018);
+  EXPECT_EQ(reused[0].convertDivisor, 65535u);
+  EXPECT_DOUBLE_EQ(reused[0].convertRate, 1e8 / 65535);
+  for (size_t i : {size_t{1}, size_t{3}}) {
+    EXPECT_EQ(reused[i].code, 0) << steps[i].first;
+    EXPECT_EQ(reused[i].convertSource, 10284) << steps[i].first;
+    EXPECT_EQ(reused[i].convertDivisor, 20000u) << steps[i].first;
+    EXPECT_DOUBLE_EQ(reused[i].convertRate, 1000.0) << steps[i].first;
+  }
+  // 330 ns is 7 ticks of 20 MHz and 33 of 100 MHz.
+  EXPECT_EQ(reused[4].recordDelayTicks, 7u);
+  EXPECT_EQ(reused[5].recordDelayTicks, 33u);
 }
 
 TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertClock) {

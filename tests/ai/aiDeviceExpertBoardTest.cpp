@@ -388,6 +388,64 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
         ASSERT_EQ(facade.deployed().count(id), 1u) << f.name;
         EXPECT_EQ(f.read(facade.deployed().at(id)), std::optional<uint64_t>(f.expected)) << f.name;
       }
+      // The timing record's remaining words of a timed task, by the timing
+      // strategy's rules: no repeated scan, the conversion-level flag and
+      // its negation twice, software-timed (twice) on demand only, the single-point
+      // flag and the FIFO word it chooses, no pretrigger-gated value off
+      // USB, no line and no signal, no resampling, timing engine 0 (0x2F80
+      // left at 10230), an internal reference clock, no pulse; the convert
+      // divisor and the sample-clock divisor as 0x1335 and 0x18EB hold them
+      // (a software-timed task writes no sample-clock divisor).
+      if (facade.deployed().count(timingID(e)) == 1) {
+        using S = tInputTimingControllerSettings;
+        const tSnapshot& d = facade.deployed().at(timingID(e));
+        const nQVTARNRLP100::tAICaps& ai = *board->record().aiCaps;
+        const uint32_t conversionLevel =
+            std::string(ai.names.timingExpert).find("ConversionLevel") != std::string::npos;
+        const uint32_t single = (path.deployed & kSinglePoint) != 0 ? 1 : 0;
+        const uint32_t softwareTimed = std::string(path.name).rfind("on demand", 0) == 0 ? 1 : 0;
+        const auto attribute = [&](uint32_t id) -> uint64_t {
+          tStatus2 s;
+          auto* a = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+              e.getTimingExpert()->getAttributeMap().getAttribute(id, s));
+          return a != nullptr ? a->getEffectiveValue() : 0xBAD;
+        };
+        const std::vector<
+            std::pair<const char*, std::pair<std::function<std::optional<uint64_t>(const tSnapshot&)>, uint64_t>>>
+            words = {
+                {"reserved word 2", {at<S>([](S& s, uint32_t m) { s.record.reserved2 = static_cast<int32_t>(m); }), 0}},
+                {"conversion-level flag",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionLevelFlag = m; }), conversionLevel}},
+                {"not conversion-level",
+                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevel = m; }), 1 - conversionLevel}},
+                {"not conversion-level copy",
+                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevelCopy = m; }), 1 - conversionLevel}},
+                {"software-timed", {at<S>([](S& s, uint32_t m) { s.record.softwareTimed = m; }), softwareTimed}},
+                {"software-timed copy",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.softwareTimedCopy = m; }), softwareTimed}},
+                {"single point", {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePoint = m; }), single}},
+                {"FIFO word",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePointFIFOWord = m; }),
+                  single != 0 ? ai.singlePoint.words[4].value : ai.fifo.divisor.value}},
+                {"pretrigger-gated value",
+                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.pretriggerGatedValue = m; }), 0}},
+                {"signal code", {at<S>([](S& s, uint32_t m) { s.record.signalCode = m; }), 0}},
+                {"line value", {at<S>([](S& s, uint32_t m) { s.record.lineValue = m; }), 0xFFFFFFFF}},
+                {"resampling flag", {at<S>([](S& s, uint32_t m) { s.record.resamplingFlag = m; }), 0}},
+                {"timing engine",
+                 {at<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }), 0}},
+                {"reference clock external", {at<S>([](S& s, uint32_t m) { s.record.referenceClockExternal = m; }), 0}},
+                {"pulse period", {at<S>([](S& s, uint32_t m) { s.record.pulsePeriod = m; }), 0}},
+                {"convert divisor",
+                 {at<S>([](S& s, uint32_t m) { s.record.convertDivisor = m; }),
+                  conversionLevel != 0 ? attribute(0x1335) : 0}},
+                {"sample-clock divisor",
+                 {at<S>([](S& s, uint32_t m) { s.record.divisor = m; }), softwareTimed != 0 ? 0 : attribute(0x18EB)}},
+            };
+        for (const auto& [name, word] : words) {
+          EXPECT_EQ(word.first(d), std::optional<uint64_t>(word.second)) << name;
+        }
+      }
       // The supervisors and environments of the board's settings.
       const auto where = [&](uint32_t id) {
         const auto& d = facade.deployed().at(id);
@@ -484,6 +542,223 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       };
       EXPECT_EQ(bufferedCalls(e), expected);
       EXPECT_EQ(t->deviceValue<int32_t>(0x1211), static_cast<int32_t>(path.buffered[2]));
+    }
+  }
+}
+
+// Every word of the unbuffered paths' transfer settings, read back from
+// what was deployed, each from its rule: the immediate transfer record
+// (wait code, channels, bytes per sample, finite hardware-timed, samples,
+// timed, sample period, convert clock on the user-mode copy only, two
+// zero words) and its primitive reference (the kernel copy names
+// "AIImmediateTransfer" and its factory, the user copy the mapped I/O);
+// the single-point record with both wait indexes and its trailing words
+// (the kernel copy names "InputHWTSPControllerPrimitive", the user copy
+// the mapped I/O and the kernel controller).
+TEST(AIDeviceExpertBoards, EachUnbufferedPathCommitsEveryWordOfItsTransferSettings) {
+  using tImmediate = tInputImmediateTransferSettings;
+  using tSinglePoint = tInputHWTSPControllerSettings;
+  struct tCase {
+    const char* name;
+    std::function<void(tTask&)> setUp;
+    bool user;
+    bool singlePoint;
+    int32_t waitCode;  // immediate
+    uint32_t finite;
+    uint32_t timed;
+    int32_t deviceWaitIndex;  // single point
+    int32_t timingWaitIndex;
+  };
+  const auto apart = [](bool user) {
+    return [user](tTask& t) {
+      singlePointTask(t);
+      t.device<int32_t>(0x2232, 12525);
+      t.timing<int32_t>(0x22EF, user ? 12524 : 12523);
+      if (user) userMode(t);
+    };
+  };
+  const tCase cases[] = {
+      {"on demand", [](tTask&) {}, false, false, 1, 0, 0, 0, 0},
+      {"on demand, user mode", userMode, true, false, 1, 0, 0, 0, 0},
+      {"on demand, waiting by sleeping", [](tTask& t) { t.device<int32_t>(0x2232, 12525); }, false, false, 2, 0, 0, 0,
+       0},
+      {"unbuffered finite", [](tTask& t) { unbuffered(t, 10178); }, false, false, 1, 1, 1, 0, 0},
+      {"unbuffered continuous", [](tTask& t) { unbuffered(t, 10123); }, false, false, 1, 0, 1, 0, 0},
+      {"unbuffered finite, user mode",
+       [](tTask& t) {
+         unbuffered(t, 10178);
+         userMode(t);
+       },
+       true, false, 1, 1, 1, 0, 0},
+      {"single point", singlePointTask, false, true, 0, 0, 0, 0, 0},
+      {"single point, wait modes apart", apart(false), false, true, 0, 0, 0, 2, 0},
+      {"single point, user mode",
+       [](tTask& t) {
+         singlePointTask(t);
+         userMode(t);
+       },
+       true, true, 0, 0, 0, 1, 1},
+      {"single point, user mode, wait modes apart", apart(true), true, true, 0, 0, 0, 2, 1},
+  };
+  const auto sameWords = [](const tSnapshot& deployed, const nQVOBLA100::iPrimitiveSettings& expected) {
+    const auto want = nQVSIM000::tHostTaskFacade::snapshotOf(expected).records;
+    ASSERT_EQ(deployed.records.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(deployed.records[i] == want[i])
+          << "word " << i << ": " << deployed.records[i].bits << " for " << want[i].bits;
+    }
+  };
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    const bool convertClock =
+        std::string(board->record().aiCaps->names.timingExpert).find("ConversionLevel") != std::string::npos;
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + c.name);
+      tTask t(*board);
+      t.channel(u"ai0");
+      t.channel(u"ai1");
+      c.setUp(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      tAIDeviceExpert& e = *t.expert;
+      const auto& deployed = t.host.facade().deployed();
+      tStatus2 scratch;
+      nQVTARNR100::tInt128 period{};
+      nQVTARNX100::toFixedPoint64x64(1.0 / 1000.0, period);
+      if (!c.singlePoint) {
+        const uint32_t id = c.user ? userImmediateID(e) : immediateID(e);
+        ASSERT_EQ(deployed.count(id), 1u);
+        tImmediate expected;
+        nQVTARNR100::tInputImmediateTransferRecord& r = expected.record;
+        r.pollMode = c.waitCode;
+        r.channelCount = 2;
+        r.valueWidth = 2;
+        r.finite = c.finite;
+        r.totalSamples = 1000;
+        r.hardwareTimed = c.timed;
+        // A software-timed task's period follows the rate its verification
+        // settled on; a timed one's is the 1 kHz it asked for.
+        r.samplePeriod =
+            c.timed != 0
+                ? period
+                : (c.user ? tAccess::userImmediate(e) : e.immediateTransferSettings()).settings.record.samplePeriod;
+        r.strobeSelect = c.user ? (convertClock ? 1 : 0) : 1;
+        r.reservedMustBeZero = 0;
+        r.reserved10 = 0;
+        nQVTARNR100::tPrimitiveReference& ref = expected.reference;
+        ref.timingPrimitiveID = timingID(e);
+        if (c.user) {
+          ref.mappedIOPrimitiveID = tAccess::mappedIOID(e);
+        } else {
+          ref.resourceID =
+              nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("AIImmediateTransfer"), 0, scratch);
+          ref.factoryClassName = nQVSTL100::tString("nQVTARNR100::tInputImmediateTransferPrimitiveFactory");
+        }
+        ref.softwareActionDisabled = 0;
+        expected.setRuntimePrimitiveID(id, scratch);
+        sameWords(deployed.at(id), expected);
+        continue;
+      }
+      std::vector<uint32_t> ids{singlePointID(e)};
+      if (c.user) ids.push_back(userSinglePointID(e));
+      for (size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "kernel copy" : "user-mode copy");
+        ASSERT_EQ(deployed.count(ids[k]), 1u);
+        tSinglePoint expected;
+        nQVTARNR100::tHWTSPControllerRecord& r = expected.record;
+        r.ringWordSize = 4;
+        r.valueWidth = 2;
+        r.valuesPerSample = 2;
+        r.lateCheckAfterReads = 10;
+        r.lateCheckEnabled = 7;
+        r.lateAsWarning = 5;
+        r.entryWaitMode = c.deviceWaitIndex;
+        r.countWaitMode = c.timingWaitIndex;
+        r.samplePeriod = period;
+        r.latestSampleMode = 0;
+        if (k == 0) {
+          expected.resourceID =
+              nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("InputHWTSPControllerPrimitive"), 0, scratch);
+        } else {
+          expected.trailing1 = tAccess::mappedIOID(e);
+          expected.trailing2 = ids[0];
+        }
+        expected.trailing3 = 0;  // not a simulated device
+        expected.setRuntimePrimitiveID(ids[k], scratch);
+        sameWords(deployed.at(ids[k]), expected);
+      }
+    }
+  }
+}
+
+// A task compiled again updates each of its settings, changed exactly when
+// an input of that record changed since the last commit: committed again
+// as it was, none changed; one input changed, the settings that carry it
+// changed (and both single-point copies in user mode).
+TEST(AIDeviceExpertBoards, ACompiledAgainTaskCommitsItsSettingsAsChangedExactlyWhenAnInputChanged) {
+  using tID = std::function<uint32_t(tAIDeviceExpert&)>;
+  struct tCase {
+    const char* name;
+    std::function<void(tTask&)> setUp;
+    std::function<void(tTask&)> change;
+    std::vector<tID> settings;
+    uint32_t changed;
+  };
+  const auto none = [](tTask&) {};
+  const auto kernelSinglePoint = std::vector<tID>{singlePointID};
+  // The mapped I/O a user-mode single-point task deploys is told of a
+  // change with the user-mode copy.
+  const auto userSinglePoint = std::vector<tID>{singlePointID, userSinglePointID, tAccess::mappedIOID};
+  const auto user = [](tTask& t) {
+    singlePointTask(t);
+    userMode(t);
+  };
+  const tCase cases[] = {
+      {"on demand, committed again", none, none, {immediateID}, 0},
+      {"on demand, 0x1310 changed", none, [](tTask& t) { t.timing<uint64_t>(0x1310, 500); }, {immediateID}, 1},
+      {"on demand, user mode, committed again", userMode, none, {userImmediateID}, 0},
+      {"unbuffered finite, committed again", [](tTask& t) { unbuffered(t, 10178); }, none, {immediateID}, 0},
+      {"unbuffered finite, the rate changed",
+       [](tTask& t) { unbuffered(t, 10178); },
+       [](tTask& t) { t.timing<double>(0x1344, 500.0); },
+       {immediateID},
+       1},
+      {"single point, committed again", singlePointTask, none, kernelSinglePoint, 0},
+      {"single point, only 0x22EE changed", singlePointTask, [](tTask& t) { t.timing<uint32_t>(0x22EE, 0); },
+       kernelSinglePoint, 1},
+      {"single point, only 0x22ED changed", singlePointTask, [](tTask& t) { t.timing<uint32_t>(0x22ED, 20); },
+       kernelSinglePoint, 1},
+      {"single point, 0x22ED changed below its floor of 10", singlePointTask,
+       [](tTask& t) { t.timing<uint32_t>(0x22ED, 4); }, kernelSinglePoint, 0},
+      {"single point, the timing wait index changed", singlePointTask,
+       [](tTask& t) { t.timing<int32_t>(0x22EF, 12525); }, kernelSinglePoint, 1},
+      {"single point, the rate changed", singlePointTask, [](tTask& t) { t.timing<double>(0x1344, 500.0); },
+       kernelSinglePoint, 1},
+      {"single point, user mode, committed again", user, none, userSinglePoint, 0},
+      {"single point, user mode, only 0x22EE changed", user, [](tTask& t) { t.timing<uint32_t>(0x22EE, 0); },
+       userSinglePoint, 1},
+      {"single point, user mode, 0x2319 changed", user, [](tTask& t) { t.device<uint32_t>(0x2319, 8); },
+       userSinglePoint, 1},
+  };
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(std::string(board->row->modelName) + ", " + c.name);
+      tTask t(*board);
+      t.channel(u"ai0");
+      t.channel(u"ai1");
+      c.setUp(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      t.host.facade().clearCalls();
+      c.change(t);
+      t.expert->compile(t.status);
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      for (const tID& id : c.settings) {
+        std::vector<uint32_t> changed;
+        for (const auto& call : t.host.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::update)) {
+          if (call.id == id(*t.expert)) changed.push_back(call.changed);
+        }
+        EXPECT_EQ(changed, std::vector<uint32_t>{c.changed}) << id(*t.expert);
+      }
     }
   }
 }

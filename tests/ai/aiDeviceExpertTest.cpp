@@ -3,6 +3,7 @@
 // and committed on demand and hardware-timed, the deployed settings and the
 // control operations.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiDeviceExpertBoards.h"
+#include "testsupport/committedSettings.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
@@ -273,6 +275,163 @@ TEST(AIDeviceExpert, TheUSBCommitCountsContinuousOrStartCountedTasksAndAlignsThe
       auto* level = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x230C, status));
       EXPECT_EQ(level->getEffectiveValue(), c.aligned);
     }
+  }
+}
+
+// Every word of the USB task's input DMA transfer settings, and the
+// transfer condition 0x188B the channels keep: the acquisition code (2
+// finite, 1 continuous), the 0x190F value, the DMA expert's transfer
+// identifier, the timing settings' primitive, the endpoint identifier of
+// the device and "MeldEndpointManager", the AI flags block's second word;
+// 0x188B stays 12546 and 12577 (10237 only with the request-count flag),
+// anything else becomes 10241.
+TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSettings) {
+  const nQVTARNRLP100::tProductDescriptorRecord* row = nullptr;
+  for (const auto* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->productID == 0x7870) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  struct tCase {
+    const char* name;
+    int32_t acquisition;
+    uint32_t startCount;  // 0x190F
+    uint32_t pretrigger;  // with a reference trigger
+    int32_t condition;    // 0x188B asked of the channel (0: left)
+    uint8_t requestCount;
+    int32_t acquisitionCode;
+    int32_t conditionAfter;
+  };
+  const tCase cases[] = {
+      {"finite", 10178, 0, 0, 0, 0, 2, 10241},
+      {"continuous", 10123, 0, 0, 0, 0, 1, 10241},
+      {"finite with a start count", 10178, 1, 0, 0, 0, 2, 10241},
+      {"finite, 12577", 10178, 0, 0, 12577, 0, 2, 12577},
+      {"continuous, 12577", 10123, 0, 0, 12577, 0, 1, 12577},
+      {"finite, 12546 with pretrigger samples", 10178, 0, 100, 12546, 0, 2, 12546},
+      {"finite, 12546 with pretrigger samples, request counts", 10178, 0, 100, 12546, 1, 2, 12546},
+      {"finite, 10237", 10178, 0, 0, 10237, 0, 2, 10241},
+      {"finite, 10237, request counts", 10178, 0, 0, 10237, 1, 2, 10237},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    nQVTARNRLP100::tProductDescriptorRecord record = *row;
+    nQVTARNRLP100::tAICaps ai = *row->aiCaps;
+    ai.flags.requestCount = c.requestCount;
+    record.aiCaps = &ai;
+    tTask task;
+    tStatus2 status;
+    nQVTARNX100::tAIDeviceExpertTestAccess::initializeOn(*task.expert, &task.host.facade(),
+                                                         nQVSIM000::seedSimulatedDevice(kDevice), record, status);
+    ASSERT_THAT(status, IsClean());
+    nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+    ASSERT_NE(channel, nullptr);
+    auto* condition = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x188B, status));
+    ASSERT_NE(condition, nullptr);
+    if (c.condition != 0) {
+      // Written past the row's range, which offers the application fewer
+      // conditions than the commit keeps.
+      condition->_requestedCopy() = c.condition;
+      condition->_effectiveCopy() = c.condition;
+      condition->setValueState(nQVQATA200::kValueStateApplication);
+    }
+    // With request counts, 12577 needs a block size of the application's
+    // and DMA.
+    if (c.requestCount != 0 && c.condition == 12577) {
+      auto* level = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x230C, status));
+      auto* mechanism = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x1821, status));
+      ASSERT_TRUE(level != nullptr && mechanism != nullptr);
+      level->setValue(nQVQATA200::kValueStateApplication, 9u, status);
+      mechanism->setValue(nQVQATA200::kValueStateApplication, 10054, status);
+    }
+    setTiming<int32_t>(*task.expert, 0x1347, 10388);
+    setTiming<int32_t>(*task.expert, 0x1300, c.acquisition);
+    setTiming<uint64_t>(*task.expert, 0x1310, 1000);
+    setTiming<double>(*task.expert, 0x1344, 1000.0);
+    if (c.startCount != 0) {
+      setTiming<int32_t>(*task.expert, 0x1393, 10150);
+      setTiming<nQVVTXS100::tCaseInsensitiveBasicString>(*task.expert, 0x1407,
+                                                         nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+      setTiming<uint32_t>(*task.expert, 0x190F, c.startCount);
+    }
+    if (c.pretrigger != 0) {
+      setTiming<int32_t>(*task.expert, 0x1419, 10150);
+      setTiming<nQVVTXS100::tCaseInsensitiveBasicString>(*task.expert, 0x1434,
+                                                         nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
+      setTiming<uint32_t>(*task.expert, 0x1445, c.pretrigger);
+    }
+    ASSERT_THAT(status, IsClean());
+    task.expert->compile(status);
+    ASSERT_THAT(status, IsClean()) << status.getFile() << ":" << status.getLine();
+    ASSERT_EQ(task.expert->getTransferKind(), nQVTARNX100::kTransferBuffered);
+    const auto& dma = task.expert->dmaTransferSettings();
+    ASSERT_TRUE(dma.isDeployed());
+    nQVTARNR100::tInputDMATransferSettings expected;
+    expected.acquisitionCode = c.acquisitionCode;
+    expected.startCount = c.startCount;
+    expected.transferID = task.expert->inputDMAExpert()->getTransferID();
+    expected.timingPrimitiveID = task.expert->getTimingExpert()->getTimingSettingsPrimitiveID();
+    tStatus2 scratch;
+    expected.resourceID =
+        nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("MeldEndpointManager"), 0, scratch);
+    expected.dataWord = row->aiCaps->flags.dataWord.value;
+    expected.setRuntimePrimitiveID(dma.runtimePrimitiveID, scratch);
+    const auto want = nQVSIM000::tHostTaskFacade::snapshotOf(expected).records;
+    const auto& got = task.host.facade().deployed().at(dma.runtimePrimitiveID).records;
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "word " << i << ": " << got[i].bits;
+    EXPECT_EQ(condition->getEffectiveValue(), c.conditionAfter);
+    // The sample-level timing record of the same task, every word a rule
+    // names: the acquisition mode, post-trigger and pretrigger samples, the
+    // start count, the pretrigger-gated 0x3000 value (16 on USB with
+    // pretrigger samples), not conversion-level (three words), not
+    // software-timed (two), not single point with the FIFO word, one scan,
+    // no line or signal, no resampling, timing engine 0, an internal
+    // reference clock, no convert clock (divisor, delay, pulse), the sample
+    // divisor 0x18EB, and the trailing flag clear on a buffered task.
+    const uint32_t timingID = task.expert->getTimingExpert()->getTimingSettingsPrimitiveID();
+    ASSERT_EQ(task.host.facade().deployed().count(timingID), 1u);
+    const auto& timing = task.host.facade().deployed().at(timingID);
+    using T = nQVTARNR100::tInputTimingControllerSettings;
+    const auto word = [&](std::function<void(T&, uint32_t)> mark) {
+      return nQVTEST000::committedField<T>(timing, mark).value_or(0xBADBAD);
+    };
+    const bool finite = c.acquisition == 10178;
+    tStatus2 s;
+    auto* divisor = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+        task.expert->getTimingExpert()->getAttributeMap().getAttribute(0x18EB, s));
+    ASSERT_NE(divisor, nullptr);
+    const std::vector<std::pair<const char*, std::pair<uint64_t, uint64_t>>> words = {
+        {"acquisition mode",
+         {word([](T& t, uint32_t m) { t.record.acquisitionMode = static_cast<int32_t>(m); }), finite ? 2u : 1u}},
+        {"post-trigger samples",
+         {word([](T& t, uint32_t m) { t.record.postTriggerSamples = m; }), finite ? 1000 - c.pretrigger : 0}},
+        {"pretrigger samples", {word([](T& t, uint32_t m) { t.record.pretriggerSamples = m; }), c.pretrigger}},
+        {"start count", {word([](T& t, uint32_t m) { t.record.startCount = m; }), c.startCount}},
+        {"pretrigger-gated value",
+         {word([](T& t, uint32_t m) { t.record.conversionBlock.pretriggerGatedValue = m; }), c.pretrigger ? 16 : 0}},
+        {"conversion-level flag", {word([](T& t, uint32_t m) { t.record.conversionLevelFlag = m; }), 0}},
+        {"not conversion-level", {word([](T& t, uint32_t m) { t.record.notConversionLevel = m; }), 1}},
+        {"not conversion-level copy", {word([](T& t, uint32_t m) { t.record.notConversionLevelCopy = m; }), 1}},
+        {"software-timed", {word([](T& t, uint32_t m) { t.record.softwareTimed = m; }), 0}},
+        {"software-timed copy", {word([](T& t, uint32_t m) { t.record.conversionBlock.softwareTimedCopy = m; }), 0}},
+        {"single point", {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePoint = m; }), 0}},
+        {"FIFO word",
+         {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePointFIFOWord = m; }),
+          row->aiCaps->fifo.divisor.value}},
+        {"scan repeated", {word([](T& t, uint32_t m) { t.record.repeatFlag = static_cast<int32_t>(m); }), 0}},
+        {"repeat count", {word([](T& t, uint32_t m) { t.record.repeatCount = m; }), 1}},
+        {"signal code", {word([](T& t, uint32_t m) { t.record.signalCode = m; }), 0}},
+        {"line value", {word([](T& t, uint32_t m) { t.record.lineValue = m; }), 0xFFFFFFFF}},
+        {"resampling flag", {word([](T& t, uint32_t m) { t.record.resamplingFlag = m; }), 0}},
+        {"timing engine", {word([](T& t, uint32_t m) { t.record.timingEngine = static_cast<int32_t>(m); }), 0}},
+        {"reference clock external", {word([](T& t, uint32_t m) { t.record.referenceClockExternal = m; }), 0}},
+        {"convert divisor", {word([](T& t, uint32_t m) { t.record.convertDivisor = m; }), 0}},
+        {"convert delay", {word([](T& t, uint32_t m) { t.record.convertDelayTicks = m; }), 0}},
+        {"pulse period", {word([](T& t, uint32_t m) { t.record.pulsePeriod = m; }), 0}},
+        {"sample-clock divisor", {word([](T& t, uint32_t m) { t.record.divisor = m; }), divisor->getEffectiveValue()}},
+        {"trailing flag", {word([](T& t, uint32_t m) { t.trailing3 = m; }), 0}},
+    };
+    for (const auto& [name, pair] : words) EXPECT_EQ(pair.first, pair.second) << name;
   }
 }
 

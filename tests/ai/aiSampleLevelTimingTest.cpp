@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "module/ai/tAISampleLevelTimingExpert.h"
 #include "module/ai/tTovanKORAAISampleLevelTimingExpert.h"
@@ -284,6 +286,58 @@ TEST_F(SampleLevelVerification, OnlyTheComparedResamplingNameSetsTheResamplingFl
     t->verify(s);
     EXPECT_THAT(s, IsClean());
     EXPECT_EQ(record().resamplingFlag, c.flag);
+  }
+}
+
+// Each verification writes the resampling flag and the trailing flag from
+// its own inputs: one expert verified and committed through a sequence
+// holds at every step what a fresh expert holds, and each commit after the
+// first tells whether either flag changed.
+TEST_F(SampleLevelVerification, AReusedExpertWritesBothFlagsFromItsOwnInputsAndCommitsTheirChange) {
+  constexpr const char16_t* kResampling = u"nQVMFXX::tResamplingMasterSlaveTavraSyncStrategy";
+  struct tStep {
+    const char* what;
+    const char16_t* strategy;  // 0x3197
+    bool buffered;
+    uint32_t resamplingFlag;
+    uint32_t trailing3;
+  };
+  const tStep steps[] = {
+      {"resampling, unbuffered", kResampling, false, 1, 1},
+      {"the same again", kResampling, false, 1, 1},
+      {"0x3197 emptied", u"", false, 0, 1},
+      {"resampling again", kResampling, false, 1, 1},
+      {"buffered", kResampling, true, 1, 0},
+      {"buffered, 0x3197 emptied", u"", true, 0, 0},
+      {"unbuffered again", u"", false, 0, 1},
+  };
+  const auto verifyAndRead = [&](const tStep& step, tStatus2& s) {
+    t->set<tCIString>(0x3197, tCIString(step.strategy));
+    tAITimingExpertUnderTest::tInputs in;
+    in.buffered = step.buffered;
+    t->verify(s, in);
+    return std::make_pair(record().resamplingFlag, sampleLevel(*t).parts().strategy->settings().trailing3);
+  };
+  build(kTovanRow);
+  t->set<tCIString>(0x1308, tCIString(u"OnboardClock"));
+  std::vector<uint32_t> changed;
+  for (const tStep& step : steps) {
+    tStatus2 s;
+    const auto flags = verifyAndRead(step, s);
+    sampleLevel(*t).parts().strategy->commit(s);
+    ASSERT_FALSE(s.isFatal()) << step.what << " " << s.getCode();
+    EXPECT_EQ(flags.first, step.resamplingFlag) << step.what;
+    EXPECT_EQ(flags.second, step.trailing3) << step.what;
+    const auto& last = t->facade.calls().back();
+    if (last.op == nQVTEST000::tFakeTaskFacade::tOp::update) changed.push_back(last.changed);
+  }
+  EXPECT_EQ(changed, (std::vector<uint32_t>{0, 1, 1, 1, 1, 1}));
+  for (const tStep& step : steps) {
+    build(kTovanRow);
+    t->set<tCIString>(0x1308, tCIString(u"OnboardClock"));
+    tStatus2 s;
+    const auto flags = verifyAndRead(step, s);
+    EXPECT_EQ(flags, std::make_pair(step.resamplingFlag, step.trailing3)) << "fresh: " << step.what;
   }
 }
 

@@ -91,7 +91,7 @@ TEST(InputTimingSettingsStrategy, StartAndStopFollowBusDeferralAndDeployment) {
     tStatus2 status;
     rig.initialize(status);
     rig.strategy.setTimingParameters(c.buffered, c.softwareTimed, 0, 1, 0xFFFFFFFF, 0, 0, 1, status);
-    if (c.deploy) rig.strategy.commit(status, 0);
+    if (c.deploy) rig.strategy.commit(status);
     ASSERT_THAT(status, IsClean()) << c.what;
     const auto ops = rig.startAndStop(status);
     ASSERT_EQ(ops.size(), c.operations) << c.what;
@@ -122,10 +122,20 @@ TEST(InputTimingSettingsStrategy, TimingParametersFillTheirFieldsAndNoteChanges)
   EXPECT_EQ(r.lineValue, 7u);
   EXPECT_EQ(r.signalCode, 2u);
   EXPECT_EQ(rig.strategy.settings().trailing4, 9u);
-  EXPECT_EQ(rig.strategy.changed, 1u);
   EXPECT_EQ(rig.strategy.startDeferred, 1u);
+  // Committed again with the same parameters the update is unchanged; a
+  // changed line value or signal is a change.
+  rig.strategy.commit(status);
   rig.strategy.setTimingParameters(1, 0, 0, 3, 7, 2, 9, 0, status);
-  EXPECT_EQ(rig.strategy.changed, 0u);
+  rig.strategy.commit(status);
+  rig.strategy.setTimingParameters(1, 0, 0, 3, 8, 2, 9, 0, status);
+  rig.strategy.commit(status);
+  rig.strategy.setTimingParameters(1, 0, 0, 3, 8, 3, 9, 0, status);
+  rig.strategy.commit(status);
+  ASSERT_THAT(status, IsClean());
+  std::vector<uint32_t> changed;
+  for (const auto& u : rig.facade.callsOf(tOp::update)) changed.push_back(u.changed);
+  EXPECT_EQ(changed, (std::vector<uint32_t>{0, 1, 1}));
 
   // A FIFO word the product data does not give is reported (a real row
   // without one).
@@ -205,7 +215,7 @@ TEST(InputTimingSettingsStrategy, TheSettingsAreWrittenInFieldOrder) {
   r.lineValue = 29;
   r.notConversionLevelCopy = 30;
   r.resamplingFlag = 31;
-  rig.strategy.commit(status, 0);
+  rig.strategy.commit(status);
   ASSERT_THAT(status, IsClean());
   const auto adds = rig.facade.callsOf(tOp::add);
   ASSERT_EQ(adds.size(), 1u);

@@ -300,7 +300,7 @@ TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
       EXPECT_EQ(codesOf(early, t.expert->getTimingSettingsPrimitiveID()), std::vector<uint32_t>{}) << timing;
     }
     // The device expert deploys the settings a hardware-timed task fills.
-    if (timing == 10388) t.expert->timingSettings().commit(t.status, 0);
+    if (timing == 10388) t.expert->timingSettings().commit(t.status);
     ASSERT_THAT(t.status, IsClean()) << timing;
     tCollector commit, start, stop, uncommit, auxiliary;
     t.expert->addCommitControlOperations(commit, t.status);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -146,6 +147,76 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     const auto* first = e.getWaitForNextSampleClockExpert();
     tAccess::setUpInputHWTSP(e, t.status);
     EXPECT_EQ(e.getWaitForNextSampleClockExpert(), first);
+  }
+}
+
+// The single-point settings of each direction, kernel and user-mode copy,
+// set up again after one input changed: each update says it changed
+// exactly when its record changed (0x22ED below its floor of 10 changes
+// nothing).
+TEST(CDIODeviceExpertBuild, SinglePointSettingsSetUpAgainAreChangedExactlyWhenAnInputChanged) {
+  struct tStep {
+    const char* what;
+    std::function<void(tTask&, uint32_t)> change;
+    uint32_t changed;
+  };
+  const auto none = [](tTask&, uint32_t) {};
+  const tStep steps[] = {
+      {"set up again as it was", none, 0},
+      {"0x22ED changed", [](tTask& t, uint32_t d) { t.setTiming<uint32_t>(d, 0x22ED, 20); }, 1},
+      {"0x22ED below its floor", [](tTask& t, uint32_t d) { t.setTiming<uint32_t>(d, 0x22ED, 4); }, 1},
+      {"0x22ED raised to the floor again", [](tTask& t, uint32_t d) { t.setTiming<uint32_t>(d, 0x22ED, 3); }, 0},
+      {"0x22EE changed", [](tTask& t, uint32_t d) { t.setTiming<uint32_t>(d, 0x22EE, 1); }, 1},
+      {"the timing wait index changed", [](tTask& t, uint32_t d) { t.setTiming<int32_t>(d, 0x22EF, 12525); }, 1},
+      {"set up again after the change", none, 0},
+  };
+  for (const uint32_t direction : {0u, 1u}) {
+    for (const bool user : {false, true}) {
+      SCOPED_TRACE(std::string(direction == 0 ? "input" : "output") + (user ? ", user mode" : ", kernel mode"));
+      tTask t(direction, user);
+      tKORACDIODeviceExpert& e = *t.expert;
+      const auto setUp = [&] {
+        // The channel asks for user-mode mapping again at each set-up, as
+        // the group set up by compile would.
+        if (user) e.getChannelGroup()->setUserMemMapType(0);
+        if (direction == 0) {
+          tAccess::setUpInputHWTSP(e, t.status);
+        } else {
+          tAccess::setUpOutputHWTSP(e, t.status);
+          tAccess::setLayout(e, 4, 4, 0);
+        }
+        tAccess::rebuild(e, 1, t.status);
+      };
+      const auto ids = [&] {
+        std::vector<uint32_t> out{direction == 0 ? e.kernelInputHWTSP().runtimePrimitiveID
+                                                 : e.kernelOutputHWTSP().runtimePrimitiveID};
+        if (user) {
+          out.push_back(direction == 0 ? e.userInputHWTSP().runtimePrimitiveID
+                                       : e.userOutputHWTSP().runtimePrimitiveID);
+        }
+        return out;
+      };
+      t.setTiming<uint32_t>(direction, 0x22ED, 3);
+      setUp();
+      ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+      for (const tStep& step : steps) {
+        t.task.clearCalls();
+        step.change(t, direction);
+        setUp();
+        ASSERT_THAT(t.status, IsClean()) << step.what;
+        const std::vector<uint32_t> settings = ids();
+        for (size_t k = 0; k < settings.size(); ++k) {
+          std::vector<uint32_t> changed;
+          for (const auto& call : t.task.callsOf(tOp::update)) {
+            if (call.id == settings[k]) changed.push_back(call.changed);
+          }
+          // The output's user-mode copy names the mapped I/O of the stream
+          // builder, which each rebuild makes anew: it always changed.
+          const uint32_t expected = direction == 1 && k == 1 ? 1 : step.changed;
+          EXPECT_EQ(changed, std::vector<uint32_t>{expected}) << step.what << " " << k;
+        }
+      }
+    }
   }
 }
 

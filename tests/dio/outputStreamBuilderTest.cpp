@@ -213,15 +213,15 @@ TEST(CDIOOutputStreamBuilder, UnbufferedBoardStreamUsesTheFIFO) {
     const uint32_t id = fifo.runtimePrimitiveID;
     EXPECT_EQ(t.controlOperations(), (std::array<tOperations, 4>{tOperations{{id, 1}}, tOperations{{id, 2}},
                                                                  tOperations{}, tOperations{{id, 4}}}));
-    // A second commit updates the FIFO with the changed flag 1 and the
-    // read-back settings with 0.
+    // A second commit of the same settings updates the FIFO and the
+    // read-back settings, none of them changed.
     t.parts.task.clearCalls();
     t.builder->commit(t.parts.status);
     ASSERT_THAT(t.parts.status, IsClean());
     std::vector<std::pair<uint32_t, uint32_t>> updates;
     for (const auto& call : t.parts.task.callsOf(tOp::update)) updates.emplace_back(call.id, call.changed);
     EXPECT_EQ(updates,
-              (std::vector<std::pair<uint32_t, uint32_t>>{{id, 1},
+              (std::vector<std::pair<uint32_t, uint32_t>>{{id, 0},
                                                           {t.builder->readBackReader().runtimePrimitiveID, 0},
                                                           {t.builder->readBackStream().runtimePrimitiveID, 0}}));
   }

@@ -173,8 +173,9 @@ TEST_F(DMMDeviceExpert, CommitDeploysBothSettingsOnceThenUpdatesThem) {
   EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
   const auto updated = facade.callsOf(tOp::update);
   ASSERT_EQ(updated.size(), 2u);
-  EXPECT_EQ(updated[0].changed, 1u);
-  EXPECT_EQ(updated[1].changed, 1u);
+  // Committed again as they were: neither changed.
+  EXPECT_EQ(updated[0].changed, 0u);
+  EXPECT_EQ(updated[1].changed, 0u);
 }
 
 // Settings whose addition the task refused are not deployed: the control

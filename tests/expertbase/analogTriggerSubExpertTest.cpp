@@ -383,6 +383,7 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
   };
   construct();
   bool first = true;
+  tCase previous{};
   for (const tCase& c : cases) {
     setUserValue(start.hysteresis, c.hysteresis);
     if (c.window) {
@@ -400,13 +401,16 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
     EXPECT_EQ(settings().acCoupled, 0);
     EXPECT_EQ(settings().strategyValue, kOwnerValue);
     EXPECT_EQ(settings().reserved8, 0xFFFFFFFFu);
-    // The first commit adds the settings, the others update them unchanged.
+    // The first commit adds the settings, the others update them, changed
+    // when the mode or a code differs from the case before.
     const auto last = facade.fake.calls().back();
     EXPECT_EQ(last.op, first ? tFakeTaskFacade::tOp::add : tFakeTaskFacade::tOp::update);
     if (!first) {
-      EXPECT_EQ(last.changed, 0u);
+      const bool differs = c.mode != previous.mode || c.code1 != previous.code1 || c.code2 != previous.code2;
+      EXPECT_EQ(last.changed, differs ? 1u : 0u);
     }
     first = false;
+    previous = c;
     // The claims are free again.
     EXPECT_EQ(sub->kindClaim.owner, nullptr);
   }

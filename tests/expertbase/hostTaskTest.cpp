@@ -15,7 +15,7 @@ TEST(HostTask, DeployedSettingsAreKeptByClassSupervisorAndEnvironment) {
   nQVTARNX100::tSettingsManager<nQVTARNR100::tInputImmediateTransferSettings> manager;
   manager.initialize(task.facade(), nQVOBLA100::tEnvironmentID(2, 0),
                      nQVSTL100::tString("nQVTARNR100::tMeldInputImmediateTransferSupervisor"), status);
-  manager.commit(status, 0);
+  manager.commit(status);
   ASSERT_THAT(status, IsClean());
   ASSERT_EQ(task.facade().deployed().size(), 1u);
   const auto& deployed = task.facade().deployed().begin()->second;
@@ -26,7 +26,7 @@ TEST(HostTask, DeployedSettingsAreKeptByClassSupervisorAndEnvironment) {
   EXPECT_GT(deployed.bytes, 0u);
 
   manager.settings.record.channelCount = 3;
-  manager.commit(status, 1);  // an update: the supervisor stays
+  manager.commit(status);  // an update: the supervisor stays
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(task.facade().deployed().begin()->second.supervisorClassName,
             "nQVTARNR100::tMeldInputImmediateTransferSupervisor");

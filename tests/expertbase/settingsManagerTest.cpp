@@ -2,6 +2,7 @@
 // and what the fake task facade shows of the settings it is given.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "module/expertbase/settings/settingsSourcePaths.h"
@@ -53,12 +54,12 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
     EXPECT_EQ(manager.settings.getRuntimePrimitiveID(scratch), 40u) << "the settings are stamped";
 
     manager.settings.rangeIndex = 3;
-    manager.commit(status, 0);
+    manager.commit(status);
     manager.settings.rangeIndex = 4;
-    manager.commit(status, 1);
+    manager.commit(status);
     manager.remove(status);
     manager.remove(status);  // not deployed any more: nothing
-    manager.commit(status, 0);
+    manager.commit(status);
     EXPECT_TRUE(manager.isDeployed());
   }
   EXPECT_THAT(status, HasCode(0));
@@ -79,6 +80,64 @@ TEST(SettingsManager, AddsFirstThenUpdatesRemovesAndReleasesAtTheEnd) {
   EXPECT_EQ(render(updates[0].snapshot.records), render(recordOf(expectedSettings)));
 }
 
+// Every update carries changed 1 exactly when a field differs from what
+// the manager last deployed: a number, a string, a change made and taken
+// back, an update the task refused (the supervisor still holds the older
+// settings), and a commit after a removal, which is an addition again.
+TEST(SettingsManager, AnUpdateIsChangedExactlyWhenAFieldDiffersFromTheLastDeployedSettings) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tEEPROMSettings> manager;
+  manager.initialize(facade, kUserMode, nQVSTL100::tString("nQVTARNR100::tEEPROMSupervisor"), status);
+  struct tStep {
+    const char* what;
+    std::function<void(tEEPROMSettings&)> change;
+    int32_t refusal;
+    tOp op;
+    uint32_t changed;
+  };
+  const auto none = [](tEEPROMSettings&) {};
+  const tStep steps[] = {
+      {"the addition", [](tEEPROMSettings& s) { s.mode = 2; }, 0, tOp::add, 0},
+      {"committed again as it was", none, 0, tOp::update, 0},
+      {"a number changed", [](tEEPROMSettings& s) { s.mode = 3; }, 0, tOp::update, 1},
+      {"committed again after the change", none, 0, tOp::update, 0},
+      {"a string changed", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"a"); }, 0, tOp::update, 1},
+      {"the string longer", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"ab"); }, 0, tOp::update, 1},
+      {"the string changed, of the same length", [](tEEPROMSettings& s) { s.parameter = nQVSTL100::tWString(u"ac"); },
+       0, tOp::update, 1},
+      {"the number changed and taken back", [](tEEPROMSettings& s) { s.mode = 3; }, 0, tOp::update, 0},
+      {"a change the task refused", [](tEEPROMSettings& s) { s.mode = 4; }, -50103, tOp::update, 1},
+      {"the refused change committed again", none, 0, tOp::update, 1},
+      {"then unchanged", none, 0, tOp::update, 0},
+  };
+  for (const tStep& step : steps) {
+    step.change(manager.settings);
+    if (step.refusal != 0) facade.failNext(tOp::update, step.refusal);
+    const size_t before = facade.calls().size();
+    manager.commit(status);
+    EXPECT_EQ(status.getCode(), step.refusal) << step.what;
+    status.clear();
+    ASSERT_EQ(facade.calls().size(), before + 1) << step.what;
+    const auto& call = facade.calls().back();
+    EXPECT_EQ(call.op, step.op) << step.what;
+    if (step.op == tOp::update) {
+      EXPECT_EQ(call.changed, step.changed) << step.what;
+    }
+    EXPECT_EQ(manager.changedSinceCommit(), step.refusal != 0 ? 1u : 0u) << step.what;
+  }
+  manager.settings.mode = 9;
+  EXPECT_EQ(manager.changedSinceCommit(), 1u);
+  // Removed, the next commit adds again, and the update after it compares with that addition.
+  manager.remove(status);
+  manager.commit(status);
+  manager.commit(status);
+  ASSERT_THAT(status, HasCode(0));
+  EXPECT_EQ(facade.calls().back().op, tOp::update);
+  EXPECT_EQ(facade.calls().back().changed, 0u);
+  EXPECT_EQ(facade.calls()[facade.calls().size() - 2].op, tOp::add);
+}
+
 TEST(SettingsManager, RemoveBeforeAnyCommitDoesNothing) {
   tFakeTaskFacade facade;
   tStatus2 status;
@@ -93,7 +152,7 @@ TEST(SettingsManager, AnEmptySupervisorNameIsDeployedUnchanged) {
   tStatus2 status;
   tSettingsManager<tDMMSettings> manager;
   manager.initialize(facade, kUserMode, nQVSTL100::tString(""), status);
-  manager.commit(status, 0);
+  manager.commit(status);
   EXPECT_THAT(status, HasCode(0));
   EXPECT_EQ(facade.callsOf(tOp::add).at(0).supervisorClassName, "");
 }
@@ -116,7 +175,7 @@ TEST(SettingsManager, NoIdentifierIsKeptWhenTheReservationFails) {
       manager.initialize(facade, kUserMode, kSupervisor, status);
       EXPECT_EQ(manager.runtimePrimitiveID, 0xFFFFFFFFu);
       EXPECT_EQ(manager.settings.runtimePrimitiveID(), 0xFFFFFFFFu);
-      manager.commit(status, 0);
+      manager.commit(status);
       manager.remove(status);
     }
     EXPECT_LT(status.getCode(), 0);
@@ -135,11 +194,11 @@ TEST(SettingsManager, ARefusedAdditionIsNotDeployedAndTheNextCommitAddsAgain) {
   tSettingsManager<tDMMSettings> manager;
   manager.initialize(facade, kUserMode, kSupervisor, status);
   facade.failNext(tOp::add, -50103);
-  manager.commit(status, 0);
+  manager.commit(status);
   EXPECT_THAT(status, HasCode(-50103));
   EXPECT_FALSE(manager.isDeployed());
   status.clear();
-  manager.commit(status, 1);
+  manager.commit(status);
   EXPECT_THAT(status, HasCode(0));
   EXPECT_TRUE(manager.isDeployed());
   EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
@@ -202,8 +261,8 @@ TEST(SettingsManager, TheFacadeLogNamesSettingsByClassAndSizeOnly) {
     manager.initialize(facade, kUserMode, nQVSTL100::tString("nQVTARNR100::tEEPROMSupervisor"), status);
     manager.settings.mode = 2;
     manager.settings.parameter = nQVSTL100::tWString(password.c_str());
-    manager.commit(status, 0);
-    manager.commit(status, 1);
+    manager.commit(status);
+    manager.commit(status);
   }
   ASSERT_THAT(status, HasCode(0));
   const auto add = facade.callsOf(tOp::add).at(0);

@@ -4,6 +4,7 @@
 // them, remove withdraws them, and the destructor gives the identifier back.
 #pragma once
 
+#include "module/expertbase/settings/settingsDigest.h"
 #include "module/expertbase/settings/settingsSourcePaths.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/joltu/tEnvironmentID.h"
@@ -60,19 +61,37 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
     static_cast<nQVOBLA100::iPrimitiveSettings&>(settings).setRuntimePrimitiveID(runtimePrimitiveID, status);
   }
 
-  // Deploys the current settings: added the first time, updated (with the
-  // changed flag) afterwards.  Only an addition the task accepted counts as
-  // deployed: after a refused one the manager is as before, names nothing
-  // in the control lists, and the next commit adds again.
-  void commit(nQVTRAX100::tStatus2& status, uint32_t changed) {
+  // Deploys the current settings: added the first time, updated afterwards.
+  // An update tells the supervisor whether the settings changed, by one
+  // rule: changed is 1 exactly when they differ from what this manager last
+  // deployed (the addition or the last accepted update), 0 otherwise.  An
+  // addition carries no flag; the first update compares with the addition.
+  // Only an addition the task accepted counts as deployed: after a refused
+  // one the manager is as before, names nothing in the control lists, and
+  // the next commit adds again.  A refused update leaves the supervisor's
+  // copy, and so the comparison, as it was.
+  void commit(nQVTRAX100::tStatus2& status) {
     if (status.isFatal() || mManager == nullptr) return;
     const nQVOBLA100::iPrimitiveSettings& deployedSettings = settings;
+    const nQVTARNR100::tSettingsDigest digest = nQVTARNR100::digestOf(deployedSettings);
     if (mDeployed == 1) {
-      mManager->updateSettings(deployedSettings, mEnvironment, changed, status);
+      mManager->updateSettings(deployedSettings, mEnvironment, digest.sameAs(mCommitted) ? 0 : 1, status);
+      if (status.isNotFatal()) mCommitted = digest;
       return;
     }
     mManager->addSettings(deployedSettings, mSupervisorClassName, mEnvironment, status);
-    if (status.isNotFatal()) mDeployed = 1;
+    if (status.isNotFatal()) {
+      mDeployed = 1;
+      mCommitted = digest;
+    }
+  }
+
+  // 1 when the settings as they are now differ from what was last deployed
+  // (or nothing is deployed): the changed flag the next commit would carry.
+  uint32_t changedSinceCommit() const {
+    if (mDeployed != 1) return 1;
+    const nQVOBLA100::iPrimitiveSettings& current = settings;
+    return nQVTARNR100::digestOf(current).sameAs(mCommitted) ? 0 : 1;
   }
 
   // Withdraws deployed settings; nothing when not deployed.
@@ -80,6 +99,7 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
     if (status.isFatal() || mDeployed != 1 || mManager == nullptr) return;
     mManager->removeSettings(runtimePrimitiveID, mEnvironment, status);
     mDeployed = 0;
+    mCommitted = nQVTARNR100::tSettingsDigest{};
   }
 
   bool isDeployed() const noexcept { return mDeployed == 1; }
@@ -100,6 +120,7 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
  private:
   nQVSTL100::tString mSupervisorClassName;
   uint32_t mDeployed = 0;
+  nQVTARNR100::tSettingsDigest mCommitted;  // of what was last deployed
 };
 
 }  // namespace nQVTARNX100

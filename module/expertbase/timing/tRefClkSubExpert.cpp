@@ -276,7 +276,7 @@ void tRefClkPLL::deploy(const nQVHUXO100::tGUID* device, const char* path, tStat
     if (manager.settings.resourceID.allocationFailed()) setStatus(status, kStatusMemoryFull, path, __LINE__);
   }
   if (external == 1) {
-    manager.commit(status, 0);
+    manager.commit(status);
   } else if (status.isNotFatal() && manager.isDeployed()) {
     manager.remove(status);
   }

@@ -74,7 +74,7 @@ void tAnalogTriggerDefaultSettingsStrategy::setSettings(uint32_t sourceSelection
 
 void tAnalogTriggerDefaultSettingsStrategy::clear(nQVTRAX100::tStatus2& status) { settingsManager.remove(status); }
 
-void tAnalogTriggerDefaultSettingsStrategy::deploy(nQVTRAX100::tStatus2& status) { settingsManager.commit(status, 0); }
+void tAnalogTriggerDefaultSettingsStrategy::deploy(nQVTRAX100::tStatus2& status) { settingsManager.commit(status); }
 
 void tAnalogTriggerDefaultSettingsStrategy::addControlOperation(uint32_t code, tControlOperationCollector& collector,
                                                                 nQVTRAX100::tStatus2& status) {
