@@ -244,7 +244,7 @@ TEST(SettingsManager, AReserveThatFailedAtConstructionIsNotReportedByTheNamesCop
     EXPECT_THAT(status, IsClean()) << "failing allocation " << n;
     EXPECT_EQ(manager->getSupervisorClassName(), kSupervisor);
     EXPECT_FALSE(manager->getSupervisorClassName().allocationFailed());
-    manager->commit(status, 0);
+    manager->commit(status);
     EXPECT_THAT(status, IsClean());
     ASSERT_EQ(facade.callsOf(tOp::add).size(), 1u);
     EXPECT_EQ(facade.callsOf(tOp::add).at(0).supervisorClassName, "nQVTARNR100::tDMMSupervisor");
