@@ -70,6 +70,19 @@ void releaseSpareDescriptor() {
 char gPath[kPathCapacity];
 alignas(8) char gEntries[2048];
 
+// Opens gPath to list it.  The descriptor the host kept spare was closed
+// for this, but another thread of the host (the firmware update reading its
+// image) may take a free descriptor for a moment: a refusal for want of one
+// is tried again for up to a second before it counts.
+int openListing() {
+  const timespec pause{0, 1000000};
+  for (int attempt = 0;; ++attempt) {
+    const int directory = ::open(gPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory >= 0 || (errno != EMFILE && errno != ENFILE) || attempt == 1000) return directory;
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 // Removes the directory gPath (of length characters) and all below it,
 // depth first without recursion: it lists one directory at a time, unlinks
 // what it can, steps into the first subdirectory it meets and, once a
@@ -88,7 +101,7 @@ int removeTree(size_t length) {
       continue;
     }
     if (errno != ENOTEMPTY && errno != EEXIST) return errno;
-    const int directory = ::open(gPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int directory = openListing();
     if (directory < 0) return errno;
     const ssize_t listed = ::getdents64(directory, gEntries, sizeof gEntries);
     const int listError = errno;
