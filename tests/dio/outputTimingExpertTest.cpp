@@ -217,6 +217,18 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
     s.record.transferCondition = 2;  // the node's default: not full
     s.record.bufferedTransfer = 1;
   };
+  // Hardware-timed single point: three continuous counts, from the FIFO
+  // without a buffer.
+  const auto singlePointWords = [&](S& s) {
+    finiteWords(s);
+    s.record.lastBlockSamples = 0xFFFFFFFE;
+    s.record.blockSize = 0xFFFFFFFE;
+    s.record.blockCount = 0xFFFFFFFE;
+    s.record.notFinite = 1;
+    s.record.bufferedSource = 0;
+    s.record.fifoSource = 1;
+    s.record.bufferedTransfer = 0;
+  };
   const tRow rows[] = {
       {"board, finite, buffered", &kPCIe, 1000, finite, finiteWords},
       {"board, finite with a start count, half-empty transfers, onboard only, engine 15889", &kPCIe, 1000,
@@ -274,16 +286,7 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
          finite(t, node);
          t.set<int32_t>(0x1300, 12522);
        },
-       [&](S& s) {
-         finiteWords(s);
-         s.record.lastBlockSamples = 0xFFFFFFFE;
-         s.record.blockSize = 0xFFFFFFFE;
-         s.record.blockCount = 0xFFFFFFFE;
-         s.record.notFinite = 1;
-         s.record.bufferedSource = 0;
-         s.record.fifoSource = 1;
-         s.record.bufferedTransfer = 0;
-       }},
+       singlePointWords},
       {"board, finite, an external sample clock asking for engine 15888", &kPCIe, 1000,
        [&](tOutput& t, tCDIODeviceNode& node) {
          finite(t, node);
@@ -331,14 +334,7 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
          t.set<int32_t>(0x1300, 12522);
        },
        [&](S& s) {
-         finiteWords(s);
-         s.record.lastBlockSamples = 0xFFFFFFFE;
-         s.record.blockSize = 0xFFFFFFFE;
-         s.record.blockCount = 0xFFFFFFFE;
-         s.record.notFinite = 1;
-         s.record.bufferedSource = 0;
-         s.record.fifoSource = 1;
-         s.record.bufferedTransfer = 0;
+         singlePointWords(s);
          s.trailing3 = 1;
        }},
   };
