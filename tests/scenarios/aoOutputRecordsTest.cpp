@@ -33,6 +33,8 @@ using D = nQVTARNR100::tOutputDMATransferSettings;
 using tMark = std::function<void(S&, uint32_t)>;
 
 constexpr uint32_t kNone = 0xFFFFFFFF;
+// A reference clock the device takes from outside (0x1316).
+constexpr char16_t kExternalReference[] = u"PXIe_Clk100";
 
 // The value of a field of deployed timing settings, found in fresh settings
 // that hold as many channel numbers as the deployed ones (the count follows
@@ -107,12 +109,13 @@ struct tTimingCase {
   const nQVTARNRLP100::tProductDescriptorRecord* row;
   uint64_t simulated;
   tKind kind;
-  uint32_t startCount;  // 0x190F (with a digital start trigger when not 0)
-  int32_t engine;       // 0x2F80, 0 when not set
-  bool pauseUntilData;  // 0x2961 14616 with 0x2EFC 15863 set
-  uint32_t line;        // 0x2250, kNone when not set
-  int32_t signal;       // 0x224F, 0 when not set
-  uint32_t value183A;   // on the channels
+  uint32_t startCount;     // 0x190F (with a digital start trigger when not 0)
+  int32_t engine;          // 0x2F80, 0 when not set
+  bool pauseUntilData;     // 0x2961 14616 with 0x2EFC 15863 set
+  uint32_t line;           // 0x2250, kNone when not set
+  int32_t signal;          // 0x224F, 0 when not set
+  uint32_t value183A;      // on the channels
+  bool externalReference;  // 0x1316 on an external terminal
 };
 
 bool buffered(tKind k) { return k == tKind::finite || k == tKind::continuous; }
@@ -186,6 +189,8 @@ void configure(tAOBoardTask& task, const tTimingCase& c) {
   }
   if (c.line != kNone) task.setTiming<uint32_t>(0x2250, c.line);
   if (c.signal != 0) task.setTiming<int32_t>(0x224F, c.signal);
+  if (c.externalReference)
+    task.setTiming<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(kExternalReference));
 }
 
 // Each word by its rule: the block split of the samples per channel, the
@@ -240,7 +245,7 @@ std::vector<uint64_t> expectedTiming(const tTimingCase& c, const nQVTARNRLP100::
       0,
       0,
       engine,
-      0,
+      c.externalReference ? 1u : 0u,
       0,
       0,
       c.line != kNone && c.signal == 12487 ? 1u : 0u,
@@ -269,21 +274,22 @@ const tSnapshot* deployedTiming(tAOBoardTask& task) {
 
 TEST(AOOutputTimingRecord, EveryWordOfEachTaskKindFollowsItsRule) {
   const tTimingCase cases[] = {
-      {"board, finite", board().row, 0, tKind::finite, 0, 0, false, kNone, 0, 0},
+      {"board, finite", board().row, 0, tKind::finite, 0, 0, false, kNone, 0, 0, false},
       {"board, finite, start count, second engine, line enable", board().row, 0, tKind::finite, 3, 15888, false, 5,
-       12487, 0},
+       12487, 0, false},
       {"board, continuous, first engine, pause until data, a line without line enable", board().row, 0,
-       tKind::continuous, 0, 15889, true, 5, 12530, 1},
+       tKind::continuous, 0, 15889, true, 5, 12530, 1, false},
       {"board, continuous, from onboard memory alone", board().row, 0, tKind::continuous, 0, 10230, false, kNone, 12487,
-       1},
-      {"board, single point", board().row, 0, tKind::singlePoint, 0, 15888, false, kNone, 0, 0},
-      {"board, clocked through the FIFO", board().row, 0, tKind::fifo, 0, 0, false, 2, 12487, 0},
-      {"USB, finite", usb().row, 0, tKind::finite, 0, 15888, false, kNone, 0, 0},
-      {"USB, continuous", usb().row, 0, tKind::continuous, 0, 0, true, 7, 12487, 0},
+       1, false},
+      {"board, single point", board().row, 0, tKind::singlePoint, 0, 15888, false, kNone, 0, 0, false},
+      {"board, clocked through the FIFO", board().row, 0, tKind::fifo, 0, 0, false, 2, 12487, 0, false},
+      {"USB, finite", usb().row, 0, tKind::finite, 0, 15888, false, kNone, 0, 0, false},
+      {"USB, continuous", usb().row, 0, tKind::continuous, 0, 0, true, 7, 12487, 0, false},
       {"AO-only board, clocked without a buffer", banked().row, 0, tKind::clockedUnbuffered, 0, 15889, false, kNone, 0,
-       0},
-      {"simulated device, finite", simulated().row, 1, tKind::finite, 0, 0, false, kNone, 0, 0},
-      {"simulated device, continuous", simulated().row, 1, tKind::continuous, 0, 15888, false, 4, 12487, 0},
+       0, false},
+      {"simulated device, finite", simulated().row, 1, tKind::finite, 0, 0, false, kNone, 0, 0, false},
+      {"simulated device, continuous", simulated().row, 1, tKind::continuous, 0, 15888, false, 4, 12487, 0, false},
+      {"board, finite, an external reference clock", board().row, 0, tKind::finite, 0, 0, false, kNone, 0, 0, true},
   };
   for (const tTimingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,18 +314,20 @@ TEST(AOOutputTimingRecord, EveryWordOfEachTaskKindFollowsItsRule) {
 
 // An AO task on an AO-only board and a clocked digital output task on a USB
 // device, both with the simulated flag (the device property), the second
-// timing engine and an unbuffered sample clock: each shared word is in the
-// same field of both streams, as the one supervisor reads it.
+// timing engine, an external reference clock and an unbuffered sample
+// clock: each shared word is in the same field of both streams, as the one
+// supervisor reads it.
 TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameFields) {
   const std::vector<tWord> shared = {
       QV_WORD(record.timingEngine), QV_WORD(record.externalReference), QV_WORD(trailing1),        QV_WORD(trailing2),
       QV_WORD(trailing3),           QV_WORD(record.reserved22),        QV_WORD(record.reserved23)};
-  const std::vector<uint64_t> expected = {2, 0, 0, 1, 1, 0, 0};
+  const std::vector<uint64_t> expected = {2, 1, 0, 1, 1, 0, 0};
   std::vector<std::optional<uint64_t>> ao;
   {
     auto task = compiledTask(banked(), 1, [](tAOBoardTask& t) {
       configure(t, tKind::clockedUnbuffered);
       t.setTiming<int32_t>(0x2F80, 15888);
+      t.setTiming<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(kExternalReference));
     });
     ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
     const tSnapshot* deployed = deployedTiming(*task);
@@ -338,6 +346,7 @@ TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameField
     t.set<int32_t>(0x1300, 10123);
     t.set<double>(0x1344, 1000.0);
     t.set<int32_t>(0x2F80, 15888);
+    t.set<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(kExternalReference));
     t.expert->verifyAndCommit(0, t.status);
     ASSERT_THAT(t.status, IsClean());
     const tSnapshot stream = nQVSIM000::tHostTaskFacade::snapshotOf(t.expert->settings());
@@ -496,7 +505,7 @@ TEST(AOBufferedPath, OnABoardTheSubExpertAndTheTimingSettingsHoldEveryWord) {
     EXPECT_EQ(task->expert->isForwardingTerminals(), 1u);
     const tSnapshot* timing = deployedTiming(*task);
     ASSERT_NE(timing, nullptr);
-    const tTimingCase words{c.name, board().row, 0, c.kind, c.startCount, 0, false, kNone, 0, c.value183A};
+    const tTimingCase words{c.name, board().row, 0, c.kind, c.startCount, 0, false, kNone, 0, c.value183A, false};
     const std::vector<uint64_t> expected = expectedTiming(words, ao);
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
@@ -607,8 +616,8 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
       const tSnapshot* timing = deployedTiming(*task);
       ASSERT_NE(timing, nullptr);
       const tTimingCase timingCase{
-          c.name, product->row, product == &simulated() ? 1u : 0u, c.kind, c.startCount, 0, false, kNone,
-          0,      c.value183A};
+          c.name,      product->row, product == &simulated() ? 1u : 0u, c.kind, c.startCount, 0, false, kNone, 0,
+          c.value183A, false};
       const std::vector<uint64_t> expected = expectedTiming(timingCase, ao);
       for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
