@@ -26,6 +26,7 @@
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiDeviceExpertBoards.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -99,12 +100,15 @@ using tSnapshot = nQVTEST000::tSettingsSnapshot;
 using tOperations = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // One field of one deployed settings object: the settings manager's
-// runtime primitive identifier finds the deployment.
+// runtime primitive identifier finds the deployment.  A field of the timing
+// record also writes its expected value into the expected record that the
+// whole deployed timing record is compared with.
 struct tField {
   const char* name;
   std::function<uint32_t(tAIDeviceExpert&)> settingsID;
   std::function<std::optional<uint64_t>(const tSnapshot&)> read;
   uint64_t expected;
+  std::function<void(nQVTARNR100::tInputTimingControllerSettings&)> intoExpected = nullptr;
 };
 
 template <class S>
@@ -160,6 +164,13 @@ std::vector<tField> singlePoint(std::function<uint32_t(tAIDeviceExpert&)> id, ui
   };
 }
 
+// One word of the timing record, marked by mark.
+tField timingWord(const char* name, std::function<void(tInputTimingControllerSettings&, uint32_t)> mark,
+                  uint32_t expected) {
+  return {name, timingID, at<tInputTimingControllerSettings>(mark), expected,
+          [mark, expected](tInputTimingControllerSettings& s) { mark(s, expected); }};
+}
+
 // The timing record's scan-repeated flag and repeat count (a scan list
 // that is not repeated), pause-trigger flag, post-trigger samples, mode,
 // pretrigger samples and start count.
@@ -167,16 +178,22 @@ std::vector<tField> timingRecord(uint32_t pause, uint32_t post, int32_t mode, ui
                                  uint32_t startCount = 0) {
   using S = tInputTimingControllerSettings;
   return {
-      {"scan repeated", timingID, at<S>([](S& s, uint32_t m) { s.record.repeatFlag = static_cast<int32_t>(m); }), 0},
-      {"repeat count", timingID, at<S>([](S& s, uint32_t m) { s.record.repeatCount = m; }), 1},
-      {"pause trigger present", timingID,
-       at<S>([](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); }), pause},
-      {"post-trigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.postTriggerSamples = m; }), post},
-      {"acquisition mode", timingID,
-       at<S>([](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); }),
-       static_cast<uint64_t>(mode)},
-      {"pretrigger samples", timingID, at<S>([](S& s, uint32_t m) { s.record.pretriggerSamples = m; }), pretrigger},
-      {"start count", timingID, at<S>([](S& s, uint32_t m) { s.record.startCount = m; }), startCount},
+      timingWord(
+          "scan repeated", [](S& s, uint32_t m) { s.record.repeatFlag = static_cast<int32_t>(m); }, 0),
+      timingWord(
+          "repeat count", [](S& s, uint32_t m) { s.record.repeatCount = m; }, 1),
+      timingWord(
+          "pause trigger present", [](S& s, uint32_t m) { s.record.pauseTriggerPresent = static_cast<int32_t>(m); },
+          pause),
+      timingWord(
+          "post-trigger samples", [](S& s, uint32_t m) { s.record.postTriggerSamples = m; }, post),
+      timingWord(
+          "acquisition mode", [](S& s, uint32_t m) { s.record.acquisitionMode = static_cast<int32_t>(m); },
+          static_cast<uint32_t>(mode)),
+      timingWord(
+          "pretrigger samples", [](S& s, uint32_t m) { s.record.pretriggerSamples = m; }, pretrigger),
+      timingWord(
+          "start count", [](S& s, uint32_t m) { s.record.startCount = m; }, startCount),
   };
 }
 
@@ -218,6 +235,10 @@ struct tPath {
   // The sub-expert's values of a buffered task: sample mode, samples,
   // overwrite mode, reference-trigger type, pretrigger samples, start count.
   std::vector<uint64_t> buffered;
+  // The start delay a hardware-timed task commits and the convert delay of
+  // a conversion-level task, in ticks: by default the initializers' 4 and 3.
+  uint32_t startDelay = 4;
+  uint32_t convertDelay = 3;
 };
 
 void timed(tTask& t, int32_t acquisition) {
@@ -250,12 +271,18 @@ void userMode(tTask& t) {
 
 const std::vector<tPath>& paths() {
   static const std::vector<tPath> kPaths = {
-      {"on demand", [](tTask&) {}, nQVTARNX100::kTransferUnbuffered, kImmediate, immediate(1, 0, 1000, 0), 12524, {}},
+      {"on demand",
+       [](tTask&) {},
+       nQVTARNX100::kTransferUnbuffered,
+       kImmediate,
+       immediate(1, 0, 1000, 0) + timingRecord(0, 0, 0, 0),
+       12524,
+       {}},
       {"on demand, user mode",
        userMode,
        nQVTARNX100::kTransferUnbuffered,
        kUserImmediate,
-       immediate(1, 0, 1000, 0, userImmediateID),
+       immediate(1, 0, 1000, 0, userImmediateID) + timingRecord(0, 0, 0, 0),
        12524,
        {}},
       {"hardware-timed unbuffered, finite",
@@ -276,7 +303,7 @@ const std::vector<tPath>& paths() {
        singlePointTask,
        nQVTARNX100::kTransferUnbuffered,
        kSinglePoint,
-       singlePoint(singlePointID, 0, 0),
+       singlePoint(singlePointID, 0, 0) + timingRecord(0, 0, 1, 0),
        12523,
        {}},
       {"hardware-timed single point, kernel mode, wait modes set apart",
@@ -287,7 +314,7 @@ const std::vector<tPath>& paths() {
        },
        nQVTARNX100::kTransferUnbuffered,
        kSinglePoint,
-       singlePoint(singlePointID, 2, 1),
+       singlePoint(singlePointID, 2, 1) + timingRecord(0, 0, 1, 0),
        12525,
        {}},
       {"hardware-timed single point, user mode",
@@ -297,7 +324,7 @@ const std::vector<tPath>& paths() {
        },
        nQVTARNX100::kTransferUnbuffered,
        kSinglePoint | kUserSinglePoint,
-       singlePoint(singlePointID, 1, 1) + singlePoint(userSinglePointID, 1, 1),
+       singlePoint(singlePointID, 1, 1) + singlePoint(userSinglePointID, 1, 1) + timingRecord(0, 0, 1, 0),
        12524,
        {}},
       {"buffered, finite",
@@ -320,6 +347,34 @@ const std::vector<tPath>& paths() {
        timingRecord(0, 1000, 2, 0, 1),
        0,
        {10178, 1000, 10159, 10230, 0, 1}},
+      {"buffered, finite with a delayed start trigger",
+       [](tTask& t) {
+         timed(t, 10178);
+         t.timing<int32_t>(0x1393, 10150);
+         t.timing<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407,
+                                                           nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+         t.timing<double>(0x1856, 10.0);
+       },
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 1000, 2, 0),
+       0,
+       {10178, 1000, 10159, 10230, 0, 0},
+       10},
+      // Delays in ticks are taken to the tick below them, within 1e-7.
+      {"buffered, continuous with a start delay and a convert delay, no start trigger",
+       [](tTask& t) {
+         timed(t, 10123);
+         t.timing<double>(0x1856, 6.99999995);
+         t.timing<double>(0x1317, 5.99999995);
+       },
+       nQVTARNX100::kTransferBuffered,
+       0,
+       timingRecord(0, 0, 1, 0),
+       0,
+       {10123, 1000, 10252, 10230, 0, 0},
+       7,
+       6},
       {"buffered, continuous",
        [](tTask& t) { timed(t, 10123); },
        nQVTARNX100::kTransferBuffered,
@@ -395,7 +450,16 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
       // USB, no line and no signal, no resampling, timing engine 0 (0x2F80
       // left at 10230), an internal reference clock, no pulse; the convert
       // divisor and the sample-clock divisor as 0x1335 and 0x18EB hold them
-      // (a software-timed task writes no sample-clock divisor).
+      // (a software-timed task writes no sample-clock divisor).  The convert
+      // delay in ticks of a conversion-level task, also on demand; the
+      // start-delay word and the transfer block of a hardware-timed task
+      // only (a software-timed one stops before them): the transfer size of
+      // 2 channels of 1000 samples, no transfer flag, no memory mask and no
+      // condition word or word 5 off the sample level.  The trailing words:
+      // two not written, no board-family flag, the milliseconds code of
+      // 0x2554's 0 s and the initialization argument 0xFFFFFFFF.  Then the
+      // whole record with these words, the path's own and the identifier of
+      // the device's "AITimingController".
       if (facade.deployed().count(timingID(e)) == 1) {
         using S = tInputTimingControllerSettings;
         const tSnapshot& d = facade.deployed().at(timingID(e));
@@ -404,47 +468,67 @@ TEST(AIDeviceExpertBoards, EachPathCommitsItsSettings) {
             std::string(ai.names.timingExpert).find("ConversionLevel") != std::string::npos;
         const uint32_t single = (path.deployed & kSinglePoint) != 0 ? 1 : 0;
         const uint32_t softwareTimed = std::string(path.name).rfind("on demand", 0) == 0 ? 1 : 0;
-        const auto attribute = [&](uint32_t id) -> uint64_t {
+        const auto attribute = [&](uint32_t id) -> uint32_t {
           tStatus2 s;
           auto* a = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
               e.getTimingExpert()->getAttributeMap().getAttribute(id, s));
           return a != nullptr ? a->getEffectiveValue() : 0xBAD;
         };
-        const std::vector<
-            std::pair<const char*, std::pair<std::function<std::optional<uint64_t>(const tSnapshot&)>, uint64_t>>>
-            words = {
-                {"reserved word 2", {at<S>([](S& s, uint32_t m) { s.record.reserved2 = static_cast<int32_t>(m); }), 0}},
-                {"conversion-level flag",
-                 {at<S>([](S& s, uint32_t m) { s.record.conversionLevelFlag = m; }), conversionLevel}},
-                {"not conversion-level",
-                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevel = m; }), 1 - conversionLevel}},
-                {"not conversion-level copy",
-                 {at<S>([](S& s, uint32_t m) { s.record.notConversionLevelCopy = m; }), 1 - conversionLevel}},
-                {"software-timed", {at<S>([](S& s, uint32_t m) { s.record.softwareTimed = m; }), softwareTimed}},
-                {"software-timed copy",
-                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.softwareTimedCopy = m; }), softwareTimed}},
-                {"single point", {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePoint = m; }), single}},
-                {"FIFO word",
-                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.singlePointFIFOWord = m; }),
-                  single != 0 ? ai.singlePoint.words[4].value : ai.fifo.divisor.value}},
-                {"pretrigger-gated value",
-                 {at<S>([](S& s, uint32_t m) { s.record.conversionBlock.pretriggerGatedValue = m; }), 0}},
-                {"signal code", {at<S>([](S& s, uint32_t m) { s.record.signalCode = m; }), 0}},
-                {"line value", {at<S>([](S& s, uint32_t m) { s.record.lineValue = m; }), 0xFFFFFFFF}},
-                {"resampling flag", {at<S>([](S& s, uint32_t m) { s.record.resamplingFlag = m; }), 0}},
-                {"timing engine",
-                 {at<S>([](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }), 0}},
-                {"reference clock external", {at<S>([](S& s, uint32_t m) { s.record.referenceClockExternal = m; }), 0}},
-                {"pulse period", {at<S>([](S& s, uint32_t m) { s.record.pulsePeriod = m; }), 0}},
-                {"convert divisor",
-                 {at<S>([](S& s, uint32_t m) { s.record.convertDivisor = m; }),
-                  conversionLevel != 0 ? attribute(0x1335) : 0}},
-                {"sample-clock divisor",
-                 {at<S>([](S& s, uint32_t m) { s.record.divisor = m; }), softwareTimed != 0 ? 0 : attribute(0x18EB)}},
-            };
+        const std::vector<std::pair<const char*, std::pair<std::function<void(S&, uint32_t)>, uint32_t>>> words = {
+            {"reserved word 2", {[](S& s, uint32_t m) { s.record.reserved2 = static_cast<int32_t>(m); }, 0}},
+            {"conversion-level flag", {[](S& s, uint32_t m) { s.record.conversionLevelFlag = m; }, conversionLevel}},
+            {"not conversion-level", {[](S& s, uint32_t m) { s.record.notConversionLevel = m; }, 1 - conversionLevel}},
+            {"not conversion-level copy",
+             {[](S& s, uint32_t m) { s.record.notConversionLevelCopy = m; }, 1 - conversionLevel}},
+            {"software-timed", {[](S& s, uint32_t m) { s.record.softwareTimed = m; }, softwareTimed}},
+            {"software-timed copy",
+             {[](S& s, uint32_t m) { s.record.conversionBlock.softwareTimedCopy = m; }, softwareTimed}},
+            {"single point", {[](S& s, uint32_t m) { s.record.conversionBlock.singlePoint = m; }, single}},
+            {"FIFO word",
+             {[](S& s, uint32_t m) { s.record.conversionBlock.singlePointFIFOWord = m; },
+              single != 0 ? ai.singlePoint.words[4].value : ai.fifo.divisor.value}},
+            {"pretrigger-gated value",
+             {[](S& s, uint32_t m) { s.record.conversionBlock.pretriggerGatedValue = m; }, 0}},
+            {"signal code", {[](S& s, uint32_t m) { s.record.signalCode = m; }, 0}},
+            {"line value", {[](S& s, uint32_t m) { s.record.lineValue = m; }, 0xFFFFFFFF}},
+            {"resampling flag", {[](S& s, uint32_t m) { s.record.resamplingFlag = m; }, 0}},
+            {"timing engine", {[](S& s, uint32_t m) { s.record.timingEngine = static_cast<int32_t>(m); }, 0}},
+            {"reference clock external", {[](S& s, uint32_t m) { s.record.referenceClockExternal = m; }, 0}},
+            {"pulse period", {[](S& s, uint32_t m) { s.record.pulsePeriod = m; }, 0}},
+            {"convert divisor",
+             {[](S& s, uint32_t m) { s.record.convertDivisor = m; }, conversionLevel != 0 ? attribute(0x1335) : 0}},
+            {"sample-clock divisor",
+             {[](S& s, uint32_t m) { s.record.divisor = m; }, softwareTimed != 0 ? 0 : attribute(0x18EB)}},
+            {"convert delay ticks",
+             {[](S& s, uint32_t m) { s.record.convertDelayTicks = m; }, conversionLevel != 0 ? path.convertDelay : 0}},
+            {"start-delay word",
+             {[](S& s, uint32_t m) { s.record.startDelayWord = m; }, softwareTimed != 0 ? 0 : path.startDelay}},
+            {"condition word",
+             {[](S& s, uint32_t m) { s.record.conversionBlock.transferCondition = static_cast<int32_t>(m); }, 0}},
+            {"block word 5", {[](S& s, uint32_t m) { s.record.conversionBlock.reserved6 = m; }, 0}},
+            {"transfer flag", {[](S& s, uint32_t m) { s.record.conversionBlock.transferFlag = m; }, 0}},
+            {"transfer size",
+             {[](S& s, uint32_t m) { s.record.conversionBlock.transferSize = m; },
+              softwareTimed != 0 ? 0 : ai.fifo.bytesPerSample * 2 * 1000}},
+            {"memory mask", {[](S& s, uint32_t m) { s.record.conversionBlock.memoryMask = m; }, 0}},
+            {"trailing word 0", {[](S& s, uint32_t m) { s.trailing1 = m; }, 0}},
+            {"trailing word 1", {[](S& s, uint32_t m) { s.trailing2 = m; }, 0}},
+            {"board-family flag", {[](S& s, uint32_t m) { s.trailing3 = m; }, 0}},
+            {"milliseconds code", {[](S& s, uint32_t m) { s.trailing4 = m; }, 0x80000000}},
+            {"initialization argument", {[](S& s, uint32_t m) { s.trailing5 = m; }, 0xFFFFFFFF}},
+        };
+        S expected;
         for (const auto& [name, word] : words) {
-          EXPECT_EQ(word.first(d), std::optional<uint64_t>(word.second)) << name;
+          EXPECT_EQ(at<S>(word.first)(d), std::optional<uint64_t>(word.second)) << name;
+          word.first(expected, word.second);
         }
+        for (const tField& f : path.fields) {
+          if (f.intoExpected) f.intoExpected(expected);
+        }
+        tStatus2 scratch;
+        expected.resourceID =
+            nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("AITimingController"), 0, scratch);
+        EXPECT_TRUE(nQVTEST000::committedAs(d, expected));
       }
       // The supervisors and environments of the board's settings.
       const auto where = [&](uint32_t id) {

@@ -20,6 +20,7 @@
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/aiDeviceExpertBoards.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/committedWords.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
@@ -300,6 +301,8 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     uint8_t requestCount;
     int32_t acquisitionCode;
     int32_t conditionAfter;
+    double startDelay = 0;  // 0x1856 in ticks (0: the initializer's 4 ticks)
+    uint32_t startDelayWord = 4;
   };
   const tCase cases[] = {
       {"finite", 10178, 0, 0, 0, 0, 2, 10241},
@@ -311,6 +314,9 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
       {"finite, 12546 with pretrigger samples, request counts", 10178, 0, 100, 12546, 1, 2, 12546},
       {"finite, 10237", 10178, 0, 0, 10237, 0, 2, 10241},
       {"finite, 10237, request counts", 10178, 0, 0, 10237, 1, 2, 10237},
+      {"finite with a start count and a start delay", 10178, 1, 0, 0, 0, 2, 10241, 10.0, 10},
+      // A delay in ticks is taken to the tick below it, within 1e-7.
+      {"continuous with a start delay, no start trigger", 10123, 0, 0, 0, 0, 1, 10241, 6.99999995, 7},
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,6 +365,7 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
                                                          nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
       setTiming<uint32_t>(*task.expert, 0x1445, c.pretrigger);
     }
+    if (c.startDelay != 0) setTiming<double>(*task.expert, 0x1856, c.startDelay);
     ASSERT_THAT(status, IsClean());
     task.expert->compile(status);
     ASSERT_THAT(status, IsClean()) << status.getFile() << ":" << status.getLine();
@@ -387,51 +394,80 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     // software-timed (two), not single point with the FIFO word, one scan,
     // no line or signal, no resampling, timing engine 0, an internal
     // reference clock, no convert clock (divisor, delay, pulse), the sample
-    // divisor 0x18EB, and the trailing flag clear on a buffered task.
+    // divisor 0x18EB, and the trailing flag clear on a buffered task.  The
+    // start-delay word of 0x1856 in ticks; the transfer block: the flag of
+    // the 12546 condition, 2 bytes for each of 1000 samples of one channel
+    // (the row's transfer words ask for no padding sample), the memory
+    // mask of a "kswn" board on USB for its FIFO of 0x04000000 bytes, no
+    // condition word and no word 5; the other trailing words: two not
+    // written, the milliseconds code of 0x2554's 0 s and the
+    // initialization argument 0xFFFFFFFF.  Then the whole record with these
+    // words and the identifier of the device's "AITimingController".
     const uint32_t timingID = task.expert->getTimingExpert()->getTimingSettingsPrimitiveID();
     ASSERT_EQ(task.host.facade().deployed().count(timingID), 1u);
     const auto& timing = task.host.facade().deployed().at(timingID);
     using T = nQVTARNR100::tInputTimingControllerSettings;
-    const auto word = [&](std::function<void(T&, uint32_t)> mark) {
+    const auto word = [&](const std::function<void(T&, uint32_t)>& mark) {
       return nQVTEST000::committedField<T>(timing, mark).value_or(0xBADBAD);
     };
+    ASSERT_TRUE(row->boardTag.equals("kswn"));
+    ASSERT_EQ(row->aiCaps->fifo.fifoDepth.value, 0x04000000u);
+    ASSERT_EQ(row->aiCaps->fifo.bytesPerSample, 2u);
     const bool finite = c.acquisition == 10178;
     tStatus2 s;
     auto* divisor = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
         task.expert->getTimingExpert()->getAttributeMap().getAttribute(0x18EB, s));
     ASSERT_NE(divisor, nullptr);
-    const std::vector<std::pair<const char*, std::pair<uint64_t, uint64_t>>> words = {
+    const std::vector<std::pair<const char*, std::pair<std::function<void(T&, uint32_t)>, uint32_t>>> words = {
         {"acquisition mode",
-         {word([](T& t, uint32_t m) { t.record.acquisitionMode = static_cast<int32_t>(m); }), finite ? 2u : 1u}},
+         {[](T& t, uint32_t m) { t.record.acquisitionMode = static_cast<int32_t>(m); }, finite ? 2u : 1u}},
         {"post-trigger samples",
-         {word([](T& t, uint32_t m) { t.record.postTriggerSamples = m; }), finite ? 1000 - c.pretrigger : 0}},
-        {"pretrigger samples", {word([](T& t, uint32_t m) { t.record.pretriggerSamples = m; }), c.pretrigger}},
-        {"start count", {word([](T& t, uint32_t m) { t.record.startCount = m; }), c.startCount}},
+         {[](T& t, uint32_t m) { t.record.postTriggerSamples = m; }, finite ? 1000 - c.pretrigger : 0}},
+        {"pretrigger samples", {[](T& t, uint32_t m) { t.record.pretriggerSamples = m; }, c.pretrigger}},
+        {"start count", {[](T& t, uint32_t m) { t.record.startCount = m; }, c.startCount}},
         {"pretrigger-gated value",
-         {word([](T& t, uint32_t m) { t.record.conversionBlock.pretriggerGatedValue = m; }), c.pretrigger ? 16 : 0}},
-        {"conversion-level flag", {word([](T& t, uint32_t m) { t.record.conversionLevelFlag = m; }), 0}},
-        {"not conversion-level", {word([](T& t, uint32_t m) { t.record.notConversionLevel = m; }), 1}},
-        {"not conversion-level copy", {word([](T& t, uint32_t m) { t.record.notConversionLevelCopy = m; }), 1}},
-        {"software-timed", {word([](T& t, uint32_t m) { t.record.softwareTimed = m; }), 0}},
-        {"software-timed copy", {word([](T& t, uint32_t m) { t.record.conversionBlock.softwareTimedCopy = m; }), 0}},
-        {"single point", {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePoint = m; }), 0}},
+         {[](T& t, uint32_t m) { t.record.conversionBlock.pretriggerGatedValue = m; }, c.pretrigger ? 16u : 0u}},
+        {"conversion-level flag", {[](T& t, uint32_t m) { t.record.conversionLevelFlag = m; }, 0}},
+        {"not conversion-level", {[](T& t, uint32_t m) { t.record.notConversionLevel = m; }, 1}},
+        {"not conversion-level copy", {[](T& t, uint32_t m) { t.record.notConversionLevelCopy = m; }, 1}},
+        {"software-timed", {[](T& t, uint32_t m) { t.record.softwareTimed = m; }, 0}},
+        {"software-timed copy", {[](T& t, uint32_t m) { t.record.conversionBlock.softwareTimedCopy = m; }, 0}},
+        {"single point", {[](T& t, uint32_t m) { t.record.conversionBlock.singlePoint = m; }, 0}},
         {"FIFO word",
-         {word([](T& t, uint32_t m) { t.record.conversionBlock.singlePointFIFOWord = m; }),
-          row->aiCaps->fifo.divisor.value}},
-        {"scan repeated", {word([](T& t, uint32_t m) { t.record.repeatFlag = static_cast<int32_t>(m); }), 0}},
-        {"repeat count", {word([](T& t, uint32_t m) { t.record.repeatCount = m; }), 1}},
-        {"signal code", {word([](T& t, uint32_t m) { t.record.signalCode = m; }), 0}},
-        {"line value", {word([](T& t, uint32_t m) { t.record.lineValue = m; }), 0xFFFFFFFF}},
-        {"resampling flag", {word([](T& t, uint32_t m) { t.record.resamplingFlag = m; }), 0}},
-        {"timing engine", {word([](T& t, uint32_t m) { t.record.timingEngine = static_cast<int32_t>(m); }), 0}},
-        {"reference clock external", {word([](T& t, uint32_t m) { t.record.referenceClockExternal = m; }), 0}},
-        {"convert divisor", {word([](T& t, uint32_t m) { t.record.convertDivisor = m; }), 0}},
-        {"convert delay", {word([](T& t, uint32_t m) { t.record.convertDelayTicks = m; }), 0}},
-        {"pulse period", {word([](T& t, uint32_t m) { t.record.pulsePeriod = m; }), 0}},
-        {"sample-clock divisor", {word([](T& t, uint32_t m) { t.record.divisor = m; }), divisor->getEffectiveValue()}},
-        {"trailing flag", {word([](T& t, uint32_t m) { t.trailing3 = m; }), 0}},
+         {[](T& t, uint32_t m) { t.record.conversionBlock.singlePointFIFOWord = m; }, row->aiCaps->fifo.divisor.value}},
+        {"scan repeated", {[](T& t, uint32_t m) { t.record.repeatFlag = static_cast<int32_t>(m); }, 0}},
+        {"repeat count", {[](T& t, uint32_t m) { t.record.repeatCount = m; }, 1}},
+        {"signal code", {[](T& t, uint32_t m) { t.record.signalCode = m; }, 0}},
+        {"line value", {[](T& t, uint32_t m) { t.record.lineValue = m; }, 0xFFFFFFFF}},
+        {"resampling flag", {[](T& t, uint32_t m) { t.record.resamplingFlag = m; }, 0}},
+        {"timing engine", {[](T& t, uint32_t m) { t.record.timingEngine = static_cast<int32_t>(m); }, 0}},
+        {"reference clock external", {[](T& t, uint32_t m) { t.record.referenceClockExternal = m; }, 0}},
+        {"convert divisor", {[](T& t, uint32_t m) { t.record.convertDivisor = m; }, 0}},
+        {"convert delay", {[](T& t, uint32_t m) { t.record.convertDelayTicks = m; }, 0}},
+        {"pulse period", {[](T& t, uint32_t m) { t.record.pulsePeriod = m; }, 0}},
+        {"sample-clock divisor", {[](T& t, uint32_t m) { t.record.divisor = m; }, divisor->getEffectiveValue()}},
+        {"trailing flag", {[](T& t, uint32_t m) { t.trailing3 = m; }, 0}},
+        {"start-delay word", {[](T& t, uint32_t m) { t.record.startDelayWord = m; }, c.startDelayWord}},
+        {"condition word",
+         {[](T& t, uint32_t m) { t.record.conversionBlock.transferCondition = static_cast<int32_t>(m); }, 0}},
+        {"block word 5", {[](T& t, uint32_t m) { t.record.conversionBlock.reserved6 = m; }, 0}},
+        {"transfer flag",
+         {[](T& t, uint32_t m) { t.record.conversionBlock.transferFlag = m; }, c.condition == 12546 ? 1u : 0u}},
+        {"transfer size", {[](T& t, uint32_t m) { t.record.conversionBlock.transferSize = m; }, 2 * 1 * 1000}},
+        {"memory mask", {[](T& t, uint32_t m) { t.record.conversionBlock.memoryMask = m; }, 0x03FFFFFF}},
+        {"trailing word 0", {[](T& t, uint32_t m) { t.trailing1 = m; }, 0}},
+        {"trailing word 1", {[](T& t, uint32_t m) { t.trailing2 = m; }, 0}},
+        {"milliseconds code", {[](T& t, uint32_t m) { t.trailing4 = m; }, 0x80000000}},
+        {"initialization argument", {[](T& t, uint32_t m) { t.trailing5 = m; }, 0xFFFFFFFF}},
     };
-    for (const auto& [name, pair] : words) EXPECT_EQ(pair.first, pair.second) << name;
+    T expectedTiming;
+    for (const auto& [name, pair] : words) {
+      EXPECT_EQ(word(pair.first), pair.second) << name;
+      pair.first(expectedTiming, pair.second);
+    }
+    expectedTiming.resourceID =
+        nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("AITimingController"), 0, scratch);
+    EXPECT_TRUE(nQVTEST000::committedAs(timing, expectedTiming));
   }
 }
 
