@@ -197,8 +197,9 @@ void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
 void tAORefactorChannelExpert::enumerateAttributeIDs(nQVQATA200::tAttributeIDAdder& adder, tStatus2& status) {
   if (status.isFatal()) return;
   // The map's registered identifiers, less those the product leaves to the
-  // parent channel.
-  class tOwnAnswers final : public nQVQATA200::tAttributeIDAdder {
+  // parent channel.  (A heap object by its base only so that its deleting
+  // destructor frees through the allocator, as every module class does.)
+  class tOwnAnswers final : public nQVQATA200::tAttributeIDAdder, public nQVKEVA100::tHeapObject {
    public:
     tOwnAnswers(nQVQATA200::tAttributeIDAdder& to, const tAORefactorChannelExpert& channel)
         : mTo(to), mChannel(channel) {}
