@@ -453,18 +453,24 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
       std::vector<uint8_t> buffer(static_cast<size_t>(samples) * numbers.size() * 4, 0);
       uint32_t got = 0;
       if (!report.failed()) {
+        // The allocation count covers the reads that gave samples: it is
+        // taken after the last of them, since recording a failed read's
+        // status may allocate.
         const uint64_t before = nQVKEVA100::allocationAttemptsThisThread();
+        uint64_t afterReads = before;
         if (timed) {
           simDevice.setAIClockRunning(true);
           simDevice.tick(samples);
           got = stream->read(samples, kReadTimeoutMs, buffer.data(), 0, nullptr, status);
+          if (status.isNotFatal()) afterReads = nQVKEVA100::allocationAttemptsThisThread();
         } else {
           const size_t sampleBytes = numbers.size() * width;
           for (uint32_t k = 0; k < samples && status.isNotFatal(); ++k) {
             got += stream->read(1, kReadTimeoutMs, buffer.data() + k * sampleBytes, 0, nullptr, status);
+            if (status.isNotFatal()) afterReads = nQVKEVA100::allocationAttemptsThisThread();
           }
         }
-        const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - before;
+        const uint64_t allocations = afterReads - before;
         if (totals != nullptr && status.isNotFatal()) {
           totals->readAllocations += allocations;
           totals->sampleClockSeconds += samples / rate;
@@ -475,10 +481,11 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
         if (report.step("read", status) && got != samples) {
           report.fail("read", std::to_string(got) + " of " + std::to_string(samples) + " samples");
         }
-        report.note("allocations in the read loop: " + std::to_string(allocations));
-        // Recording a failure's status may allocate; a read that succeeds
-        // allocates nothing.
-        if (allocations != 0 && !report.failed()) report.fail("read", "the read loop allocated");
+        // Only the reads made are reported.
+        if (got != 0) {
+          report.note("allocations in the read loop: " + std::to_string(allocations));
+          if (allocations != 0) report.fail("read", "the read loop allocated");
+        }
       }
       bool match = true;
       for (uint32_t k = 0; k < got; ++k) {

@@ -57,6 +57,22 @@ TEST(HostTaskReport, ADigitalInputWhoseFirstReadFailsReportsTheFailureAndNoReads
   }
 }
 
+// The same of the AI reads the sim stops answering: the failed read, and no
+// allocation count of reads that never gave a sample (the one allocation is
+// the failure's own status record).
+TEST(HostTaskReport, AnAIReadThatFailsReportsTheFailureAndNoAllocations) {
+  for (const char* fault : {"missed-clock", "no-ack", "error-bits"}) {
+    const nQVTEST::tChildRun run = runHost({"--hostile", fault});
+    for (const char* task : {"on-demand AI read", "software-timed AI acquisition"}) {
+      const std::string report = taskReport(run.output, task);
+      ASSERT_FALSE(report.empty()) << fault << " " << task << "\n" << run.output;
+      EXPECT_NE(report.find("  read: failed: status -"), std::string::npos) << fault << "\n" << report;
+      EXPECT_EQ(report.find("allocat"), std::string::npos) << fault << "\n" << report;
+      EXPECT_EQ(count(report, "failed:"), 1u) << fault << "\n" << report;
+    }
+  }
+}
+
 // The finite acquisition is committed with the samples per channel it
 // reads, past the expert's default of 1000 too.
 TEST(HostTaskReport, AFiniteAcquisitionIsCommittedForTheSamplesItReads) {
