@@ -31,6 +31,7 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
@@ -234,10 +235,12 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // 260).  For each: the OR of the channels' answers, the names of the
   // channels that answered non-zero, and the list the names are read from
   // once the answers are in.
-  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{0x29EA};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{0x29EB};
-  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{0x29EC};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{0x29ED};
+  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{nQVTARNR100::nAttributes::kDACFirstQueryAny};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{
+      nQVTARNR100::nAttributes::kDACFirstQueryChannels};
+  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{nQVTARNR100::nAttributes::kDACSecondQueryAny};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{
+      nQVTARNR100::nAttributes::kDACSecondQueryChannels};
   uint32_t mFirstQueryReady = 0;
   nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mFirstQueryNames;
   uint32_t mSecondQueryReady = 0;
