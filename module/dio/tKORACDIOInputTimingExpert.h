@@ -31,7 +31,7 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
  public:
   QV_BROKER_CLASS(tKORACDIOInputTimingExpert);
 
-  // Computes the overflow indication (0x2194) each time it is read: 1 when
+  // Computes the overflow indication each time it is read: 1 when
   // the change-detection run time reports an overflow.
   class tOverflowRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy, public nQVKEVA100::tHeapObject {
    public:

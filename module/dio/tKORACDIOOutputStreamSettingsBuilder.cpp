@@ -362,7 +362,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setRawDataWidth(width, status);
   dma.setRegenerationFlag(node.regenerationFlag, status);
   dma.setAttribute2265Value(value2265, status);
-  // Step 3: without 0x2265 it takes the acquisition, sample count and timing controller.
+  // Step 3: without onboard-only regeneration it takes the acquisition, sample count and timing controller.
   if (value2265 == 0) {
     dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
                            status);
