@@ -7,6 +7,7 @@
 #include "module/ao/aoSourcePaths.h"
 #include "module/ao/tAORefactorChannelExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -25,6 +26,7 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription;
 using nQVTRAX100::tStatus2;
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nValues = nQVTARNR100::nValues;
 
 constexpr int32_t kStatusReferenceWithOffsetConflict = -200866;
@@ -177,7 +179,7 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
     const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
     if (mMemoryMapping.getEffectiveValue() != 0 && buffered && !mappable && status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(0x188F, mMemoryMapping.getEffectiveValue());
+      description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, mMemoryMapping.getEffectiveValue());
       description.addConflictingEnumAttribute(0x134, mechanism);
       setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorChannelExpertPath, kLineMemoryMapped, &description);
     }
@@ -234,7 +236,7 @@ void tAORefactorChannelExpert::_verifyReferenceValue(double& value, tStatus2& st
     const double minimum = ao.externalReferenceMinimum.value;
     const double maximum = ao.externalReferenceMaximum.value;
     if (!(value >= minimum && value <= maximum)) {
-      reportContinuous(status, value, 0x1832, minimum, maximum, kLineExternalReferenceValue);
+      reportContinuous(status, value, nAttributes::kDACReferenceValue, minimum, maximum, kLineExternalReferenceValue);
     }
     return;
   }
@@ -247,7 +249,8 @@ void tAORefactorChannelExpert::_verifyReferenceValue(double& value, tStatus2& st
       return;
     }
   }
-  reportDiscrete(status, requested, 0x1832, references, ao.internalReferenceCount.value, kLineInternalReferenceValue);
+  reportDiscrete(status, requested, nAttributes::kDACReferenceValue, references, ao.internalReferenceCount.value,
+                 kLineInternalReferenceValue);
 }
 
 void tAORefactorChannelExpert::_verifyOffsetValue(double& value, tStatus2& status) {
@@ -262,7 +265,7 @@ void tAORefactorChannelExpert::_verifyOffsetValue(double& value, tStatus2& statu
     const double minimum = ao.externalOffsetMinimum.value;
     const double maximum = ao.externalOffsetMaximum.value;
     if (!(value >= minimum && value <= maximum)) {
-      reportContinuous(status, value, 0x2255, minimum, maximum, kLineExternalOffsetValue);
+      reportContinuous(status, value, nAttributes::kDACOffsetValue, minimum, maximum, kLineExternalOffsetValue);
     }
     return;
   }
@@ -274,7 +277,8 @@ void tAORefactorChannelExpert::_verifyOffsetValue(double& value, tStatus2& statu
       return;
     }
   }
-  reportDiscrete(status, requested, 0x2255, ao.internalOffsets, ao.internalOffsetCount, kLineInternalOffsetValue);
+  reportDiscrete(status, requested, nAttributes::kDACOffsetValue, ao.internalOffsets, ao.internalOffsetCount,
+                 kLineInternalOffsetValue);
 }
 
 void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) {
@@ -305,13 +309,15 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     if (highSet) {
       if (fixed) {
         if (highRequested > fixedHigh) {
-          reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedHigh);
+          reportDiscrete(status, highRequested, nAttributes::kOutputRangeHigh, &fixedHigh, 1, kLineFixedHigh);
         } else {
           setEffectiveValue(mRangeHigh, fixedHigh, status);
         }
       } else if (isLess(reference, highRequested)) {
-        reportConflict(status, kStatusValueOutOfRange, {{0x182E, highRequested}, {0x1832, referenceRequested}},
-                       kLineHighAboveReference);
+        reportConflict(
+            status, kStatusValueOutOfRange,
+            {{nAttributes::kOutputRangeHigh, highRequested}, {nAttributes::kDACReferenceValue, referenceRequested}},
+            kLineHighAboveReference);
       } else if (isGreater(reference, highRequested)) {
         setEffectiveValue(mRangeHigh, reference, status);
       }
@@ -322,8 +328,10 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
       const bool inRange = fixed ? lowRequested >= fixedLow : isLessOrEqual(-reference, lowRequested);
       if (unipolarRequest) mBipolar = 0;
       if (!inRange && !unipolarRequest) {
-        reportConflict(status, kStatusValueOutOfRange, {{0x182D, lowRequested}, {0x1832, referenceRequested}},
-                       kLineLowBelowReference);
+        reportConflict(
+            status, kStatusValueOutOfRange,
+            {{nAttributes::kOutputRangeLow, lowRequested}, {nAttributes::kDACReferenceValue, referenceRequested}},
+            kLineLowBelowReference);
       }
       if (isLess(-reference, lowRequested)) setEffectiveValue(mRangeLow, fixed ? fixedLow : -reference, status);
     }
@@ -349,24 +357,26 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
           setEffectiveValue(mRangeHigh, fixedHigh, status);
           if (status.isNotFatal()) mBipolar = 0;
         } else {
-          reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedUnipolar);
+          reportDiscrete(status, highRequested, nAttributes::kOutputRangeHigh, &fixedHigh, 1, kLineFixedUnipolar);
         }
       } else if (firstHolding(lowRequested, highRequested, r)) {
         setEffectiveValue(mReferenceValue, r, status);
         setEffectiveValue(mRangeHigh, r, status);
         if (status.isNotFatal()) mBipolar = 0;
       } else {
-        reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoUnipolarReference);
+        reportDiscrete(status, referenceRequested, nAttributes::kDACReferenceValue, references, count,
+                       kLineNoUnipolarReference);
       }
     } else if (fixed) {
-      reportDiscrete(status, lowRequested, 0x182D, &unipolarLow, 1, kLineFixedBipolar);
+      reportDiscrete(status, lowRequested, nAttributes::kOutputRangeLow, &unipolarLow, 1, kLineFixedBipolar);
     } else if (firstHolding(lowRequested, highRequested, r)) {
       setEffectiveValue(mReferenceValue, r, status);
       setEffectiveValue(mRangeHigh, r, status);
       setEffectiveValue(mRangeLow, -r, status);
       if (status.isNotFatal()) mBipolar = 1;
     } else {
-      reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoBipolarReference);
+      reportDiscrete(status, referenceRequested, nAttributes::kDACReferenceValue, references, count,
+                     kLineNoBipolarReference);
     }
     return;
   }
@@ -378,13 +388,14 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
         setEffectiveValue(mRangeHigh, fixedHigh, status);
         if (status.isNotFatal()) mBipolar = 0;
       } else {
-        reportDiscrete(status, highRequested, 0x182E, &fixedHigh, 1, kLineFixedHighOnly);
+        reportDiscrete(status, highRequested, nAttributes::kOutputRangeHigh, &fixedHigh, 1, kLineFixedHighOnly);
       }
     } else if (firstHolding(unipolarLow, highRequested, r)) {
       setEffectiveValue(mReferenceValue, r, status);
       setEffectiveValue(mRangeHigh, r, status);
     } else {
-      reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoReferenceForHigh);
+      reportDiscrete(status, referenceRequested, nAttributes::kDACReferenceValue, references, count,
+                     kLineNoReferenceForHigh);
     }
     return;
   }
@@ -399,7 +410,8 @@ void tAORefactorChannelExpert::_verifyReferenceAndOutputRange(tStatus2& status) 
     setEffectiveValue(mRangeLow, -r, status);
     if (status.isNotFatal()) mBipolar = 1;
   } else {
-    reportDiscrete(status, referenceRequested, 0x1832, references, count, kLineNoReferenceForLow);
+    reportDiscrete(status, referenceRequested, nAttributes::kDACReferenceValue, references, count,
+                   kLineNoReferenceForLow);
   }
 }
 
@@ -449,8 +461,8 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     hardwareHigh = ao.externalReferenceMaximum.value;
   }
   const tF64kRange hardware{f64k::of(hardwareLow), f64k::of(hardwareHigh)};
-  verifyScaling(mMaximumValue, hardware, kTolerance, status, 0x1187, 0);
-  verifyScaling(mMinimumValue, hardware, kTolerance, status, 0x1186, 0);
+  verifyScaling(mMaximumValue, hardware, kTolerance, status, nAttributes::kOutputMinimumValue, 0);
+  verifyScaling(mMinimumValue, hardware, kTolerance, status, nAttributes::kOutputMaximumValue, 0);
   if (status.isFatal()) return;
 
   const double minimumRequested = mMinimumValue.getRequestedValue();
@@ -472,16 +484,18 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
       return true;
     }
     if (referenceSet) {
-      reportConflict(
-          status, kStatusReferenceConflictWithSources,
-          {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, mReferenceValue.getRequestedValue()}},
-          kLineUnaskedOffsetReference);
+      reportConflict(status, kStatusReferenceConflictWithSources,
+                     {{nAttributes::kOutputMinimumValue, minimumRequested},
+                      {nAttributes::kOutputMaximumValue, maximumRequested},
+                      {nAttributes::kDACReferenceValue, mReferenceValue.getRequestedValue()}},
+                     kLineUnaskedOffsetReference);
     } else if (status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingF64Attribute(0x1187, minimumRequested);
-      description.addConflictingF64Attribute(0x1186, maximumRequested);
-      if (highSet) description.addConflictingF64Attribute(0x182E, mRangeHigh.getRequestedValue());
-      if (lowSet) description.addConflictingF64Attribute(0x182D, mRangeLow.getRequestedValue());
+      description.addConflictingF64Attribute(nAttributes::kOutputMinimumValue, minimumRequested);
+      description.addConflictingF64Attribute(nAttributes::kOutputMaximumValue, maximumRequested);
+      if (highSet)
+        description.addConflictingF64Attribute(nAttributes::kOutputRangeHigh, mRangeHigh.getRequestedValue());
+      if (lowSet) description.addConflictingF64Attribute(nAttributes::kOutputRangeLow, mRangeLow.getRequestedValue());
       setStatus(status, kStatusRangeConflictWithSources, kAORefactorChannelExpertPath, kLineUnaskedOffsetRange,
                 &description);
     }
@@ -563,7 +577,9 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     if (!(a >= lowBound && a <= highBound) || !(b >= lowBound && b <= highBound)) {
       const bool externalReference = ao.externalReference.isGiven() && ao.externalReference.value != 0;
       reportConflict(status, externalReference ? kStatusOffsetRangeWithExternalReference : kStatusOffsetRange,
-                     {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x2255, offsetRequested}},
+                     {{nAttributes::kOutputMinimumValue, minimumRequested},
+                      {nAttributes::kOutputMaximumValue, maximumRequested},
+                      {nAttributes::kDACOffsetValue, offsetRequested}},
                      externalReference ? kLineOffsetRangeExternal : kLineOffsetRange);
       return;
     }
@@ -677,18 +693,25 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     if (offsetSet) {
       if (minimumRequested >= reference + offset) {
         reportConflict(status, kStatusReferenceWithOffsetConflict,
-                       {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, reference}, {0x2255, offset}},
+                       {{nAttributes::kOutputMinimumValue, minimumRequested},
+                        {nAttributes::kOutputMaximumValue, maximumRequested},
+                        {nAttributes::kDACReferenceValue, reference},
+                        {nAttributes::kDACOffsetValue, offset}},
                        kLineReferenceWithOffset);
       }
     } else if (minimumRequested >= reference || -reference >= maximumRequested) {
       if (sourceList) {
-        reportConflict(
-            status, kStatusReferenceConflictWithSources,
-            {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, mReferenceValue.getRequestedValue()}},
-            kLineReferenceWithSources);
+        reportConflict(status, kStatusReferenceConflictWithSources,
+                       {{nAttributes::kOutputMinimumValue, minimumRequested},
+                        {nAttributes::kOutputMaximumValue, maximumRequested},
+                        {nAttributes::kDACReferenceValue, mReferenceValue.getRequestedValue()}},
+                       kLineReferenceWithSources);
       } else {
         reportConflict(status, kStatusReferenceConflict,
-                       {{0x1187, minimumRequested}, {0x1186, maximumRequested}, {0x1832, reference}}, kLineReference);
+                       {{nAttributes::kOutputMinimumValue, minimumRequested},
+                        {nAttributes::kOutputMaximumValue, maximumRequested},
+                        {nAttributes::kDACReferenceValue, reference}},
+                       kLineReference);
       }
     }
   }
@@ -696,19 +719,20 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
     if (offsetSet) {
       if (minimumRequested >= reference + offset || -(reference + offset) >= maximumRequested) {
         reportConflict(status, kStatusRangeWithOffsetConflict,
-                       {{0x1187, minimumRequested},
-                        {0x1186, maximumRequested},
-                        {0x182D, mRangeLow.getEffectiveValue()},
-                        {0x182E, mRangeHigh.getEffectiveValue()},
-                        {0x2255, offset}},
+                       {{nAttributes::kOutputMinimumValue, minimumRequested},
+                        {nAttributes::kOutputMaximumValue, maximumRequested},
+                        {nAttributes::kOutputRangeLow, mRangeLow.getEffectiveValue()},
+                        {nAttributes::kOutputRangeHigh, mRangeHigh.getEffectiveValue()},
+                        {nAttributes::kDACOffsetValue, offset}},
                        kLineRangeWithOffset);
       }
     } else if ((minimumRequested >= reference || -reference >= maximumRequested) && status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingF64Attribute(0x1187, minimumRequested);
-      description.addConflictingF64Attribute(0x1186, maximumRequested);
-      if (highSet) description.addConflictingF64Attribute(0x182E, mRangeHigh.getRequestedValue());
-      if (lowSet) description.addConflictingF64Attribute(0x182D, mRangeLow.getRequestedValue());
+      description.addConflictingF64Attribute(nAttributes::kOutputMinimumValue, minimumRequested);
+      description.addConflictingF64Attribute(nAttributes::kOutputMaximumValue, maximumRequested);
+      if (highSet)
+        description.addConflictingF64Attribute(nAttributes::kOutputRangeHigh, mRangeHigh.getRequestedValue());
+      if (lowSet) description.addConflictingF64Attribute(nAttributes::kOutputRangeLow, mRangeLow.getRequestedValue());
       setStatus(status, sourceList ? kStatusRangeConflictWithSources : kStatusRangeConflict,
                 kAORefactorChannelExpertPath, sourceList ? kLineRangeWithSources : kLineRange, &description);
     }
@@ -716,7 +740,9 @@ void tAORefactorChannelExpert::_verifyOutputLimits(tStatus2& status) {
 
   if (minimumEffective > maximumEffective) {
     reportConflict(status, kStatusInvalidRange,
-                   {{0x1186, maximumRequested}, {0x1187, minimumRequested}, {0x2255, mOffsetValue.getRequestedValue()}},
+                   {{nAttributes::kOutputMaximumValue, maximumRequested},
+                    {nAttributes::kOutputMinimumValue, minimumRequested},
+                    {nAttributes::kDACOffsetValue, mOffsetValue.getRequestedValue()}},
                    kLineMinimumAboveMaximum);
     return;
   }

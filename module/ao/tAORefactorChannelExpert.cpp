@@ -7,6 +7,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -19,6 +20,7 @@ using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 // Report lines.
 constexpr uint32_t kLineNameFailed = 212;
@@ -30,8 +32,12 @@ constexpr uint32_t kLineCoefficients = 560;
 
 constexpr uint32_t kBusUSB = 4;
 
-bool isOffsetAttribute(nQVVTXA100::tAttributeID id) { return id == 0x2253 || id == 0x2254 || id == 0x2255; }
-bool isUSBOnlyAttribute(nQVVTXA100::tAttributeID id) { return id == 0x2A8F || id == 0x3001; }
+bool isOffsetAttribute(nQVVTXA100::tAttributeID id) {
+  return id == 0x2253 || id == 0x2254 || id == nAttributes::kDACOffsetValue;
+}
+bool isUSBOnlyAttribute(nQVVTXA100::tAttributeID id) {
+  return id == nAttributes::kOutputUSBTransferSize || id == nAttributes::kOutputUSBTransferCount;
+}
 
 void checkString(const nQVQATA200::tAttribute<tCIString>& attribute, tStatus2& status) {
   if (attribute.getDefaultValue().allocationFailed() || attribute.getRequestedValue().allocationFailed() ||
@@ -76,29 +82,29 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
   const struct {
     nQVQATA200::tAttributeBase* attribute;
     nQVVTXA100::tAttributeID id;
-  } attributes[] = {{&mOnboardOnly, 0x183A},
+  } attributes[] = {{&mOnboardOnly, nAttributes::kOutputOnboardOnly},
                     {&mDACSwitch, 0x133},
-                    {&mRangeHigh, 0x182E},
-                    {&mRangeLow, 0x182D},
+                    {&mRangeHigh, nAttributes::kOutputRangeHigh},
+                    {&mRangeLow, nAttributes::kOutputRangeLow},
                     {&mTerminalConfiguration, 0x188E},
                     {&mChannelType, 0x187F},
                     {&mOutputType, 0x1108},
                     {&mVoltageUnits, 0x1184},
-                    {&mMaximumValue, 0x1186},
-                    {&mMinimumValue, 0x1187},
+                    {&mMaximumValue, nAttributes::kOutputMaximumValue},
+                    {&mMinimumValue, nAttributes::kOutputMinimumValue},
                     {&mCurrentUnits, 0x1109},
                     {&mTransferMode, 0x134},
-                    {&mTransferCondition, 0x183C},
-                    {&mUSBTransferSize, 0x2A8F},
-                    {&mUSBTransferCount, 0x3001},
-                    {&mMemoryMapping, 0x188F},
+                    {&mTransferCondition, nAttributes::kOutputTransferCondition},
+                    {&mUSBTransferSize, nAttributes::kOutputUSBTransferSize},
+                    {&mUSBTransferCount, nAttributes::kOutputUSBTransferCount},
+                    {&mMemoryMapping, nAttributes::kOutputMemoryMapping},
                     {&mReferenceSourceName, 0x2252},
                     {&mReferenceSource, 0x132},
-                    {&mReferenceValue, 0x1832},
+                    {&mReferenceValue, nAttributes::kDACReferenceValue},
                     {&mOffsetSourceName, 0x2254},
                     {&mOffsetSource, 0x2253},
-                    {&mOffsetValue, 0x2255},
-                    {&mGroundPermission, 0x1830},
+                    {&mOffsetValue, nAttributes::kDACOffsetValue},
+                    {&mGroundPermission, nAttributes::kGroundDACReferencePermission},
                     {&mGroundReference, 0x130},
                     {&mCalibrationCoefficients, 0x1931},
                     {&mSharedChannelString, 0x1926},

@@ -32,6 +32,7 @@
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 QV_REGISTER_CLASS(tAORefactorDeviceExpert, "nQVTARNX100::tAORefactorDeviceExpert", QV_MODULE_BASES(),
@@ -543,13 +544,13 @@ void tAORefactorDeviceExpert::retrieve(nQVQATA200::iAttribute& attribute, tStatu
   if (status.isFatal()) return;
   const nQVVTXA100::tAttributeID id = attribute.getID(status);
   if (status.isFatal()) return;
-  if (id == 0x29EA) {
+  if (id == nAttributes::kDACFirstQueryAny) {
     _retrieveQuery(mFirstQueryAny, mFirstQueryNames, mFirstQueryReady, kCodeFirstQuery, status);
-  } else if (id == 0x29EC) {
+  } else if (id == nAttributes::kDACSecondQueryAny) {
     _retrieveQuery(mSecondQueryAny, mSecondQueryNames, mSecondQueryReady, kCodeSecondQuery, status);
-  } else if (id == 0x29EB) {
+  } else if (id == nAttributes::kDACFirstQueryChannels) {
     _retrieveList(mFirstQueryChannels, mFirstQueryNames, mFirstQueryReady, kLineFirstQueryChannels, status);
-  } else if (id == 0x29ED) {
+  } else if (id == nAttributes::kDACSecondQueryChannels) {
     _retrieveList(mSecondQueryChannels, mSecondQueryNames, mSecondQueryReady, kLineSecondQueryChannels, status);
   } else {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, kLineUnknownAttribute);

@@ -31,6 +31,7 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "module/runtime/registration/ownership.h"
@@ -171,7 +172,7 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _commitBufferedTransfer(nQVTRAX100::tStatus2& status);
   // The steps of the buffered path; false when it stops.
   bool _checkBufferedMode(bool mappable, nQVTRAX100::tStatus2& status);
-  // Mapped writes (0x188F = 1) on a bus that cannot map them are refused,
+  // Mapped writes (memory mapping 1) on a bus that cannot map them are refused,
   // buffered or not.
   bool _checkMappableBus(bool mappable, nQVTRAX100::tStatus2& status);
   bool _checkUSBWords(uint32_t bus, nQVTRAX100::tStatus2& status);
@@ -187,8 +188,8 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   bool _commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers, uint32_t autoUpdate, uint32_t bus,
                                   uint32_t& primitiveID, nQVOBLA100::tEnvironmentID& environment,
                                   nQVTRAX100::tStatus2& status);
-  // The memory-mapped flag chosen for the task when no channel set 0x188F
-  // and the product maps by itself; unchanged otherwise.
+  // The memory-mapped flag chosen for the task when no channel set its
+  // memory mapping and the product maps by itself; unchanged otherwise.
   void _chooseMemoryMapped(bool choose, uint32_t whenNotKernel, nQVTRAX100::tStatus2& status);
   // The single-point and FIFO settings of the unbuffered paths; each gives
   // the primitive identifier and environment the terminal names.
@@ -234,10 +235,12 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // 260).  For each: the OR of the channels' answers, the names of the
   // channels that answered non-zero, and the list the names are read from
   // once the answers are in.
-  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{0x29EA};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{0x29EB};
-  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{0x29EC};
-  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{0x29ED};
+  nQVQATA200::tAttribute<uint32_t> mFirstQueryAny{nQVTARNR100::nAttributes::kDACFirstQueryAny};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mFirstQueryChannels{
+      nQVTARNR100::nAttributes::kDACFirstQueryChannels};
+  nQVQATA200::tAttribute<uint32_t> mSecondQueryAny{nQVTARNR100::nAttributes::kDACSecondQueryAny};
+  nQVQATA200::tAttribute<nQVQATA200::tWideStringList> mSecondQueryChannels{
+      nQVTARNR100::nAttributes::kDACSecondQueryChannels};
   uint32_t mFirstQueryReady = 0;
   nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mFirstQueryNames;
   uint32_t mSecondQueryReady = 0;
@@ -247,14 +250,14 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t mFilterLineWord = 0;
   uint32_t mStorageFlag = 0;
   uint32_t mBanked = 0;
-  uint32_t mOnboardOnly = 0;  // 0x183A: the samples are regenerated from the onboard buffer
+  uint32_t mOnboardOnly = 0;  // the samples are regenerated from the onboard buffer
   uint32_t mGroundPermission = 0;
   uint32_t mRegenerationAllowed = 1;
   uint32_t mMemoryMapped = 0;
   uint32_t mMemoryMappedSet = 0;
   int32_t mTransferMode = nQVTARNR100::nValues::kTransferMechanismDMA;
   int32_t mTransferCondition = nQVTARNR100::nValues::kOutputConditionNotFull;
-  // The USB transfer size and count (0x2A8F and 0x3001), handed on to the
+  // The channels' USB transfer size and count, handed on to the
   // transfer as given.
   uint32_t mUSBTransferSize = 0;
   uint32_t mUSBTransferCount = 0;

@@ -8,10 +8,12 @@
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/device/waitMode.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 namespace {
 
@@ -84,25 +86,25 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   _copyFirstChannelWords(first, status);
   // The student device's channels share their reference value too.
   const bool audio = mProduct->studentDeviceBlock != nullptr;
-  const double firstReference = audio ? channelValue<double>(first, 0x1832, status) : 0.0;
+  const double firstReference = audio ? channelValue<double>(first, nAttributes::kDACReferenceValue, status) : 0.0;
   if (status.isFatal()) return;
   // Step 4: every channel agrees with the first on the device-wide words.
   _compareChannels(audio, firstReference, status);
 }
 
 void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& first, tStatus2& status) {
-  mOnboardOnly = channelValue<uint32_t>(first, 0x183A, status);
-  mMemoryMapped = channelValue<uint32_t>(first, 0x188F, status);
+  mOnboardOnly = channelValue<uint32_t>(first, nAttributes::kOutputOnboardOnly, status);
+  mMemoryMapped = channelValue<uint32_t>(first, nAttributes::kOutputMemoryMapping, status);
   mTransferMode = channelValue<int32_t>(first, 0x134, status);
-  mTransferCondition = channelValue<int32_t>(first, 0x183C, status);
-  mUSBTransferSize = channelValue<uint32_t>(first, 0x2A8F, status);
-  mUSBTransferCount = channelValue<uint32_t>(first, 0x3001, status);
-  mGroundPermission = channelValue<uint32_t>(first, 0x1830, status);
+  mTransferCondition = channelValue<int32_t>(first, nAttributes::kOutputTransferCondition, status);
+  mUSBTransferSize = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferSize, status);
+  mUSBTransferCount = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferCount, status);
+  mGroundPermission = channelValue<uint32_t>(first, nAttributes::kGroundDACReferencePermission, status);
   mFilterLineWord = channelValue<uint32_t>(first, 0x2EC8, status);
-  mMemoryMappedSet = channelSet(first, 0x188F);
-  mConditionSet = channelSet(first, 0x183C);
-  mUSBTransferSizeSet = channelSet(first, 0x2A8F);
-  mUSBTransferCountSet = channelSet(first, 0x3001);
+  mMemoryMappedSet = channelSet(first, nAttributes::kOutputMemoryMapping);
+  mConditionSet = channelSet(first, nAttributes::kOutputTransferCondition);
+  mUSBTransferSizeSet = channelSet(first, nAttributes::kOutputUSBTransferSize);
+  mUSBTransferCountSet = channelSet(first, nAttributes::kOutputUSBTransferCount);
   mModeSet = channelSet(first, 0x134);
 }
 
@@ -122,13 +124,19 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
       uint32_t firstValue;
     } compared[] = {
         {0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), static_cast<uint32_t>(mTransferMode)},
-        {0x183C, static_cast<uint32_t>(channelValue<int32_t>(c, 0x183C, status)),
+        {nAttributes::kOutputTransferCondition,
+         static_cast<uint32_t>(channelValue<int32_t>(c, nAttributes::kOutputTransferCondition, status)),
          static_cast<uint32_t>(mTransferCondition)},
-        {0x2A8F, channelValue<uint32_t>(c, 0x2A8F, status), mUSBTransferSize},
-        {0x3001, channelValue<uint32_t>(c, 0x3001, status), mUSBTransferCount},
-        {0x188F, channelValue<uint32_t>(c, 0x188F, status), mMemoryMapped},
-        {0x1830, channelValue<uint32_t>(c, 0x1830, status), mGroundPermission},
-        {0x183A, channelValue<uint32_t>(c, 0x183A, status), mOnboardOnly},
+        {nAttributes::kOutputUSBTransferSize, channelValue<uint32_t>(c, nAttributes::kOutputUSBTransferSize, status),
+         mUSBTransferSize},
+        {nAttributes::kOutputUSBTransferCount, channelValue<uint32_t>(c, nAttributes::kOutputUSBTransferCount, status),
+         mUSBTransferCount},
+        {nAttributes::kOutputMemoryMapping, channelValue<uint32_t>(c, nAttributes::kOutputMemoryMapping, status),
+         mMemoryMapped},
+        {nAttributes::kGroundDACReferencePermission,
+         channelValue<uint32_t>(c, nAttributes::kGroundDACReferencePermission, status), mGroundPermission},
+        {nAttributes::kOutputOnboardOnly, channelValue<uint32_t>(c, nAttributes::kOutputOnboardOnly, status),
+         mOnboardOnly},
         {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
@@ -138,17 +146,17 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
       }
     }
     if (audio) {
-      const double reference = channelValue<double>(c, 0x1832, status);
+      const double reference = channelValue<double>(c, nAttributes::kDACReferenceValue, status);
       if (status.isFatal()) return;
       if (reference != firstReference) {
-        reportDiffer(0x1832);
+        reportDiffer(nAttributes::kDACReferenceValue);
         return;
       }
     }
-    mMemoryMappedSet |= channelSet(c, 0x188F);
-    mConditionSet |= channelSet(c, 0x183C);
-    mUSBTransferSizeSet |= channelSet(c, 0x2A8F);
-    mUSBTransferCountSet |= channelSet(c, 0x3001);
+    mMemoryMappedSet |= channelSet(c, nAttributes::kOutputMemoryMapping);
+    mConditionSet |= channelSet(c, nAttributes::kOutputTransferCondition);
+    mUSBTransferSizeSet |= channelSet(c, nAttributes::kOutputUSBTransferSize);
+    mUSBTransferCountSet |= channelSet(c, nAttributes::kOutputUSBTransferCount);
     mModeSet |= channelSet(c, 0x134);
     if (mOnboardOnly != 0) {
       if (mRegenerationAllowed == 0) {
@@ -307,7 +315,7 @@ bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool aud
     if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
       tGenericStatusDescription description;
       description.addEnumAttribute(0x130, 1);
-      description.addEnumAttribute(0x1830, 0);
+      description.addEnumAttribute(nAttributes::kGroundDACReferencePermission, 0);
       setStatus(status, kStatusGroundNotAllowed, kAORefactorDeviceExpertPath, kLineGroundNotAllowed, &description);
       return false;
     }
@@ -324,7 +332,7 @@ void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
   if (mMemoryMappedSet == 0) {
     mMemoryMapped = 0;
     for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
-      if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+      if (auto* a = channelAttribute<uint32_t>(*mChannels[i], nAttributes::kOutputMemoryMapping, status)) {
         setEffectiveValue(*a, 0u, status);
         a->setVerificationWord(1);
       }
@@ -391,12 +399,14 @@ void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& stat
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
     if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, mTransferMode, status);
-    if (auto* a = channelAttribute<int32_t>(c, 0x183C, status)) {
+    if (auto* a = channelAttribute<int32_t>(c, nAttributes::kOutputTransferCondition, status)) {
       setEffectiveValue(*a, mTransferCondition, status);
     }
     if (bus == kBusUSB) {
-      if (auto* a = channelAttribute<uint32_t>(c, 0x2A8F, status)) setEffectiveValue(*a, mUSBTransferSize, status);
-      if (auto* a = channelAttribute<uint32_t>(c, 0x3001, status)) setEffectiveValue(*a, mUSBTransferCount, status);
+      if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferSize, status))
+        setEffectiveValue(*a, mUSBTransferSize, status);
+      if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferCount, status))
+        setEffectiveValue(*a, mUSBTransferCount, status);
     }
   }
 }

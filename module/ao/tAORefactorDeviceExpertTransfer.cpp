@@ -5,11 +5,13 @@
 #include "module/ao/aoDeviceExpertValues.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "platform/fennu/outputDMAExpert.h"
 
 namespace nQVTARNX100 {
 
 using namespace nAODeviceExpert;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 template <class T>
 void tAORefactorDeviceExpert::_remove(tSettingsManager<T>& manager, tStatus2& status) {
@@ -98,7 +100,7 @@ bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status
 bool tAORefactorDeviceExpert::_checkMappableBus(bool mappable, tStatus2& status) {
   if (mMemoryMapped == 1 && !mappable) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x188F, mMemoryMapped);
+    description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, mMemoryMapped);
     description.addConflictingEnumAttribute(0x134, mTransferMode);
     setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
     return false;
@@ -113,8 +115,9 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     uint32_t id;
     uint32_t lineOffUSB;
     uint32_t lineWithoutBuffer;
-  } usbWords[] = {{mUSBTransferSizeSet, 0x2A8F, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
-                  {mUSBTransferCountSet, 0x3001, kLine3001OffUSB, kLine3001WithoutBuffer}};
+  } usbWords[] = {
+      {mUSBTransferSizeSet, nAttributes::kOutputUSBTransferSize, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
+      {mUSBTransferCountSet, nAttributes::kOutputUSBTransferCount, kLine3001OffUSB, kLine3001WithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
@@ -354,7 +357,7 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   if (!_checkMappableBus(mappable, status)) return;
   // Step 4: every channel shows the choice.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
-    if (auto* a = channelAttribute<uint32_t>(*mChannels[i], 0x188F, status)) {
+    if (auto* a = channelAttribute<uint32_t>(*mChannels[i], nAttributes::kOutputMemoryMapping, status)) {
       setEffectiveValue(*a, mMemoryMapped, status);
       a->setVerificationWord(1);
     }

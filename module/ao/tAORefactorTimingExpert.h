@@ -59,7 +59,8 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   void verifyAOTiming(std::span<const uint32_t> channels, uint32_t totalSamples, uint32_t* hardwareTimedOut,
                       uint32_t* autoUpdateOut, const void* reserved, nQVTRAX100::tStatus2& status);
   // The wait mode and parameters into the wait record of the first
-  // single-point controller settings; count is the device expert's 0x188F.
+  // single-point controller settings; count is the device expert's
+  // memory-mapping flag.
   // The record's second i32 field takes the wait-mode index, where the
   // single-point controller reads its wait mode; the first stays as it is.
   void commitWaitSettings(uint32_t count, nQVTARNR100::tOutputHWTSPControllerRecord& waitRecord,

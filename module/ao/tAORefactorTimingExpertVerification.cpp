@@ -40,6 +40,7 @@ using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nValues = nQVTARNR100::nValues;
 namespace nReportItems = nQVTARNR100::nReportItems;
 
@@ -58,7 +59,6 @@ constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePol
                                   nValues::kWaitModeSleep};
 constexpr uint32_t kMinimumWaitParameter = 10;
 constexpr uint32_t kBusUSB = 4;
-constexpr uint32_t kMemoryAttribute = 0x188F;
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;
@@ -503,7 +503,7 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
   // Step 2: the blocking wait mode takes no memory count.
   if (mode == nValues::kWaitModeBlock && count != 0) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kMemoryAttribute, count);
+    description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, count);
     description.addConflictingEnumAttribute(0x22EF, mode);
     setStatus(status, kStatusWaitModeConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     return;

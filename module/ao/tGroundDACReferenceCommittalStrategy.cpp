@@ -2,6 +2,7 @@
 
 #include "module/ao/aoSourcePaths.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -14,6 +15,7 @@ using nQVTARNR100::kStatusGroundNotAllowed;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 using nQVTRAX100::tStatus2;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 constexpr int32_t kStatusTaskNotReady = -200971;
 
@@ -22,7 +24,6 @@ constexpr uint32_t kLineNotReady = 75;
 constexpr uint32_t kLineNotAllowed = 105;
 
 constexpr nQVVTXA100::tAttributeID kGroundAttributeID = 0x130;
-constexpr nQVVTXA100::tAttributeID kPermissionAttributeID = 0x1830;
 
 }  // namespace
 
@@ -48,7 +49,7 @@ uint32_t tGroundDACReferenceCommittalStrategy::commit(nQVQATA200::iAttribute& at
   if (groundAllowed == 0 && currentValue != 0) {
     tGenericStatusDescription description;
     description.addEnumAttribute(kGroundAttributeID, 1);
-    description.addEnumAttribute(kPermissionAttributeID, 0);
+    description.addEnumAttribute(nAttributes::kGroundDACReferencePermission, 0);
     setStatus(status, kStatusGroundNotAllowed, kGroundDACReferenceCommittalStrategyPath, kLineNotAllowed, &description);
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include "module/calibration/tAICalibrationTaskManager.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -89,8 +90,8 @@ void tDunmarAORuntimeManager::configure(uint32_t channel, uint32_t, uint32_t, ui
     return;
   }
   if (rangeSelector == 0) {
-    mTask->setChannelAttributeF64(6190, 10.0, status);
-    mTask->setChannelAttributeF64(6189, -10.0, status);
+    mTask->setChannelAttributeF64(nAttributes::kOutputRangeHigh, 10.0, status);
+    mTask->setChannelAttributeF64(nAttributes::kOutputRangeLow, -10.0, status);
   } else {
     setStatus(status, kStatusInternalError, kPath, kLineBadRangeSelector);
   }

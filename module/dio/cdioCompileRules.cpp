@@ -16,6 +16,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -29,6 +30,7 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 using namespace nDetail;
@@ -167,7 +169,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
       }
     }
     if (conflicting) {
-      conflict(status, kStatusBufferConflict, kLineChangeDetectionConflict, 0x2263,
+      conflict(status, kStatusBufferConflict, kLineChangeDetectionConflict, nAttributes::kDigitalInputTransferMechanism,
                static_cast<int32_t>(mechanism.value), 0x186C, size, false);
       return;
     }
@@ -204,8 +206,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     const uint64_t size = buffer.getValue(status);
     if (status.isFatal()) return;
     if (size != 0) {
-      conflict(status, kStatusBufferConflict, kLineChangeDetectionBuffer, 0x2263, static_cast<int32_t>(mechanism.value),
-               0x186C, size, true);
+      conflict(status, kStatusBufferConflict, kLineChangeDetectionBuffer, nAttributes::kDigitalInputTransferMechanism,
+               static_cast<int32_t>(mechanism.value), 0x186C, size, true);
       return;
     }
     const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
@@ -220,7 +222,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
     tStatus2 items;
     nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(
-        static_cast<int32_t>(mechanism.value), 0x2263, values, items);
+        static_cast<int32_t>(mechanism.value), nAttributes::kDigitalInputTransferMechanism, values, items);
     if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusValueOutOfRange, kLineChangeDetectionMechanism, &description);
     return;
@@ -459,7 +461,7 @@ void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
     }
   } else if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint &&
              parts.node->inputTransferMechanism.value == nValues::kTransferMechanismDMA) {
-    conflict(status, kStatusBufferConflict, kLineInputBufferConflict, 0x2263,
+    conflict(status, kStatusBufferConflict, kLineInputBufferConflict, nAttributes::kDigitalInputTransferMechanism,
              static_cast<int32_t>(parts.node->inputTransferMechanism.value), 0x186C, size, true);
   }
   if (status.isFatal()) return;
@@ -524,7 +526,8 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(0x1347, timing);
-      description.addConflictingEnumAttribute(0x2266, static_cast<int32_t>(mechanism.value));
+      description.addConflictingEnumAttribute(nAttributes::kDigitalOutputTransferMechanism,
+                                              static_cast<int32_t>(mechanism.value));
       if (itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusUntimedNeedsProgrammedIO, kLineOutputSinglePointMechanism, &description);
       return;
@@ -588,8 +591,8 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
     setEffectiveValue(buffer, chosen, status);
   } else if (size == 0) {
     if (mechanism.value == nValues::kTransferMechanismDMA) {
-      conflict(status, kStatusBufferConflict, kLineOutputBufferZero, 0x2266, static_cast<int32_t>(mechanism.value),
-               0x186D, size, true);
+      conflict(status, kStatusBufferConflict, kLineOutputBufferZero, nAttributes::kDigitalOutputTransferMechanism,
+               static_cast<int32_t>(mechanism.value), 0x186D, size, true);
     }
     return;
   }
@@ -597,8 +600,8 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
     mechanism.value = onUSB(parts) ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA;
   } else if (mechanism.value != nValues::kTransferMechanismDMA &&
              mechanism.value != nValues::kTransferMechanismUSBBulk) {
-    conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, 0x2266, static_cast<int32_t>(mechanism.value),
-             0x186D, buffer.getValue(status), true);
+    conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, nAttributes::kDigitalOutputTransferMechanism,
+             static_cast<int32_t>(mechanism.value), 0x186D, buffer.getValue(status), true);
   }
 }
 
@@ -639,7 +642,9 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   }
   tConflictingAttributesStatusDescription description;
   description.addConflictingEnumAttribute(0x1347, timingType);
-  description.addConflictingEnumAttribute(input ? 0x2263 : 0x2266, static_cast<int32_t>(input ? in.value : out.value));
+  description.addConflictingEnumAttribute(
+      input ? nAttributes::kDigitalInputTransferMechanism : nAttributes::kDigitalOutputTransferMechanism,
+      static_cast<int32_t>(input ? in.value : out.value));
   if (itemsFailed(description.itemStatus, status)) return;
   report(status, kStatusUntimedNeedsProgrammedIO, kLineUnbufferedMechanism, &description);
 }

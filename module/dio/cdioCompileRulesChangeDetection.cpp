@@ -15,6 +15,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -28,6 +29,7 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 using namespace nDetail;
@@ -89,14 +91,16 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
   }
   // Step 2: the node takes the port-settings switch and the samples per channel.
-  const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
+  const uint32_t enable = timingValue<uint32_t>(parts.input, nAttributes::kChangeDetectionPortSettingsEnable, status);
   const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
   if (status.isFatal()) return;
   parts.node->changeDetectionPortSettingsEnable = enable;
   parts.node->samplesPerChannel = samples;
   // Step 3: at least one of the two change-detection line lists must name a line.
-  auto* first = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2195, status);
-  auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
+  auto* first =
+      timingAttribute<nQVQATA200::tWideStringList>(parts.input, nAttributes::kFirstChangeDetectionLines, status);
+  auto* second =
+      timingAttribute<nQVQATA200::tWideStringList>(parts.input, nAttributes::kSecondChangeDetectionLines, status);
   if (status.isFatal()) return;
   if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
     const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
@@ -106,8 +110,8 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
     addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1347);
     nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347, timing, description,
                                                       description.itemStatus);
-    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2195);
-    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2196);
+    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, nAttributes::kFirstChangeDetectionLines);
+    addPropertyIDReportItem(description, nReportItems::kRelatedProperty, nAttributes::kSecondChangeDetectionLines);
     if (itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusNoChangeDetectionLines, kLineNoChangeDetectionLines, &description);
     return;

@@ -15,6 +15,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -28,6 +29,7 @@ namespace nQVTARNX100::nCDIOCompile {
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 using namespace nDetail;
@@ -92,7 +94,7 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal() || userMode == 0) return userMode;
   const auto refuse = [&](uint32_t id, uint32_t line) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296A, 1);
+    description.addConflictingU32Attribute(nAttributes::kDigitalInputMemoryMapping, 1);
     description.addConflictingEnumAttribute(id, nValues::kWaitModeBlock);
     if (itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusSinglePointWaitMode, line, &description);
@@ -117,7 +119,7 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
   }
   if (timingWait->getValue(status) == nValues::kWaitModeBlock && userMode != 0 && status.isNotFatal()) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296B, 1);
+    description.addConflictingU32Attribute(nAttributes::kDigitalOutputMemoryMapping, 1);
     description.addConflictingEnumAttribute(0x22EF, nValues::kWaitModeBlock);
     if (itemsFailed(description.itemStatus, status)) return userMode;
     report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);

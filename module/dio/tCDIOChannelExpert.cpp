@@ -8,6 +8,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -20,6 +21,7 @@ namespace nQVTARNX100 {
 using nQVTARNR100::tokenCast;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 namespace {
 
@@ -35,7 +37,8 @@ constexpr uint32_t kMemMapKernelOnly[] = {0};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kMemMapKernelOnlyRange{kMemMapKernelOnly, 1, 0, 0};
 
 bool isLineAttribute(nQVVTXA100::tAttributeID id) noexcept {
-  return id == 0x21D6 || id == 0x21D7 || id == 0x2ED4 || id == 0x2ED5 || id == 0x2ED6 || id == 0x2EFE;
+  return id == 0x21D6 || id == 0x21D7 || id == 0x2ED4 || id == 0x2ED5 || id == 0x2ED6 ||
+         id == nAttributes::kLineInputFilter;
 }
 
 nQVQATA200::tAttributeBase* lineAttribute(const tLineAttributes& a, nQVVTXA100::tAttributeID id) noexcept {
@@ -50,7 +53,7 @@ nQVQATA200::tAttributeBase* lineAttribute(const tLineAttributes& a, nQVVTXA100::
       return a.filterTimebase;
     case 0x2ED5:
       return a.filterTimebaseRate;
-    case 0x2EFE:
+    case nAttributes::kLineInputFilter:
       return a.inputFilter;
     default:
       return nullptr;
@@ -205,7 +208,9 @@ bool tCDIOChannelExpert::_createLineAttributes(tCDIOLineInfo& info, nQVTRAX100::
   if (a.filterTimebase != nullptr) a.filterTimebase->initializeValue(nQVVTXS100::tCaseInsensitiveBasicString(), status);
   a.filterTimebaseRate = a.filterTimebase ? newAttribute<nQVQATA200::tAttribute<double>>(0x2ED5, task) : nullptr;
   if (a.filterTimebaseRate != nullptr) clearToZero(*a.filterTimebaseRate);
-  a.inputFilter = a.filterTimebaseRate ? newAttribute<nQVQATA200::tAttribute<uint32_t>>(0x2EFE, task) : nullptr;
+  a.inputFilter = a.filterTimebaseRate
+                      ? newAttribute<nQVQATA200::tAttribute<uint32_t>>(nAttributes::kLineInputFilter, task)
+                      : nullptr;
   if (a.inputFilter != nullptr) clearToZero(*a.inputFilter);
   if (a.inputFilter == nullptr) {
     setStatus(status, kStatusMemoryFull, kCDIOChannelExpertPath, __LINE__);
@@ -233,23 +238,23 @@ uint32_t tCDIOChannelExpert::resolveDirection(nQVTRAX100::tStatus2& status) {
 
 nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttributeID id) noexcept {
   switch (id) {
-    case 0x2263:
+    case nAttributes::kDigitalInputTransferMechanism:
       return &mInputTransferMechanism;
-    case 0x2264:
+    case nAttributes::kDigitalInputTransferCondition:
       return &mInputTransferCondition;
-    case 0x3002:
+    case nAttributes::kDigitalInputUSBTransferCount:
       return &mInputUSBTransferCount;
-    case 0x2A90:
+    case nAttributes::kDigitalInputUSBTransferSize:
       return &mInputUSBTransferSize;
-    case 0x2266:
+    case nAttributes::kDigitalOutputTransferMechanism:
       return &mOutputTransferMechanism;
-    case 0x2267:
+    case nAttributes::kDigitalOutputTransferCondition:
       return &mOutputTransferCondition;
-    case 0x3003:
+    case nAttributes::kDigitalOutputUSBTransferCount:
       return &mOutputUSBTransferCount;
-    case 0x2A91:
+    case nAttributes::kDigitalOutputUSBTransferSize:
       return &mOutputUSBTransferSize;
-    case 0x2265:
+    case nAttributes::kDigitalOutputOnboardOnly:
       return &mOutputOnboardOnly;
     case 0x2EC8:
       return &mFilterSwitch;
@@ -261,7 +266,8 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttri
 nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA100::tAttributeID id,
                                                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (id == 0x2A90 || id == 0x2A91 || id == 0x3002 || id == 0x3003) {
+  if (id == nAttributes::kDigitalInputUSBTransferSize || id == nAttributes::kDigitalOutputUSBTransferSize ||
+      id == nAttributes::kDigitalInputUSBTransferCount || id == nAttributes::kDigitalOutputUSBTransferCount) {
     return mBusType == kUSB ? _ownAttribute(id) : nullptr;
   }
   if (id == 0x2EC8) return &mFilterSwitch;
@@ -273,8 +279,11 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
     setStatus(status, kStatusLineAttributeNeedsOutput, kCDIOChannelExpertPath, __LINE__);
     return nullptr;
   }
-  const bool inputSide = id == 0x2263 || id == 0x2264;
-  const bool outputSide = id == 0x2265 || id == 0x2266 || id == 0x2267;
+  const bool inputSide =
+      id == nAttributes::kDigitalInputTransferMechanism || id == nAttributes::kDigitalInputTransferCondition;
+  const bool outputSide = id == nAttributes::kDigitalOutputOnboardOnly ||
+                          id == nAttributes::kDigitalOutputTransferMechanism ||
+                          id == nAttributes::kDigitalOutputTransferCondition;
   if ((inputSide && (unresolved || direction == 0)) || (outputSide && (unresolved || direction == 1))) {
     return _ownAttribute(id);
   }

@@ -8,6 +8,7 @@
 
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/vtxa/enumerations.h"
@@ -90,15 +91,20 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   }
 
   tCDIODeviceNode* mDeviceNode = nullptr;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mInputTransferMechanism{0x2263};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> mInputTransferCondition{0x2264};
-  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferCount{0x3002};
-  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferSize{0x2A90};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mOutputTransferMechanism{0x2266};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tOutputDataTransferCondition> mOutputTransferCondition{0x2267};
-  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferCount{0x3003};
-  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferSize{0x2A91};
-  nQVQATA200::tAttribute<uint32_t> mOutputOnboardOnly{0x2265};  // regenerate from onboard memory only
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mInputTransferMechanism{
+      nQVTARNR100::nAttributes::kDigitalInputTransferMechanism};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tInputDataTransferCondition> mInputTransferCondition{
+      nQVTARNR100::nAttributes::kDigitalInputTransferCondition};
+  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferCount{nQVTARNR100::nAttributes::kDigitalInputUSBTransferCount};
+  nQVQATA200::tAttribute<uint32_t> mInputUSBTransferSize{nQVTARNR100::nAttributes::kDigitalInputUSBTransferSize};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tDataTransferActiveTransferMode> mOutputTransferMechanism{
+      nQVTARNR100::nAttributes::kDigitalOutputTransferMechanism};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOutputDataTransferCondition> mOutputTransferCondition{
+      nQVTARNR100::nAttributes::kDigitalOutputTransferCondition};
+  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferCount{nQVTARNR100::nAttributes::kDigitalOutputUSBTransferCount};
+  nQVQATA200::tAttribute<uint32_t> mOutputUSBTransferSize{nQVTARNR100::nAttributes::kDigitalOutputUSBTransferSize};
+  nQVQATA200::tAttribute<uint32_t> mOutputOnboardOnly{
+      nQVTARNR100::nAttributes::kDigitalOutputOnboardOnly};  // regenerate from onboard memory only
   uint32_t mBusType = 2;
   uint32_t mUserModePortFlag = 0;
   nQVQATA200::tAttribute<uint32_t> mFilterSwitch{0x2EC8};

@@ -6,6 +6,7 @@
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tMFXDigDeviceCapabilities.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -19,6 +20,7 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 
@@ -39,20 +41,23 @@ struct tGroupAttribute {
 constexpr uint32_t kUseUSBDefault = 0xFFFFFFFF;
 
 constexpr tGroupAttribute kInputAttributes[] = {
-    {0x2263, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::inputTransferMechanism},
-    {0x2264, nValues::kInputConditionOnChange, &tCDIODeviceNode::inputTransferCondition},
-    {0x3002, kUseUSBDefault, &tCDIODeviceNode::inputValue3002},
-    {0x2A90, kTransferSizeDefault, &tCDIODeviceNode::inputValue2A90},
+    {nAttributes::kDigitalInputTransferMechanism, nValues::kTransferMechanismProgrammedIO,
+     &tCDIODeviceNode::inputTransferMechanism},
+    {nAttributes::kDigitalInputTransferCondition, nValues::kInputConditionOnChange,
+     &tCDIODeviceNode::inputTransferCondition},
+    {nAttributes::kDigitalInputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::inputValue3002},
+    {nAttributes::kDigitalInputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::inputValue2A90},
 };
 // 10240 for the transfer condition of an empty output group (a value the
 // attribute's range offers that no code acts on) is kept as the group has
 // always written it.
 constexpr tGroupAttribute kOutputAttributes[] = {
-    {0x2266, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::outputTransferMechanism},
-    {0x2267, 10240, &tCDIODeviceNode::outputTransferCondition},
-    {0x3003, kUseUSBDefault, &tCDIODeviceNode::outputValue3003},
-    {0x2A91, kTransferSizeDefault, &tCDIODeviceNode::outputValue2A91},
-    {0x2265, 0, &tCDIODeviceNode::outputValue2265},
+    {nAttributes::kDigitalOutputTransferMechanism, nValues::kTransferMechanismProgrammedIO,
+     &tCDIODeviceNode::outputTransferMechanism},
+    {nAttributes::kDigitalOutputTransferCondition, 10240, &tCDIODeviceNode::outputTransferCondition},
+    {nAttributes::kDigitalOutputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::outputValue3003},
+    {nAttributes::kDigitalOutputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::outputValue2A91},
+    {nAttributes::kDigitalOutputOnboardOnly, 0, &tCDIODeviceNode::outputValue2265},
 };
 constexpr size_t kMaxAttributes = 5;
 
@@ -210,8 +215,8 @@ void tCDIOChannelGroup::_buildFilterLines(tCDIODeviceNode& node, const nQVHUXO10
           setStatus(status, kStatusMemoryFull, kCDIOChannelGroupPath, __LINE__);
           return;
         }
-        nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<uint32_t> description(inputFilter, 0x2EFE, allowed,
-                                                                                        status);
+        nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<uint32_t> description(
+            inputFilter, nAttributes::kLineInputFilter, allowed, status);
         if (caps != nullptr) description.addDeviceGUIDReportItem(caps->getDeviceGUID());
         description.addWStringItem(nReportItems::kPhysicalChannel, line->getName());
         setStatus(status, kStatusInvalidAttributeValue, kCDIOChannelGroupPath, __LINE__, &description);

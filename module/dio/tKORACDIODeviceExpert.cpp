@@ -25,6 +25,7 @@ using nQVTARNR100::nQVKOALA_1_0::mergeCode;
 using nQVTARNR100::nQVKOALA_1_0::mergeStatus;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
+namespace nAttributes = nQVTARNR100::nAttributes;
 
 constinit const tKORACDIODeviceExpertAttributeHash kKORACDIODeviceExpertAttributeHash{};
 
@@ -425,7 +426,8 @@ nQVHUXO100::tObject* tKORACDIODeviceExpert::queryDeviceAttributePtr(nQVVTXA100::
 
 nQVHUXO100::tObject* tKORACDIODeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  static constexpr uint32_t kInputIDs[] = {0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x2319, 0x2194};
+  static constexpr uint32_t kInputIDs[] = {
+      0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x2319, nAttributes::kChangeDetectionOverflow};
   static constexpr uint32_t kOutputIDs[] = {0x186D, 0x230B, 0x1453, 0x22B1, 0x22B2};
   const bool input = _firstChannelType() == 0;
   bool mine = false;

@@ -31,6 +31,7 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 namespace nControlOperations = nQVTARNR100::nControlOperations;
@@ -55,10 +56,6 @@ constexpr int32_t kStatusProductValueMissing = nQVTARNR100::kStatusInternalError
 
 constexpr char kDMAPrimitiveName[] = "MeldEndpointManager";
 constexpr uint32_t kSubExpertReserved = 5;
-
-// Attribute identifiers named in the reports.
-constexpr uint32_t kMemoryMapID = 0x296A;
-constexpr uint32_t kTransferMechanismID = 0x2263;
 
 // The keys of the USB DMA configuration block.
 constexpr uint32_t kConfigRawWidth = 2;
@@ -277,8 +274,9 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   const bool userMapping = mChannelGroup->getMemMapType() == 0;
   if (userMapping && (bus == nullptr || bus->memoryMappedCapable == 0)) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(kMemoryMapID, 1);
-    description.addConflictingEnumAttribute(kTransferMechanismID, nValues::kTransferMechanismDMA);
+    description.addConflictingU32Attribute(nAttributes::kDigitalInputMemoryMapping, 1);
+    description.addConflictingEnumAttribute(nAttributes::kDigitalInputTransferMechanism,
+                                            nValues::kTransferMechanismDMA);
     setStatus(status, kStatusUserMappingUnavailable, kPath, __LINE__, &description);
     return;
   }

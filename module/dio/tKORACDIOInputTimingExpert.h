@@ -20,6 +20,7 @@
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tReferenceTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "platform/vtxfu/qata/attributeInterfaces.h"
 
 namespace nQVTARNX100 {
@@ -30,7 +31,7 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
  public:
   QV_BROKER_CLASS(tKORACDIOInputTimingExpert);
 
-  // Computes the overflow indication (0x2194) each time it is read: 1 when
+  // Computes the overflow indication each time it is read: 1 when
   // the change-detection run time reports an overflow.
   class tOverflowRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy, public nQVKEVA100::tHeapObject {
    public:
@@ -105,10 +106,11 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   nQVQATA200::tAttribute<uint32_t> mWaitParameter2{0x22EE};    // and its second
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
   nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
-  tTerminalListAttribute mFirstChangeDetectionLines{0x2195};
-  tTerminalListAttribute mSecondChangeDetectionLines{0x2196};
-  nQVQATA200::tAttribute<uint32_t> mChangeDetectionPortSettingsEnable{0x2EFA};  // to the device node
-  nQVQATA200::tAttribute<uint32_t> mOverflow{0x2194};
+  tTerminalListAttribute mFirstChangeDetectionLines{nQVTARNR100::nAttributes::kFirstChangeDetectionLines};
+  tTerminalListAttribute mSecondChangeDetectionLines{nQVTARNR100::nAttributes::kSecondChangeDetectionLines};
+  nQVQATA200::tAttribute<uint32_t> mChangeDetectionPortSettingsEnable{
+      nQVTARNR100::nAttributes::kChangeDetectionPortSettingsEnable};  // to the device node
+  nQVQATA200::tAttribute<uint32_t> mOverflow{nQVTARNR100::nAttributes::kChangeDetectionOverflow};
   nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
   nQVQATA200::tAttribute<double> mTime{0x2554};  // seconds, held only

@@ -9,6 +9,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/device/deviceExpertUtilities.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -23,6 +24,7 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 namespace {
 
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nReportItems = nQVTARNR100::nReportItems;
 namespace nValues = nQVTARNR100::nValues;
 namespace nControlOperations = nQVTARNR100::nControlOperations;
@@ -288,8 +290,9 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
   const uint32_t memMapType = mChannelGroup != nullptr ? mChannelGroup->getMemMapType() : 1;
   if (memMapType == 0 && (bus == nullptr || bus->memoryMappedCapable == 0)) {
     nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(0x296B, 1);
-    description.addConflictingEnumAttribute(0x2266, nValues::kTransferMechanismDMA);
+    description.addConflictingU32Attribute(nAttributes::kDigitalOutputMemoryMapping, 1);
+    description.addConflictingEnumAttribute(nAttributes::kDigitalOutputTransferMechanism,
+                                            nValues::kTransferMechanismDMA);
     setStatus(status, kStatusUserMappingUnavailable, kPath, __LINE__, &description);
     return;
   }
@@ -359,7 +362,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setRawDataWidth(width, status);
   dma.setRegenerationFlag(node.regenerationFlag, status);
   dma.setAttribute2265Value(value2265, status);
-  // Step 3: without 0x2265 it takes the acquisition, sample count and timing controller.
+  // Step 3: without onboard-only regeneration it takes the acquisition, sample count and timing controller.
   if (value2265 == 0) {
     dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
                            status);

@@ -469,7 +469,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   // Step 9: the record's transfer condition.
   if (mNode->outputTransferCondition.value == nValues::kOutputConditionHalfEmpty) record.transferCondition = 1;
   if (mNode->outputTransferCondition.value == nValues::kOutputConditionNotFull) record.transferCondition = 2;
-  // Step 10: the record's continuous, start-count and 0x2265 fields.
+  // Step 10: the record's continuous, start-count and onboard-only fields.
   record.notFinite = a != nValues::kAcquisitionFinite ? 1 : 0;
   record.noStartCount = k == 0 ? 1 : 0;
   record.onboardOnly = mNode->outputValue2265.value;

@@ -34,6 +34,7 @@ using nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription;
 using nQVTARNRLP100::tInterval;
 using nQVTARNRLP100::tPhysicalValue;
 using nQVTRAX100::tStatus2;
+namespace nAttributes = nQVTARNR100::nAttributes;
 namespace nValues = nQVTARNR100::nValues;
 
 constexpr const char* kPath = nQVTARNR100::kDMMChannelExpertPath;
@@ -150,16 +151,16 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
   } own[] = {{&mChannelType, 6271},
              {&mMinimum, 6110},
              {&mMaximum, 6109},
-             {&mRangeLow, 6166},
-             {&mRangeHigh, 6165},
-             {&mCalibrationCoefficients, 6448},
+             {&mRangeLow, nAttributes::kRangeLow},
+             {&mRangeHigh, nAttributes::kRangeHigh},
+             {&mCalibrationCoefficients, nAttributes::kScalingCoefficients},
              {&mCoupling, 100},
              {&mResolutionType, 5988},
              {&mResolution, 5989},
              {&mProductConstant, 8922},
              {&mDataJustification, 80},
-             {&mTransferMechanism, 6177},
-             {&mMemoryMappedTransfer, 6284},
+             {&mTransferMechanism, nAttributes::kDataTransferMechanism},
+             {&mMemoryMappedTransfer, nAttributes::kUserModeMapping},
              {&mScanOffset, 8552},
              {&mSharedChannelString, 6438},
              {&mParticipation, 8586},

@@ -31,7 +31,7 @@ class tOutputDMATransferSettings final : public nQVOBLA100::tPrimitiveSettings {
   // the AO device expert and the clocked digital output stream builder write
   // each word here, where the supervisor reads it.
   int32_t continuous = 0;                   // 1 for a continuous task
-  uint32_t onboardOnly = 0;                 // the 0x183A copy
+  uint32_t onboardOnly = 0;                 // 1: regenerate from the onboard buffer only
   int32_t noStartCount = 1;                 // 1 when 0x190F is 0
   uint32_t regeneration = 0;                // the regeneration-allowed flag
   uint32_t dmaWord = 0;                     // what the output DMA expert reports

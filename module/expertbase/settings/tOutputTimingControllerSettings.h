@@ -76,7 +76,7 @@ struct tOutputTimingRecord {
   uint32_t bufferedSource = 1;
   uint32_t fifoSource = 0;
   int32_t transferCondition = 0;          // code of the output transfer condition
-  uint32_t onboardOnly = 0;               // the 0x183A copy
+  uint32_t onboardOnly = 0;               // 1: regenerate from the onboard buffer only
   nQVSTL100::tVector<uint32_t> channels;  // channel numbers
   uint32_t bufferedTransfer = 1;
   uint32_t reserved21 = 0;  // the reserved transfer word

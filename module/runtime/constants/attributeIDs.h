@@ -45,5 +45,57 @@ inline constexpr uint32_t kAdvancePulsePolarity = 0x18EE;
 // The boolean attribute the configuration store keeps for a device object.
 inline constexpr uint32_t kStoredDeviceFlag = 0x2ECF;
 
+// The analog output channel's range, output limits, DAC reference and offset,
+// and whether the DAC reference may be connected to ground.
+inline constexpr uint32_t kOutputRangeHigh = 0x182E;
+inline constexpr uint32_t kOutputRangeLow = 0x182D;
+inline constexpr uint32_t kOutputMaximumValue = 0x1186;
+inline constexpr uint32_t kOutputMinimumValue = 0x1187;
+inline constexpr uint32_t kDACReferenceValue = 0x1832;
+inline constexpr uint32_t kDACOffsetValue = 0x2255;
+inline constexpr uint32_t kGroundDACReferencePermission = 0x1830;
+
+// The analog output channel's transfer attributes: the request condition,
+// regeneration from the onboard buffer only, writes through mapped registers
+// and, on USB products, the transfer size and count.
+inline constexpr uint32_t kOutputTransferCondition = 0x183C;
+inline constexpr uint32_t kOutputOnboardOnly = 0x183A;
+inline constexpr uint32_t kOutputMemoryMapping = 0x188F;
+inline constexpr uint32_t kOutputUSBTransferSize = 0x2A8F;
+inline constexpr uint32_t kOutputUSBTransferCount = 0x3001;
+
+// The analog output device's two per-channel DAC queries: the OR of the
+// channels' answers and the names of the channels that answered non-zero.
+inline constexpr uint32_t kDACFirstQueryAny = 0x29EA;
+inline constexpr uint32_t kDACFirstQueryChannels = 0x29EB;
+inline constexpr uint32_t kDACSecondQueryAny = 0x29EC;
+inline constexpr uint32_t kDACSecondQueryChannels = 0x29ED;
+
+// The digital channel group's transfer attributes, per side: the mechanism,
+// the request condition, the user-mode memory mapping and, on USB products,
+// the transfer size and count; the output side may also regenerate from
+// onboard memory only.
+inline constexpr uint32_t kDigitalInputTransferMechanism = 0x2263;
+inline constexpr uint32_t kDigitalInputTransferCondition = 0x2264;
+inline constexpr uint32_t kDigitalInputMemoryMapping = 0x296A;
+inline constexpr uint32_t kDigitalInputUSBTransferSize = 0x2A90;
+inline constexpr uint32_t kDigitalInputUSBTransferCount = 0x3002;
+inline constexpr uint32_t kDigitalOutputTransferMechanism = 0x2266;
+inline constexpr uint32_t kDigitalOutputTransferCondition = 0x2267;
+inline constexpr uint32_t kDigitalOutputMemoryMapping = 0x296B;
+inline constexpr uint32_t kDigitalOutputUSBTransferSize = 0x2A91;
+inline constexpr uint32_t kDigitalOutputUSBTransferCount = 0x3003;
+inline constexpr uint32_t kDigitalOutputOnboardOnly = 0x2265;
+
+// A digital line's input filter setting (0 on the PFI subdevices).
+inline constexpr uint32_t kLineInputFilter = 0x2EFE;
+
+// Digital change detection: the two line lists, the enable of the port
+// settings, and the overflow indication read from the run time.
+inline constexpr uint32_t kFirstChangeDetectionLines = 0x2195;
+inline constexpr uint32_t kSecondChangeDetectionLines = 0x2196;
+inline constexpr uint32_t kChangeDetectionPortSettingsEnable = 0x2EFA;
+inline constexpr uint32_t kChangeDetectionOverflow = 0x2194;
+
 }  // namespace nAttributes
 }  // namespace nQVTARNR100
