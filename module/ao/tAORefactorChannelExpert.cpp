@@ -7,6 +7,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -81,7 +82,7 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mRangeHigh, 0x182E},
                     {&mRangeLow, 0x182D},
                     {&mTerminalConfiguration, 0x188E},
-                    {&mChannelType, 0x187F},
+                    {&mChannelType, nQVTARNR100::nAttributes::kChannelType},
                     {&mOutputType, 0x1108},
                     {&mVoltageUnits, 0x1184},
                     {&mMaximumValue, 0x1186},
@@ -101,8 +102,8 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mGroundPermission, 0x1830},
                     {&mGroundReference, 0x130},
                     {&mCalibrationCoefficients, 0x1931},
-                    {&mSharedChannelString, 0x1926},
-                    {&mFilterLineWord, 0x2EC8},
+                    {&mSharedChannelString, nQVTARNR100::nAttributes::kSharedChannelString},
+                    {&mFilterSwitch, nQVTARNR100::nAttributes::kFilterSwitch},
                     {&mResolutionUnits, 0x182B},
                     {&mResolution, 0x182C},
                     {&mQualifiedName, 0x18F5}};
@@ -179,7 +180,7 @@ void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
       &mCurrentUnits,        &mTransferMode,        &mTransferCondition, &mUSBTransferSize, &mUSBTransferCount,
       &mMemoryMapping,       &mReferenceSourceName, &mReferenceSource,   &mReferenceValue,  &mOffsetSourceName,
       &mOffsetSource,        &mOffsetValue,         &mGroundPermission,  &mGroundReference, &mCalibrationCoefficients,
-      &mSharedChannelString, &mFilterLineWord,      &mResolutionUnits,   &mResolution,      &mQualifiedName};
+      &mSharedChannelString, &mFilterSwitch,        &mResolutionUnits,   &mResolution,      &mQualifiedName};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
     if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &mSharedChannelString ||

@@ -15,6 +15,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/attributes/tHWConfigurationScope.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -90,7 +91,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   }
   // Step 2: the node takes the port-settings switch and the samples per channel.
   const uint32_t enable = timingValue<uint32_t>(parts.input, 0x2EFA, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.input, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
   if (status.isFatal()) return;
   parts.node->changeDetectionPortSettingsEnable = enable;
   parts.node->samplesPerChannel = samples;
@@ -99,12 +100,13 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   auto* second = timingAttribute<nQVQATA200::tWideStringList>(parts.input, 0x2196, status);
   if (status.isFatal()) return;
   if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
-    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+    const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
     if (status.isFatal()) return;
     tGenericStatusDescription description;
     addGUID(description, parts.deviceGUID);
-    addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1347);
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347, timing, description,
+    addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kSampleTimingType);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                      nQVTARNR100::nAttributes::kSampleTimingType, timing, description,
                                                       description.itemStatus);
     addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2195);
     addPropertyIDReportItem(description, nReportItems::kRelatedProperty, 0x2196);

@@ -8,6 +8,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -251,7 +252,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttri
       return &mOutputUSBTransferSize;
     case 0x2265:
       return &mOutputOnboardOnly;
-    case 0x2EC8:
+    case nQVTARNR100::nAttributes::kFilterSwitch:
       return &mFilterSwitch;
     default:
       return nullptr;
@@ -264,7 +265,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
   if (id == 0x2A90 || id == 0x2A91 || id == 0x3002 || id == 0x3003) {
     return mBusType == kUSB ? _ownAttribute(id) : nullptr;
   }
-  if (id == 0x2EC8) return &mFilterSwitch;
+  if (id == nQVTARNR100::nAttributes::kFilterSwitch) return &mFilterSwitch;
   const uint32_t direction = resolveDirection(status);
   if (status.isFatal()) return nullptr;
   const bool unresolved = mDirectionUnresolved != 0;

@@ -8,6 +8,7 @@
 
 #include "module/dio/tCDIODeviceNode.h"
 #include "module/dio/tCDIOLineNode.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 #include "platform/vtxfu/vtxa/enumerations.h"
@@ -101,7 +102,7 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
   nQVQATA200::tAttribute<uint32_t> mOutputOnboardOnly{0x2265};  // regenerate from onboard memory only
   uint32_t mBusType = 2;
   uint32_t mUserModePortFlag = 0;
-  nQVQATA200::tAttribute<uint32_t> mFilterSwitch{0x2EC8};
+  nQVQATA200::tAttribute<uint32_t> mFilterSwitch{nQVTARNR100::nAttributes::kFilterSwitch};
 };
 
 }  // namespace nQVTARNX100
