@@ -31,10 +31,6 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 constexpr uint32_t kBusTypeWithoutDescriptorRecord = 9;
 
-constexpr uint32_t kBlockSizeID = 0x230C;
-constexpr uint32_t kID2A8E = 0x2A8E;
-constexpr uint32_t kID3000 = 0x3000;
-
 // The codes of the decision.
 constexpr int32_t kStatusBlockWithoutCondition = -200944;
 constexpr int32_t kStatusConditionWithoutBlock = -200943;
@@ -123,7 +119,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       return;
     }
     if (pass.value188B == nValues::kInputConditionOnBlock && !pass.set230C) {
-      propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty, kBlockSizeID, status);
+      propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty,
+                    nQVTARNR100::nAttributes::kRequestFIFOLevel, status);
       return;
     }
     if ((pass.set230C || pass.value188B == nValues::kInputConditionOnBlock) &&
@@ -135,8 +132,12 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   }
   // 5: options of the USB path only.
   if (bus->busType != nQVTARNRLP100::kBusTypeUSB) {
-    if (pass.set2A8E) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
+    if (pass.set2A8E)
+      return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferSize,
+                           status);
+    if (pass.set3000)
+      return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferCount,
+                           status);
   }
 
   uint32_t kind = pass.bufferRequest;
@@ -184,8 +185,12 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-      if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
+      if (pass.set2A8E)
+        return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
+                             nQVTARNR100::nAttributes::kUSBTransferSize, status);
+      if (pass.set3000)
+        return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
+                             nQVTARNR100::nAttributes::kUSBTransferCount, status);
       kind = kTransferUnbuffered;
       decision.bufferSizeChosen = true;
       decision.bufferSize = 0;
@@ -222,8 +227,12 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
+    if (pass.set2A8E)
+      return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferSize,
+                           status);
+    if (pass.set3000)
+      return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
+                           nQVTARNR100::nAttributes::kUSBTransferCount, status);
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
     if (mechanism == nValues::kTransferMechanismInterrupts) {

@@ -9,6 +9,7 @@
 #include "module/expertbase/device/deviceExpertUtilities.h"
 #include "module/expertbase/device/interfaceQuery.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -51,8 +52,19 @@ constexpr uint32_t kLineUnsetLimit = 53;
 
 constexpr uint32_t kBusUSB = 4;
 
-constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649, 8650, 8654, 8655, 8657, 8658, 8659, 8660, 8853, 10676, 10677};
-constexpr nQVVTXA100::tAttributeID kExcitationIDs[] = {6132, 6133, 6134, 6139, 6140, 6275};
+constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649,
+                                                   nQVTARNR100::nAttributes::kWiringDeviceName,
+                                                   nQVTARNR100::nAttributes::kPositiveTerminal,
+                                                   nQVTARNR100::nAttributes::kNegativeTerminal,
+                                                   8657,
+                                                   8658,
+                                                   8659,
+                                                   8660,
+                                                   nQVTARNR100::nAttributes::kConnectorName,
+                                                   10676,
+                                                   10677};
+constexpr nQVVTXA100::tAttributeID kExcitationIDs[] = {
+    6132, 6133, nQVTARNR100::nAttributes::kExcitationVoltageOrCurrent, 6139, 6140, 6275};
 constexpr nQVVTXA100::tAttributeID kBridgeIDs[] = {135, 148, 6124, 8661};
 
 template <size_t N>
@@ -86,31 +98,31 @@ QV_REGISTER_CLASS(tAIChannelExpert, "nQVTARNX100::tAIChannelExpert", QV_MODULE_B
                   QV_PLATFORM_BASES(nQVQUIB200::iInputProviderExpert));
 
 tAIChannelExpert::tAIChannelExpert() noexcept
-    : mColdJunctionChannel(0x1920),
+    : mColdJunctionChannel(nQVTARNR100::nAttributes::kCJCChannel),
       mOffsetAdjustment(0x191E),
-      mSharedChannelString(0x1926),
-      mFilterSwitch(0x2EC8),
-      mChannelType(0x187F),
-      mColdJunctionCapability(0x1D52),
-      mRangeInitializerInteger(0x18F1),
+      mSharedChannelString(nQVTARNR100::nAttributes::kSharedChannelString),
+      mFilterSwitch(nQVTARNR100::nAttributes::kFilterSwitch),
+      mChannelType(nQVTARNR100::nAttributes::kChannelType),
+      mColdJunctionCapability(nQVTARNR100::nAttributes::kCJCCapability),
+      mRangeInitializerInteger(nQVTARNR100::nAttributes::kCJCSource),
       mHeldOnly(0x2358),
-      mTransferMechanism(0x1821),
-      mTransferCondition(0x188B),
-      mRequestFIFOLevel(0x230C),
+      mTransferMechanism(nQVTARNR100::nAttributes::kDataTransferMechanism),
+      mTransferCondition(nQVTARNR100::nAttributes::kDataTransferCondition),
+      mRequestFIFOLevel(nQVTARNR100::nAttributes::kRequestFIFOLevel),
       mScanListValue(0x68),
-      mMemoryMappedTransfer(0x188C),
+      mMemoryMappedTransfer(nQVTARNR100::nAttributes::kUserModeMapping),
       mFirstChannelValue(0x18F8),
       mRangeInitializerDouble(0x1818),
       mNativeUnits(0x29B9),
       mDataJustification(0x50),
       mProductConstant(0x22DA),
       mCalibrationCoefficients(),
-      mSensorRangeInitializer(0x1924),
+      mSensorRangeInitializer(nQVTARNR100::nAttributes::kSensorInitializer),
       mScanOffset(0x2168),
-      mUSBTransferSize(0x2A8E),
-      mUSBTransferCount(0x3000),
+      mUSBTransferSize(nQVTARNR100::nAttributes::kUSBTransferSize),
+      mUSBTransferCount(nQVTARNR100::nAttributes::kUSBTransferCount),
       mParticipation(0x218A) {
-  mCalibrationCoefficients.setID(0x1930);
+  mCalibrationCoefficients.setID(nQVTARNR100::nAttributes::kScalingCoefficients);
 }
 
 tAIChannelExpert::tAIChannelExpert(nQVQATA200::iTaskFacade* taskContext, iCommittedAttributeChangeHandler* digitizer,
@@ -275,15 +287,15 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttribu
     if (status.isFatal()) return nullptr;
     const bool bridgePin = frontEnd != nullptr && frontEnd->bridge != nullptr && frontEnd->bridge->flag == 0;
     if (id != 8677 || bridgePin) answer = mWiring->map().getAttribute(id, status);
-  } else if (id == 0x230C) {
+  } else if (id == nQVTARNR100::nAttributes::kRequestFIFOLevel) {
     if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &mRequestFIFOLevel;
-  } else if (id == 0x2A8E || id == 0x3000) {
+  } else if (id == nQVTARNR100::nAttributes::kUSBTransferSize || id == nQVTARNR100::nAttributes::kUSBTransferCount) {
     if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
       answer = mMap.getAttribute(id, status);
     }
-  } else if (id == 0x1803) {
+  } else if (id == nQVTARNR100::nAttributes::kFilterCutOff) {
     if (mFilter.getCutOffCount() > 0) answer = mMap.getAttribute(id, status);
-  } else if (id == 0x1881) {
+  } else if (id == nQVTARNR100::nAttributes::kResistanceConfiguration) {
     if (frontEnd != nullptr && frontEnd->resistance != nullptr && measurementClass == kMeasurementResistive) {
       answer = mMap.getAttribute(id, status);
     }
@@ -532,7 +544,7 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
         tGenericStatusDescription description;
         description.addWStringItem(nReportItems::kChannelName, mName);
         description.addNewline(description.itemStatus);
-        description.addU32ReportItem(nReportItems::kProperty, 0x230C);
+        description.addU32ReportItem(nReportItems::kProperty, nQVTARNR100::nAttributes::kRequestFIFOLevel);
         addU64ReportItem(description, nReportItems::kValue, w.value230C, description.itemStatus);
         addU64ReportItem(description, nReportItems::kMaximum, limit, description.itemStatus);
         setStatus(status, kStatusValueOutOfRange, kChannelPath, kLineRequestFIFOLevelLimit, &description);

@@ -45,12 +45,12 @@ nQVSTL100::tString narrow(const char* text) { return nQVSTL100::tString(text != 
 
 tAIDeviceExpert::tAIDeviceExpert() noexcept
     : mBufferSize(nQVTARNR100::nAttributes::kBufferSize),
-      mFIFOThreshold(kFIFOThresholdID),
-      mOverwrite(kOverwriteID),
+      mFIFOThreshold(nQVTARNR100::nAttributes::kInputOnboardBuffer),
+      mOverwrite(nQVTARNR100::nAttributes::kOverwriteMode),
       mWaitMode(nQVTARNR100::nAttributes::kReadWaitMode),
-      mWaitInterval(kWaitIntervalID),
+      mWaitInterval(nQVTARNR100::nAttributes::kReadWaitInterval),
       mFrameworkHeldWord(k22C7ID),
-      mSinglePointValue(kSinglePointValueID) {}
+      mSinglePointValue(nQVTARNR100::nAttributes::kSinglePointValue) {}
 
 tAIDeviceExpert::~tAIDeviceExpert() = default;
 
@@ -240,7 +240,7 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
       tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
       const uint32_t capacities[2] = {mSubExpert->getOnboardBufferCapacity(status),
                                       mSubExpert->getTransferCapacity(status)};
-      const uint32_t ids[2] = {0x2552, 0x2553};
+      const uint32_t ids[2] = {nQVTARNR100::nAttributes::kOnboardCapacity, nQVTARNR100::nAttributes::kTransferCapacity};
       for (int i = 0; i < 2 && status.isNotFatal(); ++i) {
         auto* attribute = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(ids[i], status));
         if (attribute == nullptr) {
@@ -322,7 +322,7 @@ nQVQATA200::iChannelExpert* tAIDeviceExpert::createChannel(
     }
     return nullptr;
   }
-  nQVHUXO100::tObject* object = channel->getAttribute(kChannelDeviceFlagID, status);
+  nQVHUXO100::tObject* object = channel->getAttribute(nQVTARNR100::nAttributes::kFilterSwitch, status);
   auto* flag = tokenCast<nQVQATA200::tAttribute<uint32_t>>(object);
   if (flag != nullptr && flag->getValueState() == 0) {
     flag->setValue(nQVQATA200::kValueStateDriver, mStoredDeviceFlag, status);

@@ -29,17 +29,8 @@ inline constexpr int32_t kStatusAcquisitionExceedsFIFO = -200865;
 inline constexpr int32_t kStatusBufferNotMultiple = nQVTARNR100::kStatusTransferSizeNotMultiple;
 inline constexpr int32_t kStatusNoRate = nQVTARNR100::kStatusValueUnset;
 
-inline constexpr uint32_t kChannelDeviceFlagID = 0x2EC8;
-
-inline constexpr uint32_t kFIFOThresholdID = 0x230A;
-inline constexpr uint32_t kOverwriteID = 0x1211;
-inline constexpr uint32_t kWaitIntervalID = 0x22B0;
 inline constexpr uint32_t k22C7ID = 0x22C7;
-inline constexpr uint32_t kSinglePointValueID = 0x2319;
 inline constexpr uint32_t kPretriggerID = 0x1419;
-inline constexpr uint32_t kTimingWaitModeID = 0x22EF;
-inline constexpr uint32_t kTimingSinglePoint22EDID = 0x22ED;
-inline constexpr uint32_t kTimingSinglePoint22EEID = 0x22EE;
 
 // The transfer condition a buffered task hands on unless it asks for another.
 inline constexpr int32_t kConditionDefault = nQVTARNR100::nValues::kInputConditionNotEmpty;

@@ -150,10 +150,12 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
   }
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
-  auto* timingWait =
-      tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(timing.getAttribute(kTimingWaitModeID, status));
-  auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EDID, status));
-  auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EEID, status));
+  auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
+      timing.getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, status));
+  auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+      timing.getAttribute(nQVTARNR100::nAttributes::kLateCheckAfterReads, status));
+  auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+      timing.getAttribute(nQVTARNR100::nAttributes::kLateAsWarning, status));
   if (timingWait == nullptr || value22ED == nullptr || value22EE == nullptr) {
     setStatus(status, kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
     return;
@@ -174,7 +176,8 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     return true;
   };
   const int32_t timingMode = timingWait->getValue(status);
-  if (refuseBlockingInUserMode(kTimingWaitModeID, timingMode, kLineSinglePointTimingWaitMode)) return;
+  if (refuseBlockingInUserMode(nQVTARNR100::nAttributes::kTimingWaitMode, timingMode, kLineSinglePointTimingWaitMode))
+    return;
   record.countWaitMode = enumToIndex(static_cast<uint32_t>(timingMode), status);
   const int32_t deviceMode = mWaitMode.getValue(status);
   if (refuseBlockingInUserMode(nQVTARNR100::nAttributes::kReadWaitMode, deviceMode, kLineSinglePointDeviceWaitMode))

@@ -7,6 +7,7 @@
 #include "module/ai/aiAttributeValues.h"
 #include "module/ai/tAITerminalSubExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusDescriptions.h"
@@ -54,7 +55,7 @@ tAIExcitationSubExpert::tAIExcitationSubExpert() noexcept
     : mSource(0x17F4),
       mValue(0x17F5),
       mValueOverride(0x1883),
-      mVoltageOrCurrent(0x17F6),
+      mVoltageOrCurrent(nQVTARNR100::nAttributes::kExcitationVoltageOrCurrent),
       mDCorAC(0x17FB),
       mBridgeExcitationSwitch(0x17FC) {}
 

@@ -9,13 +9,14 @@
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "platform/vtxfu/qata/tAttribute.h"
 
 namespace nQVTARNX100 {
 
 class tAIFilterSubExpert : public nQVKEVA100::tHeapObject {
  public:
-  tAIFilterSubExpert() noexcept : mEnable(0x1802), mCutOff(0x1803) {}
+  tAIFilterSubExpert() noexcept : mEnable(0x1802), mCutOff(nQVTARNR100::nAttributes::kFilterCutOff) {}
   virtual ~tAIFilterSubExpert() = default;
 
   void initialize(tMFXAttributeMap& map, const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
@@ -51,7 +52,7 @@ class tAICouplingSubExpert : public nQVKEVA100::tHeapObject {
 
 class tAIResistanceSubExpert : public nQVKEVA100::tHeapObject {
  public:
-  tAIResistanceSubExpert() noexcept : mConfiguration(0x1881) {}
+  tAIResistanceSubExpert() noexcept : mConfiguration(nQVTARNR100::nAttributes::kResistanceConfiguration) {}
   virtual ~tAIResistanceSubExpert() = default;
 
   void initialize(tMFXAttributeMap& map, const nQVTARNRLP100::tProductDescriptorRecord* productRecord,

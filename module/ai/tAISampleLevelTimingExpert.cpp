@@ -12,6 +12,7 @@
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/constants/nameConstants.h"
 #include "module/runtime/status/setStatus.h"

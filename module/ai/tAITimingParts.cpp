@@ -149,7 +149,8 @@ void tAITimingParts::createSampleRoutes(const tExpertContext& context, tStatus2&
   sampleOutputRoute.reset(nQVTARNR100::createInstanceAs<tOutputRouteExpert>(cls, status));
   if (sampleOutputRoute) {
     sampleOutputRoute->initialize(context.taskFacade, *context.routingFactory, context.terminalUtilities,
-                                  context.deviceGUID, 0x1663, *context.attributeMap, status);
+                                  context.deviceGUID, nQVTARNR100::nAttributes::kSampleClockOutputTerminals,
+                                  *context.attributeMap, status);
   }
 }
 
@@ -227,10 +228,12 @@ nQVHUXO100::tObject* tAITimingParts::getAttribute(tTimingExpert& expert, nQVVTXA
                                                   tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const nQVTARNRLP100::tProductDescriptorRecord* product = expert.getProduct();
-  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+  if (id == nQVTARNR100::nAttributes::kLateCheckAfterReads || id == nQVTARNR100::nAttributes::kLateAsWarning ||
+      id == nQVTARNR100::nAttributes::kTimingWaitMode) {
     const nQVTARNRLP100::tAICaps* ai = product != nullptr ? product->aiCaps : nullptr;
     if (ai == nullptr || !ai->singlePointTiming.isGiven() || ai->singlePointTiming.value == 0) return nullptr;
-  } else if ((id == 0x2552 || id == 0x2553) && (product == nullptr || product->generationCode != kDeviceKindOther)) {
+  } else if ((id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) &&
+             (product == nullptr || product->generationCode != kDeviceKindOther)) {
     if (product == nullptr || product->busDescriptor == nullptr || product->busDescriptor->busType == kBusUSB ||
         expert.getDevicePropertyValue() != 0) {
       return nullptr;
@@ -493,7 +496,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
       } else {
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType, mode);
       }
-      description.addConflictingU32Attribute(kStartCountID, startCountValue);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kStartCount, startCountValue);
       setStatus(status, kStatusStartCountConflict, reports.path, __LINE__, &description);
       return;
     }

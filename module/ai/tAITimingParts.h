@@ -37,15 +37,8 @@ class tTimingExpert;
 struct tAIAnalogTriggerRecord;
 
 // Attribute identifiers both experts own.
-inline constexpr uint32_t kStartCountID = 0x190F;
 inline constexpr uint32_t kSampleOutputSignalID = 0x186B;
-inline constexpr uint32_t kMaximumSampleRateID = 0x22C8;
-inline constexpr uint32_t kTimingEngineID = 0x2F80;
 inline constexpr uint32_t kSyncStrategyID = 0x3197;
-inline constexpr uint32_t kDeviceKindViewID = 0x306F;
-inline constexpr uint32_t kLineValueID = 0x2250;
-inline constexpr uint32_t kSignalID = 0x224F;
-inline constexpr uint32_t kTimeID = 0x2554;
 
 // The reports of the concrete expert that owns the parts.
 struct tAITimingReports {
@@ -165,27 +158,27 @@ class tAITimingParts {
 
   // ---- members ---------------------------------------------------------------------
   nQVQATA200::iTaskFacade* taskHandle = nullptr;
-  nQVQATA200::tAttribute<uint32_t> startCount{kStartCountID};
+  nQVQATA200::tAttribute<uint32_t> startCount{nQVTARNR100::nAttributes::kStartCount};
   tUpdateRateCommittalStrategy updateRate;
   nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
   nQVQATA200::tAttribute<uint64_t> samplesPerChannel{nQVTARNR100::nAttributes::kSamplesPerChannel};
   uint32_t softwareTimed = 1;
   tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExportAction> sampleOutputSignal{kSampleOutputSignalID};
-  nQVQATA200::tAttribute<double> maximumSampleRate{kMaximumSampleRateID};
+  nQVQATA200::tAttribute<double> maximumSampleRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
   nQVQATA200::tAttribute<int32_t> value2960{0x2960};
-  nQVQATA200::tAttribute<int32_t> timingEngine{kTimingEngineID};
+  nQVQATA200::tAttribute<int32_t> timingEngine{nQVTARNR100::nAttributes::kTimingEngine};
   nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString> syncStrategy{kSyncStrategyID};
-  nQVQATA200::tAttribute<uint32_t> deviceKindView{kDeviceKindViewID};
-  nQVQATA200::tAttribute<uint32_t> lineValue{kLineValueID};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{kSignalID};
-  nQVQATA200::tAttribute<double> time{kTimeID};
+  nQVQATA200::tAttribute<uint32_t> deviceKindView{nQVTARNR100::nAttributes::kDeviceKindView};
+  nQVQATA200::tAttribute<uint32_t> lineValue{nQVTARNR100::nAttributes::kLineValue};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{nQVTARNR100::nAttributes::kSignal};
+  nQVQATA200::tAttribute<double> time{nQVTARNR100::nAttributes::kTimeSeconds};
   nQVQATA200::tAttribute<uint64_t> value2314{nQVTARNR100::nAttributes::kTransferRequestSize};
-  nQVQATA200::tAttribute<uint32_t> value22ED{0x22ED};
-  nQVQATA200::tAttribute<uint32_t> value22EE{0x22EE};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{0x22EF};
-  nQVQATA200::tAttribute<uint32_t> value2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> value2553{0x2553};
+  nQVQATA200::tAttribute<uint32_t> value22ED{nQVTARNR100::nAttributes::kLateCheckAfterReads};
+  nQVQATA200::tAttribute<uint32_t> value22EE{nQVTARNR100::nAttributes::kLateAsWarning};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
+  nQVQATA200::tAttribute<uint32_t> value2552{nQVTARNR100::nAttributes::kOnboardCapacity};
+  nQVQATA200::tAttribute<uint32_t> value2553{nQVTARNR100::nAttributes::kTransferCapacity};
 
   // The parts, last, so that they go first: the settings strategy, the
   // sample output and sample-stop routes, the pause, reference and start

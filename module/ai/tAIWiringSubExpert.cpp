@@ -3,6 +3,7 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -20,7 +21,6 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 constexpr uint32_t kLineAttributeStorage = 88;
 constexpr uint32_t kLineValueStorage = 131;
 
-constexpr nQVVTXA100::tAttributeID kExcitationVoltageOrCurrentID = 0x17F6;
 constexpr uint32_t kAIGround = 257;
 constexpr int64_t kStudentDeviceAHIKey = 5;
 constexpr char16_t kStudentDeviceVHI[] = u"DMM VHI";
@@ -74,10 +74,10 @@ bool sameText(const char* a, const char* b) {
 
 tAIWiringSubExpert::tAIWiringSubExpert() noexcept
     : mReserved(0x21C9),
-      mPositive(0x21CE),
-      mNegative(0x21CF),
-      mConnector(0x2295),
-      mDeviceName(0x21CA),
+      mPositive(nQVTARNR100::nAttributes::kPositiveTerminal),
+      mNegative(nQVTARNR100::nAttributes::kNegativeTerminal),
+      mConnector(nQVTARNR100::nAttributes::kConnectorName),
+      mDeviceName(nQVTARNR100::nAttributes::kWiringDeviceName),
       mVoltagePinA(0x21D3),
       mVoltagePinB(0x21D4),
       mBridgePin(0x21E5),
@@ -157,7 +157,8 @@ void tAIWiringSubExpert::_computeGeneral(uint32_t positive, uint32_t negative, t
   bool voltage = false;
   if (mParent != nullptr) {
     nQVTRAX100::tStatus2 local;
-    nQVQATA200::tAttributeBase* excitation = mParent->getAttribute(kExcitationVoltageOrCurrentID, local);
+    nQVQATA200::tAttributeBase* excitation =
+        mParent->getAttribute(nQVTARNR100::nAttributes::kExcitationVoltageOrCurrent, local);
     auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(excitation);
     voltage = typed != nullptr && typed->getRequestedValue() == nValues::kVoltage;
   }

@@ -5,6 +5,7 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/interfaceQuery.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -75,10 +76,10 @@ void initializeString(tCJCAccessoryChannelExpert::tStringAttribute& attribute, c
 }  // namespace
 
 tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert() noexcept
-    : mCJCChannel(kCJCChannelID),
-      mCJCSource(kCJCSourceID),
-      mSensorInitializer(kSensorInitializerID),
-      mCJCCapability(kCJCCapabilityID),
+    : mCJCChannel(nQVTARNR100::nAttributes::kCJCChannel),
+      mCJCSource(nQVTARNR100::nAttributes::kCJCSource),
+      mSensorInitializer(nQVTARNR100::nAttributes::kSensorInitializer),
+      mCJCCapability(nQVTARNR100::nAttributes::kCJCCapability),
       mCJCUnits(kCJCUnitsID) {
   mCoefficientsC.setID(kCoefficientsCID);
   mCoefficientsB.setID(kCoefficientsBID);
@@ -93,10 +94,10 @@ tCJCAccessoryChannelExpert::tCJCAccessoryChannelExpert(nQVQATA200::iTaskFacade* 
                                                        nQVTRAX100::tStatus2& status)
     : tChannelExpert(name, task, wrapped, status),
       mDevice(std::move(device)),
-      mCJCChannel(kCJCChannelID),
-      mCJCSource(kCJCSourceID),
-      mSensorInitializer(kSensorInitializerID),
-      mCJCCapability(kCJCCapabilityID),
+      mCJCChannel(nQVTARNR100::nAttributes::kCJCChannel),
+      mCJCSource(nQVTARNR100::nAttributes::kCJCSource),
+      mSensorInitializer(nQVTARNR100::nAttributes::kSensorInitializer),
+      mCJCCapability(nQVTARNR100::nAttributes::kCJCCapability),
       mCJCUnits(kCJCUnitsID),
       mProduct(productRecord) {
   mCoefficientsC.setID(kCoefficientsCID);
@@ -152,13 +153,13 @@ void tCJCAccessoryChannelExpert::_build(nQVTRAX100::tStatus2& status) {
 
 nQVQATA200::tAttributeBase* tCJCAccessoryChannelExpert::_own(nQVVTXA100::tAttributeID id) noexcept {
   switch (id) {
-    case kCJCChannelID:
+    case nQVTARNR100::nAttributes::kCJCChannel:
       return &mCJCChannel;
-    case kCJCSourceID:
+    case nQVTARNR100::nAttributes::kCJCSource:
       return &mCJCSource;
-    case kSensorInitializerID:
+    case nQVTARNR100::nAttributes::kSensorInitializer:
       return &mSensorInitializer;
-    case kCJCCapabilityID:
+    case nQVTARNR100::nAttributes::kCJCCapability:
       return &mCJCCapability;
     case kCJCUnitsID:
       return &mCJCUnits;

@@ -28,10 +28,6 @@ class tCJCAccessoryChannelExpert final : public tChannelExpert,
   using tStringAttribute = nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>;
   using tVectorAttribute = nQVQATA200::tAttribute<nQVQATA200::tDoubleVector>;
 
-  static constexpr nQVVTXA100::tAttributeID kCJCChannelID = 0x1920;
-  static constexpr nQVVTXA100::tAttributeID kCJCSourceID = 0x18F1;
-  static constexpr nQVVTXA100::tAttributeID kSensorInitializerID = 0x1924;
-  static constexpr nQVVTXA100::tAttributeID kCJCCapabilityID = 0x1D52;
   static constexpr nQVVTXA100::tAttributeID kCJCUnitsID = 0x2FBA;
   static constexpr nQVVTXA100::tAttributeID kCoefficientsCID = 0x2FBC;
   static constexpr nQVVTXA100::tAttributeID kCoefficientsBID = 0x2FBB;

@@ -7,6 +7,7 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/device/interfaceQuery.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -21,11 +22,6 @@ using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusWrongInterface;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
-
-constexpr nQVVTXA100::tAttributeID kPositiveTerminalID = 0x21CE;
-constexpr nQVVTXA100::tAttributeID kNegativeTerminalID = 0x21CF;
-constexpr nQVVTXA100::tAttributeID kConnectorID = 0x2295;
-constexpr nQVVTXA100::tAttributeID kDeviceNameID = 0x21CA;
 
 constexpr char16_t kGroundPrefix[] = u"AIGND/";
 constexpr size_t kGroundPrefixLength = 6;
@@ -81,10 +77,10 @@ const tCIString* wrappedString(nQVQATA200::iChannelExpert* wrapped, nQVVTXA100::
 // ---- the channel expert -------------------------------------------------------
 
 struct tConnectionChannelExpert::tWiring : nQVKEVA100::tHeapObject {
-  tStringAttribute positive{kPositiveTerminalID};
-  tStringAttribute negative{kNegativeTerminalID};
-  tStringAttribute connector{kConnectorID};
-  tStringAttribute deviceName{kDeviceNameID};
+  tStringAttribute positive{nQVTARNR100::nAttributes::kPositiveTerminal};
+  tStringAttribute negative{nQVTARNR100::nAttributes::kNegativeTerminal};
+  tStringAttribute connector{nQVTARNR100::nAttributes::kConnectorName};
+  tStringAttribute deviceName{nQVTARNR100::nAttributes::kWiringDeviceName};
 };
 
 tConnectionChannelExpert::tConnectionChannelExpert(nQVQATA200::iTaskFacade* task, nQVQATA200::iChannelExpert* wrapped,
@@ -100,13 +96,13 @@ tConnectionChannelExpert::~tConnectionChannelExpert() { nQVKEVA100::deleteObject
 tConnectionChannelExpert::tStringAttribute* tConnectionChannelExpert::_own(nQVVTXA100::tAttributeID id) noexcept {
   if (mWiring == nullptr) return nullptr;
   switch (id) {
-    case kPositiveTerminalID:
+    case nQVTARNR100::nAttributes::kPositiveTerminal:
       return &mWiring->positive;
-    case kNegativeTerminalID:
+    case nQVTARNR100::nAttributes::kNegativeTerminal:
       return &mWiring->negative;
-    case kConnectorID:
+    case nQVTARNR100::nAttributes::kConnectorName:
       return &mWiring->connector;
-    case kDeviceNameID:
+    case nQVTARNR100::nAttributes::kWiringDeviceName:
       return &mWiring->deviceName;
     default:
       return nullptr;
@@ -136,16 +132,18 @@ void tConnectionChannelExpert::_prepareWiring(nQVTRAX100::tStatus2& status) {
   tCIString positive;
   tCIString connector;
   tCIString negative;
-  if (const tCIString* value = wrappedString(mParent, kDeviceNameID, status)) {
+  if (const tCIString* value = wrappedString(mParent, nQVTARNR100::nAttributes::kWiringDeviceName, status)) {
     if (!value->empty()) {
       deviceName = *value;
     } else {
       deviceName.assign(mAccessory->name);
     }
   }
-  if (const tCIString* value = wrappedString(mParent, kPositiveTerminalID, status)) positive = *value;
-  if (const tCIString* value = wrappedString(mParent, kConnectorID, status)) connector = *value;
-  if (const tCIString* value = wrappedString(mParent, kNegativeTerminalID, status)) {
+  if (const tCIString* value = wrappedString(mParent, nQVTARNR100::nAttributes::kPositiveTerminal, status))
+    positive = *value;
+  if (const tCIString* value = wrappedString(mParent, nQVTARNR100::nAttributes::kConnectorName, status))
+    connector = *value;
+  if (const tCIString* value = wrappedString(mParent, nQVTARNR100::nAttributes::kNegativeTerminal, status)) {
     int32_t pin = 0;
     // A ground terminal the pin table does not hold (beyond the entries
     // known, negative, or a row without a table) is passed on unchanged.
@@ -176,7 +174,8 @@ nQVHUXO100::tObject* tConnectionChannelExpert::getAttributeForChannel(nQVVTXA100
 }
 
 nQVHUXO100::tObject* tConnectionChannelExpert::getAttribute(nQVVTXA100::tAttributeID id, nQVTRAX100::tStatus2& status) {
-  if (id == kPositiveTerminalID || id == kNegativeTerminalID || id == kConnectorID || id == kDeviceNameID) {
+  if (id == nQVTARNR100::nAttributes::kPositiveTerminal || id == nQVTARNR100::nAttributes::kNegativeTerminal ||
+      id == nQVTARNR100::nAttributes::kConnectorName || id == nQVTARNR100::nAttributes::kWiringDeviceName) {
     if (mWiringReady == 0) _prepareWiring(status);
     if (status.isFatal()) return nullptr;
     return _own(id);

@@ -1,5 +1,6 @@
 #include "module/ao/aoDeviceFunctions.h"
 
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -14,7 +15,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 namespace nReportItems = nQVTARNR100::nReportItems;
 
-constexpr uint32_t kOnboardBufferID = 0x230B;
 constexpr uint32_t kLineNoChannel = 3052;
 constexpr uint32_t kLineTooManyChannels = 3054;
 constexpr uint32_t kLineOutsideShare = 3068;
@@ -45,15 +45,15 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
   const uint64_t value = *requested;
   if (timingASIC) {
     if (value <= 1 || value > share) {
-      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, kOnboardBufferID, 2,
-                                                                                        share, description.itemStatus);
+      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(
+          value, nQVTARNR100::nAttributes::kOutputOnboardBuffer, 2, share, description.itemStatus);
       setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineOutsideShare, &description);
       return out;
     }
   } else if (value != share) {
     nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(device);
-    description.addU32ReportItem(nReportItems::kProperty, kOnboardBufferID);
+    description.addU32ReportItem(nReportItems::kProperty, nQVTARNR100::nAttributes::kOutputOnboardBuffer);
     description.addU32ReportItem(nReportItems::kValue, static_cast<uint32_t>(value));
     description.addU32ReportItem(nReportItems::kAllowedValues, static_cast<uint32_t>(share));
     setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineNotTheShare, &description);

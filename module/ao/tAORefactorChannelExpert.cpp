@@ -87,7 +87,7 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mRangeHigh, nAttributes::kOutputRangeHigh},
                     {&mRangeLow, nAttributes::kOutputRangeLow},
                     {&mTerminalConfiguration, 0x188E},
-                    {&mChannelType, 0x187F},
+                    {&mChannelType, nQVTARNR100::nAttributes::kChannelType},
                     {&mOutputType, 0x1108},
                     {&mVoltageUnits, 0x1184},
                     {&mMaximumValue, nAttributes::kOutputMaximumValue},
@@ -107,8 +107,8 @@ tAORefactorChannelExpert::tAORefactorChannelExpert(
                     {&mGroundPermission, nAttributes::kGroundDACReferencePermission},
                     {&mGroundReference, 0x130},
                     {&mCalibrationCoefficients, 0x1931},
-                    {&mSharedChannelString, 0x1926},
-                    {&mFilterLineWord, 0x2EC8},
+                    {&mSharedChannelString, nQVTARNR100::nAttributes::kSharedChannelString},
+                    {&mFilterSwitch, nQVTARNR100::nAttributes::kFilterSwitch},
                     {&mResolutionUnits, 0x182B},
                     {&mResolution, 0x182C},
                     {&mQualifiedName, 0x18F5}};
@@ -185,7 +185,7 @@ void tAORefactorChannelExpert::_registerAttributes(tStatus2& status) {
       &mCurrentUnits,        &mTransferMode,        &mTransferCondition, &mUSBTransferSize, &mUSBTransferCount,
       &mMemoryMapping,       &mReferenceSourceName, &mReferenceSource,   &mReferenceValue,  &mOffsetSourceName,
       &mOffsetSource,        &mOffsetValue,         &mGroundPermission,  &mGroundReference, &mCalibrationCoefficients,
-      &mSharedChannelString, &mFilterLineWord,      &mResolutionUnits,   &mResolution,      &mQualifiedName};
+      &mSharedChannelString, &mFilterSwitch,        &mResolutionUnits,   &mResolution,      &mQualifiedName};
   for (nQVQATA200::tAttributeBase* attribute : own) {
     if (status.isFatal()) return;
     if (attribute == &mReferenceSourceName || attribute == &mOffsetSourceName || attribute == &mSharedChannelString ||

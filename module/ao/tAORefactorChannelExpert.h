@@ -156,7 +156,7 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   nQVQATA200::tAttribute<uint32_t> mGroundReference;                           // 0x130: ground the DAC reference
   nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> mCalibrationCoefficients;  // 0x1931: {offset, slope}
   tString mSharedChannelString;                                                // 0x1926: held for the framework
-  nQVQATA200::tAttribute<uint32_t> mFilterLineWord;                            // 0x2EC8: filter only when enabled
+  nQVQATA200::tAttribute<uint32_t> mFilterSwitch;                              // 0x2EC8: filter only when enabled
   tEnum<nQVVTXA100::tResolutionType> mResolutionUnits;                         // 0x182B
   nQVQATA200::tAttribute<double> mResolution;                                  // 0x182C: resolution in bits
   tString mQualifiedName;                                                      // 0x18F5: "device/physical name"

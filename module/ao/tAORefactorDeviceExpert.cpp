@@ -489,7 +489,7 @@ nQVQATA200::iChannelExpert* tAORefactorDeviceExpert::createChannel(
   if (parentChannel != nullptr) channel->setPeer(parentChannel);
   // Step 7: a filter-line word the product left unset starts as the stored
   // device flag.
-  if (auto* flag = channelAttribute<uint32_t>(*channel, 0x2EC8, status);
+  if (auto* flag = channelAttribute<uint32_t>(*channel, nQVTARNR100::nAttributes::kFilterSwitch, status);
       flag != nullptr && flag->getValueState() == 0) {
     flag->setValue(nQVQATA200::kValueStateDriver, mStorageFlag, status);
   }

@@ -226,11 +226,11 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   tGroundDACReferenceCommittalStrategy mGroundReference;
 
   tMFXAttributeMap mMap;
-  nQVQATA200::tAttribute<uint64_t> mBufferSize{0x186D};
-  nQVQATA200::tAttribute<uint64_t> mOnboardBuffer{0x230B};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegeneration{0x1453};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWriteWaitMode{0x22B1};
-  nQVQATA200::tAttribute<double> mSleepTime{0x22B2};
+  nQVQATA200::tAttribute<uint64_t> mBufferSize{nQVTARNR100::nAttributes::kOutputBufferSize};
+  nQVQATA200::tAttribute<uint64_t> mOnboardBuffer{nQVTARNR100::nAttributes::kOutputOnboardBuffer};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegeneration{nQVTARNR100::nAttributes::kRegenerationMode};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWriteWaitMode{nQVTARNR100::nAttributes::kWriteWaitMode};
+  nQVQATA200::tAttribute<double> mSleepTime{nQVTARNR100::nAttributes::kWriteSleepTime};
   // The DAC primitive answers two per-channel queries (control codes 259 and
   // 260).  For each: the OR of the channels' answers, the names of the
   // channels that answered non-zero, and the list the names are read from
@@ -247,7 +247,7 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mSecondQueryNames;
 
   // Device-wide words, the copies from the first channel.
-  uint32_t mFilterLineWord = 0;
+  uint32_t mFilterSwitch = 0;
   uint32_t mStorageFlag = 0;
   uint32_t mBanked = 0;
   uint32_t mOnboardOnly = 0;  // the samples are regenerated from the onboard buffer

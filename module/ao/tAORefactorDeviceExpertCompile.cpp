@@ -35,9 +35,9 @@ bool namesAudio(const nQVSTL100::tWString& name) {
 
 // A buffered task may not poll on USB; a task without a buffer may not set
 // any wait mode.
-constexpr tWaitModeRule kAOWaitModeRule{.waitModeID = 0x22B1,
+constexpr tWaitModeRule kAOWaitModeRule{.waitModeID = nQVTARNR100::nAttributes::kWriteWaitMode,
                                         .mechanismID = 0x134,
-                                        .bufferSizeID = 0x186D,
+                                        .bufferSizeID = nQVTARNR100::nAttributes::kOutputBufferSize,
                                         .milliseconds = saturatingMilliseconds,
                                         .driverValueIsSet = false,
                                         .defaultWhenUnbuffered = false,
@@ -100,7 +100,7 @@ void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& f
   mUSBTransferSize = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferSize, status);
   mUSBTransferCount = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferCount, status);
   mGroundPermission = channelValue<uint32_t>(first, nAttributes::kGroundDACReferencePermission, status);
-  mFilterLineWord = channelValue<uint32_t>(first, 0x2EC8, status);
+  mFilterSwitch = channelValue<uint32_t>(first, nQVTARNR100::nAttributes::kFilterSwitch, status);
   mMemoryMappedSet = channelSet(first, nAttributes::kOutputMemoryMapping);
   mConditionSet = channelSet(first, nAttributes::kOutputTransferCondition);
   mUSBTransferSizeSet = channelSet(first, nAttributes::kOutputUSBTransferSize);
@@ -137,7 +137,8 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
          channelValue<uint32_t>(c, nAttributes::kGroundDACReferencePermission, status), mGroundPermission},
         {nAttributes::kOutputOnboardOnly, channelValue<uint32_t>(c, nAttributes::kOutputOnboardOnly, status),
          mOnboardOnly},
-        {0x2EC8, channelValue<uint32_t>(c, 0x2EC8, status), mFilterLineWord}};
+        {nQVTARNR100::nAttributes::kFilterSwitch,
+         channelValue<uint32_t>(c, nQVTARNR100::nAttributes::kFilterSwitch, status), mFilterSwitch}};
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
       if (entry.value != entry.firstValue) {
@@ -278,7 +279,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   // Step 13: the timing expert verifies the timing for these channels and
   // this many samples, and says whether the task is hardware-timed and
   // auto-updating.
-  timing.setFilterOnlyWhenEnabled(mFilterLineWord);
+  timing.setFilterOnlyWhenEnabled(mFilterSwitch);
   const uint32_t total = checkedChannelProduct(mBufferSize.getValue(status), channels, kLineTotalSamples, status);
   if (status.isFatal()) return;
   nQVSTL100::tVector<uint32_t> numbers;
@@ -374,8 +375,9 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
   if (mSinglePoint == 0 && mBufferSize.getValue(status) != 0) {
     if (hardwareTimed == 0) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-      description.addConflictingEnumAttribute(0x1347, nValues::kSampleTimingOnDemand);
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType,
+                                              nValues::kSampleTimingOnDemand);
       setStatus(status, kStatusBufferedWithoutTiming, kAORefactorDeviceExpertPath, kLineBufferWithoutTiming,
                 &description);
       return false;

@@ -88,7 +88,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
 bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status) {
   if (mTransferMode == nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+    description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
     description.addConflictingEnumAttribute(0x134, mTransferMode);
     setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
               &description);
@@ -188,7 +188,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     dma.setValue(22, 0, status);
   } else if (bufferSize % chunk != 0) {
     tGenericStatusDescription description;
-    description.addU32ReportItem(nReportItems::kAttribute, 0x2315);
+    description.addU32ReportItem(nReportItems::kAttribute, nQVTARNR100::nAttributes::kOutputTransferRequestSize);
     description.addU32ReportItem(nReportItems::kValue,
                                  chunk > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(chunk));
     description.addU32ReportItem(nReportItems::kBufferSize,
@@ -375,7 +375,7 @@ bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
   if (mTransferMode != nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
     if (mSinglePoint == 0 || mClockedUnbuffered != 0) {
-      description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
       description.addConflictingEnumAttribute(0x134, mTransferMode);
       setStatus(status, kStatusUnbufferedMode, kAORefactorDeviceExpertPath, kLineUnbufferedMode, &description);
     } else {
@@ -387,8 +387,9 @@ bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
   }
   if (mSinglePoint != 0 && mBufferSize.getValue(status) != 0) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU64Attribute(0x186D, mBufferSize.getValue(status));
-    description.addConflictingEnumAttribute(0x1300, nValues::kAcquisitionHardwareTimedSinglePoint);
+    description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                            nValues::kAcquisitionHardwareTimedSinglePoint);
     setStatus(status, kStatusSinglePointBuffered, kAORefactorDeviceExpertPath, kLineSinglePointBuffer, &description);
     return false;
   }

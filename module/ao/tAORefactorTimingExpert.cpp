@@ -83,8 +83,8 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
     if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
-  mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, 0x1663, mAttributeMap,
-                                 status);
+  mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice,
+                                 nQVTARNR100::nAttributes::kSampleClockOutputTerminals, mAttributeMap, status);
   if (status.isFatal()) return;
   // Step 4: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {
@@ -178,11 +178,13 @@ nQVHUXO100::tObject* tAORefactorTimingExpert::getAttribute(nQVVTXA100::tAttribut
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
   // Without hardware timing only the sample timing type is offered.
   if (!ao.minimumUpdateDivisor.isGiven() || ao.minimumUpdateDivisor.value == 0) {
-    return id == 0x1347 ? tTimingExpert::getAttribute(id, status) : nullptr;
+    return id == nQVTARNR100::nAttributes::kSampleTimingType ? tTimingExpert::getAttribute(id, status) : nullptr;
   }
-  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+  if (id == nQVTARNR100::nAttributes::kLateCheckAfterReads || id == nQVTARNR100::nAttributes::kLateAsWarning ||
+      id == nQVTARNR100::nAttributes::kTimingWaitMode) {
     if (!ao.singlePointTiming.isGiven() || ao.singlePointTiming.value == 0) return nullptr;
-  } else if ((id == 0x2552 || id == 0x2553) && mProduct->generationCode != kDeviceKindOther) {
+  } else if ((id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) &&
+             mProduct->generationCode != kDeviceKindOther) {
     if (mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB ||
         mDevicePropertyValue != 0) {
       return nullptr;

@@ -24,6 +24,7 @@
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 
 namespace nQVTARNX100 {
@@ -83,25 +84,27 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   uint32_t getStartFilterLine() const noexcept { return mStartFilterLine; }
   uint32_t getPauseFilterLine() const noexcept { return mPauseFilterLine; }
 
-  nQVQATA200::tAttribute<uint32_t> startCount{0x190F};
-  nQVQATA200::tAttribute<int32_t> timingEngine{0x2F80};
-  nQVQATA200::tAttribute<uint64_t> samplesPerChannel{0x1310};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{0x1300};
-  tSampleTimingTypeAttribute sampleTimingType{0x1347};
-  nQVQATA200::tAttribute<double> maximumUpdateRate{0x22C8};
+  nQVQATA200::tAttribute<uint32_t> startCount{nQVTARNR100::nAttributes::kStartCount};
+  nQVQATA200::tAttribute<int32_t> timingEngine{nQVTARNR100::nAttributes::kTimingEngine};
+  nQVQATA200::tAttribute<uint64_t> samplesPerChannel{nQVTARNR100::nAttributes::kSamplesPerChannel};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> acquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
+  tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
+  nQVQATA200::tAttribute<double> maximumUpdateRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
   nQVQATA200::tAttribute<uint32_t> autoUpdateEnable{0x21A0};
-  nQVQATA200::tAttribute<uint64_t> value2315{0x2315};
-  nQVQATA200::tAttribute<uint32_t> value2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> value2553{0x2553};
-  nQVQATA200::tAttribute<uint32_t> value30FC{0x30FC};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> underflowBehavior{0x2961};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> overflowBehavior{0x2EFC};
-  nQVQATA200::tAttribute<uint32_t> waitParameter1{0x22ED};
-  nQVQATA200::tAttribute<uint32_t> waitParameter2{0x22EE};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{0x22EF};
-  nQVQATA200::tAttribute<uint32_t> deviceKindView{0x306F};
-  nQVQATA200::tAttribute<uint32_t> lineValue{0x2250};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{0x224F};
+  nQVQATA200::tAttribute<uint64_t> value2315{nQVTARNR100::nAttributes::kOutputTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> value2552{nQVTARNR100::nAttributes::kOnboardCapacity};
+  nQVQATA200::tAttribute<uint32_t> value2553{nQVTARNR100::nAttributes::kTransferCapacity};
+  nQVQATA200::tAttribute<uint32_t> value30FC{nQVTARNR100::nAttributes::kFrameworkHeldWord};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> underflowBehavior{
+      nQVTARNR100::nAttributes::kUnderflowBehavior};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> overflowBehavior{
+      nQVTARNR100::nAttributes::kOverflowBehavior};
+  nQVQATA200::tAttribute<uint32_t> waitParameter1{nQVTARNR100::nAttributes::kLateCheckAfterReads};
+  nQVQATA200::tAttribute<uint32_t> waitParameter2{nQVTARNR100::nAttributes::kLateAsWarning};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
+  nQVQATA200::tAttribute<uint32_t> deviceKindView{nQVTARNR100::nAttributes::kDeviceKindView};
+  nQVQATA200::tAttribute<uint32_t> lineValue{nQVTARNR100::nAttributes::kLineValue};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{nQVTARNR100::nAttributes::kSignal};
 
  protected:
   // Auto-update active: 0x21A0 non-zero on a board family that has it.

@@ -118,13 +118,15 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     if (acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint && status.isNotFatal()) {
       tGenericStatusDescription description;
       tStatus2& items = description.itemStatus;
-      addPropertyIDReportItem(description, nReportItems::kProperty, 0x1347);
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347,
+      addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kSampleTimingType);
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                        nQVTARNR100::nAttributes::kSampleTimingType,
                                                         nValues::kSampleTimingOnDemand, description, items);
       description.addNewline(items);
-      addPropertyIDReportItem(description, nReportItems::kProperty, 0x1300);
+      addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kAcquisitionType);
       nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(
-          nReportItems::kAttributeValue, 0x1300, nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
+          nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kAcquisitionType,
+          nValues::kAcquisitionHardwareTimedSinglePoint, description, items);
       setStatus(status, kStatusSinglePointNotHardwareTimed, kAORefactorTimingExpertPath, __LINE__, &description);
       return;
     }
@@ -288,7 +290,8 @@ void tAORefactorTimingExpert::_verifyMaximumUpdateRate(std::span<const uint32_t>
     } else {
       f64k t2;
       if (getTimebaseSubExpert() != nullptr) getTimebaseSubExpert()->getRate(t2, status);
-      description.addEnumOrNumberAttribute(kDivisorID, static_cast<int32_t>(mDivisor.getRequestedValue()));
+      description.addEnumOrNumberAttribute(nAttributes::kSampleClockDivisor,
+                                           static_cast<int32_t>(mDivisor.getRequestedValue()));
       if (t2.known) addDoubleReportItem(description, nReportItems::kMinimum, std::ceil(t2.value / limit - 1e-12));
       addDoubleReportItem(description, nReportItems::kLimit, limit);
       addDoubleReportItem(description, nReportItems::kCount, count);
@@ -329,7 +332,7 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
     if (offending != nullptr) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingEnumAttribute(offending->triggerType.id(), offending->triggerType.getValue(status));
-      description.addConflictingEnumAttribute(0x1347, timingType);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, timingType);
       setStatus(status, kStatusTriggerWithoutHardwareTiming, kAORefactorTimingExpertPath, __LINE__, &description);
     }
     return;
@@ -354,9 +357,9 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
     if (startType == nValues::kNone) {
       description.addConflictingEnumAttribute(0x1393, startType);
     } else {
-      description.addConflictingEnumAttribute(0x1300, mode);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType, mode);
     }
-    description.addConflictingU32Attribute(0x190F, count);
+    description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kStartCount, count);
     setStatus(status, kStatusStartCountConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     return;
   }
@@ -377,8 +380,8 @@ void tAORefactorTimingExpert::_verifyUnderflowAndOverflow(uint32_t totalSamples,
                           (under == nValues::kUnderflowPauseUntilData && over == nValues::kOverflowPairedWithPause);
     if (!accepted) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x2961, under);
-      description.addConflictingEnumAttribute(0x2EFC, over);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kUnderflowBehavior, under);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kOverflowBehavior, over);
       setStatus(status, kStatusLinkedAttributesConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     }
     return;
@@ -444,8 +447,8 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     const uint64_t largest = byBytes < byBlocks ? byBytes : byBlocks;
     const uint64_t smallest = ao.minimumFiniteSamples.value;
     if (samples < smallest || samples > largest) {
-      tContinuousRangeErrorDescription<uint64_t> description(samples, 0x1310, smallest, largest,
-                                                             description.itemStatus);
+      tContinuousRangeErrorDescription<uint64_t> description(samples, nQVTARNR100::nAttributes::kSamplesPerChannel,
+                                                             smallest, largest, description.itemStatus);
       setStatus(status, kStatusValueOutOfRange, kAORefactorTimingExpertPath, __LINE__, &description);
       return;
     }
@@ -504,7 +507,7 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
   if (mode == nValues::kWaitModeBlock && count != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, count);
-    description.addConflictingEnumAttribute(0x22EF, mode);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, mode);
     setStatus(status, kStatusWaitModeConflict, kAORefactorTimingExpertPath, __LINE__, &description);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
@@ -35,15 +36,7 @@ constexpr int32_t kLineReadFailed = 216;
 constexpr int32_t kLineTaskWithoutReader = 33;
 constexpr int32_t kLineReaderAttributeMissing = 51;
 
-constexpr uint32_t kAttributeRangeHigh = 6165;
-constexpr uint32_t kAttributeRangeLow = 6166;
 constexpr uint32_t kAttributeCoupling = 100;
-constexpr uint32_t kAttributeInternalChannel = 8600;
-constexpr uint32_t kAttributeSampleTimingType = 4935;
-constexpr uint32_t kAttributeSampleMode = 4864;
-constexpr uint32_t kAttributeTimebaseRate = 4867;
-constexpr uint32_t kAttributeSamplePeriod = 6379;
-constexpr uint32_t kAttributeSampleCount = 4880;
 constexpr uint32_t kReaderAttribute4644 = 4644;
 constexpr double kReaderAttribute4644Value = 10.0;
 
@@ -304,8 +297,10 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
     return;
   }
   mSamplesToRead = sampleCount;
-  mTask->setChannelAttributeF64(kAttributeRangeHigh, nQVTARNRLP100::tPhysicalValue::toDouble(range->high), status);
-  mTask->setChannelAttributeF64(kAttributeRangeLow, nQVTARNRLP100::tPhysicalValue::toDouble(range->low), status);
+  mTask->setChannelAttributeF64(nQVTARNR100::nAttributes::kRangeHigh,
+                                nQVTARNRLP100::tPhysicalValue::toDouble(range->high), status);
+  mTask->setChannelAttributeF64(nQVTARNR100::nAttributes::kRangeLow,
+                                nQVTARNRLP100::tPhysicalValue::toDouble(range->low), status);
   int32_t coupling = nValues::kCouplingDC;
   if (selector == 1) {
     coupling = nValues::kCouplingAC;
@@ -321,17 +316,17 @@ void tAICalibrationTaskManager::applyTaskSettings(uint32_t positive, uint32_t ne
         setStatus(status, kStatusMemoryFull, kAICalibrationTaskManager, __LINE__);
         return;
       }
-      mTask->setChannelAttributeWString(kAttributeInternalChannel, text, status);
+      mTask->setChannelAttributeWString(nQVTARNR100::nAttributes::kInputSource, text, status);
     }
   }
-  mTask->setTimingAttributeI32(kAttributeSampleTimingType, nValues::kSampleTimingSampleClock, status);
-  mTask->setTimingAttributeI32(kAttributeSampleMode, nValues::kAcquisitionFinite, status);
+  mTask->setTimingAttributeI32(nQVTARNR100::nAttributes::kSampleTimingType, nValues::kSampleTimingSampleClock, status);
+  mTask->setTimingAttributeI32(nQVTARNR100::nAttributes::kAcquisitionType, nValues::kAcquisitionFinite, status);
   const double timebase = mProductRecord != nullptr && mProductRecord->timebaseCaps != nullptr
                               ? mProductRecord->timebaseCaps->masterTimebaseRate
                               : 0.0;
-  mTask->setTimingAttributeF64(kAttributeTimebaseRate, timebase, status);
-  mTask->setTimingAttributeU32(kAttributeSamplePeriod, samplePeriod, status);
-  mTask->setTimingAttributeU64(kAttributeSampleCount, sampleCount, status);
+  mTask->setTimingAttributeF64(nQVTARNR100::nAttributes::kTimebaseRate, timebase, status);
+  mTask->setTimingAttributeU32(nQVTARNR100::nAttributes::kSampleClockDivisor, samplePeriod, status);
+  mTask->setTimingAttributeU64(nQVTARNR100::nAttributes::kSamplesPerChannel, sampleCount, status);
 }
 
 void tAICalibrationTaskManager::setReaderAttribute4644(nQVDOVRAI100::tReader& reader, nQVTRAX100::tStatus2& status) {

@@ -95,7 +95,8 @@ bool addPortItems(tGenericStatusDescription& description, const tCompileParts& p
 // 0x224F, when an application set it, must be the allowed signal; then the
 // device node copies 0x2250.
 void acceptSignal(tCompileParts& parts, int32_t allowed, uint32_t line, tStatus2& status) {
-  nQVQATA200::tAttribute<int32_t>* signal = timingAttribute<int32_t>(parts.input, 0x224F, status);
+  nQVQATA200::tAttribute<int32_t>* signal =
+      timingAttribute<int32_t>(parts.input, nQVTARNR100::nAttributes::kSignal, status);
   if (signal == nullptr || signal->getValueState() != nQVQATA200::kValueStateApplication) return;
   const int32_t value = signal->getValue(status);
   if (status.isFatal()) return;
@@ -106,12 +107,13 @@ void acceptSignal(tCompileParts& parts, int32_t allowed, uint32_t line, tStatus2
       return;
     }
     tStatus2 items;
-    nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(value, 0x224F, values, items);
+    nQVTARNR100::nQVKOALA_1_0::tDiscreteRangeErrorDescription<int32_t> description(
+        value, nQVTARNR100::nAttributes::kSignal, values, items);
     if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusSignalRefused, line, &description);
     return;
   }
-  const uint32_t copy = timingValue<uint32_t>(parts.input, 0x2250, status);
+  const uint32_t copy = timingValue<uint32_t>(parts.input, nQVTARNR100::nAttributes::kLineValue, status);
   if (status.isNotFatal()) parts.node->copyOf2250 = copy;
 }
 
@@ -145,7 +147,8 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
   // Step 2: on USB an unset transfer mechanism defaults to USB bulk.
   if (mechanism.setByUser == 0 && onUSB(parts)) mechanism.value = nValues::kTransferMechanismUSBBulk;
   // Step 3: the node takes the acquisition type.
-  node.acquisitionType = static_cast<uint32_t>(timingValue<int32_t>(parts.input, 0x1300, status));
+  node.acquisitionType =
+      static_cast<uint32_t>(timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kAcquisitionType, status));
   if (status.isFatal()) return;
   const auto acquisition = static_cast<int32_t>(node.acquisitionType);
   // Step 4: a buffered task's buffer size and programmed I/O must agree.
@@ -170,7 +173,7 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     }
     if (conflicting) {
       conflict(status, kStatusBufferConflict, kLineChangeDetectionConflict, nAttributes::kDigitalInputTransferMechanism,
-               static_cast<int32_t>(mechanism.value), 0x186C, size, false);
+               static_cast<int32_t>(mechanism.value), nQVTARNR100::nAttributes::kBufferSize, size, false);
       return;
     }
   }
@@ -180,8 +183,9 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
       if (portIsClocked(parts, **port)) continue;
       if (parts.taskFilterSwitch == 0) {
         tGenericStatusDescription description;
-        addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1300);
-        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1300, acquisition,
+        addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kAcquisitionType);
+        nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                          nQVTARNR100::nAttributes::kAcquisitionType, acquisition,
                                                           description, description.itemStatus);
         if (!addPortItems(description, parts, **port)) {
           itemsFailed(description.itemStatus, status);
@@ -207,10 +211,10 @@ void verifyChangeDetection(tCompileParts& parts, tStatus2& status) {
     if (status.isFatal()) return;
     if (size != 0) {
       conflict(status, kStatusBufferConflict, kLineChangeDetectionBuffer, nAttributes::kDigitalInputTransferMechanism,
-               static_cast<int32_t>(mechanism.value), 0x186C, size, true);
+               static_cast<int32_t>(mechanism.value), nQVTARNR100::nAttributes::kBufferSize, size, true);
       return;
     }
-    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+    const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
     verifyUnbufferedTransfer(parts, static_cast<int32_t>(node.acquisitionType), timing, size, status);
     kind = 3;
   } else {
@@ -259,7 +263,8 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
   const auto filterSwitchOf = [&](nQVWIXO100::tDigChannelExpert* base) -> nQVQATA200::tAttribute<uint32_t>* {
     tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(base, status, kDeviceExpertPath, kLineFilterSwitch);
     if (channel == nullptr) return nullptr;
-    nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x2EC8, status);
+    nQVQATA200::tAttributeBase* found =
+        channel->queryChannelAttributePtr(nQVTARNR100::nAttributes::kFilterSwitch, status);
     return found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
   };
   uint32_t task = parts.configurationDefault;
@@ -285,7 +290,7 @@ void applyFilterSwitch(tCompileParts& parts, tStatus2& status) {
       tGenericStatusDescription description;
       addGUID(description, parts.deviceGUID);
       description.addNewline(description.itemStatus);
-      addPropertyIDReportItem(description, nReportItems::kProperty, 0x2EC8);
+      addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kFilterSwitch);
       if (itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusChannelsDiffer, kLineFilterSwitch, &description);
       return;
@@ -297,7 +302,7 @@ void applyTransferDefaults(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   tGroupValue& input = parts.node->inputTransferMechanism;
   tGroupValue& output = parts.node->outputTransferMechanism;
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
   if (status.isFatal()) return;
   if (timing != nValues::kSampleTimingOnDemand && !onUSB(parts)) {
     if (input.setByUser == 0) input.value = nValues::kTransferMechanismDMA;
@@ -315,7 +320,7 @@ void applyTransferDefaults(tCompileParts& parts, tStatus2& status) {
 void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   // The input timing expert compiles its exported clocks while it verifies.
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
   if (status.isFatal()) return;
   if (timing == nValues::kSampleTimingChangeDetection) {
     acceptSignal(parts, nValues::kSignalChangeDetection, kLineChangeDetectionSignal, status);
@@ -324,7 +329,7 @@ void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
     return;
   }
   if (timing == nValues::kSampleTimingOnDemand) {
-    const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+    const int32_t acquisition = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kAcquisitionType, status);
     const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
     if (status.isFatal()) return;
     verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
@@ -344,10 +349,10 @@ void verifyInputBranch(tCompileParts& parts, tStatus2& status) {
 void verifyOutputBranch(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   // The output timing expert compiles its exported clock while it verifies.
-  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.output, nQVTARNR100::nAttributes::kSampleTimingType, status);
   if (status.isFatal()) return;
   if (timing == nValues::kSampleTimingOnDemand) {
-    const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
+    const int32_t acquisition = timingValue<int32_t>(parts.output, nQVTARNR100::nAttributes::kAcquisitionType, status);
     const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
     if (status.isFatal()) return;
     verifyUnbufferedTransfer(parts, acquisition, nValues::kSampleTimingOnDemand, size, status);
@@ -386,7 +391,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
   verifyClockedPorts(parts, status);
   if (status.isFatal()) return;
   // Step 2: under the task's sample timing every channel's 0x1890 must be non-zero.
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
   if (status.isFatal()) return;
   for (nQVWIXO100::tDigChannelExpert* channel : parts.group->getChannels()) {
     nQVQATA200::tAttributeBase* found = channel->queryChannelAttributePtr(0x1890, status);
@@ -398,7 +403,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
     }
     if (value->getValue(status) == 0 && status.isNotFatal()) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x1347, timing);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, timing);
       description.addConflictingU32Attribute(0x1890, 0);
       if (itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusChannelValueZero, kLineChannelValueZero, &description);
@@ -407,7 +412,7 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
     if (status.isFatal()) return;
   }
   // Step 3: single point transfers by DMA; otherwise an unset mechanism follows the buffer and the bus.
-  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+  const int32_t acquisition = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kAcquisitionType, status);
   if (status.isFatal()) return;
   if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
     mechanism.value = nValues::kTransferMechanismDMA;
@@ -449,20 +454,22 @@ void verifyInputStream(tCompileParts& parts, tStatus2& status) {
 void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
   nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
-  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
+  const int32_t acquisition = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kAcquisitionType, status);
   const uint64_t size = buffer.getValue(status);
   if (status.isFatal()) return;
   if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
     defaultInputBufferSize(parts, status);
   } else if (size != 0) {
     if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
-      conflict(status, kStatusSinglePointBuffered, kLineInputSinglePointBuffer, 0x1300, acquisition, 0x186C, size,
+      conflict(status, kStatusSinglePointBuffered, kLineInputSinglePointBuffer,
+               nQVTARNR100::nAttributes::kAcquisitionType, acquisition, nQVTARNR100::nAttributes::kBufferSize, size,
                true);
     }
   } else if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint &&
              parts.node->inputTransferMechanism.value == nValues::kTransferMechanismDMA) {
     conflict(status, kStatusBufferConflict, kLineInputBufferConflict, nAttributes::kDigitalInputTransferMechanism,
-             static_cast<int32_t>(parts.node->inputTransferMechanism.value), 0x186C, size, true);
+             static_cast<int32_t>(parts.node->inputTransferMechanism.value), nQVTARNR100::nAttributes::kBufferSize,
+             size, true);
   }
   if (status.isFatal()) return;
   markVerified(buffer);
@@ -471,8 +478,8 @@ void verifyInputBufferSize(tCompileParts& parts, tStatus2& status) {
 
 void defaultInputBufferSize(tCompileParts& parts, tStatus2& status) {
   if (status.isFatal()) return;
-  const int32_t acquisition = timingValue<int32_t>(parts.input, 0x1300, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
+  const int32_t acquisition = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kAcquisitionType, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.input, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
   if (status.isFatal()) return;
   uint64_t size = 0;
   if (acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) {
@@ -502,9 +509,9 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   nQVQATA200::tAttribute<int32_t>& regeneration = *parts.attributes.regeneration;
   // Step 1: every port of the task must be clocked; read the acquisition, timing and sample count.
   verifyClockedPorts(parts, status);
-  const int32_t acquisition = timingValue<int32_t>(parts.output, 0x1300, status);
-  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
+  const int32_t acquisition = timingValue<int32_t>(parts.output, nQVTARNR100::nAttributes::kAcquisitionType, status);
+  const int32_t timing = timingValue<int32_t>(parts.output, nQVTARNR100::nAttributes::kSampleTimingType, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.output, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
   if (status.isFatal()) return;
   if (acquisition != nValues::kAcquisitionHardwareTimedSinglePoint) {
     // Step 2: buffered output: no kernel single point, programmed I/O for a buffer set to 0, the size checked.
@@ -525,7 +532,7 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
       mechanism.value = nValues::kTransferMechanismProgrammedIO;
     } else if (mechanism.value != nValues::kTransferMechanismProgrammedIO) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x1347, timing);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, timing);
       description.addConflictingEnumAttribute(nAttributes::kDigitalOutputTransferMechanism,
                                               static_cast<int32_t>(mechanism.value));
       if (itemsFailed(description.itemStatus, status)) return;
@@ -537,8 +544,9 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
     if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
       setEffectiveValue(buffer, uint64_t{0}, status);
     } else if (size != 0) {
-      conflict(status, kStatusSinglePointBuffered, kLineOutputSinglePointBuffer, 0x1300, acquisition, 0x186D, size,
-               true);
+      conflict(status, kStatusSinglePointBuffered, kLineOutputSinglePointBuffer,
+               nQVTARNR100::nAttributes::kAcquisitionType, acquisition, nQVTARNR100::nAttributes::kOutputBufferSize,
+               size, true);
       return;
     }
     node.outputIsFinite = 0;
@@ -584,7 +592,7 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
   const uint64_t size = buffer.getValue(status);
   if (status.isFatal()) return;
   if (buffer.getValueState() == nQVQATA200::kValueStateInitialized) {
-    const uint64_t samples = timingValue<uint64_t>(parts.output, 0x1310, status);
+    const uint64_t samples = timingValue<uint64_t>(parts.output, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
     const uint64_t limit = parts.attributes.outputLimit->getValue(status);
     if (status.isFatal()) return;
     const uint64_t chosen = parts.node->outputValue2265.value == 0 || samples < limit ? samples : limit;
@@ -592,7 +600,7 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
   } else if (size == 0) {
     if (mechanism.value == nValues::kTransferMechanismDMA) {
       conflict(status, kStatusBufferConflict, kLineOutputBufferZero, nAttributes::kDigitalOutputTransferMechanism,
-               static_cast<int32_t>(mechanism.value), 0x186D, size, true);
+               static_cast<int32_t>(mechanism.value), nQVTARNR100::nAttributes::kOutputBufferSize, size, true);
     }
     return;
   }
@@ -601,7 +609,8 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
   } else if (mechanism.value != nValues::kTransferMechanismDMA &&
              mechanism.value != nValues::kTransferMechanismUSBBulk) {
     conflict(status, kStatusBufferConflict, kLineOutputBufferMechanism, nAttributes::kDigitalOutputTransferMechanism,
-             static_cast<int32_t>(mechanism.value), 0x186D, buffer.getValue(status), true);
+             static_cast<int32_t>(mechanism.value), nQVTARNR100::nAttributes::kOutputBufferSize,
+             buffer.getValue(status), true);
   }
 }
 
@@ -613,8 +622,10 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
   const bool input = isInput(parts);
   // Step 1: an unbuffered task cannot be single point.
   if (acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
-    conflict(status, kStatusSinglePointNotHardwareTimed, kLineUnbufferedSinglePoint, 0x1347, timingType,
-             input ? 0x186C : 0x186D, bufferSize, true);
+    conflict(status, kStatusSinglePointNotHardwareTimed, kLineUnbufferedSinglePoint,
+             nQVTARNR100::nAttributes::kSampleTimingType, timingType,
+             input ? nQVTARNR100::nAttributes::kBufferSize : nQVTARNR100::nAttributes::kOutputBufferSize, bufferSize,
+             true);
     return;
   }
   // Step 2: the direction's timing verifies and commits without a buffer.
@@ -624,7 +635,10 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
     parts.output->verifyAndCommit(0, status);
   }
   // Step 3: an unbuffered task counts no samples.
-  const uint64_t counts = timingValue<uint64_t>(directionTiming(parts), input ? 0x2314 : 0x2315, status);
+  const uint64_t counts = timingValue<uint64_t>(
+      directionTiming(parts),
+      input ? nQVTARNR100::nAttributes::kTransferRequestSize : nQVTARNR100::nAttributes::kOutputTransferRequestSize,
+      status);
   if (status.isFatal()) return;
   if (counts != 0) {
     report(status, kStatusCountsWithoutBuffer, kLineUnbufferedCounts);
@@ -641,7 +655,7 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
     return;
   }
   tConflictingAttributesStatusDescription description;
-  description.addConflictingEnumAttribute(0x1347, timingType);
+  description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, timingType);
   description.addConflictingEnumAttribute(
       input ? nAttributes::kDigitalInputTransferMechanism : nAttributes::kDigitalOutputTransferMechanism,
       static_cast<int32_t>(input ? in.value : out.value));

@@ -92,7 +92,7 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
   }
   // Step 2: the node takes the port-settings switch and the samples per channel.
   const uint32_t enable = timingValue<uint32_t>(parts.input, nAttributes::kChangeDetectionPortSettingsEnable, status);
-  const uint64_t samples = timingValue<uint64_t>(parts.input, 0x1310, status);
+  const uint64_t samples = timingValue<uint64_t>(parts.input, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
   if (status.isFatal()) return;
   parts.node->changeDetectionPortSettingsEnable = enable;
   parts.node->samplesPerChannel = samples;
@@ -103,12 +103,13 @@ void prepareChangeDetection(tCompileParts& parts, tStatus2& status) {
       timingAttribute<nQVQATA200::tWideStringList>(parts.input, nAttributes::kSecondChangeDetectionLines, status);
   if (status.isFatal()) return;
   if (namesNoLine(first->getValue(status)) && namesNoLine(second->getValue(status)) && status.isNotFatal()) {
-    const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+    const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
     if (status.isFatal()) return;
     tGenericStatusDescription description;
     addGUID(description, parts.deviceGUID);
-    addPropertyIDReportItem(description, nReportItems::kAttribute, 0x1347);
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347, timing, description,
+    addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kSampleTimingType);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                      nQVTARNR100::nAttributes::kSampleTimingType, timing, description,
                                                       description.itemStatus);
     addPropertyIDReportItem(description, nReportItems::kRelatedProperty, nAttributes::kFirstChangeDetectionLines);
     addPropertyIDReportItem(description, nReportItems::kRelatedProperty, nAttributes::kSecondChangeDetectionLines);

@@ -70,10 +70,11 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
   if (waitMode.getValueState() == nQVQATA200::kValueStateApplication &&
       waitMode.getValue(status) == nValues::kWaitModeSleep) {
     tGenericStatusDescription description;
-    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, 0x2232, nValues::kWaitModeSleep,
-                                                      description, description.itemStatus);
+    nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kValue, nQVTARNR100::nAttributes::kReadWaitMode,
+                                                      nValues::kWaitModeSleep, description, description.itemStatus);
     for (const int32_t allowed : {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield}) {
-      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues, 0x2232, allowed, description,
+      nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAllowedEnumValues,
+                                                        nQVTARNR100::nAttributes::kReadWaitMode, allowed, description,
                                                         description.itemStatus);
     }
     if (itemsFailed(description.itemStatus, status)) return userMode;
@@ -87,7 +88,8 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
     parts.node->waitMode = static_cast<uint32_t>(chosen);
   }
   const int32_t mode = waitMode.getValue(status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.input, 0x22EF, status);
+  nQVQATA200::tAttribute<int32_t>* timingWait =
+      timingAttribute<int32_t>(parts.input, nQVTARNR100::nAttributes::kTimingWaitMode, status);
   if (timingWait == nullptr) return userMode;
   if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) setEffectiveValue(*timingWait, mode, status);
   const int32_t timingMode = timingWait->getValue(status);
@@ -100,9 +102,9 @@ uint32_t checkInputSinglePoint(tCompileParts& parts, tStatus2& status) {
     report(status, kStatusSinglePointWaitMode, line, &description);
   };
   if (timingMode == nValues::kWaitModeBlock) {
-    refuse(0x22EF, kLineInputSinglePointTimingPoll);
+    refuse(nQVTARNR100::nAttributes::kTimingWaitMode, kLineInputSinglePointTimingPoll);
   } else if (mode == nValues::kWaitModeBlock) {
-    refuse(0x2232, kLineInputSinglePointPoll);
+    refuse(nQVTARNR100::nAttributes::kReadWaitMode, kLineInputSinglePointPoll);
   }
   return userMode;
 }
@@ -112,7 +114,8 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
   parts.steps->removeKernelInputSinglePoint(status);
   *parts.rebuildRequest = 1;
   const uint32_t userMode = chooseMemoryMapping(parts, status);
-  nQVQATA200::tAttribute<int32_t>* timingWait = timingAttribute<int32_t>(parts.output, 0x22EF, status);
+  nQVQATA200::tAttribute<int32_t>* timingWait =
+      timingAttribute<int32_t>(parts.output, nQVTARNR100::nAttributes::kTimingWaitMode, status);
   if (timingWait == nullptr) return userMode;
   if (timingWait->getValueState() != nQVQATA200::kValueStateApplication) {
     setEffectiveValue(*timingWait, userMode != 0 ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
@@ -120,7 +123,7 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
   if (timingWait->getValue(status) == nValues::kWaitModeBlock && userMode != 0 && status.isNotFatal()) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU32Attribute(nAttributes::kDigitalOutputMemoryMapping, 1);
-    description.addConflictingEnumAttribute(0x22EF, nValues::kWaitModeBlock);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, nValues::kWaitModeBlock);
     if (itemsFailed(description.itemStatus, status)) return userMode;
     report(status, kStatusSinglePointWaitMode, kLineOutputSinglePointPoll, &description);
   }
@@ -168,10 +171,12 @@ void resolveWaitMode(tCompileParts& parts, int32_t timingType, tStatus2& status)
       return;
     }
     tConflictingAttributesStatusDescription description;
-    description.addConflictingEnumAttribute(input ? 0x2232 : 0x22B1, mode);
-    description.addConflictingEnumAttribute(0x1347, timingType);
-    description.addConflictingEnumAttribute(0x1300, acquisition);
-    description.addConflictingU64Attribute(input ? 0x186C : 0x186D, node.bufferSize);
+    description.addConflictingEnumAttribute(
+        input ? nQVTARNR100::nAttributes::kReadWaitMode : nQVTARNR100::nAttributes::kWriteWaitMode, mode);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, timingType);
+    description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType, acquisition);
+    description.addConflictingU64Attribute(
+        input ? nQVTARNR100::nAttributes::kBufferSize : nQVTARNR100::nAttributes::kOutputBufferSize, node.bufferSize);
     if (itemsFailed(description.itemStatus, status)) return;
     report(status, kStatusWaitModeRefused, kLineWaitMode, &description);
     return;
@@ -213,7 +218,7 @@ bool needsInputLayout(tCompileParts& parts, tStatus2& status) {
   const auto& channels = parts.group->getChannels();
   if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 0) return false;
   const uint64_t size = parts.attributes.inputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.input, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.input, nQVTARNR100::nAttributes::kSampleTimingType, status);
   return status.isNotFatal() && size > 0 &&
          (timing == nValues::kSampleTimingSampleClock || timing == nValues::kSampleTimingChangeDetection);
 }
@@ -222,7 +227,7 @@ bool needsOutputLayout(tCompileParts& parts, tStatus2& status) {
   const auto& channels = parts.group->getChannels();
   if (status.isFatal() || channels.size() == 0 || channels[0]->getChannelType() != 1) return false;
   const uint64_t size = parts.attributes.outputBufferSize->getValue(status);
-  const int32_t timing = timingValue<int32_t>(parts.output, 0x1347, status);
+  const int32_t timing = timingValue<int32_t>(parts.output, nQVTARNR100::nAttributes::kSampleTimingType, status);
   return status.isNotFatal() && size > 0 && timing == nValues::kSampleTimingSampleClock;
 }
 
@@ -275,8 +280,8 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
     const uint64_t value = requested.getRequestedValue();
     if (value < 2 || value > layout.outputLimit) {
       tStatus2 items;
-      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(value, 0x230B, 2,
-                                                                                        layout.outputLimit, items);
+      nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(
+          value, nQVTARNR100::nAttributes::kOutputOnboardBuffer, 2, layout.outputLimit, items);
       parts.layout = layout;
       if (itemsFailed(items, status) || itemsFailed(description.itemStatus, status)) return;
       report(status, kStatusValueOutOfRange, kLineOutputLimitRange, &description);

@@ -256,7 +256,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::_ownAttribute(nQVVTXA100::tAttri
       return &mOutputUSBTransferSize;
     case nAttributes::kDigitalOutputOnboardOnly:
       return &mOutputOnboardOnly;
-    case 0x2EC8:
+    case nQVTARNR100::nAttributes::kFilterSwitch:
       return &mFilterSwitch;
     default:
       return nullptr;
@@ -270,7 +270,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
       id == nAttributes::kDigitalInputUSBTransferCount || id == nAttributes::kDigitalOutputUSBTransferCount) {
     return mBusType == kUSB ? _ownAttribute(id) : nullptr;
   }
-  if (id == 0x2EC8) return &mFilterSwitch;
+  if (id == nQVTARNR100::nAttributes::kFilterSwitch) return &mFilterSwitch;
   const uint32_t direction = resolveDirection(status);
   if (status.isFatal()) return nullptr;
   const bool unresolved = mDirectionUnresolved != 0;

@@ -107,7 +107,7 @@ class tCDIOChannelExpert : public nQVWIXO100::tDigChannelExpert {
       nQVTARNR100::nAttributes::kDigitalOutputOnboardOnly};  // regenerate from onboard memory only
   uint32_t mBusType = 2;
   uint32_t mUserModePortFlag = 0;
-  nQVQATA200::tAttribute<uint32_t> mFilterSwitch{0x2EC8};
+  nQVQATA200::tAttribute<uint32_t> mFilterSwitch{nQVTARNR100::nAttributes::kFilterSwitch};
 };
 
 }  // namespace nQVTARNX100

@@ -124,7 +124,8 @@ void tCDIOChannelGroup::_checkDirection(bool input, nQVTRAX100::tStatus2& status
     tCDIOChannelExpert* channel = tokenCast<tCDIOChannelExpert>(base, status, kCDIOChannelGroupPath, __LINE__);
     if (channel == nullptr) return;
     if (input) {
-      nQVQATA200::tAttributeBase* s = channel->queryChannelAttributePtr(0x2EC8, status);
+      nQVQATA200::tAttributeBase* s =
+          channel->queryChannelAttributePtr(nQVTARNR100::nAttributes::kFilterSwitch, status);
       if (status.isFatal()) return;
       if (s != nullptr) {
         if (tokenCast<nQVQATA200::tAttribute<uint32_t>>(s, status, kCDIOChannelGroupPath, __LINE__) == nullptr) return;

@@ -427,8 +427,14 @@ nQVHUXO100::tObject* tKORACDIODeviceExpert::queryDeviceAttributePtr(nQVVTXA100::
 nQVHUXO100::tObject* tKORACDIODeviceExpert::queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   static constexpr uint32_t kInputIDs[] = {
-      0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x2319, nAttributes::kChangeDetectionOverflow};
-  static constexpr uint32_t kOutputIDs[] = {0x186D, 0x230B, 0x1453, 0x22B1, 0x22B2};
+      nQVTARNR100::nAttributes::kBufferSize,       nQVTARNR100::nAttributes::kInputOnboardBuffer,
+      nQVTARNR100::nAttributes::kOverwriteMode,    nQVTARNR100::nAttributes::kReadWaitMode,
+      nQVTARNR100::nAttributes::kReadWaitInterval, nQVTARNR100::nAttributes::kSinglePointValue,
+      nAttributes::kChangeDetectionOverflow};
+  static constexpr uint32_t kOutputIDs[] = {
+      nQVTARNR100::nAttributes::kOutputBufferSize, nQVTARNR100::nAttributes::kOutputOnboardBuffer,
+      nQVTARNR100::nAttributes::kRegenerationMode, nQVTARNR100::nAttributes::kWriteWaitMode,
+      nQVTARNR100::nAttributes::kWriteSleepTime};
   const bool input = _firstChannelType() == 0;
   bool mine = false;
   if (input) {

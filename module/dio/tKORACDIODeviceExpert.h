@@ -37,6 +37,7 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "module/expertbase/timing/tWaitForNextSampleClockExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/huxou/tGUID.h"
 #include "platform/korau/filterLines.h"
@@ -263,21 +264,22 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   nQVHUXO100::tGUID mDeviceGUID;
   tMFXAttributeMap mMap;
-  nQVQATA200::tAttribute<uint64_t> mInputBufferSize{0x186C};
-  nQVQATA200::tAttribute<uint64_t> mInputOnboardBuffer{0x230A};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverwriteMode> mOverwriteMode{0x1211};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mInputWaitMode{0x2232};
-  nQVQATA200::tAttribute<double> mInputWaitTime{0x22B0};
+  nQVQATA200::tAttribute<uint64_t> mInputBufferSize{nQVTARNR100::nAttributes::kBufferSize};
+  nQVQATA200::tAttribute<uint64_t> mInputOnboardBuffer{nQVTARNR100::nAttributes::kInputOnboardBuffer};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverwriteMode> mOverwriteMode{nQVTARNR100::nAttributes::kOverwriteMode};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mInputWaitMode{nQVTARNR100::nAttributes::kReadWaitMode};
+  nQVQATA200::tAttribute<double> mInputWaitTime{nQVTARNR100::nAttributes::kReadWaitInterval};
   tKORACDIOImmedDigSettingsBuilder* mImmedBuilder = nullptr;
   tKORACDIOInputStreamSettingsBuilder* mInputStreamBuilder = nullptr;
   tKORAProgIOChangeDetectionStreamSettingsBuilder* mChangeDetectionStreamBuilder = nullptr;
   tKORACDIOInputTimingExpert* mInputTimingExpert = nullptr;
-  nQVQATA200::tAttribute<uint64_t> mOutputBufferSize{0x186D};
-  nQVQATA200::tAttribute<uint64_t> mOutputOnboardBuffer{0x230B};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegenerationMode{0x1453};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mOutputWaitMode{0x22B1};
-  nQVQATA200::tAttribute<double> mOutputWaitTime{0x22B2};
-  nQVQATA200::tAttribute<uint32_t> mSinglePointValue{0x2319};
+  nQVQATA200::tAttribute<uint64_t> mOutputBufferSize{nQVTARNR100::nAttributes::kOutputBufferSize};
+  nQVQATA200::tAttribute<uint64_t> mOutputOnboardBuffer{nQVTARNR100::nAttributes::kOutputOnboardBuffer};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tRegenerationMode> mRegenerationMode{
+      nQVTARNR100::nAttributes::kRegenerationMode};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mOutputWaitMode{nQVTARNR100::nAttributes::kWriteWaitMode};
+  nQVQATA200::tAttribute<double> mOutputWaitTime{nQVTARNR100::nAttributes::kWriteSleepTime};
+  nQVQATA200::tAttribute<uint32_t> mSinglePointValue{nQVTARNR100::nAttributes::kSinglePointValue};
   tKORACDIOOutputStreamSettingsBuilder* mOutputStreamBuilder = nullptr;
   tKORACDIOOutputTimingExpert* mOutputTimingExpert = nullptr;
   tInputHWTSPManager mKernelInputHWTSP;

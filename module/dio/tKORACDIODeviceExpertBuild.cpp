@@ -9,6 +9,7 @@
 #include "module/expertbase/device/fixedPoint64x64.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/expertbase/toolbox/f64k.h"
+#include "module/runtime/constants/attributeIDs.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 
@@ -68,7 +69,8 @@ uint32_t controllerValue(tTimingExpert& expert, uint32_t id, bool raise, tStatus
 
 int32_t waitModeIndex(tTimingExpert& expert, tStatus2& status) {
   // Enumeration attributes are 32-bit signed attributes.
-  nQVQATA200::tAttribute<int32_t>* a = castToAttribute<int32_t>(expert.getAttribute(0x22EF, status), status);
+  nQVQATA200::tAttribute<int32_t>* a =
+      castToAttribute<int32_t>(expert.getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, status), status);
   if (a == nullptr) return 0;
   return enumToIndex(static_cast<uint32_t>(a->getEffectiveValue()), status);
 }
@@ -151,8 +153,10 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOInputStreamSettingsBuilder& b = *mInputStreamBuilder;
     b.timingControllerPrimitiveID = mInputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.attribute2552 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
-      b.attribute2553 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
+      b.attribute2552 = castToAttribute<uint32_t>(
+          mInputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kOnboardCapacity, status), status);
+      b.attribute2553 = castToAttribute<uint32_t>(
+          mInputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kTransferCapacity, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;
@@ -164,8 +168,10 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOOutputStreamSettingsBuilder& b = *mOutputStreamBuilder;
     b.timingControllerPrimitiveID = mOutputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.value2552 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2552, status), status);
-      b.value2553 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2553, status), status);
+      b.value2552 = castToAttribute<uint32_t>(
+          mOutputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kOnboardCapacity, status), status);
+      b.value2553 = castToAttribute<uint32_t>(
+          mOutputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kTransferCapacity, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;
@@ -214,12 +220,13 @@ void tKORACDIODeviceExpert::_fillInputHWTSPRecord(nQVTARNR100::tInputHWTSPContro
   r.ringWordSize = block->portWidthBytes;
   r.valueWidth = block->portWidthBytes;
   r.valuesPerSample = 1;
-  r.lateCheckAfterReads = controllerValue(timing, 0x22ED, true, status);
+  r.lateCheckAfterReads = controllerValue(timing, nQVTARNR100::nAttributes::kLateCheckAfterReads, true, status);
   r.lateCheckEnabled = mSinglePointValue.getEffectiveValue();
-  r.lateAsWarning = controllerValue(timing, 0x22EE, false, status);
+  r.lateAsWarning = controllerValue(timing, nQVTARNR100::nAttributes::kLateAsWarning, false, status);
   r.entryWaitMode = enumToIndex(static_cast<uint32_t>(mInputWaitMode.getEffectiveValue()), status);
   r.countWaitMode = waitModeIndex(timing, status);
-  nQVQATA200::tAttribute<double>* rate = castToAttribute<double>(timing.getAttribute(0x1344, status), status);
+  nQVQATA200::tAttribute<double>* rate =
+      castToAttribute<double>(timing.getAttribute(nQVTARNR100::nAttributes::kSampleClockRate, status), status);
   if (rate != nullptr) toFixedPoint64x64(1.0 / rate->getEffectiveValue(), r.samplePeriod);
   r.latestSampleMode = 0;
 }
@@ -235,8 +242,8 @@ void tKORACDIODeviceExpert::_fillOutputHWTSPRecord(nQVTARNR100::tOutputHWTSPCont
   nQVTARNR100::tOutputHWTSPControllerRecord& r = settings.record;
   tKORACDIOOutputTimingExpert& timing = *mOutputTimingExpert;
   r.bytesPerSample = block->portWidthBytes;
-  r.lateCheckAfterWrites = controllerValue(timing, 0x22ED, true, status);
-  r.lateAsWarning = controllerValue(timing, 0x22EE, false, status);
+  r.lateCheckAfterWrites = controllerValue(timing, nQVTARNR100::nAttributes::kLateCheckAfterReads, true, status);
+  r.lateAsWarning = controllerValue(timing, nQVTARNR100::nAttributes::kLateAsWarning, false, status);
   r.waitMode = waitModeIndex(timing, status);
   if (r.channels.allocationFailed()) setStatus(status, kStatusMemoryFull, kKORACDIODeviceExpertPath, __LINE__);
 }

@@ -120,7 +120,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
     if (member)
       member->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, listID, mAttributeMap, status);
   };
-  makeExport(mSampleClockExport, 0x1663);
+  makeExport(mSampleClockExport, nQVTARNR100::nAttributes::kSampleClockOutputTerminals);
   makeExport(mChangeDetectionExport, 0x2197);
   // Step 6: register the expert's own attributes in order.
   nQVQATA200::tAttributeBase* const order[] = {&mSamples,
@@ -210,10 +210,11 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
 
 nQVHUXO100::tObject* tKORACDIOInputTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+  if (id == nQVTARNR100::nAttributes::kLateCheckAfterReads || id == nQVTARNR100::nAttributes::kLateAsWarning ||
+      id == nQVTARNR100::nAttributes::kTimingWaitMode) {
     const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
     if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
-  } else if (id == 0x2552 || id == 0x2553) {
+  } else if (id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) {
     if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
       return nullptr;
   }

@@ -95,26 +95,29 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   uint32_t mClocked = 0;
   tSettingsManager<nQVTARNR100::tInputTimingControllerSettings> mSettings;
 
-  nQVQATA200::tAttribute<uint64_t> mSamples{0x1310};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
-  tSampleTimingTypeAttribute mSampleTimingType{0x1347};
-  nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
-  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{0x2314};
-  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{0x2552};   // the data-transfer sub-expert's
-  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{0x2553};  // the data-transfer sub-expert's
-  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{0x22ED};    // single point's first wait parameter
-  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{0x22EE};    // and its second
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
-  nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
+  nQVQATA200::tAttribute<uint64_t> mSamples{nQVTARNR100::nAttributes::kSamplesPerChannel};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
+  tSampleTimingTypeAttribute mSampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
+  nQVQATA200::tAttribute<double> mMaximumRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
+  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{nQVTARNR100::nAttributes::kTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{
+      nQVTARNR100::nAttributes::kOnboardCapacity};  // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{
+      nQVTARNR100::nAttributes::kTransferCapacity};  // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{
+      nQVTARNR100::nAttributes::kLateCheckAfterReads};  // single point's first wait parameter
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{nQVTARNR100::nAttributes::kLateAsWarning};  // and its second
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
+  nQVQATA200::tAttribute<int32_t> mTimingEngine{nQVTARNR100::nAttributes::kTimingEngine};
   tTerminalListAttribute mFirstChangeDetectionLines{nQVTARNR100::nAttributes::kFirstChangeDetectionLines};
   tTerminalListAttribute mSecondChangeDetectionLines{nQVTARNR100::nAttributes::kSecondChangeDetectionLines};
   nQVQATA200::tAttribute<uint32_t> mChangeDetectionPortSettingsEnable{
       nQVTARNR100::nAttributes::kChangeDetectionPortSettingsEnable};  // to the device node
   nQVQATA200::tAttribute<uint32_t> mOverflow{nQVTARNR100::nAttributes::kChangeDetectionOverflow};
-  nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
-  nQVQATA200::tAttribute<double> mTime{0x2554};  // seconds, held only
-  nQVQATA200::tAttribute<uint32_t> mStartCount{0x190F};
+  nQVQATA200::tAttribute<uint32_t> mLineValue{nQVTARNR100::nAttributes::kLineValue};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{nQVTARNR100::nAttributes::kSignal};
+  nQVQATA200::tAttribute<double> mTime{nQVTARNR100::nAttributes::kTimeSeconds};  // seconds, held only
+  nQVQATA200::tAttribute<uint32_t> mStartCount{nQVTARNR100::nAttributes::kStartCount};
 
   uint64_t mPretriggerSamples = 0;
   uint32_t mFilterLines[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};

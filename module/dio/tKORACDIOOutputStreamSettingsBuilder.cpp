@@ -39,8 +39,6 @@ constexpr uint32_t kMappedIOResourceNumber = 7;
 constexpr uint32_t kSecondBoardValue = 512;
 constexpr char kEndpointManager[] = "MeldEndpointManager";
 
-constexpr uint32_t kTransferSizeID = 0x2315;
-
 const char* const kPath = kKORACDIOOutputStreamBuilderPath;
 
 // The local status of one withdrawal step, merged into the caller's.
@@ -344,7 +342,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   } else {
     if (bufferSize % transferSize != 0) {
       nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-      addPropertyIDReportItem(description, nReportItems::kAttribute, kTransferSizeID);
+      addPropertyIDReportItem(description, nReportItems::kAttribute,
+                              nQVTARNR100::nAttributes::kOutputTransferRequestSize);
       addU64ReportItem(description, nReportItems::kValue, transferSize, description.itemStatus);
       addU64ReportItem(description, nReportItems::kBufferSize, bufferSize, description.itemStatus);
       setStatus(status, kStatusTransferSizeNotMultiple, kPath, __LINE__, &description);
@@ -390,9 +389,11 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   switch (node.waitMode) {
     case nValues::kWaitModeBlock: {
       nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription description;
-      description.addConflictingEnumAttribute(0x22B1, static_cast<int32_t>(node.waitMode));
-      description.addConflictingEnumAttribute(0x1300, static_cast<int32_t>(node.acquisitionType));
-      description.addConflictingU64Attribute(0x186D, bufferSize);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kWriteWaitMode,
+                                              static_cast<int32_t>(node.waitMode));
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
+                                              static_cast<int32_t>(node.acquisitionType));
+      description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, bufferSize);
       setStatus(status, kStatusWaitModeBuffered, kPath, __LINE__, &description);
       return;
     }

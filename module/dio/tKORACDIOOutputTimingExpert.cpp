@@ -116,8 +116,8 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
   mSampleClockExport.reset(
       nQVTARNR100::createInstanceAs<tOutputRouteExpert>(nQVTARNR100::classOf<tOutputRouteExpert>(), status));
   if (mSampleClockExport) {
-    mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice, 0x1663, mAttributeMap,
-                                   status);
+    mSampleClockExport->initialize(taskFacade, *routingFactory, terminalUtilities, &mDevice,
+                                   nQVTARNR100::nAttributes::kSampleClockOutputTerminals, mAttributeMap, status);
   }
   nQVQATA200::tAttributeBase* const order[] = {
       &mSamples,         &mAcquisitionType,  &mSampleTimingType,  &mMaximumRate,  &mTransferRequestSize,
@@ -177,10 +177,11 @@ bool tKORACDIOOutputTimingExpert::_settingsWritable(tStatus2& status) {
 
 nQVHUXO100::tObject* tKORACDIOOutputTimingExpert::getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (id == 0x22ED || id == 0x22EE || id == 0x22EF) {
+  if (id == nQVTARNR100::nAttributes::kLateCheckAfterReads || id == nQVTARNR100::nAttributes::kLateAsWarning ||
+      id == nQVTARNR100::nAttributes::kTimingWaitMode) {
     const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
     if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
-  } else if (id == 0x2552 || id == 0x2553) {
+  } else if (id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) {
     if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
       return nullptr;
   }

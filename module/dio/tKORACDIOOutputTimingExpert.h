@@ -17,6 +17,7 @@
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tPauseTriggerExpert.h"
 #include "module/expertbase/triggers/tStartTriggerExpert.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 namespace nQVTARNX100 {
 
@@ -76,23 +77,27 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   uint32_t mSuppressed = 0;
   tSettingsManager<nQVTARNR100::tOutputTimingControllerSettings> mSettings;
 
-  nQVQATA200::tAttribute<uint64_t> mSamples{0x1310};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{0x1300};
-  tSampleTimingTypeAttribute mSampleTimingType{0x1347};
-  nQVQATA200::tAttribute<double> mMaximumRate{0x22C8};
-  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{0x2315};
-  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{0x2552};   // the data-transfer sub-expert's
-  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{0x2553};  // the data-transfer sub-expert's
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> mUnderflow{0x2961};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> mOverflow{0x2EFC};
-  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{0x22ED};  // single point's first wait parameter
-  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{0x22EE};  // and its second
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{0x22EF};
-  nQVQATA200::tAttribute<uint32_t> mFrameworkHeldWord{0x30FC};  // held, read by nothing here
-  nQVQATA200::tAttribute<int32_t> mTimingEngine{0x2F80};
-  nQVQATA200::tAttribute<uint32_t> mLineValue{0x2250};
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{0x224F};
-  nQVQATA200::tAttribute<uint32_t> mStartCount{0x190F};
+  nQVQATA200::tAttribute<uint64_t> mSamples{nQVTARNR100::nAttributes::kSamplesPerChannel};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
+  tSampleTimingTypeAttribute mSampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
+  nQVQATA200::tAttribute<double> mMaximumRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
+  nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{nQVTARNR100::nAttributes::kOutputTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{
+      nQVTARNR100::nAttributes::kOnboardCapacity};  // the data-transfer sub-expert's
+  nQVQATA200::tAttribute<uint32_t> mTransferCapacity{
+      nQVTARNR100::nAttributes::kTransferCapacity};  // the data-transfer sub-expert's
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> mUnderflow{nQVTARNR100::nAttributes::kUnderflowBehavior};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> mOverflow{nQVTARNR100::nAttributes::kOverflowBehavior};
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter1{
+      nQVTARNR100::nAttributes::kLateCheckAfterReads};  // single point's first wait parameter
+  nQVQATA200::tAttribute<uint32_t> mWaitParameter2{nQVTARNR100::nAttributes::kLateAsWarning};  // and its second
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
+  nQVQATA200::tAttribute<uint32_t> mFrameworkHeldWord{
+      nQVTARNR100::nAttributes::kFrameworkHeldWord};  // held, read by nothing here
+  nQVQATA200::tAttribute<int32_t> mTimingEngine{nQVTARNR100::nAttributes::kTimingEngine};
+  nQVQATA200::tAttribute<uint32_t> mLineValue{nQVTARNR100::nAttributes::kLineValue};
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> mSignal{nQVTARNR100::nAttributes::kSignal};
+  nQVQATA200::tAttribute<uint32_t> mStartCount{nQVTARNR100::nAttributes::kStartCount};
 
   uint32_t mFilterLines[2] = {0xFFFFFFFF, 0xFFFFFFFF};
   tUpdateRateCommittalStrategy mUpdateRate;

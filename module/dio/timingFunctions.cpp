@@ -1,4 +1,5 @@
 #include "module/dio/timingFunctions.h"
+#include "module/runtime/constants/attributeIDs.h"
 
 #include <cmath>
 
@@ -69,12 +70,14 @@ void addUnclockedSinglePointItems(nQVTRAX100::tStatus2Description& description, 
     nQVTRAX100::tPropertyIDReportable value(id, status);
     description.addReportItem(nReportItems::kAttribute, value, status);
   };
-  property(0x1347);
-  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1347,
+  property(nQVTARNR100::nAttributes::kSampleTimingType);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                    nQVTARNR100::nAttributes::kSampleTimingType,
                                                     nValues::kSampleTimingOnDemand, description, status);
   description.addNewline(status);
-  property(0x1300);
-  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue, 0x1300,
+  property(nQVTARNR100::nAttributes::kAcquisitionType);
+  nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
+                                                    nQVTARNR100::nAttributes::kAcquisitionType,
                                                     nValues::kAcquisitionHardwareTimedSinglePoint, description, status);
 }
 

@@ -56,7 +56,9 @@ constexpr uint32_t kLineMinimumNotBelowMaximum = 810;
 constexpr uint32_t kUnitOhm = 5;
 constexpr uint32_t kUnitVolt = 1;
 
-constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8650, 8654, 8655, 8853};
+constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {
+    nQVTARNR100::nAttributes::kWiringDeviceName, nQVTARNR100::nAttributes::kPositiveTerminal,
+    nQVTARNR100::nAttributes::kNegativeTerminal, nQVTARNR100::nAttributes::kConnectorName};
 
 bool near(double a, double b) { return a == b || std::fabs(a - b) < 1e-9; }
 
@@ -148,7 +150,7 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
   const struct {
     nQVQATA200::tAttributeBase* attribute;
     nQVVTXA100::tAttributeID id;
-  } own[] = {{&mChannelType, 6271},
+  } own[] = {{&mChannelType, nQVTARNR100::nAttributes::kChannelType},
              {&mMinimum, 6110},
              {&mMaximum, 6109},
              {&mRangeLow, nAttributes::kRangeLow},
@@ -162,13 +164,13 @@ tDMMChannelExpert::tDMMChannelExpert(nQVQATA200::iTaskFacade* taskFacade, nQVQAT
              {&mTransferMechanism, nAttributes::kDataTransferMechanism},
              {&mMemoryMappedTransfer, nAttributes::kUserModeMapping},
              {&mScanOffset, 8552},
-             {&mSharedChannelString, 6438},
+             {&mSharedChannelString, nQVTARNR100::nAttributes::kSharedChannelString},
              {&mParticipation, 8586},
              {&mHeldOnly, 9048},
-             {&mSensorRangeInitializer, 6436},
+             {&mSensorRangeInitializer, nQVTARNR100::nAttributes::kSensorInitializer},
              {&mExcitationSource, 6132},
              {&mExcitationValue, 6133},
-             {&mExcitationVoltageOrCurrent, 6134},
+             {&mExcitationVoltageOrCurrent, nQVTARNR100::nAttributes::kExcitationVoltageOrCurrent},
              {&mApplyCalibration, kCalibrationSwitchID},
              {&mLowResistanceMode, kLowResistanceID}};
   for (const auto& [attribute, id] : own) {

@@ -47,7 +47,6 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
 
   using tRoundingFunction = uint32_t (*)(double);
 
-  static constexpr nQVVTXA100::tAttributeID kDivisorID = 6379;
   static constexpr nQVVTXA100::tAttributeID kSourceID = 6226;
   static constexpr nQVVTXA100::tAttributeID kEdgeID = 4865;
   static constexpr nQVVTXA100::tAttributeID kTerminalID = 0x2F1B;
@@ -154,7 +153,7 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   const uint32_t* mDivisorsEnd = nullptr;
   nQVQATA200::tAttribute<double> mRate{nQVTARNR100::nAttributes::kSampleClockRate};
   uint32_t mRateKnown = 0;
-  nQVQATA200::tAttribute<uint32_t> mDivisor{kDivisorID};
+  nQVQATA200::tAttribute<uint32_t> mDivisor{nQVTARNR100::nAttributes::kSampleClockDivisor};
   uint32_t mClockIsExternal = 0;
   tTerminalAttribute mTerminal{kTerminalID};
   const nQVSTL100::tWString* mExportSignal = nullptr;

@@ -30,7 +30,8 @@ void report(::nQVBRISK000::tStatus& status, int32_t code, const char* file, uint
   ::nQVBRISK000::setStatusWithLocation(status, code, nQVKOALA_1_0::kComponent, file, line);
 }
 
-// The record a debugger reads from the thread-name exception.
+// The record a debugger reads from the thread-name exception, and the type
+// word that marks it as a thread name.
 struct tThreadNameRecord {
   uint32_t type;
   const char* name;
@@ -38,6 +39,7 @@ struct tThreadNameRecord {
   uint32_t flags;
 };
 static_assert(sizeof(tThreadNameRecord) == 3 * sizeof(uintptr_t));
+constexpr uint32_t kThreadNameRecordType = 0x1000;
 
 }  // namespace
 
@@ -101,7 +103,7 @@ void tThreadController::_nameThreadForDebugger() {
   nQVWIN000::CONTEXT saved;
   saved.ContextFlags = nQVWIN000::CONTEXT_INTEGER;
   nQVWIN000::GetThreadContext(nQVWIN000::GetCurrentThread(), &saved);
-  const tThreadNameRecord record{0x1000, nQVKOALA_1_0::kComponent, mThreadId, 0};
+  const tThreadNameRecord record{kThreadNameRecordType, nQVKOALA_1_0::kComponent, mThreadId, 0};
   nQVWIN000::RaiseException(nQVWIN000::kThreadNameException, 0, sizeof record / sizeof(uintptr_t),
                             reinterpret_cast<const uintptr_t*>(&record));
   nQVWIN000::SetThreadContext(nQVWIN000::GetCurrentThread(), &saved);
