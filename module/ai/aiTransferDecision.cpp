@@ -95,7 +95,7 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   const bool usbLike = isUSBLikeBus(product);
 
   // 1 to 3: the user-mode value and the mechanism.
-  decision.value188C = pass.set188C ? pass.value188C : 0;
+  decision.userModeMapping = pass.userModeMappingSet ? pass.userModeMapping : 0;
   int32_t mechanism =
       pass.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA : pass.mechanism;
   if (!pass.mechanismSet) {
@@ -117,16 +117,16 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 4: the request-count rules.
   if (ai->flags.requestCount != 0) {
-    if (pass.set230C && !pass.set188B) {
+    if (pass.requestFIFOLevelSet && !pass.transferConditionSet) {
       propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty,
                     nQVTARNR100::nAttributes::kDataTransferCondition, status);
       return;
     }
-    if (pass.value188B == nValues::kInputConditionOnBlock && !pass.set230C) {
+    if (pass.transferCondition == nValues::kInputConditionOnBlock && !pass.requestFIFOLevelSet) {
       propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty, kBlockSizeID, status);
       return;
     }
-    if ((pass.set230C || pass.value188B == nValues::kInputConditionOnBlock) &&
+    if ((pass.requestFIFOLevelSet || pass.transferCondition == nValues::kInputConditionOnBlock) &&
         mechanism != nValues::kTransferMechanismDMA) {
       propertyError(kStatusRequestCountMechanism, nReportItems::kProperty,
                     nQVTARNR100::nAttributes::kDataTransferMechanism, status);
@@ -135,8 +135,8 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   }
   // 5: options of the USB path only.
   if (bus->busType != nQVTARNRLP100::kBusTypeUSB) {
-    if (pass.set2A8E) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
+    if (pass.usbTransferSizeSet) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
+    if (pass.usbTransferCountSet) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
   }
 
   uint32_t kind = pass.bufferRequest;
@@ -173,9 +173,9 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
           defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike, status);
       decision.bufferSizeChosen = status.isNotFatal();
       kind = kTransferBuffered;
-      if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
+      if (decision.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
         tConflictingAttributesStatusDescription description;
-        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
+        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.userModeMapping);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
         description.addConflictingWStringAttribute(nQVTARNR100::nAttributes::kBufferSize, nQVSTL100::tWString(u"-"));
@@ -184,8 +184,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-      if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
+      if (pass.usbTransferSizeSet)
+        return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
+      if (pass.usbTransferCountSet)
+        return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
       kind = kTransferUnbuffered;
       decision.bufferSizeChosen = true;
       decision.bufferSize = 0;
@@ -194,9 +196,9 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     // 9: a buffer the application asked for.
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
-    if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status)) {
+    if (decision.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status)) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
-      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.userModeMapping);
       code = kStatusUserMappingUnavailable;
     } else if (status.isNotFatal() && !pass.timed) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
@@ -222,8 +224,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.set2A8E) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-    if (pass.set3000) return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
+    if (pass.usbTransferSizeSet)
+      return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
+    if (pass.usbTransferCountSet)
+      return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
     if (mechanism == nValues::kTransferMechanismInterrupts) {

@@ -30,13 +30,13 @@ struct tAITransferPass {
   uint64_t bufferSize = 0;  // the value of 0x186C
   bool mechanismSet = false;
   int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;  // the channels' 0x1821
-  bool set188C = false;
-  uint32_t value188C = 0;
-  bool set188B = false;
-  int32_t value188B = nQVTARNR100::nValues::kInputConditionNotEmpty;
-  bool set230C = false;
-  bool set2A8E = false;
-  bool set3000 = false;
+  bool userModeMappingSet = false;
+  uint32_t userModeMapping = 0;
+  bool transferConditionSet = false;
+  int32_t transferCondition = nQVTARNR100::nValues::kInputConditionNotEmpty;
+  bool requestFIFOLevelSet = false;
+  bool usbTransferSizeSet = false;
+  bool usbTransferCountSet = false;
   uint64_t samplesPerChannel = 0;
   f64k requestedRate;
   // The device for the descriptions that identify it; may be null.
@@ -46,7 +46,7 @@ struct tAITransferPass {
 struct tAITransferDecision {
   uint32_t kind = kTransferUndecided;
   int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
-  uint32_t value188C = 0;
+  uint32_t userModeMapping = 0;
   // A buffer size chosen for a task buffered automatically.
   bool bufferSizeChosen = false;
   uint64_t bufferSize = 0;

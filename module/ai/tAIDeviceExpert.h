@@ -114,7 +114,7 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   bool _singlePointAllowed() const noexcept;
   void _initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
                            const nQVOBLA100::tEnvironmentID& environmentB, nQVTRAX100::tStatus2& status);
-  bool _userMode(uint32_t value188C, nQVTRAX100::tStatus2& status);
+  bool _userMode(uint32_t userModeMapping, nQVTRAX100::tStatus2& status);
   void _commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint, nQVTRAX100::tStatus2& status);
   void _withdrawImmediateTransferSettings(nQVTRAX100::tStatus2& status);
   void _withdrawSinglePointSettings(nQVTRAX100::tStatus2& status);

@@ -53,12 +53,12 @@ struct tAIDeviceExpert::tPass {
   tAITaskWideRecord taskWide;
   tAIAnalogTriggerRecord analogTrigger;
   tAIAnalogTriggerRecord* analogTriggerPointer = nullptr;
-  uint32_t value2EC8 = 0;
+  uint32_t filterSwitch = 0;
   bool timed = false;
   int32_t timingType = 0;
   int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
-  uint32_t value188C = 0;
-  int32_t value188B = nAIDeviceExpertValues::kConditionDefault;
+  uint32_t userModeMapping = 0;
+  int32_t transferCondition = nAIDeviceExpertValues::kConditionDefault;
 };
 
 }  // namespace nQVTARNX100

@@ -64,7 +64,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   // 2: user mode.
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
-  const bool userMode = _userMode(pass.value188C, status);
+  const bool userMode = _userMode(pass.userModeMapping, status);
   if (userMode && !userModeTransfer) {
     setStatus(status, kStatusNoUserModeTransfer, kAIDeviceExpertPath, __LINE__);
     return;
@@ -144,7 +144,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   if (status.isFatal()) return;
   if (!_usbLike() && mSubExpert) mSubExpert->release(status);
   _withdrawImmediateTransferSettings(status);
-  const bool userMode = _userMode(pass.value188C, status);
+  const bool userMode = _userMode(pass.userModeMapping, status);
   if (status.isFatal()) return;
   if (mWaitMode.getValueState() != nQVQATA200::kValueStateApplication) {
     setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
@@ -152,9 +152,11 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
   auto* timingWait =
       tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(timing.getAttribute(kTimingWaitModeID, status));
-  auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EDID, status));
-  auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EEID, status));
-  if (timingWait == nullptr || value22ED == nullptr || value22EE == nullptr) {
+  auto* waitParameter1 =
+      tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EDID, status));
+  auto* waitParameter2 =
+      tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(kTimingSinglePoint22EEID, status));
+  if (timingWait == nullptr || waitParameter1 == nullptr || waitParameter2 == nullptr) {
     setStatus(status, kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
     return;
   }
@@ -186,13 +188,13 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   record.valueWidth = ai.fifo.bytesPerSample;
   const uint32_t channels = mDigitizer->getResolvedInputCount();
   record.valuesPerSample = channels;
-  uint32_t value = value22ED->getValue(status);
+  uint32_t value = waitParameter1->getValue(status);
   if (value < 10) {
     value = 10;
-    setEffectiveValue<uint32_t>(*value22ED, value, status);
+    setEffectiveValue<uint32_t>(*waitParameter1, value, status);
   }
   record.lateCheckAfterReads = value;
-  record.lateAsWarning = value22EE->getValue(status);
+  record.lateAsWarning = waitParameter2->getValue(status);
   if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
@@ -235,8 +237,8 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
   if (status.isFatal()) return;
   _withdrawSinglePointSettings(status);
   _withdrawImmediateTransferSettings(status);
-  pass.value188B = kConditionDefault;
-  const bool userMode = _userMode(pass.value188C, status);
+  pass.transferCondition = kConditionDefault;
+  const bool userMode = _userMode(pass.userModeMapping, status);
   if (status.isFatal() || !mSubExpert) return;
   nQVKORAX100::iInputDataTransferSubExpert& sub = *mSubExpert;
   tAITimingExpert& timing = *mTimingExpert;
@@ -255,8 +257,8 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
   }
   sub.setRate(pass.timing.outputs.rate.known ? pass.timing.outputs.rate.value : 0.0, status);
-  sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
-  sub.setTransferAlignment(pass.taskWide.value230C, status);
+  sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.transferCondition), status);
+  sub.setTransferAlignment(pass.taskWide.requestFIFOLevel, status);
   sub.setUserMode(userMode ? 1 : 0, status);
   sub.setFIFOThreshold(512, status);
   sub.setTransferBlockSize(512, status);
@@ -274,7 +276,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   const uint64_t samples = timing.getSamplesPerChannel(status);
   if (status.isFatal()) return;
   uint32_t referenceKind = pass.timing.outputs.referenceTriggerKind;
-  if (pass.value188B == nValues::kInputConditionPretrigger) {
+  if (pass.transferCondition == nValues::kInputConditionPretrigger) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
@@ -314,12 +316,12 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   if (pass.timing.outputs.rate.known) dma.setRate(pass.timing.outputs.rate.value, status);
   dma.setPretriggerSamples(pretrigger, status);
   dma.setSamplesPerChannel(samples, status);
-  dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
-  dma.setTransferRequestCondition(pass.taskWide.value2A8E, status);
+  dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.transferCondition), status);
+  dma.setTransferRequestCondition(pass.taskWide.usbTransferSize, status);
   dma.setReferenceTriggerKind(referenceKind, status);
   if (busUSB) {
-    if (pretrigger != 0) pass.taskWide.value3000 = 16;
-    dma.setUSBPacketSize(pass.taskWide.value3000, status);
+    if (pretrigger != 0) pass.taskWide.usbTransferCount = 16;
+    dma.setUSBPacketSize(pass.taskWide.usbTransferCount, status);
     dma.setPretriggerFlag(pretrigger != 0 ? 1 : 0, status);
   }
   mDMA.settings.acquisitionCode = mContinuous != 0 ? 1 : 2;
@@ -391,16 +393,17 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   mDMA.commit(status);
   // The conditions the DMA expert was given stay; any other is handed on as
   // the default. 10237 and 10238 stay only on a product with request counts.
-  const int32_t condition = pass.value188B;
+  const int32_t condition = pass.transferCondition;
   const bool requestCounts = ai.flags.requestCount != 0;
   const bool kept = condition == nValues::kInputConditionPretrigger || condition == nValues::kInputConditionOnBlock ||
                     (requestCounts && (condition == nValues::kInputConditionOnChange ||
                                        condition == nValues::kInputConditionOnHalfFull));
-  if (!kept) pass.value188B = kConditionDefault;
+  if (!kept) pass.transferCondition = kConditionDefault;
   const uint32_t bytesPerSample = ai.fifo.bytesPerSample;
   if (bytesPerSample != 0) {
-    const uint64_t rounded = ((static_cast<uint64_t>(pass.taskWide.value230C) + 1) * bytesPerSample) & ~uint64_t{3};
-    pass.taskWide.value230C = static_cast<uint32_t>(rounded / bytesPerSample);
+    const uint64_t rounded =
+        ((static_cast<uint64_t>(pass.taskWide.requestFIFOLevel) + 1) * bytesPerSample) & ~uint64_t{3};
+    pass.taskWide.requestFIFOLevel = static_cast<uint32_t>(rounded / bytesPerSample);
   }
   out = dma.getRuntimePrimitiveID();
 }

@@ -158,9 +158,9 @@ class tAITimingParts {
   void verifyTriggersAndSampleCounts(const tSampleCountRules& rules, const tAITimingReports& reports,
                                      const nQVTARNRLP100::tProductDescriptorRecord* product,
                                      const tAIAnalogTriggerRecord* analogTriggerRecord, const f64k& timebaseRate,
-                                     const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
+                                     const f64k& requestedRate, uint32_t channelCount, uint32_t transferCondition,
                                      tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert,
-                                     tTerminalAttribute* sourceTerminal, uint32_t* count190F, uint32_t* singlePoint,
+                                     tTerminalAttribute* sourceTerminal, uint32_t* startCountOut, uint32_t* singlePoint,
                                      uint32_t* referenceTriggerKind, nQVTRAX100::tStatus2& status);
 
   // ---- members ---------------------------------------------------------------------
@@ -173,19 +173,19 @@ class tAITimingParts {
   tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExportAction> sampleOutputSignal{kSampleOutputSignalID};
   nQVQATA200::tAttribute<double> maximumSampleRate{kMaximumSampleRateID};
-  nQVQATA200::tAttribute<int32_t> value2960{0x2960};
+  nQVQATA200::tAttribute<int32_t> heldOnly{0x2960};
   nQVQATA200::tAttribute<int32_t> timingEngine{kTimingEngineID};
   nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString> syncStrategy{kSyncStrategyID};
   nQVQATA200::tAttribute<uint32_t> deviceKindView{kDeviceKindViewID};
   nQVQATA200::tAttribute<uint32_t> lineValue{kLineValueID};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{kSignalID};
   nQVQATA200::tAttribute<double> time{kTimeID};
-  nQVQATA200::tAttribute<uint64_t> value2314{nQVTARNR100::nAttributes::kTransferRequestSize};
-  nQVQATA200::tAttribute<uint32_t> value22ED{0x22ED};
-  nQVQATA200::tAttribute<uint32_t> value22EE{0x22EE};
+  nQVQATA200::tAttribute<uint64_t> transferRequestSize{nQVTARNR100::nAttributes::kTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> waitParameter1{0x22ED};
+  nQVQATA200::tAttribute<uint32_t> waitParameter2{0x22EE};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{0x22EF};
-  nQVQATA200::tAttribute<uint32_t> value2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> value2553{0x2553};
+  nQVQATA200::tAttribute<uint32_t> onboardCapacity{0x2552};
+  nQVQATA200::tAttribute<uint32_t> transferCapacity{0x2553};
 
   // The parts, last, so that they go first: the settings strategy, the
   // sample output and sample-stop routes, the pause, reference and start

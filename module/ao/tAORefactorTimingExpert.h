@@ -89,10 +89,10 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   tSampleTimingTypeAttribute sampleTimingType{0x1347};
   nQVQATA200::tAttribute<double> maximumUpdateRate{0x22C8};
   nQVQATA200::tAttribute<uint32_t> autoUpdateEnable{0x21A0};
-  nQVQATA200::tAttribute<uint64_t> value2315{0x2315};
-  nQVQATA200::tAttribute<uint32_t> value2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> value2553{0x2553};
-  nQVQATA200::tAttribute<uint32_t> value30FC{0x30FC};
+  nQVQATA200::tAttribute<uint64_t> transferRequestSize{0x2315};
+  nQVQATA200::tAttribute<uint32_t> onboardCapacity{0x2552};
+  nQVQATA200::tAttribute<uint32_t> transferCapacity{0x2553};
+  nQVQATA200::tAttribute<uint32_t> frameworkHeldWord{0x30FC};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> underflowBehavior{0x2961};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> overflowBehavior{0x2EFC};
   nQVQATA200::tAttribute<uint32_t> waitParameter1{0x22ED};

@@ -41,8 +41,8 @@ constexpr uint32_t kUseUSBDefault = 0xFFFFFFFF;
 constexpr tGroupAttribute kInputAttributes[] = {
     {0x2263, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::inputTransferMechanism},
     {0x2264, nValues::kInputConditionOnChange, &tCDIODeviceNode::inputTransferCondition},
-    {0x3002, kUseUSBDefault, &tCDIODeviceNode::inputValue3002},
-    {0x2A90, kTransferSizeDefault, &tCDIODeviceNode::inputValue2A90},
+    {0x3002, kUseUSBDefault, &tCDIODeviceNode::inputUSBTransferCount},
+    {0x2A90, kTransferSizeDefault, &tCDIODeviceNode::inputUSBTransferSize},
 };
 // 10240 for the transfer condition of an empty output group (a value the
 // attribute's range offers that no code acts on) is kept as the group has
@@ -50,9 +50,9 @@ constexpr tGroupAttribute kInputAttributes[] = {
 constexpr tGroupAttribute kOutputAttributes[] = {
     {0x2266, nValues::kTransferMechanismProgrammedIO, &tCDIODeviceNode::outputTransferMechanism},
     {0x2267, 10240, &tCDIODeviceNode::outputTransferCondition},
-    {0x3003, kUseUSBDefault, &tCDIODeviceNode::outputValue3003},
-    {0x2A91, kTransferSizeDefault, &tCDIODeviceNode::outputValue2A91},
-    {0x2265, 0, &tCDIODeviceNode::outputValue2265},
+    {0x3003, kUseUSBDefault, &tCDIODeviceNode::outputUSBTransferCount},
+    {0x2A91, kTransferSizeDefault, &tCDIODeviceNode::outputUSBTransferSize},
+    {0x2265, 0, &tCDIODeviceNode::outputOnboardOnly},
 };
 constexpr size_t kMaxAttributes = 5;
 

@@ -151,8 +151,8 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOInputStreamSettingsBuilder& b = *mInputStreamBuilder;
     b.timingControllerPrimitiveID = mInputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.attribute2552 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
-      b.attribute2553 = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
+      b.onboardCapacity = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2552, status), status);
+      b.transferCapacity = castToAttribute<uint32_t>(mInputTimingExpert->getAttribute(0x2553, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;
@@ -164,8 +164,8 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOOutputStreamSettingsBuilder& b = *mOutputStreamBuilder;
     b.timingControllerPrimitiveID = mOutputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.value2552 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2552, status), status);
-      b.value2553 = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2553, status), status);
+      b.onboardCapacity = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2552, status), status);
+      b.transferCapacity = castToAttribute<uint32_t>(mOutputTimingExpert->getAttribute(0x2553, status), status);
       if (status.isFatal()) return;
     }
     b.sampleWidth = mSampleWidth;

@@ -121,7 +121,7 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
   bufferedUntimed.bufferRequest = nQVTARNX100::kTransferBuffered;
   bufferedUntimed.bufferSize = 100;
   tAITransferPass optionOffUSB = timedFinite(10);
-  optionOffUSB.set2A8E = true;
+  optionOffUSB.usbTransferSizeSet = true;
   tAITransferPass untimedDMA;
   untimedDMA.mechanismSet = true;
   untimedDMA.mechanism = nQVTARNR100::nValues::kTransferMechanismDMA;
@@ -151,7 +151,7 @@ TEST(AITransferDecision, ReportItemsNameAttributesByIdentifierAndTheDeviceByGUID
   const auto* pcie = firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress);
   ASSERT_NE(pcie, nullptr);
   tAITransferPass optionOffUSB = timedFinite(10);
-  optionOffUSB.set3000 = true;
+  optionOffUSB.usbTransferCountSet = true;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*pcie, optionOffUSB, decision, status);
@@ -183,8 +183,8 @@ TEST(AITransferDecision, ReportItemsNameAttributesByIdentifierAndTheDeviceByGUID
 TEST(AITransferDecision, AUserModeRequestOnAProductWhoseBufferedUserModeIsNotGivenIs50150) {
   // The simulated device's bus descriptor gives the byte (clear): conflict.
   tAITransferPass pass = timedFinite(10);
-  pass.set188C = true;
-  pass.value188C = 1;
+  pass.userModeMappingSet = true;
+  pass.userModeMapping = 1;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*rowOf(0x7870), pass, decision, status);
