@@ -95,10 +95,11 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   const bool usbLike = isUSBLikeBus(product);
 
   // 1 to 3: the user-mode value and the mechanism.
-  decision.userModeMapping = pass.userModeMappingSet ? pass.userModeMapping : 0;
-  int32_t mechanism =
-      pass.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA : pass.mechanism;
-  if (!pass.mechanismSet) {
+  decision.transfer = pass.transfer;
+  decision.transfer.userModeMapping = pass.transfer.userModeMappingSet != 0 ? pass.transfer.userModeMapping : 0;
+  int32_t mechanism = pass.transfer.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA
+                                                                                       : pass.transfer.mechanism;
+  if (pass.transfer.mechanismSet == 0) {
     if (!pass.timed) {
       mechanism = nValues::kTransferMechanismProgrammedIO;
     } else if (pass.bufferRequest == kTransferUnbuffered || pass.singlePoint) {
@@ -113,20 +114,20 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     }
     if (status.isFatal()) return;
   }
-  decision.mechanism = mechanism;
+  decision.transfer.mechanism = mechanism;
 
   // 4: the request-count rules.
   if (ai->flags.requestCount != 0) {
-    if (pass.requestFIFOLevelSet && !pass.transferConditionSet) {
+    if (pass.transfer.requestFIFOLevelSet && !pass.transfer.transferConditionSet) {
       propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty,
                     nQVTARNR100::nAttributes::kDataTransferCondition, status);
       return;
     }
-    if (pass.transferCondition == nValues::kInputConditionOnBlock && !pass.requestFIFOLevelSet) {
+    if (pass.transfer.transferCondition == nValues::kInputConditionOnBlock && !pass.transfer.requestFIFOLevelSet) {
       propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty, kBlockSizeID, status);
       return;
     }
-    if ((pass.requestFIFOLevelSet || pass.transferCondition == nValues::kInputConditionOnBlock) &&
+    if ((pass.transfer.requestFIFOLevelSet || pass.transfer.transferCondition == nValues::kInputConditionOnBlock) &&
         mechanism != nValues::kTransferMechanismDMA) {
       propertyError(kStatusRequestCountMechanism, nReportItems::kProperty,
                     nQVTARNR100::nAttributes::kDataTransferMechanism, status);
@@ -135,8 +136,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   }
   // 5: options of the USB path only.
   if (bus->busType != nQVTARNRLP100::kBusTypeUSB) {
-    if (pass.usbTransferSizeSet) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
-    if (pass.usbTransferCountSet) return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
+    if (pass.transfer.usbTransferSizeSet)
+      return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID2A8E, status);
+    if (pass.transfer.usbTransferCountSet)
+      return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, kID3000, status);
   }
 
   uint32_t kind = pass.bufferRequest;
@@ -173,9 +176,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
           defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike, status);
       decision.bufferSizeChosen = status.isNotFatal();
       kind = kTransferBuffered;
-      if (decision.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
+      if (decision.transfer.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
         tConflictingAttributesStatusDescription description;
-        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.userModeMapping);
+        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping,
+                                               decision.transfer.userModeMapping);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
         description.addConflictingWStringAttribute(nQVTARNR100::nAttributes::kBufferSize, nQVSTL100::tWString(u"-"));
@@ -184,9 +188,9 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.usbTransferSizeSet)
+      if (pass.transfer.usbTransferSizeSet)
         return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-      if (pass.usbTransferCountSet)
+      if (pass.transfer.usbTransferCountSet)
         return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
       kind = kTransferUnbuffered;
       decision.bufferSizeChosen = true;
@@ -196,9 +200,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     // 9: a buffer the application asked for.
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
-    if (decision.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status)) {
+    if (decision.transfer.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status)) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
-      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.userModeMapping);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping,
+                                             decision.transfer.userModeMapping);
       code = kStatusUserMappingUnavailable;
     } else if (status.isNotFatal() && !pass.timed) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
@@ -224,9 +229,9 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.usbTransferSizeSet)
+    if (pass.transfer.usbTransferSizeSet)
       return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID2A8E, status);
-    if (pass.usbTransferCountSet)
+    if (pass.transfer.usbTransferCountSet)
       return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, kID3000, status);
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;

@@ -478,27 +478,27 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   if (mParticipation.getEffectiveValue() == 0) return;
   const bool first = w.isFirst != 0;
 
-  if (nAIValues::isSet(mTransferMechanism)) w.transferModeSet = 1;
+  if (nAIValues::isSet(mTransferMechanism)) w.transfer.mechanismSet = 1;
   if (first) {
-    w.transferMode = mTransferMechanism.getEffectiveValue();
-  } else if (mTransferMechanism.getEffectiveValue() != w.transferMode) {
+    w.transfer.mechanism = mTransferMechanism.getEffectiveValue();
+  } else if (mTransferMechanism.getEffectiveValue() != w.transfer.mechanism) {
     _reportMismatch(status, mTransferMechanism, kLineTransferMode);
     return;
   }
-  if (nAIValues::isSetByApplication(mMemoryMappedTransfer)) w.userModeMappingSet = 1;
+  if (nAIValues::isSetByApplication(mMemoryMappedTransfer)) w.transfer.userModeMappingSet = 1;
   if (first) {
-    w.userModeMapping = mMemoryMappedTransfer.getEffectiveValue();
-  } else if (mMemoryMappedTransfer.getEffectiveValue() != w.userModeMapping) {
+    w.transfer.userModeMapping = mMemoryMappedTransfer.getEffectiveValue();
+  } else if (mMemoryMappedTransfer.getEffectiveValue() != w.transfer.userModeMapping) {
     _reportMismatch(status, mMemoryMappedTransfer, kLineMemoryMappedTransfer);
     return;
   }
   mFilter.crossCheckFilter(w.isFirst, w.filterSet, w.filterEnable, status);
   mAutoZero.verifyModeConsistency(w.isFirst, w.autoZeroMode, status);
   if (status.isFatal()) return;
-  if (nAIValues::isSet(mTransferCondition)) w.transferConditionSet = 1;
+  if (nAIValues::isSet(mTransferCondition)) w.transfer.transferConditionSet = 1;
   if (first) {
-    w.transferCondition = mTransferCondition.getEffectiveValue();
-  } else if (mTransferCondition.getEffectiveValue() != w.transferCondition) {
+    w.transfer.transferCondition = mTransferCondition.getEffectiveValue();
+  } else if (mTransferCondition.getEffectiveValue() != w.transfer.transferCondition) {
     _reportMismatch(status, mTransferCondition, kLineTransferCondition);
     return;
   }
@@ -509,8 +509,9 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
     uint32_t line;
   };
   for (const tU32Check& c :
-       {tU32Check{mUSBTransferSize, w.usbTransferSizeSet, w.usbTransferSize, kLineUSBTransferSize},
-        tU32Check{mUSBTransferCount, w.usbTransferCountSet, w.usbTransferCount, kLineUSBTransferCount}}) {
+       {tU32Check{mUSBTransferSize, w.transfer.usbTransferSizeSet, w.transfer.usbTransferSize, kLineUSBTransferSize},
+        tU32Check{mUSBTransferCount, w.transfer.usbTransferCountSet, w.transfer.usbTransferCount,
+                  kLineUSBTransferCount}}) {
     if (nAIValues::isSetByApplication(c.attribute)) c.set = 1;
     if (first) {
       c.value = c.attribute.getEffectiveValue();
@@ -524,28 +525,28 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
 
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
   if (ai != nullptr && ai->allowsRequestFIFOLevel != 0) {
-    if (nAIValues::isSet(mRequestFIFOLevel)) w.requestFIFOLevelSet = 1;
+    if (nAIValues::isSet(mRequestFIFOLevel)) w.transfer.requestFIFOLevelSet = 1;
     if (first) {
-      w.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
+      w.transfer.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
       const uint64_t limit = ai->fifo.fifoDepth.isGiven() && ai->fifo.bytesPerSample != 0
                                  ? ai->fifo.fifoDepth.value / ai->fifo.bytesPerSample
                                  : 0;
-      if (w.requestFIFOLevel > limit) {
+      if (w.transfer.requestFIFOLevel > limit) {
         tGenericStatusDescription description;
         description.addWStringItem(nReportItems::kChannelName, mName);
         description.addNewline(description.itemStatus);
         description.addU32ReportItem(nReportItems::kProperty, 0x230C);
-        addU64ReportItem(description, nReportItems::kValue, w.requestFIFOLevel, description.itemStatus);
+        addU64ReportItem(description, nReportItems::kValue, w.transfer.requestFIFOLevel, description.itemStatus);
         addU64ReportItem(description, nReportItems::kMaximum, limit, description.itemStatus);
         setStatus(status, kStatusValueOutOfRange, kChannelPath, kLineRequestFIFOLevelLimit, &description);
         return;
       }
-    } else if (mRequestFIFOLevel.getEffectiveValue() != w.requestFIFOLevel) {
+    } else if (mRequestFIFOLevel.getEffectiveValue() != w.transfer.requestFIFOLevel) {
       _reportMismatch(status, mRequestFIFOLevel, kLineRequestFIFOLevel);
       return;
     }
   } else if (first) {
-    w.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
+    w.transfer.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
   }
   mTerminal.verifyInputSourceConsistency(w.isFirst, w.inputSource, status);
   if (status.isFatal()) return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "module/ai/aiTransferDecision.h"
 #include "module/ai/iAICalibrationDataRetriever.h"
 #include "module/ai/iCommittedAttributeChangeHandler.h"
 #include "module/ai/tAIAutoZeroSubExpert.h"
@@ -48,20 +49,9 @@ struct tAIFrontEndChannelRecord {
 // them, later channels compare.
 struct tAITaskWideRecord {
   uint32_t isFirst = 1;
-  uint32_t transferModeSet = 0;
-  int32_t transferMode = 0;  // 0x1821
-  uint32_t userModeMappingSet = 0;
-  uint32_t userModeMapping = 0;
+  tAITransferValues transfer;
   uint32_t filterSet = 0;
   uint32_t filterEnable = 0;
-  uint32_t transferConditionSet = 0;
-  int32_t transferCondition = 0;  // 0x188B
-  uint32_t usbTransferSizeSet = 0;
-  uint32_t usbTransferSize = 0;
-  uint32_t usbTransferCountSet = 0;
-  uint32_t usbTransferCount = 0;
-  uint32_t requestFIFOLevelSet = 0;
-  uint32_t requestFIFOLevel = 0;
   nQVVTXS100::tCaseInsensitiveBasicString inputSource;
   const void* excitationOption = nullptr;
   uint32_t autoZeroMode = 0;

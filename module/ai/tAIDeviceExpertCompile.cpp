@@ -131,8 +131,6 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   }
   tAITimingExpert& timing = *mTimingExpert;
   tPass pass;
-  pass.taskWide.transferMode = nValues::kTransferMechanismProgrammedIO;
-  pass.taskWide.transferCondition = kConditionDefault;
   pass.analogTriggerPointer = &pass.analogTrigger;
   // 1 to 3: the scan list.
   mContinuous = timing.getSampleMode(status) != nValues::kAcquisitionFinite ? 1 : 0;
@@ -151,14 +149,14 @@ void tAIDeviceExpert::compile(tStatus2& status) {
                                      ? kTransferUndecided
                                      : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
   bool bufferedFlag = bufferRequest != kTransferUnbuffered;
-  if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == nValues::kTransferMechanismProgrammedIO)
-    bufferedFlag = false;
+  const tAITransferValues& recorded = pass.taskWide.transfer;
+  if (recorded.mechanismSet != 0 && recorded.mechanism == nValues::kTransferMechanismProgrammedIO) bufferedFlag = false;
   // 5, 6: the timing.
   timing.setFilterOnlyWhenEnabled(pass.filterSwitch);
   scan.buffered = bufferedFlag;
   scan.analogTrigger = pass.analogTriggerPointer;
-  scan.transferCondition = static_cast<uint32_t>(pass.taskWide.transferCondition);
-  scan.transferMechanism = static_cast<uint32_t>(pass.taskWide.transferMode);
+  scan.transferCondition = static_cast<uint32_t>(recorded.transferCondition);
+  scan.transferMechanism = static_cast<uint32_t>(recorded.mechanism);
   scan.digitizer = mDigitizer.get();
   timing.verifyTiming(pass.timing, status);
   if (status.isFatal()) return;
@@ -173,15 +171,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   decisionPass.timingType = pass.timingType;
   decisionPass.bufferRequest = bufferRequest;
   decisionPass.bufferSize = bufferSize;
-  decisionPass.mechanismSet = pass.taskWide.transferModeSet != 0;
-  decisionPass.mechanism = pass.taskWide.transferMode;
-  decisionPass.userModeMappingSet = pass.taskWide.userModeMappingSet != 0;
-  decisionPass.userModeMapping = pass.taskWide.userModeMapping;
-  decisionPass.transferConditionSet = pass.taskWide.transferConditionSet != 0;
-  decisionPass.transferCondition = pass.taskWide.transferCondition;
-  decisionPass.requestFIFOLevelSet = pass.taskWide.requestFIFOLevelSet != 0;
-  decisionPass.usbTransferSizeSet = pass.taskWide.usbTransferSizeSet != 0;
-  decisionPass.usbTransferCountSet = pass.taskWide.usbTransferCountSet != 0;
+  decisionPass.transfer = recorded;
   decisionPass.samplesPerChannel = timing.getSamplesPerChannel(status);
   decisionPass.requestedRate = pass.timing.outputs.rate;
   decisionPass.deviceGUID = &mDeviceGUID;
@@ -190,15 +180,15 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   if (decision.bufferSizeChosen) setEffectiveValue<uint64_t>(mBufferSize, decision.bufferSize, status);
   mTransferKind = decision.kind;
-  pass.mechanism = decision.mechanism;
-  pass.userModeMapping = decision.userModeMapping;
-  pass.transferCondition = pass.taskWide.transferCondition;
+  pass.transfer = decision.transfer;
+  tAITransferValues& transfer = pass.transfer;
   const bool singlePoint = pass.timing.outputs.singlePoint != 0;
   // 12: the wait mode.
-  _commitWaitMode(decision.kind, pass.timed, pass.mechanism, singlePoint, status);
+  _commitWaitMode(decision.kind, pass.timed, transfer.mechanism, singlePoint, status);
   // 13: bytes per scan.
   const uint32_t bytesPerScan = mDigitizer->computeBytesPerScan(&timing, status);
-  mDigitizer->computeTransferBytesPerScan(decision.kind == kTransferBuffered ? 1 : 0, pass.mechanism, &timing, status);
+  mDigitizer->computeTransferBytesPerScan(decision.kind == kTransferBuffered ? 1 : 0, transfer.mechanism, &timing,
+                                          status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tBusDescriptor& bus = *mProduct->busDescriptor;
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
@@ -207,15 +197,15 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     // 14: buffered.
     if (mOverwrite.getValueState() == 0) {
       const bool never = mContinuous == 0 && (timing.getPretriggerSamples(status) == 0 ||
-                                              pass.transferCondition == nValues::kInputConditionPretrigger);
+                                              transfer.transferCondition == nValues::kInputConditionPretrigger);
       setEffectiveValue<int32_t>(
           mOverwrite, never ? nValues::kDoNotOverwriteUnreadSamples : nValues::kOverwriteUnreadSamples, status);
     }
     if (!pass.timing.outputs.rate.known) pass.timing.outputs.rate = f64k::of(pass.timing.outputs.maximumRate);
-    if (pass.taskWide.userModeMappingSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
-      pass.userModeMapping = 1;
+    if (transfer.userModeMappingSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
+      transfer.userModeMapping = 1;
     }
-    if (pass.mechanism == nValues::kTransferMechanismInterrupts) {
+    if (transfer.mechanism == nValues::kTransferMechanismInterrupts) {
       setStatus(status, kStatusBufferedWithInterrupts, kAIDeviceExpertPath, __LINE__);
       return;
     }
@@ -230,26 +220,26 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     }
   } else {
     // 15: unbuffered.
-    if (pass.taskWide.userModeMappingSet == 0 && !singlePoint &&
+    if (transfer.userModeMappingSet == 0 && !singlePoint &&
         ((bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0) || !pass.timed)) {
       const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
       const bool dmaUserMode = ai.flags.dmaUserMode.isGiven() && ai.flags.dmaUserMode.value != 0;
-      if ((userModeTransfer && pass.mechanism == nValues::kTransferMechanismProgrammedIO) ||
-          (dmaUserMode && pass.mechanism == nValues::kTransferMechanismDMA)) {
-        pass.userModeMapping = 1;
+      if ((userModeTransfer && transfer.mechanism == nValues::kTransferMechanismProgrammedIO) ||
+          (dmaUserMode && transfer.mechanism == nValues::kTransferMechanismDMA)) {
+        transfer.userModeMapping = 1;
       }
     }
     const bool timedUserMode = bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0;
-    if (!timedUserMode && pass.timed && pass.userModeMapping != 0) {
+    if (!timedUserMode && pass.timed && transfer.userModeMapping != 0) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, pass.userModeMapping);
-      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, transfer.userModeMapping);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, transfer.mechanism);
       description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, mBufferSize.getEffectiveValue());
       setStatus(status, kStatusTimedUserMode, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (pass.mechanism == nValues::kTransferMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
+    if (transfer.mechanism == nValues::kTransferMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
       auto* pretrigger = tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(
           timing.getAttributeMap().getAttribute(kPretriggerID, status));
       if (pretrigger == nullptr) {
@@ -258,7 +248,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
       }
       tConflictingAttributesStatusDescription description;
       description.addConflictingU32Attribute(kPretriggerID, static_cast<uint32_t>(pretrigger->getValue(status)));
-      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, transfer.mechanism);
       setStatus(status, kStatusPretriggerWithProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -271,9 +261,9 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   }
   if (status.isFatal()) return;
   // 16, 17: the channels.
-  mDigitizer->setTransferAttributes(pass.mechanism, pass.userModeMapping, pass.transferCondition,
-                                    pass.taskWide.usbTransferSize, pass.taskWide.usbTransferCount,
-                                    pass.taskWide.requestFIFOLevel, status);
+  mDigitizer->setTransferAttributes(transfer.mechanism, transfer.userModeMapping, transfer.transferCondition,
+                                    transfer.usbTransferSize, transfer.usbTransferCount, transfer.requestFIFOLevel,
+                                    status);
   uint32_t byteOffset = 0;
   for (tAIScanList::tNode* node = mDigitizer->getScanList().first();
        node != nullptr && node != mDigitizer->getScanList().end() && status.isNotFatal(); node = node->next) {
@@ -282,8 +272,8 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // 8 to 12 of the commit: the timing controller settings, the channels'
   // timing values, the FIFO threshold.
-  timing.commitTimingControllerSettings(pass.userModeMapping, 0, pass.taskWide.usbTransferCountSet,
-                                        pass.taskWide.usbTransferCount, status);
+  timing.commitTimingControllerSettings(transfer.userModeMapping, 0, transfer.usbTransferCountSet,
+                                        transfer.usbTransferCount, status);
   const f64k convertPeriod = pass.timing.outputs.convertRate.known && pass.timing.outputs.convertRate.value != 0.0
                                  ? f64k::of(1.0 / pass.timing.outputs.convertRate.value)
                                  : f64k{};

@@ -56,9 +56,10 @@ struct tAIDeviceExpert::tPass {
   uint32_t filterSwitch = 0;
   bool timed = false;
   int32_t timingType = 0;
-  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
-  uint32_t userModeMapping = 0;
-  int32_t transferCondition = nAIDeviceExpertValues::kConditionDefault;
+  // The transfer values as the decision settled them; the transfer commits
+  // adjust them and the channels get them back.  Read from here, not from
+  // the task-wide record, once the decision is made.
+  tAITransferValues transfer;
 };
 
 }  // namespace nQVTARNX100

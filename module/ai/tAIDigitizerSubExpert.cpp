@@ -470,11 +470,11 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
     return;
   }
   tAITaskWideRecord& w = taskWideSlots;
-  w.transferModeSet = 0;
-  w.userModeMappingSet = 0;
-  w.transferConditionSet = 0;
-  w.usbTransferSizeSet = 0;
-  w.usbTransferCountSet = 0;
+  w.transfer.mechanismSet = 0;
+  w.transfer.userModeMappingSet = 0;
+  w.transfer.transferConditionSet = 0;
+  w.transfer.usbTransferSizeSet = 0;
+  w.transfer.usbTransferCountSet = 0;
   // The filter and auto-zero slots and the shared excitation option belong
   // to this pass; the first channel writes them for the later ones.
   w.isFirst = 1;
