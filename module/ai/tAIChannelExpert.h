@@ -55,7 +55,7 @@ struct tAITaskWideRecord {
   nQVVTXS100::tCaseInsensitiveBasicString inputSource;
   const void* excitationOption = nullptr;
   uint32_t autoZeroMode = 0;
-  uint32_t filterSwitch = 0;
+  uint32_t filterSwitch = 0;  // equal on every channel
 };
 
 class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQUIB200::iInputProviderExpert {

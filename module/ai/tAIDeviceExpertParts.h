@@ -53,7 +53,7 @@ struct tAIDeviceExpert::tPass {
   tAITaskWideRecord taskWide;
   tAIAnalogTriggerRecord analogTrigger;
   tAIAnalogTriggerRecord* analogTriggerPointer = nullptr;
-  uint32_t filterSwitch = 0;
+  uint32_t filterSwitch = 0;  // the channels' filter switch, handed to the timing expert
   bool timed = false;
   int32_t timingType = 0;
   // The transfer values as the decision settled them; the transfer commits
