@@ -114,17 +114,17 @@ void BM_AIDigitizerCompileScanList32(benchmark::State& state) {
     channel->interval().minimumValue()._requestedCopy() = -10.0;
     channel->interval().maximumValue()._requestedCopy() = 10.0;
   }
-  uint32_t count = 0, mode = 0, repeat = 0, value2EC8 = 0;
+  uint32_t count = 0, mode = 0, repeat = 0, filterSwitch = 0;
   double period = 0.0, holdA = 0.0, holdB = 0.0;
   nQVTARNX100::tAITaskWideRecord wide;
   nQVTARNX100::tAIAnalogTriggerRecord* record = nullptr;
   digitizer.compileScanList(count, mode, period, holdA, holdB, wide, &timing, nullptr, nullptr, nullptr, &record,
-                            repeat, value2EC8, status);
+                            repeat, filterSwitch, status);
   if (status.isFatal()) state.SkipWithError("the scan list does not compile");
   for (auto _ : state) {
     tStatus2 pass;
     digitizer.compileScanList(count, mode, period, holdA, holdB, wide, &timing, nullptr, nullptr, nullptr, &record,
-                              repeat, value2EC8, pass);
+                              repeat, filterSwitch, pass);
     benchmark::DoNotOptimize(digitizer.getFrontEndSettings().channels.data());
   }
 }

@@ -45,7 +45,7 @@ struct tDigitizerTask {
   void compile(nQVTRAX100::tStatus2& status) {
     nQVTARNX100::tAIAnalogTriggerRecord* record = &triggerRecord;
     digitizer->compileScanList(channelCount, syncMode, syncPeriod, holdA, holdB, taskWide, &timing, timing.startSource,
-                               timing.referenceSource, timing.pauseSource, &record, repeatCount, value2EC8, status);
+                               timing.referenceSource, timing.pauseSource, &record, repeatCount, filterSwitch, status);
     triggerRecordHanded = record;
   }
 
@@ -67,7 +67,7 @@ struct tDigitizerTask {
   nQVTARNX100::tAIAnalogTriggerRecord triggerRecord;
   nQVTARNX100::tAIAnalogTriggerRecord* triggerRecordHanded = nullptr;
   uint32_t repeatCount = 0;
-  uint32_t value2EC8 = 0;
+  uint32_t filterSwitch = 0;
 };
 
 }  // namespace nQVTEST000

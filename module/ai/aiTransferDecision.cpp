@@ -91,10 +91,11 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   const bool usbLike = isUSBLikeBus(product);
 
   // 1 to 3: the user-mode value and the mechanism.
-  decision.value188C = pass.set188C ? pass.value188C : 0;
-  int32_t mechanism =
-      pass.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA : pass.mechanism;
-  if (!pass.mechanismSet) {
+  decision.transfer = pass.transfer;
+  decision.transfer.userModeMapping = pass.transfer.userModeMappingSet != 0 ? pass.transfer.userModeMapping : 0;
+  int32_t mechanism = pass.transfer.mechanism == nValues::kTransferMechanismInterrupts ? nValues::kTransferMechanismDMA
+                                                                                       : pass.transfer.mechanism;
+  if (pass.transfer.mechanismSet == 0) {
     if (!pass.timed) {
       mechanism = nValues::kTransferMechanismProgrammedIO;
     } else if (pass.bufferRequest == kTransferUnbuffered || pass.singlePoint) {
@@ -109,21 +110,21 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     }
     if (status.isFatal()) return;
   }
-  decision.mechanism = mechanism;
+  decision.transfer.mechanism = mechanism;
 
   // 4: the request-count rules.
   if (ai->flags.requestCount != 0) {
-    if (pass.set230C && !pass.set188B) {
+    if (pass.transfer.requestFIFOLevelSet && !pass.transfer.transferConditionSet) {
       propertyError(kStatusBlockWithoutCondition, nReportItems::kRelatedProperty,
                     nQVTARNR100::nAttributes::kDataTransferCondition, status);
       return;
     }
-    if (pass.value188B == nValues::kInputConditionOnBlock && !pass.set230C) {
+    if (pass.transfer.transferCondition == nValues::kInputConditionOnBlock && !pass.transfer.requestFIFOLevelSet) {
       propertyError(kStatusConditionWithoutBlock, nReportItems::kRelatedProperty,
                     nQVTARNR100::nAttributes::kRequestFIFOLevel, status);
       return;
     }
-    if ((pass.set230C || pass.value188B == nValues::kInputConditionOnBlock) &&
+    if ((pass.transfer.requestFIFOLevelSet || pass.transfer.transferCondition == nValues::kInputConditionOnBlock) &&
         mechanism != nValues::kTransferMechanismDMA) {
       propertyError(kStatusRequestCountMechanism, nReportItems::kProperty,
                     nQVTARNR100::nAttributes::kDataTransferMechanism, status);
@@ -132,10 +133,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
   }
   // 5: options of the USB path only.
   if (bus->busType != nQVTARNRLP100::kBusTypeUSB) {
-    if (pass.set2A8E)
+    if (pass.transfer.usbTransferSizeSet)
       return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferSize,
                            status);
-    if (pass.set3000)
+    if (pass.transfer.usbTransferCountSet)
       return propertyError(kStatusNotOnThisBus, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferCount,
                            status);
   }
@@ -174,9 +175,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
           defaultAIBufferSize(pass.continuous, pass.requestedRate, pass.samplesPerChannel, usbLike, status);
       decision.bufferSizeChosen = status.isNotFatal();
       kind = kTransferBuffered;
-      if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
+      if (decision.transfer.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status) && status.isNotFatal()) {
         tConflictingAttributesStatusDescription description;
-        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
+        description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping,
+                                               decision.transfer.userModeMapping);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, mechanism);
         description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
         description.addConflictingWStringAttribute(nQVTARNR100::nAttributes::kBufferSize, nQVSTL100::tWString(u"-"));
@@ -185,10 +187,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
       }
       if (status.isFatal()) return;
     } else {
-      if (pass.set2A8E)
+      if (pass.transfer.usbTransferSizeSet)
         return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
                              nQVTARNR100::nAttributes::kUSBTransferSize, status);
-      if (pass.set3000)
+      if (pass.transfer.usbTransferCountSet)
         return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
                              nQVTARNR100::nAttributes::kUSBTransferCount, status);
       kind = kTransferUnbuffered;
@@ -199,9 +201,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
     // 9: a buffer the application asked for.
     tConflictingAttributesStatusDescription description;
     int32_t code = 0;
-    if (decision.value188C != 0 && !givenFlag(bus->bufferedUserMode, status)) {
+    if (decision.transfer.userModeMapping != 0 && !givenFlag(bus->bufferedUserMode, status)) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
-      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, decision.value188C);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping,
+                                             decision.transfer.userModeMapping);
       code = kStatusUserMappingUnavailable;
     } else if (status.isNotFatal() && !pass.timed) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, pass.bufferSize);
@@ -227,10 +230,10 @@ void decideAITransfer(const nQVTARNRLP100::tProductDescriptorRecord& product, co
 
   // 11: what an unbuffered task cannot have.
   if (kind == kTransferUnbuffered) {
-    if (pass.set2A8E)
+    if (pass.transfer.usbTransferSizeSet)
       return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty, nQVTARNR100::nAttributes::kUSBTransferSize,
                            status);
-    if (pass.set3000)
+    if (pass.transfer.usbTransferCountSet)
       return propertyError(kStatusInputNeedsBuffer, nReportItems::kProperty,
                            nQVTARNR100::nAttributes::kUSBTransferCount, status);
     tConflictingAttributesStatusDescription description;

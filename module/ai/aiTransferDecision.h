@@ -19,6 +19,26 @@ inline constexpr uint32_t kTransferUnbuffered = 0;
 inline constexpr uint32_t kTransferUndecided = 1;
 inline constexpr uint32_t kTransferBuffered = 2;
 
+// The transfer values every channel of an AI task shares, each beside the
+// flag that says it was set: the channels record them, the transfer decision
+// settles the mechanism and the user-mode mapping, the transfer commits
+// adjust the request size and the USB transfer count, and the digitizer
+// hands the result back to every channel.  One record, handed on whole.
+struct tAITransferValues {
+  uint32_t mechanismSet = 0;
+  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
+  uint32_t userModeMappingSet = 0;
+  uint32_t userModeMapping = 0;
+  uint32_t transferConditionSet = 0;
+  int32_t transferCondition = nQVTARNR100::nValues::kInputConditionNotEmpty;
+  uint32_t usbTransferSizeSet = 0;
+  uint32_t usbTransferSize = 0;
+  uint32_t usbTransferCountSet = 0;
+  uint32_t usbTransferCount = 0;
+  uint32_t requestFIFOLevelSet = 0;
+  uint32_t requestFIFOLevel = 0;
+};
+
 // The figures of one verification pass the decision reads.
 struct tAITransferPass {
   bool timed = false;        // 0x1347 is not 10390
@@ -27,16 +47,8 @@ struct tAITransferPass {
   int32_t timingType = nQVTARNR100::nValues::kSampleTimingOnDemand;
   // From 0x186C: 1 when it was not set, else 2 for a non-zero value, 0 for 0.
   uint32_t bufferRequest = kTransferUndecided;
-  uint64_t bufferSize = 0;  // the value of 0x186C
-  bool mechanismSet = false;
-  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;  // the channels' 0x1821
-  bool set188C = false;
-  uint32_t value188C = 0;
-  bool set188B = false;
-  int32_t value188B = nQVTARNR100::nValues::kInputConditionNotEmpty;
-  bool set230C = false;
-  bool set2A8E = false;
-  bool set3000 = false;
+  uint64_t bufferSize = 0;     // the value of 0x186C
+  tAITransferValues transfer;  // as the channels recorded them
   uint64_t samplesPerChannel = 0;
   f64k requestedRate;
   // The device for the descriptions that identify it; may be null.
@@ -45,8 +57,9 @@ struct tAITransferPass {
 
 struct tAITransferDecision {
   uint32_t kind = kTransferUndecided;
-  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
-  uint32_t value188C = 0;
+  // The pass's transfer values with the mechanism and the user-mode mapping
+  // settled.
+  tAITransferValues transfer;
   // A buffer size chosen for a task buffered automatically.
   bool bufferSizeChosen = false;
   uint64_t bufferSize = 0;

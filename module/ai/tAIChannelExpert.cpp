@@ -178,14 +178,15 @@ nQVYARR100::iTrackHoldProtocol* tAIChannelExpert::queryTrackHoldProtocol(tStatus
   return mTrackHold.get();
 }
 
-void tAIChannelExpert::setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
-                                         uint32_t value3000, uint32_t value230C, tStatus2& status) {
-  setEffectiveValue<int32_t>(mTransferMechanism, value1821, status);
-  setEffectiveValue(mMemoryMappedTransfer, value188C, status);
-  setEffectiveValue<int32_t>(mTransferCondition, value188B, status);
-  setEffectiveValue(mUSBTransferSize, value2A8E, status);
-  setEffectiveValue(mUSBTransferCount, value3000, status);
-  setEffectiveValue(mRequestFIFOLevel, value230C, status);
+void tAIChannelExpert::setTransferValues(int32_t transferMechanism, uint32_t userModeMapping, int32_t transferCondition,
+                                         uint32_t usbTransferSize, uint32_t usbTransferCount, uint32_t requestFIFOLevel,
+                                         tStatus2& status) {
+  setEffectiveValue<int32_t>(mTransferMechanism, transferMechanism, status);
+  setEffectiveValue(mMemoryMappedTransfer, userModeMapping, status);
+  setEffectiveValue<int32_t>(mTransferCondition, transferCondition, status);
+  setEffectiveValue(mUSBTransferSize, usbTransferSize, status);
+  setEffectiveValue(mUSBTransferCount, usbTransferCount, status);
+  setEffectiveValue(mRequestFIFOLevel, requestFIFOLevel, status);
 }
 
 const nQVTARNRLP100::tFrontEndCaps* tAIChannelExpert::_frontEnd() const noexcept {
@@ -288,7 +289,7 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttribu
     const bool bridgePin = frontEnd != nullptr && frontEnd->bridge != nullptr && frontEnd->bridge->flag == 0;
     if (id != 8677 || bridgePin) answer = mWiring->map().getAttribute(id, status);
   } else if (id == nQVTARNR100::nAttributes::kRequestFIFOLevel) {
-    if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &mRequestFIFOLevel;
+    if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allowsRequestFIFOLevel != 0) answer = &mRequestFIFOLevel;
   } else if (id == nQVTARNR100::nAttributes::kUSBTransferSize || id == nQVTARNR100::nAttributes::kUSBTransferCount) {
     if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
       answer = mMap.getAttribute(id, status);
@@ -489,27 +490,27 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   if (mParticipation.getEffectiveValue() == 0) return;
   const bool first = w.isFirst != 0;
 
-  if (nAIValues::isSet(mTransferMechanism)) w.transferModeSet = 1;
+  if (nAIValues::isSet(mTransferMechanism)) w.transfer.mechanismSet = 1;
   if (first) {
-    w.transferMode = mTransferMechanism.getEffectiveValue();
-  } else if (mTransferMechanism.getEffectiveValue() != w.transferMode) {
+    w.transfer.mechanism = mTransferMechanism.getEffectiveValue();
+  } else if (mTransferMechanism.getEffectiveValue() != w.transfer.mechanism) {
     _reportMismatch(status, mTransferMechanism, kLineTransferMode);
     return;
   }
-  if (nAIValues::isSetByApplication(mMemoryMappedTransfer)) w.value188CSet = 1;
+  if (nAIValues::isSetByApplication(mMemoryMappedTransfer)) w.transfer.userModeMappingSet = 1;
   if (first) {
-    w.value188C = mMemoryMappedTransfer.getEffectiveValue();
-  } else if (mMemoryMappedTransfer.getEffectiveValue() != w.value188C) {
+    w.transfer.userModeMapping = mMemoryMappedTransfer.getEffectiveValue();
+  } else if (mMemoryMappedTransfer.getEffectiveValue() != w.transfer.userModeMapping) {
     _reportMismatch(status, mMemoryMappedTransfer, kLineMemoryMappedTransfer);
     return;
   }
   mFilter.crossCheckFilter(w.isFirst, w.filterSet, w.filterEnable, status);
   mAutoZero.verifyModeConsistency(w.isFirst, w.autoZeroMode, status);
   if (status.isFatal()) return;
-  if (nAIValues::isSet(mTransferCondition)) w.transferConditionSet = 1;
+  if (nAIValues::isSet(mTransferCondition)) w.transfer.transferConditionSet = 1;
   if (first) {
-    w.transferCondition = mTransferCondition.getEffectiveValue();
-  } else if (mTransferCondition.getEffectiveValue() != w.transferCondition) {
+    w.transfer.transferCondition = mTransferCondition.getEffectiveValue();
+  } else if (mTransferCondition.getEffectiveValue() != w.transfer.transferCondition) {
     _reportMismatch(status, mTransferCondition, kLineTransferCondition);
     return;
   }
@@ -519,8 +520,10 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
     uint32_t& value;
     uint32_t line;
   };
-  for (const tU32Check& c : {tU32Check{mUSBTransferSize, w.value2A8ESet, w.value2A8E, kLineUSBTransferSize},
-                             tU32Check{mUSBTransferCount, w.value3000Set, w.value3000, kLineUSBTransferCount}}) {
+  for (const tU32Check& c :
+       {tU32Check{mUSBTransferSize, w.transfer.usbTransferSizeSet, w.transfer.usbTransferSize, kLineUSBTransferSize},
+        tU32Check{mUSBTransferCount, w.transfer.usbTransferCountSet, w.transfer.usbTransferCount,
+                  kLineUSBTransferCount}}) {
     if (nAIValues::isSetByApplication(c.attribute)) c.set = 1;
     if (first) {
       c.value = c.attribute.getEffectiveValue();
@@ -533,35 +536,35 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   if (status.isFatal()) return;
 
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
-  if (ai != nullptr && ai->allows0x230C != 0) {
-    if (nAIValues::isSet(mRequestFIFOLevel)) w.value230CSet = 1;
+  if (ai != nullptr && ai->allowsRequestFIFOLevel != 0) {
+    if (nAIValues::isSet(mRequestFIFOLevel)) w.transfer.requestFIFOLevelSet = 1;
     if (first) {
-      w.value230C = mRequestFIFOLevel.getEffectiveValue();
+      w.transfer.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
       const uint64_t limit = ai->fifo.fifoDepth.isGiven() && ai->fifo.bytesPerSample != 0
                                  ? ai->fifo.fifoDepth.value / ai->fifo.bytesPerSample
                                  : 0;
-      if (w.value230C > limit) {
+      if (w.transfer.requestFIFOLevel > limit) {
         tGenericStatusDescription description;
         description.addWStringItem(nReportItems::kChannelName, mName);
         description.addNewline(description.itemStatus);
         description.addU32ReportItem(nReportItems::kProperty, nQVTARNR100::nAttributes::kRequestFIFOLevel);
-        addU64ReportItem(description, nReportItems::kValue, w.value230C, description.itemStatus);
+        addU64ReportItem(description, nReportItems::kValue, w.transfer.requestFIFOLevel, description.itemStatus);
         addU64ReportItem(description, nReportItems::kMaximum, limit, description.itemStatus);
         setStatus(status, kStatusValueOutOfRange, kChannelPath, kLineRequestFIFOLevelLimit, &description);
         return;
       }
-    } else if (mRequestFIFOLevel.getEffectiveValue() != w.value230C) {
+    } else if (mRequestFIFOLevel.getEffectiveValue() != w.transfer.requestFIFOLevel) {
       _reportMismatch(status, mRequestFIFOLevel, kLineRequestFIFOLevel);
       return;
     }
   } else if (first) {
-    w.value230C = mRequestFIFOLevel.getEffectiveValue();
+    w.transfer.requestFIFOLevel = mRequestFIFOLevel.getEffectiveValue();
   }
   mTerminal.verifyInputSourceConsistency(w.isFirst, w.inputSource, status);
   if (status.isFatal()) return;
   if (first) {
-    w.value2EC8 = mFilterSwitch.getEffectiveValue();
-  } else if (mFilterSwitch.getEffectiveValue() != w.value2EC8) {
+    w.filterSwitch = mFilterSwitch.getEffectiveValue();
+  } else if (mFilterSwitch.getEffectiveValue() != w.filterSwitch) {
     _reportMismatch(status, mFilterSwitch, kLineFilterSwitch);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "module/ai/aiTransferDecision.h"
 #include "module/ai/iAICalibrationDataRetriever.h"
 #include "module/ai/iCommittedAttributeChangeHandler.h"
 #include "module/ai/tAIAutoZeroSubExpert.h"
@@ -48,24 +49,13 @@ struct tAIFrontEndChannelRecord {
 // them, later channels compare.
 struct tAITaskWideRecord {
   uint32_t isFirst = 1;
-  uint32_t transferModeSet = 0;
-  int32_t transferMode = 0;  // 0x1821
-  uint32_t value188CSet = 0;
-  uint32_t value188C = 0;
+  tAITransferValues transfer;
   uint32_t filterSet = 0;
   uint32_t filterEnable = 0;
-  uint32_t transferConditionSet = 0;
-  int32_t transferCondition = 0;  // 0x188B
-  uint32_t value2A8ESet = 0;
-  uint32_t value2A8E = 0;
-  uint32_t value3000Set = 0;
-  uint32_t value3000 = 0;
-  uint32_t value230CSet = 0;
-  uint32_t value230C = 0;
   nQVVTXS100::tCaseInsensitiveBasicString inputSource;
   const void* excitationOption = nullptr;
   uint32_t autoZeroMode = 0;
-  uint32_t value2EC8 = 0;
+  uint32_t filterSwitch = 0;  // equal on every channel
 };
 
 class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQUIB200::iInputProviderExpert {
@@ -134,8 +124,9 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   // ---- what the digitizer reads and writes ----
   // The effective transfer values the device expert settled for the task;
   // only copies that differ change, and no committal strategy runs.
-  void setTransferValues(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
-                         uint32_t value3000, uint32_t value230C, nQVTRAX100::tStatus2& status);
+  void setTransferValues(int32_t transferMechanism, uint32_t userModeMapping, int32_t transferCondition,
+                         uint32_t usbTransferSize, uint32_t usbTransferCount, uint32_t requestFIFOLevel,
+                         nQVTRAX100::tStatus2& status);
   void setRawSampleSize(uint32_t bytes) noexcept { mRawSampleSize = bytes; }
   uint32_t getRawSampleSize() const noexcept { return mRawSampleSize; }
   uint32_t isPlaceholder() const noexcept { return mPlaceholder; }

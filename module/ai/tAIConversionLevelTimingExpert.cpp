@@ -151,13 +151,13 @@ void tAIConversionLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade*
                                                &p.lineValue,
                                                &p.signal,
                                                &p.time,
-                                               &p.value2314,
-                                               &p.value22ED,
-                                               &p.value22EE,
+                                               &p.transferRequestSize,
+                                               &p.lateCheckAfterReads,
+                                               &p.lateAsWarning,
                                                &p.waitMode,
-                                               &p.value2960,
-                                               &p.value2552,
-                                               &p.value2553,
+                                               &p.heldOnly,
+                                               &p.onboardCapacity,
+                                               &p.transferCapacity,
                                                &f.filterEnable1,
                                                &f.filterValue1,
                                                &f.filterText,
@@ -334,12 +334,12 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
   }
   setEffectiveValue(p.maximumSampleRate, maximumSampleClockRate, status);
   setEffectiveValue(mMaximumConvertRate, c0, status);
-  // Software timing refuses value2314 set, since those counts need a buffer; else the count is handed out.
-  if (p.softwareTimed != 0 && isSet(p.value2314)) {
+  // Software timing refuses transferRequestSize set, since those counts need a buffer; else the count is handed out.
+  if (p.softwareTimed != 0 && isSet(p.transferRequestSize)) {
     setStatus(status, kStatusCountsWithoutBuffer, kAIConversionLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
-  out.transferRequestSize = p.value2314.getValue(status);
+  out.transferRequestSize = p.transferRequestSize.getValue(status);
   // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
 }

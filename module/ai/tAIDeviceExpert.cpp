@@ -49,7 +49,7 @@ tAIDeviceExpert::tAIDeviceExpert() noexcept
       mOverwrite(nQVTARNR100::nAttributes::kOverwriteMode),
       mWaitMode(nQVTARNR100::nAttributes::kReadWaitMode),
       mWaitInterval(nQVTARNR100::nAttributes::kReadWaitInterval),
-      mFrameworkHeldWord(k22C7ID),
+      mHeldDeviceWord(kHeldDeviceWordID),
       mSinglePointValue(nQVTARNR100::nAttributes::kSinglePointValue) {}
 
 tAIDeviceExpert::~tAIDeviceExpert() = default;
@@ -75,7 +75,7 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   mMap.initialize(taskFacade, &kAIDeviceExpertAttributeHash, status);
   for (nQVQATA200::tAttributeBase* attribute :
        std::initializer_list<nQVQATA200::tAttributeBase*>{&mBufferSize, &mFIFOThreshold, &mOverwrite, &mWaitMode,
-                                                          &mWaitInterval, &mFrameworkHeldWord, &mSinglePointValue}) {
+                                                          &mWaitInterval, &mHeldDeviceWord, &mSinglePointValue}) {
     if (status.isFatal()) return;
     mMap.registerAttribute(attribute, status);
   }

@@ -114,7 +114,7 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   bool _singlePointAllowed() const noexcept;
   void _initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
                            const nQVOBLA100::tEnvironmentID& environmentB, nQVTRAX100::tStatus2& status);
-  bool _userMode(uint32_t value188C, nQVTRAX100::tStatus2& status);
+  bool _userMode(uint32_t userModeMapping, nQVTRAX100::tStatus2& status);
   void _commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint, nQVTRAX100::tStatus2& status);
   void _withdrawImmediateTransferSettings(nQVTRAX100::tStatus2& status);
   void _withdrawSinglePointSettings(nQVTRAX100::tStatus2& status);
@@ -160,7 +160,7 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOverwriteMode> mOverwrite;  // 0x1211
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> mWaitMode;        // 0x2232
   nQVQATA200::tAttribute<double> mWaitInterval;                       // 0x22B0
-  nQVQATA200::tAttribute<uint32_t> mFrameworkHeldWord;                // 0x22C7: held, read by nothing here
+  nQVQATA200::tAttribute<uint32_t> mHeldDeviceWord;                   // 0x22C7: held, read by nothing here
   nQVQATA200::tAttribute<uint32_t> mSinglePointValue;                 // 0x2319
   uint32_t mStoredDeviceFlag = 0;
   nQVTARNR100::tHeapObjectPtr<nQVSWERVE000::iRoutingFactory> mRoutingFactory;

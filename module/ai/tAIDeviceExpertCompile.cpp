@@ -65,8 +65,8 @@ class tAIWaitModeTiming final : public iWaitModeTiming {
 
 }  // namespace
 
-bool tAIDeviceExpert::_userMode(uint32_t value188C, tStatus2& status) {
-  if (value188C == 0) return false;
+bool tAIDeviceExpert::_userMode(uint32_t userModeMapping, tStatus2& status) {
+  if (userModeMapping == 0) return false;
   auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTaskFacade));
   return manager == nullptr || !manager->check(status);
 }
@@ -131,8 +131,6 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   }
   tAITimingExpert& timing = *mTimingExpert;
   tPass pass;
-  pass.taskWide.transferMode = nValues::kTransferMechanismProgrammedIO;
-  pass.taskWide.transferCondition = kConditionDefault;
   pass.analogTriggerPointer = &pass.analogTrigger;
   // 1 to 3: the scan list.
   mContinuous = timing.getSampleMode(status) != nValues::kAcquisitionFinite ? 1 : 0;
@@ -143,7 +141,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   tAITimingVerification::tInputs& scan = pass.timing.inputs;
   mDigitizer->compileScanList(scan.channelCount, scan.syncScanMode, scan.syncConvertPeriod, scan.holdTimeA,
                               scan.holdTimeB, pass.taskWide, &timing, start, reference, pause,
-                              &pass.analogTriggerPointer, scan.repeatCount, pass.value2EC8, status);
+                              &pass.analogTriggerPointer, scan.repeatCount, pass.filterSwitch, status);
   if (status.isFatal()) return;
   // 4: the buffer request.
   const uint64_t bufferSize = mBufferSize.getValue(status);
@@ -151,14 +149,14 @@ void tAIDeviceExpert::compile(tStatus2& status) {
                                      ? kTransferUndecided
                                      : (bufferSize != 0 ? kTransferBuffered : kTransferUnbuffered);
   bool bufferedFlag = bufferRequest != kTransferUnbuffered;
-  if (pass.taskWide.transferModeSet != 0 && pass.taskWide.transferMode == nValues::kTransferMechanismProgrammedIO)
-    bufferedFlag = false;
+  const tAITransferValues& recorded = pass.taskWide.transfer;
+  if (recorded.mechanismSet != 0 && recorded.mechanism == nValues::kTransferMechanismProgrammedIO) bufferedFlag = false;
   // 5, 6: the timing.
-  timing.setFilterOnlyWhenEnabled(pass.value2EC8);
+  timing.setFilterOnlyWhenEnabled(pass.filterSwitch);
   scan.buffered = bufferedFlag;
   scan.analogTrigger = pass.analogTriggerPointer;
-  scan.transferCondition = static_cast<uint32_t>(pass.taskWide.transferCondition);
-  scan.transferMechanism = static_cast<uint32_t>(pass.taskWide.transferMode);
+  scan.transferCondition = static_cast<uint32_t>(recorded.transferCondition);
+  scan.transferMechanism = static_cast<uint32_t>(recorded.mechanism);
   scan.digitizer = mDigitizer.get();
   timing.verifyTiming(pass.timing, status);
   if (status.isFatal()) return;
@@ -173,15 +171,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   decisionPass.timingType = pass.timingType;
   decisionPass.bufferRequest = bufferRequest;
   decisionPass.bufferSize = bufferSize;
-  decisionPass.mechanismSet = pass.taskWide.transferModeSet != 0;
-  decisionPass.mechanism = pass.taskWide.transferMode;
-  decisionPass.set188C = pass.taskWide.value188CSet != 0;
-  decisionPass.value188C = pass.taskWide.value188C;
-  decisionPass.set188B = pass.taskWide.transferConditionSet != 0;
-  decisionPass.value188B = pass.taskWide.transferCondition;
-  decisionPass.set230C = pass.taskWide.value230CSet != 0;
-  decisionPass.set2A8E = pass.taskWide.value2A8ESet != 0;
-  decisionPass.set3000 = pass.taskWide.value3000Set != 0;
+  decisionPass.transfer = recorded;
   decisionPass.samplesPerChannel = timing.getSamplesPerChannel(status);
   decisionPass.requestedRate = pass.timing.outputs.rate;
   decisionPass.deviceGUID = &mDeviceGUID;
@@ -190,15 +180,15 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   if (decision.bufferSizeChosen) setEffectiveValue<uint64_t>(mBufferSize, decision.bufferSize, status);
   mTransferKind = decision.kind;
-  pass.mechanism = decision.mechanism;
-  pass.value188C = decision.value188C;
-  pass.value188B = pass.taskWide.transferCondition;
+  pass.transfer = decision.transfer;
+  tAITransferValues& transfer = pass.transfer;
   const bool singlePoint = pass.timing.outputs.singlePoint != 0;
   // 12: the wait mode.
-  _commitWaitMode(decision.kind, pass.timed, pass.mechanism, singlePoint, status);
+  _commitWaitMode(decision.kind, pass.timed, transfer.mechanism, singlePoint, status);
   // 13: bytes per scan.
   const uint32_t bytesPerScan = mDigitizer->computeBytesPerScan(&timing, status);
-  mDigitizer->computeTransferBytesPerScan(decision.kind == kTransferBuffered ? 1 : 0, pass.mechanism, &timing, status);
+  mDigitizer->computeTransferBytesPerScan(decision.kind == kTransferBuffered ? 1 : 0, transfer.mechanism, &timing,
+                                          status);
   if (status.isFatal()) return;
   const nQVTARNRLP100::tBusDescriptor& bus = *mProduct->busDescriptor;
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
@@ -207,15 +197,15 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     // 14: buffered.
     if (mOverwrite.getValueState() == 0) {
       const bool never = mContinuous == 0 && (timing.getPretriggerSamples(status) == 0 ||
-                                              pass.value188B == nValues::kInputConditionPretrigger);
+                                              transfer.transferCondition == nValues::kInputConditionPretrigger);
       setEffectiveValue<int32_t>(
           mOverwrite, never ? nValues::kDoNotOverwriteUnreadSamples : nValues::kOverwriteUnreadSamples, status);
     }
     if (!pass.timing.outputs.rate.known) pass.timing.outputs.rate = f64k::of(pass.timing.outputs.maximumRate);
-    if (pass.taskWide.value188CSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
-      pass.value188C = 1;
+    if (transfer.userModeMappingSet == 0 && bus.bufferedUserMode.isGiven() && bus.bufferedUserMode.value != 0) {
+      transfer.userModeMapping = 1;
     }
-    if (pass.mechanism == nValues::kTransferMechanismInterrupts) {
+    if (transfer.mechanism == nValues::kTransferMechanismInterrupts) {
       setStatus(status, kStatusBufferedWithInterrupts, kAIDeviceExpertPath, __LINE__);
       return;
     }
@@ -230,26 +220,26 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     }
   } else {
     // 15: unbuffered.
-    if (pass.taskWide.value188CSet == 0 && !singlePoint &&
+    if (transfer.userModeMappingSet == 0 && !singlePoint &&
         ((bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0) || !pass.timed)) {
       const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
       const bool dmaUserMode = ai.flags.dmaUserMode.isGiven() && ai.flags.dmaUserMode.value != 0;
-      if ((userModeTransfer && pass.mechanism == nValues::kTransferMechanismProgrammedIO) ||
-          (dmaUserMode && pass.mechanism == nValues::kTransferMechanismDMA)) {
-        pass.value188C = 1;
+      if ((userModeTransfer && transfer.mechanism == nValues::kTransferMechanismProgrammedIO) ||
+          (dmaUserMode && transfer.mechanism == nValues::kTransferMechanismDMA)) {
+        transfer.userModeMapping = 1;
       }
     }
     const bool timedUserMode = bus.timedUserMode.isGiven() && bus.timedUserMode.value != 0;
-    if (!timedUserMode && pass.timed && pass.value188C != 0) {
+    if (!timedUserMode && pass.timed && transfer.userModeMapping != 0) {
       tConflictingAttributesStatusDescription description;
-      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, pass.value188C);
-      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
+      description.addConflictingU32Attribute(nQVTARNR100::nAttributes::kUserModeMapping, transfer.userModeMapping);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, transfer.mechanism);
       description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kSampleTimingType, pass.timingType);
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kBufferSize, mBufferSize.getEffectiveValue());
       setStatus(status, kStatusTimedUserMode, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
-    if (pass.mechanism == nValues::kTransferMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
+    if (transfer.mechanism == nValues::kTransferMechanismProgrammedIO && timing.getPretriggerSamples(status) != 0) {
       auto* pretrigger = tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(
           timing.getAttributeMap().getAttribute(kPretriggerID, status));
       if (pretrigger == nullptr) {
@@ -258,7 +248,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
       }
       tConflictingAttributesStatusDescription description;
       description.addConflictingU32Attribute(kPretriggerID, static_cast<uint32_t>(pretrigger->getValue(status)));
-      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, pass.mechanism);
+      description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kDataTransferMechanism, transfer.mechanism);
       setStatus(status, kStatusPretriggerWithProgrammedIO, kAIDeviceExpertPath, __LINE__, &description);
       return;
     }
@@ -271,8 +261,9 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   }
   if (status.isFatal()) return;
   // 16, 17: the channels.
-  mDigitizer->setTransferAttributes(pass.mechanism, pass.value188C, pass.value188B, pass.taskWide.value2A8E,
-                                    pass.taskWide.value3000, pass.taskWide.value230C, status);
+  mDigitizer->setTransferAttributes(transfer.mechanism, transfer.userModeMapping, transfer.transferCondition,
+                                    transfer.usbTransferSize, transfer.usbTransferCount, transfer.requestFIFOLevel,
+                                    status);
   uint32_t byteOffset = 0;
   for (tAIScanList::tNode* node = mDigitizer->getScanList().first();
        node != nullptr && node != mDigitizer->getScanList().end() && status.isNotFatal(); node = node->next) {
@@ -281,7 +272,8 @@ void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // 8 to 12 of the commit: the timing controller settings, the channels'
   // timing values, the FIFO threshold.
-  timing.commitTimingControllerSettings(pass.value188C, 0, pass.taskWide.value3000Set, pass.taskWide.value3000, status);
+  timing.commitTimingControllerSettings(transfer.userModeMapping, 0, transfer.usbTransferCountSet,
+                                        transfer.usbTransferCount, status);
   const f64k convertPeriod = pass.timing.outputs.convertRate.known && pass.timing.outputs.convertRate.value != 0.0
                                  ? f64k::of(1.0 / pass.timing.outputs.convertRate.value)
                                  : f64k{};

@@ -29,7 +29,7 @@ inline constexpr int32_t kStatusAcquisitionExceedsFIFO = -200865;
 inline constexpr int32_t kStatusBufferNotMultiple = nQVTARNR100::kStatusTransferSizeNotMultiple;
 inline constexpr int32_t kStatusNoRate = nQVTARNR100::kStatusValueUnset;
 
-inline constexpr uint32_t k22C7ID = 0x22C7;
+inline constexpr uint32_t kHeldDeviceWordID = 0x22C7;
 inline constexpr uint32_t kPretriggerID = 0x1419;
 
 // The transfer condition a buffered task hands on unless it asks for another.
@@ -44,12 +44,13 @@ struct tAIDeviceExpert::tPass {
   tAITaskWideRecord taskWide;
   tAIAnalogTriggerRecord analogTrigger;
   tAIAnalogTriggerRecord* analogTriggerPointer = nullptr;
-  uint32_t value2EC8 = 0;
+  uint32_t filterSwitch = 0;  // the channels' filter switch, handed to the timing expert
   bool timed = false;
   int32_t timingType = 0;
-  int32_t mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
-  uint32_t value188C = 0;
-  int32_t value188B = nAIDeviceExpertValues::kConditionDefault;
+  // The transfer values as the decision settled them; the transfer commits
+  // adjust them and the channels get them back.  Read from here, not from
+  // the task-wide record, once the decision is made.
+  tAITransferValues transfer;
 };
 
 }  // namespace nQVTARNX100

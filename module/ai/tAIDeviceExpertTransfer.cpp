@@ -64,7 +64,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
   // 2: user mode.
   const nQVTARNRLP100::tAICaps& ai = *mProduct->aiCaps;
   const bool userModeTransfer = ai.flags.userModeTransfer.isGiven() && ai.flags.userModeTransfer.value != 0;
-  const bool userMode = _userMode(pass.value188C, status);
+  const bool userMode = _userMode(pass.transfer.userModeMapping, status);
   if (userMode && !userModeTransfer) {
     setStatus(status, kStatusNoUserModeTransfer, kAIDeviceExpertPath, __LINE__);
     return;
@@ -144,7 +144,7 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   if (status.isFatal()) return;
   if (!_usbLike() && mSubExpert) mSubExpert->release(status);
   _withdrawImmediateTransferSettings(status);
-  const bool userMode = _userMode(pass.value188C, status);
+  const bool userMode = _userMode(pass.transfer.userModeMapping, status);
   if (status.isFatal()) return;
   if (mWaitMode.getValueState() != nQVQATA200::kValueStateApplication) {
     setEffectiveValue<int32_t>(mWaitMode, userMode ? nValues::kWaitModePoll : nValues::kWaitModeBlock, status);
@@ -152,11 +152,11 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
   auto* timingWait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
       timing.getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, status));
-  auto* value22ED = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+  auto* lateCheckAfterReads = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
       timing.getAttribute(nQVTARNR100::nAttributes::kLateCheckAfterReads, status));
-  auto* value22EE = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+  auto* lateAsWarning = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
       timing.getAttribute(nQVTARNR100::nAttributes::kLateAsWarning, status));
-  if (timingWait == nullptr || value22ED == nullptr || value22EE == nullptr) {
+  if (timingWait == nullptr || lateCheckAfterReads == nullptr || lateAsWarning == nullptr) {
     setStatus(status, kStatusWrongInterface, kAIDeviceExpertPath, __LINE__);
     return;
   }
@@ -189,13 +189,13 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
   record.valueWidth = ai.fifo.bytesPerSample;
   const uint32_t channels = mDigitizer->getResolvedInputCount();
   record.valuesPerSample = channels;
-  uint32_t value = value22ED->getValue(status);
+  uint32_t value = lateCheckAfterReads->getValue(status);
   if (value < 10) {
     value = 10;
-    setEffectiveValue<uint32_t>(*value22ED, value, status);
+    setEffectiveValue<uint32_t>(*lateCheckAfterReads, value, status);
   }
   record.lateCheckAfterReads = value;
-  record.lateAsWarning = value22EE->getValue(status);
+  record.lateAsWarning = lateAsWarning->getValue(status);
   if (!pass.timing.outputs.rate.known) {
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
     return;
@@ -238,8 +238,8 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
   if (status.isFatal()) return;
   _withdrawSinglePointSettings(status);
   _withdrawImmediateTransferSettings(status);
-  pass.value188B = kConditionDefault;
-  const bool userMode = _userMode(pass.value188C, status);
+  pass.transfer.transferCondition = kConditionDefault;
+  const bool userMode = _userMode(pass.transfer.userModeMapping, status);
   if (status.isFatal() || !mSubExpert) return;
   nQVKORAX100::iInputDataTransferSubExpert& sub = *mSubExpert;
   tAITimingExpert& timing = *mTimingExpert;
@@ -258,8 +258,8 @@ void tAIDeviceExpert::_commitSubExpertBufferedTransfer(tPass& pass, uint32_t byt
     setStatus(status, kStatusNoRate, kAIDeviceExpertPath, __LINE__);
   }
   sub.setRate(pass.timing.outputs.rate.known ? pass.timing.outputs.rate.value : 0.0, status);
-  sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
-  sub.setTransferAlignment(pass.taskWide.value230C, status);
+  sub.setReferenceTriggerMode(static_cast<uint32_t>(pass.transfer.transferCondition), status);
+  sub.setTransferAlignment(pass.transfer.requestFIFOLevel, status);
   sub.setUserMode(userMode ? 1 : 0, status);
   sub.setFIFOThreshold(512, status);
   sub.setTransferBlockSize(512, status);
@@ -277,7 +277,7 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   const uint64_t samples = timing.getSamplesPerChannel(status);
   if (status.isFatal()) return;
   uint32_t referenceKind = pass.timing.outputs.referenceTriggerKind;
-  if (pass.value188B == nValues::kInputConditionPretrigger) {
+  if (pass.transfer.transferCondition == nValues::kInputConditionPretrigger) {
     tGenericStatusDescription description;
     description.addDeviceGUIDReportItem(mDeviceGUID);
     if (pretrigger == 0) {
@@ -317,12 +317,12 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   if (pass.timing.outputs.rate.known) dma.setRate(pass.timing.outputs.rate.value, status);
   dma.setPretriggerSamples(pretrigger, status);
   dma.setSamplesPerChannel(samples, status);
-  dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.value188B), status);
-  dma.setTransferRequestCondition(pass.taskWide.value2A8E, status);
+  dma.setReferenceTriggerMode(static_cast<uint32_t>(pass.transfer.transferCondition), status);
+  dma.setTransferRequestCondition(pass.transfer.usbTransferSize, status);
   dma.setReferenceTriggerKind(referenceKind, status);
   if (busUSB) {
-    if (pretrigger != 0) pass.taskWide.value3000 = 16;
-    dma.setUSBPacketSize(pass.taskWide.value3000, status);
+    if (pretrigger != 0) pass.transfer.usbTransferCount = 16;
+    dma.setUSBPacketSize(pass.transfer.usbTransferCount, status);
     dma.setPretriggerFlag(pretrigger != 0 ? 1 : 0, status);
   }
   mDMA.settings.acquisitionCode = mContinuous != 0 ? 1 : 2;
@@ -394,16 +394,17 @@ void tAIDeviceExpert::_commitUSBBufferedTransfer(tPass& pass, uint32_t bytesPerS
   mDMA.commit(status);
   // The conditions the DMA expert was given stay; any other is handed on as
   // the default. 10237 and 10238 stay only on a product with request counts.
-  const int32_t condition = pass.value188B;
+  const int32_t condition = pass.transfer.transferCondition;
   const bool requestCounts = ai.flags.requestCount != 0;
   const bool kept = condition == nValues::kInputConditionPretrigger || condition == nValues::kInputConditionOnBlock ||
                     (requestCounts && (condition == nValues::kInputConditionOnChange ||
                                        condition == nValues::kInputConditionOnHalfFull));
-  if (!kept) pass.value188B = kConditionDefault;
+  if (!kept) pass.transfer.transferCondition = kConditionDefault;
   const uint32_t bytesPerSample = ai.fifo.bytesPerSample;
   if (bytesPerSample != 0) {
-    const uint64_t rounded = ((static_cast<uint64_t>(pass.taskWide.value230C) + 1) * bytesPerSample) & ~uint64_t{3};
-    pass.taskWide.value230C = static_cast<uint32_t>(rounded / bytesPerSample);
+    const uint64_t rounded =
+        ((static_cast<uint64_t>(pass.transfer.requestFIFOLevel) + 1) * bytesPerSample) & ~uint64_t{3};
+    pass.transfer.requestFIFOLevel = static_cast<uint32_t>(rounded / bytesPerSample);
   }
   out = dma.getRuntimePrimitiveID();
 }

@@ -463,18 +463,18 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
                                             tChannelNameAttribute* referenceSourceAttr,
                                             tChannelNameAttribute* pauseSourceAttr,
                                             tAIAnalogTriggerRecord** analogTriggerRecordInOut, uint32_t& repeatCountOut,
-                                            uint32_t& value2EC8Out, tStatus2& status) {
+                                            uint32_t& filterSwitchOut, tStatus2& status) {
   if (status.isFatal()) return;
   if (timingExpert == nullptr || mProduct == nullptr || mConverter == nullptr) {
     setStatus(status, kStatusNullObject, kDigitizerPath, kLineNoTimingExpert);
     return;
   }
   tAITaskWideRecord& w = taskWideSlots;
-  w.transferModeSet = 0;
-  w.value188CSet = 0;
-  w.transferConditionSet = 0;
-  w.value2A8ESet = 0;
-  w.value3000Set = 0;
+  w.transfer.mechanismSet = 0;
+  w.transfer.userModeMappingSet = 0;
+  w.transfer.transferConditionSet = 0;
+  w.transfer.usbTransferSizeSet = 0;
+  w.transfer.usbTransferCountSet = 0;
   // The filter and auto-zero slots and the shared excitation option belong
   // to this pass; the first channel writes them for the later ones.
   w.isFirst = 1;
@@ -547,7 +547,7 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
     setStatus(status, kStatusNoResolvedInput, kDigitizerPath, kLineNoResolvedInput);
     return;
   }
-  value2EC8Out = w.value2EC8;
+  filterSwitchOut = w.filterSwitch;
 
   const double rate = mProduct->timebaseCaps != nullptr ? mProduct->timebaseCaps->masterTimebaseRate : 0.0;
   const double ticks =
@@ -620,12 +620,14 @@ uint32_t tAIDigitizerSubExpert::computeTransferBytesPerScan(uint32_t flag, int32
   return _bytesPerScan(flag, transferMechanism, false, timingExpert, status);
 }
 
-void tAIDigitizerSubExpert::setTransferAttributes(int32_t value1821, uint32_t value188C, int32_t value188B,
-                                                  uint32_t value2A8E, uint32_t value3000, uint32_t value230C,
+void tAIDigitizerSubExpert::setTransferAttributes(int32_t transferMechanism, uint32_t userModeMapping,
+                                                  int32_t transferCondition, uint32_t usbTransferSize,
+                                                  uint32_t usbTransferCount, uint32_t requestFIFOLevel,
                                                   tStatus2& status) {
   for (tAIScanList::tNode* node = mScanList.first(); node != nullptr && node != mScanList.end() && status.isNotFatal();
        node = node->next) {
-    node->channel->setTransferValues(value1821, value188C, value188B, value2A8E, value3000, value230C, status);
+    node->channel->setTransferValues(transferMechanism, userModeMapping, transferCondition, usbTransferSize,
+                                     usbTransferCount, requestFIFOLevel, status);
   }
 }
 

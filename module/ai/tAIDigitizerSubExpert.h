@@ -79,12 +79,13 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
                        double& holdValueBOut, tAITaskWideRecord& taskWideSlots, tAITimingExpert* timingExpert,
                        tChannelNameAttribute* startSourceAttr, tChannelNameAttribute* referenceSourceAttr,
                        tChannelNameAttribute* pauseSourceAttr, tAIAnalogTriggerRecord** analogTriggerRecordInOut,
-                       uint32_t& repeatCountOut, uint32_t& value2EC8Out, nQVTRAX100::tStatus2& status);
+                       uint32_t& repeatCountOut, uint32_t& filterSwitchOut, nQVTRAX100::tStatus2& status);
   uint32_t computeBytesPerScan(tAITimingExpert* timingExpert, nQVTRAX100::tStatus2& status);
   uint32_t computeTransferBytesPerScan(uint32_t flag, int32_t transferMechanism, tAITimingExpert* timingExpert,
                                        nQVTRAX100::tStatus2& status);
-  void setTransferAttributes(int32_t value1821, uint32_t value188C, int32_t value188B, uint32_t value2A8E,
-                             uint32_t value3000, uint32_t value230C, nQVTRAX100::tStatus2& status);
+  void setTransferAttributes(int32_t transferMechanism, uint32_t userModeMapping, int32_t transferCondition,
+                             uint32_t usbTransferSize, uint32_t usbTransferCount, uint32_t requestFIFOLevel,
+                             nQVTRAX100::tStatus2& status);
   void assignChannelTimingValues(f64k startOffset, f64k convertPeriod, nQVTRAX100::tStatus2& status);
   // 1 when the scan needs one more sample to keep the transfer aligned.
   uint32_t needsPaddingSample(tAITimingExpert* timingExpert, nQVTRAX100::tStatus2& status);

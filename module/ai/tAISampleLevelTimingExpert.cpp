@@ -114,19 +114,19 @@ void tAISampleLevelTimingExpert::initializeAITiming(nQVQATA200::iTaskFacade* tas
                                                &p.sampleTimingType,
                                                &p.sampleOutputSignal,
                                                &p.maximumSampleRate,
-                                               &p.value2960,
+                                               &p.heldOnly,
                                                &p.timingEngine,
                                                &p.syncStrategy,
                                                &p.deviceKindView,
                                                &p.lineValue,
                                                &p.signal,
                                                &p.time,
-                                               &p.value2314,
-                                               &p.value22ED,
-                                               &p.value22EE,
+                                               &p.transferRequestSize,
+                                               &p.lateCheckAfterReads,
+                                               &p.lateAsWarning,
                                                &p.waitMode,
-                                               &p.value2552,
-                                               &p.value2553};
+                                               &p.onboardCapacity,
+                                               &p.transferCapacity};
   p.registerInOrder(mAttributeMap, order, kAISampleLevelTimingExpertPath, status);
   if (status.isFatal()) return;
   setEffectiveString(p.syncStrategy, nQVVTXS100::tCaseInsensitiveBasicString(), __LINE__, status);
@@ -241,8 +241,8 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
   out.lineValue = line;
   out.signalCode = signalCode;
   const uint32_t milliseconds = p.millisecondsCode(status);
-  // Software timing refuses value2314 set, since those counts need a buffer.
-  if (p.softwareTimed != 0 && isSet(p.value2314)) {
+  // Software timing refuses transferRequestSize set, since those counts need a buffer.
+  if (p.softwareTimed != 0 && isSet(p.transferRequestSize)) {
     setStatus(status, kStatusCountsWithoutBuffer, kAISampleLevelTimingExpertPath, kLineCountsWithoutBuffer);
     return;
   }
@@ -254,7 +254,7 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
   if (status.isFatal()) return;
   p.strategy->settings().trailing3 = trailing ? 1 : 0;
   // The transfer request size is read and handed out.
-  out.transferRequestSize = p.value2314.getValue(status);
+  out.transferRequestSize = p.transferRequestSize.getValue(status);
   // The strategy takes the timing parameters gathered above.
   p.strategy->setTimingParameters(in.buffered ? 1 : 0, p.softwareTimed, out.singlePoint, in.repeatCount, line,
                                   signalCode, milliseconds, 0, status);
@@ -372,11 +372,11 @@ void tAISampleLevelTimingExpert::verifySampleRateLimits(double minimumRate, doub
 
 void tAISampleLevelTimingExpert::verifyTriggersAndSampleCounts(
     const tAIAnalogTriggerRecord* analogTriggerRecord, const f64k& timebaseRate, const f64k& rate,
-    uint32_t channelCount, uint32_t value188B, tAIDigitizerSubExpert* digitizer, tTerminalAttribute* source,
-    uint32_t* count190F, uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
+    uint32_t channelCount, uint32_t transferCondition, tAIDigitizerSubExpert* digitizer, tTerminalAttribute* source,
+    uint32_t* startCountOut, uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
   mParts.verifyTriggersAndSampleCounts(kRules, kReports, mProduct, analogTriggerRecord, timebaseRate, rate,
-                                       channelCount, value188B, digitizer, *this, source, count190F, singlePoint,
-                                       referenceTriggerKind, status);
+                                       channelCount, transferCondition, digitizer, *this, source, startCountOut,
+                                       singlePoint, referenceTriggerKind, status);
 }
 
 // ---- the timing controller's settings --------------------------------------------------------

@@ -49,8 +49,8 @@ class tAISampleLevelTimingExpert : public tAITimingExpertOnParts {
                                       uint32_t syncScanMode, nQVTRAX100::tStatus2& status);
   virtual void verifyTriggersAndSampleCounts(const tAIAnalogTriggerRecord* analogTriggerRecord,
                                              const f64k& timebaseRate, const f64k& rate, uint32_t channelCount,
-                                             uint32_t value188B, tAIDigitizerSubExpert* digitizer,
-                                             tTerminalAttribute* source, uint32_t* count190F, uint32_t* singlePoint,
+                                             uint32_t transferCondition, tAIDigitizerSubExpert* digitizer,
+                                             tTerminalAttribute* source, uint32_t* startCountOut, uint32_t* singlePoint,
                                              uint32_t* referenceTriggerKind, nQVTRAX100::tStatus2& status);
 
   // ---- what subclasses and tests read ----------------------------------------------

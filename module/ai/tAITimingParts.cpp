@@ -462,9 +462,9 @@ void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& repor
 void tAITimingParts::verifyTriggersAndSampleCounts(
     const tSampleCountRules& rules, const tAITimingReports& reports,
     const nQVTARNRLP100::tProductDescriptorRecord* product, const tAIAnalogTriggerRecord* analogTriggerRecord,
-    const f64k& timebaseRate, const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
-    tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert, tTerminalAttribute* sourceTerminal, uint32_t* count190F,
-    uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
+    const f64k& timebaseRate, const f64k& requestedRate, uint32_t channelCount, uint32_t transferCondition,
+    tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert, tTerminalAttribute* sourceTerminal,
+    uint32_t* startCountOut, uint32_t* singlePoint, uint32_t* referenceTriggerKind, tStatus2& status) {
   if (status.isFatal()) return;
   if (!analogTrigger || !startTrigger || !referenceTrigger || !pauseTrigger || !strategy || product == nullptr ||
       product->aiCaps == nullptr) {
@@ -518,7 +518,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   if (status.isFatal()) return;
 
   // The start count is handed out, and single point is cleared until a timed task says otherwise.
-  if (count190F != nullptr) *count190F = startCountValue;
+  if (startCountOut != nullptr) *startCountOut = startCountValue;
   if (singlePoint != nullptr) *singlePoint = 0;
 
   // The finite sample count within what the device can hold; the sum of
@@ -614,7 +614,7 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   const uint64_t most = ~uint64_t{0};
   r.conversionBlock.transferSize = bytesPerScan != 0 && samples > most / bytesPerScan ? most : bytesPerScan * samples;
   r.conversionBlock.transferFlag =
-      !rules.conversionLevel && value188B == static_cast<uint32_t>(nValues::kInputConditionPretrigger) ? 1 : 0;
+      !rules.conversionLevel && transferCondition == static_cast<uint32_t>(nValues::kInputConditionPretrigger) ? 1 : 0;
   r.conversionBlock.memoryMask = memoryMask;
 
   // The reference trigger's kind is handed out.

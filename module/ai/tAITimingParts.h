@@ -151,9 +151,9 @@ class tAITimingParts {
   void verifyTriggersAndSampleCounts(const tSampleCountRules& rules, const tAITimingReports& reports,
                                      const nQVTARNRLP100::tProductDescriptorRecord* product,
                                      const tAIAnalogTriggerRecord* analogTriggerRecord, const f64k& timebaseRate,
-                                     const f64k& requestedRate, uint32_t channelCount, uint32_t value188B,
+                                     const f64k& requestedRate, uint32_t channelCount, uint32_t transferCondition,
                                      tAIDigitizerSubExpert* digitizer, tAITimingExpert& expert,
-                                     tTerminalAttribute* sourceTerminal, uint32_t* count190F, uint32_t* singlePoint,
+                                     tTerminalAttribute* sourceTerminal, uint32_t* startCountOut, uint32_t* singlePoint,
                                      uint32_t* referenceTriggerKind, nQVTRAX100::tStatus2& status);
 
   // ---- members ---------------------------------------------------------------------
@@ -166,19 +166,19 @@ class tAITimingParts {
   tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExportAction> sampleOutputSignal{kSampleOutputSignalID};
   nQVQATA200::tAttribute<double> maximumSampleRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
-  nQVQATA200::tAttribute<int32_t> value2960{0x2960};
+  nQVQATA200::tAttribute<int32_t> heldOnly{0x2960};
   nQVQATA200::tAttribute<int32_t> timingEngine{nQVTARNR100::nAttributes::kTimingEngine};
   nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString> syncStrategy{kSyncStrategyID};
   nQVQATA200::tAttribute<uint32_t> deviceKindView{nQVTARNR100::nAttributes::kDeviceKindView};
   nQVQATA200::tAttribute<uint32_t> lineValue{nQVTARNR100::nAttributes::kLineValue};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{nQVTARNR100::nAttributes::kSignal};
   nQVQATA200::tAttribute<double> time{nQVTARNR100::nAttributes::kTimeSeconds};
-  nQVQATA200::tAttribute<uint64_t> value2314{nQVTARNR100::nAttributes::kTransferRequestSize};
-  nQVQATA200::tAttribute<uint32_t> value22ED{nQVTARNR100::nAttributes::kLateCheckAfterReads};
-  nQVQATA200::tAttribute<uint32_t> value22EE{nQVTARNR100::nAttributes::kLateAsWarning};
+  nQVQATA200::tAttribute<uint64_t> transferRequestSize{nQVTARNR100::nAttributes::kTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> lateCheckAfterReads{nQVTARNR100::nAttributes::kLateCheckAfterReads};
+  nQVQATA200::tAttribute<uint32_t> lateAsWarning{nQVTARNR100::nAttributes::kLateAsWarning};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
-  nQVQATA200::tAttribute<uint32_t> value2552{nQVTARNR100::nAttributes::kOnboardCapacity};
-  nQVQATA200::tAttribute<uint32_t> value2553{nQVTARNR100::nAttributes::kTransferCapacity};
+  nQVQATA200::tAttribute<uint32_t> onboardCapacity{nQVTARNR100::nAttributes::kOnboardCapacity};
+  nQVQATA200::tAttribute<uint32_t> transferCapacity{nQVTARNR100::nAttributes::kTransferCapacity};
 
   // The parts, last, so that they go first: the settings strategy, the
   // sample output and sample-stop routes, the pause, reference and start

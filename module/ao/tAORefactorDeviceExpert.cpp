@@ -292,10 +292,10 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
     mSubExpert->initialize(mTask, mDeviceGUID, mSimulated, 6, timingID, status);
     if (status.isFatal()) return false;
     if (mSimulated == 0) {
-      const uint32_t v2552 = mSubExpert->queryCapacity(25, status);
-      const uint32_t v2553 = mSubExpert->queryCapacity(24, status);
-      setEffectiveValue(mTimingExpert->value2552, v2552, status);
-      setEffectiveValue(mTimingExpert->value2553, v2553, status);
+      const uint32_t onboardCapacityValue = mSubExpert->queryCapacity(25, status);
+      const uint32_t transferCapacityValue = mSubExpert->queryCapacity(24, status);
+      setEffectiveValue(mTimingExpert->onboardCapacity, onboardCapacityValue, status);
+      setEffectiveValue(mTimingExpert->transferCapacity, transferCapacityValue, status);
     }
   }
   return status.isNotFatal();

@@ -115,9 +115,10 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     uint32_t id;
     uint32_t lineOffUSB;
     uint32_t lineWithoutBuffer;
-  } usbWords[] = {
-      {mUSBTransferSizeSet, nAttributes::kOutputUSBTransferSize, kLine2A8FOffUSB, kLine2A8FWithoutBuffer},
-      {mUSBTransferCountSet, nAttributes::kOutputUSBTransferCount, kLine3001OffUSB, kLine3001WithoutBuffer}};
+  } usbWords[] = {{mUSBTransferSizeSet, nAttributes::kOutputUSBTransferSize, kLineUSBTransferSizeOffUSB,
+                   kLineUSBTransferSizeWithoutBuffer},
+                  {mUSBTransferCountSet, nAttributes::kOutputUSBTransferCount, kLineUSBTransferCountOffUSB,
+                   kLineUSBTransferCountWithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
     if (bus != kBusUSB || bufferSize == 0) {
@@ -182,7 +183,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   const uint64_t bufferSize = mBufferSize.getValue(status);
   const int32_t acquisition = timing.acquisitionType.getValue(status);
   // Step 1: the chunk size, which must divide the buffer.
-  const uint64_t chunk = timing.value2315.getValue(status);
+  const uint64_t chunk = timing.transferRequestSize.getValue(status);
   uint32_t chunked = 0;
   if (chunk == 0) {
     dma.setValue(22, 0, status);
@@ -298,7 +299,7 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setValue(11, mBufferSize.getValue(status), status);
   sub.setValue(12, static_cast<uint32_t>(mWriteWaitMode.getValue(status)), status);
   sub.setReal(mSleepTime.getValue(status), status);
-  sub.setValue(17, timing.value2315.getValue(status), status);
+  sub.setValue(17, timing.transferRequestSize.getValue(status), status);
   sub.setValue(30, static_cast<uint32_t>(mRegeneration.getValue(status)), status);
   sub.setValue(31, mOnboardOnly, status);
   sub.setValue(32, uint64_t{mFIFOSize / channelCount} * bytesPerScan, status);

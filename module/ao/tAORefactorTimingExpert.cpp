@@ -87,11 +87,25 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
                                  nQVTARNR100::nAttributes::kSampleClockOutputTerminals, mAttributeMap, status);
   if (status.isFatal()) return;
   // Step 4: register the expert's own attributes in order.
-  nQVQATA200::tAttributeBase* const order[] = {
-      &startCount,        &timingEngine,      &samplesPerChannel, &acquisitionType, &sampleTimingType,
-      &maximumUpdateRate, &autoUpdateEnable,  &value2315,         &value2552,       &value2553,
-      &value30FC,         &underflowBehavior, &overflowBehavior,  &waitParameter1,  &waitParameter2,
-      &waitMode,          &deviceKindView,    &lineValue,         &signal};
+  nQVQATA200::tAttributeBase* const order[] = {&startCount,
+                                               &timingEngine,
+                                               &samplesPerChannel,
+                                               &acquisitionType,
+                                               &sampleTimingType,
+                                               &maximumUpdateRate,
+                                               &autoUpdateEnable,
+                                               &transferRequestSize,
+                                               &onboardCapacity,
+                                               &transferCapacity,
+                                               &frameworkHeldWord,
+                                               &underflowBehavior,
+                                               &overflowBehavior,
+                                               &lateCheckAfterReads,
+                                               &lateAsWarning,
+                                               &waitMode,
+                                               &deviceKindView,
+                                               &lineValue,
+                                               &signal};
   for (nQVQATA200::tAttributeBase* attribute : order) {
     mAttributeMap.registerAttribute(attribute, status);
     if (status.isFatal()) return;

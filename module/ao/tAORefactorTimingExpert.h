@@ -91,16 +91,16 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   tSampleTimingTypeAttribute sampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
   nQVQATA200::tAttribute<double> maximumUpdateRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
   nQVQATA200::tAttribute<uint32_t> autoUpdateEnable{0x21A0};
-  nQVQATA200::tAttribute<uint64_t> value2315{nQVTARNR100::nAttributes::kOutputTransferRequestSize};
-  nQVQATA200::tAttribute<uint32_t> value2552{nQVTARNR100::nAttributes::kOnboardCapacity};
-  nQVQATA200::tAttribute<uint32_t> value2553{nQVTARNR100::nAttributes::kTransferCapacity};
-  nQVQATA200::tAttribute<uint32_t> value30FC{nQVTARNR100::nAttributes::kFrameworkHeldWord};
+  nQVQATA200::tAttribute<uint64_t> transferRequestSize{nQVTARNR100::nAttributes::kOutputTransferRequestSize};
+  nQVQATA200::tAttribute<uint32_t> onboardCapacity{nQVTARNR100::nAttributes::kOnboardCapacity};
+  nQVQATA200::tAttribute<uint32_t> transferCapacity{nQVTARNR100::nAttributes::kTransferCapacity};
+  nQVQATA200::tAttribute<uint32_t> frameworkHeldWord{nQVTARNR100::nAttributes::kFrameworkHeldWord};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tUnderflowBehavior> underflowBehavior{
       nQVTARNR100::nAttributes::kUnderflowBehavior};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tOverflowBehavior> overflowBehavior{
       nQVTARNR100::nAttributes::kOverflowBehavior};
-  nQVQATA200::tAttribute<uint32_t> waitParameter1{nQVTARNR100::nAttributes::kLateCheckAfterReads};
-  nQVQATA200::tAttribute<uint32_t> waitParameter2{nQVTARNR100::nAttributes::kLateAsWarning};
+  nQVQATA200::tAttribute<uint32_t> lateCheckAfterReads{nQVTARNR100::nAttributes::kLateCheckAfterReads};
+  nQVQATA200::tAttribute<uint32_t> lateAsWarning{nQVTARNR100::nAttributes::kLateAsWarning};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode> waitMode{nQVTARNR100::nAttributes::kTimingWaitMode};
   nQVQATA200::tAttribute<uint32_t> deviceKindView{nQVTARNR100::nAttributes::kDeviceKindView};
   nQVQATA200::tAttribute<uint32_t> lineValue{nQVTARNR100::nAttributes::kLineValue};

@@ -47,7 +47,7 @@ namespace nReportItems = nQVTARNR100::nReportItems;
 constexpr int32_t kStatusAboveMaximumRateWarning = 200040;
 constexpr int32_t kStatusAutoUpdateWithoutSoftwareTiming = -200831;
 // A software-timed task with 0x2315 set by the application.
-constexpr int32_t kStatusSoftwareTimedWith2315 = nQVTARNR100::kStatusCountsWithoutBuffer;
+constexpr int32_t kStatusSoftwareTimedWithTransferRequestSize = nQVTARNR100::kStatusCountsWithoutBuffer;
 // The blocking wait mode together with a memory count.
 constexpr int32_t kStatusWaitModeConflict = nQVTARNR100::kStatusSinglePointWaitMode;
 // The timing expert base has no timebase sub-expert.
@@ -194,8 +194,8 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     recordOf(mSettings).externalReference = getRefClkSubExpert()->isExternalReference(status);
   }
   // Step 16: a software-timed task takes no 0x2315.
-  if (timingType == nValues::kSampleTimingOnDemand && isSet(value2315) && status.isNotFatal()) {
-    setStatus(status, kStatusSoftwareTimedWith2315, kAORefactorTimingExpertPath, __LINE__);
+  if (timingType == nValues::kSampleTimingOnDemand && isSet(transferRequestSize) && status.isNotFatal()) {
+    setStatus(status, kStatusSoftwareTimedWithTransferRequestSize, kAORefactorTimingExpertPath, __LINE__);
   }
 }
 
@@ -521,13 +521,13 @@ void tAORefactorTimingExpert::commitWaitSettings(uint32_t count, nQVTARNR100::tO
     return;
   }
   waitRecord.waitMode = index;
-  uint32_t first = waitParameter1.getValue(status);
+  uint32_t first = lateCheckAfterReads.getValue(status);
   if (first < kMinimumWaitParameter) {
     first = kMinimumWaitParameter;
-    setEffectiveValue(waitParameter1, first, status);
+    setEffectiveValue(lateCheckAfterReads, first, status);
   }
   waitRecord.lateCheckAfterWrites = first;
-  waitRecord.lateAsWarning = waitParameter2.getValue(status);
+  waitRecord.lateAsWarning = lateAsWarning.getValue(status);
 }
 
 }  // namespace nQVTARNX100

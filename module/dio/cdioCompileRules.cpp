@@ -114,7 +114,7 @@ void acceptSignal(tCompileParts& parts, int32_t allowed, uint32_t line, tStatus2
     return;
   }
   const uint32_t copy = timingValue<uint32_t>(parts.input, nQVTARNR100::nAttributes::kLineValue, status);
-  if (status.isNotFatal()) parts.node->copyOf2250 = copy;
+  if (status.isNotFatal()) parts.node->lineValueCopy = copy;
 }
 
 void conflict(tStatus2& status, int32_t code, uint32_t line, uint32_t enumID, int32_t enumValue, uint32_t u64ID,
@@ -557,7 +557,7 @@ void verifyOutputStream(tCompileParts& parts, tStatus2& status) {
   // Step 4: regeneration and the output limit against the buffer, then the output timing commits.
   const uint64_t size = buffer.getValue(status);
   node.bufferSize = size;
-  if (node.outputValue2265.value != 0) {
+  if (node.outputOnboardOnly.value != 0) {
     const int32_t mode = regeneration.getValue(status);
     if (status.isFatal()) return;
     if (mode == nValues::kDoNotAllowRegeneration) {
@@ -595,7 +595,7 @@ void verifyOutputBufferSize(tCompileParts& parts, tStatus2& status) {
     const uint64_t samples = timingValue<uint64_t>(parts.output, nQVTARNR100::nAttributes::kSamplesPerChannel, status);
     const uint64_t limit = parts.attributes.outputLimit->getValue(status);
     if (status.isFatal()) return;
-    const uint64_t chosen = parts.node->outputValue2265.value == 0 || samples < limit ? samples : limit;
+    const uint64_t chosen = parts.node->outputOnboardOnly.value == 0 || samples < limit ? samples : limit;
     setEffectiveValue(buffer, chosen, status);
   } else if (size == 0) {
     if (mechanism.value == nValues::kTransferMechanismDMA) {

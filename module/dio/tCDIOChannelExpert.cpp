@@ -455,13 +455,13 @@ void tCDIOChannelExpert::setCoercedAndMarkVerified(nQVTRAX100::tStatus2& status)
   const tCDIODeviceNode& n = *mDeviceNode;
   setEffectiveValue<int32_t>(mInputTransferMechanism, static_cast<int32_t>(n.inputTransferMechanism.value), status);
   setEffectiveValue<int32_t>(mInputTransferCondition, static_cast<int32_t>(n.inputTransferCondition.value), status);
-  setEffectiveValue(mInputUSBTransferCount, n.inputValue3002.value, status);
-  setEffectiveValue(mInputUSBTransferSize, n.inputValue2A90.value, status);
+  setEffectiveValue(mInputUSBTransferCount, n.inputUSBTransferCount.value, status);
+  setEffectiveValue(mInputUSBTransferSize, n.inputUSBTransferSize.value, status);
   setEffectiveValue<int32_t>(mOutputTransferMechanism, static_cast<int32_t>(n.outputTransferMechanism.value), status);
   setEffectiveValue<int32_t>(mOutputTransferCondition, static_cast<int32_t>(n.outputTransferCondition.value), status);
-  setEffectiveValue(mOutputUSBTransferCount, n.outputValue3003.value, status);
-  setEffectiveValue(mOutputUSBTransferSize, n.outputValue2A91.value, status);
-  setEffectiveValue(mOutputOnboardOnly, n.outputValue2265.value, status);
+  setEffectiveValue(mOutputUSBTransferCount, n.outputUSBTransferCount.value, status);
+  setEffectiveValue(mOutputUSBTransferSize, n.outputUSBTransferSize.value, status);
+  setEffectiveValue(mOutputOnboardOnly, n.outputOnboardOnly.value, status);
   _forEachTransferAttribute([](nQVQATA200::tAttributeBase* a) { markVerified(a); });
   for (tDigLineInfo* base : getLineInfos()) {
     const tCDIOLineInfo* info = tokenCast<tCDIOLineInfo>(base, status, kCDIOChannelExpertPath, __LINE__);

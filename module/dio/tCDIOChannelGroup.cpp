@@ -45,8 +45,8 @@ constexpr tGroupAttribute kInputAttributes[] = {
      &tCDIODeviceNode::inputTransferMechanism},
     {nAttributes::kDigitalInputTransferCondition, nValues::kInputConditionOnChange,
      &tCDIODeviceNode::inputTransferCondition},
-    {nAttributes::kDigitalInputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::inputValue3002},
-    {nAttributes::kDigitalInputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::inputValue2A90},
+    {nAttributes::kDigitalInputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::inputUSBTransferCount},
+    {nAttributes::kDigitalInputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::inputUSBTransferSize},
 };
 // 10240 for the transfer condition of an empty output group (a value the
 // attribute's range offers that no code acts on) is kept as the group has
@@ -55,9 +55,9 @@ constexpr tGroupAttribute kOutputAttributes[] = {
     {nAttributes::kDigitalOutputTransferMechanism, nValues::kTransferMechanismProgrammedIO,
      &tCDIODeviceNode::outputTransferMechanism},
     {nAttributes::kDigitalOutputTransferCondition, 10240, &tCDIODeviceNode::outputTransferCondition},
-    {nAttributes::kDigitalOutputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::outputValue3003},
-    {nAttributes::kDigitalOutputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::outputValue2A91},
-    {nAttributes::kDigitalOutputOnboardOnly, 0, &tCDIODeviceNode::outputValue2265},
+    {nAttributes::kDigitalOutputUSBTransferCount, kUseUSBDefault, &tCDIODeviceNode::outputUSBTransferCount},
+    {nAttributes::kDigitalOutputUSBTransferSize, kTransferSizeDefault, &tCDIODeviceNode::outputUSBTransferSize},
+    {nAttributes::kDigitalOutputOnboardOnly, 0, &tCDIODeviceNode::outputOnboardOnly},
 };
 constexpr size_t kMaxAttributes = 5;
 

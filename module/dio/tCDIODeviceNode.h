@@ -47,33 +47,33 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   uint32_t regenerationFlag = 0;
   uint32_t overwriteFlag = 0;
   double sampleClockRate = 0.0;
-  uint64_t inputValue2314 = 0;
-  uint64_t outputValue2315 = 0;
+  uint64_t inputTransferRequestSize = 0;
+  uint64_t outputTransferRequestSize = 0;
   uint32_t waitMode = nQVTARNR100::nValues::kWaitModeYield;
   uint32_t waitTimeMilliseconds = 0;
   tGroupValue inputTransferMechanism{nQVTARNR100::nValues::kTransferMechanismDMA, 0};    // 0x2263
   tGroupValue inputTransferCondition{nQVTARNR100::nValues::kInputConditionNotEmpty, 0};  // 0x2264
-  tGroupValue inputValue3002{0, 0};
-  tGroupValue inputValue2A90{0, 0};
+  tGroupValue inputUSBTransferCount{0, 0};
+  tGroupValue inputUSBTransferSize{0, 0};
   uint32_t referenceTriggerKind = nQVTARNR100::nValues::kReferenceTriggerKindNone;
   tGroupValue outputTransferMechanism{nQVTARNR100::nValues::kTransferMechanismDMA, 0};    // 0x2266
   tGroupValue outputTransferCondition{nQVTARNR100::nValues::kOutputConditionNotFull, 0};  // 0x2267
-  tGroupValue outputValue3003{0, 0};
-  tGroupValue outputValue2A91{0, 0};
+  tGroupValue outputUSBTransferCount{0, 0};
+  tGroupValue outputUSBTransferSize{0, 0};
   uint32_t outputIsFinite = 0;
   uint64_t outputSamplesPerChannel = 0;
-  tGroupValue outputValue2265{0, 0};
+  tGroupValue outputOnboardOnly{0, 0};
   uint32_t changeDetectionPrimitiveID = kNoPrimitiveID;
   uint32_t changeDetectionDeployed = 0;
   // Entry p: the change-detection lines of port p outside the task.
   nQVSTL100::tVector<uint32_t> firstPortMasks;
   nQVSTL100::tVector<uint32_t> secondPortMasks;
-  uint32_t copyOf2250 = 0xFFFFFFFF;
+  uint32_t lineValueCopy = 0xFFFFFFFF;
   uint32_t reserved = 0;
   nQVSTL100::tVector<nQVKORAX100::tDigitalInputFilterLineSpecification> inputFilterLines;
   nQVSTL100::tVector<nQVKORAX100::tDigitalTriggerFilterLineSpecification> triggerFilterLines;
   uint32_t configurationDefault = 0;
-  uint32_t value190F = 0;
+  uint32_t startCount = 0;
   uint32_t changeDetectionPortSettingsEnable = 1;
 };
 

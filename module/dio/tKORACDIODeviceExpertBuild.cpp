@@ -153,9 +153,9 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOInputStreamSettingsBuilder& b = *mInputStreamBuilder;
     b.timingControllerPrimitiveID = mInputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.attribute2552 = castToAttribute<uint32_t>(
+      b.onboardCapacity = castToAttribute<uint32_t>(
           mInputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kOnboardCapacity, status), status);
-      b.attribute2553 = castToAttribute<uint32_t>(
+      b.transferCapacity = castToAttribute<uint32_t>(
           mInputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kTransferCapacity, status), status);
       if (status.isFatal()) return;
     }
@@ -168,9 +168,9 @@ void tKORACDIODeviceExpert::_wireStreamBuilder(tStatus2& status) {
     tKORACDIOOutputStreamSettingsBuilder& b = *mOutputStreamBuilder;
     b.timingControllerPrimitiveID = mOutputTimingExpert->getTimingPrimitiveID();
     if (referencesWanted) {
-      b.value2552 = castToAttribute<uint32_t>(
+      b.onboardCapacity = castToAttribute<uint32_t>(
           mOutputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kOnboardCapacity, status), status);
-      b.value2553 = castToAttribute<uint32_t>(
+      b.transferCapacity = castToAttribute<uint32_t>(
           mOutputTimingExpert->getAttribute(nQVTARNR100::nAttributes::kTransferCapacity, status), status);
       if (status.isFatal()) return;
     }

@@ -221,10 +221,10 @@ void tKORACDIOInputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::tS
                            status);
     if (status.isFatal()) return;
     if (mDeviceNode->propertyFlag == 0) {
-      const uint32_t value2552 = mSubExpert->getValueFor2552(status);
-      const uint32_t value2553 = mSubExpert->getValueFor2553(status);
-      if (attribute2552 != nullptr) setEffectiveValue(*attribute2552, value2552, status);
-      if (attribute2553 != nullptr) setEffectiveValue(*attribute2553, value2553, status);
+      const uint32_t onboardCapacityValue = mSubExpert->getValueFor2552(status);
+      const uint32_t transferCapacityValue = mSubExpert->getValueFor2553(status);
+      if (onboardCapacity != nullptr) setEffectiveValue(*onboardCapacity, onboardCapacityValue, status);
+      if (transferCapacity != nullptr) setEffectiveValue(*transferCapacity, transferCapacityValue, status);
       if (status.isFatal()) return;
     }
     mImmediate.initialize(*mTask, mKernelEnvironment, nQVSTL100::tString(kImmediateSupervisor), status);
@@ -292,14 +292,14 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
   sub.setSampleWidth(sampleWidth, status);
   sub.setAcquisitionType(static_cast<int32_t>(node.acquisitionType), status);
   sub.setSamplesPerChannel(node.samplesPerChannel, status);
-  sub.setAttribute190FValue(node.value190F, status);
+  sub.setAttribute190FValue(node.startCount, status);
   sub.setBufferSize(node.bufferSize, status);
   sub.setWaitMode(static_cast<int32_t>(node.waitMode), status);
   sub.setWaitTime(node.waitTimeMilliseconds / 1000.0, status);
   sub.setUserModeMapping(userMapping ? 1u : 0u, status);
   sub.setBusValue1(busValue, status);
   sub.setBusValue2(busValue, status);
-  sub.setTransferSize(node.inputValue2314, status);
+  sub.setTransferSize(node.inputTransferRequestSize, status);
   sub.setOverwriteMode(
       node.overwriteFlag != 0 ? nValues::kOverwriteUnreadSamples : nValues::kDoNotOverwriteUnreadSamples, status);
   sub.setReferenceTriggerType(node.pretriggerSamples != 0 ? nValues::kTriggerDigitalEdge : nValues::kNone, status);
@@ -328,7 +328,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   const tCDIODeviceNode& node = *mDeviceNode;
   nQVFENNDX100::iInputDMADataTransferExpert& dma = *mDMAExpert;
   const uint64_t buffer = node.bufferSize;
-  const uint64_t transfer = node.inputValue2314;
+  const uint64_t transfer = node.inputTransferRequestSize;
   uint32_t transferFlag = 0;
   if (transfer != 0) {
     if (buffer % transfer != 0) {
@@ -349,7 +349,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   const uint32_t rawDataWidth = getRawDataWidth(status);
   dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
   dma.setRawDataWidth(rawDataWidth, status);
-  dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
+  dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.startCount != 0 ? 1u : 0u,
                          status);
   dma.setSampleClockRate(node.sampleClockRate, status);
   dma.setPretriggerSamples(node.pretriggerSamples, status);
@@ -392,8 +392,8 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
     dma.setBulkParameter1(255, status);
     dma.setBulkParameter2(2, status);
-    dma.setBulkParameter3(node.inputValue2A90.value, status);
-    dma.setBulkParameter4(node.inputValue3002.value, status);
+    dma.setBulkParameter3(node.inputUSBTransferSize.value, status);
+    dma.setBulkParameter4(node.inputUSBTransferCount.value, status);
     if (bus->transferModeWord <= 2) dma.setTransferMode(bus->transferModeWord, status);
     dma.setBulkParameter5(7, status);
     dma.setPretriggerFlag(node.pretriggerSamples != 0 ? 1u : 0u, status);
@@ -402,7 +402,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
   dma.apply(status);
   if (status.isFatal()) return;
   mDMA.settings.acquisitionCode = node.acquisitionType == nValues::kAcquisitionFinite ? 2 : 1;
-  mDMA.settings.startCount = node.value190F;
+  mDMA.settings.startCount = node.startCount;
   mDMA.settings.dataWord = rawDataWidth;
   const uint32_t reported = dma.getReportedValue(status);
   if (status.isFatal()) return;
@@ -460,7 +460,7 @@ void tKORACDIOInputStreamSettingsBuilder::commitChangeDetection(const nQVSTL100:
   const nQVOBLA100::tGeneralIdentifier identifier(mCapabilities->getDeviceGUID(),
                                                   nQVSTL100::tString(kChangeDetectionPrimitiveName), 0, status);
   if (status.isFatal()) return;
-  cd.trailing1 = mDeviceNode->copyOf2250;  // the device node's copy of attribute 0x2250
+  cd.trailing1 = mDeviceNode->lineValueCopy;  // the device node's copy of attribute 0x2250
   cd.resourceID = identifier;
   if (cd.resourceID.allocationFailed()) {
     setStatus(status, kStatusMemoryFull, kPath, __LINE__);

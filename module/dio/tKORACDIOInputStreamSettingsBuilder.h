@@ -72,8 +72,8 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   uint32_t laneIndex = 0;
   // The input timing expert's attributes 0x2552 and 0x2553; bound only on
   // board products whose device is not simulated, and left alone while null.
-  nQVQATA200::tAttribute<uint32_t>* attribute2552 = nullptr;
-  nQVQATA200::tAttribute<uint32_t>* attribute2553 = nullptr;
+  nQVQATA200::tAttribute<uint32_t>* onboardCapacity = nullptr;
+  nQVQATA200::tAttribute<uint32_t>* transferCapacity = nullptr;
 
   // ---- views (tests, the device expert) ----
   const tSettingsManager<nQVTARNR100::tKORAChangeDetectionSettings>& changeDetection() const noexcept {

@@ -60,7 +60,7 @@ constexpr uint32_t kLineUnclockedStart = 912;
 constexpr uint32_t kLineUnclockedPause = 928;
 constexpr uint32_t kLineUnclockedReference = 944;
 constexpr uint32_t kLineRateAboveLimit = 972;
-constexpr uint32_t kLine2314WithoutBuffer = 1030;
+constexpr uint32_t kLineTransferRequestSizeWithoutBuffer = 1030;
 constexpr uint32_t kLineTooFewSamples = 1049;
 constexpr uint32_t kLineTooManySamples = 1162;
 constexpr uint32_t kLineTimingEngine = 1189;
@@ -329,7 +329,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   // Step 8: a pretriggered clocked task on USB takes the USB transfer value.
   uint32_t usbValue = 0;
   if (busTypeOf(mProduct) == kBusUSB && mPretriggerSamples != 0 && mClocked != 0) {
-    mNode->inputValue3002.value = kUSBTransferValue;
+    mNode->inputUSBTransferCount.value = kUSBTransferValue;
     usbValue = kUSBTransferValue;
   }
   if (status.isNotFatal()) settings().record.conversionBlock.pretriggerGatedValue = usbValue;
@@ -545,15 +545,17 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t samples = mSamples.getValue(status);
-  const uint64_t value2314 = mTransferRequestSize.getValue(status);
+  const uint64_t transferRequestSize = mTransferRequestSize.getValue(status);
   if (status.isFatal()) return;
-  if ((a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0)) && value2314 != 0) {
-    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOInputTimingExpertPath, kLine2314WithoutBuffer);
+  if ((a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0)) &&
+      transferRequestSize != 0) {
+    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOInputTimingExpertPath,
+              kLineTransferRequestSizeWithoutBuffer);
     return;
   }
   // Step 3: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
-  mNode->value190F = k;
+  mNode->startCount = k;
   mNode->samplesPerChannel = samples;
   // Step 4: enough samples after the pretrigger, tested without forming pretrigger + 2 (it could wrap).
   if (a == nValues::kAcquisitionFinite && tooFewSamples(samples, mPretriggerSamples)) {
@@ -568,7 +570,7 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
   // Step 5: the node takes the pretrigger samples, rate and count.
   mNode->pretriggerSamples = static_cast<uint32_t>(mPretriggerSamples);
   mNode->sampleClockRate = mRate.getEffectiveValue();
-  mNode->inputValue2314 = value2314;
+  mNode->inputTransferRequestSize = transferRequestSize;
   const int32_t referenceType = mReferenceTrigger->triggerType.getValue(status);
   mNode->referenceTriggerKind =
       referenceType == nValues::kNone ? nValues::kReferenceTriggerKindNone : nValues::kReferenceTriggerKindSet;

@@ -152,10 +152,10 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
                            timingControllerPrimitiveID, status);
     if (status.isFatal()) return;
     if (mDeviceNode->propertyFlag == 0) {
-      const uint32_t v2552 = mSubExpert->getValueFor2552(status);
-      if (value2552 != nullptr) setEffectiveValue(*value2552, v2552, status);
-      const uint32_t v2553 = mSubExpert->getValueFor2553(status);
-      if (value2553 != nullptr) setEffectiveValue(*value2553, v2553, status);
+      const uint32_t onboardCapacityValue = mSubExpert->getValueFor2552(status);
+      if (onboardCapacity != nullptr) setEffectiveValue(*onboardCapacity, onboardCapacityValue, status);
+      const uint32_t transferCapacityValue = mSubExpert->getValueFor2553(status);
+      if (transferCapacity != nullptr) setEffectiveValue(*transferCapacity, transferCapacityValue, status);
       if (status.isFatal()) return;
     }
     // Step 2: the FIFO transfer.
@@ -301,17 +301,17 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
   sub.setSampleWidth(sampleWidth, status);
   sub.setAcquisitionType(node.acquisitionType, status);
   sub.setSamplesPerChannel(node.outputSamplesPerChannel, status);
-  sub.setAttribute190FValue(node.value190F, status);
+  sub.setAttribute190FValue(node.startCount, status);
   sub.setBufferSize(node.bufferSize, status);
   sub.setWaitMode(node.waitMode, status);
   sub.setWaitTime(static_cast<double>(node.waitTimeMilliseconds) / 1000.0, status);
   sub.setUserModeMapping(memMapType == 0 ? 1u : 0u, status);
   sub.setBusValue1(busValue1, status);
   sub.setBusValue2(kSecondBoardValue, status);
-  sub.setTransferSize(node.outputValue2315, status);
+  sub.setTransferSize(node.outputTransferRequestSize, status);
   sub.setRegenerationMode(node.regenerationFlag != 0 ? nValues::kAllowRegeneration : nValues::kDoNotAllowRegeneration,
                           status);
-  sub.setAttribute2265Value(node.outputValue2265.value, status);
+  sub.setAttribute2265Value(node.outputOnboardOnly.value, status);
   sub.setByteCapacity(getByteCapacity(status), status);
   sub.setBufferBytes(sampleWidth * outputBufferLimit, status);
   sub.setOutputParameter(1, status);
@@ -333,9 +333,9 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   nQVFENNDX100::iOutputDMADataTransferExpert& dma = *mDMAExpert;
   const uint64_t bufferSize = node.bufferSize;
   const uint32_t width = getRawDataWidth(status);
-  const uint32_t value2265 = node.outputValue2265.value;
+  const uint32_t onboardOnly = node.outputOnboardOnly.value;
   // Step 1: the transfer size divides the buffer.
-  const uint64_t transferSize = node.outputValue2315;
+  const uint64_t transferSize = node.outputTransferRequestSize;
   uint32_t transferSizeFlag = 0;
   if (transferSize == 0) {
     dma.setTransferSize(0, status);
@@ -360,10 +360,10 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setDeviceGUID(mCapabilities->getDeviceGUID(), status);
   dma.setRawDataWidth(width, status);
   dma.setRegenerationFlag(node.regenerationFlag, status);
-  dma.setAttribute2265Value(value2265, status);
+  dma.setAttribute2265Value(onboardOnly, status);
   // Step 3: without onboard-only regeneration it takes the acquisition, sample count and timing controller.
-  if (value2265 == 0) {
-    dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.value190F != 0 ? 1u : 0u,
+  if (onboardOnly == 0) {
+    dma.setAcquisitionFlag(node.acquisitionType == nValues::kAcquisitionContinuous || node.startCount != 0 ? 1u : 0u,
                            status);
     dma.setSampleCount(node.outputSamplesPerChannel, status);
     dma.setTimingControllerID(timingControllerPrimitiveID, status);
@@ -417,8 +417,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   dma.setBulkParameter1(255, status);
   dma.setBulkParameter2(2, status);
   if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
-    dma.setBulkParameter3(node.outputValue2A91.value, status);
-    dma.setBulkParameter4(node.outputValue3003.value, status);
+    dma.setBulkParameter3(node.outputUSBTransferSize.value, status);
+    dma.setBulkParameter4(node.outputUSBTransferCount.value, status);
   }
   dma.setRawDataWidth3(width, status);
   if (bus != nullptr && bus->transferModeWord <= 2) dma.setTransferMode(bus->transferModeWord, status);
@@ -431,8 +431,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   // Step 8: the DMA transfer settings' fields.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
   s.continuous = node.acquisitionType == nValues::kAcquisitionFinite ? 0 : 1;
-  s.onboardOnly = value2265 != 0 && node.regenerationFlag != 0 ? 1u : 0u;
-  s.noStartCount = node.value190F == 0 ? 1 : 0;
+  s.onboardOnly = onboardOnly != 0 && node.regenerationFlag != 0 ? 1u : 0u;
+  s.noStartCount = node.startCount == 0 ? 1 : 0;
   s.regeneration = node.regenerationFlag;
   s.dmaWord = dma.getReportedValue(status);
   s.bytesPerSample = width;

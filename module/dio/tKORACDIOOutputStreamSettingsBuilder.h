@@ -66,8 +66,8 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
 
   // Set by the clocked digital device expert between construction and build.
   uint32_t timingControllerPrimitiveID = 0;
-  nQVQATA200::tAttribute<uint32_t>* value2552 = nullptr;
-  nQVQATA200::tAttribute<uint32_t>* value2553 = nullptr;
+  nQVQATA200::tAttribute<uint32_t>* onboardCapacity = nullptr;
+  nQVQATA200::tAttribute<uint32_t>* transferCapacity = nullptr;
   uint32_t userHWTSPPrimitiveID = 0xFFFFFFFF;
   uint32_t kernelHWTSPPrimitiveID = 0xFFFFFFFF;
   uint32_t sampleWidth = 0;

@@ -57,7 +57,7 @@ constexpr uint32_t kLineStartCountNotFinite = 725;
 constexpr uint32_t kLineUnclockedStart = 751;
 constexpr uint32_t kLineUnclockedPause = 767;
 constexpr uint32_t kLineRateAboveLimit = 795;
-constexpr uint32_t kLine2315WithoutBuffer = 849;
+constexpr uint32_t kLineTransferRequestSizeWithoutBuffer = 849;
 constexpr uint32_t kLineSampleCountRange = 904;
 constexpr uint32_t kLineTimingEngine = 1039;
 constexpr uint32_t kLineUnclockedSinglePoint = 1084;
@@ -426,11 +426,12 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t k = mStartCount.getValue(status);
   const uint64_t s = mSamples.getValue(status);
-  const uint64_t value2315 = mTransferRequestSize.getValue(status);
+  const uint64_t transferRequestSize = mTransferRequestSize.getValue(status);
   if (status.isFatal()) return;
   const bool caseF = a == nValues::kAcquisitionHardwareTimedSinglePoint || (mClocked != 0 && bufferSize == 0);
-  if (caseF && value2315 != 0) {
-    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOOutputTimingExpertPath, kLine2315WithoutBuffer);
+  if (caseF && transferRequestSize != 0) {
+    setStatus(status, kStatusCountsWithoutBuffer, kKORACDIOOutputTimingExpertPath,
+              kLineTransferRequestSizeWithoutBuffer);
     return;
   }
   // Step 3: whether the task is clocked without a buffer, and on USB.
@@ -454,10 +455,10 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   if (isClockExternal() == 0) record.divisor = mDivisor.getValue(status);
   // Step 6: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
-  mNode->value190F = k;
+  mNode->startCount = k;
   mNode->samplesPerChannel = s;
   mNode->sampleClockRate = mRate.getEffectiveValue();
-  mNode->outputValue2315 = value2315;
+  mNode->outputTransferRequestSize = transferRequestSize;
   // Step 7: the record's line-enable field.
   const bool lineEnabled = mSignal.getValueState() == nQVQATA200::kValueStateApplication &&
                            mSignal.getValue(status) == nValues::kSignalLineEnable;
@@ -473,7 +474,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   // Step 10: the record's continuous, start-count and onboard-only fields.
   record.notFinite = a != nValues::kAcquisitionFinite ? 1 : 0;
   record.noStartCount = k == 0 ? 1 : 0;
-  record.onboardOnly = mNode->outputValue2265.value;
+  record.onboardOnly = mNode->outputOnboardOnly.value;
   // Step 11: the record's sample-count split.
   record.lastBlockSamples = split.first;
   record.blockSize = split.period;

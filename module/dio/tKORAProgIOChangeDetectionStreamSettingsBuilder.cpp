@@ -313,7 +313,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::commitChangeDetection(
     setStatus(status, kStatusMemoryFull, kPath, __LINE__);
     return;
   }
-  cd.trailing1 = mDeviceNode->copyOf2250;  // the device node's copy of attribute 0x2250
+  cd.trailing1 = mDeviceNode->lineValueCopy;  // the device node's copy of attribute 0x2250
   const auto maskOf = [](const nQVSTL100::tVector<uint32_t>& masks, size_t port) {
     return port < masks.size() ? masks[port] : 0u;
   };

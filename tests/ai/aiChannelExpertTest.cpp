@@ -307,7 +307,7 @@ TEST(AIChannelExpert, ScalesRawCodesWithinTheSelectedRange) {
 
 TEST(AIChannelExpert, PlaceholderChannelAndFifoBoundedAttribute) {
   auto fixture = tenVoltBoard();
-  fixture->ai.allows0x230C = 1;
+  fixture->ai.allowsRequestFIFOLevel = 1;
   fixture->ai.fifo.fifoDepth = nQVTARNRLP100::known(4096u);
   fixture->ai.fifo.bytesPerSample = 2;
   for (uint32_t value : {2048u, 2049u}) {

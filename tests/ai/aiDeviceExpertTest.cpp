@@ -224,7 +224,7 @@ TEST(AIDeviceExpert, TheUSBCommitCountsContinuousOrStartCountedTasksAndAlignsThe
   ASSERT_NE(row, nullptr);
   nQVTARNRLP100::tProductDescriptorRecord record = *row;
   nQVTARNRLP100::tAICaps ai = *row->aiCaps;
-  ai.allows0x230C = 1;
+  ai.allowsRequestFIFOLevel = 1;
   record.aiCaps = &ai;
   const struct {
     const char* name;

@@ -614,7 +614,7 @@ TEST(AIDigitizer, TriggerSourcesOutsideTheScanListOrBesideOtherChannels) {
   tStatus2 noTiming;
   f.task->digitizer->compileScanList(f.task->channelCount, f.task->syncMode, f.task->syncPeriod, f.task->holdA,
                                      f.task->holdB, f.task->taskWide, nullptr, nullptr, nullptr, nullptr, &record,
-                                     f.task->repeatCount, f.task->value2EC8, noTiming);
+                                     f.task->repeatCount, f.task->filterSwitch, noTiming);
   EXPECT_THAT(noTiming, AllOf(HasCode(-50004), nQVTEST000::At(kDigitizerPath, 760)));
   tStatus2 unknown;
   f.task->digitizer->changeChannelTerminals(nQVSTL100::tWString(u"ai9"), 5, 257, unknown);

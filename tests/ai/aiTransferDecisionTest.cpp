@@ -53,7 +53,7 @@ TEST(AITransferDecision, ATimedTaskIsBufferedWithTheDefaultBufferOfItsBus) {
     nQVTARNX100::decideAITransfer(*c.product, timedFinite(c.samples), decision, status);
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(decision.kind, nQVTARNX100::kTransferBuffered);
-    EXPECT_EQ(decision.mechanism, c.mechanism);
+    EXPECT_EQ(decision.transfer.mechanism, c.mechanism);
     EXPECT_TRUE(decision.bufferSizeChosen);
     EXPECT_EQ(decision.bufferSize, c.buffer) << c.product->productID << " " << c.samples;
   }
@@ -65,7 +65,7 @@ TEST(AITransferDecision, AnOnDemandTaskIsUnbufferedProgrammedIO) {
   nQVTARNX100::decideAITransfer(*rowOf(0x7870), tAITransferPass{}, decision, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(decision.kind, nQVTARNX100::kTransferUnbuffered);
-  EXPECT_EQ(decision.mechanism, nQVTARNR100::nValues::kTransferMechanismProgrammedIO);
+  EXPECT_EQ(decision.transfer.mechanism, nQVTARNR100::nValues::kTransferMechanismProgrammedIO);
   EXPECT_FALSE(decision.bufferSizeChosen);
 }
 
@@ -85,13 +85,13 @@ TEST(AITransferDecision, ABufferOfZeroOnATimedUSBTaskConflictsWithTheTimingType)
 
 TEST(AITransferDecision, InterruptsAskedByTheChannelsAreTakenAsDMA) {
   tAITransferPass pass = timedFinite(100);
-  pass.mechanismSet = true;
-  pass.mechanism = nQVTARNR100::nValues::kTransferMechanismInterrupts;
+  pass.transfer.mechanismSet = 1;
+  pass.transfer.mechanism = nQVTARNR100::nValues::kTransferMechanismInterrupts;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress), pass, decision, status);
   EXPECT_THAT(status, IsClean());
-  EXPECT_EQ(decision.mechanism, nQVTARNR100::nValues::kTransferMechanismDMA);
+  EXPECT_EQ(decision.transfer.mechanism, nQVTARNR100::nValues::kTransferMechanismDMA);
   EXPECT_EQ(decision.kind, nQVTARNX100::kTransferBuffered);
 }
 
@@ -121,13 +121,13 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
   bufferedUntimed.bufferRequest = nQVTARNX100::kTransferBuffered;
   bufferedUntimed.bufferSize = 100;
   tAITransferPass optionOffUSB = timedFinite(10);
-  optionOffUSB.set2A8E = true;
+  optionOffUSB.transfer.usbTransferSizeSet = 1;
   tAITransferPass untimedDMA;
-  untimedDMA.mechanismSet = true;
-  untimedDMA.mechanism = nQVTARNR100::nValues::kTransferMechanismDMA;
+  untimedDMA.transfer.mechanismSet = 1;
+  untimedDMA.transfer.mechanism = nQVTARNR100::nValues::kTransferMechanismDMA;
   tAITransferPass bufferedProgrammedIO = timedFinite(10);
-  bufferedProgrammedIO.mechanismSet = true;
-  bufferedProgrammedIO.mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
+  bufferedProgrammedIO.transfer.mechanismSet = 1;
+  bufferedProgrammedIO.transfer.mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
   bufferedProgrammedIO.bufferRequest = nQVTARNX100::kTransferBuffered;
   const tCase cases[] = {
       {"buffered untimed", pcie, bufferedUntimed, -200217},
@@ -151,7 +151,7 @@ TEST(AITransferDecision, ReportItemsNameAttributesByIdentifierAndTheDeviceByGUID
   const auto* pcie = firstRowOnBus(nQVTARNRLP100::kBusTypePCIExpress);
   ASSERT_NE(pcie, nullptr);
   tAITransferPass optionOffUSB = timedFinite(10);
-  optionOffUSB.set3000 = true;
+  optionOffUSB.transfer.usbTransferCountSet = 1;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*pcie, optionOffUSB, decision, status);
@@ -183,8 +183,8 @@ TEST(AITransferDecision, ReportItemsNameAttributesByIdentifierAndTheDeviceByGUID
 TEST(AITransferDecision, AUserModeRequestOnAProductWhoseBufferedUserModeIsNotGivenIs50150) {
   // The simulated device's bus descriptor gives the byte (clear): conflict.
   tAITransferPass pass = timedFinite(10);
-  pass.set188C = true;
-  pass.value188C = 1;
+  pass.transfer.userModeMappingSet = 1;
+  pass.transfer.userModeMapping = 1;
   tAITransferDecision decision;
   tStatus2 status;
   nQVTARNX100::decideAITransfer(*rowOf(0x7870), pass, decision, status);

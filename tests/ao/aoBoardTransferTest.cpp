@@ -47,8 +47,8 @@ struct tBoardRow {
 
 // A buffered task on ao0 of the board row's completed copy, compiled.
 struct tBoardTask : nQVTEST000::tAOBufferedTask {
-  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize)
-      : tAOBufferedTask(kDevice, board.row, &board.fixture->product, regeneration, value183A, bufferSize) {}
+  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t onboardOnly, std::optional<uint64_t> bufferSize)
+      : tAOBufferedTask(kDevice, board.row, &board.fixture->product, regeneration, onboardOnly, bufferSize) {}
 };
 
 // Slot 30 takes the regeneration mode 0x1453 and slot 31 the 0x183A copy;
@@ -69,7 +69,7 @@ TEST(AOBoardTransfer, TheSubExpertGetsTheRegenerationModeThe183ACopyAndTheTransf
     const uint64_t h = b / 2;
     const struct {
       int32_t regeneration;
-      uint32_t value183A;
+      uint32_t onboardOnly;
       uint64_t bufferSize;
       uint64_t condition;
     } cases[] = {
@@ -79,13 +79,13 @@ TEST(AOBoardTransfer, TheSubExpertGetsTheRegenerationModeThe183ACopyAndTheTransf
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(board.row->modelName) + ", " + std::to_string(c.regeneration) + ", 0x183A " +
-                   std::to_string(c.value183A) + ", 0x186D " + std::to_string(c.bufferSize) + " of " +
+                   std::to_string(c.onboardOnly) + ", 0x186D " + std::to_string(c.bufferSize) + " of " +
                    std::to_string(b));
-      const tBoardTask t(board, c.regeneration, c.value183A, c.bufferSize);
+      const tBoardTask t(board, c.regeneration, c.onboardOnly, c.bufferSize);
       ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
       ASSERT_NE(t.expert->outputSubExpert(), nullptr);
       EXPECT_EQ(t.slot(30), std::optional<uint64_t>(static_cast<uint64_t>(c.regeneration)));
-      EXPECT_EQ(t.slot(31), std::optional<uint64_t>(c.value183A));
+      EXPECT_EQ(t.slot(31), std::optional<uint64_t>(c.onboardOnly));
       EXPECT_EQ(t.slot(35), std::optional<uint64_t>(c.condition));
       EXPECT_EQ(t.slot(11), std::optional<uint64_t>(c.bufferSize));
     }

@@ -26,7 +26,7 @@ struct tAOBufferedTask {
   // row: the board row (its product number is the device's) and completed
   // its copy, which the expert reads; null: the simulated device.
   tAOBufferedTask(const nQVHUXO100::tGUID& guid, const nQVTARNRLP100::tProductDescriptorRecord* row,
-                  const nQVTARNRLP100::tProductDescriptorRecord* completed, int32_t regeneration, uint32_t value183A,
+                  const nQVTARNRLP100::tProductDescriptorRecord* completed, int32_t regeneration, uint32_t onboardOnly,
                   std::optional<uint64_t> bufferSize) {
     nQVROVA220::resetRoutingRecords();
     nQVROVA220::registerRoutingDevice(guid, u"Dev1");
@@ -48,7 +48,7 @@ struct tAOBufferedTask {
     nQVQATA200::iChannelExpert* channel = expert->createChannel(
         nQVSTL100::tWString(u"ao0"), nQVQATA200::tPhysicalChannelConfigurationItr(&configurations.back()), status);
     if (channel == nullptr) return;
-    write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x183A, status)), value183A);
+    write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(channel->getAttribute(0x183A, status)), onboardOnly);
     write(timing<int32_t>(0x1347), 10388);
     write(timing<double>(0x1344), 1000.0);
     write(device<int32_t>(0x1453), regeneration);

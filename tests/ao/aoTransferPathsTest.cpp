@@ -28,8 +28,8 @@ const nQVHUXO100::tGUID kDevice(0x5EEDA0DF, 0x0002, 0x0008, kTail);
 
 // A buffered task on ao0 of the simulated device, compiled.
 struct tBufferedTask : nQVTEST000::tAOBufferedTask {
-  tBufferedTask(int32_t regeneration, uint32_t value183A, std::optional<uint64_t> bufferSize)
-      : tAOBufferedTask(kDevice, nullptr, nullptr, regeneration, value183A, bufferSize) {}
+  tBufferedTask(int32_t regeneration, uint32_t onboardOnly, std::optional<uint64_t> bufferSize)
+      : tAOBufferedTask(kDevice, nullptr, nullptr, regeneration, onboardOnly, bufferSize) {}
 };
 
 using S = nQVTARNR100::tOutputDMATransferSettings;
@@ -41,13 +41,13 @@ using S = nQVTARNR100::tOutputDMATransferSettings;
 TEST(AOTransferPaths, TheDMASettingsCarryThe183AAndRegenerationWordsInTheirPlaces) {
   const struct {
     int32_t regeneration;
-    uint32_t value183A;
+    uint32_t onboardOnly;
     uint32_t regenerationWord;
     int32_t code;
   } cases[] = {{10097, 0, 1, 0}, {10158, 0, 0, 0}, {10097, 1, 1, 0}, {10158, 1, 0, -200656}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.regeneration) + ", 0x183A " + std::to_string(c.value183A));
-    tBufferedTask t(c.regeneration, c.value183A, 1000);
+    SCOPED_TRACE(std::to_string(c.regeneration) + ", 0x183A " + std::to_string(c.onboardOnly));
+    tBufferedTask t(c.regeneration, c.onboardOnly, 1000);
     if (c.code != 0) {
       EXPECT_THAT(t.status,
                   AllOf(HasCode(c.code), nQVTEST000::At("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert", 927)));
@@ -58,13 +58,13 @@ TEST(AOTransferPaths, TheDMASettingsCarryThe183AAndRegenerationWordsInTheirPlace
     ASSERT_TRUE(dma.isDeployed());
     const auto& deployed = t.task.facade().deployed().at(dma.runtimePrimitiveID);
     EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.onboardOnly = m; }),
-              std::optional<uint64_t>(c.value183A));
+              std::optional<uint64_t>(c.onboardOnly));
     EXPECT_EQ(nQVTEST000::committedField<S>(deployed, [](S& s, uint32_t m) { s.regeneration = m; }),
               std::optional<uint64_t>(c.regenerationWord));
     const auto* expert = t.expert->outputDMAExpert();
     ASSERT_NE(expert, nullptr);
     EXPECT_EQ(expert->valueAt(48), c.regenerationWord);
-    EXPECT_EQ(expert->valueAt(53), c.value183A);
+    EXPECT_EQ(expert->valueAt(53), c.onboardOnly);
   }
 }
 

@@ -70,7 +70,7 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
     bool kernelMode;
     int32_t deviceWait;  // 0x2232 set by the application, 0 for none
     int32_t timingWait;  // 0x22EF set by the application, 0 for none
-    uint32_t value22ED;
+    uint32_t lateCheckAfterReads;
     double rate;
     int32_t entryIndex;
     int32_t countIndex;
@@ -86,7 +86,7 @@ TEST(CDIODeviceExpertBuild, InputSinglePointSetUpByMapping) {
                  std::to_string(row.deviceWait) + " " + std::to_string(row.timingWait));
     tTask t(0, !kernelMode);
     ASSERT_THAT(t.status, IsClean());
-    t.setTiming<uint32_t>(0, 0x22ED, row.value22ED);
+    t.setTiming<uint32_t>(0, 0x22ED, row.lateCheckAfterReads);
     t.setTiming<uint32_t>(0, 0x22EE, 5);
     t.setTiming<double>(0, 0x1344, row.rate);
     if (row.deviceWait != 0) t.set<int32_t>(0x2232, row.deviceWait);
@@ -250,7 +250,7 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
   struct tRow {
     bool kernelMode;
     int32_t timingWait;  // 0x22EF set by the application, 0 for none
-    uint32_t value22ED;
+    uint32_t lateCheckAfterReads;
     int32_t waitIndex;
     uint32_t lateCheck;
   };
@@ -259,7 +259,7 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     const bool kernelMode = row.kernelMode;
     SCOPED_TRACE(std::string(kernelMode ? "kernel" : "user") + " mapping, wait mode " + std::to_string(row.timingWait));
     tTask t(1, !kernelMode);
-    t.setTiming<uint32_t>(1, 0x22ED, row.value22ED);
+    t.setTiming<uint32_t>(1, 0x22ED, row.lateCheckAfterReads);
     t.setTiming<uint32_t>(1, 0x22EE, 5);
     if (row.timingWait != 0) t.setTiming<int32_t>(1, 0x22EF, row.timingWait);
     tAccess::setUpOutputHWTSP(*t.expert, t.status);
@@ -290,8 +290,8 @@ TEST(CDIODeviceExpertBuild, OutputSinglePointAndControlOperations) {
     EXPECT_EQ(out->kernelHWTSPPrimitiveID, kernel.runtimePrimitiveID);
     EXPECT_EQ(out->userHWTSPPrimitiveID, e.userOutputHWTSP().runtimePrimitiveID);
     EXPECT_EQ(out->sampleWidth, 4u);
-    EXPECT_NE(out->value2552, nullptr);
-    EXPECT_NE(out->value2553, nullptr);
+    EXPECT_NE(out->onboardCapacity, nullptr);
+    EXPECT_NE(out->transferCapacity, nullptr);
     const auto& user = e.userOutputHWTSP();
     EXPECT_EQ(user.isDeployed(), !kernelMode);
     EXPECT_FALSE(e.userInputHWTSP().isDeployed());
@@ -336,9 +336,9 @@ TEST(CDIODeviceExpertBuild, SwitchingStreamKindsReplacesTheBuilderAndItsView) {
   EXPECT_EQ(in.timingControllerPrimitiveID, e.getInputTimingExpert()->getTimingPrimitiveID());
   EXPECT_EQ(in.kernelHWTSPPrimitiveID, e.kernelInputHWTSP().runtimePrimitiveID);
   EXPECT_EQ(in.userHWTSPPrimitiveID, e.userInputHWTSP().runtimePrimitiveID);
-  EXPECT_EQ(static_cast<nQVHUXO100::tObject*>(in.attribute2552),
+  EXPECT_EQ(static_cast<nQVHUXO100::tObject*>(in.onboardCapacity),
             e.getInputTimingExpert()->getAttribute(0x2552, t.status));
-  EXPECT_NE(in.attribute2553, nullptr);
+  EXPECT_NE(in.transferCapacity, nullptr);
   EXPECT_EQ(static_cast<nQVWIXO100::iDigStreamBuilder*>(e.getInputStreamBuilder()), e.getCurrentStreamBuilder());
   EXPECT_EQ(e.getDeviceNode()->streamKind, 1u);
   // Kind 2 is the input builder too; kind 0 the library's own, without a view.

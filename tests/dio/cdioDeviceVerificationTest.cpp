@@ -291,7 +291,7 @@ TEST(CDIODeviceVerification, TheSignalMustMatchTheTimingType) {
         t.description(),
         ItemsAre(std::vector<tItem>{{43, Id(0x224F)}, {36, Enum(0x224F, {c.signal})}, {19, Enum(0x224F, {c.allowed})}}))
         << c.timing;
-    EXPECT_EQ(t.node().copyOf2250, 0xFFFFFFFFu);
+    EXPECT_EQ(t.node().lineValueCopy, 0xFFFFFFFFu);
   }
 }
 

@@ -93,7 +93,7 @@ TEST(ProgIOChangeDetectionBuilder, CommitsEveryWordOfTheChangeDetectionSettings)
     uint32_t waitTime;
     uint32_t acquisitionType;
     uint64_t samples;
-    uint32_t copyOf2250;
+    uint32_t lineValueCopy;
     int32_t waitIndex;
     uint32_t totalBytes;
   };
@@ -109,7 +109,7 @@ TEST(ProgIOChangeDetectionBuilder, CommitsEveryWordOfTheChangeDetectionSettings)
     node.waitTimeMilliseconds = row.waitTime;
     node.acquisitionType = row.acquisitionType;
     node.samplesPerChannel = row.samples;
-    node.copyOf2250 = row.copyOf2250;
+    node.lineValueCopy = row.lineValueCopy;
     t.commitWith(row.lines);
     ASSERT_THAT(t.parts.status, IsClean());
     S expected;
@@ -122,7 +122,7 @@ TEST(ProgIOChangeDetectionBuilder, CommitsEveryWordOfTheChangeDetectionSettings)
     nQVTRAX100::tStatus2 scratch;
     expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
                                                          nQVSTL100::tString("ChangeDetectionPrim"), 0, scratch);
-    expected.trailing1 = row.copyOf2250;
+    expected.trailing1 = row.lineValueCopy;
     expected.trailing2 =
         row.combined ? t.builder->combining().runtimePrimitiveID : t.builder->streamManagers()[0]->runtimePrimitiveID;
     const uint32_t id = t.builder->changeDetection().runtimePrimitiveID;

@@ -82,14 +82,14 @@ TEST(CDIOChannelGroup, GroupWithoutChannelsWritesItsStartingValues) {
     const uint32_t usbDefault = bus == 4 ? 16 : 0;
     EXPECT_TRUE((n.outputTransferMechanism == tGroupValue{10264, 0}));
     EXPECT_TRUE((n.outputTransferCondition == tGroupValue{10240, 0}));
-    EXPECT_TRUE((n.outputValue3003 == tGroupValue{usbDefault, 0}));
-    EXPECT_TRUE((n.outputValue2A91 == tGroupValue{32768, 0}));
-    EXPECT_TRUE((n.outputValue2265 == tGroupValue{0, 0}));
+    EXPECT_TRUE((n.outputUSBTransferCount == tGroupValue{usbDefault, 0}));
+    EXPECT_TRUE((n.outputUSBTransferSize == tGroupValue{32768, 0}));
+    EXPECT_TRUE((n.outputOnboardOnly == tGroupValue{0, 0}));
   }
   tTask usb(4);
   usb.parts.initializeGroup(0);
   usb.parts.group.compile(usb.parts.status);
-  EXPECT_TRUE((usb.parts.deviceNode().inputValue3002 == tGroupValue{16, 0}));
+  EXPECT_TRUE((usb.parts.deviceNode().inputUSBTransferCount == tGroupValue{16, 0}));
 }
 
 TEST(CDIOChannelGroup, FilterSwitchDecidesWhichLinesGetSpecifications) {

@@ -103,16 +103,16 @@ struct tTerminalRecorder : nQVQUIB200::tTerminalAdder {
 void bufferedTask(nQVTARNX100::tCDIODeviceNode& node) {
   node.bufferSize = 1000;
   node.samplesPerChannel = 500;
-  node.value190F = 1;
+  node.startCount = 1;
   node.waitMode = 12547;
   node.waitTimeMilliseconds = 250;
-  node.inputValue2314 = 100;
+  node.inputTransferRequestSize = 100;
   node.overwriteFlag = 1;
   node.pretriggerSamples = 10;
   node.sampleClockRate = 1000.0;
   node.referenceTriggerKind = 12578;
-  node.inputValue2A90 = {21, 1};
-  node.inputValue3002 = {22, 1};
+  node.inputUSBTransferSize = {21, 1};
+  node.inputUSBTransferCount = {22, 1};
 }
 
 TEST(CDIOInputStreamBuilder, SinglePointBindsTheTerminalByMemoryMapType) {
@@ -257,8 +257,8 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     t.line(u"port0/line1").firstChangeFlag = 1;
     t.parts.deviceNode().firstPortMasks = {0x100, 0x10};
     t.parts.deviceNode().secondPortMasks = {0, 0xF0020};
-    const uint32_t copyOf2250 = firstPortType == 0 ? 0x22u : 0xFFFFFFFFu;  // 0xFFFFFFFF: no copy
-    t.parts.deviceNode().copyOf2250 = copyOf2250;
+    const uint32_t lineValueCopy = firstPortType == 0 ? 0x22u : 0xFFFFFFFFu;  // 0xFFFFFFFF: no copy
+    t.parts.deviceNode().lineValueCopy = lineValueCopy;
     t.commitWith({});
     ASSERT_THAT(t.parts.status, IsClean());
     // Every committed word: the four masks, the copy of 0x2250 and the
@@ -267,7 +267,7 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     expected.record.port0FirstMask = firstPortType == 0 ? 0x102u : 0u;
     expected.record.port1FirstMask = 0x18;
     expected.record.port1SecondMask = 0x28;
-    expected.trailing1 = copyOf2250;
+    expected.trailing1 = lineValueCopy;
     nQVTRAX100::tStatus2 scratch;
     expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
                                                          nQVSTL100::tString("ChangeDetectionPrim"), 0, scratch);
@@ -338,10 +338,10 @@ TEST(CDIOInputStreamBuilder, ControlOperationsStopAfterRemove) {
 TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
   for (const uint32_t propertyFlag : {0u, 1u}) {
     tInputStreamTask t;
-    nQVQATA200::tAttribute<uint32_t> a2552{0x2552};
-    nQVQATA200::tAttribute<uint32_t> a2553{0x2553};
-    t.builder->attribute2552 = &a2552;
-    t.builder->attribute2553 = &a2553;
+    nQVQATA200::tAttribute<uint32_t> onboardCapacity{0x2552};
+    nQVQATA200::tAttribute<uint32_t> transferCapacity{0x2553};
+    t.builder->onboardCapacity = &onboardCapacity;
+    t.builder->transferCapacity = &transferCapacity;
     t.builder->timingControllerPrimitiveID = 55;
     t.builder->sampleWidth = 4;
     bufferedTask(t.parts.deviceNode());
@@ -365,8 +365,8 @@ TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
                                      "setPretriggerSamples 10", "setSampleClockRate 1000", "setTransferCondition 10241",
                                      "setInputParameter 0", "apply 0", "getStreamID " + std::to_string(id)});
     EXPECT_EQ(rendered(sub->calls()), expected) << "property flag " << propertyFlag;
-    EXPECT_EQ(a2552.getEffectiveValue(), propertyFlag == 0 ? 1023u : 0u);
-    EXPECT_EQ(a2553.getEffectiveValue(), propertyFlag == 0 ? 2048u : 0u);
+    EXPECT_EQ(onboardCapacity.getEffectiveValue(), propertyFlag == 0 ? 1023u : 0u);
+    EXPECT_EQ(transferCapacity.getEffectiveValue(), propertyFlag == 0 ? 2048u : 0u);
     EXPECT_TRUE(t.builder->subExpertActive());
     EXPECT_EQ(t.parts.group.getInputStreamID(), id);
     EXPECT_FALSE(t.builder->immediateTransfer().isDeployed());
@@ -510,24 +510,24 @@ TEST(CDIOInputStreamBuilder, TheDMASettingsCommitEveryWordForEachAcquisition) {
   using S = nQVTARNR100::tInputDMATransferSettings;
   struct tRow {
     uint32_t acquisitionType;
-    uint32_t value190F;
+    uint32_t startCount;
     int32_t acquisitionCode;
   };
   for (const tRow& row : {tRow{10178, 3, 2}, tRow{10178, 0, 2}, tRow{10123, 0, 1}}) {
-    SCOPED_TRACE("acquisition " + std::to_string(row.acquisitionType) + ", 0x190F " + std::to_string(row.value190F));
+    SCOPED_TRACE("acquisition " + std::to_string(row.acquisitionType) + ", 0x190F " + std::to_string(row.startCount));
     tInputStreamTask t(4);
     t.builder->timingControllerPrimitiveID = 55;
     nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
     bufferedTask(node);
     node.acquisitionType = row.acquisitionType;
-    node.value190F = row.value190F;
+    node.startCount = row.startCount;
     t.commitWith({u"port0/line0"});
     ASSERT_THAT(t.parts.status, IsClean());
     const auto& manager = t.builder->dmaTransfer();
     ASSERT_EQ(t.parts.task.deployed().count(manager.runtimePrimitiveID), 1u);
     S expected;
     expected.acquisitionCode = row.acquisitionCode;
-    expected.startCount = row.value190F;
+    expected.startCount = row.startCount;
     expected.transferID = nQVFENNDX100::kTransferIDBase + t.builder->dmaExpert()->getRuntimePrimitiveID();
     expected.timingPrimitiveID = 55;
     expected.resourceID = manager.settings.resourceID;
@@ -557,7 +557,7 @@ TEST(CDIOInputStreamBuilder, USBTransferAndBufferSizesAreChecked) {
     tInputStreamTask t(4);
     bufferedTask(t.parts.deviceNode());
     t.parts.deviceNode().bufferSize = c.buffer;
-    t.parts.deviceNode().inputValue2314 = c.transfer;
+    t.parts.deviceNode().inputTransferRequestSize = c.transfer;
     t.commitWith({u"port0/line0"});
     EXPECT_THAT(t.parts.status, HasCode(c.code)) << c.buffer << " / " << c.transfer;
     EXPECT_EQ(t.builder->dmaTransfer().isDeployed(), c.code == 0);

@@ -444,7 +444,7 @@ TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
   t.set<uint32_t>(0x1445, 100);
   t.verify();
   ASSERT_THAT(t.status, IsClean());
-  EXPECT_EQ(t.parts.deviceNode().inputValue3002.value, 16u);
+  EXPECT_EQ(t.parts.deviceNode().inputUSBTransferCount.value, 16u);
   EXPECT_EQ(t.record().conversionBlock.pretriggerGatedValue, 16u);
   EXPECT_EQ(t.parts.deviceNode().pretriggerSamples, 100u);
 }

@@ -105,7 +105,7 @@ TEST(DeviceNode, StartsWithTheDocumentedValues) {
   EXPECT_EQ(node.outputTransferCondition.value, 10242u);
   EXPECT_EQ(node.referenceTriggerKind, 10425u);
   EXPECT_EQ(node.changeDetectionPrimitiveID, 0xFFFFFFFFu);
-  EXPECT_EQ(node.copyOf2250, 0xFFFFFFFFu);
+  EXPECT_EQ(node.lineValueCopy, 0xFFFFFFFFu);
   EXPECT_EQ(node.changeDetectionPortSettingsEnable, 1u);
   EXPECT_EQ(node.inputFilterLines.capacity(), 32u);
   EXPECT_EQ(node.triggerFilterLines.capacity(), 16u);

@@ -68,8 +68,8 @@ struct tOutputStreamTask {
     builder->kernelHWTSPPrimitiveID = 72;
     builder->sampleWidth = 4;
     builder->outputBufferLimit = 1000;
-    builder->value2552 = &attribute2552;
-    builder->value2553 = &attribute2553;
+    builder->onboardCapacity = &onboardCapacity;
+    builder->transferCapacity = &transferCapacity;
     nQVTARNX100::tCDIODeviceNode& node = parts.deviceNode();
     node.acquisitionType = 10178;
     node.bufferSize = 1000;
@@ -97,8 +97,8 @@ struct tOutputStreamTask {
   const nQVKORAX100::iOutputDataTransferSubExpert& sub() const { return *builder->subExpert(); }
   const nQVFENNDX100::iOutputDMADataTransferExpert& dma() const { return *builder->dmaExpert(); }
 
-  nQVQATA200::tAttribute<uint32_t> attribute2552{0x2552};
-  nQVQATA200::tAttribute<uint32_t> attribute2553{0x2553};
+  nQVQATA200::tAttribute<uint32_t> onboardCapacity{0x2552};
+  nQVQATA200::tAttribute<uint32_t> transferCapacity{0x2553};
   tDigitalTaskParts parts;
   tBrokerPtr<tKORACDIOOutputStreamSettingsBuilder> builder;
 };
@@ -262,11 +262,11 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     tOutputStreamTask t;
     nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
     node.regenerationFlag = regeneration;
-    node.value190F = 3;
+    node.startCount = 3;
     node.waitMode = 12547;
     node.waitTimeMilliseconds = 250;
-    node.outputValue2315 = 100;
-    node.outputValue2265.value = 6;
+    node.outputTransferRequestSize = 100;
+    node.outputOnboardOnly.value = 6;
     t.build();
     ASSERT_THAT(t.parts.status, IsClean());
     ASSERT_NE(t.builder->subExpert(), nullptr);
@@ -274,8 +274,8 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     // initialize, then the two capacities into attributes 0x2552 and 0x2553.
     EXPECT_EQ(slotsOf(t.sub().calls()), (std::vector<uint32_t>{4, 25, 24}));
     EXPECT_EQ(t.sub().calls()[0].value, kTimingID);
-    EXPECT_EQ(t.attribute2552.getEffectiveValue(), 65536u);
-    EXPECT_EQ(t.attribute2553.getEffectiveValue(), 4095u);
+    EXPECT_EQ(t.onboardCapacity.getEffectiveValue(), 65536u);
+    EXPECT_EQ(t.transferCapacity.getEffectiveValue(), 4095u);
     const size_t built = t.sub().calls().size();
     t.builder->commit(t.parts.status);
     ASSERT_THAT(t.parts.status, IsClean()) << "regeneration " << regeneration;
@@ -345,8 +345,8 @@ TEST(CDIOOutputStreamBuilder, UserModeMappingNeedsABusThatAllowsIt) {
 TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
   tOutputStreamTask t(4);
   nQVTARNX100::tCDIODeviceNode& node = t.parts.deviceNode();
-  node.outputValue2A91.value = 0x2A;
-  node.outputValue3003.value = 0x30;
+  node.outputUSBTransferSize.value = 0x2A;
+  node.outputUSBTransferCount.value = 0x30;
   t.build();
   ASSERT_THAT(t.parts.status, IsClean());
   EXPECT_EQ(t.builder->subExpert(), nullptr);
@@ -393,10 +393,10 @@ TEST(CDIOOutputStreamBuilder, BufferedUSBStreamConfiguresTheDMAExpertInOrder) {
 // acquisition type.
 TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcquisition) {
   struct tCase {
-    uint32_t value2265;
+    uint32_t onboardOnly;
     uint32_t regeneration;
     uint32_t acquisitionType;
-    uint32_t value190F;
+    uint32_t startCount;
     uint64_t sampleCount;
     uint64_t acquisitionFlag;
     bool timingController;
@@ -409,16 +409,16 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
                          {5, 1, 10178, 0, 1000, 0, false, 0}};
   for (const tCase& c : cases) {
     tOutputStreamTask t(4);
-    t.parts.deviceNode().outputValue2265.value = c.value2265;
+    t.parts.deviceNode().outputOnboardOnly.value = c.onboardOnly;
     t.parts.deviceNode().acquisitionType = c.acquisitionType;
-    t.parts.deviceNode().value190F = c.value190F;
+    t.parts.deviceNode().startCount = c.startCount;
     t.parts.deviceNode().regenerationFlag = c.regeneration;
     t.commit();
     ASSERT_THAT(t.parts.status, IsClean());
     const std::vector<uint32_t> slots = slotsOf(t.dma().calls());
     const bool hasTimingController = std::find(slots.begin(), slots.end(), 50u) != slots.end();
     const bool hasParameter2 = std::find(slots.begin(), slots.end(), 52u) != slots.end();
-    EXPECT_EQ(t.dma().valueAt(14), c.sampleCount) << "0x2265 = " << c.value2265;
+    EXPECT_EQ(t.dma().valueAt(14), c.sampleCount) << "0x2265 = " << c.onboardOnly;
     EXPECT_EQ(t.dma().valueAt(12), c.acquisitionFlag) << "acquisition " << c.acquisitionType;
     EXPECT_EQ(hasTimingController, c.timingController);
     EXPECT_EQ(hasParameter2, c.timingController);
@@ -429,8 +429,8 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     using S = nQVTARNR100::tOutputDMATransferSettings;
     S expected;
     expected.continuous = c.firstField;
-    expected.onboardOnly = c.value2265 != 0 && c.regeneration != 0 ? 1u : 0u;
-    expected.noStartCount = c.value190F == 0 ? 1 : 0;
+    expected.onboardOnly = c.onboardOnly != 0 && c.regeneration != 0 ? 1u : 0u;
+    expected.noStartCount = c.startCount == 0 ? 1 : 0;
     expected.regeneration = c.regeneration;
     for (const tDMASlotCall& call : t.dma().calls()) {
       if (call.slot == 42) expected.dmaWord = static_cast<uint32_t>(call.value);  // the reported value
@@ -440,8 +440,8 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     expected.bytesPerSample = 4;
     ASSERT_EQ(t.parts.task.deployed().count(manager.runtimePrimitiveID), 1u);
     EXPECT_TRUE(committedAs(t.parts.task.deployed().at(manager.runtimePrimitiveID), expected))
-        << "0x2265 = " << c.value2265 << ", regeneration " << c.regeneration << ", acquisition " << c.acquisitionType
-        << ", 0x190F = " << c.value190F;
+        << "0x2265 = " << c.onboardOnly << ", regeneration " << c.regeneration << ", acquisition " << c.acquisitionType
+        << ", 0x190F = " << c.startCount;
   }
 }
 
@@ -459,7 +459,7 @@ TEST(CDIOOutputStreamBuilder, DMATransferSizeAndWaitModeRules) {
   };
   for (const tCase& c : cases) {
     tOutputStreamTask t(4);
-    t.parts.deviceNode().outputValue2315 = c.transferSize;
+    t.parts.deviceNode().outputTransferRequestSize = c.transferSize;
     t.parts.deviceNode().waitMode = c.waitMode;
     t.parts.deviceNode().waitTimeMilliseconds = 40;
     t.commit();
@@ -498,7 +498,7 @@ TEST(CDIOOutputStreamBuilder, DMATransferAndBufferSizesAreChecked) {
   for (const tCase& c : cases) {
     tOutputStreamTask t(4);
     t.parts.deviceNode().bufferSize = c.buffer;
-    t.parts.deviceNode().outputValue2315 = c.transfer;
+    t.parts.deviceNode().outputTransferRequestSize = c.transfer;
     t.commit();
     EXPECT_THAT(t.parts.status, HasCode(c.code)) << c.buffer << " / " << c.transfer;
     EXPECT_EQ(t.builder->dmaTransfer().isDeployed(), c.code == 0);

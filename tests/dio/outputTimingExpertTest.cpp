@@ -239,7 +239,7 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
          t.set<uint32_t>(0x190F, 3);
          t.set<int32_t>(0x2F80, 15889);
          node.outputTransferCondition.value = 10239;
-         node.outputValue2265.value = 1;
+         node.outputOnboardOnly.value = 1;
        },
        [&](S& s) {
          finiteWords(s);
@@ -396,7 +396,7 @@ TEST(CDIOOutputTimingExpert, WritesThePerTaskTimingValuesOfTheDeviceNode) {
   ASSERT_THAT(t.status, IsClean());
   EXPECT_EQ(node.samplesPerChannel, 1500u);
   EXPECT_EQ(node.sampleClockRate, 1000.0);
-  EXPECT_EQ(node.outputValue2315, 500u);
+  EXPECT_EQ(node.outputTransferRequestSize, 500u);
   EXPECT_EQ(node.acquisitionType, 10178u);
   EXPECT_EQ(node.outputIsFinite, 1u);
   EXPECT_EQ(node.outputSamplesPerChannel, 7u);

@@ -114,7 +114,7 @@ struct tTimingCase {
   bool pauseUntilData;     // 0x2961 14616 with 0x2EFC 15863 set
   uint32_t line;           // 0x2250, kNone when not set
   int32_t signal;          // 0x224F, 0 when not set
-  uint32_t value183A;      // on the channels
+  uint32_t onboardOnly;    // on the channels
   bool externalReference;  // 0x1316 on an external terminal
 };
 
@@ -162,7 +162,7 @@ constexpr uint32_t kUSBTransferCount = 3;    // 0x3001
 
 // Writes a case's inputs on a task of two channels, every one of them, so
 // that the case does not depend on an earlier commit of the task.
-void configure(tAOBoardTask& task, tKind kind, uint32_t value183A = 0) {
+void configure(tAOBoardTask& task, tKind kind, uint32_t onboardOnly = 0) {
   task.host.facade().checkAnswer = true;
   task.setTiming<int32_t>(0x1347, 10388);
   task.setTiming<double>(0x1344, 1000.0);
@@ -170,14 +170,14 @@ void configure(tAOBoardTask& task, tKind kind, uint32_t value183A = 0) {
   task.setTiming<uint64_t>(0x1310, kSamples);
   task.setDevice<uint64_t>(0x186D, buffered(kind) ? kBuffer : 0);
   task.setChannels<int32_t>(0x134, buffered(kind) ? 10054 : 10264);
-  task.setChannels<uint32_t>(0x183A, value183A);
+  task.setChannels<uint32_t>(0x183A, onboardOnly);
   task.setChannels<uint32_t>(0x188F, 0);
   // Output from onboard memory alone needs regeneration.
-  task.setDevice<int32_t>(0x1453, value183A != 0 ? 10097 : 10158);
+  task.setDevice<int32_t>(0x1453, onboardOnly != 0 ? 10097 : 10158);
 }
 
 void configure(tAOBoardTask& task, const tTimingCase& c) {
-  configure(task, c.kind, c.value183A);
+  configure(task, c.kind, c.onboardOnly);
   if (c.startCount != 0) {
     task.setTiming<int32_t>(0x1393, 10150);
     task.setTiming<uint32_t>(0x190F, c.startCount);
@@ -235,7 +235,7 @@ std::vector<uint64_t> expectedTiming(const tTimingCase& c, const nQVTARNRLP100::
       buffered(c.kind) || fifo ? 1u : 0u,
       fifo ? 1u : 0u,
       buffered(c.kind) ? 2u : 0u,  // the DMA and USB-bulk transfers' condition
-      buffered(c.kind) ? c.value183A : 0u,
+      buffered(c.kind) ? c.onboardOnly : 0u,
       0,
       1,
       fifo ? 0u : 1u,
@@ -435,7 +435,7 @@ struct tBufferedCase {
   tKind kind;
   uint32_t startCount;
   int32_t regeneration;  // 0x1453
-  uint32_t value183A;
+  uint32_t onboardOnly;
 };
 const tBufferedCase kBufferedCases[] = {
     {"finite", tKind::finite, 0, 10158, 0},
@@ -445,7 +445,7 @@ const tBufferedCase kBufferedCases[] = {
 };
 
 void configure(tAOBoardTask& task, const tBufferedCase& c) {
-  configure(task, c.kind, c.value183A);
+  configure(task, c.kind, c.onboardOnly);
   task.setDevice<int32_t>(0x1453, c.regeneration);
   if (c.startCount != 0) {
     task.setTiming<int32_t>(0x1393, 10150);
@@ -493,7 +493,7 @@ TEST(AOBufferedPath, OnABoardTheSubExpertAndTheTimingSettingsHoldEveryWord) {
                  {12, static_cast<uint64_t>(waitModeOf(*task))},
                  {17, 0},
                  {30, static_cast<uint64_t>(c.regeneration)},
-                 {31, c.value183A},
+                 {31, c.onboardOnly},
                  {32, uint64_t{ao.fifoSize / 2} * scan},
                  {33, onboard * scan},
                  {34, 1},
@@ -505,7 +505,7 @@ TEST(AOBufferedPath, OnABoardTheSubExpertAndTheTimingSettingsHoldEveryWord) {
     EXPECT_EQ(task->expert->isForwardingTerminals(), 1u);
     const tSnapshot* timing = deployedTiming(*task);
     ASSERT_NE(timing, nullptr);
-    const tTimingCase words{c.name, board().row, 0, c.kind, c.startCount, 0, false, kNone, 0, c.value183A, false};
+    const tTimingCase words{c.name, board().row, 0, c.kind, c.startCount, 0, false, kNone, 0, c.onboardOnly, false};
     const std::vector<uint64_t> expected = expectedTiming(words, ao);
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))
@@ -540,12 +540,12 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
       }
       ASSERT_NE(dmaWord, kNone);
       const bool continuous = c.kind == tKind::continuous;
-      const bool onboardOnly = c.value183A != 0;
+      const bool onboardOnly = c.onboardOnly != 0;
       const struct {
         uint32_t slot;
         uint64_t value;
       } slots[] = {{48, c.regeneration == 10097 ? 1u : 0u},
-                   {53, c.value183A},
+                   {53, c.onboardOnly},
                    {12, onboardOnly ? 0u : (continuous || c.startCount != 0 ? 1u : 0u)},
                    {14, onboardOnly ? kBuffer : kSamples},
                    {17, kBuffer},
@@ -596,7 +596,7 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
         uint64_t expected;
       } words[] = {
           {"continuous", [](D& s, uint32_t m) { s.continuous = static_cast<int32_t>(m); }, continuous ? 1u : 0u},
-          {"0x183A", [](D& s, uint32_t m) { s.onboardOnly = m; }, c.value183A},
+          {"0x183A", [](D& s, uint32_t m) { s.onboardOnly = m; }, c.onboardOnly},
           {"no 0x190F", [](D& s, uint32_t m) { s.noStartCount = static_cast<int32_t>(m); },
            c.startCount == 0 ? 1u : 0u},
           {"regeneration", [](D& s, uint32_t m) { s.regeneration = m; }, c.regeneration == 10097 ? 1u : 0u},
@@ -616,8 +616,8 @@ TEST(AOBufferedPath, OnUSBTheDMAExpertAndEveryWordOfTheDMASettings) {
       const tSnapshot* timing = deployedTiming(*task);
       ASSERT_NE(timing, nullptr);
       const tTimingCase timingCase{
-          c.name,      product->row, product == &simulated() ? 1u : 0u, c.kind, c.startCount, 0, false, kNone, 0,
-          c.value183A, false};
+          c.name,        product->row, product == &simulated() ? 1u : 0u, c.kind, c.startCount, 0, false, kNone, 0,
+          c.onboardOnly, false};
       const std::vector<uint64_t> expected = expectedTiming(timingCase, ao);
       for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(timingWord(*timing, timingWords()[i].mark), std::optional<uint64_t>(expected[i]))

@@ -83,8 +83,8 @@ struct tAICaps {
   tGiven<uint8_t> updateRateCommittal;
   // Admits acquisition type 12522 and the attributes 0x22ED to 0x22EF.
   tGiven<uint8_t> singlePointTiming;
-  uint8_t rangeCommittal;  // 0
-  uint8_t allows0x230C;    // 0
+  uint8_t rangeCommittal;          // 0
+  uint8_t allowsRequestFIFOLevel;  // 0
   tGiven<uint8_t> unsignedOnly;
   uint8_t allows0x18F5Change;  // 0
   tGiven<const char* const*> analogTriggerTerminalNames;
