@@ -29,8 +29,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
-constexpr uint32_t kBusTypeWithoutDescriptorRecord = 9;
-
 constexpr uint32_t kBlockSizeID = 0x230C;
 constexpr uint32_t kID2A8E = 0x2A8E;
 constexpr uint32_t kID3000 = 0x3000;
@@ -68,7 +66,7 @@ bool givenFlag(const nQVTARNRLP100::tGiven<uint8_t>& flag, nQVTRAX100::tStatus2&
 
 bool isUSBLikeBus(const nQVTARNRLP100::tProductDescriptorRecord& product) noexcept {
   return product.busDescriptor != nullptr && (product.busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB ||
-                                              product.busDescriptor->busType == kBusTypeWithoutDescriptorRecord);
+                                              product.busDescriptor->busType == nQVTARNRLP100::kBusTypeOtherUSB);
 }
 
 uint64_t defaultAIBufferSize(bool continuous, const f64k& requestedRate, uint64_t samplesPerChannel, bool usbLikeBus,

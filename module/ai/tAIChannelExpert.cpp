@@ -49,8 +49,6 @@ constexpr uint32_t kLineFilterSwitch = 789;
 constexpr uint32_t kLineAudio = 859;
 constexpr uint32_t kLineUnsetLimit = 53;
 
-constexpr uint32_t kBusUSB = 4;
-
 constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649, 8650, 8654, 8655, 8657, 8658, 8659, 8660, 8853, 10676, 10677};
 constexpr nQVVTXA100::tAttributeID kExcitationIDs[] = {6132, 6133, 6134, 6139, 6140, 6275};
 constexpr nQVVTXA100::tAttributeID kBridgeIDs[] = {135, 148, 6124, 8661};
@@ -278,7 +276,7 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttribu
   } else if (id == 0x230C) {
     if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allows0x230C != 0) answer = &mRequestFIFOLevel;
   } else if (id == 0x2A8E || id == 0x3000) {
-    if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
+    if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
       answer = mMap.getAttribute(id, status);
     }
   } else if (id == 0x1803) {

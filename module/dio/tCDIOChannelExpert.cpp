@@ -27,8 +27,6 @@ namespace {
 constexpr uint32_t kLineInvalidDirection = 132;
 constexpr uint32_t kLineUserModePort = 458;
 
-constexpr uint32_t kUSB = 4;
-
 constexpr uint32_t kMemMapBoth[] = {0, 1};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kMemMapBothRange{kMemMapBoth, 2, 0, 0};
 constexpr uint32_t kMemMapKernelOnly[] = {0};
@@ -262,7 +260,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
                                                                          nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (id == 0x2A90 || id == 0x2A91 || id == 0x3002 || id == 0x3003) {
-    return mBusType == kUSB ? _ownAttribute(id) : nullptr;
+    return mBusType == nQVTARNRLP100::kBusTypeUSB ? _ownAttribute(id) : nullptr;
   }
   if (id == 0x2EC8) return &mFilterSwitch;
   const uint32_t direction = resolveDirection(status);

@@ -22,8 +22,6 @@
 namespace nQVTARNX100::nCDIOTiming {
 
 inline constexpr uint32_t kUSBTransferValue = 16;
-inline constexpr uint32_t kBusUSB = 4;
-inline constexpr uint32_t kBusNoController = 9;
 
 // The product's bus type, 0 without a bus descriptor.
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
