@@ -119,6 +119,7 @@ void tMFXDigDeviceExpert::_destroyCapabilities(nQVWIXO100::tDigDeviceCapabilitie
 
 nQVWIXO100::tImmedDigSettingsBuilder* tMFXDigDeviceExpert::_createImmedSettingsBuilder(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  // Only a product of the normal generation has the family's builders.
   if (mProduct == nullptr || mProduct->generationCode != nQVTARNRLP100::kGenerationCodeNormal) {
     setStatus(status, kStatusInvalidIndex, kMFXDigDeviceExpertPath, __LINE__);
     return nullptr;
@@ -132,6 +133,7 @@ void tMFXDigDeviceExpert::_destroyImmedSettingsBuilder(nQVWIXO100::tImmedDigSett
 
 nQVWIXO100::iDigStreamBuilder* tMFXDigDeviceExpert::_createStreamBuilder(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  // Only a product of the normal generation has the family's builders.
   if (mProduct == nullptr || mProduct->generationCode != nQVTARNRLP100::kGenerationCodeNormal) {
     setStatus(status, kStatusInvalidIndex, kMFXDigDeviceExpertPath, __LINE__);
     return nullptr;

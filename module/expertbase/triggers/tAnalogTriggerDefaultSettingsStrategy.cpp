@@ -76,6 +76,8 @@ void tAnalogTriggerDefaultSettingsStrategy::deploy(nQVTRAX100::tStatus2& status)
 
 void tAnalogTriggerDefaultSettingsStrategy::addControlOperation(uint32_t code, tControlOperationCollector& collector,
                                                                 nQVTRAX100::tStatus2& status) {
+  // A product of the other generation deploys its settings but sends no
+  // controls.
   if (status.isFatal() || product == nullptr || product->generationCode == nQVTARNRLP100::kGenerationCodeOther ||
       !settingsManager.isDeployed()) {
     return;
