@@ -29,8 +29,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTARNR100::nQVKOALA_1_0::tConflictingAttributesStatusDescription;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
-constexpr uint32_t kBusTypeWithoutDescriptorRecord = 9;
-
 // The codes of the decision.
 constexpr int32_t kStatusBlockWithoutCondition = -200944;
 constexpr int32_t kStatusConditionWithoutBlock = -200943;
@@ -64,7 +62,7 @@ bool givenFlag(const nQVTARNRLP100::tGiven<uint8_t>& flag, nQVTRAX100::tStatus2&
 
 bool isUSBLikeBus(const nQVTARNRLP100::tProductDescriptorRecord& product) noexcept {
   return product.busDescriptor != nullptr && (product.busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB ||
-                                              product.busDescriptor->busType == kBusTypeWithoutDescriptorRecord);
+                                              product.busDescriptor->busType == nQVTARNRLP100::kBusTypeOtherUSB);
 }
 
 uint64_t defaultAIBufferSize(bool continuous, const f64k& requestedRate, uint64_t samplesPerChannel, bool usbLikeBus,

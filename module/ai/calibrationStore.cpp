@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/capabilityClasses.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/readStoredStatusCode.h"
 #include "module/runtime/status/setStatus.h"
@@ -11,9 +12,6 @@
 #include "platform/kevau/memory.h"
 
 namespace nQVTARNX100 {
-
-const nQVHUXO100::tGUID kCalibrationCapabilityClass(0xD516205E, 0x2FE4, 0x3803,
-                                                    {0x11, 0x5B, 0x8B, 0xEF, 0x28, 0x87, 0x5D, 0x96});
 
 namespace {
 
@@ -96,7 +94,8 @@ bool readCalibrationBlob(const nQVVTS000::IvtsObjectEZPtr& device, uint64_t word
                          const char* path, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return false;
   nQVVTS000::IvtsObjectEZPtr capability;
-  if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, kCalibrationCapabilityClass, capability)) {
+  if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(device, nQVTARNR100::kCalibrationCapabilityClass,
+                                                           capability)) {
     setStatus(status, kStatusNoCalibrationData, path, kLineLookupFailed);
     return false;
   }

@@ -13,9 +13,6 @@
 
 namespace nQVTARNX100 {
 
-// The calibration capability's class identifier.
-extern const nQVHUXO100::tGUID kCalibrationCapabilityClass;  // d516205e-2fe4-3803-115b-8bef28875d96
-
 // The state both ZCal retrievers keep from their initialize.
 struct tZCalDeviceState {
   nQVVTS000::IvtsObjectEZPtr device;

@@ -50,8 +50,6 @@ constexpr uint32_t kLineFilterSwitch = 789;
 constexpr uint32_t kLineAudio = 859;
 constexpr uint32_t kLineUnsetLimit = 53;
 
-constexpr uint32_t kBusUSB = 4;
-
 constexpr nQVVTXA100::tAttributeID kWiringIDs[] = {8649,
                                                    nQVTARNR100::nAttributes::kWiringDeviceName,
                                                    nQVTARNR100::nAttributes::kPositiveTerminal,
@@ -291,7 +289,7 @@ nQVQATA200::tAttributeBase* tAIChannelExpert::_ownAttribute(nQVVTXA100::tAttribu
   } else if (id == nQVTARNR100::nAttributes::kRequestFIFOLevel) {
     if (mProduct->aiCaps != nullptr && mProduct->aiCaps->allowsRequestFIFOLevel != 0) answer = &mRequestFIFOLevel;
   } else if (id == nQVTARNR100::nAttributes::kUSBTransferSize || id == nQVTARNR100::nAttributes::kUSBTransferCount) {
-    if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB) {
+    if (mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
       answer = mMap.getAttribute(id, status);
     }
   } else if (id == nQVTARNR100::nAttributes::kFilterCutOff) {

@@ -116,10 +116,10 @@ void tAIDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000
   const nQVOBLA100::tEnvironmentID environmentB(nQVOBLA100::tEnvironmentID::kUserMode, 0);
   // 8: the routing factory and the terminal utilities.
   int32_t allocation = 0;
-  if (mProduct->generationCode == 1) {
+  if (mProduct->generationCode == nQVTARNRLP100::kGenerationCodeNormal) {
     auto* factory = nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(&allocation, mTaskFacade, status);
     mRoutingFactory.reset(factory);
-  } else if (mProduct->generationCode == 2) {
+  } else if (mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther) {
     setStatus(status, kStatusInternalError, kAIDeviceExpertPath, __LINE__);
     return;
   } else {

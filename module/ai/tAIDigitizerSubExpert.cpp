@@ -73,7 +73,6 @@ constexpr uint32_t kLineChangeRecordVector = 1352;
 constexpr uint32_t kLinePaddingTimingExpert = 1475;
 
 constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kPaddingTransferWord = 4;
 constexpr uint32_t kAutoZeroIndexEverySample = 2;
 constexpr uint32_t kUnitVolts = 1;
@@ -205,12 +204,14 @@ tAIDigitizerSubExpert::tAIDigitizerSubExpert(nQVQATA200::iTaskFacade* taskFacade
     return;
   }
   const nQVSTL100::tString supervisorName(supervisor);
-  if (productRecord->generationCode == kDeviceKindOther) {
-    mFrontEnd.initialize(*taskFacade, nQVOBLA100::tEnvironmentID(1, 0), supervisorName, status);
+  if (productRecord->generationCode == nQVTARNRLP100::kGenerationCodeOther) {
+    mFrontEnd.initialize(*taskFacade, nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0),
+                         supervisorName, status);
     setStatus(status, kStatusInternalError, kDigitizerPath, kLineOtherDeviceKind);
     return;
   }
-  mFrontEnd.initialize(*taskFacade, nQVOBLA100::tEnvironmentID(2, 0), supervisorName, status);
+  mFrontEnd.initialize(*taskFacade, nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kKernelMode, 0),
+                       supervisorName, status);
   if (status.isFatal()) return;
   mFrontEnd.settings.resourceID =
       nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("AIScanningFrontEnd"), 0, status);

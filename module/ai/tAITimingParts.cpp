@@ -55,15 +55,9 @@ void addCountAttribute(tGenericStatusDescription& description, uint32_t attribut
   addCountItem(description, nReportItems::kAttributeValue, count);
 }
 
-constexpr uint32_t kDeviceKindOther = 2;
-constexpr uint32_t kBusUSB = 4;
-constexpr uint32_t kBusPCIExpress = 7;
-constexpr uint32_t kBusPXIExpress = 8;
 constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr uint32_t kModeFinite = 2;
 constexpr uint32_t kModeOther = 1;
-constexpr uint32_t kEnvironmentKindOther = 1;
-constexpr uint32_t kEnvironmentKindNormal = 2;
 
 constexpr char kTarnelSyncStrategy[] = "nQVKASK100::tTarnelSyncStrategy";
 constexpr char kResamplingSyncStrategy[] = "nQVZOBB100::tResamplingMasterSlaveTavraSyncStrategy";
@@ -76,7 +70,8 @@ uint32_t floorWithTolerance(double x) noexcept {
 }
 
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) {
-  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;
+  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType
+                                                                 : nQVTARNRLP100::kBusTypeNone;
 }
 
 }  // namespace
@@ -164,8 +159,8 @@ bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExp
     strategy.reset();
     return false;
   }
-  const nQVOBLA100::tEnvironmentID normal(kEnvironmentKindNormal, 0);
-  const nQVOBLA100::tEnvironmentID other(kEnvironmentKindOther, 0);
+  const nQVOBLA100::tEnvironmentID normal(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
+  const nQVOBLA100::tEnvironmentID other(nQVOBLA100::tEnvironmentID::kUserMode, 0);
   const nQVOBLA100::tGeneralIdentifier identifier(*context.deviceGUID, knAITimingController, 0, status);
   const char* supervisor =
       context.product->aiCaps != nullptr ? context.product->aiCaps->names.timingControllerSupervisor : nullptr;
@@ -177,7 +172,7 @@ bool tAITimingParts::createStrategy(const tExpertContext& context, tRefClkSubExp
     setStatus(status, kStatusMemoryFull, kAITimingExpertPath, __LINE__);
     return false;
   }
-  const bool otherKind = context.product->generationCode == kDeviceKindOther;
+  const bool otherKind = context.product->generationCode == nQVTARNRLP100::kGenerationCodeOther;
   strategy->initialize(*context.taskFacade, otherKind ? other : normal, identifier, supervisorName, argument, status);
   return status.isNotFatal();
 }
@@ -218,7 +213,7 @@ void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA
   if (status.isNotFatal() && ai != nullptr && ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0) {
     rate.setCommittalStrategy(&updateRate);
   }
-  const uint32_t view = context.product->generationCode == kDeviceKindOther ? 1 : 2;
+  const uint32_t view = context.product->generationCode == nQVTARNRLP100::kGenerationCodeOther ? 1 : 2;
   setEffectiveValue(deviceKindView, view, status);
 }
 
@@ -233,9 +228,9 @@ nQVHUXO100::tObject* tAITimingParts::getAttribute(tTimingExpert& expert, nQVVTXA
     const nQVTARNRLP100::tAICaps* ai = product != nullptr ? product->aiCaps : nullptr;
     if (ai == nullptr || !ai->singlePointTiming.isGiven() || ai->singlePointTiming.value == 0) return nullptr;
   } else if ((id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) &&
-             (product == nullptr || product->generationCode != kDeviceKindOther)) {
-    if (product == nullptr || product->busDescriptor == nullptr || product->busDescriptor->busType == kBusUSB ||
-        expert.getDevicePropertyValue() != 0) {
+             (product == nullptr || product->generationCode != nQVTARNRLP100::kGenerationCodeOther)) {
+    if (product == nullptr || product->busDescriptor == nullptr ||
+        product->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB || expert.getDevicePropertyValue() != 0) {
       return nullptr;
     }
   }
@@ -256,7 +251,8 @@ void tAITimingParts::getSupportedSyncStrategies(const nQVTARNRLP100::tProductDes
     collector.add(narrow, status);
   };
   const uint32_t bus = busTypeOf(product);
-  if (nQVTARNRLP100::hasTimingASIC(*product) && (bus == kBusPCIExpress || bus == kBusPXIExpress)) {
+  if (nQVTARNRLP100::hasTimingASIC(*product) &&
+      (bus == nQVTARNRLP100::kBusTypePCIExpress || bus == nQVTARNRLP100::kBusTypePXIExpress)) {
     add(kTarnelSyncStrategy);
     add(kResamplingSyncStrategy);
   }
@@ -590,8 +586,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     }
     extra = digitizer->needsPaddingSample(&expert, status) != 0 ? 1 : 0;
     if (status.isFatal()) return;
-    if (nQVTARNRLP100::aiTimingFamilyOf(*product).sampleMemoryMaskOnUSB && busTypeOf(product) == kBusUSB &&
-        ai.fifo.fifoDepth.isGiven()) {
+    if (nQVTARNRLP100::aiTimingFamilyOf(*product).sampleMemoryMaskOnUSB &&
+        busTypeOf(product) == nQVTARNRLP100::kBusTypeUSB && ai.fifo.fifoDepth.isGiven()) {
       const uint32_t f = ai.fifo.fifoDepth.value;
       memoryMask = f >= 0x10000000u ? 0x0FFFFFFFu : f >= 0x08000000u ? 0x07FFFFFFu : f >= 0x04000000u ? 0x03FFFFFFu : 0;
     }

@@ -23,9 +23,6 @@ constexpr uint32_t kLineSettingsLost = 62;
 constexpr uint32_t kLineWordNotGiven = 98;
 constexpr uint32_t kLineUnknownTimingEngine = 290;
 
-constexpr uint32_t kDeviceKindOther = 2;
-constexpr uint32_t kBusUSB = 4;
-
 }  // namespace
 
 tInputTimingSettingsStrategy::tInputTimingSettingsStrategy(const nQVTARNRLP100::tProductDescriptorRecord* product,
@@ -33,11 +30,12 @@ tInputTimingSettingsStrategy::tInputTimingSettingsStrategy(const nQVTARNRLP100::
     : mProduct(product), mRefClkSubExpert(refClkSubExpert) {}
 
 bool tInputTimingSettingsStrategy::controlsTheTimingController() const noexcept {
-  return mProduct == nullptr || mProduct->generationCode != kDeviceKindOther;
+  return mProduct == nullptr || mProduct->generationCode != nQVTARNRLP100::kGenerationCodeOther;
 }
 
 bool tInputTimingSettingsStrategy::onUSB() const noexcept {
-  return mProduct != nullptr && mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kBusUSB;
+  return mProduct != nullptr && mProduct->busDescriptor != nullptr &&
+         mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
 }
 
 void tInputTimingSettingsStrategy::initialize(nQVQATA200::iPrimitiveSettingsManager& taskHandle,
@@ -46,7 +44,7 @@ void tInputTimingSettingsStrategy::initialize(nQVQATA200::iPrimitiveSettingsMana
                                               const nQVSTL100::tString& supervisorClassName, uint32_t argument,
                                               tStatus2& status) {
   if (status.isFatal()) return;
-  const bool otherKind = mProduct != nullptr && mProduct->generationCode == kDeviceKindOther;
+  const bool otherKind = mProduct != nullptr && mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther;
   if (otherKind != (argument != kNoArgument)) {
     setStatus(status, kStatusInternalError, kInputTimingSettingsStrategyPath, kLineArgumentMismatch);
     return;

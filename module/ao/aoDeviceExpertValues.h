@@ -101,10 +101,6 @@ inline constexpr uint32_t kLineFirstQueryChannels = 3165;
 inline constexpr uint32_t kLineSecondQueryChannels = 3200;
 inline constexpr uint32_t kLineUnknownAttribute = 3205;
 
-inline constexpr uint32_t kBusUSB = 4;
-inline constexpr uint32_t kBusUSBOther = 9;
-inline constexpr uint32_t kDeviceKindOther = 2;
-inline constexpr uint32_t kDeviceKindFamily = 1;
 inline constexpr char kSinglePointPrimitiveName[] = "OutputHWTSPControllerPrimitive";
 inline constexpr char kAOMappedIOName[] = "AOMappedIO";
 inline constexpr double kWaitExpertTimeout = -10.0;

@@ -30,8 +30,6 @@ constexpr uint32_t kLineRangeSelector = 512;
 constexpr uint32_t kLineNoRetriever = 520;
 constexpr uint32_t kLineCoefficients = 560;
 
-constexpr uint32_t kBusUSB = 4;
-
 bool isOffsetAttribute(nQVVTXA100::tAttributeID id) {
   return id == 0x2253 || id == 0x2254 || id == nAttributes::kDACOffsetValue;
 }
@@ -231,8 +229,8 @@ bool tAORefactorChannelExpert::_answeredByParentOnly(nQVVTXA100::tAttributeID id
   bool parentOnly = false;
   if (isOffsetAttribute(id)) parentOnly = ao == nullptr || ao->internalOffsetCount <= 1;
   if (isUSBOnlyAttribute(id)) {
-    parentOnly =
-        mProduct == nullptr || mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType != kBusUSB;
+    parentOnly = mProduct == nullptr || mProduct->busDescriptor == nullptr ||
+                 mProduct->busDescriptor->busType != nQVTARNRLP100::kBusTypeUSB;
   }
   return parentOnly;
 }

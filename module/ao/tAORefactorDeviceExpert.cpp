@@ -54,11 +54,12 @@ tAORefactorDeviceExpert::~tAORefactorDeviceExpert() {
 }
 
 bool tAORefactorDeviceExpert::_usbTransfer() const noexcept {
-  if (mProduct == nullptr || mProduct->generationCode == kDeviceKindOther || mProduct->busDescriptor == nullptr) {
+  if (mProduct == nullptr || mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther ||
+      mProduct->busDescriptor == nullptr) {
     return false;
   }
   const uint32_t bus = mProduct->busDescriptor->busType;
-  return bus == kBusUSB || bus == kBusUSBOther;
+  return bus == nQVTARNRLP100::kBusTypeUSB || bus == nQVTARNRLP100::kBusTypeOtherUSB;
 }
 
 // ---- initialize ----------------------------------------------------------------------
@@ -99,12 +100,13 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   mSimulated = readDeviceProperty(mDevice, nProperties::kSimulatedDevice, code) != 0 ? 1 : 0;
   if (status.isFatal()) return;
   // Step 6: the kernel-side and user-mode environments.
-  const bool other = mProduct->generationCode == kDeviceKindOther;
-  mE1 = nQVOBLA100::tEnvironmentID(other ? 1 : 2, 0);
-  mE2 = nQVOBLA100::tEnvironmentID(1, 0);
+  const bool other = mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther;
+  mE1 = nQVOBLA100::tEnvironmentID(
+      other ? nQVOBLA100::tEnvironmentID::kUserMode : nQVOBLA100::tEnvironmentID::kKernelMode, 0);
+  mE2 = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
   // Step 7: the routing factory of the device kind and its terminal utilities.
   int32_t allocation = 0;
-  if (mProduct->generationCode == 1) {
+  if (mProduct->generationCode == nQVTARNRLP100::kGenerationCodeNormal) {
     mRoutingFactory.reset(nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(&allocation, mTask, status));
   } else {
     mRoutingFactory.reset(nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation));
@@ -273,7 +275,7 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
     mDMAExpert->initialize(mTask, status);
     mDMA.initialize(manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOBulkTransferSupervisor]), status);
     if (status.isFatal()) return false;
-    if (mProduct->busDescriptor->busType == kBusUSB) {
+    if (mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB) {
       mDMA.settings.resourceID =
           nQVOBLA100::tGeneralIdentifier(mDeviceGUID, nQVSTL100::tString("MeldEndpointManager"), 0, status);
       if (mDMA.settings.resourceID.allocationFailed()) {
@@ -282,7 +284,7 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
       }
     }
     mDMA.settings.timingPrimitiveID = timingID;
-  } else if (mProduct->generationCode == kDeviceKindOther) {
+  } else if (mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, kLineDeviceKind);
     return false;
   } else {
@@ -303,8 +305,9 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
 
 void tAORefactorDeviceExpert::_initializeBoardPaths(nQVQATA200::iPrimitiveSettingsManager& manager, tStatus2& status) {
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
-  if (bus == kBusUSB || bus == kBusUSBOther) return;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
+  if (bus == nQVTARNRLP100::kBusTypeUSB || bus == nQVTARNRLP100::kBusTypeOtherUSB) return;
   mFirstSinglePoint.initialize(manager, mE1, narrow(ao.classNames[nQVTARNRLP100::kAOHWTSPControllerSupervisor]),
                                status);
   if (status.isFatal()) return;
@@ -621,7 +624,7 @@ bool tAORefactorDeviceExpert::_familyControls(tStatus2& status) const {
   if (status.isFatal() || !mTimingExpert || mProduct == nullptr) return false;
   // Only the family's own device kind gets this far (initialize refuses
   // the other one); any other word is refused here too.
-  if (mProduct->generationCode != kDeviceKindFamily) {
+  if (mProduct->generationCode != nQVTARNRLP100::kGenerationCodeNormal) {
     setStatus(status, kStatusInternalError, kAORefactorDeviceExpertPath, __LINE__);
     return false;
   }

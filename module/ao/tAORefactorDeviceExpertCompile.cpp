@@ -207,7 +207,8 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     return;
   }
   tAORefactorTimingExpert& timing = *mTimingExpert;
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   const int32_t timingType = timing.sampleTimingType.getValue(status);
   const int32_t acquisition = timing.acquisitionType.getValue(status);
   if (status.isFatal()) return;
@@ -244,12 +245,12 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   mClockedUnbuffered = timingType == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   // Step 8: a clocked USB task cannot ask for programmed I/O.
   if (mModeSet != 0 && timingType != nValues::kSampleTimingOnDemand &&
-      mTransferMode == nValues::kTransferMechanismProgrammedIO && bus == kBusUSB) {
+      mTransferMode == nValues::kTransferMechanismProgrammedIO && bus == nQVTARNRLP100::kBusTypeUSB) {
     setStatus(status, kStatusBufferedProgrammedIOUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
     return;
   }
   // Step 9: the USB words the application left unset take their defaults.
-  if (bus == kBusUSB) {
+  if (bus == nQVTARNRLP100::kBusTypeUSB) {
     if (mUSBTransferSizeSet == 0) mUSBTransferSize = 32768;
     if (mUSBTransferCountSet == 0) mUSBTransferCount = 4;
   }
@@ -404,7 +405,7 @@ void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& stat
     if (auto* a = channelAttribute<int32_t>(c, nAttributes::kOutputTransferCondition, status)) {
       setEffectiveValue(*a, mTransferCondition, status);
     }
-    if (bus == kBusUSB) {
+    if (bus == nQVTARNRLP100::kBusTypeUSB) {
       if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferSize, status))
         setEffectiveValue(*a, mUSBTransferSize, status);
       if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferCount, status))

@@ -20,7 +20,8 @@ void tAORefactorDeviceExpert::_remove(tSettingsManager<T>& manager, tStatus2& st
 
 void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   if (status.isFatal()) return;
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0;
   // Step 1: a buffered task is not written by programmed I/O, nor through
   // mapped registers on a bus that cannot map them.
@@ -30,7 +31,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 3: the settings of the unbuffered paths go.
   _remove(mImmediate, status);
-  if (bus != kBusUSB) mFirstMappedIO.remove(status);
+  if (bus != nQVTARNRLP100::kBusTypeUSB) mFirstMappedIO.remove(status);
   _remove(mMemoryMappedOutput, status);
   _remove(mFirstSinglePoint, status);
   // Step 4: the DAC settings, and the bank settings of a banked product.
@@ -121,11 +122,12 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
                    kLineUSBTransferCountWithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
-    if (bus != kBusUSB || bufferSize == 0) {
+    if (bus != nQVTARNRLP100::kBusTypeUSB || bufferSize == 0) {
       tGenericStatusDescription description;
       addPropertyIDReportItem(description, nReportItems::kProperty, w.id);
-      setStatus(status, bus == kBusUSB ? kStatusOutputNeedsBuffer : kStatusNotOnThisBus, kAORefactorDeviceExpertPath,
-                bus == kBusUSB ? w.lineWithoutBuffer : w.lineOffUSB, &description);
+      setStatus(status, bus == nQVTARNRLP100::kBusTypeUSB ? kStatusOutputNeedsBuffer : kStatusNotOnThisBus,
+                kAORefactorDeviceExpertPath, bus == nQVTARNRLP100::kBusTypeUSB ? w.lineWithoutBuffer : w.lineOffUSB,
+                &description);
       return false;
     }
   }
@@ -257,7 +259,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(62, uint64_t{2} * ao.transferBlock, status);
   // Step 9: the USB transfer words.
   const uint32_t bus = mProduct->busDescriptor->busType;
-  if (bus == kBusUSB) {
+  if (bus == nQVTARNRLP100::kBusTypeUSB) {
     dma.setValue(63, 255, status);
     dma.setValue(64, 2, status);
     dma.setValue(67, mBytesPerSample, status);
@@ -306,8 +308,9 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setValue(33, mOnboardBuffer.getValue(status) * bytesPerScan, status);
   sub.setValue(34, 1, status);
   sub.setValue(35, static_cast<uint32_t>(mTransferCondition), status);
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
-  if (bus == kBusUSB) {
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
+  if (bus == nQVTARNRLP100::kBusTypeUSB) {
     sub.setValue(19, mUSBTransferCount, status);
     sub.setValue(20, mUSBTransferSize, status);
   } else {
@@ -352,9 +355,10 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   // memory-mapped-capable byte says) on a bus that maps the device's
   // registers; without them they are refused before any channel, settings or
   // transfer expert changes.
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   const bool mappable = mProduct->busDescriptor != nullptr && mProduct->busDescriptor->memoryMappedCapable != 0 &&
-                        bus != kBusUSB && bus != kBusUSBOther;
+                        bus != nQVTARNRLP100::kBusTypeUSB && bus != nQVTARNRLP100::kBusTypeOtherUSB;
   if (!_checkMappableBus(mappable, status)) return;
   // Step 4: every channel shows the choice.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
@@ -417,7 +421,8 @@ bool tAORefactorDeviceExpert::_settleMemoryMapping(uint32_t autoUpdate, tStatus2
 
 uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers,
                                                      nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   _remove(mImmediate, status);
   _remove(mMemoryMappedOutput, status);
   _remove(mFIFO, status);
@@ -436,7 +441,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
   mFirstSinglePoint.commit(status);
   uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
   if (mMemoryMapped == 0) {
-    if (bus != kBusUSB) {
+    if (bus != nQVTARNRLP100::kBusTypeUSB) {
       mFirstMappedIO.remove(status);
       mSecondMappedIO.remove(status);
     }
@@ -467,9 +472,10 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
 }
 
 uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   _remove(mImmediate, status);
-  if (bus != kBusUSB) {
+  if (bus != nQVTARNRLP100::kBusTypeUSB) {
     mFirstMappedIO.remove(status);
     mSecondMappedIO.remove(status);
   }
@@ -499,7 +505,8 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
 
 void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
   if (status.isFatal()) return;
-  const uint32_t bus = mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : 0;
+  const uint32_t bus =
+      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   // Step 1: the channel numbers, also in the timing settings of a
   // hardware-timed task.
   nQVSTL100::tVector<uint32_t> numbers;
@@ -555,10 +562,10 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
                                                          nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
   _remove(mFirstSinglePoint, status);
   _remove(mSecondSinglePoint, status);
-  if (bus != kBusUSB) mSecondMappedIO.remove(status);
+  if (bus != nQVTARNRLP100::kBusTypeUSB) mSecondMappedIO.remove(status);
   _remove(mFIFO, status);
   if (mMemoryMapped == 0) {
-    if (bus != kBusUSB) {
+    if (bus != nQVTARNRLP100::kBusTypeUSB) {
       mFirstMappedIO.remove(status);
       _remove(mMemoryMappedOutput, status);
     }

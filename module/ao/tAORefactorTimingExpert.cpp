@@ -35,9 +35,6 @@ using nQVTRAX100::tStatus2;
 namespace nValues = nQVTARNR100::nValues;
 namespace nControlOperations = nQVTARNR100::nControlOperations;
 
-constexpr uint32_t kDeviceKindNormal = 1;
-constexpr uint32_t kDeviceKindOther = 2;
-constexpr uint32_t kBusUSB = 4;
 constexpr char kSyncStrategyName[] = "nQVKORAX100::tKORA_AOSyncStrategy";
 
 }  // namespace
@@ -150,8 +147,9 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
   if (initializer != nullptr && status.isNotFatal()) initializer(&mAttributeMap, status);
   if (status.isFatal()) return;
   // Step 8: the output timing controller settings, named for the product's supervisor.
-  const bool other = product->generationCode == kDeviceKindOther;
-  const nQVOBLA100::tEnvironmentID environment(other ? 1 : 2, 0);
+  const bool other = product->generationCode == nQVTARNRLP100::kGenerationCodeOther;
+  const nQVOBLA100::tEnvironmentID environment(
+      other ? nQVOBLA100::tEnvironmentID::kUserMode : nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   const char* supervisor = product->aoCaps->classNames[nQVTARNRLP100::kAOTimingControllerSupervisor];
   if (supervisor == nullptr) {
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
@@ -198,8 +196,8 @@ nQVHUXO100::tObject* tAORefactorTimingExpert::getAttribute(nQVVTXA100::tAttribut
       id == nQVTARNR100::nAttributes::kTimingWaitMode) {
     if (!ao.singlePointTiming.isGiven() || ao.singlePointTiming.value == 0) return nullptr;
   } else if ((id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) &&
-             mProduct->generationCode != kDeviceKindOther) {
-    if (mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB ||
+             mProduct->generationCode != nQVTARNRLP100::kGenerationCodeOther) {
+    if (mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB ||
         mDevicePropertyValue != 0) {
       return nullptr;
     }
@@ -223,7 +221,7 @@ void tAORefactorTimingExpert::getSupportedSyncStrategies(nQVQATA200::tSyncStrate
 bool tAORefactorTimingExpert::_deviceKind(uint32_t& kind, tStatus2& status) {
   if (status.isFatal()) return false;
   kind = mProduct != nullptr ? mProduct->generationCode : 0;
-  if (kind != kDeviceKindNormal && kind != kDeviceKindOther) {
+  if (kind != nQVTARNRLP100::kGenerationCodeNormal && kind != nQVTARNRLP100::kGenerationCodeOther) {
     setStatus(status, kStatusInternalError, kAORefactorTimingExpertPath, __LINE__);
     return false;
   }
@@ -251,7 +249,7 @@ void tAORefactorTimingExpert::addCommitControlOperations(tControlOperationList& 
     if (mPauseTrigger) mPauseTrigger->addCommitControlOperations(collector, status);
     if (mAnalogTrigger) mAnalogTrigger->addCommitControlOperations(collector, status);
     if (mSampleClockExport) mSampleClockExport->addCommitControlOperations(collector, status);
-    if (kind == kDeviceKindNormal && status.isNotFatal()) {
+    if (kind == nQVTARNRLP100::kGenerationCodeNormal && status.isNotFatal()) {
       _addTimingOperation(collector, nControlOperations::kCommit, status);
     }
   }
@@ -267,7 +265,7 @@ void tAORefactorTimingExpert::addUncommitControlOperations(tControlOperationList
     manager->addUncommitControlOperations(collector, status);
   }
   if (mHardwareTimed != 0) {
-    if (kind == kDeviceKindNormal && status.isNotFatal()) {
+    if (kind == nQVTARNRLP100::kGenerationCodeNormal && status.isNotFatal()) {
       _addTimingOperation(collector, nControlOperations::kUncommit, status);
     }
     if (mSampleClockExport) mSampleClockExport->addUncommitControlOperations(collector, status);
@@ -284,7 +282,7 @@ void tAORefactorTimingExpert::addStartControlOperations(tControlOperationList& c
   if (getRefClkSubExpert() != nullptr) getRefClkSubExpert()->addStartControlOperations(collector, status);
   if (mHardwareTimed == 0 || status.isFatal()) return;
   const bool autoUpdate = _autoUpdateActive(status);
-  if (kind == kDeviceKindOther) {
+  if (kind == nQVTARNRLP100::kGenerationCodeOther) {
     if (autoUpdateEnable.getValue(status) == 0 && mAnalogTrigger) {
       mAnalogTrigger->addAuxiliaryControlOperations(collector, status);
     }
@@ -302,7 +300,7 @@ void tAORefactorTimingExpert::addStartControlOperations(tControlOperationList& c
 void tAORefactorTimingExpert::addStopControlOperations(tControlOperationList& collector, tStatus2& status) {
   uint32_t kind = 0;
   if (!_deviceKind(kind, status)) return;
-  if (kind == kDeviceKindNormal && mHardwareTimed != 0) {
+  if (kind == nQVTARNRLP100::kGenerationCodeNormal && mHardwareTimed != 0) {
     const bool suppressed = _autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct);
     if (mBufferedStart == 0 && !suppressed && status.isNotFatal()) {
       _addTimingOperation(collector, nControlOperations::kStop, status);
@@ -313,7 +311,7 @@ void tAORefactorTimingExpert::addStopControlOperations(tControlOperationList& co
 
 void tAORefactorTimingExpert::addAuxiliaryControlOperations(tControlOperationList& collector, tStatus2& status) {
   uint32_t kind = 0;
-  if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
+  if (!_deviceKind(kind, status) || kind != nQVTARNRLP100::kGenerationCodeNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
     _addTimingOperation(collector, nControlOperations::kAuxiliaryStart, status);
@@ -323,7 +321,7 @@ void tAORefactorTimingExpert::addAuxiliaryControlOperations(tControlOperationLis
 void tAORefactorTimingExpert::addAuxiliaryUncommitControlOperations(tControlOperationList& collector,
                                                                     tStatus2& status) {
   uint32_t kind = 0;
-  if (!_deviceKind(kind, status) || kind != kDeviceKindNormal || mHardwareTimed == 0) return;
+  if (!_deviceKind(kind, status) || kind != nQVTARNRLP100::kGenerationCodeNormal || mHardwareTimed == 0) return;
   if (_autoUpdateActive(status) && !nQVTARNRLP100::hasTimingASIC(*mProduct)) return;
   if (status.isNotFatal()) {
     _addTimingOperation(collector, nControlOperations::kAuxiliaryStop, status);

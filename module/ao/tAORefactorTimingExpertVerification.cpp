@@ -58,7 +58,6 @@ constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield,
                                   nValues::kWaitModeSleep};
 constexpr uint32_t kMinimumWaitParameter = 10;
-constexpr uint32_t kBusUSB = 4;
 
 bool isSet(const nQVQATA200::tAttributeBase& attribute) {
   return attribute.getValueState() == nQVQATA200::kValueStateApplication;
@@ -183,7 +182,8 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
   }
   if (status.isFatal()) return;
   // Step 14: a buffered task that is neither software-timed nor single point starts buffered off USB.
-  const bool usbOrNone = mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == kBusUSB;
+  const bool usbOrNone =
+      mProduct->busDescriptor == nullptr || mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
   mBufferedStart = totalSamples != 0 && timingType != nValues::kSampleTimingOnDemand &&
                            acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint &&
                            !usbOrNone

@@ -225,7 +225,7 @@ extern "C" int32_t manufacturingInitializeForTheVeryFirstTime(const char* device
   if (record->busDescriptor == nullptr || record->busDescriptor->busType != nQVTARNRLP100::kBusTypeUSB) {
     return kStatusNotSupported;
   }
-  if (record->generationCode != 1) return kStatusInternalError;
+  if (record->generationCode != nQVTARNRLP100::kGenerationCodeNormal) return kStatusInternalError;
   // [U32 size][size bytes]; a size whose block would not fit 32 bits is
   // refused rather than wrapped.
   const uint64_t blockSize = uint64_t{size} + 4;

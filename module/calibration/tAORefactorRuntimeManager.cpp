@@ -89,8 +89,8 @@ void tAORefactorRuntimeManager::initialize(const nQVHUXO100::tGUID& device, cons
   }
   mProductRecord = record;
   mState = 0;
-  mCallerEnvironment = nQVOBLA100::tEnvironmentID(1, 0);
-  mDeviceEnvironment = nQVOBLA100::tEnvironmentID(2, 0);
+  mCallerEnvironment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
+  mDeviceEnvironment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   createRuntime(status);
 }
 
@@ -275,7 +275,7 @@ void tAORefactorRuntimeManager::deployProxies(tChannelEntry& entry, uint32_t cha
       entry.networkDispatcher,
       nQVPLOV100::tNetworkProxyPrimitiveSettings::getOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(),
       mDeviceEnvironment, status);
-  const nQVOBLA100::tEnvironmentID networkCaller(1, 10);
+  const nQVOBLA100::tEnvironmentID networkCaller(nQVOBLA100::tEnvironmentID::kUserMode, 10);
   entry.changeList->add(
       entry.networkProxy,
       nQVPLOV100::tNetworkProxyPrimitiveSettings::getOutputStreamNetworkProxyPrimitiveSupervisorClassName(),

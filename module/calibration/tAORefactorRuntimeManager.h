@@ -86,8 +86,8 @@ class tAORefactorRuntimeManager final : public iAORuntimeManager {
   uint32_t mState = 0;
   nQVOBLA110::iRuntime* mRuntime = nullptr;
   nQVOBLA100::iRuntimeSpecificationChangeList* mChangeList = nullptr;
-  nQVOBLA100::tEnvironmentID mCallerEnvironment{1, 0};
-  nQVOBLA100::tEnvironmentID mDeviceEnvironment{2, 0};
+  nQVOBLA100::tEnvironmentID mCallerEnvironment{nQVOBLA100::tEnvironmentID::kUserMode, 0};
+  nQVOBLA100::tEnvironmentID mDeviceEnvironment{nQVOBLA100::tEnvironmentID::kKernelMode, 0};
   nQVSTL100::tVector<tChannelEntry*> mEntries;
 };
 

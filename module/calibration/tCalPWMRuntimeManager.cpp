@@ -29,7 +29,9 @@ tCalPWMRuntimeManager::tCalPWMRuntimeManager(const nQVHUXO100::tGUID& device, co
                                              nQVTRAX100::tStatus2& status)
     : mDevice(device), mRecord(record) {
   if (!mHost.assign(host.data(), host.size())) nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);
-  const uint32_t kind = record != nullptr && record->generationCode == 2 ? 1 : 2;
+  const uint32_t kind = record != nullptr && record->generationCode == nQVTARNRLP100::kGenerationCodeOther
+                            ? nQVOBLA100::tEnvironmentID::kUserMode
+                            : nQVOBLA100::tEnvironmentID::kKernelMode;
   nQVOBLA100::tEnvironmentID environment(kind, 0, std::string_view(), status);
   mEnvironment = environment;
   if (mEnvironment.allocationFailed()) nQVKOALA_1_0::setBareCode(status, kStatusMemoryFull);

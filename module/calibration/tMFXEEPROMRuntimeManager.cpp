@@ -56,7 +56,9 @@ void tMFXEEPROMRuntimeManager::_initialize(const nQVHUXO100::tGUID& device, cons
     return;
   }
   mRecord = record;
-  const uint32_t kind = record != nullptr && record->generationCode == 2 ? 1 : 2;
+  const uint32_t kind = record != nullptr && record->generationCode == nQVTARNRLP100::kGenerationCodeOther
+                            ? nQVOBLA100::tEnvironmentID::kUserMode
+                            : nQVOBLA100::tEnvironmentID::kKernelMode;
   nQVOBLA100::tEnvironmentID environment(kind, 0, std::string_view(mHost.data(), mHost.size()), status);
   if (status.isFatal()) return;
   mEnvironment = environment;

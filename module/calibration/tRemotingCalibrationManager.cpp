@@ -111,7 +111,7 @@ void tRemotingCalibrationManager::acquire(nQVTRAX100::tStatus2& status) {
   // The settings' name field carries the class of the remote manager.
   assignNarrowStringChecked(mSettings.target.hostName, mManagerClassName, status);
   if (status.isFatal()) return;
-  const nQVOBLA100::tEnvironmentID environment(1, 0, mHostName.view(), status);
+  const nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kUserMode, 0, mHostName.view(), status);
   mChangeList->clear(status);
   if (mDeployed != 0) {
     mChangeList->update(mSettings, status);

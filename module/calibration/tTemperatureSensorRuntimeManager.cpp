@@ -29,7 +29,7 @@ tTemperatureSensorRuntimeManager::tTemperatureSensorRuntimeManager(
   if (!mHost.assign(host.data(), host.size())) {
     nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kTemperatureSensorRuntimeManager, __LINE__);
   }
-  nQVOBLA100::tEnvironmentID environment(2, 0, std::string_view(), status);
+  nQVOBLA100::tEnvironmentID environment(nQVOBLA100::tEnvironmentID::kKernelMode, 0, std::string_view(), status);
   mEnvironment = environment;
   if (mEnvironment.allocationFailed()) {
     nQVKOALA_1_0::setStatus(status, kStatusMemoryFull, kTemperatureSensorRuntimeManager, __LINE__);

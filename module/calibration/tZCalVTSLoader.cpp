@@ -6,6 +6,7 @@
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/caps/calibrationBlobWords.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
+#include "module/runtime/constants/capabilityClasses.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/strings/nString.h"
@@ -17,9 +18,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tZCalVTSLoader, "nQVTARNR100::tZCalVTSLoader",
                   QV_MODULE_BASES(nQVTARNR100::iVTSCalBlobUpdater), QV_PLATFORM_BASES());
 
 namespace nQVTARNR100 {
-
-const nQVHUXO100::tGUID kCalibrationCapabilityClassID(0xD516205E, 0x2FE4, 0x3803,
-                                                      {0x11, 0x5B, 0x8B, 0xEF, 0x28, 0x87, 0x5D, 0x96});
 
 namespace {
 
@@ -150,7 +148,7 @@ void storeBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, 
       }
       nQVVTS000::IvtsObjectEZPtr capability;
       if (status.isNotFatal()) {
-        if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(deviceObject, kCalibrationCapabilityClassID,
+        if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(deviceObject, kCalibrationCapabilityClass,
                                                                  capability)) {
           setStatus(status, kStatusNotFound, kZCalVTSLoader, kLineNoCalibrationCapability);
         } else if (!capability) {

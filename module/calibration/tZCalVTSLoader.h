@@ -9,9 +9,6 @@
 
 namespace nQVTARNR100 {
 
-// The capability class of the calibration blob.
-extern const nQVHUXO100::tGUID kCalibrationCapabilityClassID;  // {D516205E-2FE4-3803-115B-8BEF28875D96}
-
 class tZCalVTSLoader : public iVTSCalBlobUpdater {
  public:
   QV_BROKER_CLASS(tZCalVTSLoader);

@@ -47,7 +47,6 @@ namespace nCDIOCompile {
 inline constexpr const char* kDeviceExpertPath = kKORACDIODeviceExpertPath;
 
 // ---- values the checks test --------------------------------------------------------
-inline constexpr uint32_t kBusUSB = 4;
 inline constexpr uint32_t kNoLineCopy = 0xFFFFFFFF;
 
 // ---- the codes the checks report ---------------------------------------------------
@@ -239,7 +238,9 @@ T timingValue(tTimingExpert* expert, uint32_t id, nQVTRAX100::tStatus2& status) 
 }
 
 inline bool isInput(const tCompileParts& parts) noexcept { return parts.group->getDirection() == 0; }
-inline bool onUSB(const tCompileParts& parts) noexcept { return nCDIOTiming::busTypeOf(parts.product) == kBusUSB; }
+inline bool onUSB(const tCompileParts& parts) noexcept {
+  return nCDIOTiming::busTypeOf(parts.product) == nQVTARNRLP100::kBusTypeUSB;
+}
 
 inline void addGUID(nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription& description,
                     const nQVHUXO100::tGUID& device) {

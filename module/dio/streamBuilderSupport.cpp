@@ -12,7 +12,7 @@ bool isUSB(const tCDIODeviceCapabilities* capabilities) noexcept {
   if (capabilities == nullptr) return false;
   nQVTRAX100::tStatus2 local;
   const uint32_t bus = nCDIOTiming::busTypeOf(capabilities->getCaps(local));
-  return bus == nCDIOTiming::kBusUSB || bus == nCDIOTiming::kBusNoController;
+  return bus == nQVTARNRLP100::kBusTypeUSB || bus == nQVTARNRLP100::kBusTypeOtherUSB;
 }
 
 uint32_t rawDataWidth(const tCDIODeviceCapabilities* capabilities, const nQVTRAX100::tStatus2& status) noexcept {
@@ -43,7 +43,7 @@ void chooseMemMapType(nQVQATA200::iTaskFacade* task, nQVWIXO100::tChannelGroup* 
   if (deviceNode.acquisitionType == nQVTARNR100::nValues::kAcquisitionHardwareTimedSinglePoint) return;
   nQVTRAX100::tStatus2 local;
   const nQVTARNRLP100::tProductDescriptorRecord* product = capabilities.getCaps(local);
-  if (nCDIOTiming::busTypeOf(product) == nCDIOTiming::kBusUSB) return;
+  if (nCDIOTiming::busTypeOf(product) == nQVTARNRLP100::kBusTypeUSB) return;
   auto* settingsManager = nQVTARNR100::tokenCast<nQVQATA200::iPrimitiveSettingsManager>(task);
   if (settingsManager != nullptr && settingsManager->isKernelMode(status)) {
     group->coerceMemMapTypeToKernelMode();

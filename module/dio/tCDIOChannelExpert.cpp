@@ -29,8 +29,6 @@ namespace {
 constexpr uint32_t kLineInvalidDirection = 132;
 constexpr uint32_t kLineUserModePort = 458;
 
-constexpr uint32_t kUSB = 4;
-
 constexpr uint32_t kMemMapBoth[] = {0, 1};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<uint32_t> kMemMapBothRange{kMemMapBoth, 2, 0, 0};
 constexpr uint32_t kMemMapKernelOnly[] = {0};
@@ -268,7 +266,7 @@ nQVQATA200::tAttributeBase* tCDIOChannelExpert::queryChannelAttributePtr(nQVVTXA
   if (status.isFatal()) return nullptr;
   if (id == nAttributes::kDigitalInputUSBTransferSize || id == nAttributes::kDigitalOutputUSBTransferSize ||
       id == nAttributes::kDigitalInputUSBTransferCount || id == nAttributes::kDigitalOutputUSBTransferCount) {
-    return mBusType == kUSB ? _ownAttribute(id) : nullptr;
+    return mBusType == nQVTARNRLP100::kBusTypeUSB ? _ownAttribute(id) : nullptr;
   }
   if (id == nQVTARNR100::nAttributes::kFilterSwitch) return &mFilterSwitch;
   const uint32_t direction = resolveDirection(status);

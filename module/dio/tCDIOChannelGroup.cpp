@@ -28,7 +28,6 @@ namespace nValues = nQVTARNR100::nValues;
 constexpr uint32_t kLineInputConflict = 206;
 constexpr uint32_t kLineOutputConflict = 410;
 
-constexpr uint32_t kUSB = 4;
 constexpr uint32_t kTransferSizeDefault = 32768;
 
 // One attribute of the consistency check: its identifier, the value of a
@@ -98,7 +97,7 @@ void tCDIOChannelGroup::initialize(nQVWIXO100::tDigDeviceCapabilities* capabilit
   const nQVTARNRLP100::tProductDescriptorRecord* product = caps->getCaps(status);
   if (product == nullptr) return;
   const nQVTARNRLP100::tBusDescriptor* bus = product->busDescriptor;
-  const bool usb = bus != nullptr && bus->busType == kUSB && bus->usbTransferRecord != nullptr;
+  const bool usb = bus != nullptr && bus->busType == nQVTARNRLP100::kBusTypeUSB && bus->usbTransferRecord != nullptr;
   mInputUSBDefault = usb ? bus->usbTransferRecord->fifthWord : 0;
   mOutputUSBDefault = mInputUSBDefault;
 }

@@ -31,11 +31,6 @@ constinit const tKORACDIODeviceExpertAttributeHash kKORACDIODeviceExpertAttribut
 
 namespace {
 
-constexpr uint32_t kDeviceKindWithRouting = 1;
-constexpr uint32_t kUSBBus = 4;
-constexpr uint32_t kKernelEnvironment = 2;
-constexpr uint32_t kUserEnvironment = 1;
-
 constexpr char kKernelInputSupervisor[] = "nQVTARNR100::tInputHWTSPControllerSupervisor";
 constexpr char kKernelOutputSupervisor[] = "nQVTARNR100::tOutputHWTSPControllerSupervisor";
 constexpr char kUserInputSupervisor[] =
@@ -87,7 +82,7 @@ nQVSWERVE000::iRoutingFactory* createRoutingFactoryFor(const nQVTARNRLP100::tPro
   if (status.isFatal()) return nullptr;
   int32_t allocation = 0;
   nQVSWERVE000::iRoutingFactory* factory = nullptr;
-  if (product.generationCode == kDeviceKindWithRouting) {
+  if (product.generationCode == nQVTARNRLP100::kGenerationCodeNormal) {
     factory = nQVKEVA100::newObject<nQVSWERVE000::tROVARoutingFactory>(&allocation, task.___HUXOGetTObject(), status);
   } else {
     factory = nQVKEVA100::newObject<nQVSWERVE000::tNullRoutingFactory>(&allocation);
@@ -343,7 +338,7 @@ void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
   if (manager == nullptr) return;
   const uint32_t propertyFlag = mDeviceNode->propertyFlag;
 
-  const nQVOBLA100::tEnvironmentID kernel(kKernelEnvironment, 0);
+  const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   mKernelInputHWTSP.initialize(*manager, kernel, nQVSTL100::tString(kKernelInputSupervisor), status);
   if (status.isFatal()) return;
   {
@@ -369,7 +364,7 @@ void tKORACDIODeviceExpert::_initializeHWTSPSettings(tStatus2& status) {
     mKernelOutputHWTSP.settings.trailing4 = propertyFlag;
   }
 
-  const nQVOBLA100::tEnvironmentID user(kUserEnvironment, 0);
+  const nQVOBLA100::tEnvironmentID user(nQVOBLA100::tEnvironmentID::kUserMode, 0);
   mUserInputHWTSP.initialize(*manager, user, nQVSTL100::tString(kUserInputSupervisor), status);
   if (status.isFatal()) return;
   mUserInputHWTSP.settings.trailing3 = propertyFlag;
@@ -395,7 +390,8 @@ uint32_t tKORACDIODeviceExpert::_firstChannelType() const noexcept {
 }
 
 bool tKORACDIODeviceExpert::_isUSB() const noexcept {
-  return mProduct != nullptr && mProduct->busDescriptor != nullptr && mProduct->busDescriptor->busType == kUSBBus;
+  return mProduct != nullptr && mProduct->busDescriptor != nullptr &&
+         mProduct->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
 }
 
 // ---- queries and export ------------------------------------------------------

@@ -22,7 +22,6 @@ namespace nControlOperations = nQVTARNR100::nControlOperations;
 
 namespace {
 
-constexpr uint32_t kUSBBus = 4;
 constexpr uint32_t kInputDirection = 0;
 constexpr uint32_t kOutputDirection = 1;
 constexpr uint32_t kMinimumControllerValue = 10;

@@ -389,7 +389,7 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
       break;
   }
   const nQVTARNRLP100::tBusDescriptor* bus = product->busDescriptor;
-  if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
+  if (bus != nullptr && bus->busType == nQVTARNRLP100::kBusTypeUSB) {
     dma.setBulkParameter1(255, status);
     dma.setBulkParameter2(2, status);
     dma.setBulkParameter3(node.inputUSBTransferSize.value, status);

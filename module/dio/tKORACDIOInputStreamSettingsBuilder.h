@@ -109,8 +109,8 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   nQVWIXO100::tChannelGroup* mChannelGroup = nullptr;
   tCDIODeviceCapabilities* mCapabilities = nullptr;
   tCDIODeviceNode* mDeviceNode = nullptr;
-  nQVOBLA100::tEnvironmentID mUserEnvironment{1, 0};
-  nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
+  nQVOBLA100::tEnvironmentID mUserEnvironment{nQVOBLA100::tEnvironmentID::kUserMode, 0};
+  nQVOBLA100::tEnvironmentID mKernelEnvironment{nQVOBLA100::tEnvironmentID::kKernelMode, 0};
   nQVQUIB200::tTerminal mTerminal;
   tStreamFlavorPtr mStreamFlavor;
   uint32_t mTerminalChanged = 1;

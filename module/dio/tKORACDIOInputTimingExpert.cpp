@@ -188,7 +188,7 @@ void tKORACDIOInputTimingExpert::initialize(const tExpertContext& context, tCDIO
   initializeCDIOInputTimingFor(*record, &mAttributeMap, status);
   if (status.isFatal()) return;
   // Steps 11 and 12: the input timing controller settings, kernel mode, named for the device.
-  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   const nQVOBLA100::tGeneralIdentifier identifier(mDevice, knCDITiming, 0, status);
   const nQVSTL100::tString supervisor("nQVTARNR100::tInputTimingControllerSupervisor");
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
@@ -215,7 +215,8 @@ nQVHUXO100::tObject* tKORACDIOInputTimingExpert::getAttribute(nQVVTXA100::tAttri
     const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
     if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
   } else if (id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) {
-    if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
+    if (busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeNone || busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeUSB ||
+        (mNode != nullptr && mNode->propertyFlag != 0))
       return nullptr;
   }
   return tTimingExpert::getAttribute(id, status);
@@ -328,7 +329,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
   if (status.isFatal()) return;
   // Step 8: a pretriggered clocked task on USB takes the USB transfer value.
   uint32_t usbValue = 0;
-  if (busTypeOf(mProduct) == kBusUSB && mPretriggerSamples != 0 && mClocked != 0) {
+  if (busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeUSB && mPretriggerSamples != 0 && mClocked != 0) {
     mNode->inputUSBTransferCount.value = kUSBTransferValue;
     usbValue = kUSBTransferValue;
   }
@@ -618,8 +619,9 @@ void tKORACDIOInputTimingExpert::_fillTimingControllerSettings(uint64_t bufferSi
 bool tKORACDIOInputTimingExpert::_startStopSuppressed(tStatus2& status) {
   const int32_t a = mAcquisitionType.getValue(status);
   const uint32_t bus = busTypeOf(mProduct);
-  return a != nValues::kAcquisitionHardwareTimedSinglePoint && bus != 0 && bus != kBusUSB && bus != kBusNoController &&
-         mNode != nullptr && mNode->bufferSize > 0;
+  return a != nValues::kAcquisitionHardwareTimedSinglePoint && bus != nQVTARNRLP100::kBusTypeNone &&
+         bus != nQVTARNRLP100::kBusTypeUSB && bus != nQVTARNRLP100::kBusTypeOtherUSB && mNode != nullptr &&
+         mNode->bufferSize > 0;
 }
 
 void tKORACDIOInputTimingExpert::addCommitControlOperations(tControlOperationList& collector, tStatus2& status) {

@@ -416,7 +416,7 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& stat
   const nQVTARNRLP100::tBusDescriptor* bus = product != nullptr ? product->busDescriptor : nullptr;
   dma.setBulkParameter1(255, status);
   dma.setBulkParameter2(2, status);
-  if (bus != nullptr && bus->busType == nCDIOTiming::kBusUSB) {
+  if (bus != nullptr && bus->busType == nQVTARNRLP100::kBusTypeUSB) {
     dma.setBulkParameter3(node.outputUSBTransferSize.value, status);
     dma.setBulkParameter4(node.outputUSBTransferCount.value, status);
   }

@@ -106,8 +106,8 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
   nQVWIXO100::tChannelGroup* mChannelGroup = nullptr;
   tCDIODeviceCapabilities* mCapabilities = nullptr;
   tCDIODeviceNode* mDeviceNode = nullptr;
-  nQVOBLA100::tEnvironmentID mUserEnvironment{1, 0};
-  nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
+  nQVOBLA100::tEnvironmentID mUserEnvironment{nQVOBLA100::tEnvironmentID::kUserMode, 0};
+  nQVOBLA100::tEnvironmentID mKernelEnvironment{nQVOBLA100::tEnvironmentID::kKernelMode, 0};
   nQVQUIB200::tTerminal mTerminal;
   nQVQUIB200::tTerminal mReadBackTerminal;
   tStreamFlavorPtr mOutputFlavor;

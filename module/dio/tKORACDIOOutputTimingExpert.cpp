@@ -146,7 +146,7 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
   if (status.isFatal() || record == nullptr) return;
   initializeCDIOOutputTimingFor(*record, &mAttributeMap, status);
   if (status.isFatal()) return;
-  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   const nQVOBLA100::tGeneralIdentifier identifier(mDevice, knCDOTiming, 0, status);
   const nQVSTL100::tString supervisor("nQVTARNR100::tOutputTimingControllerSupervisor");
   mSettings.initialize(*taskFacade, kernel, supervisor, status);
@@ -182,7 +182,8 @@ nQVHUXO100::tObject* tKORACDIOOutputTimingExpert::getAttribute(nQVVTXA100::tAttr
     const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
     if (block == nullptr || block->offersSinglePointAttributes == 0) return nullptr;
   } else if (id == nQVTARNR100::nAttributes::kOnboardCapacity || id == nQVTARNR100::nAttributes::kTransferCapacity) {
-    if (busTypeOf(mProduct) == 0 || busTypeOf(mProduct) == kBusUSB || (mNode != nullptr && mNode->propertyFlag != 0))
+    if (busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeNone || busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeUSB ||
+        (mNode != nullptr && mNode->propertyFlag != 0))
       return nullptr;
   }
   return tTimingExpert::getAttribute(id, status);
@@ -272,7 +273,8 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
   const uint32_t bus = busTypeOf(mProduct);
   mSuppressed = bufferSize != 0 && mClocked != 0 &&
                         mAcquisitionType.getEffectiveValue() != nValues::kAcquisitionHardwareTimedSinglePoint &&
-                        bus != 0 && bus != kBusUSB && bus != kBusNoController
+                        bus != nQVTARNRLP100::kBusTypeNone && bus != nQVTARNRLP100::kBusTypeUSB &&
+                        bus != nQVTARNRLP100::kBusTypeOtherUSB
                     ? 1
                     : 0;
 }
@@ -437,7 +439,7 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   // Step 3: whether the task is clocked without a buffer, and on USB.
   const uint32_t z =
       mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
-  const uint32_t u = z == 1 && busTypeOf(mProduct) == kBusUSB ? 1 : 0;
+  const uint32_t u = z == 1 && busTypeOf(mProduct) == nQVTARNRLP100::kBusTypeUSB ? 1 : 0;
   // Step 4: a finite count is split into first, period and count.
   tSampleCountSplit split{kContinuousCount, kContinuousCount, kContinuousCount};
   if (a != nValues::kAcquisitionContinuous && !caseF) {

@@ -87,8 +87,8 @@ class tKORAProgIOChangeDetectionStreamSettingsBuilder : public virtual nQVWIXO10
   nQVWIXO100::tChannelGroup* mChannelGroup = nullptr;
   tCDIODeviceCapabilities* mCapabilities = nullptr;
   tCDIODeviceNode* mDeviceNode = nullptr;
-  nQVOBLA100::tEnvironmentID mUserEnvironment{1, 0};
-  nQVOBLA100::tEnvironmentID mKernelEnvironment{2, 0};
+  nQVOBLA100::tEnvironmentID mUserEnvironment{nQVOBLA100::tEnvironmentID::kUserMode, 0};
+  nQVOBLA100::tEnvironmentID mKernelEnvironment{nQVOBLA100::tEnvironmentID::kKernelMode, 0};
   nQVQUIB200::tTerminal mTerminal;
   nQVQUIB200::iStreamFlavor* mStreamFlavor = nullptr;
   uint32_t mTerminalChanged = 1;

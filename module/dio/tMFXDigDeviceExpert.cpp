@@ -19,7 +19,6 @@ using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 namespace {
 
-constexpr uint32_t kDeviceKindWithBuilders = 1;
 constexpr uint32_t kOutputCapabilityCode = 40;
 constexpr uint32_t kEndOfCapabilityCodes = 41;
 
@@ -120,7 +119,8 @@ void tMFXDigDeviceExpert::_destroyCapabilities(nQVWIXO100::tDigDeviceCapabilitie
 
 nQVWIXO100::tImmedDigSettingsBuilder* tMFXDigDeviceExpert::_createImmedSettingsBuilder(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (mProduct == nullptr || mProduct->generationCode != kDeviceKindWithBuilders) {
+  // Only a product of the normal generation has the family's builders.
+  if (mProduct == nullptr || mProduct->generationCode != nQVTARNRLP100::kGenerationCodeNormal) {
     setStatus(status, kStatusInvalidIndex, kMFXDigDeviceExpertPath, __LINE__);
     return nullptr;
   }
@@ -133,7 +133,8 @@ void tMFXDigDeviceExpert::_destroyImmedSettingsBuilder(nQVWIXO100::tImmedDigSett
 
 nQVWIXO100::iDigStreamBuilder* tMFXDigDeviceExpert::_createStreamBuilder(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (mProduct == nullptr || mProduct->generationCode != kDeviceKindWithBuilders) {
+  // Only a product of the normal generation has the family's builders.
+  if (mProduct == nullptr || mProduct->generationCode != nQVTARNRLP100::kGenerationCodeNormal) {
     setStatus(status, kStatusInvalidIndex, kMFXDigDeviceExpertPath, __LINE__);
     return nullptr;
   }

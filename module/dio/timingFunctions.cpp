@@ -12,7 +12,8 @@ namespace nValues = nQVTARNR100::nValues;
 using nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription;
 
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept {
-  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType : 0;
+  return product != nullptr && product->busDescriptor != nullptr ? product->busDescriptor->busType
+                                                                 : nQVTARNRLP100::kBusTypeNone;
 }
 
 double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, double timebase) noexcept {

@@ -22,10 +22,8 @@
 namespace nQVTARNX100::nCDIOTiming {
 
 inline constexpr uint32_t kUSBTransferValue = 16;
-inline constexpr uint32_t kBusUSB = 4;
-inline constexpr uint32_t kBusNoController = 9;
 
-// The product's bus type, 0 without a bus descriptor.
+// The product's bus type, kBusTypeNone without a bus descriptor.
 uint32_t busTypeOf(const nQVTARNRLP100::tProductDescriptorRecord* product) noexcept;
 
 // floor(timebase / (largest divisor x 4294967295)); 0 without divisors.

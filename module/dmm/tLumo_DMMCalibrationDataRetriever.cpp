@@ -7,6 +7,7 @@
 #include "module/ai/calibrationStore.h"
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/expertbase/timing/timingFunctions.h"
+#include "module/runtime/constants/capabilityClasses.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/readStoredStatusCode.h"
 #include "module/runtime/status/setStatus.h"
@@ -100,7 +101,8 @@ void tLumo_DMMCalibrationDataRetriever::loadCalibrationData(tStatus2& status) {
     return;
   }
   nQVVTS000::IvtsObjectEZPtr capability;
-  if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(mDevice, kCalibrationCapabilityClass, capability)) {
+  if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(mDevice, nQVTARNR100::kCalibrationCapabilityClass,
+                                                           capability)) {
     setStatus(status, kStatusNotFound, kPath, kLineNoCapability);
     return;
   }

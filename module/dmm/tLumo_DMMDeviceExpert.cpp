@@ -57,7 +57,6 @@ constexpr uint32_t kLineUsageType = 311;
 
 // The device takes one channel only.
 constexpr int32_t kStatusOneChannelOnly = nQVTARNR100::kStatusChannelTwice;
-constexpr uint32_t kAtomicProgramming = 2;
 
 constexpr int32_t kOnDemand[] = {nValues::kSampleTimingOnDemand};
 constexpr nQVQATA200::tDiscreteRangeFlyweight<int32_t> kOnDemandRange{kOnDemand, 1, 0, 0};
@@ -84,7 +83,7 @@ tLumo_DMMDeviceExpert::~tLumo_DMMDeviceExpert() {
 }
 
 bool tLumo_DMMDeviceExpert::_usesAtomicSupervisor() const noexcept {
-  return mProduct != nullptr && mProduct->generationCode == kAtomicProgramming;
+  return mProduct != nullptr && mProduct->generationCode == nQVTARNRLP100::kGenerationCodeOther;
 }
 
 void tLumo_DMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
@@ -126,14 +125,17 @@ void tLumo_DMMDeviceExpert::initialize(nQVQATA200::iTaskFacade* taskFacade, nQVV
   }
   nQVSTL100::tString name;
   if (!holdName(name, "nQVTARNR100::tMX981DMMUserSupervisor", status)) return;
-  mUserSettings.initialize(*mTaskFacade, nQVOBLA100::tEnvironmentID(1, 0), name, status);
+  mUserSettings.initialize(*mTaskFacade, nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0), name,
+                           status);
   if (status.isFatal()) return;
   const bool atomic = _usesAtomicSupervisor();
   if (!holdName(name, atomic ? "nQVTARNR100::tMX981DMMAtomicSupervisor" : "nQVTARNR100::tMX981DMMKernelSupervisor",
                 status)) {
     return;
   }
-  mDMMSettings.initialize(*mTaskFacade, atomic ? nQVOBLA100::tEnvironmentID(1, 0) : nQVOBLA100::tEnvironmentID(2, 0),
+  mDMMSettings.initialize(*mTaskFacade,
+                          atomic ? nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0)
+                                 : nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kKernelMode, 0),
                           name, status);
   if (status.isFatal()) return;
   const nQVSTL100::tString resource("tDMM");
@@ -216,7 +218,8 @@ void tLumo_DMMDeviceExpert::verifyAndCommit(tStatus2& status) {
   if (channel == nullptr) return;
   const uint32_t readerCalibrates = channel->calibrationSwitch().getValue(status);
 
-  updateStreamDescription(nQVOBLA100::tEnvironmentID(1, 0), mUserSettings.runtimePrimitiveID, status);
+  updateStreamDescription(nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0),
+                          mUserSettings.runtimePrimitiveID, status);
 
   auto* usage = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tUsageTypeAI>>(
       channel->getAttribute(tDMMChannelExpert::kUsageTypeID, status), status, kPath, kLineUsageType);

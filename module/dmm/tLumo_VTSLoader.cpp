@@ -6,6 +6,7 @@
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMUserCalData.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
+#include "module/runtime/constants/capabilityClasses.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/createInstanceAs.h"
 #include "module/runtime/status/setStatus.h"
@@ -92,7 +93,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
       }
       nQVVTS000::IvtsObjectEZPtr capability;
       if (status.isNotFatal()) {
-        if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(deviceObject, kCalibrationCapabilityClassID,
+        if (!nQVKELP100::tMHWConfiguration::getCapabilityByCLSID(deviceObject, kCalibrationCapabilityClass,
                                                                  capability)) {
           setStatus(status, kStatusNotFound, kPath, kLineNoCapability);
         } else if (!capability) {

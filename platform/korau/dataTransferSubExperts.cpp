@@ -426,7 +426,7 @@ void tMappedIOSettingsManager::initialize(nQVQATA200::iTaskFacade* taskFacade,
                                           const nQVOBLA100::tGeneralIdentifier& resource, uint32_t deviceWord,
                                           nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVOBLA100::tEnvironmentID kernel(2, 0);
+  const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
   initialize(taskFacade, kernel, kernel, resource, deviceWord, status);
 }
 

@@ -276,7 +276,7 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       return;
     }
     const nQVOBLA100::iPrimitiveSettings& settings = *entry->settings;
-    const nQVOBLA100::tEnvironmentID kernel(2, 0);
+    const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
     if (entry->deployed == 0) {
       mTask->addSettings(settings, supervisor, kernel, status);
       if (status.isFatal()) return;
@@ -291,7 +291,7 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       // A subdevice without a user-mode supervisor has nothing to deploy
       // for user mode.
       if (userModeName.empty()) continue;
-      const nQVOBLA100::tEnvironmentID user(1, 0);
+      const nQVOBLA100::tEnvironmentID user(nQVOBLA100::tEnvironmentID::kUserMode, 0);
       if (entry->userModeDeployed == 0) {
         mTask->addSettings(settings, userModeName, user, status);
         if (status.isFatal()) return;
@@ -306,11 +306,13 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
 
 void tImmedDigSettingsBuilder::_withdraw(tSubdeviceSettings& entry, nQVTRAX100::tStatus2& status) {
   if (entry.deployed == 1) {
-    mTask->removeSettings(entry.runtimePrimitiveID, nQVOBLA100::tEnvironmentID(2, 0), status);
+    mTask->removeSettings(entry.runtimePrimitiveID,
+                          nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kKernelMode, 0), status);
     entry.deployed = 0;
   }
   if (entry.userModeDeployed == 1) {
-    mTask->removeSettings(entry.runtimePrimitiveID, nQVOBLA100::tEnvironmentID(1, 0), status);
+    mTask->removeSettings(entry.runtimePrimitiveID,
+                          nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0), status);
     entry.userModeDeployed = 0;
   }
 }

@@ -54,7 +54,8 @@ uint32_t controlReadingU32(nQVOBLA100::tDriverProxy& proxy, uint32_t code, nQVTR
 }
 
 bool isUSB(const nQVTARNRLP100::tProductDescriptorRecord* record) {
-  return record != nullptr && record->busDescriptor != nullptr && record->busDescriptor->busType == kUSBBusType;
+  return record != nullptr && record->busDescriptor != nullptr &&
+         record->busDescriptor->busType == nQVTARNRLP100::kBusTypeUSB;
 }
 
 // Writes n (2 or 4) bytes of value at an EEPROM address.

@@ -20,7 +20,6 @@ inline constexpr uint32_t kSimulatedControl = 19;
 inline constexpr uint32_t kEnableDeviceControl = 8;
 inline constexpr uint32_t kUSBStateControl = 32;
 inline constexpr uint32_t kDeviceReadyControl = 16;
-inline constexpr uint32_t kUSBBusType = 4;
 
 // The first-time EEPROM contents of a Bren board.
 inline constexpr uint32_t kProductWordAddress = 1995;

@@ -7,9 +7,15 @@
 
 namespace nQVTARNRLP100 {
 
+// The bus types (tBusDescriptor::busType).
 inline constexpr uint32_t kBusTypeUSB = 4;
 inline constexpr uint32_t kBusTypePCIExpress = 7;
 inline constexpr uint32_t kBusTypePXIExpress = 8;
+// A second USB bus type: the experts treat it as USB; no product of the
+// table has it.
+inline constexpr uint32_t kBusTypeOtherUSB = 9;
+// What a reader takes for the bus type of a record without a bus descriptor.
+inline constexpr uint32_t kBusTypeNone = 0;
 
 // The USB transfer record of the USB products.
 struct tUSBTransferRecord {
@@ -19,7 +25,7 @@ struct tUSBTransferRecord {
 };
 
 struct tBusDescriptor {
-  uint32_t busType;               // 4 USB, 7 PCI Express, 8 PXI Express
+  uint32_t busType;               // kBusTypeUSB, kBusTypePCIExpress or kBusTypePXIExpress
   uint32_t transferModeWord;      // 1 on USB, 0 otherwise
   uint32_t transferResourceWord;  // the transfer-channel count: 6 on USB, 16 otherwise
   uint32_t busValue;              // 0 on USB, the bus type otherwise

@@ -26,6 +26,17 @@ namespace nQVTARNRLP100 {
 
 inline constexpr uint32_t kProductCount = 80;
 
+// The generation codes (tProductDescriptorRecord::generationCode).  Every
+// product of the table is of the normal generation: its experts route through
+// the platform routing library, its EEPROM may be programmed the first time,
+// and its settings and EEPROM access live in the kernel-mode environment.
+inline constexpr uint32_t kGenerationCodeNormal = 1;
+// The other generation takes the readers' other paths: its settings live in
+// the user-mode environment, its timing and analog-trigger settings add no
+// control operations, it has no routing library, and several experts refuse
+// it.
+inline constexpr uint32_t kGenerationCodeOther = 2;
+
 struct tProductDescriptorRecord {
   const char* modelName;
   uint32_t productID;
@@ -35,7 +46,7 @@ struct tProductDescriptorRecord {
   uint8_t enabledByDefault;
   uint8_t listed;
   uint32_t kindCode;
-  uint32_t generationCode;  // 1: the normal paths; 2 selects the readers' other paths
+  uint32_t generationCode;  // kGenerationCodeNormal or kGenerationCodeOther
   const char* helpTopic;
   nQVKORARLP100::tKORACaps* timingASICCaps;
   const tAICaps* aiCaps;

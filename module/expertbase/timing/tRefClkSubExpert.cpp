@@ -259,8 +259,9 @@ void tRefClkPLL::initialize(nQVQATA200::iTaskFacade* taskFacade, const nQVTARNRL
     setStatus(status, kStatusNullObject, path, __LINE__);
     return;
   }
-  const uint32_t kind = product != nullptr && product->generationCode == 2 ? nQVOBLA100::tEnvironmentID::kUserMode
-                                                                           : nQVOBLA100::tEnvironmentID::kKernelMode;
+  const uint32_t kind = product != nullptr && product->generationCode == nQVTARNRLP100::kGenerationCodeOther
+                            ? nQVOBLA100::tEnvironmentID::kUserMode
+                            : nQVOBLA100::tEnvironmentID::kKernelMode;
   const nQVOBLA100::tEnvironmentID environment(kind, 0);
   const nQVSTL100::tString supervisor(nQVKORAR100::nSupervisorNames::kPLLSupervisor);
   manager.initialize(*taskFacade, environment, supervisor, status);

@@ -16,10 +16,6 @@ using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
 using nQVTARNR100::kStatusMemoryFull;
 using nQVTARNR100::kStatusNullObject;
-// A product of this generation deploys its settings but sends no controls.
-constexpr uint32_t kGenerationWithoutControls = 2;
-constexpr uint32_t kUserModeEnvironment = 1;
-constexpr uint32_t kKernelModeEnvironment = 2;
 
 }  // namespace
 
@@ -34,8 +30,10 @@ void tAnalogTriggerDefaultSettingsStrategy::initialize(nQVQATA200::iPrimitiveSet
     setStatus(status, kStatusNullObject, kAnalogTriggerSettingsStrategyPath, __LINE__);
     return;
   }
-  const nQVOBLA100::tEnvironmentID environment(
-      productRecord->generationCode == kGenerationWithoutControls ? kUserModeEnvironment : kKernelModeEnvironment, 0);
+  const nQVOBLA100::tEnvironmentID environment(productRecord->generationCode == nQVTARNRLP100::kGenerationCodeOther
+                                                   ? nQVOBLA100::tEnvironmentID::kUserMode
+                                                   : nQVOBLA100::tEnvironmentID::kKernelMode,
+                                               0);
   const nQVSTL100::tString supervisorName(caps->classNames[0]);
   const nQVOBLA100::tGeneralIdentifier identifier(*device, knAnalogTrigger, 0, status);
   if (status.isFatal()) return;
@@ -78,7 +76,9 @@ void tAnalogTriggerDefaultSettingsStrategy::deploy(nQVTRAX100::tStatus2& status)
 
 void tAnalogTriggerDefaultSettingsStrategy::addControlOperation(uint32_t code, tControlOperationCollector& collector,
                                                                 nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || product == nullptr || product->generationCode == kGenerationWithoutControls ||
+  // A product of the other generation deploys its settings but sends no
+  // controls.
+  if (status.isFatal() || product == nullptr || product->generationCode == nQVTARNRLP100::kGenerationCodeOther ||
       !settingsManager.isDeployed()) {
     return;
   }
