@@ -10,6 +10,7 @@
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
@@ -59,7 +60,6 @@ constexpr uint32_t kDeviceKindOther = 2;
 constexpr uint32_t kBusUSB = 4;
 constexpr uint32_t kBusPCIExpress = 7;
 constexpr uint32_t kBusPXIExpress = 8;
-constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr uint32_t kModeFinite = 2;
 constexpr uint32_t kModeOther = 1;
 constexpr uint32_t kEnvironmentKindOther = 1;
