@@ -5,6 +5,7 @@
 
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
+#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 namespace {
@@ -14,12 +15,10 @@ using nQVTARNR100::kStatusNullObject;
 using nQVTARNR100::kStatusPropertyMissing;
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 
-constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-
 // False (with the status set) when the store's result is a failure.
 bool storeAnswered(nQVWIN000::HRESULT result, const char* path, nQVTRAX100::tStatus2& status) {
   if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusPropertyMissing : result, path, __LINE__);
+  setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : result, path, __LINE__);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "module/ai/tAIConversionLevelTimingExpertParts.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/routes/tInputRouteExpert.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
@@ -48,7 +49,6 @@ constexpr int32_t kStatusConvertRateCoerced = 200018;
 constexpr int32_t kStatusDelayWithExternalClock = -200435;
 constexpr uint32_t kTrackAndHold = 3;
 constexpr uint32_t kSynchronousScanning = 1;
-constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 
 // Reported lines.
 constexpr uint32_t kLinePulseRateUnknown = 1935;

@@ -6,6 +6,7 @@
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/tAITimingExpert.h"
 #include "module/expertbase/caps/productFamilies.h"
+#include "module/expertbase/caps/tPhysicalValue.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/status/setStatus.h"
@@ -14,6 +15,7 @@
 #include "platform/joltu/controlParameterBlocks.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/traxu/reportables.h"
+#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNX100 {
 
@@ -72,10 +74,8 @@ constexpr uint32_t kLineNoRecordOfPosition = 1330;
 constexpr uint32_t kLineChangeRecordVector = 1352;
 constexpr uint32_t kLinePaddingTimingExpert = 1475;
 
-constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 constexpr uint32_t kPaddingTransferWord = 4;
 constexpr uint32_t kAutoZeroIndexEverySample = 2;
-constexpr uint32_t kUnitVolts = 1;
 
 // The pins the master drives in each communication mode.
 struct tCommModePins {
@@ -93,7 +93,7 @@ constexpr tCommModePins kCommModePins[] = {
 // failure is kept as it is.
 void mergeStoreResult(nQVWIN000::HRESULT result, tStatus2& status) {
   if (result >= 0) return;
-  setStatus(status, result == kStorePropertyMissing ? kStatusPropertyMissing : static_cast<int32_t>(result),
+  setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : static_cast<int32_t>(result),
             kDigitizerPath, kLineDeviceGUID);
 }
 
@@ -133,8 +133,9 @@ void fillRecord(tRecord& out, const tAIFrontEndChannelRecord& in, uint32_t last)
   out.lastEntryFlag = last;
   out.reserved2 = 0;
   out.attributeValue = in.attributeValue;
-  out.inputRange =
-      in.interval != nullptr ? *in.interval : nQVTARNRLP100::tInterval{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
+  out.inputRange = in.interval != nullptr
+                       ? *in.interval
+                       : nQVTARNRLP100::tInterval{{0, 0, nQVTARNRLP100::kUnitVolts}, {0, 0, nQVTARNRLP100::kUnitVolts}};
   out.negativeInput = static_cast<int32_t>(in.negativeInput);
   out.positiveInput = static_cast<int32_t>(in.positiveInput);
   out.couplingFlag = static_cast<int32_t>(in.coupling);
@@ -148,7 +149,8 @@ void fillRecord(tRecord& out, const tAIFrontEndChannelRecord& in, uint32_t last)
   out.reserved15 = 0;
   const auto* option = static_cast<const nQVTARNRLP100::tAIExcitationOption*>(in.excitationOption);
   out.excitationKind = option != nullptr ? static_cast<int32_t>(option->kind) : 0;
-  out.excitationValue = option != nullptr ? option->value : nQVTARNRLP100::tPhysicalValue{0, 0, kUnitVolts};
+  out.excitationValue =
+      option != nullptr ? option->value : nQVTARNRLP100::tPhysicalValue{0, 0, nQVTARNRLP100::kUnitVolts};
   out.measurementTypeIndex = static_cast<int32_t>(in.measurementTypeIndex);
   out.resistanceConfiguration = static_cast<int32_t>(in.resistanceValue);
   out.reserved20.clear();
@@ -675,7 +677,7 @@ void tAIDigitizerSubExpert::changeChannelRange(const nQVSTL100::tWString& channe
   uint32_t index = 0;
   tRecord* record = _recordOfPosition(k, channelName, index, status);
   if (record == nullptr || mTaskFacade == nullptr) return;
-  const nQVTARNRLP100::tInterval none{{0, 0, kUnitVolts}, {0, 0, kUnitVolts}};
+  const nQVTARNRLP100::tInterval none{{0, 0, nQVTARNRLP100::kUnitVolts}, {0, 0, nQVTARNRLP100::kUnitVolts}};
   nQVOBLA100::tFixedSizeControlParameterBlock in(20, status);
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
   if (status.isFatal()) return;

@@ -9,6 +9,7 @@
 #include "module/ai/tAITerminalSubExpert.h"
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/tAIFrontEndIntervalConstraintAlgorithm.h"
+#include "module/expertbase/caps/tPhysicalValue.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
@@ -57,7 +58,6 @@ constexpr nQVVTXA100::tAttributeID kResolutionTypeID = 0x1764;
 constexpr nQVVTXA100::tAttributeID kResolutionID = 0x1765;
 constexpr nQVVTXA100::tAttributeID kBridgeConfigurationID = 0x87;
 
-constexpr uint32_t kUnitVolts = 1;
 constexpr uint32_t kUnitAmperes = 2;
 constexpr uint32_t kUnitOhms = 5;
 constexpr uint32_t kUnitBridge = static_cast<uint32_t>(-2);
@@ -168,15 +168,15 @@ tAIIntervalSubExpert::tLimits tAIIntervalSubExpert::_computeLimits() const {
 }
 
 uint32_t tAIIntervalSubExpert::_rangeUnitCode(tStatus2& status) const {
-  if (status.isFatal()) return kUnitVolts;
+  if (status.isFatal()) return nQVTARNRLP100::kUnitVolts;
   const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
   if (frontEnd != nullptr && frontEnd->currentInput != nullptr && mMeasurementClass == kMeasurementCurrent) {
-    return frontEnd->currentInput->voltageFlag != 0 ? kUnitVolts : kUnitAmperes;
+    return frontEnd->currentInput->voltageFlag != 0 ? nQVTARNRLP100::kUnitVolts : kUnitAmperes;
   }
   if (frontEnd != nullptr && frontEnd->resistance != nullptr && mMeasurementClass == kMeasurementResistive) {
     return kUnitOhms;
   }
-  if (mBridge == nullptr || mMeasurementClass != kMeasurementBridge) return kUnitVolts;
+  if (mBridge == nullptr || mMeasurementClass != kMeasurementBridge) return nQVTARNRLP100::kUnitVolts;
   if (_bridgeInOhms()) return kUnitOhms;
   return kUnitBridge;
 }

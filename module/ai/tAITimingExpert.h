@@ -30,7 +30,7 @@ class tAITimingExpert : public tTimingExpert {
                               const nQVTARNRLP100::tProductDescriptorRecord* product, const iAttributeHash* hash,
                               const nQVSTL100::tWString& sampleClockTerminal, nQVTRAX100::tStatus2& status);
   // Builds the expert; the AI device expert passes
-  // tInputTimingSettingsStrategy::kNoArgument as argument.
+  // nQVTARNX100::kNoArgument as argument.
   virtual void initializeAITiming(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                                   nQVSWERVE000::iRoutingFactory* routingFactory,
                                   nQVSWERVE000::iTerminalUtilities* terminalUtilities,

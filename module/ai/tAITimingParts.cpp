@@ -10,6 +10,7 @@
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
@@ -55,7 +56,6 @@ void addCountAttribute(tGenericStatusDescription& description, uint32_t attribut
   addCountItem(description, nReportItems::kAttributeValue, count);
 }
 
-constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 constexpr uint32_t kModeFinite = 2;
 constexpr uint32_t kModeOther = 1;
 

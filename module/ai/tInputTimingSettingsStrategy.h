@@ -10,6 +10,7 @@
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/settings/tInputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "platform/joltu/identifiers.h"
 #include "platform/joltu/tEnvironmentID.h"
 
@@ -20,9 +21,6 @@ class tRefClkSubExpert;
 
 class tInputTimingSettingsStrategy : public nQVKEVA100::tHeapObject {
  public:
-  static constexpr uint32_t kNoArgument = 0xFFFFFFFF;
-  static constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
-
   tInputTimingSettingsStrategy(const nQVTARNRLP100::tProductDescriptorRecord* product,
                                tRefClkSubExpert* refClkSubExpert);
   virtual ~tInputTimingSettingsStrategy() = default;

@@ -4,6 +4,7 @@
 
 #include "module/ai/aiSourcePaths.h"
 #include "module/expertbase/caps/capabilitySearches.h"
+#include "module/expertbase/caps/tPhysicalValue.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/kevau/memory.h"
 
@@ -46,12 +47,14 @@ constexpr uint32_t kLineNoDigitName = 260;
 
 // The seven input ranges in volts (unit code 1), in range-index order, and
 // the spans a simulated device scales over.
-constexpr uint16_t kVolts = 1;
 constexpr tInterval kInputRanges[] = {
-    {{-100, -3, kVolts}, {100, -3, kVolts}}, {{-200, -3, kVolts}, {200, -3, kVolts}},
-    {{-500, -3, kVolts}, {500, -3, kVolts}}, {{-1, 0, kVolts}, {1, 0, kVolts}},
-    {{-2, 0, kVolts}, {2, 0, kVolts}},       {{-5, 0, kVolts}, {5, 0, kVolts}},
-    {{-10, 0, kVolts}, {10, 0, kVolts}},
+    {{-100, -3, nQVTARNRLP100::kUnitVolts}, {100, -3, nQVTARNRLP100::kUnitVolts}},
+    {{-200, -3, nQVTARNRLP100::kUnitVolts}, {200, -3, nQVTARNRLP100::kUnitVolts}},
+    {{-500, -3, nQVTARNRLP100::kUnitVolts}, {500, -3, nQVTARNRLP100::kUnitVolts}},
+    {{-1, 0, nQVTARNRLP100::kUnitVolts}, {1, 0, nQVTARNRLP100::kUnitVolts}},
+    {{-2, 0, nQVTARNRLP100::kUnitVolts}, {2, 0, nQVTARNRLP100::kUnitVolts}},
+    {{-5, 0, nQVTARNRLP100::kUnitVolts}, {5, 0, nQVTARNRLP100::kUnitVolts}},
+    {{-10, 0, nQVTARNRLP100::kUnitVolts}, {10, 0, nQVTARNRLP100::kUnitVolts}},
 };
 constexpr double kSimulatedSpans[] = {0.2, 0.4, 1.0, 2.0, 4.0, 10.0, 20.0};
 static_assert(std::size(kInputRanges) == tZCalAICalibrationDataRetriever::kRangeCount);

@@ -224,7 +224,7 @@ bool tAORefactorDeviceExpert::_createTimingExpert(tStatus2& status) {
   context.deviceGUID = &mDeviceGUID;
   context.product = mProduct;
   context.attributeMap = &mMap;
-  mTimingExpert->initializeAOTiming(context, tAORefactorTimingExpert::kNoArgument, status);
+  mTimingExpert->initializeAOTiming(context, nQVTARNX100::kNoArgument, status);
   return status.isNotFatal();
 }
 

@@ -18,6 +18,7 @@
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/tUpdateRateCommittalStrategy.h"
 #include "module/expertbase/toolbox/tExpertContext.h"
@@ -35,7 +36,6 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
 
   // Control codes of the output timing controller.
   static constexpr uint32_t kRateCode = 0x101;
-  static constexpr uint32_t kNoArgument = 0xFFFFFFFF;
 
   tAORefactorTimingExpert() noexcept;
   ~tAORefactorTimingExpert() override;

@@ -9,6 +9,7 @@
 #include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/caps/productFamilies.h"
 #include "module/expertbase/channels/channelFunctions.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimebaseSubExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
@@ -53,7 +54,6 @@ constexpr int32_t kStatusWaitModeConflict = nQVTARNR100::kStatusSinglePointWaitM
 // The timing expert base has no timebase sub-expert.
 constexpr int32_t kStatusNoTimebaseSubExpert = nQVTARNR100::kStatusNotSupported;
 
-constexpr uint32_t kNoLineValue = 0xFFFFFFFF;
 // The wait modes in the order of their index in the wait record.
 constexpr int32_t kWaitModes[] = {nValues::kWaitModeBlock, nValues::kWaitModePoll, nValues::kWaitModeYield,
                                   nValues::kWaitModeSleep};

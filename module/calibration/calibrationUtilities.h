@@ -3,11 +3,18 @@
 // fixed-point time to whole units.
 #pragma once
 
+#include <cstdint>
+
 #include "module/runtime/timing/timerFunctions.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/vtxfu/vern/tCalibrationContext.h"
 
 namespace nQVTARNR100 {
+
+// The driver control that reads a device's product number.
+inline constexpr uint32_t kProductNumberControl = 11;
+// What a calibration manager of this module answers for its constant code.
+inline constexpr uint32_t kConstantCode = 5;
 
 // The value under the key as a 32-bit number; 0xFFFFFFFF when the status
 // holds an error, or with -50150 when the key is missing.

@@ -18,8 +18,6 @@ namespace {
 
 using nQVKOALA_1_0::setStatus;
 
-constexpr uint32_t kControlProductNumber = 11;
-
 // Keys of the calibration context.
 constexpr int32_t kKeyAdjustmentProcedure = 8962;
 constexpr int32_t kKeyReferenceValue = 8960;
@@ -45,7 +43,7 @@ void tBaseMFXCalibrationManager::initializeFromProxy(nQVOBLA120::tDriverProxy* p
   }
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
   if (status.isFatal()) return;
-  proxy->control(kControlProductNumber, nullptr, &out, status);
+  proxy->control(kProductNumberControl, nullptr, &out, status);
   if (status.isFatal()) return;
   uint32_t productNumber = 0;
   std::memcpy(&productNumber, out.getBufferPtr(), 4);

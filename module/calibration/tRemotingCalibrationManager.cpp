@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "module/calibration/calibrationUtilities.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "module/runtime/strings/nString.h"
@@ -19,7 +20,6 @@ constexpr char kPath[] = "source\\qvmfxr\\tRemotingCalibrationManager";
 constexpr char kSupervisor[] = "nQVTARNR100::tRemotingCalibrationManagerSupervisor";
 
 constexpr int32_t kStatusNotSupportedRemotely = nQVTARNR100::kStatusNotSupported;
-constexpr uint32_t kControlProductNumber = 11;
 constexpr uint32_t kNoAnswer = 0xFFFFFFFF;
 
 constexpr uint32_t kCommandTime = 502;
@@ -70,7 +70,7 @@ void tRemotingCalibrationManager::initializeFromProxy(nQVOBLA120::tDriverProxy* 
   }
   nQVOBLA100::tFixedSizeControlParameterBlock out(4, status);
   if (status.isFatal()) return;
-  proxy->control(kControlProductNumber, nullptr, &out, status);
+  proxy->control(kProductNumberControl, nullptr, &out, status);
   if (status.isFatal()) return;
   std::memcpy(&mProductNumber, out.getBufferPtr(), 4);
   mDevice = proxy->getDeviceGUID(status);

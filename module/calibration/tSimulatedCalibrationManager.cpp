@@ -14,7 +14,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tSimulatedCalibrationManager, "nQVTARNR100::tSimu
 namespace nQVTARNR100 {
 namespace {
 
-constexpr uint32_t kConstantCode = 5;
 constexpr size_t kPasswordLimit = 5;
 // The EEPROM family word of a device whose password cannot change.
 constexpr uint32_t kFamilyWithoutPassword = 1;

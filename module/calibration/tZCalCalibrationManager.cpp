@@ -14,6 +14,7 @@
 #include "module/runtime/status/statusDescriptions.h"
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/dovrai/tokenManager.h"
 
@@ -52,7 +53,6 @@ constexpr uint32_t kCommandReadItem = 280;
 
 constexpr size_t kPasswordLimit = 4;
 constexpr size_t kLabelLimit = 5;
-constexpr uint32_t kConstantCode = 5;
 
 // The AO constants: the offset (kind 18) copied as a rounded integer into
 // kind 10, under +/-10 V.
@@ -65,11 +65,10 @@ constexpr nQVTARNRLP100::tInterval kTenVolts{{-10, 0, 1}, {10, 0, 1}};
 constexpr uint32_t kConfigurationFlags = 0x800;
 constexpr int32_t kWarningExternalCalibration = 200046;
 constexpr int32_t kWarningSelfCalibration = 200047;
-constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 void configurationResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr == 0) return;
-  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : static_cast<int32_t>(hr),
+  setStatus(status, hr == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : static_cast<int32_t>(hr),
             kZCalCalibrationManager, line);
 }
 

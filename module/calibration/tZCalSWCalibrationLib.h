@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/calibration/calibrationConstantKinds.h"
 #include "module/calibration/tCalPWMRuntimeManager.h"
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/calibration/tZCalCalibrationRangeChecker.h"
@@ -31,15 +32,6 @@ inline constexpr uint32_t kSignalSourceLow = 272;
 inline constexpr uint32_t kSignalSourceMid = 273;
 inline constexpr uint32_t kSignalSourceHigh = 274;
 inline constexpr uint32_t kSignalAOOutputBase = 300;
-
-// Calibration constant kinds and functions of the calibration blob.
-inline constexpr uint32_t kConstantThirdOrder = 15;
-inline constexpr uint32_t kConstantSecondOrder = 16;
-inline constexpr uint32_t kConstantGain = 17;
-inline constexpr uint32_t kConstantOffset = 18;
-inline constexpr uint32_t kConstantOrder = 19;
-inline constexpr uint32_t kFunctionAI = 1;
-inline constexpr uint32_t kFunctionAO = 2;
 
 // The entry of a range in the library's offsets and gains: 0 is +/-10 V
 // down to 6, +/-0.1 V.  (The calibration blob's range index runs the other

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "module/calibration/calibrationConstantKinds.h"
 #include "module/calibration/calibrationSourcePaths.h"
 #include "module/expertbase/caps/calibrationBlobWords.h"
 #include "module/runtime/configdb/openVTSConfiguration.h"
@@ -12,6 +13,7 @@
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/kevau/memory.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 
 QV_REGISTER_CLASS(nQVTARNR100::tZCalVTSLoader, "nQVTARNR100::tZCalVTSLoader",
@@ -27,11 +29,7 @@ using nSourcePaths::kZCalVTSLoader;
 // The lines the update's reports carry.
 constexpr int32_t kLineNoCalibrationCapability = 288;
 constexpr int32_t kLineNoBlobProperty = 295;
-constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
-constexpr uint32_t kFunctionAI = 1;
-constexpr uint32_t kFunctionAO = 2;
-constexpr uint32_t kKindC3 = 15, kKindC2 = 16, kKindGain = 17, kKindOffset = 18, kKindOrder = 19;
 constexpr uint32_t kAISelectors = 4;
 constexpr uint32_t kAOSelector = 1;
 
@@ -54,7 +52,7 @@ constexpr tConstantInterval intervalOf(const tRange& r) {
 // other failure is its own code.
 bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr >= 0) return true;
-  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : hr, kZCalVTSLoader, line);
+  setStatus(status, hr == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : hr, kZCalVTSLoader, line);
   return false;
 }
 
@@ -74,16 +72,16 @@ class tBlobReader {
     if (mStatus.isNotFatal()) mWords[at] = order;
     const tConstantInterval zero{0, 0, 1, 0, 0, 1};
     // Read c3, c2, c1, c0 in turn; the record holds them from c0 up.
-    for (const uint32_t kind : {kKindC3, kKindC2, kKindGain, kKindOffset}) {
-      constant(at + 1 + (kKindOffset - kind), kind, function, index, zero, selector);
+    for (const uint32_t kind : {kConstantThirdOrder, kConstantSecondOrder, kConstantGain, kConstantOffset}) {
+      constant(at + 1 + (kConstantOffset - kind), kind, function, index, zero, selector);
     }
   }
   // {gain, offset} under the range's interval, selector 0.
   void rangePair(uint32_t function, uint32_t index, const tRange& range) {
     const uint32_t at = mNext;
     mNext += 2;
-    constant(at, kKindGain, function, index, intervalOf(range), 0);
-    constant(at + 1, kKindOffset, function, index, intervalOf(range), 0);
+    constant(at, kConstantGain, function, index, intervalOf(range), 0);
+    constant(at + 1, kConstantOffset, function, index, intervalOf(range), 0);
   }
   void skipTo(uint32_t word) { mNext = word; }
 
@@ -158,7 +156,7 @@ void storeBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& host, 
       nQVVTS000::IvtsStream* property = nullptr;
       if (status.isNotFatal()) {
         const nQVWIN000::HRESULT hr = capability->GetPropertyStream(nProperties::kCalibrationBlob, &property);
-        if (hr == kPropertyNotFound) {
+        if (hr == nQVVTS000::kVtsPropertyNotFound) {
           setStatus(status, kStatusNotFound, kZCalVTSLoader, kLineNoBlobProperty);
         } else {
           storeResult(hr, status, __LINE__);
@@ -185,7 +183,7 @@ void readPolynomialOrder(tMFXEEPROMRuntimeManager& storage, uint8_t& order, uint
                          uint32_t selector, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   uint8_t in[36] = {};
-  const uint32_t words[] = {kKindOrder, function, index};
+  const uint32_t words[] = {kConstantOrder, function, index};
   std::memcpy(in, words, sizeof words);
   const uint16_t volts = 1;
   std::memcpy(in + 18, &volts, 2);  // zero interval: {0, 0, 1} twice

@@ -3,6 +3,7 @@
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 #include "platform/kelpu/tMHWConfiguration.h"
+#include "platform/vts/vtsObject.h"
 
 namespace nQVTARNR100 {
 
@@ -12,7 +13,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tNEXUDeviceCapabilities, "nQVTARNR100::tNEXUDevic
 namespace {
 
 constexpr char kPath[] = "source\\qvmfxr\\tNEXUDeviceCapabilities";
-constexpr nQVWIN000::HRESULT kStorePropertyMissing = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 
 void report(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
   nQVKOALA_1_0::setStatus(status, code, kPath, line);
@@ -20,7 +20,7 @@ void report(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 // A failing HRESULT of the device object as a status code.
 void reportHResult(nQVTRAX100::tStatus2& status, nQVWIN000::HRESULT hr, uint32_t line) {
-  report(status, hr == kStorePropertyMissing ? kStatusPropertyMissing : hr, line);
+  report(status, hr == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : hr, line);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/expertbase/settings/unsetWords.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/kevau/memory.h"
 #include "platform/stl/tString.h"
@@ -18,8 +19,6 @@ namespace nQVTARNX100 {
 
 class tImmedDigSettingsHolder : public nQVKEVA100::tHeapObject {
  public:
-  static constexpr uint32_t kNoRuntimePrimitiveID = 0xFFFFFFFF;
-
   tImmedDigSettingsHolder() noexcept = default;
   tImmedDigSettingsHolder(const tImmedDigSettingsHolder&) = delete;
   tImmedDigSettingsHolder& operator=(const tImmedDigSettingsHolder&) = delete;

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "module/dmm/dmmSourcePaths.h"
+#include "module/expertbase/caps/tPhysicalValue.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
@@ -18,7 +19,7 @@ constexpr uint32_t kLineGetPair = 158;
 constexpr uint32_t kLineNoRange = 201;
 constexpr uint32_t kLineStream = 230;
 
-constexpr uint16_t kVolts = 1, kAmperes = 2, kVoltsRms = 3, kAmperesRms = 4, kOhms = 5;
+constexpr uint16_t kAmperes = 2, kVoltsRms = 3, kAmperesRms = 4, kOhms = 5;
 
 constexpr tInterval symmetric(int32_t mantissa, int16_t exponent, uint16_t unit) {
   return {{-mantissa, exponent, unit}, {mantissa, exponent, unit}};
@@ -65,10 +66,10 @@ bool sameInterval(const tInterval& a, const tInterval& b) {
 }  // namespace
 
 const tInterval kDMMCalibrationRanges[kDMMCalibrationRangeCount] = {
-    symmetric(2, 0, kVolts),
-    symmetric(20, 0, kVolts),
-    symmetric(60, 0, kVolts),
-    symmetric(200, -3, kVolts),
+    symmetric(2, 0, nQVTARNRLP100::kUnitVolts),
+    symmetric(20, 0, nQVTARNRLP100::kUnitVolts),
+    symmetric(60, 0, nQVTARNRLP100::kUnitVolts),
+    symmetric(200, -3, nQVTARNRLP100::kUnitVolts),
     symmetric(2, 0, kVoltsRms),
     symmetric(20, 0, kVoltsRms),
     symmetric(200, -3, kVoltsRms),
@@ -85,7 +86,7 @@ const tInterval kDMMCalibrationRanges[kDMMCalibrationRangeCount] = {
     fromZero(2, 6),
     fromZero(20, 6),
 };
-const tInterval kDMMZeroInterval = {{0, 0, kVolts}, {0, 0, kVolts}};
+const tInterval kDMMZeroInterval = {{0, 0, nQVTARNRLP100::kUnitVolts}, {0, 0, nQVTARNRLP100::kUnitVolts}};
 
 uint32_t tLumo_DMMUserCalData::rangeToIndex(const tInterval* range, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return 0;

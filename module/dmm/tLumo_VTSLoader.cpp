@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "module/calibration/calibrationConstantKinds.h"
 #include "module/calibration/tZCalVTSLoader.h"
 #include "module/dmm/dmmSourcePaths.h"
 #include "module/dmm/tLumo_DMMUserCalData.h"
@@ -14,6 +15,7 @@
 #include "module/runtime/strings/nString.h"
 #include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/kevau/memory.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 
 QV_REGISTER_CLASS(nQVTARNR100::tLumo_VTSLoader, "nQVTARNR100::tLumo_VTSLoader",
@@ -26,10 +28,7 @@ using nQVKOALA_1_0::setStatus;
 
 constexpr const char* kPath = kLumoVTSLoaderPath;
 
-constexpr nQVWIN000::HRESULT kPropertyNotFound = static_cast<nQVWIN000::HRESULT>(0x80040309u);
-
 constexpr uint32_t kFunctionDMM = 4;
-constexpr uint32_t kKindGain = 17, kKindOffset = 18;
 constexpr uint32_t kPairBytes = 8 * kDMMCalibrationRangeCount;  // 19 pairs of two f32
 
 // Report lines.
@@ -46,7 +45,7 @@ constexpr uint32_t kLineSave = 171;
 
 bool storeResult(nQVWIN000::HRESULT hr, nQVTRAX100::tStatus2& status, uint32_t line) {
   if (hr >= 0) return true;
-  setStatus(status, hr == kPropertyNotFound ? kStatusPropertyMissing : hr, kPath, line);
+  setStatus(status, hr == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : hr, kPath, line);
   return false;
 }
 
@@ -103,7 +102,7 @@ void appendToBlob(const nQVHUXO100::tGUID& device, const nQVSTL100::tString& hos
       nQVVTS000::IvtsStream* property = nullptr;
       if (status.isNotFatal()) {
         const nQVWIN000::HRESULT hr = capability->GetPropertyStream(nProperties::kCalibrationBlob, &property);
-        if (hr == kPropertyNotFound || (hr >= 0 && property == nullptr)) {
+        if (hr == nQVVTS000::kVtsPropertyNotFound || (hr >= 0 && property == nullptr)) {
           setStatus(status, kStatusNotFound, kPath, kLineNoBlob);
         } else {
           storeResult(hr, status, kLineNoBlob);
@@ -182,8 +181,8 @@ void tLumo_VTSLoader::updateBlob(const nQVHUXO100::tGUID& device, const nQVSTL10
     const tConstantInterval interval = constantInterval(kDMMCalibrationRanges[i]);
     uint8_t gain[4] = {};
     uint8_t offset[4] = {};
-    storage.readCalibrationConstant(gain, kKindGain, kFunctionDMM, 0, interval, 0, status);
-    storage.readCalibrationConstant(offset, kKindOffset, kFunctionDMM, 0, interval, 0, status);
+    storage.readCalibrationConstant(gain, kConstantGain, kFunctionDMM, 0, interval, 0, status);
+    storage.readCalibrationConstant(offset, kConstantOffset, kFunctionDMM, 0, interval, 0, status);
     if (status.isNotFatal()) {
       std::memcpy(bytes + 8 * i, gain, 4);
       std::memcpy(bytes + 8 * i + 4, offset, 4);

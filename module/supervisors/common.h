@@ -14,6 +14,9 @@
 namespace nQVTARNR100 {
 
 inline constexpr uint32_t kNoTimeout = 0xFFFFFFFF;
+// A resource index or primitive identifier of a settings record that names
+// no resource.
+inline constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 
 inline constexpr int32_t kStatusTimeout = -200474;
 inline constexpr int32_t kStatusAborted = -88709;

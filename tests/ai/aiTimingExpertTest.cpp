@@ -86,8 +86,8 @@ class tTestAITimingExpert final : public tAITimingExpert {
 
   void initializeStrategy(tFakeTaskFacade& facade, tStatus2& status) {
     strategy.initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), nQVOBLA100::tGeneralIdentifier(),
-                        nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"),
-                        tInputTimingSettingsStrategy::kNoArgument, status);
+                        nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), nQVTARNX100::kNoArgument,
+                        status);
   }
 
   tInputTimingSettingsStrategy strategy;
@@ -187,8 +187,8 @@ TEST(AITimingSettingsStrategy, InitializeReportsEveryFailedAllocationOrMakesTheC
       [&] { strategy.reset(nQVKEVA100::newObject<tInputTimingSettingsStrategy>(nullptr, &product.record, nullptr)); },
       [&] {
         tStatus2 status;
-        strategy->initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier, supervisor,
-                             tInputTimingSettingsStrategy::kNoArgument, status);
+        strategy->initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier, supervisor, nQVTARNX100::kNoArgument,
+                             status);
         nQVTEST000::endPlannedFailure();
         std::string name;
         if (status.getCode() == 0) name = strategy->settings().resourceID.getName().c_str();

@@ -38,7 +38,7 @@ struct tBusProduct {
 
 struct tStrategyRig {
   explicit tStrategyRig(const nQVTARNRLP100::tProductDescriptorRecord* product) : strategy(product, nullptr) {}
-  void initialize(tStatus2& status, uint32_t argument = tInputTimingSettingsStrategy::kNoArgument) {
+  void initialize(tStatus2& status, uint32_t argument = nQVTARNX100::kNoArgument) {
     strategy.initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), nQVOBLA100::tGeneralIdentifier(),
                         nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), argument, status);
   }

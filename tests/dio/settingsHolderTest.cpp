@@ -28,7 +28,7 @@ TEST(ImmedDigSettingsHolder, AddsOnceThenUpdatesAndGivesTheIdentifierBack) {
     nQVTARNX100::tImmedDigSettingsHolder holder;
     holder.initialize(&settings, task, nQVOBLA100::tEnvironmentID(2, 0), "nQVWIRO110::tImmedDigSup", status);
     id = holder.getRuntimePrimitiveID();
-    EXPECT_NE(id, nQVTARNX100::tImmedDigSettingsHolder::kNoRuntimePrimitiveID);
+    EXPECT_NE(id, nQVTARNX100::kNoRuntimePrimitiveID);
     holder.commit(status);
     holder.commit(status);
     EXPECT_TRUE(holder.isDeployed());
@@ -56,7 +56,7 @@ TEST(ImmedDigSettingsHolder, FailedReservationKeepsNoIdentifier) {
     nQVTARNX100::tImmedDigSettingsHolder holder;
     holder.initialize(&settings, task, nQVOBLA100::tEnvironmentID(2, 0), "nQVWIRO110::tImmedDigSup", status);
     EXPECT_THAT(status, HasCode(-50352));
-    EXPECT_EQ(holder.getRuntimePrimitiveID(), nQVTARNX100::tImmedDigSettingsHolder::kNoRuntimePrimitiveID);
+    EXPECT_EQ(holder.getRuntimePrimitiveID(), nQVTARNX100::kNoRuntimePrimitiveID);
   }
   EXPECT_TRUE(task.callsOf(tOp::release).empty());
 }

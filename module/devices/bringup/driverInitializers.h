@@ -7,6 +7,7 @@
 // calibration data into the configuration store.
 #pragma once
 
+#include "module/calibration/calibrationUtilities.h"
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/expertbase/caps/tProductDescriptorRecord.h"
 #include "module/runtime/registration/brokerClass.h"
@@ -15,7 +16,6 @@
 namespace nQVTARNR100 {
 
 // Driver controls of the bring-up.
-inline constexpr uint32_t kProductNumberControl = 11;
 inline constexpr uint32_t kSimulatedControl = 19;
 inline constexpr uint32_t kEnableDeviceControl = 8;
 inline constexpr uint32_t kUSBStateControl = 32;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "module/calibration/calibrationUtilities.h"
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
@@ -12,7 +13,6 @@
 namespace nQVTARNR100 {
 namespace {
 
-constexpr uint32_t kProductNumberControl = 11;
 constexpr uint32_t kSimulatedFlagControl = 19;
 
 constexpr uint32_t kLineAlreadyListed = 60;

@@ -12,6 +12,9 @@
 
 namespace nQVTARNRLP100 {
 
+// The unit code of a value in volts.
+inline constexpr uint16_t kUnitVolts = 1;
+
 struct tPhysicalValue {
   int32_t mantissa = 0;
   int16_t exponent = 0;   // the tables use multiples of 3 from -15 to +6

@@ -3,6 +3,7 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
+#include "platform/vts/vtsObject.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
 #include "platform/vtxfu/qata/expertInterfaces.h"
 
@@ -12,14 +13,13 @@ namespace {
 using nQVTARNR100::nQVKOALA_1_0::setStatus;
 using nQVTRAX100::tStatus2;
 
-constexpr nQVWIN000::HRESULT kNoSuchProperty = static_cast<nQVWIN000::HRESULT>(0x80040309u);
 using nQVTARNR100::kStatusPropertyMissing;
 
 }  // namespace
 
 bool storeAnswer(nQVWIN000::HRESULT result, const char* path, uint32_t line, tStatus2& status) {
   if (result >= 0) return true;
-  setStatus(status, result == kNoSuchProperty ? kStatusPropertyMissing : result, path, line);
+  setStatus(status, result == nQVVTS000::kVtsPropertyNotFound ? kStatusPropertyMissing : result, path, line);
   return false;
 }
 

@@ -7,6 +7,10 @@
 
 namespace nQVTARNX100 {
 
+// The internalClockIsDefault argument that makes the internal clock the
+// route's default source.
+inline constexpr uint32_t kInternalClockIsDefault = 1;
+
 class tEdgeInvertibleInputRouteExpert : public tInputRouteExpert {
  public:
   tEdgeInvertibleInputRouteExpert(const void* unused, nQVSWERVE000::iRoutingFactory& factory,

@@ -6,6 +6,7 @@
 
 #include "module/expertbase/settings/settingsDigest.h"
 #include "module/expertbase/settings/settingsSourcePaths.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/joltu/tPrimitiveSettings.h"
@@ -21,8 +22,6 @@ namespace nQVTARNX100 {
 template <class T>
 class tSettingsManager : public nQVKEVA100::tHeapObject {
  public:
-  static constexpr uint32_t kNoRuntimePrimitiveID = 0xFFFFFFFF;
-
   tSettingsManager() { mSupervisorClassName.reserve(kInitialNameUnits); }
   tSettingsManager(const tSettingsManager&) = delete;
   tSettingsManager& operator=(const tSettingsManager&) = delete;

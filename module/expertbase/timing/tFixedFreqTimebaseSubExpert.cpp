@@ -19,7 +19,6 @@ using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
 
 constexpr int32_t kStatusNoSourceRoute = nQVTARNR100::kStatusInternalError;
 constexpr int32_t kStatusTimebaseConflict = -200308;
-constexpr uint32_t kInternalClockIsDefault = 1;
 
 bool wasSet(const nQVQATA200::tAttributeBase& attribute) noexcept { return attribute.getValueState() != 0; }
 

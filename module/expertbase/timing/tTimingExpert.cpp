@@ -40,7 +40,6 @@ using nQVTARNR100::kStatusRateAboveLimit;
 using nQVTARNR100::kStatusTimebaseRateUnknown;
 constexpr int32_t kStatusRateCoerced = 200017;
 constexpr int32_t kStatusClockRateMismatch = -201002;
-constexpr uint32_t kInternalClockIsDefault = 1;
 constexpr nQVVTXA100::tAttributeID k20MHzExportListID = 5719;
 constexpr nQVVTXA100::tAttributeID k10MHzExportListID = 8814;
 

@@ -6,7 +6,6 @@ namespace nQVREGS000 {
 namespace {
 
 constexpr int32_t kNoSuchField = nQVTARNR100::kStatusBadArgument;
-constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
 bool refuses(const tFieldTable& table, uint32_t index, nQVTRAX100::tStatus2* status, uint32_t line) {
   if (status != nullptr && status->isFatal()) return true;

@@ -34,6 +34,9 @@ enum class tRegisterKind : uint8_t {
 
 // The offset of a register class that has none.
 inline constexpr uint32_t kNoOffset = 0xFFFFFFFFu;
+// What a register read or a field lookup gives when it fails; the status
+// says why.
+inline constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
 // What a map's reset step does with a register: store a value into its
 // shadow, mark it dirty, both, or nothing.

@@ -1,5 +1,6 @@
 #include "module/regmaps/model/tRegister.h"
 
+#include "module/regmaps/model/registerClass.h"
 #include "module/regmaps/model/tRegisterMap.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/korau/iRegisterBus.h"
@@ -17,7 +18,6 @@ constexpr int32_t kCannotWrite = -50012;
 using nQVTARNR100::kStatusNullObject;
 constexpr int32_t kOutOfRange = nQVTARNR100::kStatusInternalError;
 constexpr uint32_t kUnsupportedRead = 0xDEADBEEFu;
-constexpr uint32_t kFailed = 0xFFFFFFFFu;
 
 // What each kind does itself; the rest is left at the defaults.
 enum : uint8_t {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "module/runtime/registration/tokenCast.h"
+#include "module/supervisors/common.h"
 #include "module/supervisors/sourcePaths.h"
 #include "platform/kevau/threads.h"
 
@@ -45,7 +46,6 @@ QV_REGISTER_CLASS(nQVTARNR100::tInputUserImmediateTransferSupervisor,
 namespace {
 constexpr uint32_t kFifoEmpty = 0x1000;
 constexpr int32_t kStatusReadAfterFinish = -200278;
-constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 
 bool isZero(const tInt128& v) { return v.low == 0 && v.high == 0; }
 }  // namespace

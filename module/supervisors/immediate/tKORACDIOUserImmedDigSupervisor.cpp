@@ -1,5 +1,6 @@
 #include "module/supervisors/immediate/tKORACDIOUserImmedDigSupervisor.h"
 
+#include "module/supervisors/common.h"
 #include "module/supervisors/sourcePaths.h"
 
 // Report lines.
@@ -58,10 +59,6 @@ using nQVKOALA_1_0::setStatus;
 
 QV_REGISTER_CLASS(nQVTARNR100::tKORACDIOUserImmedDigSupervisor, "nQVTARNR100::tKORACDIOUserImmedDigSupervisor",
                   QV_MODULE_BASES(), QV_PLATFORM_BASES(nQVWIRO100::iImmedDigPrimSup));
-
-namespace {
-constexpr uint32_t kNoIndex = 0xFFFFFFFF;
-}
 
 tKORACDIOUserImmedDigSupervisor::~tKORACDIOUserImmedDigSupervisor() { _destroyPrimitive(); }
 

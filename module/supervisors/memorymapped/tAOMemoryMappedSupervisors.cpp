@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "module/runtime/registration/tokenCast.h"
+#include "module/supervisors/common.h"
 #include "module/supervisors/sourcePaths.h"
 
 // Report lines.
@@ -45,9 +46,7 @@ QV_REGISTER_CLASS(nQVTARNR100::tDunmarAOMemoryMappedSupervisor, "nQVTARNR100::tD
                   QV_MODULE_BASES(),
                   (QV_PLATFORM_BASES(nQVPLOV100::iOutputStream, nQVPLOV100::iOutputStreamPrimitiveSupervisor)));
 
-namespace {
-constexpr uint32_t kNoIndex = 0xFFFFFFFF;
-}
+namespace {}
 
 // ---- shared -------------------------------------------------------------------
 
