@@ -46,9 +46,6 @@ namespace nCDIOCompile {
 
 inline constexpr const char* kDeviceExpertPath = kKORACDIODeviceExpertPath;
 
-// ---- values the checks test --------------------------------------------------------
-inline constexpr uint32_t kNoLineCopy = 0xFFFFFFFF;
-
 // ---- the codes the checks report ---------------------------------------------------
 using nQVTARNR100::kStatusBufferAboveOutputLimit;
 using nQVTARNR100::kStatusChannelsDiffer;

@@ -135,7 +135,7 @@ uint32_t checkOutputSinglePoint(tCompileParts& parts, tStatus2& status) {
 bool isUnbufferedChangeDetection(tCompileParts& parts, int32_t timingType, tStatus2& status) {
   const nQVQATA200::tAttribute<uint64_t>& buffer = *parts.attributes.inputBufferSize;
   return timingType == nValues::kSampleTimingChangeDetection && !onUSB(parts) &&
-         parts.node->lineValueCopy != kNoLineCopy && status.isNotFatal() &&
+         parts.node->lineValueCopy != kNoLineValue && status.isNotFatal() &&
          buffer.getValueState() != nQVQATA200::kValueStateInitialized && buffer.getEffectiveValue() == 0;
 }
 

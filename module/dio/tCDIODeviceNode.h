@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "module/dio/tCDIOLineNode.h"
+#include "module/expertbase/settings/unsetWords.h"
 #include "module/runtime/constants/frameworkValues.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/korau/digitalFilterLines.h"
@@ -20,8 +21,6 @@ struct tGroupValue {
   uint32_t value = 0;
   uint32_t setByUser = 0;
 };
-
-inline constexpr uint32_t kNoPrimitiveID = 0xFFFFFFFF;
 
 class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
  public:
@@ -63,7 +62,7 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   uint32_t outputIsFinite = 0;
   uint64_t outputSamplesPerChannel = 0;
   tGroupValue outputOnboardOnly{0, 0};
-  uint32_t changeDetectionPrimitiveID = kNoPrimitiveID;
+  uint32_t changeDetectionPrimitiveID = kNoRuntimePrimitiveID;
   uint32_t changeDetectionDeployed = 0;
   // Entry p: the change-detection lines of port p outside the task.
   nQVSTL100::tVector<uint32_t> firstPortMasks;

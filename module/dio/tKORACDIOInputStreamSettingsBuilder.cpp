@@ -517,7 +517,7 @@ void tKORACDIOInputStreamSettingsBuilder::remove(nQVTRAX100::tStatus2& status) {
     step([&](nQVTRAX100::tStatus2& s) { mHolders[i]->withdraw(s); });
   }
   if (mDeviceNode != nullptr) {
-    mDeviceNode->changeDetectionPrimitiveID = kNoPrimitiveID;
+    mDeviceNode->changeDetectionPrimitiveID = kNoRuntimePrimitiveID;
     mDeviceNode->changeDetectionDeployed = 0;
   }
   step([&](nQVTRAX100::tStatus2& s) { _withdrawSubExpert(s); });

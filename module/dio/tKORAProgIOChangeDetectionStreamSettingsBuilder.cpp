@@ -241,7 +241,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     return;
   }
   uint32_t total = 0;
-  uint32_t firstSource = kNoPrimitiveID;
+  uint32_t firstSource = kNoRuntimePrimitiveID;
   for (nQVWIXO100::tSubdeviceIterator s = mLineTree->subdevices(); !s.atEnd(); ++s) {
     const uint32_t port = s->getSubdeviceNumber();
     if (!_portInRange(port, status)) return;
@@ -253,7 +253,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::_commitStream(nQVTRAX100::
     manager.settings.mode = kReaderMode;
     manager.commit(status);
     if (status.isFatal()) return;
-    if (firstSource == kNoPrimitiveID) firstSource = manager.runtimePrimitiveID;
+    if (firstSource == kNoRuntimePrimitiveID) firstSource = manager.runtimePrimitiveID;
     if (!mCombiningList.push_back({manager.runtimePrimitiveID, s->getByteCount()})) {
       setStatus(status, kStatusMemoryFull, kPath, __LINE__);
       return;
@@ -386,7 +386,7 @@ void tKORAProgIOChangeDetectionStreamSettingsBuilder::remove(nQVTRAX100::tStatus
   }
   step([&](nQVTRAX100::tStatus2& s) { mCombining.remove(s); });
   if (mDeviceNode != nullptr) {
-    mDeviceNode->changeDetectionPrimitiveID = kNoPrimitiveID;
+    mDeviceNode->changeDetectionPrimitiveID = kNoRuntimePrimitiveID;
     mDeviceNode->changeDetectionDeployed = 0;
   }
 }
