@@ -41,13 +41,14 @@ struct tAITransferValues {
 
 // The figures of one verification pass the decision reads.
 struct tAITransferPass {
-  bool timed = false;        // 0x1347 is not 10390
-  bool continuous = false;   // 0x1300 is not 10178
-  bool singlePoint = false;  // 0x1300 is 12522 on a timed task
+  bool timed = false;        // the sample timing type is not on demand
+  bool continuous = false;   // the acquisition type is not finite
+  bool singlePoint = false;  // hardware-timed single point on a timed task
   int32_t timingType = nQVTARNR100::nValues::kSampleTimingOnDemand;
-  // From 0x186C: 1 when it was not set, else 2 for a non-zero value, 0 for 0.
+  // From the buffer size: 1 when it was not set, else 2 for a non-zero value,
+  // 0 for 0.
   uint32_t bufferRequest = kTransferUndecided;
-  uint64_t bufferSize = 0;     // the value of 0x186C
+  uint64_t bufferSize = 0;     // the buffer size the task set
   tAITransferValues transfer;  // as the channels recorded them
   uint64_t samplesPerChannel = 0;
   f64k requestedRate;
