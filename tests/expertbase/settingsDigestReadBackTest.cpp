@@ -105,10 +105,7 @@ TEST(SettingsDigest, KindsAndStringBoundariesKeepValuesApart) {
       {{WStr(u"ab"), WStr(u"c")}, {WStr(u"a"), WStr(u"bc")}},
       // units that read as the next string's tag and an empty length
       {{WStr(std::u16string(u"a\u0002\u0000b", 4))}, {WStr(u"a"), WStr(u"b")}},
-      {{Str(std::string("a\x01\x00"
-                        "b",
-                        4))},
-       {Str("a"), Str("b")}},
+      {{Str(std::string{'a', '\x01', '\0', 'b'})}, {Str("a"), Str("b")}},
       {{Str("ab")}, {WStr(u"ab")}},
       {{Bytes({1, 2})}, {Bytes({1}), Bytes({2})}},
       {{U32(1), U32(2)}, {U32(2), U32(1)}},
