@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -864,11 +865,27 @@ TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateRe
   EXPECT_THAT(*other.getDescription(), ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
 }
 
-// A manager destroyed while the device reports an update in progress hands
-// it back as abandoned (control 75 [-201166]) only when an upload of its own
-// left the device so; one that only answered questions, or whose upload its
-// checks refused, leaves the device's outcome to the update that prepared it.
-TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHandsItBack) {
+// Waits up to ten seconds for the condition.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  return done();
+}
+
+// Another party prepares the device for an update of its own.
+void prepareByAnother(const nQVSIM000::tSimDriverDeviceModel& model) {
+  tStatus2 status;
+  nQVOBLA120::tDriverProxy(model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
+  EXPECT_THAT(status, IsClean());
+}
+
+// A manager is destroyed while the device reports an update in progress.
+// It would hand that update back as abandoned (control 75 [-201166]) only
+// while an upload of its own were unfinished: once its upload ended,
+// whatever its outcome, the update in progress is another party's, and a
+// manager that only answered questions never ran one.  A failed automatic
+// update has told the driver its own outcome.
+TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded) {
   struct tCase {
     const char* what;
     uint16_t autoUpdate;
@@ -881,8 +898,39 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
          tStatus2 status;
          EXPECT_TRUE(m.isUpdateNeeded(status));
-         nQVOBLA120::tDriverProxy(t.model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
-         EXPECT_THAT(status, IsClean());
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its action succeeded, then another prepared the device",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(1, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_TRUE(eventually([&] { return m.state() == nQVTARNR100::kFirmwareStateReady && t.board().resets > 0; }));
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its automatic update succeeded, then another prepared the device",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         m.autoUpdate(status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_EQ(t.board().resets, 1u);
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its update thread succeeded, then another prepared the device",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_TRUE(eventually([&] { return t.board().resets > 0; }));
+         prepareByAnother(t.model);
        },
        {}},
       {"its action's flash write failed",
@@ -894,13 +942,9 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
          ASSERT_NE(action, nullptr);
          action->start(0, kTargetText, status);
          ASSERT_THAT(status, IsClean());
-         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         while (m.state() != nQVTARNR100::kFirmwareStateFailed && std::chrono::steady_clock::now() < deadline) {
-           std::this_thread::yield();
-         }
-         EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
+         EXPECT_TRUE(eventually([&] { return m.state() == nQVTARNR100::kFirmwareStateFailed; }));
        },
-       {-201166}},
+       {}},
       {"its automatic update's flash write failed",
        1,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -909,7 +953,7 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
          m.autoUpdate(status);
          EXPECT_THAT(status, HasCode(nQVSIM000::kSimFaultRefused));
        },
-       {nQVSIM000::kSimFaultRefused, -201166}},
+       {nQVSIM000::kSimFaultRefused}},
       {"its action's upload refused by its checks",
        0,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -925,10 +969,11 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.what);
+    nQVOBLA120::clearDriverScripts();
     addBoard(c.autoUpdate);
     installImages();
     c.run(*this, make());
-    manager.reset();  // joins the action's upload
+    manager.reset();  // joins the action's upload and the update thread
     EXPECT_EQ(board().failedUpdateCodes, c.codes);
   }
 }

@@ -215,6 +215,9 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
                               serial, fromText, toText);
     setState(kFirmwareStateReady);
   }
+  // The upload has ended, whatever its outcome: an update the device reports
+  // in progress from now on is no longer this manager's to abandon.
+  mUploadPreparedDevice.store(false);
 }
 
 }  // namespace nQVTARNR100

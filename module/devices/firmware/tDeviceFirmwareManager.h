@@ -215,9 +215,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
-  // An upload of this manager got past its checks and prepared the device
-  // (its own, its update thread's or its action's): only then can an update
-  // in progress at its destruction be one it abandons.
+  // An upload of this manager (its own, its update thread's or its action's)
+  // got past its checks and prepared the device, and has not ended yet: only
+  // then can an update in progress at its destruction be one it abandons.
   std::atomic<bool> mUploadPreparedDevice{false};
   uint32_t mInitialized = 0;
 };
