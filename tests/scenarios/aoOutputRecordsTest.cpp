@@ -1,24 +1,28 @@
 // The records a committed AO task hands its output supervisors, read back
 // word by word as deployed: the output timing settings of every task kind
 // on a board, a USB row and the simulated device, the same words in the
-// same fields as a clocked digital output task's, the seven words of the
-// device expert after a commit of any other path, and the buffered path end
-// to end (the output DMA expert and its settings on USB, the timing ASIC's
-// data-transfer sub-expert on a board).
+// same fields as a clocked digital output task's, everything a reused
+// device expert hands on after a commit of any other task kind against a
+// fresh expert, and the buffered path end to end (the output DMA expert and
+// its settings on USB, the timing ASIC's data-transfer sub-expert on a
+// board).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "platform/fennu/outputDMAExpert.h"
+#include "platform/korau/filterLines.h"
 #include "platform/korau/outputDataTransferSubExpert.h"
 #include "testsupport/aoDeviceExpert.h"
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -358,71 +362,170 @@ TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameField
   }
 }
 
-// ---- the device expert's seven words, path after path ----------------------------------
+// ---- a reused expert against a fresh one -------------------------------------------------
 
-enum class tPath { buffered, fifo, singlePoint, userSinglePoint };
-const char* nameOf(tPath p) {
-  switch (p) {
-    case tPath::buffered:
-      return "buffered";
-    case tPath::fifo:
-      return "FIFO";
-    case tPath::singlePoint:
-      return "single point";
-    case tPath::userSinglePoint:
-      return "user-mode single point";
-  }
-  return "";
+// The kinds of AO task one expert is committed for in turn, and a step the
+// expert refuses (mapped writes asked for on an auto-updating task, refused
+// after the timing verification).
+enum class tTaskKind { buffered, continuous, fifo, singlePoint, userSinglePoint, immediate, memoryMapped, refused };
+
+// The name the filter-line manager's operations are compared by.
+constexpr uint32_t kFilterLineManager = 0xF17E11E5;
+
+struct tReuseStep {
+  const char* what;
+  tTaskKind kind;
+};
+
+const tReuseStep& stepOf(tTaskKind kind) {
+  static const tReuseStep kSteps[] = {
+      {"buffered from onboard memory", tTaskKind::buffered},
+      {"continuous", tTaskKind::continuous},
+      {"clocked through the FIFO", tTaskKind::fifo},
+      {"single point", tTaskKind::singlePoint},
+      {"user-mode single point", tTaskKind::userSinglePoint},
+      {"software-timed", tTaskKind::immediate},
+      {"software-timed mapped writes", tTaskKind::memoryMapped},
+      {"refused: mapped writes with auto-update", tTaskKind::refused},
+  };
+  return kSteps[static_cast<int>(kind)];
 }
-// The buffered commit sets 0x183A, so that its transfer words differ from
-// every other path's.
-void configure(tAOBoardTask& task, tPath path) {
-  switch (path) {
-    case tPath::buffered:
+
+// Writes every attribute any step writes, so that the task holds the step's
+// settings alone.  The buffered commit sets 0x183A, so that its transfer
+// words differ from every other path's.
+void configure(tAOBoardTask& task, tTaskKind kind) {
+  switch (kind) {
+    case tTaskKind::buffered:
       configure(task, tKind::finite, 1);
       break;
-    case tPath::fifo:
+    case tTaskKind::continuous:
+      configure(task, tKind::continuous);
+      break;
+    case tTaskKind::fifo:
       configure(task, tKind::fifo);
       break;
-    case tPath::singlePoint:
+    case tTaskKind::singlePoint:
+    case tTaskKind::userSinglePoint:
       configure(task, tKind::singlePoint);
       break;
-    case tPath::userSinglePoint:
-      configure(task, tKind::singlePoint);
-      task.setChannels<uint32_t>(0x188F, 1);
+    case tTaskKind::immediate:
+    case tTaskKind::memoryMapped:
+    case tTaskKind::refused:
+      configure(task, tKind::fifo);
+      task.setTiming<int32_t>(0x1347, 10390);
       break;
   }
+  const bool mapped =
+      kind == tTaskKind::userSinglePoint || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
+  task.setChannels<uint32_t>(0x188F, mapped ? 1 : 0);
+  task.setTiming<uint32_t>(0x21A0, kind == tTaskKind::refused ? 1 : 0);
 }
 
-std::vector<uint64_t> bitsOf(const tSnapshot& s) {
-  std::vector<uint64_t> out;
-  for (const auto& r : s.records) out.push_back(r.bits);
-  return out;
+// One commit of the step, and everything the device expert hands on after
+// it: the status, every effective value of the device and channel experts,
+// the deployed settings (the timing settings it commits among them) and the
+// four control lists (with the timing expert's operations in them); the
+// timing expert's own attributes are its own family's.  A refused commit hands
+// on its refusal alone: the framework runs no task whose commit failed, and
+// the settings an earlier commit deployed stay until the next commit.
+std::vector<nQVTEST000::tHandedOn> commitStep(tAOBoardTask& task, const tReuseStep& step) {
+  using tExpert = nQVTARNX100::tAORefactorDeviceExpert;
+  task.status.clear();
+  configure(task, step.kind);
+  task.compile();
+  nQVTEST000::tHandedOn h;
+  nQVTEST000::takeStatus(h, task.status);
+  if (task.status.isFatal()) return {h};
+  tExpert& e = *task.expert;
+  nQVTEST000::takeValues(h, nQVTARNX100::tAORefactorDeviceExpertTestAccess::attributeMap(e), "device ");
+  for (size_t i = 0; i < e.channelCount(); ++i) {
+    nQVTEST000::takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
+  }
+  nQVTEST000::takeDeployed(h, task.host.facade());
+  nQVTEST000::takeControls(h, "commit", e, &tExpert::addCommitControlOperations);
+  nQVTEST000::takeControls(h, "start", e, &tExpert::addStartControlOperations);
+  nQVTEST000::takeControls(h, "stop", e, &tExpert::addStopControlOperations);
+  nQVTEST000::takeControls(h, "uncommit", e, &tExpert::addUncommitControlOperations);
+  // The filter-line manager's primitive is numbered by the platform across
+  // every task of the process: its operations are named by their owner.
+  if (nQVKORAX100::iFilterLineManager* lines = e.getTimingExpert()->getFilterLineManager(); lines != nullptr) {
+    std::set<uint32_t> own;
+    using tLines = nQVKORAX100::iFilterLineManager;
+    for (auto add : {&tLines::addCommitControlOperations, &tLines::addStartControlOperations,
+                     &tLines::addStopControlOperations, &tLines::addUncommitControlOperations}) {
+      nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+      nQVTRAX100::tStatus2 s;
+      (lines->*add)(collector, s);
+      for (const auto& op : collector.items) own.insert(op.runtimePrimitiveID);
+    }
+    for (auto& [name, list] : h.controls) {
+      for (auto& op : list) {
+        if (own.count(op.runtimePrimitiveID) != 0) op.runtimePrimitiveID = kFilterLineManager;
+      }
+    }
+  }
+  return {h};
 }
 
-// A task committed on one path and then on another deploys the timing
-// settings a fresh expert deploys on the second path: nothing of the first
-// commit's transfer words is left.
-TEST(AOOutputTimingRecord, ACommitAfterAnyOtherPathDeploysWhatAFreshExpertDeploys) {
-  const tPath paths[] = {tPath::buffered, tPath::fifo, tPath::singlePoint, tPath::userSinglePoint};
-  for (const tPath second : paths) {
-    auto fresh = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, second); });
-    ASSERT_THAT(fresh->status, IsClean()) << nameOf(second);
-    const tSnapshot* expected = deployedTiming(*fresh);
-    ASSERT_NE(expected, nullptr);
-    for (const tPath first : paths) {
-      if (first == second) continue;
-      SCOPED_TRACE(std::string(nameOf(first)) + ", then " + nameOf(second));
-      auto task = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, first); });
-      ASSERT_THAT(task->status, IsClean());
-      configure(*task, second);
-      task->compile();
-      ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
-      const tSnapshot* deployed = deployedTiming(*task);
-      ASSERT_NE(deployed, nullptr);
-      EXPECT_EQ(bitsOf(*deployed), bitsOf(*expected));
-      for (const tWord& w : timingWords()) {
-        EXPECT_EQ(timingWord(*deployed, w.mark), timingWord(*expected, w.mark)) << w.name;
+// Every kind after every kind: each kind twice, then each later kind and
+// the kind again.
+std::vector<tReuseStep> everyOrderedPair(const std::vector<tTaskKind>& kinds, bool refusedBetween) {
+  std::vector<tReuseStep> steps;
+  const auto put = [&](tTaskKind k) {
+    if (refusedBetween && !steps.empty()) steps.push_back(stepOf(tTaskKind::refused));
+    steps.push_back(stepOf(k));
+  };
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    put(kinds[i]);
+    put(kinds[i]);
+    for (size_t j = i + 1; j < kinds.size(); ++j) {
+      put(kinds[j]);
+      put(kinds[i]);
+    }
+  }
+  return steps;
+}
+
+// One expert committed for every ordered pair of task kinds, directly and
+// with a refused step between, hands on after each commit what a fresh
+// expert given the same settings does: the same effective values and
+// warnings, the same settings deployed word for word, and the same control
+// lists.
+TEST(AOReusedDeviceExpert, ActsAsAFreshExpertThroughEveryPairOfTaskKinds) {
+  const std::vector<tTaskKind> kBoardKinds = {tTaskKind::buffered,    tTaskKind::continuous,      tTaskKind::fifo,
+                                              tTaskKind::singlePoint, tTaskKind::userSinglePoint, tTaskKind::immediate,
+                                              tTaskKind::memoryMapped};
+  const struct {
+    const char* name;
+    const tAOBoardProduct& product;
+    uint64_t simulated;
+    std::vector<tTaskKind> kinds;
+  } products[] = {
+      {"board", board(), 0, kBoardKinds},
+      {"simulated board", board(), 1, kBoardKinds},
+      {"simulated device", simulated(), 1, {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::immediate}},
+  };
+  for (const auto& p : products) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NE(p.product.row, nullptr);
+    nQVTEST000::tReuseFamily<tAOBoardTask, tReuseStep> family;
+    family.makeFresh = [&p] {
+      auto task = std::make_unique<tAOBoardTask>(p.product);
+      task->initialize(2, p.simulated);
+      return task;
+    };
+    family.run = commitStep;
+    for (const bool refusedBetween : {false, true}) {
+      SCOPED_TRACE(refusedBetween ? "a refused step between" : "directly");
+      const std::vector<tReuseStep> steps = everyOrderedPair(p.kinds, refusedBetween);
+      const auto captures = nQVTEST000::expectReuseActsAsFresh(family, steps);
+      // Each commit is the one its step names: clean, or refused as it
+      // should be.
+      for (size_t i = 0; i < steps.size() && i < captures.size(); ++i) {
+        ASSERT_EQ(captures[i].size(), 1u);
+        EXPECT_EQ(captures[i][0].code, steps[i].kind == tTaskKind::refused ? -200830 : 0)
+            << steps[i].what << ": " << captures[i][0].where;
       }
     }
   }
