@@ -18,6 +18,7 @@
 #include "sim/runtimes/calibration/simEEPROMLayout.h"
 #include "tests/devices/firmwareTestSupport.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -976,6 +977,145 @@ TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded)
     manager.reset();  // joins the action's upload and the update thread
     EXPECT_EQ(board().failedUpdateCodes, c.codes);
   }
+}
+
+// ---- a reused manager against a fresh one ---------------------------------------------------
+
+// A manager and what reaches it: made on the board as it is.
+struct tManagerUnderTest {
+  struct tDelete {
+    void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
+  };
+  std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+};
+
+// What a step does with the manager, on a board arranged for it alone.
+struct tHistoryStep {
+  const char* what;
+  uint16_t autoUpdate;
+  void (*arrange)(tFirmwareBoardTest&);
+  // The step's operation; its status is captured.
+  void (*run)(tDeviceFirmwareManager&, tStatus2&);
+  // Whether it reaches the device's flash: the progress getStatus reports is
+  // the last upload's (-1 only before a manager's first), so it is compared
+  // after an upload only.
+  bool uploads;
+};
+
+void arrangeNothing(tFirmwareBoardTest&) {}
+
+// An action started with the target version, until its upload thread has
+// ended.
+void runAction(tDeviceFirmwareManager& m, tStatus2& status) {
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  if (action == nullptr) return;
+  action->start(0, kTargetText, status);
+  if (status.isFatal()) return;
+  const auto* running = nQVTARNR100::tokenCast<nQVTARNR100::tFirmwareAction>(action->___HUXOGetTObject());
+  ASSERT_NE(running, nullptr);
+  EXPECT_TRUE(eventually([&] { return running->hasFinished(); }));
+}
+
+// The step's operation and everything the manager hands on after it: the
+// operation's status, getStatus twice (its last error is reported once),
+// the three firmware attributes and the update decision, and the controls
+// the device received, the codes of control 75 among them.
+std::vector<tHandedOn> runHistoryStep(tFirmwareBoardTest& t, tDeviceFirmwareManager& m, const tHistoryStep& step) {
+  t.addBoard(step.autoUpdate);
+  t.installImages();
+  step.arrange(t);
+  tStatus2 status;
+  step.run(m, status);
+  tHandedOn h;
+  takeStatus(h, status);
+  for (const char* call : {"first", "second"}) {
+    uint32_t state = 0;
+    uint32_t progress = 0;
+    tStatus2 last;
+    tStatus2 s;
+    m.getStatus(state, progress, last, s);
+    const std::string name = std::string(call) + " getStatus ";
+    h.values[name + "state"] = std::to_string(static_cast<int32_t>(state));
+    if (step.uploads) h.values[name + "progress"] = std::to_string(static_cast<int32_t>(progress));
+    h.values[name + "last error"] =
+        std::to_string(last.getCode()) + " at " + last.getFile() + ":" + std::to_string(last.getLine());
+    h.values[name + "status"] = std::to_string(s.getCode());
+  }
+  tRecordingHolder holder;
+  tStatus2 read;
+  for (uint32_t id : {nQVTARNR100::kCurrentFirmwareVersionAttribute, nQVTARNR100::kAutoUpdateEnabledAttribute,
+                      nQVTARNR100::kAvailableFirmwareVersionsAttribute}) {
+    m.readAttribute(id, holder, read);
+  }
+  h.values["attribute status"] = std::to_string(read.getCode());
+  h.values["current version"] = narrow(holder.text.c_str());
+  h.values["automatic update"] = std::to_string(holder.number);
+  h.values["available versions"] = std::to_string(holder.list.size());
+  tStatus2 decision;
+  h.values["update needed"] = std::to_string(m.isUpdateNeeded(decision)) + " " + std::to_string(decision.getCode());
+  std::string controls;
+  for (uint32_t c : t.board().controls) controls += std::to_string(c) + " ";
+  h.values["controls received"] = controls;
+  std::string failed;
+  for (int32_t c : t.board().failedUpdateCodes) failed += std::to_string(c) + " ";
+  h.values["control 75 codes"] = failed;
+  return {h};
+}
+
+// One manager driven through its actions and automatic updates, succeeded,
+// refused and failed, in every order, hands on after each what a fresh
+// manager given the same board does, once the step's outcome has been
+// reported: nothing of an earlier step's state, last error or refusals is
+// left.  A failed upload leaves the manager failed until a successful one,
+// so each failure is followed by an automatic update.
+TEST_F(tFirmwareManagerTest, AReusedManagerActsAsAFreshOneOnceEachOutcomeIsReported) {
+  const auto automaticUpdate = [](tDeviceFirmwareManager& m, tStatus2& s) { m.autoUpdate(s); };
+  const tHistoryStep action{"an action's update", 0, arrangeNothing, runAction, true};
+  const tHistoryStep enabled{"an action refused: the automatic update is enabled", 1, arrangeNothing, runAction, false};
+  const tHistoryStep checked{"an action's upload refused by its checks", 0,
+                             [](tFirmwareBoardTest& t) { t.installImages(t.model.flashSize + 1); }, runAction, false};
+  const tHistoryStep automatic{"an automatic update", 1, arrangeNothing, automaticUpdate, true};
+  const tHistoryStep questions{"questions only", 1, arrangeNothing, [](tDeviceFirmwareManager&, tStatus2&) {}, false};
+  const tHistoryStep failedAction{"an action's flash write failed", 0,
+                                  [](tFirmwareBoardTest& t) {
+                                    t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+                                  },
+                                  runAction, true};
+  const tHistoryStep failedAutomatic{"an automatic update's flash write failed", 1,
+                                     [](tFirmwareBoardTest& t) {
+                                       t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 2});
+                                     },
+                                     automaticUpdate, true};
+  const std::vector<tHistoryStep> kinds = {action, enabled, checked, automatic, questions};
+  std::vector<tHistoryStep> steps;
+  for (const tHistoryStep& first : kinds) {
+    for (const tHistoryStep& second : kinds) {
+      steps.push_back(first);
+      steps.push_back(second);
+    }
+  }
+  for (const tHistoryStep& failure : {failedAction, failedAutomatic}) {
+    for (const tHistoryStep& before : kinds) {
+      steps.push_back(before);
+      steps.push_back(failure);
+      steps.push_back(automatic);
+    }
+  }
+  addBoard(0);
+  installImages();
+  tReuseFamily<tManagerUnderTest, tHistoryStep> family;
+  family.makeFresh = [this] {
+    auto m = std::make_unique<tManagerUnderTest>();
+    m->manager.reset(nQVKEVA100::newObject<tDeviceFirmwareManager>(nullptr));
+    tStatus2 status;
+    m->manager->initialize(record, 0, nQVOBLA120::tDriverProxy(model.guid), status);
+    EXPECT_THAT(status, IsClean());
+    return m;
+  };
+  family.run = [this](tManagerUnderTest& m, const tHistoryStep& step) {
+    return runHistoryStep(*this, *m.manager, step);
+  };
+  expectReuseActsAsFresh(family, steps);
 }
 
 TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {

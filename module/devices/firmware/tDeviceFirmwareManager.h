@@ -127,6 +127,10 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   // try again.
   void endActionUpload(const nQVTRAX100::tStatus2& outcome, bool reachedDevice);
   int32_t state();
+  // The end of a successful upload, the action's or an automatic one's: the
+  // manager is ready, and an earlier failed action's error no longer
+  // describes it.
+  void endSuccessfulUpload();
   int32_t progress() const noexcept { return mProgress.load(); }
   bool isInitialized() const noexcept { return mInitialized != 0; }
 
