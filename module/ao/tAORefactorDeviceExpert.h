@@ -202,8 +202,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // Every settings object of a transfer path with the paths that deploy it.
   template <class F>
   void _forEachPathSettings(F&& visit);
-  // Withdraws every settings object the path does not deploy, whatever
-  // path an earlier commit took.
+  // Withdraws every settings object the path does not deploy, and the wait
+  // expert when the path is not single point, whatever path an earlier
+  // commit took.
   void _withdrawOtherPaths(uint32_t path, nQVTRAX100::tStatus2& status);
   // The memory-mapped flag chosen for the task when no channel set its
   // memory mapping and the product maps by itself; unchanged otherwise.

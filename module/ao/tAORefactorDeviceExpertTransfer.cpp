@@ -33,6 +33,9 @@ void tAORefactorDeviceExpert::_withdrawOtherPaths(uint32_t path, tStatus2& statu
   _forEachPathSettings([&](auto& settings, uint32_t paths) {
     if ((paths & path) == 0) settings.remove(status);
   });
+  // The wait for the next sample clock addresses a single-point controller:
+  // no other path answers for one.
+  if ((path & (kPathSinglePoint | kPathUserSinglePoint)) == 0) mWaitExpert.reset();
 }
 
 uint32_t tAORefactorDeviceExpert::_unbufferedPath() const noexcept {

@@ -442,6 +442,27 @@ std::vector<nQVTEST000::tHandedOn> commitStep(tAOBoardTask& task, const tReuseSt
   for (size_t i = 0; i < e.channelCount(); ++i) {
     nQVTEST000::takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
   }
+  // The wait for the next sample clock the expert answers for.
+  const nQVTARNX100::tWaitForNextSampleClockExpert* wait = e.waitExpert();
+  h.values["wait expert"] = wait == nullptr
+                                ? std::string("none")
+                                : std::to_string(wait->getWaitOperation().runtimePrimitiveID) + " " +
+                                      std::to_string(wait->getWaitWithTimeoutOperation().runtimePrimitiveID);
+  // The terminals the task writes through (the flavor is the expert's own
+  // object: whether one is named counts).  Whether they changed since they
+  // were last provided follows the expert's history, as the settings'
+  // changed flag does.
+  nQVTEST000::tRecordingCollector<nQVQUIB200::tTerminal> terminals;
+  uint32_t terminalsChanged = 0;
+  nQVTRAX100::tStatus2 provided;
+  e.provideTerminals(terminals, terminalsChanged, provided);
+  std::string text = std::to_string(provided.getCode());
+  for (const nQVQUIB200::tTerminal& t : terminals.items) {
+    text += " {" + std::to_string(t.getEnvironment().getKind()) + " " + std::to_string(t.getRawDataWidth()) + " " +
+            std::to_string(t.getPrimitiveID()) + " " + std::to_string(t.getMasking()) + " " +
+            (t.getStreamFlavor() != nullptr ? "flavor" : "no flavor") + "}";
+  }
+  h.values["terminals"] = text;
   nQVTEST000::takeDeployed(h, task.host.facade());
   nQVTEST000::takeControls(h, "commit", e, &tExpert::addCommitControlOperations);
   nQVTEST000::takeControls(h, "start", e, &tExpert::addStartControlOperations);
