@@ -365,8 +365,8 @@ TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameField
 // ---- a reused expert against a fresh one -------------------------------------------------
 
 // The kinds of AO task one expert is committed for in turn, and a step the
-// expert refuses (mapped writes asked for on an auto-updating task, refused
-// after the timing verification).
+// board expert refuses (mapped writes asked for on an auto-updating task,
+// refused after the timing verification).
 enum class tTaskKind { buffered, continuous, fifo, singlePoint, userSinglePoint, immediate, memoryMapped, refused };
 
 // The name the filter-line manager's operations are compared by.
@@ -375,6 +375,7 @@ constexpr uint32_t kFilterLineManager = 0xF17E11E5;
 struct tReuseStep {
   const char* what;
   tTaskKind kind;
+  bool refused = false;  // the expert refuses the commit
 };
 
 const tReuseStep& stepOf(tTaskKind kind) {
@@ -386,7 +387,7 @@ const tReuseStep& stepOf(tTaskKind kind) {
       {"user-mode single point", tTaskKind::userSinglePoint},
       {"software-timed", tTaskKind::immediate},
       {"software-timed mapped writes", tTaskKind::memoryMapped},
-      {"refused: mapped writes with auto-update", tTaskKind::refused},
+      {"refused: mapped writes with auto-update", tTaskKind::refused, true},
   };
   return kSteps[static_cast<int>(kind)];
 }
@@ -490,11 +491,11 @@ std::vector<nQVTEST000::tHandedOn> commitStep(tAOBoardTask& task, const tReuseSt
 }
 
 // Every kind after every kind: each kind twice, then each later kind and
-// the kind again.
-std::vector<tReuseStep> everyOrderedPair(const std::vector<tTaskKind>& kinds, bool refusedBetween) {
+// the kind again; with the refused kind between every two when it is given.
+std::vector<tReuseStep> everyOrderedPair(const std::vector<tTaskKind>& kinds, const tReuseStep* refused) {
   std::vector<tReuseStep> steps;
   const auto put = [&](tTaskKind k) {
-    if (refusedBetween && !steps.empty()) steps.push_back(stepOf(tTaskKind::refused));
+    if (refused != nullptr && !steps.empty()) steps.push_back(*refused);
     steps.push_back(stepOf(k));
   };
   for (size_t i = 0; i < kinds.size(); ++i) {
@@ -517,15 +518,34 @@ TEST(AOReusedDeviceExpert, ActsAsAFreshExpertThroughEveryPairOfTaskKinds) {
   const std::vector<tTaskKind> kBoardKinds = {tTaskKind::buffered,    tTaskKind::continuous,      tTaskKind::fifo,
                                               tTaskKind::singlePoint, tTaskKind::userSinglePoint, tTaskKind::immediate,
                                               tTaskKind::memoryMapped};
+  const tReuseStep& autoUpdateRefused = stepOf(tTaskKind::refused);
+  // On the AO-only board, single point never goes through mapped writes.
+  const tReuseStep singlePointRefused{"refused: single point through mapped writes", tTaskKind::userSinglePoint, true};
   const struct {
     const char* name;
     const tAOBoardProduct& product;
     uint64_t simulated;
     std::vector<tTaskKind> kinds;
+    const tReuseStep& refused;
+    int32_t refusal;
   } products[] = {
-      {"board", board(), 0, kBoardKinds},
-      {"simulated board", board(), 1, kBoardKinds},
-      {"simulated device", simulated(), 1, {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::immediate}},
+      {"board", board(), 0, kBoardKinds, autoUpdateRefused, -200830},
+      {"simulated board", board(), 1, kBoardKinds, autoUpdateRefused, -200830},
+      // Banked DACs and no FIFO transfer: clocked output without a buffer is
+      // written by software.
+      {"AO-only board",
+       banked(),
+       0,
+       {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::fifo, tTaskKind::singlePoint, tTaskKind::immediate,
+        tTaskKind::memoryMapped},
+       singlePointRefused,
+       -200995},
+      {"simulated device",
+       simulated(),
+       1,
+       {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::immediate},
+       autoUpdateRefused,
+       -200830},
   };
   for (const auto& p : products) {
     SCOPED_TRACE(p.name);
@@ -539,13 +559,13 @@ TEST(AOReusedDeviceExpert, ActsAsAFreshExpertThroughEveryPairOfTaskKinds) {
     family.run = commitStep;
     for (const bool refusedBetween : {false, true}) {
       SCOPED_TRACE(refusedBetween ? "a refused step between" : "directly");
-      const std::vector<tReuseStep> steps = everyOrderedPair(p.kinds, refusedBetween);
+      const std::vector<tReuseStep> steps = everyOrderedPair(p.kinds, refusedBetween ? &p.refused : nullptr);
       const auto captures = nQVTEST000::expectReuseActsAsFresh(family, steps);
       // Each commit is the one its step names: clean, or refused as it
       // should be.
       for (size_t i = 0; i < steps.size() && i < captures.size(); ++i) {
         ASSERT_EQ(captures[i].size(), 1u);
-        EXPECT_EQ(captures[i][0].code, steps[i].kind == tTaskKind::refused ? -200830 : 0)
+        EXPECT_EQ(captures[i][0].code, steps[i].refused ? p.refusal : 0)
             << steps[i].what << ": " << captures[i][0].where;
       }
     }
