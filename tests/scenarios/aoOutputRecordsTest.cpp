@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
@@ -392,35 +395,64 @@ const tReuseStep& stepOf(tTaskKind kind) {
   return kSteps[static_cast<int>(kind)];
 }
 
-// Writes every attribute any step writes, so that the task holds the step's
-// settings alone.  The buffered commit sets 0x183A, so that its transfer
-// words differ from every other path's.
-void configure(tAOBoardTask& task, tTaskKind kind) {
-  switch (kind) {
-    case tTaskKind::buffered:
-      configure(task, tKind::finite, 1);
-      break;
-    case tTaskKind::continuous:
-      configure(task, tKind::continuous);
-      break;
-    case tTaskKind::fifo:
-      configure(task, tKind::fifo);
-      break;
-    case tTaskKind::singlePoint:
-    case tTaskKind::userSinglePoint:
-      configure(task, tKind::singlePoint);
-      break;
-    case tTaskKind::immediate:
-    case tTaskKind::memoryMapped:
-    case tTaskKind::refused:
-      configure(task, tKind::fifo);
-      task.setTiming<int32_t>(0x1347, 10390);
-      break;
-  }
+// An application's write of a step, on the timing expert, the device
+// expert or every channel.  Every step names the same attributes, so that a
+// task holds the step's settings alone.
+enum class tOn { timing, device, channels };
+using tWritten = std::variant<int32_t, uint32_t, uint64_t, double>;
+struct tWrite {
+  tOn on;
+  uint32_t id;
+  tWritten value;
+};
+
+// The buffered commit sets 0x183A, so that its transfer words differ from
+// every other path's; output from onboard memory alone needs regeneration.
+std::vector<tWrite> writesOf(tTaskKind kind) {
+  const bool buffered = kind == tTaskKind::buffered || kind == tTaskKind::continuous;
+  const bool onDemand = kind == tTaskKind::immediate || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
+  const bool singlePoint = kind == tTaskKind::singlePoint || kind == tTaskKind::userSinglePoint;
   const bool mapped =
       kind == tTaskKind::userSinglePoint || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
-  task.setChannels<uint32_t>(0x188F, mapped ? 1 : 0);
-  task.setTiming<uint32_t>(0x21A0, kind == tTaskKind::refused ? 1 : 0);
+  const bool onboardOnly = kind == tTaskKind::buffered;
+  return {
+      {tOn::timing, 0x1347, int32_t{onDemand ? 10390 : 10388}},
+      {tOn::timing, 0x1344, 1000.0},
+      {tOn::timing, 0x1300, int32_t{kind == tTaskKind::continuous ? 10123 : (singlePoint ? 12522 : 10178)}},
+      {tOn::timing, 0x1310, uint64_t{kSamples}},
+      {tOn::timing, 0x21A0, uint32_t{kind == tTaskKind::refused ? 1u : 0u}},
+      {tOn::device, 0x186D, uint64_t{buffered ? kBuffer : 0}},
+      {tOn::device, 0x1453, int32_t{onboardOnly ? 10097 : 10158}},
+      {tOn::channels, 0x134, int32_t{buffered ? 10054 : 10264}},
+      {tOn::channels, 0x183A, uint32_t{onboardOnly ? 1u : 0u}},
+      {tOn::channels, 0x188F, uint32_t{mapped ? 1u : 0u}},
+  };
+}
+
+// A task and what the application has written to it.
+struct tReusedAOTask {
+  std::unique_ptr<tAOBoardTask> task;
+  std::map<std::pair<tOn, uint32_t>, tWritten> written;
+};
+
+// Writes the step's settings as an application does: only the values that
+// differ from what it wrote before, so that a value an expert kept from an
+// earlier commit is not hidden by writing it again.
+void writeAsApplication(tReusedAOTask& t, const std::vector<tWrite>& writes) {
+  for (const tWrite& w : writes) {
+    const auto key = std::make_pair(w.on, w.id);
+    const auto it = t.written.find(key);
+    if (it != t.written.end() && it->second == w.value) continue;
+    t.written[key] = w.value;
+    std::visit(
+        [&](auto value) {
+          using T = decltype(value);
+          if (w.on == tOn::timing) t.task->setTiming<T>(w.id, value);
+          if (w.on == tOn::device) t.task->setDevice<T>(w.id, value);
+          if (w.on == tOn::channels) t.task->setChannels<T>(w.id, value);
+        },
+        w.value);
+  }
 }
 
 // One commit of the step, and everything the device expert hands on after
@@ -430,10 +462,11 @@ void configure(tAOBoardTask& task, tTaskKind kind) {
 // timing expert's own attributes are its own family's.  A refused commit hands
 // on its refusal alone: the framework runs no task whose commit failed, and
 // the settings an earlier commit deployed stay until the next commit.
-std::vector<nQVTEST000::tHandedOn> commitStep(tAOBoardTask& task, const tReuseStep& step) {
+std::vector<nQVTEST000::tHandedOn> commitStep(tReusedAOTask& reused, const tReuseStep& step) {
   using tExpert = nQVTARNX100::tAORefactorDeviceExpert;
+  tAOBoardTask& task = *reused.task;
   task.status.clear();
-  configure(task, step.kind);
+  writeAsApplication(reused, writesOf(step.kind));
   task.compile();
   nQVTEST000::tHandedOn h;
   nQVTEST000::takeStatus(h, task.status);
@@ -550,11 +583,13 @@ TEST(AOReusedDeviceExpert, ActsAsAFreshExpertThroughEveryPairOfTaskKinds) {
   for (const auto& p : products) {
     SCOPED_TRACE(p.name);
     ASSERT_NE(p.product.row, nullptr);
-    nQVTEST000::tReuseFamily<tAOBoardTask, tReuseStep> family;
+    nQVTEST000::tReuseFamily<tReusedAOTask, tReuseStep> family;
     family.makeFresh = [&p] {
-      auto task = std::make_unique<tAOBoardTask>(p.product);
-      task->initialize(2, p.simulated);
-      return task;
+      auto t = std::make_unique<tReusedAOTask>();
+      t->task = std::make_unique<tAOBoardTask>(p.product);
+      t->task->initialize(2, p.simulated);
+      t->task->host.facade().checkAnswer = true;
+      return t;
     };
     family.run = commitStep;
     for (const bool refusedBetween : {false, true}) {
