@@ -67,10 +67,14 @@ struct tAOBoardProduct {
 };
 
 // An AO task on a device of the product's row in the host's store, the
-// expert reading the completed copy from initialize on.
+// expert reading the completed copy from initialize on.  Each task starts
+// the routing records afresh, so that its routes are numbered as in a task
+// alone; tasks may live side by side (a reused task beside a fresh one), and
+// the last one to go clears the routing devices and the store.
 class tAOBoardTask {
  public:
   explicit tAOBoardTask(const tAOBoardProduct& product) : mProduct(product) {
+    ++liveTasks();
     nQVROVA220::resetRoutingRecords();
     nQVROVA220::registerRoutingDevice(kAOBoardDevice, u"Dev1");
     int32_t code = 0;
@@ -84,8 +88,10 @@ class tAOBoardTask {
   ~tAOBoardTask() {
     int32_t code = 0;
     if (object != nullptr) nQVTARNR100::destroyThroughClass(object, code);
-    nQVVTS000::vtsStoreForHost(nullptr).removeAll();
-    nQVROVA220::clearRoutingDevices();
+    if (--liveTasks() == 0) {
+      nQVVTS000::vtsStoreForHost(nullptr).removeAll();
+      nQVROVA220::clearRoutingDevices();
+    }
   }
   tAOBoardTask(const tAOBoardTask&) = delete;
   tAOBoardTask& operator=(const tAOBoardTask&) = delete;
@@ -157,6 +163,10 @@ class tAOBoardTask {
   struct tStatus2Local {
     nQVTRAX100::tStatus2 status;
   };
+  static int& liveTasks() {
+    static int count = 0;
+    return count;
+  }
   template <class T, class V>
   static void write(nQVQATA200::tAttribute<T>* a, const V& value) {
     if (a == nullptr) {

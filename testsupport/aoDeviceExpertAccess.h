@@ -26,6 +26,8 @@ struct tAORefactorDeviceExpertTestAccess {
     expert.mProduct = &record;
     if (expert.mTimingExpert) tAOTimingExpertProductAccess::use(*expert.mTimingExpert, record);
   }
+  // The device expert's own attributes.
+  static const tMFXAttributeMap& attributeMap(const tAORefactorDeviceExpert& expert) { return expert.mMap; }
   // initialize on the record instead of the row of the device's product.
   static void initializeOn(tAORefactorDeviceExpert& expert, nQVQATA200::iTaskFacade* task,
                            nQVVTS000::IvtsObjectEZPtr device, const nQVTARNRLP100::tProductDescriptorRecord& product,

@@ -185,9 +185,27 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // The steps of the unbuffered path; false when it stops.
   bool _checkUnbufferedMode(nQVTRAX100::tStatus2& status);
   bool _settleMemoryMapping(uint32_t autoUpdate, nQVTRAX100::tStatus2& status);
-  bool _commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers, uint32_t autoUpdate, uint32_t bus,
+  bool _commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers, uint32_t autoUpdate,
                                   uint32_t& primitiveID, nQVOBLA100::tEnvironmentID& environment,
                                   nQVTRAX100::tStatus2& status);
+  // The transfer paths a commit chooses, one bit each.
+  enum tTransferPath : uint32_t {
+    kPathBuffered = 1u << 0,
+    kPathSinglePoint = 1u << 1,      // through the kernel-side controller
+    kPathUserSinglePoint = 1u << 2,  // through the user-mode controller and the mapped I/O
+    kPathFIFO = 1u << 3,
+    kPathImmediate = 1u << 4,
+    kPathMemoryMapped = 1u << 5,
+  };
+  // The unbuffered path the task's words choose.
+  uint32_t _unbufferedPath() const noexcept;
+  // Every settings object of a transfer path with the paths that deploy it.
+  template <class F>
+  void _forEachPathSettings(F&& visit);
+  // Withdraws every settings object the path does not deploy, and the wait
+  // expert when the path is not single point, whatever path an earlier
+  // commit took.
+  void _withdrawOtherPaths(uint32_t path, nQVTRAX100::tStatus2& status);
   // The memory-mapped flag chosen for the task when no channel set its
   // memory mapping and the product maps by itself; unchanged otherwise.
   void _chooseMemoryMapped(bool choose, uint32_t whenNotKernel, nQVTRAX100::tStatus2& status);
@@ -202,8 +220,6 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint16_t _rebuildDACSettings(uint32_t code, nQVTRAX100::tStatus2& status);
   void _updateAOBankSettings(uint32_t value, uint16_t mask, uint32_t& changedOut, nQVTRAX100::tStatus2& status);
   void _commitOutputScaling(uint32_t primitiveID, nQVTRAX100::tStatus2& status);
-  template <class T>
-  void _remove(tSettingsManager<T>& manager, nQVTRAX100::tStatus2& status);
   void _retrieveQuery(nQVQATA200::tAttribute<uint32_t>& value,
                       nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString>& names, uint32_t& ready,
                       uint32_t code, nQVTRAX100::tStatus2& status);

@@ -13,9 +13,35 @@ namespace nQVTARNX100 {
 using namespace nAODeviceExpert;
 namespace nAttributes = nQVTARNR100::nAttributes;
 
-template <class T>
-void tAORefactorDeviceExpert::_remove(tSettingsManager<T>& manager, tStatus2& status) {
-  manager.remove(status);
+// The settings objects of the transfer paths, each with the paths that
+// deploy it; the DAC and bank settings, which every path rebuilds, are not
+// among them.  Those that name another's primitive come before it, so that
+// nothing is withdrawn while a deployed object still names it.
+template <class F>
+void tAORefactorDeviceExpert::_forEachPathSettings(F&& visit) {
+  visit(mImmediate, kPathImmediate);
+  visit(mDMA, kPathBuffered);
+  visit(mFIFO, kPathFIFO);
+  visit(mMemoryMappedOutput, kPathMemoryMapped);
+  visit(mSecondSinglePoint, kPathUserSinglePoint);
+  visit(mFirstSinglePoint, kPathSinglePoint | kPathUserSinglePoint);
+  visit(mFirstMappedIO, kPathMemoryMapped | kPathUserSinglePoint);
+  visit(mSecondMappedIO, kPathUserSinglePoint);
+}
+
+void tAORefactorDeviceExpert::_withdrawOtherPaths(uint32_t path, tStatus2& status) {
+  _forEachPathSettings([&](auto& settings, uint32_t paths) {
+    if ((paths & path) == 0) settings.remove(status);
+  });
+  // The wait for the next sample clock addresses a single-point controller:
+  // no other path answers for one.
+  if ((path & (kPathSinglePoint | kPathUserSinglePoint)) == 0) mWaitExpert.reset();
+}
+
+uint32_t tAORefactorDeviceExpert::_unbufferedPath() const noexcept {
+  if (mSinglePoint != 0) return mMemoryMapped == 0 ? kPathSinglePoint : kPathUserSinglePoint;
+  if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) return kPathFIFO;
+  return mMemoryMapped == 0 ? kPathImmediate : kPathMemoryMapped;
 }
 
 void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
@@ -29,11 +55,9 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   // Step 2: the mapped writes chosen for the task, when no channel chose.
   _chooseMemoryMapped(mMemoryMappedSet == 0 && mappable, 1, status);
   if (status.isFatal()) return;
-  // Step 3: the settings of the unbuffered paths go.
-  _remove(mImmediate, status);
-  if (bus != nQVTARNRLP100::kBusTypeUSB) mFirstMappedIO.remove(status);
-  _remove(mMemoryMappedOutput, status);
-  _remove(mFirstSinglePoint, status);
+  // Step 3: the settings of every unbuffered path go, whichever an earlier
+  // commit took.
+  _withdrawOtherPaths(kPathBuffered, status);
   // Step 4: the DAC settings, and the bank settings of a banked product.
   const uint16_t mask = _rebuildDACSettings(1, status);
   if (mBanked != 0 && status.isNotFatal()) {
@@ -367,8 +391,9 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
       a->setVerificationWord(1);
     }
   }
-  // Step 5: the buffered transfer's settings and experts are released.
-  _remove(mDMA, status);
+  // Step 5: the settings of every other path go, the buffered transfer's
+  // among them, and its experts are released.
+  _withdrawOtherPaths(_unbufferedPath(), status);
   if (mDMAExpert) mDMAExpert->release(status);
   if (mSubExpert) mSubExpert->release(status);
   mForwardTerminals = 0;
@@ -421,11 +446,6 @@ bool tAORefactorDeviceExpert::_settleMemoryMapping(uint32_t autoUpdate, tStatus2
 
 uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<uint32_t>& numbers,
                                                      nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
-  const uint32_t bus =
-      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
-  _remove(mImmediate, status);
-  _remove(mMemoryMappedOutput, status);
-  _remove(mFIFO, status);
   if (status.isFatal()) return 0xFFFFFFFF;
   nQVTARNR100::tOutputHWTSPControllerRecord& wait = mFirstSinglePoint.settings.record;
   mTimingExpert->commitWaitSettings(mMemoryMapped, wait, status);
@@ -441,11 +461,6 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
   mFirstSinglePoint.commit(status);
   uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
   if (mMemoryMapped == 0) {
-    if (bus != nQVTARNRLP100::kBusTypeUSB) {
-      mFirstMappedIO.remove(status);
-      mSecondMappedIO.remove(status);
-    }
-    _remove(mSecondSinglePoint, status);
     environment = mE1;
   } else {
     // The user-mode controller writes the DACs itself through both mapped
@@ -472,16 +487,6 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
 }
 
 uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
-  const uint32_t bus =
-      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
-  _remove(mImmediate, status);
-  if (bus != nQVTARNRLP100::kBusTypeUSB) {
-    mFirstMappedIO.remove(status);
-    mSecondMappedIO.remove(status);
-  }
-  _remove(mMemoryMappedOutput, status);
-  _remove(mSecondSinglePoint, status);
-  _remove(mFirstSinglePoint, status);
   if (status.isFatal()) return 0xFFFFFFFF;
   nQVTARNR100::tOutputTimingRecord& r = mTimingExpert->timingSettings().settings.record;
   r.bufferedSource = 1;
@@ -505,8 +510,6 @@ uint32_t tAORefactorDeviceExpert::_commitFIFOTransfer(tStatus2& status) {
 
 void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
   if (status.isFatal()) return;
-  const uint32_t bus =
-      mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   // Step 1: the channel numbers, also in the timing settings of a
   // hardware-timed task.
   nQVSTL100::tVector<uint32_t> numbers;
@@ -529,17 +532,18 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
   }
   uint32_t primitiveID = 0xFFFFFFFF;
   nQVOBLA100::tEnvironmentID environment = mE1;
-  if (mSinglePoint != 0) {
+  const uint32_t path = _unbufferedPath();
+  if ((path & (kPathSinglePoint | kPathUserSinglePoint)) != 0) {
     // Step 2: hardware-timed single point.
     primitiveID = _commitSinglePoint(numbers, environment, status);
-  } else if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) {
+  } else if (path == kPathFIFO) {
     // Step 3: clocked output through the device's FIFO, without a buffer.
     entryCode = 1;
     primitiveID = _commitFIFOTransfer(status);
   } else {
     // Step 4: software-timed writes, through the transfer or the mapped
     // registers.
-    if (!_commitSoftwareTimedWrites(numbers, autoUpdate, bus, primitiveID, environment, status)) return;
+    if (!_commitSoftwareTimedWrites(numbers, autoUpdate, primitiveID, environment, status)) return;
   }
   if (status.isFatal()) return;
   // Step 5: the DAC settings, the output scaling and the banks.
@@ -558,17 +562,10 @@ void tAORefactorDeviceExpert::_commitUnbufferedSettings(uint32_t hardwareTimed, 
 }
 
 bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVector<uint32_t>& numbers,
-                                                         uint32_t autoUpdate, uint32_t bus, uint32_t& primitiveID,
+                                                         uint32_t autoUpdate, uint32_t& primitiveID,
                                                          nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
-  _remove(mFirstSinglePoint, status);
-  _remove(mSecondSinglePoint, status);
-  if (bus != nQVTARNRLP100::kBusTypeUSB) mSecondMappedIO.remove(status);
-  _remove(mFIFO, status);
+  if (status.isFatal()) return false;
   if (mMemoryMapped == 0) {
-    if (bus != nQVTARNRLP100::kBusTypeUSB) {
-      mFirstMappedIO.remove(status);
-      _remove(mMemoryMappedOutput, status);
-    }
     nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
     immediate.mode = 2;
     immediate.autoUpdate = autoUpdate;
@@ -581,12 +578,12 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
       return false;
     }
     immediate.target.simulated = mSimulated;
-    mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
     mImmediate.commit(status);
     primitiveID = mImmediate.runtimePrimitiveID;
     environment = mE1;
   } else {
-    _remove(mImmediate, status);
+    // The supervisor acts on the device only when it is not simulated.
+    mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
     nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
     channels.clear();
     for (size_t i = 0; i < numbers.size(); ++i) {

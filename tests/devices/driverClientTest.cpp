@@ -3,7 +3,9 @@
 // firmware attributes of the firmware-carrying families.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "module/devices/bringup/driverClients.h"
@@ -259,6 +261,43 @@ TEST_F(tDriverClientTest, TheFirmwareManagerIsMadeOnceForBothFirmwareInterfaces)
   EXPECT_EQ(client->getInterface(nQVHOBB100::iDeviceFirmwareVersionProvider::staticGetClass(), status), provider);
   EXPECT_EQ(client->getInterface(nQVHOBB100::iDeviceFirmwareManager2::staticGetClass(), status), provider);
   EXPECT_EQ(status.getCode(), 0);
+}
+
+// The Dunmar client's manager, whose action updated the device, leaves an
+// update that another party prepared afterwards to that party when the
+// client goes: the driver is told of no abandoned update.
+TEST_F(tDriverClientTest, TheClientsManagerLeavesAnotherPartysUpdateAlone) {
+  addBoard(0);
+  installImages();
+  int32_t code = 0;
+  tClientPtr client(nQVTARNR100::createInstanceAs<nQVOBLA120::iDriverClient>(
+      tClass::forName("nQVTARNR100::tDunmarDriverClient", code), code));
+  ASSERT_NE(client, nullptr);
+  nQVTRAX100::tStatus2 status;
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  client->attach(proxy, status);
+  auto* manager = nQVTARNR100::tokenCast<nQVHOBB100::iDeviceFirmwareManager2>(
+      client->getInterface(nQVHOBB100::iDeviceFirmwareManager2::staticGetClass(), status));
+  ASSERT_NE(manager, nullptr);
+  nQVHOBB100::iFirmwareAction* action = manager->createFirmwareAction(nullptr, status);
+  ASSERT_NE(action, nullptr);
+  action->start(1, nQVSTL100::tWString(u"22.8.0m209"), status);
+  ASSERT_EQ(status.getCode(), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  uint32_t state = 0;
+  uint32_t progress = 0;
+  do {
+    std::this_thread::yield();
+    nQVTRAX100::tStatus2 last;
+    manager->getStatus(state, progress, last, status);
+  } while ((static_cast<int32_t>(state) != nQVTARNR100::kFirmwareStateReady || board().resets == 0) &&
+           std::chrono::steady_clock::now() < deadline);
+  ASSERT_EQ(static_cast<int32_t>(state), nQVTARNR100::kFirmwareStateReady);
+  ASSERT_EQ(board().resets, 1u);
+  nQVOBLA120::tDriverProxy(model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
+  ASSERT_EQ(status.getCode(), 0);
+  client.reset();
+  EXPECT_EQ(board().failedUpdateCodes, std::vector<int32_t>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "sim/runtimes/calibration/simEEPROMLayout.h"
 #include "tests/devices/firmwareTestSupport.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -864,11 +866,27 @@ TEST_F(tFirmwareManagerTest, TheFirmwareAttributesAreReadAndTheAutomaticUpdateRe
   EXPECT_THAT(*other.getDescription(), ItemsAre(std::vector<tItem>{{1, Guid(model.guid.bytes())}, {43, U32({12427})}}));
 }
 
-// A manager destroyed while the device reports an update in progress hands
-// it back as abandoned (control 75 [-201166]) only when an upload of its own
-// left the device so; one that only answered questions, or whose upload its
-// checks refused, leaves the device's outcome to the update that prepared it.
-TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHandsItBack) {
+// Waits up to ten seconds for the condition.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  return done();
+}
+
+// Another party prepares the device for an update of its own.
+void prepareByAnother(const nQVSIM000::tSimDriverDeviceModel& model) {
+  tStatus2 status;
+  nQVOBLA120::tDriverProxy(model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
+  EXPECT_THAT(status, IsClean());
+}
+
+// A manager is destroyed while the device reports an update in progress.
+// It would hand that update back as abandoned (control 75 [-201166]) only
+// while an upload of its own were unfinished: once its upload ended,
+// whatever its outcome, the update in progress is another party's, and a
+// manager that only answered questions never ran one.  A failed automatic
+// update has told the driver its own outcome.
+TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded) {
   struct tCase {
     const char* what;
     uint16_t autoUpdate;
@@ -881,8 +899,39 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
          tStatus2 status;
          EXPECT_TRUE(m.isUpdateNeeded(status));
-         nQVOBLA120::tDriverProxy(t.model.guid).control(nQVTARNR100::kPrepareUpdateControl, nullptr, nullptr, status);
-         EXPECT_THAT(status, IsClean());
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its action succeeded, then another prepared the device",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+         ASSERT_NE(action, nullptr);
+         action->start(1, kTargetText, status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_TRUE(eventually([&] { return m.state() == nQVTARNR100::kFirmwareStateReady && t.board().resets > 0; }));
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its automatic update succeeded, then another prepared the device",
+       1,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         m.autoUpdate(status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_EQ(t.board().resets, 1u);
+         prepareByAnother(t.model);
+       },
+       {}},
+      {"its update thread succeeded, then another prepared the device",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_TRUE(eventually([&] { return t.board().resets > 0; }));
+         prepareByAnother(t.model);
        },
        {}},
       {"its action's flash write failed",
@@ -894,13 +943,9 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
          ASSERT_NE(action, nullptr);
          action->start(0, kTargetText, status);
          ASSERT_THAT(status, IsClean());
-         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         while (m.state() != nQVTARNR100::kFirmwareStateFailed && std::chrono::steady_clock::now() < deadline) {
-           std::this_thread::yield();
-         }
-         EXPECT_EQ(m.state(), nQVTARNR100::kFirmwareStateFailed);
+         EXPECT_TRUE(eventually([&] { return m.state() == nQVTARNR100::kFirmwareStateFailed; }));
        },
-       {-201166}},
+       {}},
       {"its automatic update's flash write failed",
        1,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -909,7 +954,7 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
          m.autoUpdate(status);
          EXPECT_THAT(status, HasCode(nQVSIM000::kSimFaultRefused));
        },
-       {nQVSIM000::kSimFaultRefused, -201166}},
+       {nQVSIM000::kSimFaultRefused}},
       {"its action's upload refused by its checks",
        0,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -925,12 +970,152 @@ TEST_F(tFirmwareManagerTest, OnlyAManagerWhoseUploadLeftTheDeviceInProgressHands
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.what);
+    nQVOBLA120::clearDriverScripts();
     addBoard(c.autoUpdate);
     installImages();
     c.run(*this, make());
-    manager.reset();  // joins the action's upload
+    manager.reset();  // joins the action's upload and the update thread
     EXPECT_EQ(board().failedUpdateCodes, c.codes);
   }
+}
+
+// ---- a reused manager against a fresh one ---------------------------------------------------
+
+// A manager and what reaches it: made on the board as it is.
+struct tManagerUnderTest {
+  struct tDelete {
+    void operator()(tDeviceFirmwareManager* m) const { nQVKEVA100::deleteObject(m); }
+  };
+  std::unique_ptr<tDeviceFirmwareManager, tDelete> manager;
+};
+
+// What a step does with the manager, on a board arranged for it alone.
+struct tHistoryStep {
+  const char* what;
+  uint16_t autoUpdate;
+  void (*arrange)(tFirmwareBoardTest&);
+  // The step's operation; its status is captured.
+  void (*run)(tDeviceFirmwareManager&, tStatus2&);
+  // Whether it reaches the device's flash: the progress getStatus reports is
+  // the last upload's (-1 only before a manager's first), so it is compared
+  // after an upload only.
+  bool uploads;
+};
+
+void arrangeNothing(tFirmwareBoardTest&) {}
+
+// An action started with the target version, until its upload thread has
+// ended.
+void runAction(tDeviceFirmwareManager& m, tStatus2& status) {
+  nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+  if (action == nullptr) return;
+  action->start(0, kTargetText, status);
+  if (status.isFatal()) return;
+  const auto* running = nQVTARNR100::tokenCast<nQVTARNR100::tFirmwareAction>(action->___HUXOGetTObject());
+  ASSERT_NE(running, nullptr);
+  EXPECT_TRUE(eventually([&] { return running->hasFinished(); }));
+}
+
+// The step's operation and everything the manager hands on after it: the
+// operation's status, getStatus twice (its last error is reported once),
+// the three firmware attributes and the update decision, and the controls
+// the device received, the codes of control 75 among them.
+std::vector<tHandedOn> runHistoryStep(tFirmwareBoardTest& t, tDeviceFirmwareManager& m, const tHistoryStep& step) {
+  t.addBoard(step.autoUpdate);
+  t.installImages();
+  step.arrange(t);
+  tStatus2 status;
+  step.run(m, status);
+  tHandedOn h;
+  takeStatus(h, status);
+  for (const char* call : {"first", "second"}) {
+    uint32_t state = 0;
+    uint32_t progress = 0;
+    tStatus2 last;
+    tStatus2 s;
+    m.getStatus(state, progress, last, s);
+    const std::string name = std::string(call) + " getStatus ";
+    h.values[name + "state"] = std::to_string(static_cast<int32_t>(state));
+    if (step.uploads) h.values[name + "progress"] = std::to_string(static_cast<int32_t>(progress));
+    h.values[name + "last error"] =
+        std::to_string(last.getCode()) + " at " + last.getFile() + ":" + std::to_string(last.getLine());
+    h.values[name + "status"] = std::to_string(s.getCode());
+  }
+  tRecordingHolder holder;
+  tStatus2 read;
+  for (uint32_t id : {nQVTARNR100::kCurrentFirmwareVersionAttribute, nQVTARNR100::kAutoUpdateEnabledAttribute,
+                      nQVTARNR100::kAvailableFirmwareVersionsAttribute}) {
+    m.readAttribute(id, holder, read);
+  }
+  h.values["attribute status"] = std::to_string(read.getCode());
+  h.values["current version"] = narrow(holder.text.c_str());
+  h.values["automatic update"] = std::to_string(holder.number);
+  h.values["available versions"] = std::to_string(holder.list.size());
+  tStatus2 decision;
+  h.values["update needed"] = std::to_string(m.isUpdateNeeded(decision)) + " " + std::to_string(decision.getCode());
+  std::string controls;
+  for (uint32_t c : t.board().controls) controls += std::to_string(c) + " ";
+  h.values["controls received"] = controls;
+  std::string failed;
+  for (int32_t c : t.board().failedUpdateCodes) failed += std::to_string(c) + " ";
+  h.values["control 75 codes"] = failed;
+  return {h};
+}
+
+// One manager driven through its actions and automatic updates, succeeded,
+// refused and failed, in every order, hands on after each what a fresh
+// manager given the same board does, once the step's outcome has been
+// reported: nothing of an earlier step's state, last error or refusals is
+// left.  A failed upload leaves the manager failed until a successful one,
+// so each failure is followed by an automatic update.
+TEST_F(tFirmwareManagerTest, AReusedManagerActsAsAFreshOneOnceEachOutcomeIsReported) {
+  const auto automaticUpdate = [](tDeviceFirmwareManager& m, tStatus2& s) { m.autoUpdate(s); };
+  const tHistoryStep action{"an action's update", 0, arrangeNothing, runAction, true};
+  const tHistoryStep enabled{"an action refused: the automatic update is enabled", 1, arrangeNothing, runAction, false};
+  const tHistoryStep checked{"an action's upload refused by its checks", 0,
+                             [](tFirmwareBoardTest& t) { t.installImages(t.model.flashSize + 1); }, runAction, false};
+  const tHistoryStep automatic{"an automatic update", 1, arrangeNothing, automaticUpdate, true};
+  const tHistoryStep questions{"questions only", 1, arrangeNothing, [](tDeviceFirmwareManager&, tStatus2&) {}, false};
+  const tHistoryStep failedAction{"an action's flash write failed", 0,
+                                  [](tFirmwareBoardTest& t) {
+                                    t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+                                  },
+                                  runAction, true};
+  const tHistoryStep failedAutomatic{"an automatic update's flash write failed", 1,
+                                     [](tFirmwareBoardTest& t) {
+                                       t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 2});
+                                     },
+                                     automaticUpdate, true};
+  const std::vector<tHistoryStep> kinds = {action, enabled, checked, automatic, questions};
+  std::vector<tHistoryStep> steps;
+  for (const tHistoryStep& first : kinds) {
+    for (const tHistoryStep& second : kinds) {
+      steps.push_back(first);
+      steps.push_back(second);
+    }
+  }
+  for (const tHistoryStep& failure : {failedAction, failedAutomatic}) {
+    for (const tHistoryStep& before : kinds) {
+      steps.push_back(before);
+      steps.push_back(failure);
+      steps.push_back(automatic);
+    }
+  }
+  addBoard(0);
+  installImages();
+  tReuseFamily<tManagerUnderTest, tHistoryStep> family;
+  family.makeFresh = [this] {
+    auto m = std::make_unique<tManagerUnderTest>();
+    m->manager.reset(nQVKEVA100::newObject<tDeviceFirmwareManager>(nullptr));
+    tStatus2 status;
+    m->manager->initialize(record, 0, nQVOBLA120::tDriverProxy(model.guid), status);
+    EXPECT_THAT(status, IsClean());
+    return m;
+  };
+  family.run = [this](tManagerUnderTest& m, const tHistoryStep& step) {
+    return runHistoryStep(*this, *m.manager, step);
+  };
+  expectReuseActsAsFresh(family, steps);
 }
 
 TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {

@@ -294,6 +294,61 @@ TEST_P(AOBoardPaths, ARecompiledTaskKeepsOnlyTheSettingsOfItsNewPath) {
   EXPECT_THAT(task.status, IsClean());
 }
 
+// A task committed on the FIFO or the user-mode single-point path and then
+// given a buffer deploys, and names in its control lists, only what a fresh
+// task's buffered commit does: nothing of the path it left.
+TEST_P(AOBoardPaths, ABufferedCommitAfterABoardPathKeepsNothingOfThatPath) {
+  tAOBoardProduct product(GetParam());
+  ASSERT_NE(product.row, nullptr);
+  const struct {
+    const char* name;
+    tPath first;
+    void (*buffered)(tAOBoardTask&);
+  } cases[] = {{"fifo", tPath::fifo,
+                [](tAOBoardTask& t) {
+                  t.setDevice<uint64_t>(0x186D, 1000);
+                  t.setChannels<int32_t>(0x134, 10054);
+                }},
+               {"userSinglePoint", tPath::userSinglePoint, [](tAOBoardTask& t) {
+                  t.setTiming<int32_t>(0x1300, 10178);
+                  t.setDevice<uint64_t>(0x186D, 1000);
+                  t.setChannels<int32_t>(0x134, 10054);
+                }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tAOBoardTask fresh(product);
+    fresh.initialize(2);
+    configure(fresh, c.first);
+    c.buffered(fresh);
+    fresh.compile();
+    ASSERT_THAT(fresh.status, IsClean());
+    const nQVSIM000::tControlOperationLists expected = fresh.host.collectControlOperations(fresh.status);
+
+    tAOBoardTask task(product);
+    task.initialize(2);
+    configure(task, c.first);
+    task.compile();
+    ASSERT_THAT(task.status, IsClean());
+    c.buffered(task);
+    task.compile();
+    ASSERT_THAT(task.status, IsClean());
+    const nQVTARNX100::tAORefactorDeviceExpert& e = *task.expert;
+    EXPECT_FALSE(e.fifoSettings().isDeployed());
+    EXPECT_FALSE(e.firstSinglePointSettings().isDeployed());
+    EXPECT_FALSE(e.secondSinglePointSettings().isDeployed());
+    EXPECT_FALSE(e.secondMappedIO().isDeployed());
+    EXPECT_EQ(sorted(task.supervisors()), sorted(fresh.supervisors()));
+    const nQVSIM000::tControlOperationLists lists = task.host.collectControlOperations(task.status);
+    ASSERT_THAT(task.status, IsClean());
+    const tOwnOperations own(e);
+    const tOwnOperations freshOwn(*fresh.expert);
+    EXPECT_EQ(own(lists.commit), freshOwn(expected.commit));
+    EXPECT_EQ(own(lists.start), freshOwn(expected.start));
+    EXPECT_EQ(own(lists.stop), freshOwn(expected.stop));
+    EXPECT_EQ(own(lists.uncommit), freshOwn(expected.uncommit));
+  }
+}
+
 TEST_P(AOBoardPaths, TheBufferedPathChoosesMappedWritesByTheTasksQueryAndRemovesTheUnbufferedSettings) {
   tAOBoardProduct product(GetParam());
   ASSERT_NE(product.row, nullptr);

@@ -572,6 +572,35 @@ TEST_P(AOBoardSettings, EachPathsControlOperationsInTheirOrder) {
   EXPECT_GT(ran, 0u);
 }
 
+// The memory-mapped settings' software-action word is the device's
+// simulated flag at every commit that deploys them, whether or not a commit
+// through the immediate transfer came first.
+TEST_P(AOBoardSettings, TheMemoryMappedSettingsCarryTheSimulatedFlagWheneverTheyAreDeployed) {
+  using S = tAORefactorMemoryMappedSettings;
+  const auto softwareAction = at<S>([](S& s, uint32_t m) { s.record.softwareActionDisabled = m; });
+  const tAOBoardProduct product(GetParam());
+  ASSERT_NE(product.row, nullptr);
+  for (const uint64_t simulated : {0u, 1u}) {
+    for (const bool immediateFirst : {false, true}) {
+      SCOPED_TRACE(std::string(simulated != 0 ? "simulated" : "real") +
+                   (immediateFirst ? ", after an immediate commit" : ", fresh"));
+      tAOBoardTask task(product);
+      task.initialize(2, simulated);
+      if (immediateFirst) {
+        nQVTEST000::configureAOBoardPath(task, tPath::immediate);
+        task.compile();
+        ASSERT_TRUE(task.expert->immediateSettings().isDeployed());
+      }
+      task.setChannels<uint32_t>(0x188F, 1);
+      task.compile();
+      ASSERT_THAT(task.status, IsClean());
+      const auto& deployed = task.host.facade().deployed();
+      ASSERT_EQ(deployed.count(memoryMappedID(*task.expert)), 1u);
+      EXPECT_EQ(softwareAction(deployed.at(memoryMappedID(*task.expert))), std::optional<uint64_t>(simulated));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, AOBoardSettings, ::testing::Values(7u, 8u),
                          [](const ::testing::TestParamInfo<uint32_t>& bus) {
                            return bus.param == 7 ? std::string("PCIExpress") : std::string("PXIExpress");

@@ -1,24 +1,31 @@
 // The records a committed AO task hands its output supervisors, read back
 // word by word as deployed: the output timing settings of every task kind
 // on a board, a USB row and the simulated device, the same words in the
-// same fields as a clocked digital output task's, the seven words of the
-// device expert after a commit of any other path, and the buffered path end
-// to end (the output DMA expert and its settings on USB, the timing ASIC's
-// data-transfer sub-expert on a board).
+// same fields as a clocked digital output task's, everything a reused
+// device expert hands on after a commit of any other task kind against a
+// fresh expert, and the buffered path end to end (the output DMA expert and
+// its settings on USB, the timing ASIC's data-transfer sub-expert on a
+// board).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "platform/fennu/outputDMAExpert.h"
+#include "platform/korau/filterLines.h"
 #include "platform/korau/outputDataTransferSubExpert.h"
 #include "testsupport/aoDeviceExpert.h"
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -358,71 +365,243 @@ TEST(OutputTimingRecord, AnAOAndAClockedDOTaskHoldTheirSharedWordsInTheSameField
   }
 }
 
-// ---- the device expert's seven words, path after path ----------------------------------
+// ---- a reused expert against a fresh one -------------------------------------------------
 
-enum class tPath { buffered, fifo, singlePoint, userSinglePoint };
-const char* nameOf(tPath p) {
-  switch (p) {
-    case tPath::buffered:
-      return "buffered";
-    case tPath::fifo:
-      return "FIFO";
-    case tPath::singlePoint:
-      return "single point";
-    case tPath::userSinglePoint:
-      return "user-mode single point";
-  }
-  return "";
+// The kinds of AO task one expert is committed for in turn, and a step the
+// board expert refuses (mapped writes asked for on an auto-updating task,
+// refused after the timing verification).
+enum class tTaskKind { buffered, continuous, fifo, singlePoint, userSinglePoint, immediate, memoryMapped, refused };
+
+// The name the filter-line manager's operations are compared by.
+constexpr uint32_t kFilterLineManager = 0xF17E11E5;
+
+struct tReuseStep {
+  const char* what;
+  tTaskKind kind;
+  bool refused = false;  // the expert refuses the commit
+};
+
+const tReuseStep& stepOf(tTaskKind kind) {
+  static const tReuseStep kSteps[] = {
+      {"buffered from onboard memory", tTaskKind::buffered},
+      {"continuous", tTaskKind::continuous},
+      {"clocked through the FIFO", tTaskKind::fifo},
+      {"single point", tTaskKind::singlePoint},
+      {"user-mode single point", tTaskKind::userSinglePoint},
+      {"software-timed", tTaskKind::immediate},
+      {"software-timed mapped writes", tTaskKind::memoryMapped},
+      {"refused: mapped writes with auto-update", tTaskKind::refused, true},
+  };
+  return kSteps[static_cast<int>(kind)];
 }
+
+// An application's write of a step, on the timing expert, the device
+// expert or every channel.  Every step names the same attributes, so that a
+// task holds the step's settings alone.
+enum class tOn { timing, device, channels };
+using tWritten = std::variant<int32_t, uint32_t, uint64_t, double>;
+struct tWrite {
+  tOn on;
+  uint32_t id;
+  tWritten value;
+};
+
 // The buffered commit sets 0x183A, so that its transfer words differ from
-// every other path's.
-void configure(tAOBoardTask& task, tPath path) {
-  switch (path) {
-    case tPath::buffered:
-      configure(task, tKind::finite, 1);
-      break;
-    case tPath::fifo:
-      configure(task, tKind::fifo);
-      break;
-    case tPath::singlePoint:
-      configure(task, tKind::singlePoint);
-      break;
-    case tPath::userSinglePoint:
-      configure(task, tKind::singlePoint);
-      task.setChannels<uint32_t>(0x188F, 1);
-      break;
+// every other path's; output from onboard memory alone needs regeneration.
+std::vector<tWrite> writesOf(tTaskKind kind) {
+  const bool buffered = kind == tTaskKind::buffered || kind == tTaskKind::continuous;
+  const bool onDemand = kind == tTaskKind::immediate || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
+  const bool singlePoint = kind == tTaskKind::singlePoint || kind == tTaskKind::userSinglePoint;
+  const bool mapped =
+      kind == tTaskKind::userSinglePoint || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
+  const bool onboardOnly = kind == tTaskKind::buffered;
+  return {
+      {tOn::timing, 0x1347, int32_t{onDemand ? 10390 : 10388}},
+      {tOn::timing, 0x1344, 1000.0},
+      {tOn::timing, 0x1300, int32_t{kind == tTaskKind::continuous ? 10123 : (singlePoint ? 12522 : 10178)}},
+      {tOn::timing, 0x1310, uint64_t{kSamples}},
+      {tOn::timing, 0x21A0, uint32_t{kind == tTaskKind::refused ? 1u : 0u}},
+      {tOn::device, 0x186D, uint64_t{buffered ? kBuffer : 0}},
+      {tOn::device, 0x1453, int32_t{onboardOnly ? 10097 : 10158}},
+      {tOn::channels, 0x134, int32_t{buffered ? 10054 : 10264}},
+      {tOn::channels, 0x183A, uint32_t{onboardOnly ? 1u : 0u}},
+      {tOn::channels, 0x188F, uint32_t{mapped ? 1u : 0u}},
+  };
+}
+
+// A task and what the application has written to it.
+struct tReusedAOTask {
+  std::unique_ptr<tAOBoardTask> task;
+  std::map<std::pair<tOn, uint32_t>, tWritten> written;
+};
+
+// Writes the step's settings as an application does: only the values that
+// differ from what it wrote before, so that a value an expert kept from an
+// earlier commit is not hidden by writing it again.
+void writeAsApplication(tReusedAOTask& t, const std::vector<tWrite>& writes) {
+  for (const tWrite& w : writes) {
+    const auto key = std::make_pair(w.on, w.id);
+    const auto it = t.written.find(key);
+    if (it != t.written.end() && it->second == w.value) continue;
+    t.written[key] = w.value;
+    std::visit(
+        [&](auto value) {
+          using T = decltype(value);
+          if (w.on == tOn::timing) t.task->setTiming<T>(w.id, value);
+          if (w.on == tOn::device) t.task->setDevice<T>(w.id, value);
+          if (w.on == tOn::channels) t.task->setChannels<T>(w.id, value);
+        },
+        w.value);
   }
 }
 
-std::vector<uint64_t> bitsOf(const tSnapshot& s) {
-  std::vector<uint64_t> out;
-  for (const auto& r : s.records) out.push_back(r.bits);
-  return out;
+// One commit of the step, and everything the device expert hands on after
+// it: the status, every effective value of the device and channel experts,
+// the deployed settings (the timing settings it commits among them) and the
+// four control lists (with the timing expert's operations in them); the
+// timing expert's own attributes are its own family's.  A refused commit hands
+// on its refusal alone: the framework runs no task whose commit failed, and
+// the settings an earlier commit deployed stay until the next commit.
+std::vector<nQVTEST000::tHandedOn> commitStep(tReusedAOTask& reused, const tReuseStep& step) {
+  using tExpert = nQVTARNX100::tAORefactorDeviceExpert;
+  tAOBoardTask& task = *reused.task;
+  task.status.clear();
+  writeAsApplication(reused, writesOf(step.kind));
+  task.compile();
+  nQVTEST000::tHandedOn h;
+  nQVTEST000::takeStatus(h, task.status);
+  if (task.status.isFatal()) return {h};
+  tExpert& e = *task.expert;
+  nQVTEST000::takeValues(h, nQVTARNX100::tAORefactorDeviceExpertTestAccess::attributeMap(e), "device ");
+  for (size_t i = 0; i < e.channelCount(); ++i) {
+    nQVTEST000::takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
+  }
+  // The wait for the next sample clock the expert answers for.
+  const nQVTARNX100::tWaitForNextSampleClockExpert* wait = e.waitExpert();
+  h.values["wait expert"] = wait == nullptr
+                                ? std::string("none")
+                                : std::to_string(wait->getWaitOperation().runtimePrimitiveID) + " " +
+                                      std::to_string(wait->getWaitWithTimeoutOperation().runtimePrimitiveID);
+  // The terminals the task writes through (the flavor is the expert's own
+  // object: whether one is named counts).  Whether they changed since they
+  // were last provided follows the expert's history, as the settings'
+  // changed flag does.
+  nQVTEST000::tRecordingCollector<nQVQUIB200::tTerminal> terminals;
+  uint32_t terminalsChanged = 0;
+  nQVTRAX100::tStatus2 provided;
+  e.provideTerminals(terminals, terminalsChanged, provided);
+  std::string text = std::to_string(provided.getCode());
+  for (const nQVQUIB200::tTerminal& t : terminals.items) {
+    text += " {" + std::to_string(t.getEnvironment().getKind()) + " " + std::to_string(t.getRawDataWidth()) + " " +
+            std::to_string(t.getPrimitiveID()) + " " + std::to_string(t.getMasking()) + " " +
+            (t.getStreamFlavor() != nullptr ? "flavor" : "no flavor") + "}";
+  }
+  h.values["terminals"] = text;
+  nQVTEST000::takeDeployed(h, task.host.facade());
+  nQVTEST000::takeControls(h, "commit", e, &tExpert::addCommitControlOperations);
+  nQVTEST000::takeControls(h, "start", e, &tExpert::addStartControlOperations);
+  nQVTEST000::takeControls(h, "stop", e, &tExpert::addStopControlOperations);
+  nQVTEST000::takeControls(h, "uncommit", e, &tExpert::addUncommitControlOperations);
+  // The filter-line manager's primitive is numbered by the platform across
+  // every task of the process: its operations are named by their owner.
+  if (nQVKORAX100::iFilterLineManager* lines = e.getTimingExpert()->getFilterLineManager(); lines != nullptr) {
+    std::set<uint32_t> own;
+    using tLines = nQVKORAX100::iFilterLineManager;
+    for (auto add : {&tLines::addCommitControlOperations, &tLines::addStartControlOperations,
+                     &tLines::addStopControlOperations, &tLines::addUncommitControlOperations}) {
+      nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+      nQVTRAX100::tStatus2 s;
+      (lines->*add)(collector, s);
+      for (const auto& op : collector.items) own.insert(op.runtimePrimitiveID);
+    }
+    for (auto& [name, list] : h.controls) {
+      for (auto& op : list) {
+        if (own.count(op.runtimePrimitiveID) != 0) op.runtimePrimitiveID = kFilterLineManager;
+      }
+    }
+  }
+  return {h};
 }
 
-// A task committed on one path and then on another deploys the timing
-// settings a fresh expert deploys on the second path: nothing of the first
-// commit's transfer words is left.
-TEST(AOOutputTimingRecord, ACommitAfterAnyOtherPathDeploysWhatAFreshExpertDeploys) {
-  const tPath paths[] = {tPath::buffered, tPath::fifo, tPath::singlePoint, tPath::userSinglePoint};
-  for (const tPath second : paths) {
-    auto fresh = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, second); });
-    ASSERT_THAT(fresh->status, IsClean()) << nameOf(second);
-    const tSnapshot* expected = deployedTiming(*fresh);
-    ASSERT_NE(expected, nullptr);
-    for (const tPath first : paths) {
-      if (first == second) continue;
-      SCOPED_TRACE(std::string(nameOf(first)) + ", then " + nameOf(second));
-      auto task = compiledTask(board(), 0, [&](tAOBoardTask& t) { configure(t, first); });
-      ASSERT_THAT(task->status, IsClean());
-      configure(*task, second);
-      task->compile();
-      ASSERT_THAT(task->status, IsClean()) << task->status.getFile() << ":" << task->status.getLine();
-      const tSnapshot* deployed = deployedTiming(*task);
-      ASSERT_NE(deployed, nullptr);
-      EXPECT_EQ(bitsOf(*deployed), bitsOf(*expected));
-      for (const tWord& w : timingWords()) {
-        EXPECT_EQ(timingWord(*deployed, w.mark), timingWord(*expected, w.mark)) << w.name;
+// Every kind after every kind: each kind twice, then each later kind and
+// the kind again; with the refused kind between every two when it is given.
+std::vector<tReuseStep> everyOrderedPair(const std::vector<tTaskKind>& kinds, const tReuseStep* refused) {
+  std::vector<tReuseStep> steps;
+  const auto put = [&](tTaskKind k) {
+    if (refused != nullptr && !steps.empty()) steps.push_back(*refused);
+    steps.push_back(stepOf(k));
+  };
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    put(kinds[i]);
+    put(kinds[i]);
+    for (size_t j = i + 1; j < kinds.size(); ++j) {
+      put(kinds[j]);
+      put(kinds[i]);
+    }
+  }
+  return steps;
+}
+
+// One expert committed for every ordered pair of task kinds, directly and
+// with a refused step between, hands on after each commit what a fresh
+// expert given the same settings does: the same effective values and
+// warnings, the same settings deployed word for word, and the same control
+// lists.
+TEST(AOReusedDeviceExpert, ActsAsAFreshExpertThroughEveryPairOfTaskKinds) {
+  const std::vector<tTaskKind> kBoardKinds = {tTaskKind::buffered,    tTaskKind::continuous,      tTaskKind::fifo,
+                                              tTaskKind::singlePoint, tTaskKind::userSinglePoint, tTaskKind::immediate,
+                                              tTaskKind::memoryMapped};
+  const tReuseStep& autoUpdateRefused = stepOf(tTaskKind::refused);
+  // On the AO-only board, single point never goes through mapped writes.
+  const tReuseStep singlePointRefused{"refused: single point through mapped writes", tTaskKind::userSinglePoint, true};
+  const struct {
+    const char* name;
+    const tAOBoardProduct& product;
+    uint64_t simulated;
+    std::vector<tTaskKind> kinds;
+    const tReuseStep& refused;
+    int32_t refusal;
+  } products[] = {
+      {"board", board(), 0, kBoardKinds, autoUpdateRefused, -200830},
+      {"simulated board", board(), 1, kBoardKinds, autoUpdateRefused, -200830},
+      // Banked DACs and no FIFO transfer: clocked output without a buffer is
+      // written by software.
+      {"AO-only board",
+       banked(),
+       0,
+       {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::fifo, tTaskKind::singlePoint, tTaskKind::immediate,
+        tTaskKind::memoryMapped},
+       singlePointRefused,
+       -200995},
+      {"simulated device",
+       simulated(),
+       1,
+       {tTaskKind::buffered, tTaskKind::continuous, tTaskKind::immediate},
+       autoUpdateRefused,
+       -200830},
+  };
+  for (const auto& p : products) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NE(p.product.row, nullptr);
+    nQVTEST000::tReuseFamily<tReusedAOTask, tReuseStep> family;
+    family.makeFresh = [&p] {
+      auto t = std::make_unique<tReusedAOTask>();
+      t->task = std::make_unique<tAOBoardTask>(p.product);
+      t->task->initialize(2, p.simulated);
+      t->task->host.facade().checkAnswer = true;
+      return t;
+    };
+    family.run = commitStep;
+    for (const bool refusedBetween : {false, true}) {
+      SCOPED_TRACE(refusedBetween ? "a refused step between" : "directly");
+      const std::vector<tReuseStep> steps = everyOrderedPair(p.kinds, refusedBetween ? &p.refused : nullptr);
+      const auto captures = nQVTEST000::expectReuseActsAsFresh(family, steps);
+      // Each commit is the one its step names: clean, or refused as it
+      // should be.
+      for (size_t i = 0; i < steps.size() && i < captures.size(); ++i) {
+        ASSERT_EQ(captures[i].size(), 1u);
+        EXPECT_EQ(captures[i][0].code, steps[i].refused ? p.refusal : 0)
+            << steps[i].what << ": " << captures[i][0].where;
       }
     }
   }

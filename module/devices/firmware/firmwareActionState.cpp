@@ -123,6 +123,13 @@ void tDeviceFirmwareManager::setState(int32_t state) {
   mState = state;
 }
 
+void tDeviceFirmwareManager::endSuccessfulUpload() {
+  tLockScope stateScope(mStateLock);
+  mState = kFirmwareStateReady;
+  mLastError.clear();
+  mReportLastErrorOnce = false;
+}
+
 int32_t tDeviceFirmwareManager::state() {
   tLockScope stateScope(mStateLock);
   return mState;

@@ -213,8 +213,11 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
                               "Successfully updated firmware on device with S/N 0x%08X from version %s to version "
                               "%s.\n",
                               serial, fromText, toText);
-    setState(kFirmwareStateReady);
+    endSuccessfulUpload();
   }
+  // The upload has ended, whatever its outcome: an update the device reports
+  // in progress from now on is no longer this manager's to abandon.
+  mUploadPreparedDevice.store(false);
 }
 
 }  // namespace nQVTARNR100

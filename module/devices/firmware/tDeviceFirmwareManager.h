@@ -127,6 +127,10 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   // try again.
   void endActionUpload(const nQVTRAX100::tStatus2& outcome, bool reachedDevice);
   int32_t state();
+  // The end of a successful upload, the action's or an automatic one's: the
+  // manager is ready, and an earlier failed action's error no longer
+  // describes it.
+  void endSuccessfulUpload();
   int32_t progress() const noexcept { return mProgress.load(); }
   bool isInitialized() const noexcept { return mInitialized != 0; }
 
@@ -215,9 +219,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mStateLock = nullptr;
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
-  // An upload of this manager got past its checks and prepared the device
-  // (its own, its update thread's or its action's): only then can an update
-  // in progress at its destruction be one it abandons.
+  // An upload of this manager (its own, its update thread's or its action's)
+  // got past its checks and prepared the device, and has not ended yet: only
+  // then can an update in progress at its destruction be one it abandons.
   std::atomic<bool> mUploadPreparedDevice{false};
   uint32_t mInitialized = 0;
 };
