@@ -14,6 +14,7 @@
 #include "platform/vtxfu/peva/tListValue.h"
 #include "sim/runtimes/calibration/simRemoteCalibration.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -298,6 +299,42 @@ TEST_F(tDriverClientTest, TheClientsManagerLeavesAnotherPartysUpdateAlone) {
   ASSERT_EQ(status.getCode(), 0);
   client.reset();
   EXPECT_EQ(board().failedUpdateCodes, std::vector<int32_t>{});
+}
+
+// Every client of a family with a temperature data scaler makes one at attach
+// on a product with a calibration descriptor; the Tovan client has none. The
+// scaler is seen by what attach allocates: its own memory and the host name
+// it is given.
+TEST_F(tDriverClientTest, AttachMakesTheTemperatureDataScalerInEveryFamilyButTovan) {
+  const auto* product =
+      recordWhere([](const nQVTARNRLP100::tProductDescriptorRecord& p) { return p.productID == 0x7870; });
+  ASSERT_NE(product, nullptr);
+  ASSERT_NE(product->calibrationDescriptor, nullptr);
+  const auto attachAllocations = [&](const char* className) -> uint64_t {
+    nQVSIM000::tSimDriverDeviceModel device;
+    device.guid = clientGUID();
+    device.productNumber = product->productID;
+    device.simulated = 1;
+    nQVSIM000::addSimDriverDevice(device);
+    int32_t code = 0;
+    tClientPtr client(nQVTARNR100::createInstanceAs<nQVOBLA120::iDriverClient>(tClass::forName(className, code), code));
+    EXPECT_NE(client, nullptr) << className;
+    if (client == nullptr) return 0;
+    nQVOBLA120::tDriverProxy proxy(device.guid, "");
+    nQVTRAX100::tStatus2 status;
+    const tAllocationCounter counter;
+    client->attach(proxy, status);
+    const uint64_t attempts = counter.attempts();
+    EXPECT_EQ(status.getCode(), 0) << className;
+    return attempts;
+  };
+  const uint64_t withoutScaler = attachAllocations("nQVTARNR100::tTovanDriverClient");
+  const uint64_t withScaler = attachAllocations("nQVTARNR100::tBrenDriverClient");
+  EXPECT_GT(withScaler, withoutScaler);
+  for (const char* className :
+       {"nQVTARNR100::tKeswinDriverClient", "nQVTARNR100::tMarlotDriverClient", "nQVTARNR100::tDunmarDriverClient"}) {
+    EXPECT_EQ(attachAllocations(className), withScaler) << className;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ constexpr uint32_t kCompatibility1Control = 3;
 constexpr uint32_t kPowerupKind1 = 1u << 1;
 constexpr uint32_t kPowerupKind2 = 1u << 2;
 
-constexpr tDriverClientKind kKeswin{tDriverClientFamily::keswin, tBoardTemperatureKind::tsd814, false, kPowerupKind2,
+constexpr tDriverClientKind kKeswin{tDriverClientFamily::keswin, tBoardTemperatureKind::tsd814, true, kPowerupKind2,
                                     false};
-constexpr tDriverClientKind kMarlot{tDriverClientFamily::marlot, tBoardTemperatureKind::tsh75, false, kPowerupKind2,
+constexpr tDriverClientKind kMarlot{tDriverClientFamily::marlot, tBoardTemperatureKind::tsh75, true, kPowerupKind2,
                                     false};
 constexpr tDriverClientKind kBren{tDriverClientFamily::bren, tBoardTemperatureKind::tsa50, true, kPowerupKind2, false};
 constexpr tDriverClientKind kDunmar{tDriverClientFamily::dunmar, tBoardTemperatureKind::tsa50, true,
