@@ -155,6 +155,16 @@ void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path)
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 
+void tRefClkSubExpert::_takeApplicationValues(tStatus2& status) {
+  if (status.isFatal()) return;
+  setEffectiveValue(mRate, mRate.getRequestedValue(), status);
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  mSourceRoute->markSourceDirty();
+  if (!(source.getEffectiveValue() == source.getRequestedValue())) {
+    setEffectiveTerminal(source, source.getRequestedValue(), status);
+  }
+}
+
 void tRefClkSubExpert::_updateSource(const nQVSTL100::tWString& name, tStatus2& status, const char* path,
                                      uint32_t line) {
   const tTerminalName value(name);
@@ -203,6 +213,7 @@ void tRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   bool external = true;
   switch (_classifySource(status)) {
     case tSourceKind::none:
@@ -310,6 +321,7 @@ void tKORARefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   // Decided from the value the user asked for: the onboard clock is
   // rewritten to "10MHzRefClock" below, and that rewritten value must not
   // count as an external reference on the next verification.
@@ -381,6 +393,7 @@ void tTovanRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   const bool onboard = meansOnboardClock(source.getRequestedValue());
   if (onboard) _updateSource(kwNone, status, kTovanRefClkSubExpertPath, __LINE__);
