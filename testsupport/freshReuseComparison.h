@@ -2,16 +2,17 @@
 // of settings must hand on, after each verification or commit, what a fresh
 // object of the same kind given the same settings hands on.
 //
-// A family's test supplies three pieces: how a fresh object is made, how a
-// step's settings are applied to an object and verified or committed (each
-// phase captured as one tHandedOn), and the step list.  applyAsApplication
-// writes a step's attribute settings as an application would.  expectReuseActsAsFresh
-// runs the sequence on one object and, for every step, on a fresh object,
-// and compares the captures phase by phase: the status (code, where it was
-// reported, its report items), every effective value the capture took, every
-// settings object the capture took (class, supervisor, environment and
-// serialized form, word by word), which of them are there, the changed flag
-// each one's last update carried, and the control lists.
+// A family's test supplies how a fresh object is made, how a step's
+// settings are applied to an object and verified or committed (each phase
+// captured as one tHandedOn), and the step list; applyAsApplication writes a
+// step's attribute settings as an application would, and the take...
+// functions capture.  expectReuseActsAsFresh runs the steps in order on one
+// object, then each step on a fresh object, and compares the captures phase
+// by phase: the status (code, where it was reported, its report items),
+// every effective value the capture took, every settings object the capture
+// took (class, supervisor, environment and serialized form, word by word),
+// which of them are there, the changed flag each one's last update carried,
+// and the control lists.
 //
 // The only differences allowed are the rows of kAllowedReuseDifferences,
 // each with its reason; any other difference fails the step and is named
@@ -554,7 +555,7 @@ inline ::testing::AssertionResult handsOnAsFresh(const tHandedOn& reused, const 
 
 // ---- the sequence -------------------------------------------------------------------------------
 
-// One family's pieces.  tObject is what the family drives (an expert with
+// What one family supplies.  tObject is what the family drives (an expert with
 // its fixture); tStep is the family's step, with a `what` member naming it.
 // run applies the step's settings to the object (the object may hold an
 // earlier step's; run makes it hold this step's alone), verifies or commits
