@@ -2,15 +2,17 @@
 // of settings must hand on, after each verification or commit, what a fresh
 // object of the same kind given the same settings hands on.
 //
-// A family's test supplies three pieces: how a fresh object is made, how a
-// step's settings are applied to an object and verified or committed (each
-// phase captured as one tHandedOn), and the step list.  expectReuseActsAsFresh
-// runs the sequence on one object and, for every step, on a fresh object,
-// and compares the captures phase by phase: the status (code, where it was
-// reported, its report items), every effective value the capture took, every
-// settings object the capture took (class, supervisor, environment and
-// serialized form, word by word), which of them are there, the changed flag
-// each one's last update carried, and the control lists.
+// A family's test supplies how a fresh object is made, how a step's
+// settings are applied to an object and verified or committed (each phase
+// captured as one tHandedOn), and the step list; applyAsApplication writes a
+// step's attribute settings as an application would, and the take...
+// functions capture.  expectReuseActsAsFresh runs the steps in order on one
+// object, then each step on a fresh object, and compares the captures phase
+// by phase: the status (code, where it was reported, its report items),
+// every effective value the capture took, every settings object the capture
+// took (class, supervisor, environment and serialized form, word by word),
+// which of them are there, the changed flag each one's last update carried,
+// and the control lists.
 //
 // The only differences allowed are the rows of kAllowedReuseDifferences,
 // each with its reason; any other difference fails the step and is named
@@ -28,13 +30,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
 #include "module/expertbase/settings/tAIScanningFrontEndSettings.h"
 #include "platform/joltu/tControlOperation.h"
 #include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/rova2u/routingRecords.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/traxu/tStatus2Description.h"
 #include "platform/vtxfu/qata/tAttribute.h"
@@ -150,6 +155,26 @@ inline void takeValues(tHandedOn& out, const nQVTARNX100::tMFXAttributeMap& map,
   takeValues(out, const_cast<nQVTARNX100::tMFXAttributeMap&>(map), list, prefix);
 }
 
+// The effective value of every attribute an expert enumerates through the
+// framework's interfaces (a device, timing or channel expert):
+// enumerate(adder, status) adds the identifiers, get(id, status) answers the
+// attribute as a broker object.
+template <class tEnumerate, class tGet>
+void takeEnumeratedValues(tHandedOn& out, const char* prefix, tEnumerate enumerate, tGet get) {
+  tRecordingCollector<nQVVTXA100::tAttributeID> ids;
+  nQVTRAX100::tStatus2 s;
+  enumerate(ids, s);
+  for (uint32_t id : ids.items) {
+    nQVTRAX100::tStatus2 found;
+    nQVHUXO100::tObject* object = get(id, found);
+    auto* a = object != nullptr ? static_cast<nQVQATA200::tAttributeBase*>(
+                                      object->___CPPKRLDynamicCast(&nQVQATA200::tAttributeBase::___classID))
+                                : nullptr;
+    out.values[attributeName(prefix, id)] = a != nullptr ? effectiveText(*a) : "(absent)";
+  }
+  if (s.getCode() != 0) out.values[std::string("status of the enumeration ") + prefix] = std::to_string(s.getCode());
+}
+
 // The settings the task facade holds deployed, and the changed flag of each
 // one's last update.
 inline void takeDeployed(tHandedOn& out, const nQVSIM000::tHostTaskFacade& facade) {
@@ -177,6 +202,158 @@ void takeControls(tHandedOn& out, const std::string& name, tObject& object, tAdd
   (object.*add)(collector, s);
   out.controls[name] = collector.items;
   if (s.getCode() != 0) out.values["status of the " + name + " list"] = std::to_string(s.getCode());
+}
+
+// The routes the routing stand-in compiled since the count `since`
+// (routeRequests().size() before the phase), each as a value "route k":
+// specifier, source, destinations, modifiers and group.
+inline void takeRouteRequests(tHandedOn& out, size_t since) {
+  const std::vector<nQVROVA220::tRouteRequest> routes = nQVROVA220::routeRequests();
+  for (size_t i = since; i < routes.size(); ++i) {
+    const nQVROVA220::tRouteRequest& r = routes[i];
+    std::string text = "specifier " + std::to_string(r.specifier) + " " + narrow(r.source.c_str()) + " ->";
+    for (const auto& d : r.destinations) text += " " + narrow(d.c_str());
+    text += " modifiers " + std::to_string(r.modifiers) + " group " + r.passthroughGroup;
+    out.values["route " + std::to_string(i - since)] = text;
+  }
+}
+
+// ---- settings as an application writes them -----------------------------------------------------
+
+// One attribute value an application sets; a wide string is a terminal or
+// a name, an i32 also an enumeration's value, a list of wide strings a
+// terminal list.
+using tSettingValue = std::variant<double, int32_t, uint32_t, uint64_t, std::u16string, std::vector<std::u16string>>;
+
+// The attribute value type that holds a setting's value type.
+template <class V>
+struct tSettingAttributeType {
+  using type = V;
+};
+template <>
+struct tSettingAttributeType<std::u16string> {
+  using type = nQVVTXS100::tCaseInsensitiveBasicString;
+};
+template <>
+struct tSettingAttributeType<std::vector<std::u16string>> {
+  using type = nQVQATA200::tWideStringList;
+};
+struct tSetting {
+  uint32_t id;
+  tSettingValue value;
+};
+
+// Writes the value as an application's set does: requested and effective
+// copies, value state 1, no longer verified.  False when the provider has
+// no such attribute of the value's type.
+inline bool setAsApplication(nQVQATA200::iAttributeProvider& provider, const tSetting& setting) {
+  nQVTRAX100::tStatus2 s;
+  nQVQATA200::tAttributeBase* base = provider.getAttribute(setting.id, s);
+  if (base == nullptr) return false;
+  return std::visit(
+      [base](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        using T = typename tSettingAttributeType<V>::type;
+        auto* a =
+            static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+        if (a == nullptr) return false;
+        if constexpr (std::is_same_v<V, std::u16string>) {
+          a->setApplicationValue(T(value.c_str()));
+        } else if constexpr (std::is_same_v<V, std::vector<std::u16string>>) {
+          T list;
+          for (const std::u16string& name : value)
+            list.push_back(nQVVTXS100::tCaseInsensitiveBasicString(name.c_str()));
+          a->setApplicationValue(list);
+        } else {
+          a->setApplicationValue(value);
+        }
+        return true;
+      },
+      setting.value);
+}
+
+// Takes an application's value back: both copies hold the default again,
+// the value counts as not set and no longer verified.
+inline bool resetAsApplication(nQVQATA200::iAttributeProvider& provider, const tSetting& setting) {
+  nQVTRAX100::tStatus2 s;
+  nQVQATA200::tAttributeBase* base = provider.getAttribute(setting.id, s);
+  if (base == nullptr) return false;
+  return std::visit(
+      [base](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        using T = typename tSettingAttributeType<V>::type;
+        auto* a =
+            static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+        if (a == nullptr) return false;
+        a->_requestedCopy() = a->getDefaultValue();
+        a->_effectiveCopy() = a->getDefaultValue();
+        a->setValueState(nQVQATA200::kValueStateInitialized);
+        a->setVerificationWord(0);
+        return true;
+      },
+      setting.value);
+}
+
+// Makes an object that holds the settings `held` hold `wanted` alone, as an
+// application would: what it held and is no longer wanted is taken back,
+// what differs is set, and what it holds as wanted is left alone (an
+// application writes an attribute once, so a fault that keeps a value from
+// an earlier verification is not hidden by writing it again).  A later
+// setting of `wanted` replaces an earlier one of the same identifier.
+// Answers false when an attribute was not found; `held` becomes `wanted`.
+inline bool applyAsApplication(nQVQATA200::iAttributeProvider& provider, std::vector<tSetting>& held,
+                               const std::vector<tSetting>& wanted) {
+  std::vector<tSetting> next;
+  for (const tSetting& w : wanted) {
+    std::erase_if(next, [&w](const tSetting& n) { return n.id == w.id; });
+    next.push_back(w);
+  }
+  const auto find = [](const std::vector<tSetting>& list, uint32_t id) -> const tSetting* {
+    for (const tSetting& s : list) {
+      if (s.id == id) return &s;
+    }
+    return nullptr;
+  };
+  bool found = true;
+  for (const tSetting& h : held) {
+    if (find(next, h.id) == nullptr) found = resetAsApplication(provider, h) && found;
+  }
+  for (const tSetting& n : next) {
+    const tSetting* h = find(held, n.id);
+    if (h == nullptr || h->value != n.value) found = setAsApplication(provider, n) && found;
+  }
+  held = std::move(next);
+  return found;
+}
+
+// The kinds in an order in which every ordered pair of two different kinds
+// follows once (a walk through every edge of the complete directed graph on
+// them), starting and ending with the first: n kinds give n * (n - 1) + 1
+// steps.
+template <class tKind>
+std::vector<tKind> everyOrderedPair(const std::vector<tKind>& kinds) {
+  const size_t n = kinds.size();
+  std::vector<std::vector<size_t>> next(n);
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = n; b-- > 0;) {
+      if (a != b) next[a].push_back(b);
+    }
+  }
+  std::vector<size_t> stack = {0};
+  std::vector<size_t> walk;
+  while (!stack.empty()) {
+    const size_t at = stack.back();
+    if (next[at].empty()) {
+      walk.push_back(at);
+      stack.pop_back();
+    } else {
+      stack.push_back(next[at].back());
+      next[at].pop_back();
+    }
+  }
+  std::vector<tKind> out;
+  for (auto i = walk.rbegin(); i != walk.rend(); ++i) out.push_back(kinds[*i]);
+  return out;
 }
 
 // ---- what may differ ------------------------------------------------------------------------
@@ -378,7 +555,7 @@ inline ::testing::AssertionResult handsOnAsFresh(const tHandedOn& reused, const 
 
 // ---- the sequence -------------------------------------------------------------------------------
 
-// One family's pieces.  tObject is what the family drives (an expert with
+// What one family supplies.  tObject is what the family drives (an expert with
 // its fixture); tStep is the family's step, with a `what` member naming it.
 // run applies the step's settings to the object (the object may hold an
 // earlier step's; run makes it hold this step's alone), verifies or commits
@@ -389,24 +566,31 @@ struct tReuseFamily {
   std::function<std::vector<tHandedOn>(tObject&, const tStep&)> run;
 };
 
-// Runs the steps in order on one object and each step on a fresh object;
-// every phase of every step must hand on what the fresh object's does.
-// Answers the reused object's captures, step by step, for tests that also
-// check what the steps gave.
+// Runs the steps in order on one object, then each step on a fresh object;
+// every phase of every step must hand on what the fresh object's does.  The
+// reused object is destroyed before the first fresh one is made, so fixtures
+// that set up and tear down process-wide stand-ins (the routing records, the
+// configuration store) never overlap.  Answers the reused object's captures,
+// step by step, for tests that also check what the steps gave.
 template <class tObject, class tStep>
 std::vector<std::vector<tHandedOn>> expectReuseActsAsFresh(const tReuseFamily<tObject, tStep>& family,
                                                            const std::vector<tStep>& steps) {
   std::vector<std::vector<tHandedOn>> reusedCaptures;
-  std::unique_ptr<tObject> reused = family.makeFresh();
+  {
+    std::unique_ptr<tObject> reused = family.makeFresh();
+    for (const tStep& step : steps) reusedCaptures.push_back(family.run(*reused, step));
+  }
   for (size_t i = 0; i < steps.size(); ++i) {
-    const std::vector<tHandedOn> r = family.run(*reused, steps[i]);
-    std::unique_ptr<tObject> fresh = family.makeFresh();
-    const std::vector<tHandedOn> f = family.run(*fresh, steps[i]);
+    std::vector<tHandedOn> f;
+    {
+      std::unique_ptr<tObject> fresh = family.makeFresh();
+      f = family.run(*fresh, steps[i]);
+    }
+    const std::vector<tHandedOn>& r = reusedCaptures[i];
     EXPECT_EQ(r.size(), f.size()) << "step " << i << " (" << steps[i].what << ")";
     for (size_t p = 0; p < r.size() && p < f.size(); ++p) {
       EXPECT_TRUE(handsOnAsFresh(r[p], f[p])) << "step " << i << " (" << steps[i].what << "), phase " << p;
     }
-    reusedCaptures.push_back(r);
   }
   return reusedCaptures;
 }

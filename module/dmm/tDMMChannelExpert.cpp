@@ -323,7 +323,15 @@ void tDMMChannelExpert::_reportMinimumNotBelowMaximum(tStatus2& status, nQVQATA2
 
 void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tStatus2& status) {
   using nAIValues::isVerified;
-  if (!(isVerified(mRangeLow) && isVerified(mRangeHigh) && isVerified(mMinimum) && isVerified(mMaximum))) {
+  // The last result stands only while nothing it is computed from has
+  // changed: the four range attributes, and the usage type and excitation
+  // that give the scale factor and the range the table serves.
+  tStatus2 lookup;
+  const nQVQATA200::tAttributeBase* usageType = mMap.getAttribute(kUsageTypeID, lookup);
+  const bool inputsVerified = usageType != nullptr && isVerified(*usageType) && isVerified(mExcitationSource) &&
+                              isVerified(mExcitationValue) && isVerified(mLowResistanceMode);
+  if (!(inputsVerified && isVerified(mRangeLow) && isVerified(mRangeHigh) && isVerified(mMinimum) &&
+        isVerified(mMaximum))) {
     mScaleFactor = 1.0;
     auto* usage = _usageType(status);
     if (usage == nullptr) return;

@@ -2,6 +2,8 @@
 // device: the fixed timing, the two supervisors' settings and their
 // control operations, the one channel, and the calibration switch reaching
 // both supervisors.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "module/dmm/tLumo_DMMChannelExpert.h"
@@ -9,6 +11,7 @@
 #include "testPrelude.h"
 #include "tests/ai/calibrationFixtures.h"
 #include "testsupport/aoChannelFixtures.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tFakeTaskFacade.h"
 
@@ -363,6 +366,114 @@ TEST_F(DMMDeviceExpert, TheTerminalReportsAChangeOnlyWhenItsDescriptionChanges) 
   e.getSupportedSyncStrategies(strategies, status);
   ASSERT_EQ(strategies.names().size(), 1u);
   EXPECT_EQ(std::string(strategies.names()[0].c_str()), "nQVKASK100::tSorba2SyncStrategy");
+}
+
+// ---- a reused expert against a fresh one ----------------------------------------------------
+
+struct tMeterStep {
+  const char* what;
+  std::vector<nQVTEST000::tSetting> channel;
+};
+
+// The device expert with its channel on a simulated student device; the
+// application's values as the last step left them.
+struct tMeter {
+  tMeter() {
+    nQVSTL100::tVector<nQVSTL100::tWString> names;
+    (void)names.push_back(nQVSTL100::tWString(u"dmm"));
+    tStatus2 s;
+    configuration.setPhysicalChannelNames(names, s);
+    expert = nQVTEST000::createByName<tLumo_DMMDeviceExpert>("nQVTARNX100::tLumo_DMMDeviceExpert");
+    expert->initialize(&facade, seedMeterDevice(), s);
+    expert->createChannelExpert(nQVSTL100::tWString(u"Dev1/dmm"),
+                                nQVQATA200::tPhysicalChannelConfigurationItr(&configuration), s);
+    channel = static_cast<nQVTARNX100::tLumo_DMMChannelExpert*>(expert->getChannelExpert());
+    EXPECT_THAT(s, IsClean());
+  }
+  ~tMeter() {
+    nQVTEST000::destroy(expert);
+    nQVTEST000::localStore().removeAll();
+  }
+  tMeter(const tMeter&) = delete;
+  tMeter& operator=(const tMeter&) = delete;
+
+  tFakeTaskFacade facade;
+  nQVQATA200::tPhysicalChannelConfiguration configuration;
+  tLumo_DMMDeviceExpert* expert = nullptr;
+  nQVTARNX100::tLumo_DMMChannelExpert* channel = nullptr;
+  std::vector<nQVTEST000::tSetting> applied;
+};
+
+// What a verification and commit hands on: the status, every effective
+// value of the device and channel experts, the deployed settings and the
+// four control lists.  A refused step hands on its status alone.
+nQVTEST000::tReuseFamily<tMeter, tMeterStep> meterFamily() {
+  nQVTEST000::tReuseFamily<tMeter, tMeterStep> f;
+  f.makeFresh = [] { return std::make_unique<tMeter>(); };
+  f.run = [](tMeter& m, const tMeterStep& step) {
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(m.channel->map(), m.applied, step.channel)) << step.what;
+    std::vector<nQVTEST000::tHandedOn> phases(1);
+    nQVTEST000::tHandedOn& h = phases[0];
+    tStatus2 status;
+    m.expert->verifyAndCommit(status);
+    nQVTEST000::takeStatus(h, status);
+    if (status.isFatal()) return phases;
+    nQVQATA200::iDeviceExpertAccessor& accessor = *m.expert;
+    nQVTEST000::takeEnumeratedValues(
+        h, "device ", [&](auto& adder, tStatus2& s) { accessor.enumerateAttributeIDs(adder, s); },
+        [&](uint32_t id, tStatus2& s) { return accessor.queryDeviceAttributePtr(id, s); });
+    nQVTEST000::takeValues(h, m.channel->map(), "channel ");
+    nQVTEST000::takeDeployed(h, m.facade);
+    nQVTEST000::takeControls(h, "commit", *m.expert, &tLumo_DMMDeviceExpert::addCommitControlOperations);
+    nQVTEST000::takeControls(h, "start", *m.expert, &tLumo_DMMDeviceExpert::addStartControlOperations);
+    nQVTEST000::takeControls(h, "stop", *m.expert, &tLumo_DMMDeviceExpert::addStopControlOperations);
+    nQVTEST000::takeControls(h, "uncommit", *m.expert, &tLumo_DMMDeviceExpert::addUncommitControlOperations);
+    return phases;
+  };
+  return f;
+}
+
+// One meter verified and committed through every ordered pair of its
+// measurements (DC volts, Vrms, ohms), a measurement changed alone,
+// ranges across the table and back, the calibration switch and a refused
+// range hands on at every step what a
+// fresh meter given the same settings hands on.
+TEST_F(DMMDeviceExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  const auto usage = [](int32_t type) { return tSetting{1685, type}; };
+  const auto range = [](double low, double high) { return std::vector<tSetting>{{6166, low}, {6165, high}}; };
+  const auto with = [](std::vector<tSetting> a, std::vector<tSetting> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto limits = [](double minimum, double maximum) {
+    return std::vector<tSetting>{{6110, minimum}, {6109, maximum}};
+  };
+  const std::vector<tSetting> excited = {{6132, int32_t{10200}}, {6133, 0.001}};
+  const std::vector<tMeterStep> kinds = {
+      {"DC volts", {usage(10322)}},
+      {"Vrms", with({usage(10350)}, limits(0.5, 1.0))},
+      {"ohms", with(with({usage(10278)}, limits(0.0, 150.0)), excited)},
+  };
+  std::vector<tMeterStep> steps = nQVTEST000::everyOrderedPair(kinds);
+  const std::vector<tMeterStep> more = {
+      {"DC volts on the limits of Vrms", with({usage(10322)}, limits(0.5, 1.0))},
+      kinds[1],
+      {"DC volts on the limits of Vrms again", with({usage(10322)}, limits(0.5, 1.0))},
+      {"DC volts within 0.2 V", with({usage(10322)}, range(-0.1, 0.1))},
+      {"DC volts within 2 V", with({usage(10322)}, range(-0.3, 0.3))},
+      {"DC volts beyond every range, refused", with({usage(10322)}, range(-10, 70))},
+      {"DC volts within 0.2 V again", with({usage(10322)}, range(-0.1, 0.1))},
+      {"DC volts calibrated by the reader", {usage(10322), {0x2FF8, uint32_t{1}}}},
+      {"DC volts", {usage(10322)}},
+  };
+  steps.insert(steps.end(), more.begin(), more.end());
+  const auto reused = nQVTEST000::expectReuseActsAsFresh(meterFamily(), steps);
+  ASSERT_EQ(reused.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(reused[i][0].code < 0, std::string(steps[i].what).ends_with("refused"))
+        << steps[i].what << " " << reused[i][0].code;
+  }
 }
 
 }  // namespace

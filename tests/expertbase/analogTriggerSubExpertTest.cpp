@@ -2,15 +2,21 @@
 // chip part created by name, source checks and claims shared by two
 // triggers, the commit into settings with the comparator mode, and the
 // control operations of the settings strategy.
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/triggers/tAPFIAnalogTriggerSubExpert.h"
 #include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "module/runtime/registration/createInstanceAs.h"
+#include "tests/expertbase/routeExpertTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tRecordingCollector.h"
@@ -495,6 +501,125 @@ TEST(APFIAnalogTriggerSubExpert, TheChipInterfaceAndTheCalibrationRetrieverAreAb
     ASSERT_EQ(code, 0) << name;
     EXPECT_EQ(cls.newInstance(code), nullptr);
     EXPECT_EQ(code, -88306) << name;
+  }
+}
+
+// ---- a reused sub-expert against a fresh one --------------------------------------------------
+
+// How a step uses one trigger: not at all, a level or a window.
+struct tTriggerUse {
+  enum class tKind { none, level, window } kind = tKind::none;
+  uint32_t condition = 0;
+  std::vector<nQVTEST000::tSetting> settings;
+};
+struct tComparatorStep {
+  const char* what;
+  tTriggerUse start;
+  tTriggerUse reference;
+};
+
+// The comparator's owner with the two triggers' attributes filed in a map
+// of their own; the application's values as the last step left them.
+struct tComparator {
+  tComparator() {
+    for (tTriggerAttributes* t : {&start, &reference}) {
+      setDefault(t->source, tCIString(u"APFI0"));
+      setDefault(t->coupling, nValues::kCouplingDC);
+      setDefault(t->hysteresis, 0.0);
+      for (double* v : {&t->level._defaultCopy(), &t->top._defaultCopy(), &t->bottom._defaultCopy()}) *v = 0.0;
+    }
+    tStatus2 s;
+    map.initialize(nullptr, &hash, s);
+    for (tTriggerAttributes* t : {&start, &reference}) {
+      for (nQVQATA200::tAttributeBase* a : std::initializer_list<nQVQATA200::tAttributeBase*>{
+               &t->source, &t->coupling, &t->level, &t->hysteresis, &t->top, &t->bottom}) {
+        map.registerAttribute(a, s);
+      }
+    }
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), nQVTESTTRIG::kDevice,
+                &product.record, kOwnerValue, s);
+    EXPECT_THAT(s, IsClean());
+  }
+  nQVTESTTRIG::tRoutingFixture routing;
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  tTriggerAttributes start{5016};
+  tTriggerAttributes reference{5156};
+  nQVTEST000::tListHash hash{{5016, 5017, 5018, 5019, 5020, 5021, 5156, 5157, 5158, 5159, 5160, 5161}};
+  tMFXAttributeMap map;
+  std::optional<tAnalogTriggerSubExpert> sub;
+  tMarkerTrigger startTrigger{1};
+  tMarkerTrigger referenceTrigger{2};
+  std::vector<nQVTEST000::tSetting> applied;
+};
+
+// Each step verifies the triggers it uses, then commits: what the commit
+// hands on is the status, the triggers' effective values, the deployed
+// settings and the commit, uncommit and auxiliary lists.  A refused step
+// hands on its status alone.
+TEST(AnalogTriggerSubExpertReuse, AReusedSubExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  using tKind = tTriggerUse::tKind;
+  const auto level = [](uint32_t base, uint32_t condition, double value, double hysteresis) {
+    return tTriggerUse{tKind::level, condition, {{base + 2, value}, {base + 3, hysteresis}}};
+  };
+  const auto window = [](uint32_t base, double top, double bottom) {
+    return tTriggerUse{tKind::window, nValues::kWindowInside, {{base + 4, top}, {base + 5, bottom}}};
+  };
+  const std::vector<tComparatorStep> kinds = {
+      {"no analog trigger", {}, {}},
+      {"a start level above", level(5016, nValues::kLevelAbove, 5.0, 0.5), {}},
+      {"a start level below", level(5016, nValues::kLevelBelow, 5.0, 0.5), {}},
+      {"a start window", window(5016, 4.0, -2.0), {}},
+      {"start and reference agreeing", level(5016, nValues::kLevelAbove, 2.0, 0.0),
+       level(5156, nValues::kLevelAbove, 2.0, 0.0)},
+  };
+  std::vector<tComparatorStep> steps = nQVTEST000::everyOrderedPair(kinds);
+  steps.insert(steps.begin() + 3,
+               {"start and reference at different levels, refused", level(5016, nValues::kLevelAbove, 2.0, 0.0),
+                level(5156, nValues::kLevelAbove, 3.0, 0.0)});
+  nQVTEST000::tReuseFamily<tComparator, tComparatorStep> family;
+  family.makeFresh = [] { return std::make_unique<tComparator>(); };
+  family.run = [](tComparator& c, const tComparatorStep& step) {
+    std::vector<tSetting> wanted = step.start.settings;
+    wanted.insert(wanted.end(), step.reference.settings.begin(), step.reference.settings.end());
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(c.map, c.applied, wanted)) << step.what;
+    std::vector<nQVTEST000::tHandedOn> phases(1);
+    nQVTEST000::tHandedOn& h = phases[0];
+    tStatus2 status;
+    c.sub->resetPendingValues(status);
+    // The harness plays the triggers: one that is not analog in this step
+    // gives its source back, as the trigger experts do.
+    const auto use = [&](const tTriggerUse& u, tTriggerAttributes& t, tMarkerTrigger& trigger) {
+      if (u.kind == tKind::none) {
+        setEffectiveString(t.source, t.source.getRequestedValue(), 445, status);
+        return;
+      }
+      tAnalogTriggerSourceContext* context = nullptr;
+      c.sub->verifySource(t.source, t.coupling, trigger, context, status);
+      if (u.kind == tKind::level) {
+        c.sub->verifyLevel(u.condition, t.level, t.hysteresis, context, trigger, status);
+      } else {
+        c.sub->verifyWindow(u.condition, t.top, t.bottom, context, trigger, status);
+      }
+    };
+    use(step.start, c.start, c.startTrigger);
+    use(step.reference, c.reference, c.referenceTrigger);
+    c.sub->commit(status);
+    nQVTEST000::takeStatus(h, status);
+    if (status.isFatal()) return phases;
+    nQVTEST000::takeValues(h, c.map);
+    nQVTEST000::takeDeployed(h, c.facade.fake);
+    nQVTEST000::takeControls(h, "commit", *c.sub, &tAnalogTriggerSubExpert::addCommitControlOperations);
+    nQVTEST000::takeControls(h, "uncommit", *c.sub, &tAnalogTriggerSubExpert::addUncommitControlOperations);
+    nQVTEST000::takeControls(h, "auxiliary", *c.sub, &tAnalogTriggerSubExpert::addAuxiliaryControlOperations);
+    return phases;
+  };
+  const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+  ASSERT_EQ(reused.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(reused[i][0].code < 0, std::string(steps[i].what).ends_with("refused"))
+        << steps[i].what << " " << reused[i][0].code;
   }
 }
 

@@ -3,7 +3,10 @@
 // stop operations on devices with the timing ASIC.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "module/expertbase/sourcePaths.h"
 #include "module/expertbase/timing/tRefClkSubExpert.h"
@@ -13,6 +16,7 @@
 #include "tests/expertbase/testPrelude.h"
 #include "tests/expertbase/timingTestSupport.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 #include "testsupport/tFakeTaskFacade.h"
@@ -367,6 +371,114 @@ TEST_F(RefClkSubExpert, AFailedConstructionLeavesNoAttributeInTheMap) {
         });
     EXPECT_EQ(summary.cleanCode, 0);
     EXPECT_GT(summary.allocations, 0u);
+  }
+}
+
+// ---- a reused sub-expert against a fresh one --------------------------------------------------
+
+struct tRefClkStep {
+  const char* what;
+  std::vector<nQVTEST000::tSetting> settings;
+};
+
+// A sub-expert of the family on its own map and task, as the generated
+// initializer leaves it ("None" and 1e7); the application's values as the
+// last step left them.
+struct tRefClkObject {
+  tRefClkObject(tFamily family, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities) {
+    nQVROVA220::resetRoutingRecords();
+    facade.nextRuntimePrimitiveID = 31;
+    tStatus2 status;
+    map.initialize(&facade, &hash, status);
+    const auto* product =
+        &nQVTEST000::product(family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID);
+    switch (family) {
+      case tFamily::plain:
+        expert.reset(nQVKEVA100::newObject<tRefClkSubExpert>(nullptr, nullptr, &factory, utilities, &kRouteDevice,
+                                                             product->timebaseCaps, map, status));
+        break;
+      case tFamily::kora:
+        expert.reset(nQVKEVA100::newObject<tKORARefClkSubExpert>(nullptr, &facade, &factory, utilities, &kRouteDevice,
+                                                                 product, map, status));
+        break;
+      case tFamily::tovan:
+        expert.reset(nQVKEVA100::newObject<tTovanRefClkSubExpert>(nullptr, &facade, &factory, utilities, &kRouteDevice,
+                                                                  product, map, status));
+        break;
+    }
+    EXPECT_THAT(status, HasCode(0));
+    nQVTEST000::initializeString(expert->sourceRoute()->getSourceTerminal(), u"None");
+    nQVTEST000::initializeDouble(expert->rate(), 1e7);
+  }
+  tFakeTaskFacade facade;
+  nQVTEST000::tListHash hash{{4885, 4886}};
+  tMFXAttributeMap map;
+  std::unique_ptr<tRefClkSubExpert> expert;
+  std::vector<nQVTEST000::tSetting> applied;
+};
+
+// What a verification hands on: the status, both values, the routes, the
+// deployed settings and the commit, uncommit, start and stop lists.  A
+// refused verification hands on its status alone.
+TEST_F(RefClkSubExpert, AReusedSubExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  const auto source = [](const char16_t* name) { return tSetting{4886, std::u16string(name)}; };
+  const auto rate = [](double hz) { return tSetting{4885, hz}; };
+  struct tCase {
+    tFamily family;
+    std::vector<tRefClkStep> kinds;
+    tRefClkStep refused;
+  };
+  const tCase cases[] = {
+      {tFamily::plain,
+       {{"the onboard clock", {source(u"OnboardClock")}},
+        {"PXI_Clk10", {source(u"PXI_Clk10")}},
+        {"the 20 MHz reference", {source(u"20MHzRefClock")}},
+        {"PFI0 at 2e7", {source(u"PFI0"), rate(2e7)}},
+        {"none", {source(u"None")}}},
+       {"PFI0 without a rate, refused", {source(u"PFI0")}}},
+      {tFamily::kora,
+       {{"the onboard clock", {source(u"OnboardClock")}},
+        {"PXIe_Clk100", {source(u"PXIe_Clk100")}},
+        {"none", {source(u"None")}}},
+       {"PXI_Clk10, refused", {source(u"PXI_Clk10")}}},
+      {tFamily::tovan,
+       {{"the onboard clock", {source(u"OnboardClock")}},
+        {"PXIe_Clk100", {source(u"PXIe_Clk100")}},
+        {"PFI2", {source(u"PFI2")}}},
+       {"PXIe_Clk100 at 1e7, refused", {source(u"PXIe_Clk100"), rate(1e7)}}},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    nQVTEST000::tReuseFamily<tRefClkObject, tRefClkStep> family;
+    const tFamily kind = c.family;
+    family.makeFresh = [this, kind] { return std::make_unique<tRefClkObject>(kind, mFactory, mUtilities.get()); };
+    family.run = [](tRefClkObject& o, const tRefClkStep& step) {
+      EXPECT_TRUE(nQVTEST000::applyAsApplication(o.map, o.applied, step.settings)) << step.what;
+      std::vector<nQVTEST000::tHandedOn> phases(1);
+      nQVTEST000::tHandedOn& h = phases[0];
+      const size_t routes = nQVROVA220::routeRequests().size();
+      tStatus2 status;
+      o.expert->verify(status);
+      nQVTEST000::takeStatus(h, status);
+      if (status.isFatal()) return phases;
+      nQVTEST000::takeValues(h, o.map);
+      nQVTEST000::takeRouteRequests(h, routes);
+      nQVTEST000::takeDeployed(h, o.facade);
+      nQVTEST000::takeControls(h, "commit", *o.expert, &tRefClkSubExpert::addCommitControlOperations);
+      nQVTEST000::takeControls(h, "uncommit", *o.expert, &tRefClkSubExpert::addUncommitControlOperations);
+      nQVTEST000::takeControls(h, "start", *o.expert, &tRefClkSubExpert::addStartControlOperations);
+      nQVTEST000::takeControls(h, "stop", *o.expert, &tRefClkSubExpert::addStopControlOperations);
+      return phases;
+    };
+    std::vector<tRefClkStep> steps = nQVTEST000::everyOrderedPair(c.kinds);
+    steps.insert(steps.begin() + 2, c.refused);
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(reused[i][0].code < 0, std::string(steps[i].what).ends_with("refused"))
+          << steps[i].what << " " << reused[i][0].code;
+    }
   }
 }
 

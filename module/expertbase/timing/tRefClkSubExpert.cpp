@@ -36,8 +36,6 @@ constexpr double k100MHz = 1e8;
 constexpr uint32_t kUserSet = 1;
 constexpr uint32_t kNeverSet = 0;
 
-bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
-
 // Whether a name copy the sub-expert hands on was made: a failed copy is
 // -50352, never an empty name in its place.
 bool copied(const tTerminalName& name, tStatus2& status, const char* path, uint32_t line) {
@@ -157,6 +155,16 @@ void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path)
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 
+void tRefClkSubExpert::_takeApplicationValues(tStatus2& status) {
+  if (status.isFatal()) return;
+  setEffectiveValue(mRate, mRate.getRequestedValue(), status);
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  mSourceRoute->markSourceDirty();
+  if (!(source.getEffectiveValue() == source.getRequestedValue())) {
+    setEffectiveTerminal(source, source.getRequestedValue(), status);
+  }
+}
+
 void tRefClkSubExpert::_updateSource(const nQVSTL100::tWString& name, tStatus2& status, const char* path,
                                      uint32_t line) {
   const tTerminalName value(name);
@@ -205,6 +213,7 @@ void tRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   bool external = true;
   switch (_classifySource(status)) {
     case tSourceKind::none:
@@ -312,6 +321,7 @@ void tKORARefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   // Decided from the value the user asked for: the onboard clock is
   // rewritten to "10MHzRefClock" below, and that rewritten value must not
   // count as an external reference on the next verification.
@@ -383,6 +393,7 @@ void tTovanRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
+  _takeApplicationValues(status);
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   const bool onboard = meansOnboardClock(source.getRequestedValue());
   if (onboard) _updateSource(kwNone, status, kTovanRefClkSubExpertPath, __LINE__);

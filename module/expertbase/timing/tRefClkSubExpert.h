@@ -76,6 +76,12 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   // Routes the source, then the rate (external) or withdraws the rate route.
   // The name becomes the source's effective value; a failed copy of it is
   // -50352 at path and line.
+  // The source and the rate take back what the application set: an
+  // earlier verification left the onboard clock's name, a qualified
+  // terminal and a named reference's rate as their current values, and this
+  // one decides and reports from the application's.  The source route then
+  // routes the source this verification settles on, as a fresh route does.
+  void _takeApplicationValues(nQVTRAX100::tStatus2& status);
   void _updateSource(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status, const char* path, uint32_t line);
   void _routeSource(nQVTRAX100::tStatus2& status);
   void _routeRate(bool external, nQVTRAX100::tStatus2& status);

@@ -311,6 +311,19 @@ void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
   }
 }
 
+void tTimingExpert::_takeBackClockSource(tStatus2& status) {
+  mSourceRoute->markSourceDirty();
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  if (!(source.getEffectiveValue() == source.getRequestedValue())) {
+    setEffectiveTerminal(source, source.getRequestedValue(), status);
+  }
+}
+
+void tTimingExpert::_takeApplicationClockValues(tStatus2& status) {
+  setEffectiveValue(mRate, mRate.getRequestedValue(), status);
+  setEffectiveValue(mDivisor, mDivisor.getRequestedValue(), status);
+}
+
 void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivisor,
                                    const nQVSTL100::tWString& routeTarget, tStatus2& status,
                                    tTerminalAttribute** externalTerminal, f64k* rate, tRoundingFunction rounding,
@@ -322,12 +335,15 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
   }
   if (clear != 0) {
     if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
-    mSourceRoute->markSourceDirty();
+    _takeBackClockSource(status);
     return;
   }
   compileClockRoutes(kwEmpty, routeTarget, status, 0);
   mRateKnown = 1;
   if (mClockIsExternal == 1) {
+    // No divisor of the onboard timebase is derived: one the application
+    // left unset holds its default, not what an onboard verification derived.
+    if (mDivisor.getValueState() == 0) setEffectiveValue(mDivisor, mDivisor.getRequestedValue(), status);
     if (status.isNotFatal() && mRate.getValueState() == 0) mRateKnown = 0;
   } else {
     f64k timebaseRate;
@@ -467,6 +483,7 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
   }
   if (given) {
     mSourceRoute->compileRoute(clock, tTerminalName(target), signalModifiers, *qualifier, status);
+    _takeBackClockSource(status);
   } else {
     mSourceRoute->compileInvertedInputRoute(tTerminalName(target), *qualifier, status);
   }

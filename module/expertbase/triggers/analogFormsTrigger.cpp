@@ -1,5 +1,6 @@
 #include "module/expertbase/triggers/analogFormsTrigger.h"
 
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/expertbase/triggers/tAnalogEdgeTriggerExpert.h"
 #include "module/expertbase/triggers/tAnalogLevelTriggerExpert.h"
 #include "module/runtime/constants/nameConstants.h"
@@ -24,6 +25,18 @@ bool asksForFilterLine(tTriggerFilterGroup& filter, tFilterRule rule, tStatus2& 
       return filter.filterEnable1.getValue(status) == 1;
   }
   return false;
+}
+
+// The attribute header's line of a failed copy of a terminal name.
+constexpr uint32_t kLineSourceCopy = 445;
+
+// A group whose source this verification does not check holds the source
+// the application set, as on a fresh trigger: an earlier analog
+// verification left it qualified.
+void takeBackSource(tSourceAttribute& source, tStatus2& status) {
+  if (status.isNotFatal() && !(source.getEffectiveValue() == source.getRequestedValue())) {
+    setEffectiveString(source, source.getRequestedValue(), kLineSourceCopy, status);
+  }
 }
 
 }  // namespace
@@ -57,6 +70,8 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
       subExpert.chipSubExpert->verifyDigitalSource(source.getEffectiveValue(), *this, status);
     }
   }
+  if (sourceType != kind.analogType) takeBackSource(analogGroup.source, status);
+  if (sourceType != nValues::kTriggerAnalogWindow) takeBackSource(windowGroup.source, status);
 
   // The comparator's output to the trigger terminal.
   const int32_t routeType = this->_triggerType(status);

@@ -118,6 +118,14 @@ void tDigitalTrigger<R>::verify(tSampleTimingTypeAttribute& sampleTimingType, co
                                mKind->filterLine, status);
       inputRoute.compileInvertedInputRoute(triggerTerminal, knFilterableInternalTrigger, status);
     }
+  } else if (status.isNotFatal()) {
+    // No digital edge or level is verified: the source holds what the
+    // application set, not the form an earlier verification qualified it
+    // to, and a later one routes it afresh.
+    inputRoute.markSourceDirty();
+    if (!(sourceAttribute->getEffectiveValue() == sourceAttribute->getRequestedValue())) {
+      setEffectiveTerminal(*sourceAttribute, sourceAttribute->getRequestedValue(), status);
+    }
   }
   tTriggerExpert::verify(sampleTimingType, noTriggerSource, triggerTerminal, exportSource, status);
 }
