@@ -13,6 +13,7 @@
 
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/expertbase/device/fixedPoint64x64.h"
+#include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/korau/filterLines.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/cdioDeviceExpert.h"
@@ -531,6 +532,116 @@ TEST(CDIODeviceExpertBuild, ASecondCompileOfTheSameKindAddsNothing) {
   EXPECT_EQ(after, deployed);
   EXPECT_EQ(t.expert->getChannelGroup()->getMemMapType(), 0u);
   EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
+}
+
+// The task facade refusing the addition of the settings stamped with one
+// identifier, once.
+struct tRefusingTask : tFakeTaskFacade {
+  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisorClassName,
+                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
+    nQVTRAX100::tStatus2 local;
+    if (refused != 0xFFFFFFFF && settings.getRuntimePrimitiveID(local) == refused) {
+      refused = 0xFFFFFFFF;
+      failNext(tOp::add, -50352);
+    }
+    tFakeTaskFacade::addSettings(settings, supervisorClassName, environment, status);
+  }
+  uint32_t refused = 0xFFFFFFFF;
+};
+
+// A change-detection input task over port-0 lines 0 to 3 of the completed
+// PCI Express copy, its port settings enabled (0x2EFA), the rising edges of
+// line 0 and of a line outside the task, which the per-port immediate
+// settings carry: buffered (stream kind 2, the input builder's port
+// holders) or unbuffered (kind 3, 0x186C set to 0, the change-detection
+// builder's reader holders).
+struct tChangeDetectionTask : tCDIODeviceExpertTaskOn<tRefusingTask> {
+  explicit tChangeDetectionTask(bool buffered) : tCDIODeviceExpertTaskOn<tRefusingTask>(kClockedPCIe) {
+    nQVKELP100::describeComponents(
+        tDigitalHardware::defaultDevice(),
+        {{tDigitalHardware::defaultDevice(), {u"port0/line0", u"port0/line8", u"port0/line9"}, ""}});
+    initialize();
+    addChannel(lines(0, 3), 0);
+    setTiming<int32_t>(0, 0x1347, 12504);
+    setTiming<int32_t>(0, 0x1300, 10123);
+    setTiming<uint32_t>(0, 0x2EFA, 1);
+    risingEdges(u"Dev1/port0/line8");
+    if (!buffered) set<uint64_t>(0x186C, 0);
+    expert->compile(status);
+  }
+  ~tChangeDetectionTask() { nQVKELP100::forgetComponents(tDigitalHardware::defaultDevice()); }
+  void risingEdges(const char16_t* outside) {
+    nQVQATA200::tWideStringList list;
+    for (const char16_t* name : {u"Dev1/port0/line0", outside})
+      list.push_back(nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(name)));
+    setTiming<nQVQATA200::tWideStringList>(0, 0x2195, list);
+  }
+  const nQVTARNX100::tImmedDigSettingsHolder* port0Holder() const {
+    if (const auto* in = expert->getInputStreamBuilder()) return in->portHolders()[0];
+    if (const auto* cd = expert->getChangeDetectionStreamBuilder()) return cd->readerHolders()[0];
+    return nullptr;
+  }
+  std::vector<uint32_t> changedFlagsOf(uint32_t id) const {
+    std::vector<uint32_t> flags;
+    for (const auto& c : task.callsOf(tOp::update)) {
+      if (c.id == id) flags.push_back(c.changed);
+    }
+    return flags;
+  }
+  bool commitNames(uint32_t id) {
+    tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+    expert->addCommitControlOperations(collector, status);
+    return std::any_of(collector.items.begin(), collector.items.end(),
+                       [&](const nQVOBLA100::tControlOperation& op) { return op.runtimePrimitiveID == id; });
+  }
+};
+
+// The per-port immediate settings of a whole change-detection task deploy
+// as every settings manager does: a compile that changes nothing updates
+// them with changed 0, a change of their lines with 1; an addition the task
+// refuses leaves them undeployed and unnamed, and the next compile adds.
+TEST(CDIODeviceExpertBuild, ChangeDetectionPortSettingsDeployByTheSettingsManagersRule) {
+  for (const bool buffered : {true, false}) {
+    SCOPED_TRACE(buffered ? "buffered, kind 2" : "unbuffered, kind 3");
+    tChangeDetectionTask t(buffered);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    ASSERT_EQ(t.expert->getDeviceNode()->streamKind, buffered ? 2u : 3u);
+    const nQVTARNX100::tImmedDigSettingsHolder* holder = t.port0Holder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->isDeployed());
+    const uint32_t id = holder->getRuntimePrimitiveID();
+    EXPECT_TRUE(t.commitNames(id));
+
+    t.task.clearCalls();
+    t.expert->compile(t.status);
+    t.risingEdges(u"Dev1/port0/line9");
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.changedFlagsOf(id), (std::vector<uint32_t>{0, 1}));
+
+    // Port settings off withdraw them; on again, the task refuses them once.
+    t.setTiming<uint32_t>(0, 0x2EFA, 0);
+    t.expert->compile(t.status);
+    ASSERT_FALSE(holder->isDeployed());
+    t.setTiming<uint32_t>(0, 0x2EFA, 1);
+    t.task.refused = id;
+    t.expert->compile(t.status);
+    EXPECT_THAT(t.status, HasCode(-50352));
+    EXPECT_FALSE(holder->isDeployed());
+    EXPECT_EQ(t.task.deployed().count(id), 0u);
+    t.status = nQVTRAX100::tStatus2();
+    EXPECT_FALSE(t.commitNames(id));
+    t.task.clearCalls();
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.port0Holder(), holder);
+    EXPECT_TRUE(holder->isDeployed());
+    ASSERT_EQ(t.task.deployed().count(id), 1u);
+    const auto adds = t.task.callsOf(tOp::add);
+    EXPECT_EQ(std::count_if(adds.begin(), adds.end(), [&](const auto& c) { return c.id == id; }), 1);
+    EXPECT_TRUE(t.changedFlagsOf(id).empty());
+    EXPECT_TRUE(t.commitNames(id));
+  }
 }
 
 }  // namespace
