@@ -100,9 +100,13 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   } else {
     userModeAnswer = 1;
     family->streamCircuitMappedIOPrimitiveID = mStreamCircuitMappedIO.getRuntimePrimitiveID();
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // updates are not compared with the last commit as the module's own
+    // settings are: this builder deploys both with changed 1.
     mStreamCircuitMappedIO.deploy(status, 1);
     if (getDirection() == 1) {
       family->digitalOutputMappedIOPrimitiveID = mDigitalOutputMappedIO.getRuntimePrimitiveID();
+      // Fixed at initialize as well: changed 1, by the same reasoning.
       mDigitalOutputMappedIO.deploy(status, 1);
     }
   }

@@ -242,6 +242,9 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatu
   const nQVOBLA100::tEnvironmentID* environment = &mKernelEnvironment;
   uint32_t primitiveID = kernelHWTSPPrimitiveID;
   if (mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0) {
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // update is not compared with the last commit as the module's own
+    // settings are: the single-point path deploys them with changed 0.
     mMappedIO.deploy(status, 0);
     environment = &mUserEnvironment;
     primitiveID = userHWTSPPrimitiveID;
