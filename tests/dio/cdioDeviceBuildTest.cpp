@@ -534,6 +534,101 @@ TEST(CDIODeviceExpertBuild, ASecondCompileOfTheSameKindAddsNothing) {
   EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
 }
 
+const nQVTARNRLP100::tProductDescriptorRecord* simulatedRow() {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->productID == kSimulatedDeviceID) return r;
+  }
+  return nullptr;
+}
+
+// A hardware-timed single-point output over port-0 lines 0 to 7 at 1 kHz
+// whose channel asks for user-mode memory mapping (0x296B set to 1),
+// compiled on a row (the copy, when given, read in its place); more writes
+// further values first.
+struct tSinglePointOutputTask : tCDIODeviceExpertTask {
+  tSinglePointOutputTask(const nQVTARNRLP100::tProductDescriptorRecord& row,
+                         const nQVTARNRLP100::tProductDescriptorRecord* copy,
+                         const std::function<void(tSinglePointOutputTask&)>& more = {})
+      : tCDIODeviceExpertTask(&row, copy, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    initialize();
+    addChannel(lines(0, 7), 1);
+    write(&expert->getChannelExperts()[0]->getMemMapAttribute(1), 1);
+    setTiming<int32_t>(1, 0x1347, 10388);
+    setTiming<int32_t>(1, 0x1300, 12522);
+    setTiming<double>(1, 0x1344, 1000.0);
+    if (more) more(*this);
+    expert->compile(status);
+  }
+};
+
+// A user-mapped single-point output runs on the simulated device, a USB
+// device whose bus allows user-mode mapping, as on a board: the same
+// user-mode settings, naming the digital output's mapped I/O, the output
+// builder's (deployed) and the kernel-mode settings, and the wait for the
+// next sample clock on the user-mode settings.  A refusal on either, and
+// on a USB copy whose bus does not allow user-mode mapping, comes before
+// anything is deployed.
+TEST(CDIODeviceExpertBuild, AUserMappedSinglePointOutputRunsOnTheSimulatedDeviceAsOnABoard) {
+  const nQVTARNRLP100::tProductDescriptorRecord* usb = firstProductOnBus(4);
+  ASSERT_NE(usb, nullptr);
+  const tClockedPortProduct usbWithoutMapping(*usb, 1e6);
+  ASSERT_EQ(usbWithoutMapping.record.busDescriptor->memoryMappedCapable, 0u);
+  const nQVTARNRLP100::tProductDescriptorRecord* sim = simulatedRow();
+  ASSERT_NE(sim, nullptr);
+  const struct {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord* row;
+    const nQVTARNRLP100::tProductDescriptorRecord* copy;
+  } devices[] = {{"simulated device", sim, nullptr}, {"board copy", &kClockedPCIe.record, &kClockedPCIe.record}};
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.name);
+    tSinglePointOutputTask t(*d.row, d.copy);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    tKORACDIODeviceExpert& e = *t.expert;
+    ASSERT_EQ(e.getUserModeHWTSP(), 1u);
+    const auto& kernel = e.kernelOutputHWTSP();
+    const auto& user = e.userOutputHWTSP();
+    const auto* out = e.getOutputStreamBuilder();
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(kernel.isDeployed());
+    ASSERT_TRUE(out->mappedIO().isDeployed());
+    ASSERT_EQ(t.task.deployed().count(out->mappedIO().getRuntimePrimitiveID()), 1u);
+    using S = nQVTARNR100::tOutputHWTSPControllerSettings;
+    S expected;
+    expected.record.bytesPerSample = 4;
+    expected.record.lateCheckAfterWrites = std::max(t.typedTiming<uint32_t>(1, 0x22ED)->getEffectiveValue(), 10u);
+    expected.record.waitMode = 1;  // 12524, polling
+    expected.resourceID = user.settings.resourceID;
+    expected.trailing1 = e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID();
+    expected.trailing2 = out->mappedIO().getRuntimePrimitiveID();
+    expected.trailing3 = kernel.runtimePrimitiveID;
+    ASSERT_EQ(t.task.deployed().count(user.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.task.deployed().at(user.runtimePrimitiveID), expected));
+    EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, user.runtimePrimitiveID);
+  }
+  const struct {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord* row;
+    const nQVTARNRLP100::tProductDescriptorRecord* copy;
+    std::function<void(tSinglePointOutputTask&)> more;
+    int32_t code;
+  } refusals[] = {
+      {"blocking wait with user mapping, simulated device", sim, nullptr,
+       [](tSinglePointOutputTask& t) { t.setTiming<int32_t>(1, 0x22EF, 12523); }, -200924},
+      {"blocking wait with user mapping, board copy", &kClockedPCIe.record, &kClockedPCIe.record,
+       [](tSinglePointOutputTask& t) { t.setTiming<int32_t>(1, 0x22EF, 12523); }, -200924},
+      {"a buffer, simulated device", sim, nullptr, [](tSinglePointOutputTask& t) { t.set<uint64_t>(0x186D, 100); },
+       -200690},
+      {"user mapping on a USB bus without it", &usbWithoutMapping.record, &usbWithoutMapping.record, {}, -201130},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    tSinglePointOutputTask t(*r.row, r.copy, r.more);
+    EXPECT_THAT(t.status, HasCode(r.code));
+    EXPECT_TRUE(t.task.deployed().empty());
+  }
+}
+
 // The task facade refusing the addition of the settings stamped with one
 // identifier, once.
 struct tRefusingTask : tFakeTaskFacade {
