@@ -389,24 +389,31 @@ struct tReuseFamily {
   std::function<std::vector<tHandedOn>(tObject&, const tStep&)> run;
 };
 
-// Runs the steps in order on one object and each step on a fresh object;
-// every phase of every step must hand on what the fresh object's does.
-// Answers the reused object's captures, step by step, for tests that also
-// check what the steps gave.
+// Runs the steps in order on one object, then each step on a fresh object;
+// every phase of every step must hand on what the fresh object's does.  The
+// reused object is destroyed before the first fresh one is made, so fixtures
+// that set up and tear down process-wide stand-ins (the routing records, the
+// configuration store) never overlap.  Answers the reused object's captures,
+// step by step, for tests that also check what the steps gave.
 template <class tObject, class tStep>
 std::vector<std::vector<tHandedOn>> expectReuseActsAsFresh(const tReuseFamily<tObject, tStep>& family,
                                                            const std::vector<tStep>& steps) {
   std::vector<std::vector<tHandedOn>> reusedCaptures;
-  std::unique_ptr<tObject> reused = family.makeFresh();
+  {
+    std::unique_ptr<tObject> reused = family.makeFresh();
+    for (const tStep& step : steps) reusedCaptures.push_back(family.run(*reused, step));
+  }
   for (size_t i = 0; i < steps.size(); ++i) {
-    const std::vector<tHandedOn> r = family.run(*reused, steps[i]);
-    std::unique_ptr<tObject> fresh = family.makeFresh();
-    const std::vector<tHandedOn> f = family.run(*fresh, steps[i]);
+    std::vector<tHandedOn> f;
+    {
+      std::unique_ptr<tObject> fresh = family.makeFresh();
+      f = family.run(*fresh, steps[i]);
+    }
+    const std::vector<tHandedOn>& r = reusedCaptures[i];
     EXPECT_EQ(r.size(), f.size()) << "step " << i << " (" << steps[i].what << ")";
     for (size_t p = 0; p < r.size() && p < f.size(); ++p) {
       EXPECT_TRUE(handsOnAsFresh(r[p], f[p])) << "step " << i << " (" << steps[i].what << "), phase " << p;
     }
-    reusedCaptures.push_back(r);
   }
   return reusedCaptures;
 }
