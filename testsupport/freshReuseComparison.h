@@ -4,7 +4,8 @@
 //
 // A family's test supplies three pieces: how a fresh object is made, how a
 // step's settings are applied to an object and verified or committed (each
-// phase captured as one tHandedOn), and the step list.  expectReuseActsAsFresh
+// phase captured as one tHandedOn), and the step list.  applyAsApplication
+// writes a step's attribute settings as an application would.  expectReuseActsAsFresh
 // runs the sequence on one object and, for every step, on a fresh object,
 // and compares the captures phase by phase: the status (code, where it was
 // reported, its report items), every effective value the capture took, every
@@ -28,7 +29,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "module/expertbase/attributemap/tMFXAttributeMap.h"
@@ -177,6 +180,94 @@ void takeControls(tHandedOn& out, const std::string& name, tObject& object, tAdd
   (object.*add)(collector, s);
   out.controls[name] = collector.items;
   if (s.getCode() != 0) out.values["status of the " + name + " list"] = std::to_string(s.getCode());
+}
+
+// ---- settings as an application writes them -----------------------------------------------------
+
+// One attribute value an application sets; a wide string is a terminal or
+// a name, an i32 also an enumeration's value.
+using tSettingValue = std::variant<double, int32_t, uint32_t, uint64_t, std::u16string>;
+struct tSetting {
+  uint32_t id;
+  tSettingValue value;
+};
+
+// Writes the value as an application's set does: requested and effective
+// copies, value state 1, no longer verified.  False when the provider has
+// no such attribute of the value's type.
+inline bool setAsApplication(nQVQATA200::iAttributeProvider& provider, const tSetting& setting) {
+  nQVTRAX100::tStatus2 s;
+  nQVQATA200::tAttributeBase* base = provider.getAttribute(setting.id, s);
+  if (base == nullptr) return false;
+  return std::visit(
+      [base](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        using T = std::conditional_t<std::is_same_v<V, std::u16string>, nQVVTXS100::tCaseInsensitiveBasicString, V>;
+        auto* a =
+            static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+        if (a == nullptr) return false;
+        if constexpr (std::is_same_v<V, std::u16string>) {
+          a->setApplicationValue(T(value.c_str()));
+        } else {
+          a->setApplicationValue(value);
+        }
+        return true;
+      },
+      setting.value);
+}
+
+// Takes an application's value back: both copies hold the default again,
+// the value counts as not set and no longer verified.
+inline bool resetAsApplication(nQVQATA200::iAttributeProvider& provider, const tSetting& setting) {
+  nQVTRAX100::tStatus2 s;
+  nQVQATA200::tAttributeBase* base = provider.getAttribute(setting.id, s);
+  if (base == nullptr) return false;
+  return std::visit(
+      [base](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        using T = std::conditional_t<std::is_same_v<V, std::u16string>, nQVVTXS100::tCaseInsensitiveBasicString, V>;
+        auto* a =
+            static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
+        if (a == nullptr) return false;
+        a->_requestedCopy() = a->getDefaultValue();
+        a->_effectiveCopy() = a->getDefaultValue();
+        a->setValueState(nQVQATA200::kValueStateInitialized);
+        a->setVerificationWord(0);
+        return true;
+      },
+      setting.value);
+}
+
+// Makes an object that holds the settings `held` hold `wanted` alone, as an
+// application would: what it held and is no longer wanted is taken back,
+// what differs is set, and what it holds as wanted is left alone (an
+// application writes an attribute once, so a fault that keeps a value from
+// an earlier verification is not hidden by writing it again).  A later
+// setting of `wanted` replaces an earlier one of the same identifier.
+// Answers false when an attribute was not found; `held` becomes `wanted`.
+inline bool applyAsApplication(nQVQATA200::iAttributeProvider& provider, std::vector<tSetting>& held,
+                               const std::vector<tSetting>& wanted) {
+  std::vector<tSetting> next;
+  for (const tSetting& w : wanted) {
+    std::erase_if(next, [&w](const tSetting& n) { return n.id == w.id; });
+    next.push_back(w);
+  }
+  const auto find = [](const std::vector<tSetting>& list, uint32_t id) -> const tSetting* {
+    for (const tSetting& s : list) {
+      if (s.id == id) return &s;
+    }
+    return nullptr;
+  };
+  bool found = true;
+  for (const tSetting& h : held) {
+    if (find(next, h.id) == nullptr) found = resetAsApplication(provider, h) && found;
+  }
+  for (const tSetting& n : next) {
+    const tSetting* h = find(held, n.id);
+    if (h == nullptr || h->value != n.value) found = setAsApplication(provider, n) && found;
+  }
+  held = std::move(next);
+  return found;
 }
 
 // ---- what may differ ------------------------------------------------------------------------
