@@ -38,6 +38,7 @@
 #include "module/expertbase/settings/tAIScanningFrontEndSettings.h"
 #include "platform/joltu/tControlOperation.h"
 #include "platform/joltu/tPrimitiveSettings.h"
+#include "platform/rova2u/routingRecords.h"
 #include "platform/traxu/tStatus2.h"
 #include "platform/traxu/tStatus2Description.h"
 #include "platform/vtxfu/qata/tAttribute.h"
@@ -182,11 +183,40 @@ void takeControls(tHandedOn& out, const std::string& name, tObject& object, tAdd
   if (s.getCode() != 0) out.values["status of the " + name + " list"] = std::to_string(s.getCode());
 }
 
+// The routes the routing stand-in compiled since the count `since`
+// (routeRequests().size() before the phase), each as a value "route k":
+// specifier, source, destinations, modifiers and group.
+inline void takeRouteRequests(tHandedOn& out, size_t since) {
+  const std::vector<nQVROVA220::tRouteRequest> routes = nQVROVA220::routeRequests();
+  for (size_t i = since; i < routes.size(); ++i) {
+    const nQVROVA220::tRouteRequest& r = routes[i];
+    std::string text = "specifier " + std::to_string(r.specifier) + " " + narrow(r.source.c_str()) + " ->";
+    for (const auto& d : r.destinations) text += " " + narrow(d.c_str());
+    text += " modifiers " + std::to_string(r.modifiers) + " group " + r.passthroughGroup;
+    out.values["route " + std::to_string(i - since)] = text;
+  }
+}
+
 // ---- settings as an application writes them -----------------------------------------------------
 
 // One attribute value an application sets; a wide string is a terminal or
-// a name, an i32 also an enumeration's value.
-using tSettingValue = std::variant<double, int32_t, uint32_t, uint64_t, std::u16string>;
+// a name, an i32 also an enumeration's value, a list of wide strings a
+// terminal list.
+using tSettingValue = std::variant<double, int32_t, uint32_t, uint64_t, std::u16string, std::vector<std::u16string>>;
+
+// The attribute value type that holds a setting's value type.
+template <class V>
+struct tSettingAttributeType {
+  using type = V;
+};
+template <>
+struct tSettingAttributeType<std::u16string> {
+  using type = nQVVTXS100::tCaseInsensitiveBasicString;
+};
+template <>
+struct tSettingAttributeType<std::vector<std::u16string>> {
+  using type = nQVQATA200::tWideStringList;
+};
 struct tSetting {
   uint32_t id;
   tSettingValue value;
@@ -202,12 +232,17 @@ inline bool setAsApplication(nQVQATA200::iAttributeProvider& provider, const tSe
   return std::visit(
       [base](const auto& value) {
         using V = std::decay_t<decltype(value)>;
-        using T = std::conditional_t<std::is_same_v<V, std::u16string>, nQVVTXS100::tCaseInsensitiveBasicString, V>;
+        using T = typename tSettingAttributeType<V>::type;
         auto* a =
             static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
         if (a == nullptr) return false;
         if constexpr (std::is_same_v<V, std::u16string>) {
           a->setApplicationValue(T(value.c_str()));
+        } else if constexpr (std::is_same_v<V, std::vector<std::u16string>>) {
+          T list;
+          for (const std::u16string& name : value)
+            list.push_back(nQVVTXS100::tCaseInsensitiveBasicString(name.c_str()));
+          a->setApplicationValue(list);
         } else {
           a->setApplicationValue(value);
         }
@@ -225,7 +260,7 @@ inline bool resetAsApplication(nQVQATA200::iAttributeProvider& provider, const t
   return std::visit(
       [base](const auto& value) {
         using V = std::decay_t<decltype(value)>;
-        using T = std::conditional_t<std::is_same_v<V, std::u16string>, nQVVTXS100::tCaseInsensitiveBasicString, V>;
+        using T = typename tSettingAttributeType<V>::type;
         auto* a =
             static_cast<nQVQATA200::tAttribute<T>*>(base->___CPPKRLDynamicCast(&nQVQATA200::tAttribute<T>::___classID));
         if (a == nullptr) return false;
