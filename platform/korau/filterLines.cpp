@@ -10,7 +10,9 @@ constexpr const char* kComponent = "qvkorau";
 constexpr const char* kFile = "qvkorau\\tFilterLineManager";
 
 // Runtime primitive identifiers of the managers: one per manager, from a
-// range no task facade hands out.
+// range no task facade hands out.  The count starts again at the first
+// identifier whenever no manager is alive, so a manager made after the
+// others were destroyed gets what the first one got.
 constexpr uint32_t kFirstManagerID = 0x4B460000;
 
 struct tRegistry {
@@ -47,6 +49,7 @@ iFilterLineManager* tFilterLineManagerFactory::createFilterLineManager(
       r.answerNull = false;
       return nullptr;
     }
+    if (r.live.empty()) r.nextID = kFirstManagerID;
     id = r.nextID++;
   }
   auto* manager = new tRecordingFilterLineManager(parameter, id);
