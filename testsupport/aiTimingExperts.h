@@ -148,23 +148,25 @@ class tAITimingExpertUnderTest {
     return *typed;
   }
   // Writes a value as an application would: requested and effective
-  // copies, value state 1.
+  // copies, value state 1, no longer verified.
   template <class T, class V>
   void set(uint32_t id, const V& value) {
     auto& a = at<T>(id);
     a._requestedCopy() = value;
     a._effectiveCopy() = value;
     a.setValueState(nQVQATA200::kValueStateApplication);
+    a.setVerificationWord(0);
   }
 
   // Takes an application's value back: the attribute holds its default
-  // again, in both copies, and counts as not set.
+  // again, in both copies, counts as not set and is no longer verified.
   template <class T>
   void reset(uint32_t id) {
     auto& a = at<T>(id);
     a._requestedCopy() = a.getDefaultValue();
     a._effectiveCopy() = a.getDefaultValue();
     a.setValueState(nQVQATA200::kValueStateInitialized);
+    a.setVerificationWord(0);
   }
 
   nQVTRAX100::tStatus2 status;
