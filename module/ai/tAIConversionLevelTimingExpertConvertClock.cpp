@@ -425,13 +425,22 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
     }
     settings.pulsePeriod = pulse;
   } else {
-    // An external convert clock takes no delay.
+    // An external convert clock takes no delay and runs on no divisor: the
+    // settings hold neither, and the values the internal clock settles on
+    // hold what the application set (their defaults when it set none).
     if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getRequestedValue());
+    settings.convertDivisor = 0;
+    settings.convertDelayTicks = 0;
     settings.pulsePeriod = 0;
+    setEffectiveValue(mConvertDivisor, mConvertDivisor.getRequestedValue(), status);
+    setEffectiveValue(mConvertTimebaseSource, mConvertTimebaseSource.getRequestedValue(), status);
+    setEffectiveValue(mDelay, mDelay.getRequestedValue(), status);
     if (isSet(mDelay) || isSet(mDelayUnits)) {
+      // The terminal as the application named it: an earlier compile of
+      // the route left it qualified as the current value.
       tConflictingAttributesStatusDescription description;
       description.addConflictingWStringAttribute(kConvertSourceID,
-                                                 mConvertSourceRoute->getSourceTerminal().getEffectiveValue());
+                                                 mConvertSourceRoute->getSourceTerminal().getRequestedValue());
       if (isSet(mDelay)) description.addConflictingF64Attribute(mDelay.id(), mDelay.getEffectiveValue());
       if (isSet(mDelayUnits)) {
         description.addConflictingEnumAttribute(mDelayUnits.id(), mDelayUnits.getEffectiveValue());

@@ -15,7 +15,9 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/korau/filterLines.h"
 #include "testPrelude.h"
+#include "tests/ai/aiTimingReuse.h"
 #include "testsupport/aiTimingExperts.h"
+#include "testsupport/committedSettings.h"
 
 namespace {
 
@@ -331,108 +333,83 @@ TEST_F(ConversionLevelVerification, TheSampleClockTimebaseFollowsTheConvertClock
   EXPECT_DOUBLE_EQ(t->at<double>(0x1303).getEffectiveValue(), 1e8);
 }
 
-// One expert verified through a sequence of settings gives at every step
-// what a fresh expert given the same settings gives: no verification reads
-// back a value the last one wrote (0x1848's coerced rate, 0x1317's ticks,
-// 0x1344 lowered to an earlier rate limit).
-TEST_F(ConversionLevelVerification, AReusedExpertVerifiesAsAFreshOneGivenTheSameSettings) {
-  using tStep = std::function<void(tAITimingExpertUnderTest&)>;
-  struct tResult {
-    int32_t code;
-    int32_t convertSource;    // 0x1339
-    uint32_t convertDivisor;  // 0x1335
-    double convertRate;
-    double delay;  // 0x1317
-    double rate;   // 0x1344
-    uint32_t recordConvertDivisor;
-    uint32_t recordDelayTicks;
-    uint32_t recordDivisor;
+// One expert verified and committed through a sequence of settings hands on
+// at every step what a fresh expert given the same settings hands on: no
+// verification reads back a value the last one wrote (0x1848's coerced rate,
+// 0x1317's ticks, 0x1344 lowered to an earlier rate limit, the timebase the
+// sample clock's timebase sub-expert chose for the onboard clock), and the
+// external convert clock writes every word and value the internal one does.
+TEST(ConversionLevelReuse, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTESTAIREUSE::tStep;
+  const auto hz = [](double v) { return nQVTESTAIREUSE::tSetting{0x1848, v}; };
+  const auto rate = [](double v) { return nQVTESTAIREUSE::tSetting{0x1344, v}; };
+  const auto timebase = [](const char16_t* v) { return nQVTESTAIREUSE::tSetting{0x1308, std::u16string(v)}; };
+  const auto tb = [](double v) { return nQVTESTAIREUSE::tSetting{0x1303, v}; };
+  const auto convertSource = [](const char16_t* v) { return nQVTESTAIREUSE::tSetting{0x1502, std::u16string(v)}; };
+  const nQVTESTAIREUSE::tSetting seconds{0x1304, int32_t{10364}};
+  const nQVTESTAIREUSE::tSetting delay330ns{0x1317, 330e-9};
+  const std::vector<tStep> steps = {
+      {"1000 Hz on the named 100 MHz timebase", {rate(1.0), hz(1000.0), timebase(u"100MHzTimebase")}, 4},
+      {"0x1308 reset", {rate(1.0), hz(1000.0)}, 4},
+      {"0x1308 named 100 MHz again", {rate(1.0), hz(1000.0), timebase(u"100MHzTimebase")}, 4},
+      {"0x1308 the onboard clock", {rate(1.0), hz(1000.0), timebase(u"OnboardClock")}, 4},
+      {"a delay of 330 ns on the 20 MHz timebase", {rate(1.0), hz(1000.0), seconds, delay330ns}, 4},
+      {"the same delay on the 100 MHz timebase", {rate(1.0), hz(1e6), seconds, delay330ns}, 4},
+      {"the delay reset", {rate(1.0), hz(1e6), seconds}, 4},
+      {"0x1344 reset under a slow convert clock", {hz(1000.0), seconds}, 4},
+      {"0x1344 still reset under a fast convert clock", {hz(1e6), seconds}, 4},
+      {"the onboard clock at 0.25 Hz and 1e4 Hz", {rate(0.25), hz(1e4), timebase(u"OnboardClock")}, 4},
+      {"the onboard clock at 0.25 Hz and 1000 Hz", {rate(0.25), hz(1000.0), timebase(u"OnboardClock")}, 4},
+      {"an external convert clock", {rate(0.25), convertSource(u"PFI2")}, 4},
+      {"an external convert clock with a delay, refused", {rate(0.25), convertSource(u"PFI2"), delay330ns}, 4},
+      {"the internal convert clock at 1000 Hz again", {rate(0.25), hz(1000.0)}, 4},
+      {"the onboard clock at 0.25 Hz and 305 Hz", {rate(0.25), hz(305.0), timebase(u"OnboardClock")}, 4},
+      {"one channel at 1e6 Hz", {rate(1.0), hz(1e6)}, 1},
+      {"the onboard clock at a timebase rate of 2.1e7", {rate(1.0), hz(1e6), timebase(u"OnboardClock"), tb(2.1e7)}, 4},
+      {"the 20 MHz timebase named at 2.1e7, refused", {rate(1.0), hz(1e6), timebase(u"20MHzTimebase"), tb(2.1e7)}, 4},
   };
-  const auto rateAt = [](double hz) { return [hz](tAITimingExpertUnderTest& e) { e.set<double>(0x1848, hz); }; };
-  const std::vector<std::pair<const char*, tStep>> steps = {
-      {"1000 Hz on the named 100 MHz timebase",
-       [](tAITimingExpertUnderTest& e) {
-         e.set<double>(0x1344, 1.0);
-         e.set<double>(0x1848, 1000.0);
-         e.set<tCIString>(0x1308, tCIString(u"100MHzTimebase"));
-       }},
-      {"0x1308 reset", [](tAITimingExpertUnderTest& e) { e.reset<tCIString>(0x1308); }},
-      {"0x1308 named 100 MHz again",
-       [](tAITimingExpertUnderTest& e) { e.set<tCIString>(0x1308, tCIString(u"100MHzTimebase")); }},
-      {"0x1308 the onboard clock",
-       [](tAITimingExpertUnderTest& e) { e.set<tCIString>(0x1308, tCIString(u"OnboardClock")); }},
-      {"a delay of 330 ns on the 20 MHz timebase",
-       [](tAITimingExpertUnderTest& e) {
-         e.reset<tCIString>(0x1308);
-         e.set<int32_t>(0x1304, 10364);
-         e.set<double>(0x1317, 330e-9);
-       }},
-      {"the same delay on the 100 MHz timebase", rateAt(1e6)},
-      {"the delay reset", [](tAITimingExpertUnderTest& e) { e.reset<double>(0x1317); }},
-      {"0x1344 reset under a slow convert clock",
-       [](tAITimingExpertUnderTest& e) {
-         e.reset<double>(0x1344);
-         e.set<double>(0x1848, 1000.0);
-       }},
-      {"0x1344 still reset under a fast convert clock", rateAt(1e6)},
-  };
-  const auto run = [&](tAITimingExpertUnderTest& e) {
-    tStatus2 s;
-    tAITimingExpertUnderTest::tInputs in;
-    in.channelCount = 4;
-    const auto out = e.verify(s, in);
-    const nQVTARNR100::tInputTimingRecord& r =
-        as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings().record;
-    return tResult{s.getCode(),
-                   e.at<int32_t>(0x1339).getEffectiveValue(),
-                   e.at<uint32_t>(0x1335).getEffectiveValue(),
-                   out.convertRate.known ? out.convertRate.value : -1.0,
-                   e.at<double>(0x1317).getEffectiveValue(),
-                   e.at<double>(0x1344).getEffectiveValue(),
-                   r.convertDivisor,
-                   r.convertDelayTicks,
-                   r.divisor};
-  };
-  std::vector<tResult> reused;
-  build();
-  for (const auto& step : steps) {
-    step.second(*t);
-    reused.push_back(run(*t));
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    const auto value = [&reused](size_t step, const char* id) { return reused[step][0].values.at(id); };
+    // Only the default rate under the slow convert clock is too fast a
+    // scan; a delay with an external convert clock is refused, and so is a
+    // timebase rate that is not the named timebase's.
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(reused[i][0].code < 0, i == 7 || i == 12 || i == 17) << steps[i].what << " " << reused[i][0].code;
+    }
+    // The named timebase gives the largest divisor with its warning; taken
+    // back, or named as the onboard clock, the exact rate on 20 MHz.
+    EXPECT_EQ(reused[0][0].code, 200018);
+    EXPECT_EQ(value(0, "0x1335"), "65535");
+    for (size_t i : {size_t{1}, size_t{3}, size_t{10}, size_t{13}}) {
+      EXPECT_EQ(reused[i][0].code, 0) << steps[i].what;
+      EXPECT_EQ(value(i, "0x1339"), "10284") << steps[i].what;
+      EXPECT_EQ(value(i, "0x1335"), "20000") << steps[i].what;
+      EXPECT_EQ(value(i, "out convert rate").substr(0, 11), "1000.000000") << steps[i].what;
+    }
+    // 305 Hz: the 100 kHz timebase, divisor 327.
+    EXPECT_EQ(reused[14][0].code, 0);
+    EXPECT_EQ(value(14, "0x1335"), "327");
+    // The external convert clock commits no convert divisor and no delay
+    // ticks.
+    using S = nQVTARNR100::tInputTimingControllerSettings;
+    ASSERT_EQ(reused[11].size(), 2u);
+    const nQVTEST000::tSettingsSnapshot* committed = nullptr;
+    for (const auto& [name, settings] : reused[11][1].settings) {
+      if (name.starts_with("deployed") && settings.className == "nQVTARNR100::tInputTimingControllerSettings") {
+        committed = &settings;
+      }
+    }
+    ASSERT_NE(committed, nullptr);
+    EXPECT_EQ(nQVTEST000::committedField<S>(*committed, [](S& x, uint32_t m) { x.record.convertDivisor = m; }), 0u);
+    EXPECT_EQ(nQVTEST000::committedField<S>(*committed, [](S& x, uint32_t m) { x.record.convertDelayTicks = m; }), 0u);
   }
-  for (size_t i = 0; i < steps.size(); ++i) {
-    build();
-    for (size_t j = 0; j <= i; ++j) steps[j].second(*t);
-    const tResult fresh = run(*t);
-    const tResult& r = reused[i];
-    SCOPED_TRACE(steps[i].first);
-    EXPECT_EQ(r.code, fresh.code);
-    EXPECT_EQ(r.convertSource, fresh.convertSource);
-    EXPECT_EQ(r.convertDivisor, fresh.convertDivisor);
-    EXPECT_DOUBLE_EQ(r.convertRate, fresh.convertRate);
-    EXPECT_DOUBLE_EQ(r.delay, fresh.delay);
-    EXPECT_DOUBLE_EQ(r.rate, fresh.rate);
-    // A refused verification leaves a record nothing commits.
-    if (fresh.code < 0) continue;
-    EXPECT_EQ(r.recordConvertDivisor, fresh.recordConvertDivisor);
-    EXPECT_EQ(r.recordDelayTicks, fresh.recordDelayTicks);
-    EXPECT_EQ(r.recordDivisor, fresh.recordDivisor);
-  }
-  // Only the default rate under the slow convert clock is too fast a scan.
-  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(reused[i].code < 0, i == 7) << steps[i].first;
-  // The named timebase gives the largest divisor with its warning; taken
-  // back, or named as the onboard clock, the exact rate on 20 MHz.
-  EXPECT_EQ(reused[0].code, 200018);
-  EXPECT_EQ(reused[0].convertDivisor, 65535u);
-  EXPECT_DOUBLE_EQ(reused[0].convertRate, 1e8 / 65535);
-  for (size_t i : {size_t{1}, size_t{3}}) {
-    EXPECT_EQ(reused[i].code, 0) << steps[i].first;
-    EXPECT_EQ(reused[i].convertSource, 10284) << steps[i].first;
-    EXPECT_EQ(reused[i].convertDivisor, 20000u) << steps[i].first;
-    EXPECT_DOUBLE_EQ(reused[i].convertRate, 1000.0) << steps[i].first;
-  }
-  // 330 ns is 7 ticks of 20 MHz and 33 of 100 MHz.
-  EXPECT_EQ(reused[4].recordDelayTicks, 7u);
-  EXPECT_EQ(reused[5].recordDelayTicks, 33u);
 }
 
 TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertClock) {

@@ -19,7 +19,6 @@ constexpr uint32_t kLineDefaultSourceBuffer = 37;
 // The attribute header's line of a failed copy of a terminal name.
 constexpr uint32_t kLineTerminalCopy = 445;
 
-bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 }  // namespace
 
 void setEffectiveTerminal(tTerminalAttribute& attribute, const tTerminalName& value, tStatus2& status) {

@@ -14,6 +14,8 @@ using tControlOperationList = nQVQATA200::iItemAdder<nQVOBLA100::tControlOperati
 
 // The name that means the device's own clock where an empty source does too.
 inline constexpr char16_t kOnboardClockName[] = u"OnboardClock";
+// Whether a source name means the device's own clock.
+inline bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
 // The modifier that asks the routing library to invert the signal.
 inline constexpr uint32_t kInvertSignal = 2;
 

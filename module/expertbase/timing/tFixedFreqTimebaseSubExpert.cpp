@@ -108,6 +108,22 @@ void tFixedFreqTimebaseSubExpert::_compileRoute(const nQVSTL100::tWString& route
   mSourceRoute->compileInvertedInputRouteNoGroup(routeTarget, status);
 }
 
+void tFixedFreqTimebaseSubExpert::_takeRequestedValues(nQVTRAX100::tStatus2& status) {
+  // An earlier verification left the timebase it chose as the source's
+  // effective value, and its rate as the rate's: this one decides from what
+  // the application set.  A source that names the onboard clock where the
+  // application's does not is the caller's choice for this verification
+  // (a timing expert that makes the timebase follow a divisor of its own)
+  // and stays.  The route takes the source this verification settles on,
+  // as a fresh route does.
+  if (status.isFatal()) return;
+  setEffectiveValue(mTimebaseRate, mTimebaseRate.getRequestedValue(), status);
+  mSourceRoute->markSourceDirty();
+  auto& source = mSourceRoute->getSourceTerminal();
+  if (meansOnboardClock(source.getEffectiveValue()) || source.getEffectiveValue() == source.getRequestedValue()) return;
+  setEffectiveTerminal(source, source.getRequestedValue(), status);
+}
+
 void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL100::tWString& routeTarget,
                                          nQVTRAX100::tStatus2& status, uint32_t useMasterTimebase,
                                          uint32_t clearRoute) {
@@ -124,6 +140,7 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
   mRateValid = 1;
   const double master = _masterRate();
   auto& source = mSourceRoute->getSourceTerminal();
+  _takeRequestedValues(status);
 
   if (useMasterTimebase != 0) {
     setEffectiveValue(mTimebaseRate, master, status);

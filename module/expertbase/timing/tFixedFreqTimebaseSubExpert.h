@@ -44,6 +44,8 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
 
  private:
   void _compileRoute(const nQVSTL100::tWString& routeTarget, nQVTRAX100::tStatus2& status);
+  // Puts back the application's values of the rate and the source.
+  void _takeRequestedValues(nQVTRAX100::tStatus2& status);
   void _reportConflict(nQVTRAX100::tStatus2& status, uint32_t line);
   double _masterRate() const noexcept;
 

@@ -36,8 +36,6 @@ constexpr double k100MHz = 1e8;
 constexpr uint32_t kUserSet = 1;
 constexpr uint32_t kNeverSet = 0;
 
-bool meansOnboardClock(const tTerminalName& name) { return name.empty() || name == kOnboardClockName; }
-
 // Whether a name copy the sub-expert hands on was made: a failed copy is
 // -50352, never an empty name in its place.
 bool copied(const tTerminalName& name, tStatus2& status, const char* path, uint32_t line) {

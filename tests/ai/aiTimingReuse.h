@@ -1,0 +1,183 @@
+// The AI timing experts as a family of the reused-against-fresh comparison:
+// an expert of a completed product row, driven through steps that each name
+// every setting they hold.  Each step verifies (one capture) and, when the
+// verification succeeds, commits the timing controller settings (a second
+// capture); a refused verification hands on its status alone.  A capture holds the status, every effective value of the
+// expert's map, the verification's outputs, the timing settings record and
+// the route requests of the step; the commit's also the settings deployed to
+// the task facade and the commit, uncommit, start, stop and auxiliary
+// control lists.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "module/ai/tAITimingExpert.h"
+#include "module/ai/tInputTimingSettingsStrategy.h"
+#include "platform/rova2u/routingRecords.h"
+#include "testsupport/aiTimingExperts.h"
+#include "testsupport/freshReuseComparison.h"
+
+namespace nQVTESTAIREUSE {
+
+using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
+using tValue = std::variant<double, int32_t, uint32_t, std::u16string>;
+
+struct tSetting {
+  uint32_t id;
+  tValue value;
+};
+
+struct tStep {
+  const char* what;
+  std::vector<tSetting> settings;
+  uint32_t channels = 1;
+  bool buffered = false;
+};
+
+struct tExpert {
+  explicit tExpert(uint32_t row, const char* className) : product(row) {
+    product.completed();
+    t.emplace(product.record, className != nullptr ? className : product.record.aiCaps->names.timingExpert);
+    t->initialize();
+    EXPECT_EQ(t->status.getCode(), 0);
+  }
+  nQVTEST000::tAITimingProduct product;
+  std::optional<nQVTEST000::tAITimingExpertUnderTest> t;
+  // What the application has set, as the last step left it.
+  std::vector<tSetting> applied;
+};
+
+inline void setValue(nQVTEST000::tAITimingExpertUnderTest& t, const tSetting& s) {
+  if (const auto* d = std::get_if<double>(&s.value)) t.set<double>(s.id, *d);
+  if (const auto* i = std::get_if<int32_t>(&s.value)) t.set<int32_t>(s.id, *i);
+  if (const auto* u = std::get_if<uint32_t>(&s.value)) t.set<uint32_t>(s.id, *u);
+  if (const auto* w = std::get_if<std::u16string>(&s.value)) t.set<tCIString>(s.id, tCIString(w->c_str()));
+}
+
+inline void resetValue(nQVTEST000::tAITimingExpertUnderTest& t, const tSetting& s) {
+  if (std::holds_alternative<double>(s.value)) t.reset<double>(s.id);
+  if (std::holds_alternative<int32_t>(s.value)) t.reset<int32_t>(s.id);
+  if (std::holds_alternative<uint32_t>(s.value)) t.reset<uint32_t>(s.id);
+  if (std::holds_alternative<std::u16string>(s.value)) t.reset<tCIString>(s.id);
+}
+
+inline std::string narrowText(const std::u16string& s) { return nQVTEST000::narrow(s.c_str()); }
+
+inline void takeOutputs(nQVTEST000::tHandedOn& h, const nQVTARNX100::tAITimingVerification::tOutputs& out) {
+  const auto f = [](const nQVTARNX100::f64k& v) {
+    return v.known ? std::to_string(v.value) + " " + std::to_string(std::bit_cast<uint64_t>(v.value)) : "unknown";
+  };
+  h.values["out convert delay"] = f(out.convertDelay);
+  h.values["out convert rate"] = f(out.convertRate);
+  h.values["out rate"] = f(out.rate);
+  h.values["out maximum rate"] = std::to_string(std::bit_cast<uint64_t>(out.maximumRate));
+  h.values["out start count"] = std::to_string(out.startCount);
+  h.values["out single point"] = std::to_string(out.singlePoint);
+  h.values["out reference trigger kind"] = std::to_string(out.referenceTriggerKind);
+  h.values["out line value"] = std::to_string(out.lineValue);
+  h.values["out signal code"] = std::to_string(out.signalCode);
+  h.values["out transfer request size"] = std::to_string(out.transferRequestSize);
+}
+
+inline void takeRoutes(nQVTEST000::tHandedOn& h, size_t since) {
+  const std::vector<nQVROVA220::tRouteRequest> routes = nQVROVA220::routeRequests();
+  for (size_t i = since; i < routes.size(); ++i) {
+    const nQVROVA220::tRouteRequest& r = routes[i];
+    std::string text = "specifier " + std::to_string(r.specifier) + " " + narrowText(r.source) + " ->";
+    for (const auto& d : r.destinations) text += " " + narrowText(d);
+    text += " modifiers " + std::to_string(r.modifiers) + " group " + r.passthroughGroup;
+    h.values["route " + std::to_string(i - since)] = text;
+  }
+}
+
+// What a verification hands on; a commit hands on the deployed settings
+// and the control lists besides.
+inline nQVTEST000::tHandedOn capture(tExpert& e, const tStatus2& status, size_t routesSince, bool committed) {
+  nQVTEST000::tAITimingExpertUnderTest& t = *e.t;
+  nQVTARNX100::tAITimingExpert& x = *t.expert;
+  nQVTEST000::tHandedOn h;
+  nQVTEST000::takeStatus(h, status);
+  nQVTEST000::takeValues(h, x.getAttributeMap());
+  takeRoutes(h, routesSince);
+  if (!committed) return h;
+  nQVTEST000::takeDeployed(h, t.facade);
+  nQVTEST000::takeControls(h, "commit", x, &nQVTARNX100::tTimingExpert::addCommitControlOperations);
+  nQVTEST000::takeControls(h, "uncommit", x, &nQVTARNX100::tTimingExpert::addUncommitControlOperations);
+  nQVTEST000::takeControls(h, "start", x, &nQVTARNX100::tTimingExpert::addStartControlOperations);
+  nQVTEST000::takeControls(h, "stop", x, &nQVTARNX100::tTimingExpert::addStopControlOperations);
+  nQVTEST000::takeControls(h, "auxiliary", x, &nQVTARNX100::tAITimingExpert::addAuxiliaryControlOperations);
+  nQVTEST000::takeControls(h, "auxiliary uncommit", x,
+                           &nQVTARNX100::tAITimingExpert::addAuxiliaryUncommitControlOperations);
+  return h;
+}
+
+// Makes the expert hold the base and the step's settings alone, as an
+// application would: what the last step set and this one does not is taken
+// back, what differs is set, and what this step holds as the last one did
+// is left alone.
+inline void apply(tExpert& e, const std::vector<tSetting>& base, const tStep& step) {
+  std::vector<tSetting> wanted = base;
+  for (const tSetting& s : step.settings) {
+    std::erase_if(wanted, [&s](const tSetting& w) { return w.id == s.id; });
+    wanted.push_back(s);
+  }
+  const auto find = [](const std::vector<tSetting>& list, uint32_t id) -> const tSetting* {
+    for (const tSetting& s : list) {
+      if (s.id == id) return &s;
+    }
+    return nullptr;
+  };
+  for (const tSetting& s : e.applied) {
+    if (find(wanted, s.id) == nullptr) resetValue(*e.t, s);
+  }
+  for (const tSetting& s : wanted) {
+    const tSetting* held = find(e.applied, s.id);
+    if (held == nullptr || held->value != s.value) setValue(*e.t, s);
+  }
+  e.applied = wanted;
+}
+
+// The family on one row (the product's own class, or the one named), with
+// the base settings every step starts from.  The settings record comes from
+// record(expert).
+template <class tRecordOf>
+nQVTEST000::tReuseFamily<tExpert, tStep> family(uint32_t row, const char* className, std::vector<tSetting> base,
+                                                tRecordOf record) {
+  nQVTEST000::tReuseFamily<tExpert, tStep> f;
+  f.makeFresh = [row, className] { return std::make_unique<tExpert>(row, className); };
+  f.run = [base, record](tExpert& e, const tStep& step) {
+    nQVTEST000::tAITimingExpertUnderTest& t = *e.t;
+    apply(e, base, step);
+    std::vector<nQVTEST000::tHandedOn> phases;
+    nQVTEST000::tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = step.channels;
+    in.buffered = step.buffered;
+    const size_t routes = nQVROVA220::routeRequests().size();
+    tStatus2 verified;
+    const auto out = t.verify(verified, in);
+    // A refused verification hands on its status alone: nothing of it is
+    // committed.
+    if (verified.isFatal()) {
+      phases.emplace_back();
+      nQVTEST000::takeStatus(phases.back(), verified);
+      return phases;
+    }
+    phases.push_back(capture(e, verified, routes, false));
+    takeOutputs(phases.back(), out);
+    nQVTEST000::takeSettings(phases.back(), "timing settings", record(t));
+    tStatus2 committed;
+    t.expert->commitTimingControllerSettings(0, 0, 0, 0, committed);
+    phases.push_back(capture(e, committed, routes, true));
+    return phases;
+  };
+  return f;
+}
+
+}  // namespace nQVTESTAIREUSE
