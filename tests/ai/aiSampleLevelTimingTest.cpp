@@ -15,6 +15,7 @@
 #include "module/runtime/registration/tokenCast.h"
 #include "platform/korau/filterLines.h"
 #include "testPrelude.h"
+#include "tests/ai/aiTimingReuse.h"
 #include "tests/initializers/timingChecks.h"
 #include "testsupport/aiTimingExperts.h"
 #include "testsupport/tRecordingCollector.h"
@@ -338,6 +339,53 @@ TEST_F(SampleLevelVerification, AReusedExpertWritesBothFlagsFromItsOwnInputsAndC
     tStatus2 s;
     const auto flags = verifyAndRead(step, s);
     EXPECT_EQ(flags, std::make_pair(step.resamplingFlag, step.trailing3)) << "fresh: " << step.what;
+  }
+}
+
+// One expert verified and committed through a sequence of settings hands on
+// at every step what a fresh expert given the same settings hands on: the
+// onboard clock's timebase is chosen from the rate of each verification,
+// never read back as the timebase an earlier one named.
+TEST(SampleLevelReuse, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const auto rate = [](double v) { return tSetting{0x1344, v}; };
+  const auto timebase = [](const char16_t* v) { return tSetting{0x1308, std::u16string(v)}; };
+  const tSetting onboard = timebase(u"OnboardClock");
+  const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
+  const tSetting resampling{0x3197, std::u16string(u"nQVMFXX::tResamplingMasterSlaveTavraSyncStrategy")};
+  const std::vector<tStep> steps = {
+      {"the onboard clock at 1 kHz", {onboard, rate(1000.0)}},
+      {"the onboard clock at 1e5 Hz", {onboard, rate(1e5)}},
+      {"the onboard clock at 1 kHz again", {onboard, rate(1000.0)}},
+      {"0x1308 reset at 1e5 Hz", {rate(1e5)}},
+      {"the 20 MHz timebase named at 1e5 Hz", {timebase(u"20MHzTimebase"), rate(1e5)}},
+      {"the onboard clock at 10 Hz", {onboard, rate(10.0)}},
+      {"buffered with resampling at 1 kHz", {onboard, rate(1000.0), resampling}, 2, true},
+      {"an external sample clock", {onboard, rate(1e6), external}},
+      {"the onboard clock at 1e5 Hz again", {onboard, rate(1e5)}},
+  };
+  struct tCase {
+    uint32_t row;
+    const char* className;
+  };
+  for (const tCase& c : {tCase{kTovanRow, nullptr}, tCase{kTovanRow, kSampleLevel}, tCase{kSimulatedRow, nullptr}}) {
+    SCOPED_TRACE(c.row);
+    SCOPED_TRACE(c.className != nullptr ? c.className : "the row's own class");
+    const auto family = nQVTESTAIREUSE::family(
+        c.row, c.className, {{0x1347, int32_t{10388}}},
+        [](tAITimingExpertUnderTest & e) -> const auto& { return sampleLevel(e).parts().strategy->settings(); });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    if (c.row != kTovanRow || c.className != nullptr) continue;
+    // 1e5 Hz on the onboard clock: divisor 1000 of the 100 MHz timebase.
+    for (size_t i : {size_t{1}, size_t{8}}) {
+      EXPECT_THAT(reused[i][0].code, 0) << steps[i].what;
+      EXPECT_EQ(reused[i][0].values.at("0x18EB"), "1000") << steps[i].what;
+      EXPECT_EQ(reused[i][0].values.at("0x1303").substr(0, 9), "100000000") << steps[i].what;
+    }
+    // The family takes the onboard timebase alone.
+    EXPECT_EQ(reused[4][0].code, -200077);
   }
 }
 

@@ -328,6 +328,9 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
   compileClockRoutes(kwEmpty, routeTarget, status, 0);
   mRateKnown = 1;
   if (mClockIsExternal == 1) {
+    // No divisor of the onboard timebase is derived: one the application
+    // left unset holds its default, not what an onboard verification derived.
+    if (mDivisor.getValueState() == 0) setEffectiveValue(mDivisor, mDivisor.getRequestedValue(), status);
     if (status.isNotFatal() && mRate.getValueState() == 0) mRateKnown = 0;
   } else {
     f64k timebaseRate;
