@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "module/ai/tAITimingExpert.h"
@@ -26,13 +25,7 @@
 
 namespace nQVTESTAIREUSE {
 
-using tCIString = nQVVTXS100::tCaseInsensitiveBasicString;
-using tValue = std::variant<double, int32_t, uint32_t, std::u16string>;
-
-struct tSetting {
-  uint32_t id;
-  tValue value;
-};
+using nQVTEST000::tSetting;
 
 struct tStep {
   const char* what;
@@ -53,20 +46,6 @@ struct tExpert {
   // What the application has set, as the last step left it.
   std::vector<tSetting> applied;
 };
-
-inline void setValue(nQVTEST000::tAITimingExpertUnderTest& t, const tSetting& s) {
-  if (const auto* d = std::get_if<double>(&s.value)) t.set<double>(s.id, *d);
-  if (const auto* i = std::get_if<int32_t>(&s.value)) t.set<int32_t>(s.id, *i);
-  if (const auto* u = std::get_if<uint32_t>(&s.value)) t.set<uint32_t>(s.id, *u);
-  if (const auto* w = std::get_if<std::u16string>(&s.value)) t.set<tCIString>(s.id, tCIString(w->c_str()));
-}
-
-inline void resetValue(nQVTEST000::tAITimingExpertUnderTest& t, const tSetting& s) {
-  if (std::holds_alternative<double>(s.value)) t.reset<double>(s.id);
-  if (std::holds_alternative<int32_t>(s.value)) t.reset<int32_t>(s.id);
-  if (std::holds_alternative<uint32_t>(s.value)) t.reset<uint32_t>(s.id);
-  if (std::holds_alternative<std::u16string>(s.value)) t.reset<tCIString>(s.id);
-}
 
 inline std::string narrowText(const std::u16string& s) { return nQVTEST000::narrow(s.c_str()); }
 
@@ -118,32 +97,6 @@ inline nQVTEST000::tHandedOn capture(tExpert& e, const tStatus2& status, size_t 
   return h;
 }
 
-// Makes the expert hold the base and the step's settings alone, as an
-// application would: what the last step set and this one does not is taken
-// back, what differs is set, and what this step holds as the last one did
-// is left alone.
-inline void apply(tExpert& e, const std::vector<tSetting>& base, const tStep& step) {
-  std::vector<tSetting> wanted = base;
-  for (const tSetting& s : step.settings) {
-    std::erase_if(wanted, [&s](const tSetting& w) { return w.id == s.id; });
-    wanted.push_back(s);
-  }
-  const auto find = [](const std::vector<tSetting>& list, uint32_t id) -> const tSetting* {
-    for (const tSetting& s : list) {
-      if (s.id == id) return &s;
-    }
-    return nullptr;
-  };
-  for (const tSetting& s : e.applied) {
-    if (find(wanted, s.id) == nullptr) resetValue(*e.t, s);
-  }
-  for (const tSetting& s : wanted) {
-    const tSetting* held = find(e.applied, s.id);
-    if (held == nullptr || held->value != s.value) setValue(*e.t, s);
-  }
-  e.applied = wanted;
-}
-
 // The family on one row (the product's own class, or the one named), with
 // the base settings every step starts from.  The settings record comes from
 // record(expert).
@@ -154,7 +107,9 @@ nQVTEST000::tReuseFamily<tExpert, tStep> family(uint32_t row, const char* classN
   f.makeFresh = [row, className] { return std::make_unique<tExpert>(row, className); };
   f.run = [base, record](tExpert& e, const tStep& step) {
     nQVTEST000::tAITimingExpertUnderTest& t = *e.t;
-    apply(e, base, step);
+    std::vector<tSetting> wanted = base;
+    wanted.insert(wanted.end(), step.settings.begin(), step.settings.end());
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(t.expert->getAttributeMap(), e.applied, wanted)) << step.what;
     std::vector<nQVTEST000::tHandedOn> phases;
     nQVTEST000::tAITimingExpertUnderTest::tInputs in;
     in.channelCount = step.channels;
