@@ -19,7 +19,6 @@
 
 #include "module/ai/tAITimingExpert.h"
 #include "module/ai/tInputTimingSettingsStrategy.h"
-#include "platform/rova2u/routingRecords.h"
 #include "testsupport/aiTimingExperts.h"
 #include "testsupport/freshReuseComparison.h"
 
@@ -47,8 +46,6 @@ struct tExpert {
   std::vector<tSetting> applied;
 };
 
-inline std::string narrowText(const std::u16string& s) { return nQVTEST000::narrow(s.c_str()); }
-
 inline void takeOutputs(nQVTEST000::tHandedOn& h, const nQVTARNX100::tAITimingVerification::tOutputs& out) {
   const auto f = [](const nQVTARNX100::f64k& v) {
     return v.known ? std::to_string(v.value) + " " + std::to_string(std::bit_cast<uint64_t>(v.value)) : "unknown";
@@ -65,17 +62,6 @@ inline void takeOutputs(nQVTEST000::tHandedOn& h, const nQVTARNX100::tAITimingVe
   h.values["out transfer request size"] = std::to_string(out.transferRequestSize);
 }
 
-inline void takeRoutes(nQVTEST000::tHandedOn& h, size_t since) {
-  const std::vector<nQVROVA220::tRouteRequest> routes = nQVROVA220::routeRequests();
-  for (size_t i = since; i < routes.size(); ++i) {
-    const nQVROVA220::tRouteRequest& r = routes[i];
-    std::string text = "specifier " + std::to_string(r.specifier) + " " + narrowText(r.source) + " ->";
-    for (const auto& d : r.destinations) text += " " + narrowText(d);
-    text += " modifiers " + std::to_string(r.modifiers) + " group " + r.passthroughGroup;
-    h.values["route " + std::to_string(i - since)] = text;
-  }
-}
-
 // What a verification hands on; a commit hands on the deployed settings
 // and the control lists besides.
 inline nQVTEST000::tHandedOn capture(tExpert& e, const tStatus2& status, size_t routesSince, bool committed) {
@@ -84,7 +70,7 @@ inline nQVTEST000::tHandedOn capture(tExpert& e, const tStatus2& status, size_t 
   nQVTEST000::tHandedOn h;
   nQVTEST000::takeStatus(h, status);
   nQVTEST000::takeValues(h, x.getAttributeMap());
-  takeRoutes(h, routesSince);
+  nQVTEST000::takeRouteRequests(h, routesSince);
   if (!committed) return h;
   nQVTEST000::takeDeployed(h, t.facade);
   nQVTEST000::takeControls(h, "commit", x, &nQVTARNX100::tTimingExpert::addCommitControlOperations);
