@@ -325,6 +325,9 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   if (mHardwareTimed == 0) {
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
+    // No trigger is verified: neither is exported, as on a fresh expert.
+    mStartTrigger->getOutputRouteExpert()->releaseExport(status);
+    mPauseTrigger->getOutputRouteExpert()->releaseExport(status);
     nQVTARNX100::tTriggerExpert* offending =
         startType != nValues::kNone   ? static_cast<tTriggerExpert*>(mStartTrigger.get())
         : pauseType != nValues::kNone ? static_cast<tTriggerExpert*>(mPauseTrigger.get())
@@ -470,7 +473,8 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
                                   ? 1
                                   : 0;
   // Step 5: the record's divisor, acquisition, start-count, line and timing-engine fields.
-  if (isClockExternal() == 0) r.divisor = mDivisor.getValue(status);
+  // An external clock runs on no divisor of ours: the word holds none.
+  r.divisor = isClockExternal() == 0 ? mDivisor.getValue(status) : 0;
   r.notFinite = mode != nValues::kAcquisitionFinite ? 1 : 0;
   r.noStartCount = startCount.getValue(status) == 0 ? 1 : 0;
   r.reserved12 = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/vtxfu/qata/expertInterfaces.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aoTimingExperts.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -370,3 +373,99 @@ TEST(AOTimingExpert, TheHashHoldsSixIdentifiersThatAnswerAsUnregistered) {
 }
 
 }  // namespace
+
+// ---- a reused expert against a fresh one ----------------------------------------------------
+
+struct tAOTimingStep {
+  const char* what;
+  std::vector<nQVTEST000::tSetting> settings;
+  std::vector<uint32_t> channels = {0};
+  uint32_t totalSamples = 1000;
+};
+
+struct tAOTimingObject {
+  explicit tAOTimingObject(uint32_t row) : product(row) {
+    product.withMaximumRateDivisor(30);
+    t.emplace(product.record);
+    t->initialize();
+    EXPECT_THAT(t->status, IsClean());
+  }
+  tAOTimingProduct product;
+  std::optional<tAOTimingExpertUnderTest> t;
+  std::vector<nQVTEST000::tSetting> applied;
+};
+
+// What a verification hands on: the status, every effective value, the
+// routes and, for a hardware-timed task, the timing settings; a commit (of a hardware-timed task, as the
+// device expert commits it) also the deployed settings and the control
+// lists.  A refused verification hands on its status alone.
+nQVTEST000::tReuseFamily<tAOTimingObject, tAOTimingStep> aoTimingFamily(uint32_t row) {
+  nQVTEST000::tReuseFamily<tAOTimingObject, tAOTimingStep> family;
+  family.makeFresh = [row] { return std::make_unique<tAOTimingObject>(row); };
+  family.run = [](tAOTimingObject& o, const tAOTimingStep& step) {
+    tAOTimingExpertUnderTest& t = *o.t;
+    nQVTARNX100::tAORefactorTimingExpert& x = *t.expert;
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(x.getAttributeMap(), o.applied, step.settings)) << step.what;
+    std::vector<nQVTEST000::tHandedOn> phases(1);
+    const size_t routes = nQVROVA220::routeRequests().size();
+    tStatus2 verified;
+    const auto out = t.verify(verified, step.channels, step.totalSamples);
+    nQVTEST000::takeStatus(phases[0], verified);
+    if (verified.isFatal()) return phases;
+    nQVTEST000::takeValues(phases[0], x.getAttributeMap());
+    nQVTEST000::takeRouteRequests(phases[0], routes);
+    phases[0].values["out hardware timed"] = std::to_string(out.hardwareTimed);
+    phases[0].values["out auto update"] = std::to_string(out.autoUpdate);
+    if (out.hardwareTimed != 0) nQVTEST000::takeSettings(phases[0], "timing settings", x.timingSettings().settings);
+    tStatus2 committed;
+    if (x.isHardwareTimed() != 0) x.timingSettings().commit(committed);
+    phases.emplace_back();
+    nQVTEST000::takeStatus(phases[1], committed);
+    nQVTEST000::takeDeployed(phases[1], t.facade);
+    using tBase = nQVTARNX100::tTimingExpert;
+    using tAO = nQVTARNX100::tAORefactorTimingExpert;
+    nQVTEST000::takeControls(phases[1], "commit", x, &tBase::addCommitControlOperations);
+    nQVTEST000::takeControls(phases[1], "uncommit", x, &tBase::addUncommitControlOperations);
+    nQVTEST000::takeControls(phases[1], "start", x, &tBase::addStartControlOperations);
+    nQVTEST000::takeControls(phases[1], "stop", x, &tBase::addStopControlOperations);
+    nQVTEST000::takeControls(phases[1], "auxiliary", x, &tAO::addAuxiliaryControlOperations);
+    nQVTEST000::takeControls(phases[1], "auxiliary uncommit", x, &tAO::addAuxiliaryUncommitControlOperations);
+    return phases;
+  };
+  return family;
+}
+
+// One expert verified and committed through a sequence of settings hands on
+// at every step what a fresh expert given the same settings hands on.
+TEST(AOTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  const tSetting clocked{0x1347, int32_t{10388}};
+  const tSetting software{0x1347, int32_t{10390}};
+  const auto rate = [](double v) { return tSetting{0x1344, v}; };
+  const tSetting onboard{0x1308, std::u16string(u"OnboardClock")};
+  const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
+  const tSetting startExport{0x584, std::vector<std::u16string>{u"PFI3"}};
+  const std::vector<tAOTimingStep> steps = {
+      {"1000 Hz", {clocked, rate(1000.0)}},
+      {"1e6 Hz", {clocked, rate(1e6)}},
+      {"10 Hz", {clocked, rate(10.0)}},
+      {"1000 Hz on the onboard clock", {clocked, rate(1000.0), onboard}},
+      {"1e6 Hz on the onboard clock", {clocked, rate(1e6), onboard}},
+      {"10 Hz on the onboard clock", {clocked, rate(10.0), onboard}},
+      {"an external sample clock", {clocked, rate(1000.0), external}},
+      {"software-timed", {software}},
+      {"the start trigger exported", {clocked, rate(1000.0), startExport}},
+      {"software-timed with the export still named", {software, startExport}},
+      {"two channels above the channel limit, refused", {clocked, rate(1.3e7)}, {0, 1}},
+      {"1e6 Hz on the onboard clock again", {clocked, rate(1e6), onboard}},
+      {"1000 Hz again", {clocked, rate(1000.0)}},
+  };
+  for (uint32_t row : {kBrenBoardRow, kSimulatedRow}) {
+    SCOPED_TRACE(row);
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(aoTimingFamily(row), steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(reused[i][0].code < 0, i == 10) << steps[i].what << " " << reused[i][0].code;
+    }
+  }
+}

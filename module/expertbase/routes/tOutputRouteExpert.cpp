@@ -62,6 +62,19 @@ void tOutputRouteExpert::compileExport(const tTerminalName& source, uint32_t mod
   compileMultiDestinationRoute(source, routed, modifiers, knEmpty, status);
 }
 
+void tOutputRouteExpert::releaseExport(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (mRouteSpecifier) mRouteSpecifier->release(status);
+  if (mTerminalOperation && status.isNotFatal()) mTerminalOperation->release(status);
+  if (status.isFatal() || !terminalListsDiffer(mTerminals.getEffectiveValue(), mTerminals.getRequestedValue())) return;
+  tTerminalList requested = mTerminals.getRequestedValue();
+  if (anyAllocationFailed(requested)) {
+    setBareCode(status, nQVTARNR100::kStatusMemoryFull);
+    return;
+  }
+  updateValue(mTerminals, requested, status);
+}
+
 void tOutputRouteExpert::_addTerminalOperation(bool commit, tControlOperationList& list, tStatus2& status) {
   if (!mTerminalOperation) return;
   nQVSWERVE000::iTerminalOperationSpecifierImpl& op = *mTerminalOperation;

@@ -30,6 +30,11 @@ class tOutputRouteExpert : public tRouteExpert, public virtual nQVHUXO100::tObje
   // (when given) into the terminal operation, and routes source to the rest.
   virtual void compileExport(const tTerminalName& source, uint32_t modifiers, nQVTRAX100::tStatus2& status,
                              const tTerminalName* operationTerminal);
+  // Takes the export back, as on a route that was never compiled: the
+  // route and the terminal operation are released and the terminal list's
+  // current value is the list the application set.  For an owner whose
+  // verification no longer exports the signal.
+  void releaseExport(nQVTRAX100::tStatus2& status);
   // The terminal operation's operation first, then the route's.
   void addCommitControlOperations(tControlOperationList& list, nQVTRAX100::tStatus2& status) override;
   void addUncommitControlOperations(tControlOperationList& list, nQVTRAX100::tStatus2& status) override;

@@ -132,15 +132,14 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
+  _takeRequestedValues(status);
   if (clearRoute != 0) {
     if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
-    mSourceRoute->markSourceDirty();
     return;
   }
   mRateValid = 1;
   const double master = _masterRate();
   auto& source = mSourceRoute->getSourceTerminal();
-  _takeRequestedValues(status);
 
   if (useMasterTimebase != 0) {
     setEffectiveValue(mTimebaseRate, master, status);

@@ -321,8 +321,14 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
     return;
   }
   if (clear != 0) {
+    // The route is taken back; its source holds what the application set,
+    // not the form an earlier compile qualified it to.
     if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
     mSourceRoute->markSourceDirty();
+    tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+    if (!(source.getEffectiveValue() == source.getRequestedValue())) {
+      setEffectiveTerminal(source, source.getRequestedValue(), status);
+    }
     return;
   }
   compileClockRoutes(kwEmpty, routeTarget, status, 0);
