@@ -283,6 +283,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
                                      status)) {
     return;
   }
+  _takeApplicationClockValues(status);
   // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
@@ -318,9 +319,24 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
         setStatus(status, kStatusMemoryFull, kKORACDIOInputTimingExpertPath, kLineBuild);
         return;
       }
-      if (source->getEffectiveValue().compare(name) != 0) setEffectiveTerminal(*source, name, status);
+      if (source->getEffectiveValue().compare(name) != 0) {
+        setEffectiveTerminal(*source, name, status);
+        getSourceRoute()->markSourceDirty();
+      }
     }
     mClocked = 1;
+  }
+  // A task that no longer detects changes runs from the source the
+  // application set, not the change-detection event an earlier
+  // verification chose for it.
+  if (timingType != nValues::kSampleTimingChangeDetection && getSourceRoute() != nullptr && status.isNotFatal()) {
+    tTerminalAttribute& source = getSourceRoute()->getSourceTerminal();
+    if (source.getValueState() != nQVQATA200::kValueStateApplication &&
+        tTerminalName::find(source.getEffectiveValue().data(), source.getEffectiveValue().size(), 0,
+                            kwChangeDetectionEvent.data(), kwChangeDetectionEvent.size()) >= 0) {
+      setEffectiveTerminal(source, source.getRequestedValue(), status);
+      getSourceRoute()->markSourceDirty();
+    }
   }
   // Step 3: verify the reference clock and prepare the timebase.
   if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
@@ -487,6 +503,8 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     } triggers[] = {{mStartTrigger.get(), kLineUnclockedStart},
                     {mPauseTrigger.get(), kLineUnclockedPause},
                     {mReferenceTrigger.get(), kLineUnclockedReference}};
+    // None is exported, as on a fresh expert.
+    for (const auto& t : triggers) t.trigger->getOutputRouteExpert()->releaseExport(status);
     for (const auto& t : triggers) {
       const int32_t type = t.trigger->triggerType.getValue(status);
       if (status.isFatal()) return;
@@ -552,8 +570,8 @@ void tKORACDIOInputTimingExpert::_compileExports(tStatus2& status) {
   if (!mChangeDetectionExport) return;
   if (mSampleTimingType.getEffectiveValue() == nValues::kSampleTimingChangeDetection) {
     mChangeDetectionExport->compileExport(changeDetection, 0, status, nullptr);
-  } else if (status.isNotFatal() && mChangeDetectionExport->getRouteSpecifier() != nullptr) {
-    mChangeDetectionExport->getRouteSpecifier()->release(status);
+  } else {
+    mChangeDetectionExport->releaseExport(status);
   }
 }
 

@@ -215,6 +215,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
                                      status)) {
     return;
   }
+  _takeApplicationClockValues(status);
   // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
@@ -401,8 +402,12 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   }
   if (status.isFatal()) return;
   if (mClocked == 0) {
-    // Step 3: an unclocked task takes no start or pause trigger.
+    // Step 3: an unclocked task takes no start or pause trigger; neither is
+    // exported, as on a fresh expert.
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
+    if (status.isFatal()) return;
+    mStartTrigger->getOutputRouteExpert()->releaseExport(status);
+    mPauseTrigger->getOutputRouteExpert()->releaseExport(status);
     if (status.isFatal()) return;
     const bool startSet = startType != nValues::kNone;
     if (!startSet && pauseType == nValues::kNone) return;
@@ -487,8 +492,9 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
     }
     split = splitSampleCount(s);
   }
-  // Step 5: an internal clock's divisor.
-  if (isClockExternal() == 0) record.divisor = mDivisor.getValue(status);
+  // Step 5: an internal clock's divisor; an external clock runs on none of
+  // ours, so the word holds none.
+  record.divisor = isClockExternal() == 0 ? mDivisor.getValue(status) : 0;
   // Step 6: the node takes the acquisition type, start count and samples.
   mNode->acquisitionType = static_cast<uint32_t>(a);
   mNode->startCount = k;

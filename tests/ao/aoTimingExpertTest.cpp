@@ -454,6 +454,8 @@ TEST(AOTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsO
       {"10 Hz on the onboard clock", {clocked, rate(10.0), onboard}},
       {"an external sample clock", {clocked, rate(1000.0), external}},
       {"software-timed", {software}},
+      {"an external sample clock at no rate", {clocked, external}},
+      {"software-timed after it", {software}},
       {"the start trigger exported", {clocked, rate(1000.0), startExport}},
       {"software-timed with the export still named", {software, startExport}},
       {"two channels above the channel limit, refused", {clocked, rate(1.3e7)}, {0, 1}},
@@ -465,7 +467,7 @@ TEST(AOTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsO
     const auto reused = nQVTEST000::expectReuseActsAsFresh(aoTimingFamily(row), steps);
     ASSERT_EQ(reused.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
-      EXPECT_EQ(reused[i][0].code < 0, i == 10) << steps[i].what << " " << reused[i][0].code;
+      EXPECT_EQ(reused[i][0].code < 0, i == 12) << steps[i].what << " " << reused[i][0].code;
     }
   }
 }

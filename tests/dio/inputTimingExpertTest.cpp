@@ -6,6 +6,7 @@
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "tests/dio/cdioTimingReuse.h"
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/committedSettings.h"
 #include "testsupport/committedWords.h"
@@ -570,6 +571,47 @@ TEST(CDIOInputTimingExpert, AllocationFailuresOfInitializeAndVerifyAreReported) 
         }
         return outcome;
       });
+}
+
+// One expert verified and committed through every ordered pair of the task
+// kinds, rates across the timebases and back, the onboard and an external
+// clock and a refused rate hands on at every step what a fresh expert given
+// the same settings hands on.
+TEST(CDIOInputTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  using namespace nQVTESTCDIOREUSE;
+  std::vector<tStep> steps = everyPairOf({kFinite, kContinuous, kSinglePoint, kSoftware, kChangeDetection});
+  const auto finiteAt = [](const char* what, std::vector<tSetting> more) {
+    std::vector<tSetting> settings = kFinite.settings;
+    settings.insert(settings.end(), more.begin(), more.end());
+    return tStep{what, settings, 1000};
+  };
+  const tSetting onboard{0x1308, std::u16string(u"OnboardClock")};
+  const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
+  const std::vector<tStep> clocks = {
+      finiteAt("1e6 Hz", {{0x1344, 1e6}}),
+      finiteAt("10 Hz", {{0x1344, 10.0}}),
+      finiteAt("1000 Hz on the onboard clock", {{0x1344, 1000.0}, onboard}),
+      finiteAt("1e6 Hz on the onboard clock", {{0x1344, 1e6}, onboard}),
+      finiteAt("10 Hz on the onboard clock", {{0x1344, 10.0}, onboard}),
+      finiteAt("1e6 Hz on the onboard clock again", {{0x1344, 1e6}, onboard}),
+      finiteAt("an external clock", {{0x1344, 1000.0}, external}),
+      {"an external clock at no rate", {{0x1347, int32_t{10388}}, {0x1300, int32_t{10178}}, external}, 1000},
+      {"software-timed after it", kSoftware.settings},
+      finiteAt("above the onboard limit, refused", {{0x1344, 1e9}}),
+      finiteAt("1000 Hz again", {{0x1344, 1000.0}}),
+  };
+  steps.insert(steps.end(), clocks.begin(), clocks.end());
+  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&kPCIe.record, &kUSB.record}) {
+    SCOPED_TRACE(product->productID);
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(
+        nQVTESTCDIOREUSE::family<tKORACDIOInputTimingExpert>(*product, kClassName), steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(reused[i][0].code < 0, std::string(steps[i].what).ends_with("refused"))
+          << steps[i].what << " " << reused[i][0].code;
+    }
+  }
 }
 
 }  // namespace

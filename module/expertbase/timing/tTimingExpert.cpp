@@ -311,6 +311,11 @@ void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
   }
 }
 
+void tTimingExpert::_takeApplicationClockValues(tStatus2& status) {
+  setEffectiveValue(mRate, mRate.getRequestedValue(), status);
+  setEffectiveValue(mDivisor, mDivisor.getRequestedValue(), status);
+}
+
 void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivisor,
                                    const nQVSTL100::tWString& routeTarget, tStatus2& status,
                                    tTerminalAttribute** externalTerminal, f64k* rate, tRoundingFunction rounding,

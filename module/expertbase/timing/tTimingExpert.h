@@ -125,6 +125,10 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   void setFilterOnlyWhenEnabled(uint32_t flag) noexcept { mFilterOnlyWhenEnabled = flag; }
 
  protected:
+  // The sample clock's rate and divisor take back what the application set
+  // (their defaults when it set none): a verification starts from those,
+  // not from what an earlier verification derived or coerced them to.
+  void _takeApplicationClockValues(nQVTRAX100::tStatus2& status);
   void _registerAttributes(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                            nQVTRAX100::tStatus2& status);
   // The parts built from the context (each only while the status holds no
