@@ -154,6 +154,26 @@ inline void takeValues(tHandedOn& out, const nQVTARNX100::tMFXAttributeMap& map,
   takeValues(out, const_cast<nQVTARNX100::tMFXAttributeMap&>(map), list, prefix);
 }
 
+// The effective value of every attribute an expert enumerates through the
+// framework's interfaces (a device, timing or channel expert):
+// enumerate(adder, status) adds the identifiers, get(id, status) answers the
+// attribute as a broker object.
+template <class tEnumerate, class tGet>
+void takeEnumeratedValues(tHandedOn& out, const char* prefix, tEnumerate enumerate, tGet get) {
+  tRecordingCollector<nQVVTXA100::tAttributeID> ids;
+  nQVTRAX100::tStatus2 s;
+  enumerate(ids, s);
+  for (uint32_t id : ids.items) {
+    nQVTRAX100::tStatus2 found;
+    nQVHUXO100::tObject* object = get(id, found);
+    auto* a = object != nullptr ? static_cast<nQVQATA200::tAttributeBase*>(
+                                      object->___CPPKRLDynamicCast(&nQVQATA200::tAttributeBase::___classID))
+                                : nullptr;
+    out.values[attributeName(prefix, id)] = a != nullptr ? effectiveText(*a) : "(absent)";
+  }
+  if (s.getCode() != 0) out.values[std::string("status of the enumeration ") + prefix] = std::to_string(s.getCode());
+}
+
 // The settings the task facade holds deployed, and the changed flag of each
 // one's last update.
 inline void takeDeployed(tHandedOn& out, const nQVSIM000::tHostTaskFacade& facade) {
@@ -303,6 +323,36 @@ inline bool applyAsApplication(nQVQATA200::iAttributeProvider& provider, std::ve
   }
   held = std::move(next);
   return found;
+}
+
+// The kinds in an order in which every ordered pair of two different kinds
+// follows once (a walk through every edge of the complete directed graph on
+// them), starting and ending with the first: n kinds give n * (n - 1) + 1
+// steps.
+template <class tKind>
+std::vector<tKind> everyOrderedPair(const std::vector<tKind>& kinds) {
+  const size_t n = kinds.size();
+  std::vector<std::vector<size_t>> next(n);
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = n; b-- > 0;) {
+      if (a != b) next[a].push_back(b);
+    }
+  }
+  std::vector<size_t> stack = {0};
+  std::vector<size_t> walk;
+  while (!stack.empty()) {
+    const size_t at = stack.back();
+    if (next[at].empty()) {
+      walk.push_back(at);
+      stack.pop_back();
+    } else {
+      stack.push_back(next[at].back());
+      next[at].pop_back();
+    }
+  }
+  std::vector<tKind> out;
+  for (auto i = walk.rbegin(); i != walk.rend(); ++i) out.push_back(kinds[*i]);
+  return out;
 }
 
 // ---- what may differ ------------------------------------------------------------------------
