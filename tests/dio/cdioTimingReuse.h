@@ -71,30 +71,11 @@ inline const tKind kSinglePoint = {"hardware-timed single point",
 inline const tKind kSoftware = {"software-timed", {{0x1347, int32_t{10390}}}};
 inline const tKind kChangeDetection = {"change detection", {{0x1347, int32_t{12504}}, {0x1300, int32_t{10123}}}};
 
-// The kinds in an order in which every ordered pair of two different kinds
-// follows once (a walk through every edge of the complete directed graph).
+// The steps of the kinds in an order in which every ordered pair of two
+// different kinds follows once.
 inline std::vector<tStep> everyPairOf(const std::vector<tKind>& kinds) {
-  const size_t n = kinds.size();
-  std::vector<std::vector<size_t>> next(n);
-  for (size_t a = 0; a < n; ++a) {
-    for (size_t b = n; b-- > 0;) {
-      if (a != b) next[a].push_back(b);
-    }
-  }
-  std::vector<size_t> stack = {0};
-  std::vector<size_t> walk;
-  while (!stack.empty()) {
-    const size_t at = stack.back();
-    if (next[at].empty()) {
-      walk.push_back(at);
-      stack.pop_back();
-    } else {
-      stack.push_back(next[at].back());
-      next[at].pop_back();
-    }
-  }
   std::vector<tStep> steps;
-  for (auto i = walk.rbegin(); i != walk.rend(); ++i) steps.push_back({kinds[*i].what, kinds[*i].settings, 1000});
+  for (const tKind& k : nQVTEST000::everyOrderedPair(kinds)) steps.push_back({k.what, k.settings, 1000});
   return steps;
 }
 
