@@ -143,7 +143,10 @@ void tAIDeviceExpert::compile(tStatus2& status) {
                               scan.holdTimeB, pass.taskWide, &timing, start, reference, pause,
                               &pass.analogTriggerPointer, scan.repeatCount, pass.filterSwitch, status);
   if (status.isFatal()) return;
-  // 4: the buffer request.
+  // 4: the buffer request.  A buffer size or overwrite mode the application
+  // left unset holds its default again, not what an earlier compile chose.
+  if (mBufferSize.getValueState() == 0) setEffectiveValue(mBufferSize, mBufferSize.getRequestedValue(), status);
+  if (mOverwrite.getValueState() == 0) setEffectiveValue<int32_t>(mOverwrite, mOverwrite.getRequestedValue(), status);
   const uint64_t bufferSize = mBufferSize.getValue(status);
   const uint32_t bufferRequest = mBufferSize.getValueState() == 0
                                      ? kTransferUndecided

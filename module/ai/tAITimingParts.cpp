@@ -531,8 +531,23 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
     return;
   }
 
-  // A software-timed task ends the checks here.
-  if (softwareTimed != 0 || status.isFatal()) return;
+  // A software-timed task ends the checks here; the record's words that
+  // only a hardware-timed verification writes hold what a new record holds.
+  if (status.isFatal()) return;
+  if (softwareTimed != 0) {
+    nQVTARNR100::tInputTimingRecord& r = strategy->settings().record;
+    const nQVTARNR100::tInputTimingRecord unused{};
+    r.acquisitionMode = unused.acquisitionMode;
+    r.startCount = unused.startCount;
+    r.postTriggerSamples = unused.postTriggerSamples;
+    r.pretriggerSamples = unused.pretriggerSamples;
+    r.startDelayWord = unused.startDelayWord;
+    r.divisor = unused.divisor;
+    r.conversionBlock.transferSize = unused.conversionBlock.transferSize;
+    r.conversionBlock.transferFlag = unused.conversionBlock.transferFlag;
+    r.conversionBlock.memoryMask = unused.conversionBlock.memoryMask;
+    return;
+  }
 
   // Hardware-timed single point needs the capability.
   const bool singlePointMode = mode == nValues::kAcquisitionHardwareTimedSinglePoint;

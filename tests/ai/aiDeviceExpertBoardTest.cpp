@@ -27,6 +27,7 @@
 #include "testsupport/aiDeviceExpertBoards.h"
 #include "testsupport/committedSettings.h"
 #include "testsupport/committedWords.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -1098,6 +1099,131 @@ TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
                                              }),
                 std::optional<std::string>("AIScanningFrontEnd"));
     }
+  }
+}
+
+// ---- a reused expert against a fresh one ----------------------------------------------------
+
+namespace reuse {
+
+using nQVTEST000::tSetting;
+
+// The device expert's own attributes as a provider, for the application's
+// writes.
+struct tDeviceAttributes final : nQVQATA200::iAttributeProvider {
+  explicit tDeviceAttributes(tAIDeviceExpert& e) : expert(e) {}
+  nQVQATA200::iAttribute* getAttribute(nQVVTXA100::tAttributeID id, const char16_t*, tStatus2& status) override {
+    return getAttribute(id, status);
+  }
+  nQVQATA200::iAttribute* getAttribute(nQVVTXA100::tAttributeID id, tStatus2& status) override {
+    return nQVTARNR100::tokenCast<nQVQATA200::tAttributeBase>(expert.queryDeviceAttributePtr(id, status));
+  }
+  tAIDeviceExpert& expert;
+};
+
+struct tStep {
+  const char* what;
+  std::vector<tSetting> timing;
+  std::vector<tSetting> device = {};
+};
+
+// A task of two channels on the PCI Express board; the application's
+// values as the last step left them.
+struct tObject {
+  tObject() : task(pcie()) {
+    task.host.addControlProvider(task.expert);
+    task.channel(u"ai0");
+    task.channel(u"ai1");
+    EXPECT_THAT(task.status, IsClean());
+  }
+  tTask task;
+  std::vector<tSetting> timing;
+  std::vector<tSetting> device;
+};
+
+// What a compile hands on: the status, every effective value of the
+// device, timing and channel experts, the deployed settings and the task's
+// four control lists.  A refused compile hands on its status.
+nQVTEST000::tHandedOn capture(tObject& o, const tStatus2& status) {
+  nQVTEST000::tHandedOn h;
+  nQVTEST000::takeStatus(h, status);
+  if (status.isFatal()) return h;
+  tAIDeviceExpert& e = *o.task.expert;
+  nQVQATA200::iDeviceExpertAccessor& accessor = e;
+  nQVTEST000::takeEnumeratedValues(
+      h, "device ", [&](auto& adder, tStatus2& s) { accessor.enumerateAttributeIDs(adder, s); },
+      [&](uint32_t id, tStatus2& s) { return accessor.queryDeviceAttributePtr(id, s); });
+  nQVTEST000::takeValues(h, e.getTimingExpert()->getAttributeMap(), "timing ");
+  for (size_t k = 0; k < o.task.channels.size(); ++k) {
+    nQVQATA200::iChannelExpert* c = o.task.channels[k];
+    const std::string prefix = "ai" + std::to_string(k) + " ";
+    nQVTEST000::takeEnumeratedValues(
+        h, prefix.c_str(), [&](auto& adder, tStatus2& s) { c->enumerateAttributeIDs(adder, s); },
+        [&](uint32_t id, tStatus2& s) { return c->getAttribute(id, s); });
+  }
+  nQVTEST000::takeDeployed(h, o.task.host.facade());
+  tStatus2 s;
+  const nQVSIM000::tControlOperationLists lists = o.task.host.collectControlOperations(s);
+  h.controls["commit"] = lists.commit;
+  h.controls["start"] = lists.start;
+  h.controls["stop"] = lists.stop;
+  h.controls["uncommit"] = lists.uncommit;
+  h.values["status of the control lists"] = std::to_string(s.getCode());
+  return h;
+}
+
+nQVTEST000::tReuseFamily<tObject, tStep> family() {
+  nQVTEST000::tReuseFamily<tObject, tStep> f;
+  f.makeFresh = [] { return std::make_unique<tObject>(); };
+  f.run = [](tObject& o, const tStep& step) {
+    tAIDeviceExpert& e = *o.task.expert;
+    tDeviceAttributes device(e);
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(e.getTimingExpert()->getAttributeMap(), o.timing, step.timing))
+        << step.what;
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(device, o.device, step.device)) << step.what;
+    // The task's verification and commit, as the framework runs them.
+    tStatus2 status;
+    e.analyzeChannels(status);
+    e.analyzeTiming(status);
+    e.compile(status);
+    return std::vector<nQVTEST000::tHandedOn>{capture(o, status)};
+  };
+  return f;
+}
+
+}  // namespace reuse
+
+// One task compiled through every ordered pair of its kinds (on demand,
+// finite and continuous through a buffer, finite without one, hardware-timed
+// single point), then across rates, with a refused rate between, hands on
+// at every step what a fresh task given the same settings hands on.
+TEST(AIDeviceExpertBoards, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using nQVTEST000::tSetting;
+  using reuse::tStep;
+  const auto timed = [](int32_t acquisition, double rate) {
+    return std::vector<tSetting>{
+        {0x1347, int32_t{10388}}, {0x1300, acquisition}, {0x1310, uint64_t{1000}}, {0x1344, rate}};
+  };
+  std::vector<tSetting> singlePoint = timed(12522, 1000.0);
+  singlePoint.push_back({0x22ED, uint32_t{3}});
+  singlePoint.push_back({0x22EE, uint32_t{5}});
+  const std::vector<tStep> kinds = {
+      {"on demand", {}},
+      {"finite", timed(10178, 1000.0)},
+      {"continuous", timed(10123, 1000.0)},
+      {"finite without a buffer", timed(10178, 1000.0), {{0x186C, uint64_t{0}}}},
+      {"hardware-timed single point", singlePoint, {{0x2319, uint32_t{7}}}},
+  };
+  std::vector<tStep> steps = nQVTEST000::everyOrderedPair(kinds);
+  steps.push_back({"finite at 1e5 Hz", timed(10178, 1e5)});
+  steps.push_back({"finite above the highest rate, refused", timed(10178, 1e9)});
+  steps.push_back({"finite at 10 Hz", timed(10178, 10.0)});
+  steps.push_back({"finite at 1000 Hz", timed(10178, 1000.0)});
+  const auto reused = nQVTEST000::expectReuseActsAsFresh(reuse::family(), steps);
+  ASSERT_EQ(reused.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const int32_t code = reused[i].back().code;
+    EXPECT_EQ(code < 0, std::string(steps[i].what).ends_with("refused")) << steps[i].what << " " << code;
   }
 }
 

@@ -311,6 +311,14 @@ void tTimingExpert::_checkNamedClockRate(tStatus2& status) {
   }
 }
 
+void tTimingExpert::_takeBackClockSource(tStatus2& status) {
+  mSourceRoute->markSourceDirty();
+  tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
+  if (!(source.getEffectiveValue() == source.getRequestedValue())) {
+    setEffectiveTerminal(source, source.getRequestedValue(), status);
+  }
+}
+
 void tTimingExpert::_takeApplicationClockValues(tStatus2& status) {
   setEffectiveValue(mRate, mRate.getRequestedValue(), status);
   setEffectiveValue(mDivisor, mDivisor.getRequestedValue(), status);
@@ -326,14 +334,8 @@ void tTimingExpert::verifyTimebase(uint32_t minimumDivisor, uint32_t maximumDivi
     return;
   }
   if (clear != 0) {
-    // The route is taken back; its source holds what the application set,
-    // not the form an earlier compile qualified it to.
     if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
-    mSourceRoute->markSourceDirty();
-    tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
-    if (!(source.getEffectiveValue() == source.getRequestedValue())) {
-      setEffectiveTerminal(source, source.getRequestedValue(), status);
-    }
+    _takeBackClockSource(status);
     return;
   }
   compileClockRoutes(kwEmpty, routeTarget, status, 0);
@@ -481,6 +483,7 @@ void tTimingExpert::compileClockRoutes(const nQVSTL100::tWString& clockTerminal,
   }
   if (given) {
     mSourceRoute->compileRoute(clock, tTerminalName(target), signalModifiers, *qualifier, status);
+    _takeBackClockSource(status);
   } else {
     mSourceRoute->compileInvertedInputRoute(tTerminalName(target), *qualifier, status);
   }

@@ -129,6 +129,11 @@ class tTimingExpert : public virtual nQVQATA200::iTimingExpert {
   // (their defaults when it set none): a verification starts from those,
   // not from what an earlier verification derived or coerced them to.
   void _takeApplicationClockValues(nQVTRAX100::tStatus2& status);
+  // A clock route that is taken back, or compiled from a terminal other
+  // than the source attribute's, leaves that attribute holding what the
+  // application set, not the form an earlier compile qualified it to; the
+  // next compile from the attribute routes it afresh.
+  void _takeBackClockSource(nQVTRAX100::tStatus2& status);
   void _registerAttributes(nQVQATA200::iTaskFacade* taskFacade, const iAttributeHash* hash,
                            nQVTRAX100::tStatus2& status);
   // The parts built from the context (each only while the status holds no
