@@ -130,7 +130,8 @@ TEST(OnboardLimitNotGiven, TheInputTimingExpertVerifiesStaticTasksThatDoTheSameU
 
 TEST(OnboardLimitNotGiven, TheOutputTimingExpertVerifiesStaticTasksThatDoTheSameUnderEitherLimit) {
   expectStaticTasksOnly<nQVTARNX100::tKORACDIOOutputTimingExpert>(
-      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356, 365});
+      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356,
+       365});
 }
 
 }  // namespace
