@@ -95,6 +95,10 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   const uint32_t memMapType = getChannelGroup()->getMemMapType();
   family->userModeMappingFlag = memMapType == 0 ? 1u : 0u;
   if (memMapType != 0) {
+    // Kernel mode names no mapped-I/O primitive, whatever an earlier
+    // user-mode compile named.
+    family->streamCircuitMappedIOPrimitiveID = kNoRuntimePrimitiveID;
+    family->digitalOutputMappedIOPrimitiveID = kNoRuntimePrimitiveID;
     mStreamCircuitMappedIO.remove(status);
     mDigitalOutputMappedIO.remove(status);
   } else {

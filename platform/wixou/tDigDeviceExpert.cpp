@@ -369,6 +369,13 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
         mTask->updateSettings(settings, user, digest.sameAs(entry->userModeDeployedDigest) ? 0 : 1, status);
         if (status.isNotFatal()) entry->userModeDeployedDigest = digest;
       }
+    } else if (entry->userModeDeployed == 1) {
+      // A task no longer in user mode takes back what an earlier compile
+      // deployed for the user-mode supervisor.
+      mTask->removeSettings(entry->runtimePrimitiveID,
+                            nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0), status);
+      entry->userModeDeployed = 0;
+      entry->userModeDeployedDigest = tSettingsDigest{};
     }
     if (status.isFatal()) return;
   }

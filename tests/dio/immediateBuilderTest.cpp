@@ -93,8 +93,18 @@ TEST(KORACDIOImmedDigSettingsBuilder, KernelModeTaskRemovesTheMappedIOSettings) 
   EXPECT_EQ(t.settingsOf(0).userModeMappingFlag, 0u);
   EXPECT_FALSE(t.builder.streamCircuitMappedIO().isDeployed());
   EXPECT_FALSE(t.builder.digitalOutputMappedIO().isDeployed());
-  EXPECT_EQ(t.parts.task.callsOf(tOp::remove).size(), 2u);
+  // Both mapped-I/O settings go, and so does port 0's user-mode deployment.
+  const auto removes = t.parts.task.callsOf(tOp::remove);
+  ASSERT_EQ(removes.size(), 3u);
+  uint32_t port0 = 0;
+  for (const auto& e : t.builder.getSubdeviceSettings()) {
+    if (e.subdevice == 0) port0 = e.runtimePrimitiveID;
+  }
+  EXPECT_EQ(removes[2].id, port0);
+  EXPECT_EQ(removes[2].environment, nQVOBLA100::tEnvironmentID(1, 0));
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+  ASSERT_EQ(t.parts.task.deployed().count(port0), 1u);
+  EXPECT_EQ(t.parts.task.deployed().at(port0).supervisorClassName, "nQVTARNR100::tKORACDIOImmedDigSupervisor");
 }
 
 TEST(KORACDIOImmedDigSettingsBuilder, StreamKindWithoutLayoutResetsLaneWidthAndIndex) {
