@@ -131,6 +131,9 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
     mUserImmediate.settings.record.strobeSelect = mTimingExpert->hasConvertClock() ? 1 : 0;
     environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
     out = mUserImmediate.runtimePrimitiveID;
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // update is not compared with the last commit as the module's own
+    // settings are: the on-demand path deploys them with changed 0.
     mMappedIO.deploy(status, 0);
     mMappedIOState = 0;
     sourceManager = &mUserImmediate;
@@ -214,7 +217,9 @@ void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerS
     mUserSinglePoint.settings.record = record;
     environment = nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0);
     out = mUserSinglePoint.runtimePrimitiveID;
-    // The mapped I/O is told of a change with the single-point settings it serves.
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // own content is never compared: they are told of a change with the
+    // single-point settings they serve.
     mMappedIO.deploy(status, mUserSinglePoint.changedSinceCommit());
     mMappedIOState = 1;
     mUserSinglePoint.commit(status);

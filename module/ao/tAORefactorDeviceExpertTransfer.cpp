@@ -466,6 +466,9 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
     // The user-mode controller writes the DACs itself through both mapped
     // resources; the kernel-side settings name its control resource.
     mSecondSinglePoint.settings.record.assign(wait, status);
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // updates are not compared with the last commit as the module's own
+    // settings are: the single-point path deploys both with changed 0.
     mFirstMappedIO.deploy(status, 0);
     mSecondMappedIO.deploy(status, 0);
     mSecondSinglePoint.commit(status);
@@ -592,6 +595,9 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
         return false;
       }
     }
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // update is not compared with the last commit as the module's own
+    // settings are: the software-timed path deploys them with changed 1.
     mFirstMappedIO.deploy(status, 1);
     mMemoryMappedOutput.commit(status);
     primitiveID = mMemoryMappedOutput.runtimePrimitiveID;

@@ -628,6 +628,16 @@ void verifyUnbufferedTransfer(tCompileParts& parts, int32_t acquisitionType, int
              true);
     return;
   }
+  // A task without a buffer is not single point: the direction's
+  // single-point settings an earlier compile deployed go, as the buffered
+  // stream checks take them back.
+  if (input) {
+    parts.steps->removeKernelInputSinglePoint(status);
+  } else {
+    parts.steps->removeKernelOutputSinglePoint(status);
+  }
+  *parts.userModeSinglePoint = 0;
+  if (status.isFatal()) return;
   // Step 2: the direction's timing verifies and commits without a buffer.
   if (input) {
     parts.input->verifyAndCommit(0, status);

@@ -31,6 +31,29 @@ tCDIODeviceNode::tCDIODeviceNode(nQVTRAX100::tStatus2& status) noexcept : nQVWIX
 
 tCDIODeviceNode::~tCDIODeviceNode() = default;
 
+// The values of the members' initializers.
+void tCDIODeviceNode::resetTaskValues() noexcept {
+  bufferSize = 0;
+  acquisitionType = nQVTARNR100::nValues::kAcquisitionFinite;
+  samplesPerChannel = 0;
+  pretriggerSamples = 0;
+  regenerationFlag = 0;
+  overwriteFlag = 0;
+  sampleClockRate = 0.0;
+  inputTransferRequestSize = 0;
+  outputTransferRequestSize = 0;
+  waitMode = nQVTARNR100::nValues::kWaitModeYield;
+  waitTimeMilliseconds = 0;
+  referenceTriggerKind = nQVTARNR100::nValues::kReferenceTriggerKindNone;
+  outputIsFinite = 0;
+  outputSamplesPerChannel = 0;
+  firstPortMasks.clear();
+  secondPortMasks.clear();
+  lineValueCopy = 0xFFFFFFFF;
+  startCount = 0;
+  changeDetectionPortSettingsEnable = 1;
+}
+
 void tCDIODeviceNode::addFilterLine(uint32_t subdevice, uint32_t lineNumber, const tLineAttributes& attributes,
                                     nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;

@@ -36,6 +36,12 @@ class tCDIODeviceNode : public nQVWIXO100::tDeviceNode {
   // (one element when empty); -50352 when it cannot grow.
   void addFilterLine(uint32_t subdevice, uint32_t lineNumber, const tLineAttributes& attributes,
                      nQVTRAX100::tStatus2& status);
+  // The values one task's compile gives the node, back as a new node holds
+  // them, so that a compile starts from none of an earlier task's.  What
+  // lives from compile to compile stays: the property flag, the stream
+  // kind, the change-detection primitive of the stream builder, the group
+  // values the channel group gives at each compile and the filter lines.
+  void resetTaskValues() noexcept;
 
   uint32_t propertyFlag = 0;
   uint32_t streamKind = 0;

@@ -41,19 +41,12 @@ void tImmedDigSettingsHolder::initialize(nQVWIRO110::tImmedDigSettings* settings
 
 void tImmedDigSettingsHolder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || mTask == nullptr || mSettings == nullptr) return;
-  const nQVOBLA100::iPrimitiveSettings& settings = *mSettings;
-  if (mDeployed == 1) {
-    mTask->updateSettings(settings, mEnvironment, 1, status);
-    return;
-  }
-  mTask->addSettings(settings, mSupervisorClassName, mEnvironment, status);
-  mDeployed = 1;
+  mDeployment.commit(*mTask, *mSettings, mSupervisorClassName, mEnvironment, status);
 }
 
 void tImmedDigSettingsHolder::withdraw(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal() || mDeployed != 1 || mTask == nullptr) return;
-  mTask->removeSettings(mRuntimePrimitiveID, mEnvironment, status);
-  mDeployed = 0;
+  if (status.isFatal() || mTask == nullptr) return;
+  mDeployment.remove(*mTask, mRuntimePrimitiveID, mEnvironment, status);
 }
 
 }  // namespace nQVTARNX100

@@ -1,12 +1,13 @@
 // Deploys an immediate digital settings object that its owner keeps: an
 // identifier is reserved and stamped on the settings at initialization,
-// the first commit adds the settings for the named supervisor, later
-// commits update them, withdraw removes them, and destruction gives the
-// identifier back.
+// commits deploy the settings for the named supervisor by the rule every
+// settings manager follows (tSettingsDeployment), withdraw removes them,
+// and destruction gives the identifier back.
 #pragma once
 
 #include <cstdint>
 
+#include "module/expertbase/settings/tSettingsDeployment.h"
 #include "module/expertbase/settings/unsetWords.h"
 #include "platform/joltu/tEnvironmentID.h"
 #include "platform/kevau/memory.h"
@@ -30,12 +31,14 @@ class tImmedDigSettingsHolder : public nQVKEVA100::tHeapObject {
   void initialize(nQVWIRO110::tImmedDigSettings* settings, nQVQATA200::iTaskFacade& task,
                   const nQVOBLA100::tEnvironmentID& environment, const nQVSTL100::tString& supervisorClassName,
                   nQVTRAX100::tStatus2& status);
-  // Added the first time, updated with the changed flag 1 afterwards.
+  // Added the first time, updated afterwards with changed 1 exactly when
+  // the settings differ from what was last deployed; a refused addition
+  // leaves them not deployed, and the next commit adds again.
   void commit(nQVTRAX100::tStatus2& status);
   // Removes deployed settings; nothing when not deployed.
   void withdraw(nQVTRAX100::tStatus2& status);
 
-  bool isDeployed() const noexcept { return mDeployed == 1; }
+  bool isDeployed() const noexcept { return mDeployment.isDeployed(); }
   uint32_t getRuntimePrimitiveID() const noexcept { return mRuntimePrimitiveID; }
   nQVWIRO110::tImmedDigSettings* getSettings() const noexcept { return mSettings; }
   const nQVSTL100::tString& getSupervisorClassName() const noexcept { return mSupervisorClassName; }
@@ -46,7 +49,7 @@ class tImmedDigSettingsHolder : public nQVKEVA100::tHeapObject {
   nQVOBLA100::tEnvironmentID mEnvironment;
   uint32_t mRuntimePrimitiveID = kNoRuntimePrimitiveID;
   nQVSTL100::tString mSupervisorClassName;
-  uint32_t mDeployed = 0;
+  tSettingsDeployment mDeployment;
 };
 
 }  // namespace nQVTARNX100

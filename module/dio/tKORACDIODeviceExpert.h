@@ -209,6 +209,9 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   // 0xFFFFFFFF without channels.
   uint32_t _firstChannelType() const noexcept;
   bool _isUSB() const noexcept;
+  // The device attributes a compile derives, back at their defaults unless
+  // the application set them.
+  void _resetDerivedValues(nQVTRAX100::tStatus2& status);
 
   // ---- the compile sequence and its checks (tKORACDIODeviceExpertCompile.cpp) ----
   void _verifyClockedPorts(nQVTRAX100::tStatus2& status);

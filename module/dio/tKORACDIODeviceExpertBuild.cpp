@@ -137,6 +137,18 @@ void tKORACDIODeviceExpert::_rebuildStreamBuilder(uint32_t streamKind, tStatus2&
   if (status.isFatal()) return;
   mDeviceNode->streamKind = streamKind;
 
+  // The values a builder's data-transfer sub-expert gives 0x2552 and 0x2553
+  // are the new builder's to give: until it does, they hold their defaults.
+  for (tTimingExpert* timing :
+       {static_cast<tTimingExpert*>(mInputTimingExpert), static_cast<tTimingExpert*>(mOutputTimingExpert)}) {
+    for (const uint32_t id :
+         {nQVTARNR100::nAttributes::kOnboardCapacity, nQVTARNR100::nAttributes::kTransferCapacity}) {
+      tStatus2 local;
+      nQVQATA200::tAttributeBase* found = timing->getAttributeMap().getAttribute(id, local);
+      auto* capacity = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(found) : nullptr;
+      if (capacity != nullptr) setEffectiveValue(*capacity, capacity->getDefaultValue(), status);
+    }
+  }
   _wireStreamBuilder(status);
   if (mStreamBuilder != nullptr && status.isNotFatal()) {
     mStreamBuilder->build(getTaskFacade(), getControlProviderExpert(), getCapabilities(), getLineTree(),

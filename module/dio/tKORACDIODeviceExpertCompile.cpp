@@ -4,7 +4,9 @@
 #include "module/dio/cdioCompileRules.h"
 #include "module/dio/dioStatus.h"
 #include "module/dio/sourcePaths.h"
+#include "module/dio/streamBuilderSupport.h"
 #include "module/dio/tKORACDIODeviceExpert.h"
+#include "module/expertbase/attributes/attributeValues.h"
 #include "module/runtime/status/setStatus.h"
 #include "module/runtime/status/statusCodes.h"
 
@@ -98,6 +100,10 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   };
   // Step 1: mark the compile, compile the channels and let the group take them.
   mCompileFlag = 1;
+  // An attribute the application left unset holds what this compile
+  // derives for it, not what an earlier compile of another task did.
+  _resetDerivedValues(status);
+  mDeviceNode->resetTaskValues();
   // The channels compile, and the group takes them, before any check reads
   // them through the group.
   for (nQVWIXO100::tDigChannelExpert* channel : getChannelExperts()) {
@@ -105,14 +111,9 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     if (status.isFatal()) break;
   }
   // The group takes the channels afresh, which resets a memory-map type
-  // the application did not choose.  A stream builder already built chose
-  // it when it was made and is not made again unless the stream kind
-  // changes: its choice stays, so that a second compile of an unchanged
-  // task deploys what the first did.
-  const bool builderChoseMapping = mStreamBuilder != nullptr && group.checkMemMapAuthorTypeIsUser() == 0;
-  const uint32_t previousMapping = group.getMemMapType();
+  // the application did not choose: the stream builder chooses it again at
+  // step 10, for the task as it now is.
   group.initialize(getCapabilities(), getChannelExperts(), &tree, status);
-  if (builderChoseMapping && group.checkMemMapAuthorTypeIsUser() == 0) group.setMemMapType(previousMapping);
   // Step 2: unused ports leave the immediate settings, the stream and the line tree.
   if (status.isNotFatal()) {
     nQVSTL100::tVector<nQVWIXO100::tSubdeviceNode*> unused;
@@ -158,8 +159,17 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
     finish();
     return;
   }
-  // Step 10: rebuild the stream builder when the branch asked for it.
-  if (parts.rebuild != 0) _rebuildStreamBuilder(parts.streamKind, status);
+  // Step 10: rebuild the stream builder when the branch asked for it.  A
+  // new input or output builder chooses the memory-map type the
+  // application left open as it is built; one that stays chooses it again
+  // as it did then, so that it follows the task (a second compile of an
+  // unchanged task deploys what the first did, a buffer set to 0 is
+  // kernel-mapped as on a new builder).
+  if (parts.rebuild != 0) {
+    _rebuildStreamBuilder(parts.streamKind, status);
+  } else if (mInputStreamBuilder != nullptr || mOutputStreamBuilder != nullptr) {
+    nStreamBuilder::chooseMemMapType(getTaskFacade(), &group, *mDeviceNode, *mClockedCapabilities, status);
+  }
   // Step 11: the group marks the coerced values verified; the immediate and stream builders commit.
   group.setCoercedAndMarkVerified(status);
   _afterCompile(status);
@@ -177,6 +187,23 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   }
   if (mStreamBuilder != nullptr && status.isNotFatal()) mStreamBuilder->commit(status);
   finish();
+}
+
+void tKORACDIODeviceExpert::_resetDerivedValues(tStatus2& status) {
+  const auto reset = [&status](auto& attribute) {
+    if (attribute.getValueState() != nQVQATA200::kValueStateApplication)
+      setEffectiveValue(attribute, attribute.getDefaultValue(), status);
+  };
+  reset(mInputBufferSize);
+  reset(mInputOnboardBuffer);
+  reset(mOverwriteMode);
+  reset(mInputWaitMode);
+  reset(mInputWaitTime);
+  reset(mOutputBufferSize);
+  reset(mOutputOnboardBuffer);
+  reset(mRegenerationMode);
+  reset(mOutputWaitMode);
+  reset(mOutputWaitTime);
 }
 
 // ---- the checks, each reachable alone --------------------------------------------------------

@@ -95,14 +95,22 @@ nQVSTL100::tString tKORACDIOImmedDigSettingsBuilder::_populateIDAndAdditionalSet
   const uint32_t memMapType = getChannelGroup()->getMemMapType();
   family->userModeMappingFlag = memMapType == 0 ? 1u : 0u;
   if (memMapType != 0) {
+    // Kernel mode names no mapped-I/O primitive, whatever an earlier
+    // user-mode compile named.
+    family->streamCircuitMappedIOPrimitiveID = kNoRuntimePrimitiveID;
+    family->digitalOutputMappedIOPrimitiveID = kNoRuntimePrimitiveID;
     mStreamCircuitMappedIO.remove(status);
     mDigitalOutputMappedIO.remove(status);
   } else {
     userModeAnswer = 1;
     family->streamCircuitMappedIOPrimitiveID = mStreamCircuitMappedIO.getRuntimePrimitiveID();
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // updates are not compared with the last commit as the module's own
+    // settings are: this builder deploys both with changed 1.
     mStreamCircuitMappedIO.deploy(status, 1);
     if (getDirection() == 1) {
       family->digitalOutputMappedIOPrimitiveID = mDigitalOutputMappedIO.getRuntimePrimitiveID();
+      // Fixed at initialize as well: changed 1, by the same reasoning.
       mDigitalOutputMappedIO.deploy(status, 1);
     }
   }

@@ -66,7 +66,9 @@ constexpr uint32_t kLineTooManySamples = 1162;
 constexpr uint32_t kLineTimingEngine = 1189;
 constexpr uint32_t kLineUnclockedSinglePoint = 1232;
 constexpr uint32_t kLineNoOverflowState = 1616;
-// Failures of building the expert's own parts, which carry no fixed line.
+// Failures of building the expert's own parts, which carry no fixed line,
+// and verifications that would depend on an onboard rate limit the
+// product data do not give.
 constexpr uint32_t kLineBuild = 150;
 
 constexpr int32_t kStatusChangeDetectionSourceSet = -201122;
@@ -81,7 +83,12 @@ constexpr uint32_t kOverflowQueryCode = 256;
 QV_REGISTER_CLASS(tKORACDIOInputTimingExpert, "nQVTARNX100::tKORACDIOInputTimingExpert", QV_MODULE_BASES(tTimingExpert),
                   QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
 
-tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToUInt32); }
+tKORACDIOInputTimingExpert::tKORACDIOInputTimingExpert() noexcept
+    : mMaximumRateRetrieval(mProduct, &nQVTARNRLP100::tLimitsBlock::inputOnboardRate, kKORACDIOInputTimingExpertPath,
+                            kLineBuild) {
+  mUpdateRate.setRoundingFunction(&roundToUInt32);
+  mMaximumRate.setRetrievalStrategy(&mMaximumRateRetrieval);
+}
 
 tKORACDIOInputTimingExpert::~tKORACDIOInputTimingExpert() = default;
 
@@ -265,10 +272,15 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     setStatus(status, kStatusNullObject, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // The rate limits are product data; a product whose data does not give
-  // the onboard limit cannot be verified.
-  if (mProduct->limitsBlock == nullptr || !mProduct->limitsBlock->inputOnboardRate.isGiven()) {
+  // The rate limits are product data.  Without the onboard limit only a
+  // static task is verified, as far as it does the same under each limit
+  // the product may have.
+  if (mProduct->limitsBlock == nullptr) {
     setStatus(status, kStatusInternalError, kKORACDIOInputTimingExpertPath, kLineBuild);
+    return;
+  }
+  if (_onboardLimit().refusesClocked(mSampleTimingType.getValue(status), kKORACDIOInputTimingExpertPath, kLineBuild,
+                                     status)) {
     return;
   }
   _takeApplicationClockValues(status);
@@ -400,12 +412,8 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   // Step 3: the divisor for the rate, and for the delay within the onboard limit.
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
-  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
-  const double onboard = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
   if (status.isNotFatal()) selectDivisorForRate(r, 2.0, 4294967295.0, status, &low, &high);
-  if (status.isNotFatal() && onboard != 0.0) {
-    selectDivisorForRate(q, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
-  }
+  if (status.isNotFatal()) _narrowForDelay(q, low, high, status);
   if (status.isFatal()) return;
   const uint32_t chosen = low != nullptr ? *low : 1;
   // Step 4: verify the sample timebase with the chosen divisor.
@@ -414,31 +422,50 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
 
 void tKORACDIOInputTimingExpert::_verifyMaximumRate(tStatus2& status) {
   const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
-  if (block == nullptr || block->inputExternalRate < 0.0) return;
-  const double onboard = block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
-  const double external = block->inputExternalRate;
+  if (status.isFatal() || block == nullptr || block->inputExternalRate < 0.0) return;
   const double rate = mRate.getEffectiveValue();
-  const auto report = [&](int32_t code, uint32_t line, double limit) {
-    nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
-    description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
-    addDoubleReportItem(description, nReportItems::kMaximum, limit);
-    setStatus(status, code, kKORACDIOInputTimingExpertPath, line, &description);
+  const bool external = isClockExternal() != 0;
+  const bool clean = status.getCode() == 0;
+  const auto reportUnder = [&](double onboard) {
+    return maximumRateReport(rate, external, block->inputExternalRate, onboard, clean,
+                             {kLineExternalAboveExternal, kLineExternalAboveOnboard, kLineOnboardAboveOnboard});
   };
-  if (isClockExternal() != 0) {
-    if (rate > external) {
-      report(kStatusRateAboveLimit, kLineExternalAboveExternal, external);
-    } else if (rate > onboard && status.getCode() == 0) {
-      report(kStatusRateAboveOnboardLimit, kLineExternalAboveOnboard, external);
-    }
-  } else if (rate > onboard) {
-    report(kStatusRateAboveLimit, kLineOnboardAboveOnboard, onboard);
-  }
+  tRateLimitReport report;
+  if (!_onboardLimit().decide(reportUnder, report, kKORACDIOInputTimingExpertPath, kLineBuild, status)) return;
+  if (report.code == 0) return;
+  nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+  description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
+  addDoubleReportItem(description, nReportItems::kMaximum, report.limit);
+  setStatus(status, report.code, kKORACDIOInputTimingExpertPath, report.line, &description);
+}
+
+nCDIOTiming::tOnboardRateLimit tKORACDIOInputTimingExpert::_onboardLimit() const noexcept {
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
+  return tOnboardRateLimit(block != nullptr ? block->inputOnboardRate : nQVTARNRLP100::tGiven<double>{});
+}
+
+void tKORACDIOInputTimingExpert::_narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
+                                                 tStatus2& status) {
+  // The divisors whose counts keep the start delay within the onboard
+  // limit; the divisor chosen is the first one left.
+  const auto chosenUnder = [&](double onboard) {
+    const uint32_t* first = low;
+    const uint32_t* last = high;
+    tStatus2 own;
+    if (onboard != 0.0)
+      selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, own, &first, &last);
+    return first;
+  };
+  const uint32_t* chosen = nullptr;
+  if (!_onboardLimit().decide(chosenUnder, chosen, kKORACDIOInputTimingExpertPath, kLineBuild, status)) return;
+  const double onboard = _onboardLimit().value();
+  if (onboard != 0.0)
+    selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
 }
 
 void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
-  const double m = block != nullptr && block->inputOnboardRate.isGiven() ? block->inputOnboardRate.value : 0.0;
+  const tOnboardRateLimit onboard = _onboardLimit();
   // Step 1: the timebase rate attribute.
   nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
@@ -446,15 +473,18 @@ void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {
     setStatus(status, kStatusWrongInterface, kKORACDIOInputTimingExpertPath, kLineBuild);
     return;
   }
-  // Step 2: the maximum rate from the timebase and the onboard limit.
+  // Step 2: the maximum rate from the timebase and the onboard limit; a
+  // product without its own limit has none (reads of it are refused).
   const double t = timebase->getValue(status);
   if (status.isFatal()) return;
-  setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, m), status);
+  if (onboard.isGiven()) setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, onboard.value()), status);
   // Step 3: a rate above the onboard limit is reported.
   const double rate = mRate.getEffectiveValue();
-  if (m != 0.0 && rate > m && status.getCode() == 0) {
-    setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOInputTimingExpertPath, kLineRateAboveLimit);
-  }
+  const bool clean = status.getCode() == 0;
+  const auto warnedUnder = [&](double m) { return m != 0.0 && rate > m && clean; };
+  bool warned = false;
+  if (!onboard.decide(warnedUnder, warned, kKORACDIOInputTimingExpertPath, kLineBuild, status)) return;
+  if (warned) setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOInputTimingExpertPath, kLineRateAboveLimit);
   // Step 4: an internal clock commits its rate through the update-rate strategy.
   if (isClockExternal() == 0 && mClocked != 0) {
     if (status.isNotFatal()) mRate.setCommittalStrategy(&mUpdateRate);

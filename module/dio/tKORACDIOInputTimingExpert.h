@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/timingFunctions.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/expertbase/settings/tInputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
@@ -84,6 +85,12 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
   void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
   void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
+  // The product's onboard input limit, or the possible ones without it.
+  nCDIOTiming::tOnboardRateLimit _onboardLimit() const noexcept;
+  // Narrows the divisor cursors so that the start delay's rate stays
+  // within the onboard limit.
+  void _narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
+                       nQVTRAX100::tStatus2& status);
   void _updateRateLimits(nQVTRAX100::tStatus2& status);
   void _verifyTriggers(nQVTRAX100::tStatus2& status);
   void _compileExports(nQVTRAX100::tStatus2& status);
@@ -98,6 +105,9 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   nQVQATA200::tAttribute<uint64_t> mSamples{nQVTARNR100::nAttributes::kSamplesPerChannel};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
   tSampleTimingTypeAttribute mSampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
+  // The maximum rate 0x22C8 follows the onboard limit; its reads are refused
+  // where the product's data leave that limit out.
+  nCDIOTiming::tMaximumRateRetrieval mMaximumRateRetrieval;
   nQVQATA200::tAttribute<double> mMaximumRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
   nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{nQVTARNR100::nAttributes::kTransferRequestSize};
   nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{

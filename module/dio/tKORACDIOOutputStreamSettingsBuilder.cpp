@@ -62,6 +62,13 @@ tKORACDIOOutputStreamSettingsBuilder::~tKORACDIOOutputStreamSettingsBuilder() = 
 
 bool tKORACDIOOutputStreamSettingsBuilder::_isUSB() const noexcept { return nStreamBuilder::isUSB(mCapabilities); }
 
+bool tKORACDIOOutputStreamSettingsBuilder::_allowsUserModeMapping() const noexcept {
+  if (mCapabilities == nullptr) return false;
+  nQVTRAX100::tStatus2 local;
+  const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
+  return product != nullptr && product->busDescriptor != nullptr && product->busDescriptor->memoryMappedCapable != 0;
+}
+
 uint32_t tKORACDIOOutputStreamSettingsBuilder::getRawDataWidth(nQVTRAX100::tStatus2& status) {
   return nStreamBuilder::rawDataWidth(mCapabilities, status);
 }
@@ -164,7 +171,13 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
                      status);
     if (status.isFatal()) return;
     mFIFO.settings.timingPrimitiveID = timingControllerPrimitiveID;
-    // Step 3: the mapped-I/O settings of the single-point path.
+  }
+  // Step 3: the mapped-I/O settings of the single-point path, which deploys
+  // them whenever its memory-map type is 0.  The compile gives a
+  // single-point task that type only where the bus descriptor allows
+  // user-mode mapping, so they exist there too: on every board, and on a USB
+  // device whose bus allows it.
+  if (!_isUSB() || _allowsUserModeMapping()) {
     const nQVOBLA100::tGeneralIdentifier mappedIO(
         device, nQVSTL100::tString(nQVKORAR100::nResourceNames::kSubsystemWithStreamCircuitMappedIO),
         static_cast<int32_t>(kMappedIOResourceNumber), status);
@@ -175,7 +188,8 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
     }
     mMappedIO.initialize(mTask, mKernelEnvironment, mUserEnvironment, mappedIO, mDeviceNode->propertyFlag, status);
     if (status.isFatal()) return;
-  } else {
+  }
+  if (_isUSB()) {
     // Step 4: the DMA transfer and its expert.
     mDMA.initialize(*mTask, mKernelEnvironment,
                     nQVSTL100::tString(parameters->supervisorNames[nQVTARNRLP100::kCDIOOutputBulkTransferSupervisor]),
@@ -242,6 +256,9 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatu
   const nQVOBLA100::tEnvironmentID* environment = &mKernelEnvironment;
   uint32_t primitiveID = kernelHWTSPPrimitiveID;
   if (mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0) {
+    // The mapped-I/O settings hold only what initialize gave them, so their
+    // update is not compared with the last commit as the module's own
+    // settings are: the single-point path deploys them with changed 0.
     mMappedIO.deploy(status, 0);
     environment = &mUserEnvironment;
     primitiveID = userHWTSPPrimitiveID;

@@ -92,6 +92,8 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
 
  private:
   bool _isUSB() const noexcept;
+  // Whether the product's bus descriptor allows user-mode memory mapping.
+  bool _allowsUserModeMapping() const noexcept;
   void _initializeDataTransfer(nQVTRAX100::tStatus2& status);
   void _withdrawSubExpert(nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);

@@ -61,7 +61,9 @@ constexpr uint32_t kLineTransferRequestSizeWithoutBuffer = 849;
 constexpr uint32_t kLineSampleCountRange = 904;
 constexpr uint32_t kLineTimingEngine = 1039;
 constexpr uint32_t kLineUnclockedSinglePoint = 1084;
-// Failures of building the expert's own parts, which carry no fixed line.
+// Failures of building the expert's own parts, which carry no fixed line,
+// and verifications that would depend on an onboard rate limit the
+// product data do not give.
 constexpr uint32_t kLineBuild = 150;
 
 constexpr int32_t kStatusSampleCountOutOfRange = nQVTARNR100::kStatusValueOutOfRange;
@@ -85,7 +87,12 @@ tSampleCountSplit splitSampleCount(uint64_t samples) noexcept {
 QV_REGISTER_CLASS(tKORACDIOOutputTimingExpert, "nQVTARNX100::tKORACDIOOutputTimingExpert",
                   QV_MODULE_BASES(tTimingExpert), QV_PLATFORM_BASES(nQVQATA200::iTimingExpert));
 
-tKORACDIOOutputTimingExpert::tKORACDIOOutputTimingExpert() noexcept { mUpdateRate.setRoundingFunction(&roundToUInt32); }
+tKORACDIOOutputTimingExpert::tKORACDIOOutputTimingExpert() noexcept
+    : mMaximumRateRetrieval(mProduct, &nQVTARNRLP100::tLimitsBlock::outputOnboardRate, kKORACDIOOutputTimingExpertPath,
+                            kLineBuild) {
+  mUpdateRate.setRoundingFunction(&roundToUInt32);
+  mMaximumRate.setRetrievalStrategy(&mMaximumRateRetrieval);
+}
 
 tKORACDIOOutputTimingExpert::~tKORACDIOOutputTimingExpert() = default;
 
@@ -197,10 +204,15 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
     setStatus(status, kStatusNullObject, kKORACDIOOutputTimingExpertPath, kLineBuild);
     return;
   }
-  // The rate limits are product data; a product whose data does not give
-  // the onboard limit cannot be verified.
-  if (mProduct->limitsBlock == nullptr || !mProduct->limitsBlock->outputOnboardRate.isGiven()) {
+  // The rate limits are product data.  Without the onboard limit only a
+  // static task is verified, as far as it does the same under each limit
+  // the product may have.
+  if (mProduct->limitsBlock == nullptr) {
     setStatus(status, kStatusInternalError, kKORACDIOOutputTimingExpertPath, kLineBuild);
+    return;
+  }
+  if (_onboardLimit().refusesClocked(mSampleTimingType.getValue(status), kKORACDIOOutputTimingExpertPath, kLineBuild,
+                                     status)) {
     return;
   }
   _takeApplicationClockValues(status);
@@ -300,11 +312,8 @@ void tKORACDIOOutputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   mStartTrigger->getDelayAsRate(q, r, status);
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
-  const double onboard = mProduct->limitsBlock->outputOnboardRate.value;
   if (status.isNotFatal()) selectDivisorForRate(r, 2.0, 4294967295.0, status, &low, &high);
-  if (status.isNotFatal() && onboard != 0.0) {
-    selectDivisorForRate(q, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
-  }
+  if (status.isNotFatal()) _narrowForDelay(q, low, high, status);
   if (status.isFatal()) return;
   verifySampleTimebase(low != nullptr ? *low : 1, kwDOSampleClockTimebase, status, nullptr, 1, mClocked == 0 ? 1 : 0);
 }
@@ -312,29 +321,49 @@ void tKORACDIOOutputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
 void tKORACDIOOutputTimingExpert::_verifyMaximumRate(tStatus2& status) {
   const nQVTARNRLP100::tLimitsBlock* block = mProduct->limitsBlock;
   if (status.isFatal() || block->outputExternalRate < 0.0) return;
-  const double onboard = block->outputOnboardRate.value;
-  const double external = block->outputExternalRate;
   const double rate = mRate.getEffectiveValue();
-  const auto report = [&](int32_t code, uint32_t line, double limit) {
-    tGenericStatusDescription description;
-    description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
-    addDoubleReportItem(description, nReportItems::kMaximum, limit);
-    setStatus(status, code, kKORACDIOOutputTimingExpertPath, line, &description);
+  const bool external = isClockExternal() != 0;
+  const bool clean = status.getCode() == 0;
+  const auto reportUnder = [&](double onboard) {
+    return maximumRateReport(rate, external, block->outputExternalRate, onboard, clean,
+                             {kLineExternalAboveExternal, kLineExternalAboveOnboard, kLineOnboardAboveOnboard});
   };
-  if (isClockExternal() != 0) {
-    if (rate > external) {
-      report(kStatusRateAboveLimit, kLineExternalAboveExternal, external);
-    } else if (rate > onboard && status.getCode() == 0) {
-      report(kStatusRateAboveOnboardLimit, kLineExternalAboveOnboard, external);
-    }
-  } else if (rate > onboard) {
-    report(kStatusRateAboveLimit, kLineOnboardAboveOnboard, onboard);
-  }
+  tRateLimitReport report;
+  if (!_onboardLimit().decide(reportUnder, report, kKORACDIOOutputTimingExpertPath, kLineBuild, status)) return;
+  if (report.code == 0) return;
+  tGenericStatusDescription description;
+  description.addDoubleAttribute(mRate.id(), mRate.getRequestedValue());
+  addDoubleReportItem(description, nReportItems::kMaximum, report.limit);
+  setStatus(status, report.code, kKORACDIOOutputTimingExpertPath, report.line, &description);
+}
+
+nCDIOTiming::tOnboardRateLimit tKORACDIOOutputTimingExpert::_onboardLimit() const noexcept {
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
+  return tOnboardRateLimit(block != nullptr ? block->outputOnboardRate : nQVTARNRLP100::tGiven<double>{});
+}
+
+void tKORACDIOOutputTimingExpert::_narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
+                                                  tStatus2& status) {
+  // The divisors whose counts keep the start delay within the onboard
+  // limit; the divisor chosen is the first one left.
+  const auto chosenUnder = [&](double onboard) {
+    const uint32_t* first = low;
+    const uint32_t* last = high;
+    tStatus2 own;
+    if (onboard != 0.0)
+      selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, own, &first, &last);
+    return first;
+  };
+  const uint32_t* chosen = nullptr;
+  if (!_onboardLimit().decide(chosenUnder, chosen, kKORACDIOOutputTimingExpertPath, kLineBuild, status)) return;
+  const double onboard = _onboardLimit().value();
+  if (onboard != 0.0)
+    selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
 }
 
 void tKORACDIOOutputTimingExpert::_updateRateLimits(tStatus2& status) {
   if (status.isFatal()) return;
-  const double m = mProduct->limitsBlock->outputOnboardRate.value;
+  const tOnboardRateLimit onboard = _onboardLimit();
   nQVQATA200::tAttributeBase* found = mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   auto* timebase = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(found) : nullptr;
   if (timebase == nullptr) {
@@ -343,10 +372,15 @@ void tKORACDIOOutputTimingExpert::_updateRateLimits(tStatus2& status) {
   }
   const double t = timebase->getValue(status);
   if (status.isFatal()) return;
-  setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, m), status);
-  if (m != 0.0 && mRate.getEffectiveValue() > m && status.getCode() == 0) {
-    setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOOutputTimingExpertPath, kLineRateAboveLimit);
-  }
+  // A product without its own onboard limit has no maximum rate (reads of
+  // it are refused).
+  if (onboard.isGiven()) setEffectiveValue(mMaximumRate, maximumSampleClockRate(t, onboard.value()), status);
+  const double rate = mRate.getEffectiveValue();
+  const bool clean = status.getCode() == 0;
+  const auto warnedUnder = [&](double m) { return m != 0.0 && rate > m && clean; };
+  bool warned = false;
+  if (!onboard.decide(warnedUnder, warned, kKORACDIOOutputTimingExpertPath, kLineBuild, status)) return;
+  if (warned) setStatus(status, kStatusRateAboveOnboardLimit, kKORACDIOOutputTimingExpertPath, kLineRateAboveLimit);
   if (isClockExternal() == 0 && mClocked != 0) {
     if (status.isNotFatal()) mRate.setCommittalStrategy(&mUpdateRate);
     mUpdateRate.setRateParameters(mRate.getEffectiveValue(), 2, 0xFFFFFFFF, status);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "module/dio/tCDIODeviceNode.h"
+#include "module/dio/timingFunctions.h"
 #include "module/expertbase/routes/tOutputRouteExpert.h"
 #include "module/expertbase/settings/tOutputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
@@ -64,6 +65,12 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
   void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
   void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
+  // The product's onboard output limit, or the possible ones without it.
+  nCDIOTiming::tOnboardRateLimit _onboardLimit() const noexcept;
+  // Narrows the divisor cursors so that the start delay's rate stays
+  // within the onboard limit.
+  void _narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
+                       nQVTRAX100::tStatus2& status);
   void _updateRateLimits(nQVTRAX100::tStatus2& status);
   void _verifyTriggers(nQVTRAX100::tStatus2& status);
   void _specifyTriggerFilterLines(nQVTRAX100::tStatus2& status);
@@ -80,6 +87,9 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   nQVQATA200::tAttribute<uint64_t> mSamples{nQVTARNR100::nAttributes::kSamplesPerChannel};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> mAcquisitionType{nQVTARNR100::nAttributes::kAcquisitionType};
   tSampleTimingTypeAttribute mSampleTimingType{nQVTARNR100::nAttributes::kSampleTimingType};
+  // The maximum rate 0x22C8 follows the onboard limit; its reads are refused
+  // where the product's data leave that limit out.
+  nCDIOTiming::tMaximumRateRetrieval mMaximumRateRetrieval;
   nQVQATA200::tAttribute<double> mMaximumRate{nQVTARNR100::nAttributes::kMaximumSampleRate};
   nQVQATA200::tAttribute<uint64_t> mTransferRequestSize{nQVTARNR100::nAttributes::kOutputTransferRequestSize};
   nQVQATA200::tAttribute<uint32_t> mOnboardCapacity{

@@ -33,6 +33,29 @@ double maximumSampleClockRate(double t, double m) noexcept {
   return std::fmin(t / n, t * 0.5);
 }
 
+tRateLimitReport maximumRateReport(double rate, bool externalClock, double external, double onboard, bool clean,
+                                   const tRateLimitLines& lines) noexcept {
+  if (externalClock) {
+    if (rate > external) return {nQVTARNR100::kStatusRateAboveLimit, lines.externalAboveExternal, external};
+    if (rate > onboard && clean) {
+      return {nQVTARNR100::kStatusRateAboveOnboardLimit, lines.externalAboveOnboard, external};
+    }
+    return {};
+  }
+  if (rate > onboard) return {nQVTARNR100::kStatusRateAboveLimit, lines.onboardAboveOnboard, onboard};
+  return {};
+}
+
+tMaximumRateRetrieval::~tMaximumRateRetrieval() = default;
+
+void tMaximumRateRetrieval::retrieve(nQVQATA200::iAttribute&, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
+  if (block == nullptr || !(block->*mLimit).isGiven()) {
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, mPath, mLine);
+  }
+}
+
 bool timingEngineField(int32_t value, uint32_t& field) noexcept {
   switch (value) {
     case nValues::kNone:

@@ -14,10 +14,13 @@
 #include "module/expertbase/triggers/tTriggerExpert.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/constants/frameworkValues.h"
+#include "module/runtime/status/setStatus.h"
+#include "module/runtime/status/statusCodes.h"
 #include "module/runtime/status/statusDescriptions.h"
 #include "platform/kevau/memory.h"
 #include "platform/korau/filterLines.h"
 #include "platform/traxu/tStatus2.h"
+#include "platform/vtxfu/qata/attributeInterfaces.h"
 
 namespace nQVTARNX100::nCDIOTiming {
 
@@ -32,6 +35,100 @@ double minimumRate(const uint32_t* divisorsBegin, const uint32_t* divisorsEnd, d
 // The highest sample clock rate the timebase t gives below the onboard
 // limit m: t / ceil(t / m - 1e-7), at most t / 2.
 double maximumSampleClockRate(double t, double m) noexcept;
+
+// The onboard sample clock limits the products with clocked digital I/O
+// have: 1e6 on some, 1e7 on the others.  The data of most products do not
+// say which of them is theirs (the limit is marked as not given).
+inline constexpr double kPossibleOnboardRateLimits[] = {1e6, 1e7};
+
+// The onboard sample clock limit of one direction that a verification runs
+// with: the product's own, or, where its data do not give it, each limit
+// the product may have.  Every step of a verification that reads the limit
+// reads it through decide, giving what the step does under a limit.
+// Without the product's own limit a step goes on only when it does the same
+// under each possible limit; otherwise the verification is refused
+// (-50150 at the caller's path and line), as it would depend on a value
+// the data do not give.  A clocked task reads the limit throughout, so the
+// timing experts refuse one at once (refusesClocked).
+class tOnboardRateLimit {
+ public:
+  explicit tOnboardRateLimit(const nQVTARNRLP100::tGiven<double>& limit) noexcept
+      : mGiven(limit.isGiven()), mValue(limit.value) {}
+
+  bool isGiven() const noexcept { return mGiven; }
+  // The limit a step that decide agreed on goes on with: the product's own,
+  // else the first possible one (the step does the same under each).
+  double value() const noexcept { return mGiven ? mValue : kPossibleOnboardRateLimits[0]; }
+
+  // outcome = step(limit) for the product's limit; without it, step(limit)
+  // of the first possible limit when every possible limit gives the same,
+  // and false with -50150 recorded when they differ.
+  template <class tStep, class tOutcome>
+  bool decide(const tStep& step, tOutcome& outcome, const char* path, uint32_t line,
+              nQVTRAX100::tStatus2& status) const {
+    outcome = step(value());
+    if (mGiven) return true;
+    for (const double limit : kPossibleOnboardRateLimits) {
+      if (!(step(limit) == outcome)) {
+        nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, path, line);
+        return false;
+      }
+    }
+    return true;
+  }
+  // A task of that sample timing type without the product's own limit:
+  // -50150 unless the task is static (10390).
+  bool refusesClocked(int32_t sampleTimingType, const char* path, uint32_t line, nQVTRAX100::tStatus2& status) const {
+    if (mGiven || sampleTimingType == nQVTARNR100::nValues::kSampleTimingOnDemand) return false;
+    nQVTARNR100::nQVKOALA_1_0::setStatus(status, nQVTARNR100::kStatusInternalError, path, line);
+    return true;
+  }
+
+ private:
+  bool mGiven;
+  double mValue;
+};
+
+// What the maximum-rate check reports for a rate: with an external sample
+// clock, -200332 above the external limit, else the warning 200036 above
+// the onboard limit (only on a clean status), both naming the external
+// limit; with the onboard clock, -200332 above the onboard limit, naming it.
+// Code 0: nothing.
+struct tRateLimitReport {
+  int32_t code = 0;
+  uint32_t line = 0;
+  double limit = 0.0;
+  bool operator==(const tRateLimitReport&) const = default;
+};
+// The lines an expert reports the three cases at.
+struct tRateLimitLines {
+  uint32_t externalAboveExternal;
+  uint32_t externalAboveOnboard;
+  uint32_t onboardAboveOnboard;
+};
+tRateLimitReport maximumRateReport(double rate, bool externalClock, double external, double onboard, bool clean,
+                                   const tRateLimitLines& lines) noexcept;
+
+// The retrieval of the maximum sample clock rate 0x22C8 of one direction,
+// which follows the onboard limit: a product whose data do not give the
+// limit has no such rate, and a read of it is refused (-50150 at the
+// expert's path and line).  It reads the expert's product when the
+// attribute is read.
+class tMaximumRateRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy {
+ public:
+  tMaximumRateRetrieval(const nQVTARNRLP100::tProductDescriptorRecord* const& product,
+                        nQVTARNRLP100::tGiven<double> nQVTARNRLP100::tLimitsBlock::*limit, const char* path,
+                        uint32_t line) noexcept
+      : mProduct(product), mLimit(limit), mPath(path), mLine(line) {}
+  ~tMaximumRateRetrieval() override;
+  void retrieve(nQVQATA200::iAttribute& attribute, nQVTRAX100::tStatus2& status) override;
+
+ private:
+  const nQVTARNRLP100::tProductDescriptorRecord* const& mProduct;
+  nQVTARNRLP100::tGiven<double> nQVTARNRLP100::tLimitsBlock::*mLimit;
+  const char* mPath;
+  uint32_t mLine;
+};
 
 // Whether a finite task of samples has fewer than two samples after its
 // pretrigger samples, decided without forming pretrigger + 2.

@@ -30,6 +30,68 @@ T* make(nQVTRAX100::tStatus2& status, tArgs&&... args) {
   return ::new (p) T(static_cast<tArgs&&>(args)...);
 }
 
+// Digests the settings as they serialize (FNV-1a over each value, tagged
+// with its kind, strings and byte runs with their length), keeping and
+// allocating nothing.
+class tDigestWriter final : public nQVHUXO100::iObjectWriter {
+ public:
+  void writeString(const nQVSTL100::tString& value, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    _add(1, value.size());
+    for (size_t i = 0; i < value.size(); ++i) _mix(static_cast<uint8_t>(value.data()[i]));
+  }
+  void writeWideString(const nQVSTL100::tWString& value, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    _add(2, value.size());
+    for (size_t i = 0; i < value.size(); ++i) _mix(static_cast<uint16_t>(value.data()[i]));
+  }
+  void writeI16(int16_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(3, static_cast<uint16_t>(value));
+  }
+  void writeU16(uint16_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(4, value);
+  }
+  void writeI32(int32_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(5, static_cast<uint32_t>(value));
+  }
+  void writeU32(uint32_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(6, value);
+  }
+  void writeU64(uint64_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(7, value);
+  }
+  void writeU8(uint8_t value, nQVTRAX100::tStatus2& status) override {
+    if (status.isNotFatal()) _add(8, value);
+  }
+  void writeBytes(const void* data, size_t size, nQVTRAX100::tStatus2& status) override {
+    if (status.isFatal()) return;
+    _add(9, size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) _mix(bytes[i]);
+  }
+
+  uint64_t digest = 0xCBF29CE484222325ull;
+
+ private:
+  void _add(uint8_t kind, uint64_t v) {
+    _mix(kind);
+    _mix(v);
+  }
+  void _mix(uint64_t v) {
+    for (int k = 0; k < 8; ++k) {
+      digest ^= (v >> (8 * k)) & 0xFF;
+      digest *= 0x100000001B3ull;
+    }
+  }
+};
+
+tImmedDigSettingsBuilder::tSettingsDigest digestOf(const nQVOBLA100::iPrimitiveSettings& settings) {
+  tDigestWriter writer;
+  nQVTRAX100::tStatus2 local;  // settings that cannot be written leave the digest unknown
+  settings.writeExternal(writer, local);
+  return {writer.digest, local.isNotFatal() ? 1u : 0u};
+}
+
 // The library's control provider: the stream builder's operations.
 class tDigControlProviderExpert final : public virtual iDigControlProviderExpert {
  public:
@@ -275,14 +337,20 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
       record(status, kOutOfMemory, __LINE__);
       return;
     }
+    // Each environment's deployment is added once the task accepts it and
+    // updated afterwards, changed exactly when the settings differ from
+    // what was last deployed there.
     const nQVOBLA100::iPrimitiveSettings& settings = *entry->settings;
+    const tSettingsDigest digest = digestOf(settings);
     const nQVOBLA100::tEnvironmentID kernel(nQVOBLA100::tEnvironmentID::kKernelMode, 0);
     if (entry->deployed == 0) {
       mTask->addSettings(settings, supervisor, kernel, status);
       if (status.isFatal()) return;
       entry->deployed = 1;
+      entry->deployedDigest = digest;
     } else {
-      mTask->updateSettings(settings, kernel, 1, status);
+      mTask->updateSettings(settings, kernel, digest.sameAs(entry->deployedDigest) ? 0 : 1, status);
+      if (status.isNotFatal()) entry->deployedDigest = digest;
     }
     if (userMode == 1) {
       logHookCall("tImmedDigSettingsBuilder::_getUserModeSupervisorName");
@@ -296,9 +364,18 @@ void tImmedDigSettingsBuilder::compile(nQVTRAX100::tStatus2& status) {
         mTask->addSettings(settings, userModeName, user, status);
         if (status.isFatal()) return;
         entry->userModeDeployed = 1;
+        entry->userModeDeployedDigest = digest;
       } else {
-        mTask->updateSettings(settings, user, 1, status);
+        mTask->updateSettings(settings, user, digest.sameAs(entry->userModeDeployedDigest) ? 0 : 1, status);
+        if (status.isNotFatal()) entry->userModeDeployedDigest = digest;
       }
+    } else if (entry->userModeDeployed == 1) {
+      // A task no longer in user mode takes back what an earlier compile
+      // deployed for the user-mode supervisor.
+      mTask->removeSettings(entry->runtimePrimitiveID,
+                            nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0), status);
+      entry->userModeDeployed = 0;
+      entry->userModeDeployedDigest = tSettingsDigest{};
     }
     if (status.isFatal()) return;
   }
@@ -309,11 +386,13 @@ void tImmedDigSettingsBuilder::_withdraw(tSubdeviceSettings& entry, nQVTRAX100::
     mTask->removeSettings(entry.runtimePrimitiveID,
                           nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kKernelMode, 0), status);
     entry.deployed = 0;
+    entry.deployedDigest = tSettingsDigest{};
   }
   if (entry.userModeDeployed == 1) {
     mTask->removeSettings(entry.runtimePrimitiveID,
                           nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0), status);
     entry.userModeDeployed = 0;
+    entry.userModeDeployedDigest = tSettingsDigest{};
   }
 }
 

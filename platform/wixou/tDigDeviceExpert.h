@@ -141,13 +141,27 @@ class QV_PLATFORM_API tImmedDigSettingsBuilder : public virtual nQVHUXO100::tObj
   const void* ___CPPKRLDynamicCast(const void* token) const override;
   void* ___CPPKRLDynamicCast(const void* token) override;
 
-  // The settings of one subdevice and where they are deployed.
+  // A digest of settings as they serialize; known is 0 when they could not
+  // be written in full, and such a digest compares as different from every
+  // other.
+  struct tSettingsDigest {
+    uint64_t value = 0;
+    uint32_t known = 0;
+    bool sameAs(const tSettingsDigest& other) const noexcept {
+      return known != 0 && other.known != 0 && value == other.value;
+    }
+  };
+  // The settings of one subdevice and where they are deployed, with the
+  // digest of what was last deployed in each environment: an update is
+  // changed exactly when the settings differ from it.
   struct tSubdeviceSettings {
     uint32_t subdevice = 0;
     nQVWIRO110::tImmedDigSettings* settings = nullptr;
     uint32_t runtimePrimitiveID = 0xFFFFFFFF;
     uint32_t deployed = 0;
     uint32_t userModeDeployed = 0;
+    tSettingsDigest deployedDigest;
+    tSettingsDigest userModeDeployedDigest;
   };
 
   tImmedDigSettingsBuilder() noexcept = default;

@@ -125,7 +125,10 @@ void tHostTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings
   call.snapshot = snapshotOf(settings);
   call.snapshot.supervisorClassName = call.supervisorClassName;
   call.snapshot.environment = environment;
-  if (ok) mDeployed[call.id] = call.snapshot;
+  if (ok) {
+    mDeployed[call.id] = call.snapshot;
+    mByEnvironment[{call.id, environment.getKind()}] = call.snapshot;
+  }
   _log(call);
   mCalls.push_back(std::move(call));
 }
@@ -136,7 +139,15 @@ void tHostTaskFacade::removeSettings(const uint32_t& id, const nQVOBLA100::tEnvi
   call.op = tOp::remove;
   call.id = id;
   call.environment = environment;
-  if (_enter(call, status)) mDeployed.erase(id);
+  if (_enter(call, status)) {
+    mByEnvironment.erase({id, environment.getKind()});
+    const auto other = mByEnvironment.lower_bound({id, 0});
+    if (other != mByEnvironment.end() && other->first.first == id) {
+      mDeployed[id] = other->second;
+    } else {
+      mDeployed.erase(id);
+    }
+  }
   _log(call);
   mCalls.push_back(std::move(call));
 }
@@ -154,10 +165,17 @@ void tHostTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& setti
   call.snapshot = snapshotOf(settings);
   call.snapshot.environment = environment;
   if (ok) {
-    // An update keeps the supervisor the settings were added for.
-    auto held = mDeployed.find(call.id);
-    if (held != mDeployed.end()) call.snapshot.supervisorClassName = held->second.supervisorClassName;
+    // An update keeps the supervisor the settings were added for in that
+    // environment.
+    const auto held = mByEnvironment.find({call.id, environment.getKind()});
+    const auto any = mDeployed.find(call.id);
+    if (held != mByEnvironment.end()) {
+      call.snapshot.supervisorClassName = held->second.supervisorClassName;
+    } else if (any != mDeployed.end()) {
+      call.snapshot.supervisorClassName = any->second.supervisorClassName;
+    }
     mDeployed[call.id] = call.snapshot;
+    mByEnvironment[{call.id, environment.getKind()}] = call.snapshot;
   }
   _log(call);
   mCalls.push_back(std::move(call));

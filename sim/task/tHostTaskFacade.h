@@ -80,8 +80,13 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   std::vector<tCall> callsOf(tOp op) const;
   // One line per call: operation, identifier, class name and sizes.
   const std::vector<std::string>& log() const noexcept { return mLog; }
-  // Settings currently added and not removed, by identifier.
+  // Settings currently added and not removed, by identifier (of settings
+  // deployed in two environments, the snapshot of the last one deployed).
   const std::map<uint32_t, tSnapshot>& deployed() const noexcept { return mDeployed; }
+  // The same, by identifier and environment kind.
+  const std::map<std::pair<uint32_t, uint32_t>, tSnapshot>& deployedInEachEnvironment() const noexcept {
+    return mByEnvironment;
+  }
   void clearCalls() {
     mCalls.clear();
     mLog.clear();
@@ -161,6 +166,9 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   std::vector<tCall> mCalls;
   std::vector<std::string> mLog;
   std::map<uint32_t, tSnapshot> mDeployed;
+  // The same settings may be deployed in two environments: each one's
+  // snapshot, so that removing one leaves the other in mDeployed.
+  std::map<std::pair<uint32_t, uint32_t>, tSnapshot> mByEnvironment;
   std::map<uint32_t, tControlAnswer> mControlScript;
   std::map<tOp, int32_t> mFailures;
 };

@@ -13,6 +13,7 @@
 
 #include "module/dio/tKORACDIODeviceExpert.h"
 #include "module/expertbase/device/fixedPoint64x64.h"
+#include "platform/kelpu/tMHWConfiguration.h"
 #include "platform/korau/filterLines.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/cdioDeviceExpert.h"
@@ -531,6 +532,211 @@ TEST(CDIODeviceExpertBuild, ASecondCompileOfTheSameKindAddsNothing) {
   EXPECT_EQ(after, deployed);
   EXPECT_EQ(t.expert->getChannelGroup()->getMemMapType(), 0u);
   EXPECT_EQ(t.of(&tKORACDIODeviceExpert::addStartControlOperations), start);
+}
+
+const nQVTARNRLP100::tProductDescriptorRecord* simulatedRow() {
+  for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->productID == kSimulatedDeviceID) return r;
+  }
+  return nullptr;
+}
+
+// A hardware-timed single-point output over port-0 lines 0 to 7 at 1 kHz
+// whose channel asks for user-mode memory mapping (0x296B set to 1),
+// compiled on a row (the copy, when given, read in its place); more writes
+// further values first.
+struct tSinglePointOutputTask : tCDIODeviceExpertTask {
+  tSinglePointOutputTask(const nQVTARNRLP100::tProductDescriptorRecord& row,
+                         const nQVTARNRLP100::tProductDescriptorRecord* copy,
+                         const std::function<void(tSinglePointOutputTask&)>& more = {})
+      : tCDIODeviceExpertTask(&row, copy, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    initialize();
+    addChannel(lines(0, 7), 1);
+    write(&expert->getChannelExperts()[0]->getMemMapAttribute(1), 1);
+    setTiming<int32_t>(1, 0x1347, 10388);
+    setTiming<int32_t>(1, 0x1300, 12522);
+    setTiming<double>(1, 0x1344, 1000.0);
+    if (more) more(*this);
+    expert->compile(status);
+  }
+};
+
+// A user-mapped single-point output runs on the simulated device, a USB
+// device whose bus allows user-mode mapping, as on a board: the same
+// user-mode settings, naming the digital output's mapped I/O, the output
+// builder's (deployed) and the kernel-mode settings, and the wait for the
+// next sample clock on the user-mode settings.  A refusal on either, and
+// on a USB copy whose bus does not allow user-mode mapping, comes before
+// anything is deployed.
+TEST(CDIODeviceExpertBuild, AUserMappedSinglePointOutputRunsOnTheSimulatedDeviceAsOnABoard) {
+  const nQVTARNRLP100::tProductDescriptorRecord* usb = firstProductOnBus(4);
+  ASSERT_NE(usb, nullptr);
+  const tClockedPortProduct usbWithoutMapping(*usb, 1e6);
+  ASSERT_EQ(usbWithoutMapping.record.busDescriptor->memoryMappedCapable, 0u);
+  const nQVTARNRLP100::tProductDescriptorRecord* sim = simulatedRow();
+  ASSERT_NE(sim, nullptr);
+  const struct {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord* row;
+    const nQVTARNRLP100::tProductDescriptorRecord* copy;
+  } devices[] = {{"simulated device", sim, nullptr}, {"board copy", &kClockedPCIe.record, &kClockedPCIe.record}};
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.name);
+    tSinglePointOutputTask t(*d.row, d.copy);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    tKORACDIODeviceExpert& e = *t.expert;
+    ASSERT_EQ(e.getUserModeHWTSP(), 1u);
+    const auto& kernel = e.kernelOutputHWTSP();
+    const auto& user = e.userOutputHWTSP();
+    const auto* out = e.getOutputStreamBuilder();
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(kernel.isDeployed());
+    ASSERT_TRUE(out->mappedIO().isDeployed());
+    ASSERT_EQ(t.task.deployed().count(out->mappedIO().getRuntimePrimitiveID()), 1u);
+    using S = nQVTARNR100::tOutputHWTSPControllerSettings;
+    S expected;
+    expected.record.bytesPerSample = 4;
+    expected.record.lateCheckAfterWrites = std::max(t.typedTiming<uint32_t>(1, 0x22ED)->getEffectiveValue(), 10u);
+    expected.record.waitMode = 1;  // 12524, polling
+    expected.resourceID = user.settings.resourceID;
+    expected.trailing1 = e.getImmedDigSettingsBuilder()->digitalOutputMappedIO().getRuntimePrimitiveID();
+    expected.trailing2 = out->mappedIO().getRuntimePrimitiveID();
+    expected.trailing3 = kernel.runtimePrimitiveID;
+    ASSERT_EQ(t.task.deployed().count(user.runtimePrimitiveID), 1u);
+    EXPECT_TRUE(committedAs(t.task.deployed().at(user.runtimePrimitiveID), expected));
+    EXPECT_EQ(e.getWaitForNextSampleClockExpert()->getWaitOperation().runtimePrimitiveID, user.runtimePrimitiveID);
+  }
+  const struct {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord* row;
+    const nQVTARNRLP100::tProductDescriptorRecord* copy;
+    std::function<void(tSinglePointOutputTask&)> more;
+    int32_t code;
+  } refusals[] = {
+      {"blocking wait with user mapping, simulated device", sim, nullptr,
+       [](tSinglePointOutputTask& t) { t.setTiming<int32_t>(1, 0x22EF, 12523); }, -200924},
+      {"blocking wait with user mapping, board copy", &kClockedPCIe.record, &kClockedPCIe.record,
+       [](tSinglePointOutputTask& t) { t.setTiming<int32_t>(1, 0x22EF, 12523); }, -200924},
+      {"a buffer, simulated device", sim, nullptr, [](tSinglePointOutputTask& t) { t.set<uint64_t>(0x186D, 100); },
+       -200690},
+      {"user mapping on a USB bus without it", &usbWithoutMapping.record, &usbWithoutMapping.record, {}, -201130},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    tSinglePointOutputTask t(*r.row, r.copy, r.more);
+    EXPECT_THAT(t.status, HasCode(r.code));
+    EXPECT_TRUE(t.task.deployed().empty());
+  }
+}
+
+// The task facade refusing the addition of the settings stamped with one
+// identifier, once.
+struct tRefusingTask : tFakeTaskFacade {
+  void addSettings(const nQVOBLA100::iPrimitiveSettings& settings, const nQVSTL100::tString& supervisorClassName,
+                   const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) override {
+    nQVTRAX100::tStatus2 local;
+    if (refused != 0xFFFFFFFF && settings.getRuntimePrimitiveID(local) == refused) {
+      refused = 0xFFFFFFFF;
+      failNext(tOp::add, -50352);
+    }
+    tFakeTaskFacade::addSettings(settings, supervisorClassName, environment, status);
+  }
+  uint32_t refused = 0xFFFFFFFF;
+};
+
+// A change-detection input task over port-0 lines 0 to 3 of the completed
+// PCI Express copy, its port settings enabled (0x2EFA), the rising edges of
+// line 0 and of a line outside the task, which the per-port immediate
+// settings carry: buffered (stream kind 2, the input builder's port
+// holders) or unbuffered (kind 3, 0x186C set to 0, the change-detection
+// builder's reader holders).
+struct tChangeDetectionTask : tCDIODeviceExpertTaskOn<tRefusingTask> {
+  explicit tChangeDetectionTask(bool buffered) : tCDIODeviceExpertTaskOn<tRefusingTask>(kClockedPCIe) {
+    nQVKELP100::describeComponents(
+        tDigitalHardware::defaultDevice(),
+        {{tDigitalHardware::defaultDevice(), {u"port0/line0", u"port0/line8", u"port0/line9"}, ""}});
+    initialize();
+    addChannel(lines(0, 3), 0);
+    setTiming<int32_t>(0, 0x1347, 12504);
+    setTiming<int32_t>(0, 0x1300, 10123);
+    setTiming<uint32_t>(0, 0x2EFA, 1);
+    risingEdges(u"Dev1/port0/line8");
+    if (!buffered) set<uint64_t>(0x186C, 0);
+    expert->compile(status);
+  }
+  ~tChangeDetectionTask() { nQVKELP100::forgetComponents(tDigitalHardware::defaultDevice()); }
+  void risingEdges(const char16_t* outside) {
+    nQVQATA200::tWideStringList list;
+    for (const char16_t* name : {u"Dev1/port0/line0", outside})
+      list.push_back(nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(name)));
+    setTiming<nQVQATA200::tWideStringList>(0, 0x2195, list);
+  }
+  const nQVTARNX100::tImmedDigSettingsHolder* port0Holder() const {
+    if (const auto* in = expert->getInputStreamBuilder()) return in->portHolders()[0];
+    if (const auto* cd = expert->getChangeDetectionStreamBuilder()) return cd->readerHolders()[0];
+    return nullptr;
+  }
+  std::vector<uint32_t> changedFlagsOf(uint32_t id) const {
+    std::vector<uint32_t> flags;
+    for (const auto& c : task.callsOf(tOp::update)) {
+      if (c.id == id) flags.push_back(c.changed);
+    }
+    return flags;
+  }
+  bool commitNames(uint32_t id) {
+    tRecordingCollector<nQVOBLA100::tControlOperation> collector;
+    expert->addCommitControlOperations(collector, status);
+    return std::any_of(collector.items.begin(), collector.items.end(),
+                       [&](const nQVOBLA100::tControlOperation& op) { return op.runtimePrimitiveID == id; });
+  }
+};
+
+// The per-port immediate settings of a whole change-detection task deploy
+// as every settings manager does: a compile that changes nothing updates
+// them with changed 0, a change of their lines with 1; an addition the task
+// refuses leaves them undeployed and unnamed, and the next compile adds.
+TEST(CDIODeviceExpertBuild, ChangeDetectionPortSettingsDeployByTheSettingsManagersRule) {
+  for (const bool buffered : {true, false}) {
+    SCOPED_TRACE(buffered ? "buffered, kind 2" : "unbuffered, kind 3");
+    tChangeDetectionTask t(buffered);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    ASSERT_EQ(t.expert->getDeviceNode()->streamKind, buffered ? 2u : 3u);
+    const nQVTARNX100::tImmedDigSettingsHolder* holder = t.port0Holder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->isDeployed());
+    const uint32_t id = holder->getRuntimePrimitiveID();
+    EXPECT_TRUE(t.commitNames(id));
+
+    t.task.clearCalls();
+    t.expert->compile(t.status);
+    t.risingEdges(u"Dev1/port0/line9");
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.changedFlagsOf(id), (std::vector<uint32_t>{0, 1}));
+
+    // Port settings off withdraw them; on again, the task refuses them once.
+    t.setTiming<uint32_t>(0, 0x2EFA, 0);
+    t.expert->compile(t.status);
+    ASSERT_FALSE(holder->isDeployed());
+    t.setTiming<uint32_t>(0, 0x2EFA, 1);
+    t.task.refused = id;
+    t.expert->compile(t.status);
+    EXPECT_THAT(t.status, HasCode(-50352));
+    EXPECT_FALSE(holder->isDeployed());
+    EXPECT_EQ(t.task.deployed().count(id), 0u);
+    t.status = nQVTRAX100::tStatus2();
+    EXPECT_FALSE(t.commitNames(id));
+    t.task.clearCalls();
+    t.expert->compile(t.status);
+    ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    EXPECT_EQ(t.port0Holder(), holder);
+    EXPECT_TRUE(holder->isDeployed());
+    ASSERT_EQ(t.task.deployed().count(id), 1u);
+    const auto adds = t.task.callsOf(tOp::add);
+    EXPECT_EQ(std::count_if(adds.begin(), adds.end(), [&](const auto& c) { return c.id == id; }), 1);
+    EXPECT_TRUE(t.changedFlagsOf(id).empty());
+    EXPECT_TRUE(t.commitNames(id));
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "module/runtime/constants/attributeIDs.h"
 
 #include <algorithm>
+#include <bit>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "module/dio/tKORACDIODeviceExpert.h"
@@ -415,6 +418,126 @@ TEST(CDIODeviceExpert, ClockedInputCompilesOnACompletedRow) {
     EXPECT_EQ(t.expert->getProduct(), &copy->record);
     EXPECT_EQ(t.expert->getInputTimingExpert()->isClocked(), 1u) << bus;
     EXPECT_NE(t.expert->getInputStreamBuilder(), nullptr) << bus;
+  }
+}
+
+// Every attribute registered in a map, by "prefix identifier", with its
+// effective value: numbers by their bits, strings by their units.
+void takeEffectiveValues(const nQVTARNX100::tMFXAttributeMap& map, const std::string& prefix,
+                         std::map<std::string, std::string>& out) {
+  using tKind = nQVQATA200::tAttributeValueKind;
+  tRecordingCollector<nQVVTXA100::tAttributeID> ids;
+  nQVTRAX100::tStatus2 s;
+  map.enumerateRegisteredIDs(ids, s);
+  for (const uint32_t id : ids.items) {
+    nQVQATA200::tAttributeBase* a = const_cast<nQVTARNX100::tMFXAttributeMap&>(map).getAttribute(id, s);
+    if (a == nullptr) continue;
+    const auto value = [a](auto* tag) {
+      using T = std::remove_pointer_t<decltype(tag)>;
+      return nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(a)->getEffectiveValue();
+    };
+    std::string text;
+    switch (a->valueKind()) {
+      case tKind::i32:
+        text = std::to_string(value(static_cast<int32_t*>(nullptr)));
+        break;
+      case tKind::u32:
+        text = std::to_string(value(static_cast<uint32_t*>(nullptr)));
+        break;
+      case tKind::u64:
+        text = std::to_string(value(static_cast<uint64_t*>(nullptr)));
+        break;
+      case tKind::f64:
+        text = std::to_string(std::bit_cast<uint64_t>(value(static_cast<double*>(nullptr))));
+        break;
+      case tKind::wideString: {
+        const auto& w = value(static_cast<nQVVTXS100::tCaseInsensitiveBasicString*>(nullptr));
+        text.assign(w.data(), w.data() + w.size());
+        break;
+      }
+      default:
+        text = "(list)";
+        break;
+    }
+    out[prefix + std::to_string(id)] = text;
+  }
+}
+
+// A static task over port-0 lines 0 to 7 (direction 1 writes, 0 reads) on a
+// device of the row, the expert reading the copy when one is given,
+// compiled as the initializers leave its timing; what it deployed and every
+// attribute value of the device expert and both timing experts.
+struct tStaticTaskOutcome {
+  tStaticTaskOutcome(const nQVTARNRLP100::tProductDescriptorRecord& row,
+                     const nQVTARNRLP100::tProductDescriptorRecord* copy, uint32_t direction)
+      : task(&row, copy, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    task.initialize();
+    task.addChannel(tCDIODeviceExpertTask::lines(0, 7), direction);
+    task.expert->compile(task.status);
+    takeEffectiveValues(nQVTARNX100::tKORACDIODeviceExpertTestAccess::map(*task.expert), "device ", values);
+    takeEffectiveValues(task.expert->getInputTimingExpert()->getAttributeMap(), "input ", values);
+    takeEffectiveValues(task.expert->getOutputTimingExpert()->getAttributeMap(), "output ", values);
+  }
+  std::string& maximumRate(uint32_t direction) {
+    return values[(direction == 0 ? "input " : "output ") +
+                  std::to_string(nQVTARNR100::nAttributes::kMaximumSampleRate)];
+  }
+  tCDIODeviceExpertTask task;
+  std::map<std::string, std::string> values;
+};
+
+bool sameDeployment(const tFakeTaskFacade& a, const tFakeTaskFacade& b) {
+  if (a.deployed().size() != b.deployed().size()) return false;
+  for (auto x = a.deployed().begin(), y = b.deployed().begin(); x != a.deployed().end(); ++x, ++y) {
+    if (x->first != y->first || x->second.className != y->second.className || x->second.records != y->second.records ||
+        x->second.supervisorClassName != y->second.supervisorClassName ||
+        !(x->second.environment == y->second.environment))
+      return false;
+  }
+  return true;
+}
+
+// A static write and a static read on a real row of each bus verify, commit
+// and deploy although the product data leave out the onboard rate limit:
+// exactly as on copies of the row under either limit the product may have,
+// which differ from each other only in the maximum rate 0x22C8 of the
+// task's direction, whose read the row refuses.
+TEST(CDIODeviceExpert, StaticTasksRunOnRealRowsAsUnderEitherOnboardLimit) {
+  for (const uint32_t productID : {0x7425C4C4u, 0x7428C4C4u, 0x75DAu}) {
+    const nQVTARNRLP100::tProductDescriptorRecord* row = nullptr;
+    for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+      if (r != nullptr && r->productID == productID) row = r;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->limitsBlock->inputOnboardRate.isGiven());
+    ASSERT_FALSE(row->limitsBlock->outputOnboardRate.isGiven());
+    const tClockedDigitalProduct slow(*row, 1e6);
+    const tClockedDigitalProduct fast(*row, 1e7);
+    for (const uint32_t direction : {1u, 0u}) {
+      SCOPED_TRACE(std::to_string(productID) + (direction == 1 ? " write" : " read"));
+      tStaticTaskOutcome onRow(*row, nullptr, direction);
+      tStaticTaskOutcome underSlow(*row, &slow.record, direction);
+      tStaticTaskOutcome underFast(*row, &fast.record, direction);
+      for (tStaticTaskOutcome* o : {&onRow, &underSlow, &underFast})
+        ASSERT_THAT(o->task.status, IsClean()) << o->task.status.getFile() << ":" << o->task.status.getLine();
+      bool immediate = false;
+      for (const auto& [id, deployed] : onRow.task.task.deployed())
+        immediate = immediate || deployed.supervisorClassName == "nQVTARNR100::tKORACDIOImmedDigSupervisor";
+      EXPECT_TRUE(immediate);
+      EXPECT_TRUE(sameDeployment(onRow.task.task, underSlow.task.task));
+      EXPECT_TRUE(sameDeployment(onRow.task.task, underFast.task.task));
+      EXPECT_EQ(underSlow.maximumRate(direction), std::to_string(std::bit_cast<uint64_t>(1e6)));
+      EXPECT_EQ(underFast.maximumRate(direction), std::to_string(std::bit_cast<uint64_t>(1e7)));
+      for (tStaticTaskOutcome* o : {&onRow, &underSlow, &underFast}) o->maximumRate(direction) = "";
+      EXPECT_EQ(onRow.values, underSlow.values);
+      EXPECT_EQ(onRow.values, underFast.values);
+      nQVTRAX100::tStatus2 read;
+      onRow.task.typedTiming<double>(direction, nQVTARNR100::nAttributes::kMaximumSampleRate)->getValue(read);
+      EXPECT_THAT(read, ::testing::AllOf(HasCode(-50150),
+                                         At(direction == 0 ? "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert"
+                                                           : "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert",
+                                            150)));
+    }
   }
 }
 

@@ -317,7 +317,8 @@ TEST(CDIODeviceVerification, AnUnbufferedInputTaskUsesProgrammedIOAndTheLibrarys
   EXPECT_EQ(t.node().outputTransferMechanism.value, 10264u);
   EXPECT_EQ(t.compile.streamKind, 0u);
   EXPECT_EQ(t.compile.rebuild, 1u);
-  EXPECT_EQ(t.steps.calls, std::vector<std::string>{"filter lines"});
+  // A static task takes back the single-point settings of an earlier one.
+  EXPECT_EQ(t.steps.calls, (std::vector<std::string>{"remove kernel input", "filter lines"}));
 }
 
 TEST(CDIODeviceVerification, ASinglePointInputTaskRefusesTheIntervalWaitMode) {

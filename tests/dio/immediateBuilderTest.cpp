@@ -93,8 +93,18 @@ TEST(KORACDIOImmedDigSettingsBuilder, KernelModeTaskRemovesTheMappedIOSettings) 
   EXPECT_EQ(t.settingsOf(0).userModeMappingFlag, 0u);
   EXPECT_FALSE(t.builder.streamCircuitMappedIO().isDeployed());
   EXPECT_FALSE(t.builder.digitalOutputMappedIO().isDeployed());
-  EXPECT_EQ(t.parts.task.callsOf(tOp::remove).size(), 2u);
+  // Both mapped-I/O settings go, and so does port 0's user-mode deployment.
+  const auto removes = t.parts.task.callsOf(tOp::remove);
+  ASSERT_EQ(removes.size(), 3u);
+  uint32_t port0 = 0;
+  for (const auto& e : t.builder.getSubdeviceSettings()) {
+    if (e.subdevice == 0) port0 = e.runtimePrimitiveID;
+  }
+  EXPECT_EQ(removes[2].id, port0);
+  EXPECT_EQ(removes[2].environment, nQVOBLA100::tEnvironmentID(1, 0));
   EXPECT_TRUE(t.parts.task.callsOf(tOp::add).empty());
+  ASSERT_EQ(t.parts.task.deployed().count(port0), 1u);
+  EXPECT_EQ(t.parts.task.deployed().at(port0).supervisorClassName, "nQVTARNR100::tKORACDIOImmedDigSupervisor");
 }
 
 TEST(KORACDIOImmedDigSettingsBuilder, StreamKindWithoutLayoutResetsLaneWidthAndIndex) {
@@ -165,16 +175,59 @@ TEST(KORACDIOImmedDigSettingsBuilder, CommitsEveryFamilyWordOfEachTaskKind) {
   }
 }
 
-TEST(KORACDIOImmedDigSettingsBuilder, SecondCompileUpdatesInsteadOfAdding) {
-  tImmediateTask t(0, false);
-  t.builder.compile(t.parts.status);
-  t.builder.compile(t.parts.status);
-  ASSERT_THAT(t.parts.status, IsClean());
-  std::vector<tOp> ops;
-  for (const auto& c : t.parts.task.calls()) {
-    if (c.op == tOp::add || c.op == tOp::update) ops.push_back(c.op);
+// A later compile updates what the first added: each subdevice's settings
+// in each environment with changed 1 exactly when they differ from what was
+// last deployed there, the mapped-I/O settings of a user-mode task always
+// with 1, their content being fixed at initialize.
+TEST(KORACDIOImmedDigSettingsBuilder, LaterCompilesUpdateChangedExactlyWhatDiffers) {
+  struct tRow {
+    uint32_t channelType;
+    bool userMode;
+  };
+  for (const tRow row : {tRow{0, false}, tRow{1, true}}) {
+    SCOPED_TRACE(row.userMode ? "user-mode output" : "kernel-mode input");
+    tImmediateTask t(row.channelType, row.userMode);
+    t.builder.compile(t.parts.status);
+    ASSERT_THAT(t.parts.status, IsClean());
+    const size_t adds = t.parts.task.callsOf(tOp::add).size();
+    uint32_t port0 = 0;
+    for (const auto& e : t.builder.getSubdeviceSettings()) {
+      if (e.subdevice == 0) port0 = e.runtimePrimitiveID;
+    }
+    const uint32_t streamCircuit = t.builder.streamCircuitMappedIO().getRuntimePrimitiveID();
+    const uint32_t digitalOutput = t.builder.digitalOutputMappedIO().getRuntimePrimitiveID();
+    // "id environment changed" of each update of a compile.
+    const auto updates = [&] {
+      t.parts.task.clearCalls();
+      t.builder.compile(t.parts.status);
+      std::vector<std::string> out;
+      for (const auto& c : t.parts.task.callsOf(tOp::update)) {
+        const std::string who = c.id == port0           ? "port0"
+                                : c.id == streamCircuit ? "stream circuit"
+                                : c.id == digitalOutput ? "digital output"
+                                                        : "PFI";
+        out.push_back(who + " " + std::to_string(c.environment.getKind()) + " " + std::to_string(c.changed));
+      }
+      return out;
+    };
+    // The mapped-I/O settings go with each subdevice's.
+    const std::vector<std::string> unchanged =
+        row.userMode ? std::vector<std::string>{"stream circuit 2 1", "digital output 2 1", "port0 2 0", "port0 1 0",
+                                                "stream circuit 2 1", "digital output 2 1", "PFI 2 0"}
+                     : std::vector<std::string>{"port0 2 0", "PFI 2 0"};
+    EXPECT_EQ(updates(), unchanged);
+    // The lane index is a field of every subdevice's settings.
+    t.builder.laneIndex = 0;
+    std::vector<std::string> changed = unchanged;
+    for (std::string& u : changed) {
+      if (u.rfind("port0", 0) == 0 || u.rfind("PFI", 0) == 0) u.back() = '1';
+    }
+    EXPECT_EQ(updates(), changed);
+    EXPECT_EQ(updates(), unchanged);
+    EXPECT_EQ(t.parts.task.callsOf(tOp::add).size(), 0u);
+    EXPECT_EQ(adds, row.userMode ? 5u : 2u);
+    ASSERT_THAT(t.parts.status, IsClean());
   }
-  EXPECT_EQ(ops, (std::vector<tOp>{tOp::add, tOp::add, tOp::update, tOp::update}));
 }
 
 TEST(MappedIOSettingsManager, FailedReservationReportsTheResourcesCode) {

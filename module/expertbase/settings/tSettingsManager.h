@@ -4,8 +4,8 @@
 // them, remove withdraws them, and the destructor gives the identifier back.
 #pragma once
 
-#include "module/expertbase/settings/settingsDigest.h"
 #include "module/expertbase/settings/settingsSourcePaths.h"
+#include "module/expertbase/settings/tSettingsDeployment.h"
 #include "module/expertbase/settings/unsetWords.h"
 #include "module/runtime/status/setStatus.h"
 #include "platform/joltu/tEnvironmentID.h"
@@ -60,48 +60,26 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
     static_cast<nQVOBLA100::iPrimitiveSettings&>(settings).setRuntimePrimitiveID(runtimePrimitiveID, status);
   }
 
-  // Deploys the current settings: added the first time, updated afterwards.
-  // An update tells the supervisor whether the settings changed, by one
-  // rule: changed is 1 exactly when they differ from what this manager last
-  // deployed (the addition or the last accepted update), 0 otherwise.  An
-  // addition carries no flag; the first update compares with the addition.
-  // Only an addition the task accepted counts as deployed: after a refused
-  // one the manager is as before, names nothing in the control lists, and
-  // the next commit adds again.  A refused update leaves the supervisor's
-  // copy, and so the comparison, as it was.
+  // Deploys the current settings by the one rule of tSettingsDeployment:
+  // added the first time, updated afterwards with changed 1 exactly when
+  // they differ from what this manager last deployed; a refused addition
+  // leaves nothing deployed, and the next commit adds again.
   void commit(nQVTRAX100::tStatus2& status) {
     if (status.isFatal() || mManager == nullptr) return;
-    const nQVOBLA100::iPrimitiveSettings& deployedSettings = settings;
-    const nQVTARNR100::tSettingsDigest digest = nQVTARNR100::digestOf(deployedSettings);
-    if (mDeployed == 1) {
-      mManager->updateSettings(deployedSettings, mEnvironment, digest.sameAs(mCommitted) ? 0 : 1, status);
-      if (status.isNotFatal()) mCommitted = digest;
-      return;
-    }
-    mManager->addSettings(deployedSettings, mSupervisorClassName, mEnvironment, status);
-    if (status.isNotFatal()) {
-      mDeployed = 1;
-      mCommitted = digest;
-    }
+    mDeployment.commit(*mManager, settings, mSupervisorClassName, mEnvironment, status);
   }
 
   // 1 when the settings as they are now differ from what was last deployed
   // (or nothing is deployed): the changed flag the next commit would carry.
-  uint32_t changedSinceCommit() const {
-    if (mDeployed != 1) return 1;
-    const nQVOBLA100::iPrimitiveSettings& current = settings;
-    return nQVTARNR100::digestOf(current).sameAs(mCommitted) ? 0 : 1;
-  }
+  uint32_t changedSinceCommit() const { return mDeployment.changedSinceCommit(settings); }
 
   // Withdraws deployed settings; nothing when not deployed.
   void remove(nQVTRAX100::tStatus2& status) {
-    if (status.isFatal() || mDeployed != 1 || mManager == nullptr) return;
-    mManager->removeSettings(runtimePrimitiveID, mEnvironment, status);
-    mDeployed = 0;
-    mCommitted = nQVTARNR100::tSettingsDigest{};
+    if (status.isFatal() || mManager == nullptr) return;
+    mDeployment.remove(*mManager, runtimePrimitiveID, mEnvironment, status);
   }
 
-  bool isDeployed() const noexcept { return mDeployed == 1; }
+  bool isDeployed() const noexcept { return mDeployment.isDeployed(); }
   const nQVOBLA100::tEnvironmentID& getEnvironment() const noexcept { return mEnvironment; }
   const nQVSTL100::tString& getSupervisorClassName() const noexcept { return mSupervisorClassName; }
 
@@ -118,8 +96,7 @@ class tSettingsManager : public nQVKEVA100::tHeapObject {
 
  private:
   nQVSTL100::tString mSupervisorClassName;
-  uint32_t mDeployed = 0;
-  nQVTARNR100::tSettingsDigest mCommitted;  // of what was last deployed
+  tSettingsDeployment mDeployment;
 };
 
 }  // namespace nQVTARNX100
