@@ -22,10 +22,10 @@ TEST(DigitalSinglePointCounts, ReadsThatStopAfterKOfAHundredReportKSampleClocks)
     ::testing::internal::CaptureStdout();
     int failures = 0;
     {
-      // On a virtual clock, as the host runs the scenario: a read that waits
-      // in vain ends without real time passing.
+      // On a virtual clock, as the host runs the scenario (each read of it a
+      // step of 10 us, so a read that waits in vain ends soon).
       nQVKEVA100::tVirtualClock clock;
-      clock.setStepPerRead(100);
+      clock.setStepPerRead(10000);
       const nQVKEVA100::tVirtualClockScope onClock(clock);
       const nQVSIM000::tHostileFaultScope fault(
           k < 100 ? nQVSIM000::tHostileFault::missedClock : nQVSIM000::tHostileFault::none, k);
