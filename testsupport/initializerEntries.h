@@ -1,7 +1,8 @@
 // Initializer entries written out as data, and the check that reads one back
 // from an attribute map: the default in all three value copies and the range
-// (none, the discrete values in their stored order, or the continuous
-// bounds).  Any map with as<T>(id) serves (the timing expert maps of
+// (none, the discrete values in their stored order, the continuous bounds,
+// or an interval's bounds and step; a string's discrete range by its
+// strings).  Any map with as<T>(id) serves (the timing expert maps of
 // testsupport, an expert under test).
 #pragma once
 
@@ -18,7 +19,7 @@
 namespace nQVTEST000::nEntries {
 
 enum class tEntryForm : uint8_t { u32, i32, u64, f64, text, list };
-enum class tEntryRange : uint8_t { none, discrete, continuous };
+enum class tEntryRange : uint8_t { none, discrete, continuous, interval };
 
 struct tEntry {
   uint32_t id;
@@ -26,13 +27,17 @@ struct tEntry {
   double value;
   std::u16string text;
   tEntryRange range;
-  std::vector<double> values;  // discrete: the values; continuous: minimum and maximum
+  std::vector<double> values;         // discrete: the values; continuous: minimum and maximum; interval: and step
+  std::vector<std::u16string> texts = {};  // a string's discrete range
 };
 
 inline constexpr double kLargest = std::numeric_limits<double>::max();
 inline constexpr double kSmallestNormal = std::numeric_limits<double>::min();
 
 inline tEntry U32(uint32_t id, double v) { return {id, tEntryForm::u32, v, {}, tEntryRange::none, {}}; }
+inline tEntry U32I(uint32_t id, double v, double low, double high, double step) {
+  return {id, tEntryForm::u32, v, {}, tEntryRange::interval, {low, high, step}};
+}
 inline tEntry U32D(uint32_t id, double v, std::vector<double> values) {
   return {id, tEntryForm::u32, v, {}, tEntryRange::discrete, std::move(values)};
 }
@@ -51,6 +56,9 @@ inline tEntry F64D(uint32_t id, double v, std::vector<double> values) {
 }
 inline tEntry Text(uint32_t id, std::u16string text) {
   return {id, tEntryForm::text, 0, std::move(text), tEntryRange::none, {}};
+}
+inline tEntry TextD(uint32_t id, std::u16string text, std::vector<std::u16string> allowed) {
+  return {id, tEntryForm::text, 0, std::move(text), tEntryRange::discrete, {}, std::move(allowed)};
 }
 // A list of exactly one element, the empty string.
 inline tEntry List(uint32_t id) { return {id, tEntryForm::list, 0, {}, tEntryRange::none, {}}; }
@@ -96,6 +104,10 @@ void expectRange(const nQVQATA200::tAttribute<T>& a, const tEntry& e) {
   if (e.range == tEntryRange::discrete) {
     EXPECT_EQ(range->kind(), nQVQATA200::tRangeKind::discrete);
     for (uint64_t i = 0; i < range->count(); ++i) held.push_back(static_cast<double>(range->valueAt(i)));
+  } else if (e.range == tEntryRange::interval) {
+    EXPECT_EQ(range->kind(), nQVQATA200::tRangeKind::interval);
+    held = {static_cast<double>(range->minimum()), static_cast<double>(range->maximum()),
+            static_cast<double>(range->step())};
   } else {
     EXPECT_EQ(range->kind(), nQVQATA200::tRangeKind::continuous);
     held = {static_cast<double>(range->minimum()), static_cast<double>(range->maximum())};
@@ -143,7 +155,14 @@ void expectEntry(tMap& map, const tEntry& e) {
       EXPECT_EQ(nEntryCheck::textOf(a->getDefaultValue()), e.text);
       EXPECT_EQ(nEntryCheck::textOf(a->getRequestedValue()), e.text);
       EXPECT_EQ(nEntryCheck::textOf(a->getEffectiveValue()), e.text);
-      EXPECT_EQ(a->getRange(), nullptr);
+      if (e.range == tEntryRange::none) {
+        EXPECT_EQ(a->getRange(), nullptr) << "no range";
+        break;
+      }
+      ASSERT_NE(a->getRange(), nullptr);
+      std::vector<std::u16string> allowed;
+      for (uint64_t i = 0; i < a->getRange()->count(); ++i) allowed.emplace_back(a->getRange()->valueAt(i));
+      EXPECT_EQ(allowed, e.texts);
       break;
     }
     case tEntryForm::list: {
