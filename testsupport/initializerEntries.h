@@ -27,7 +27,7 @@ struct tEntry {
   double value;
   std::u16string text;
   tEntryRange range;
-  std::vector<double> values;         // discrete: the values; continuous: minimum and maximum; interval: and step
+  std::vector<double> values;              // discrete: the values; continuous: minimum and maximum; interval: and step
   std::vector<std::u16string> texts = {};  // a string's discrete range
 };
 
@@ -44,6 +44,7 @@ inline tEntry U32D(uint32_t id, double v, std::vector<double> values) {
 inline tEntry U32C(uint32_t id, double v, double low, double high) {
   return {id, tEntryForm::u32, v, {}, tEntryRange::continuous, {low, high}};
 }
+inline tEntry I32(uint32_t id, double v) { return {id, tEntryForm::i32, v, {}, tEntryRange::none, {}}; }
 inline tEntry I32D(uint32_t id, double v, std::vector<double> values) {
   return {id, tEntryForm::i32, v, {}, tEntryRange::discrete, std::move(values)};
 }
