@@ -7,6 +7,7 @@ namespace nQVSIM000 {
 namespace {
 
 std::atomic<tHostileFault> gFault{tHostileFault::none};
+std::atomic<uint32_t> gOnset{0};
 
 struct tFaultName {
   tHostileFault fault;
@@ -23,6 +24,8 @@ constexpr tFaultName kNames[] = {
 
 void setHostileFault(tHostileFault fault) { gFault.store(fault); }
 tHostileFault hostileFault() { return gFault.load(); }
+void setHostileFaultOnset(uint32_t clocks) { gOnset.store(clocks); }
+uint32_t hostileFaultOnset() { return gOnset.load(); }
 
 bool parseHostileFault(const char* text, tHostileFault& fault) {
   if (text == nullptr) return false;

@@ -12,6 +12,10 @@
 //                  meter's frame the overrange flag
 //   control-error  every action and control the device answers is refused
 //                  with kSimHostileControlError
+//
+// A fault may begin late: with an onset of n sample clocks a simulated
+// device counts its first n clocks as usual and takes on the fault from its
+// clock n + 1 (the meter and the task's controls take it on at once).
 #pragma once
 
 #include <cstdint>
@@ -27,16 +31,25 @@ inline constexpr int32_t kSimHostileControlError = -50150;
 
 QV_PLATFORM_API void setHostileFault(tHostileFault fault);
 QV_PLATFORM_API tHostileFault hostileFault();
+// The sample clocks a device counts before the fault begins (0: from the start).
+QV_PLATFORM_API void setHostileFaultOnset(uint32_t clocks);
+QV_PLATFORM_API uint32_t hostileFaultOnset();
 // "missed-clock", "no-ack", "error-bits", "control-error"; false for any
 // other text.
 QV_PLATFORM_API bool parseHostileFault(const char* text, tHostileFault& fault);
 QV_PLATFORM_API const char* hostileFaultName(tHostileFault fault);
 
-// Sets the fault for a scope and clears it again.
+// Sets the fault (and its onset) for a scope and clears it again.
 class tHostileFaultScope {
  public:
-  explicit tHostileFaultScope(tHostileFault fault) { setHostileFault(fault); }
-  ~tHostileFaultScope() { setHostileFault(tHostileFault::none); }
+  explicit tHostileFaultScope(tHostileFault fault, uint32_t onset = 0) {
+    setHostileFaultOnset(onset);
+    setHostileFault(fault);
+  }
+  ~tHostileFaultScope() {
+    setHostileFault(tHostileFault::none);
+    setHostileFaultOnset(0);
+  }
   tHostileFaultScope(const tHostileFaultScope&) = delete;
   tHostileFaultScope& operator=(const tHostileFaultScope&) = delete;
 };

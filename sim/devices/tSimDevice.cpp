@@ -74,7 +74,8 @@ tSimDevice::tSimDevice(const tSimDeviceConfig& config)
   mResources[kFPGAResource].bindTo(this, &fpga, &fpga);
   mResources[kControlResource].bindTo(this, &outputTimer, &streamCircuit);
   _installHooks();
-  _applyHostileFault();
+  mHostileOnset = hostileFault() != tHostileFault::none ? hostileFaultOnset() : 0;
+  if (mHostileOnset == 0) _applyHostileFault();
 }
 
 tSimDevice::~tSimDevice() {
@@ -171,7 +172,8 @@ void tSimDevice::tick(uint32_t clocks) {
 }
 
 void tSimDevice::_tickLocked() {
-  mTicks.fetch_add(1);
+  // A fault with an onset begins on the clock after it.
+  if (mTicks.fetch_add(1) == mHostileOnset && mHostileOnset != 0) _applyHostileFault();
   if (mMissedClocks > 0) {
     --mMissedClocks;
     return;

@@ -203,6 +203,7 @@ class QV_PLATFORM_API tSimDevice {
   int64_t mPendingTagIndex = -1;
   uint32_t mPendingTag = 0;
   uint32_t mMissedClocks = 0;
+  uint64_t mHostileOnset = 0;  // the clocks counted before the hostile fault begins
   // output
   uint32_t mOutputStatus = 0;
   uint32_t mHeldOutputStatus = 0;

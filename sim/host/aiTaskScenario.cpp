@@ -471,9 +471,11 @@ int runDataTask(const tAIDataTaskOptions& options, bool timed, tAIDataTaskTotals
           }
         }
         const uint64_t allocations = afterReads - before;
-        if (totals != nullptr && status.isNotFatal()) {
+        // The totals count the reads made, as the report does: a read that
+        // stopped early counts the samples it gave.
+        if (totals != nullptr && got != 0) {
           totals->readAllocations += allocations;
-          totals->sampleClockSeconds += samples / rate;
+          totals->sampleClockSeconds += got / rate;
         }
         if (nQVKEVA100::tVirtualClock* clock = nQVKEVA100::installedVirtualClock()) {
           clock->advanceBy(static_cast<uint64_t>(std::llround(samples / rate * 1e9)), nQVKEVA100::kTimeUnitNanosecond);

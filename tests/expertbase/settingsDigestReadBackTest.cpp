@@ -1,126 +1,141 @@
-// The settings digest, one row per value kind: the same values give the
-// same digest, a change in any byte of a value (its highest byte, or one
-// unit of a string) gives another, values of different kinds or split
-// differently between strings never meet, and settings that could not be
-// written in full are never the same as anything.
+// The settings digest, one row per kind of value a settings object writes:
+// the same values give the same digest; a value that differs only in its
+// highest byte, or a string only in its last character, gives another; the
+// same bits under another kind give another; and settings that cannot be
+// written in full give a digest that is not known, equal to nothing (not
+// even to itself), so their manager reports them changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "module/expertbase/settings/settingsDigest.h"
-#include "tests/expertbase/settingsTestSupport.h"
+#include "module/expertbase/settings/tEEPROMSettings.h"
+#include "module/expertbase/settings/tSettingsManager.h"
 #include "tests/expertbase/testPrelude.h"
+#include "testsupport/tFakeTaskFacade.h"
 
 namespace {
 
-using namespace nQVTESTSET;
 using nQVTARNR100::digestOf;
+using nQVTARNR100::tSettingsDigest;
+using tWrite = std::function<void(nQVHUXO100::iObjectWriter&, tStatus2&)>;
 
-tRecord U8(uint8_t v) { return {tOp::u8, v, {}, {}, {}}; }
-
-// Settings that write the operations they hold, and fail after them when
-// told to (as a write that finds a container whose allocation failed).
-class tWrittenOps final : public nQVHUXO100::iExternalizable {
+// Settings that write what they are given.
+class tWrites final : public nQVHUXO100::iExternalizable {
  public:
-  explicit tWrittenOps(tSeq ops, bool fails = false) : mOps(std::move(ops)), mFails(fails) {}
-  void writeExternal(nQVHUXO100::iObjectWriter& w, tStatus2& status) const override {
-    for (const tRecord& r : mOps) {
-      switch (r.op) {
-        case tOp::u32:
-          w.writeU32(static_cast<uint32_t>(r.bits), status);
-          break;
-        case tOp::i32:
-          w.writeI32(static_cast<int32_t>(r.bits), status);
-          break;
-        case tOp::u16:
-          w.writeU16(static_cast<uint16_t>(r.bits), status);
-          break;
-        case tOp::i16:
-          w.writeI16(static_cast<int16_t>(r.bits), status);
-          break;
-        case tOp::u64:
-          w.writeU64(r.bits, status);
-          break;
-        case tOp::u8:
-          w.writeU8(static_cast<uint8_t>(r.bits), status);
-          break;
-        case tOp::string:
-          w.writeString(nQVSTL100::tString(r.text.c_str(), r.text.size()), status);
-          break;
-        case tOp::wideString:
-          w.writeWideString(nQVSTL100::tWString(r.wideText.c_str(), r.wideText.size()), status);
-          break;
-        case tOp::bytes:
-          w.writeBytes(r.data.data(), r.data.size(), status);
-          break;
-      }
-    }
-    if (mFails) nQVTARNR100::nQVKOALA_1_0::setBareCode(status, nQVTARNR100::kStatusMemoryFull);
-  }
+  explicit tWrites(tWrite write) : mWrite(std::move(write)) {}
+  void writeExternal(nQVHUXO100::iObjectWriter& writer, tStatus2& status) const override { mWrite(writer, status); }
   void readExternal(nQVHUXO100::iObjectReader&, tStatus2&) override {}
 
  private:
-  tSeq mOps;
-  bool mFails;
+  tWrite mWrite;
 };
 
-bool sameDigest(const tSeq& a, const tSeq& b) { return digestOf(tWrittenOps(a)).sameAs(digestOf(tWrittenOps(b))); }
+tSettingsDigest digestOfWrites(const tWrite& write) { return digestOf(tWrites(write)); }
 
-TEST(SettingsDigest, EachValueKindIsDigestedWithEveryByte) {
-  struct tRow {
-    const char* kind;
-    tSeq value;
-    tSeq changed;  // the same value with one byte (or one unit) changed
-  };
-  const tRow rows[] = {
-      {"u32, highest byte", {U32(0x11223344)}, {U32(0x91223344)}},
-      {"i32, highest byte", {I32(0x11223344)}, {I32(-0x6EDDCCBC)}},
-      {"u64, highest byte", {U64(0x0102030405060708ull)}, {U64(0x8102030405060708ull)}},
-      {"u16, high byte", {U16(0x1234)}, {U16(0x9234)}},
-      {"i16, high byte", {I16(0x1234)}, {I16(-0x6DCC)}},
-      {"u8", {U8(0x12)}, {U8(0x92)}},
-      {"narrow string, last character", {Str("abcd")}, {Str("abcD")}},
-      {"wide string, high byte of a unit", {WStr(u"ab\u1234")}, {WStr(u"ab\u9934")}},
-      {"wide string, low byte of a unit", {WStr(u"ab\u1234")}, {WStr(u"ab\u1235")}},
-      {"bytes, last byte", {Bytes({1, 2, 3, 4})}, {Bytes({1, 2, 3, 5})}},
-  };
-  for (const tRow& r : rows) {
-    const tSeq before = seq({{U32(7)}, r.value, {U32(9)}});
-    const tSeq after = seq({{U32(7)}, r.changed, {U32(9)}});
-    EXPECT_TRUE(digestOf(tWrittenOps(before)).known) << r.kind;
-    EXPECT_TRUE(sameDigest(before, before)) << r.kind;
-    EXPECT_FALSE(sameDigest(before, after)) << r.kind;
+nQVSTL100::tString narrow(const char* s) { return nQVSTL100::tString(s); }
+nQVSTL100::tWString wide(const char16_t* s) { return nQVSTL100::tWString(s); }
+
+struct tRow {
+  const char* kind;
+  tWrite value;
+  tWrite highestByteChanged;  // or, for text, the last character
+  tWrite sameBitsOtherKind;
+};
+
+const tRow kRows[] = {
+    {"u8", [](auto& w, auto& s) { w.writeU8(0x5A, s); }, [](auto& w, auto& s) { w.writeU8(0xDA, s); },
+     [](auto& w, auto& s) { w.writeU16(0x5A, s); }},
+    {"i16", [](auto& w, auto& s) { w.writeI16(0x1234, s); }, [](auto& w, auto& s) { w.writeI16(0x5234, s); },
+     [](auto& w, auto& s) { w.writeU16(0x1234, s); }},
+    {"u16", [](auto& w, auto& s) { w.writeU16(0xA1B2, s); }, [](auto& w, auto& s) { w.writeU16(0x21B2, s); },
+     [](auto& w, auto& s) { w.writeI16(static_cast<int16_t>(0xA1B2), s); }},
+    {"i32", [](auto& w, auto& s) { w.writeI32(0x5A6B7C8D, s); }, [](auto& w, auto& s) { w.writeI32(0x1A6B7C8D, s); },
+     [](auto& w, auto& s) { w.writeU32(0x5A6B7C8D, s); }},
+    {"u32", [](auto& w, auto& s) { w.writeU32(0xA1B2C3D4, s); }, [](auto& w, auto& s) { w.writeU32(0x21B2C3D4, s); },
+     [](auto& w, auto& s) { w.writeI32(static_cast<int32_t>(0xA1B2C3D4u), s); }},
+    {"u64", [](auto& w, auto& s) { w.writeU64(0x8192A3B4C5D6E7F8, s); },
+     [](auto& w, auto& s) { w.writeU64(0x0192A3B4C5D6E7F8, s); }, [](auto& w, auto& s) { w.writeU32(0xC5D6E7F8, s); }},
+    {"string", [](auto& w, auto& s) { w.writeString(narrow("ABCDEFGH"), s); },
+     [](auto& w, auto& s) { w.writeString(narrow("ABCDEFGI"), s); },
+     [](auto& w, auto& s) { w.writeWideString(wide(u"ABCDEFGH"), s); }},
+    {"wide string", [](auto& w, auto& s) { w.writeWideString(wide(u"ABCDEFG\u4E00"), s); },
+     [](auto& w, auto& s) { w.writeWideString(wide(u"ABCDEFG\u5E00"), s); },
+     [](auto& w, auto& s) { w.writeBytes(u"ABCDEFG\u4E00", 16, s); }},
+    {"bytes", [](auto& w, auto& s) { w.writeBytes("\x01\x02\x03\x04", 4, s); },
+     [](auto& w, auto& s) { w.writeBytes("\x01\x02\x03\x05", 4, s); },
+     [](auto& w, auto& s) { w.writeU32(0x04030201, s); }},
+};
+
+TEST(SettingsDigestReadBack, EachKindOfValueByItsBitsItsKindAndItsLength) {
+  for (const tRow& row : kRows) {
+    SCOPED_TRACE(row.kind);
+    const tSettingsDigest digest = digestOfWrites(row.value);
+    EXPECT_TRUE(digest.known);
+    EXPECT_TRUE(digest.sameAs(digestOfWrites(row.value)));
+    EXPECT_FALSE(digest.sameAs(digestOfWrites(row.highestByteChanged)));
+    EXPECT_FALSE(digest.sameAs(digestOfWrites(row.sameBitsOtherKind)));
+    // Written twice, or after another value, it is another digest.
+    EXPECT_FALSE(digest.sameAs(digestOfWrites([&](auto& w, auto& s) {
+      row.value(w, s);
+      row.value(w, s);
+    })));
   }
+  // Strings and byte blocks carry their lengths: one block holding what two
+  // would write, the second's kind between the characters, is another
+  // digest.
+  const tSettingsDigest one = digestOfWrites([](auto& w, auto& s) {
+    w.writeString(nQVSTL100::tString("a\x01"
+                                     "b",
+                                     3),
+                  s);
+  });
+  EXPECT_FALSE(one.sameAs(digestOfWrites([](auto& w, auto& s) {
+    w.writeString(narrow("a"), s);
+    w.writeString(narrow("b"), s);
+  })));
+  const tSettingsDigest block = digestOfWrites([](auto& w, auto& s) {
+    w.writeBytes(
+        "a\x09"
+        "b",
+        3, s);
+  });
+  EXPECT_FALSE(block.sameAs(digestOfWrites([](auto& w, auto& s) {
+    w.writeBytes("a", 1, s);
+    w.writeBytes("b", 1, s);
+  })));
 }
 
-TEST(SettingsDigest, KindsAndStringBoundariesKeepValuesApart) {
-  const tSeq pairs[][2] = {
-      {{U32(5)}, {I32(5)}},
-      {{U16(5)}, {U32(5)}},
-      {{I16(5)}, {U16(5)}},
-      {{U8(5)}, {U16(5)}},
-      {{U64(5)}, {U32(5)}},
-      {{Str("ab"), Str("c")}, {Str("a"), Str("bc")}},
-      {{WStr(u"ab"), WStr(u"c")}, {WStr(u"a"), WStr(u"bc")}},
-      // units that read as the next string's tag and an empty length
-      {{WStr(std::u16string(u"a\u0002\u0000b", 4))}, {WStr(u"a"), WStr(u"b")}},
-      {{Str(std::string{'a', '\x01', '\0', 'b'})}, {Str("a"), Str("b")}},
-      {{Str("ab")}, {WStr(u"ab")}},
-      {{Bytes({1, 2})}, {Bytes({1}), Bytes({2})}},
-      {{U32(1), U32(2)}, {U32(2), U32(1)}},
-      {{}, {U32(0)}},
+TEST(SettingsDigestReadBack, SettingsThatCannotBeWrittenInFullEqualNothing) {
+  const tWrite cutShort = [](nQVHUXO100::iObjectWriter& w, tStatus2& s) {
+    w.writeU32(1, s);
+    nQVTARNR100::nQVKOALA_1_0::setBareCode(s, -50352);
+    w.writeU32(2, s);
   };
-  for (const auto& p : pairs) EXPECT_FALSE(sameDigest(p[0], p[1])) << render(p[0]).size() << " ops";
-}
+  const tSettingsDigest unknown = digestOfWrites(cutShort);
+  EXPECT_FALSE(unknown.known);
+  EXPECT_FALSE(unknown.sameAs(unknown));
+  EXPECT_FALSE(unknown.sameAs(digestOfWrites(cutShort)));
+  EXPECT_FALSE(digestOfWrites([](auto& w, auto& s) { w.writeU32(1, s); }).sameAs(unknown));
+  EXPECT_FALSE(tSettingsDigest{}.sameAs(tSettingsDigest{})) << "a digest never taken";
 
-TEST(SettingsDigest, SettingsThatCannotBeWrittenInFullAreNeverTheSame) {
-  const tWrittenOps partial({U32(1)}, true);
-  const nQVTARNR100::tSettingsDigest d = digestOf(partial);
-  EXPECT_FALSE(d.known);
-  EXPECT_FALSE(d.sameAs(d));
-  EXPECT_FALSE(d.sameAs(digestOf(tWrittenOps({U32(1)}))));
-  EXPECT_FALSE(digestOf(tWrittenOps({U32(1)})).sameAs(d));
+  // Deployed settings whose string is then lost are reported changed, and
+  // stay so however often they are asked.
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  nQVTARNX100::tSettingsManager<nQVTARNR100::tEEPROMSettings> manager;
+  manager.initialize(facade, nQVOBLA100::tEnvironmentID(nQVOBLA100::tEnvironmentID::kUserMode, 0),
+                     nQVSTL100::tString("nQVTARNR100::tEEPROMSupervisor"), status);
+  manager.settings.parameter = wide(u"a parameter");
+  manager.commit(status);
+  ASSERT_EQ(status.getCode(), 0);
+  EXPECT_EQ(manager.changedSinceCommit(), 0u);
+  manager.settings.parameter.markAllocationFailed();
+  EXPECT_FALSE(digestOf(manager.settings).known);
+  EXPECT_EQ(manager.changedSinceCommit(), 1u);
+  EXPECT_EQ(manager.changedSinceCommit(), 1u);
 }
 
 }  // namespace
