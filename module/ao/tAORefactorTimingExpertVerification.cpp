@@ -82,6 +82,10 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     return;
   }
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
+  // The wait settings a single-point commit derives or raises start again
+  // from what the application set, so no other commit keeps them.
+  setEffectiveValue(waitMode, waitMode.getRequestedValue(), status);
+  setEffectiveValue(lateCheckAfterReads, lateCheckAfterReads.getRequestedValue(), status);
   // Step 1: a product without an update divisor verifies nothing more.
   if (ao.minimumUpdateDivisor.isGiven() && ao.minimumUpdateDivisor.value == 0) {
     sampleTimingType.setVerificationWord(1);

@@ -9,6 +9,7 @@
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
@@ -170,6 +171,38 @@ TEST_F(PauseTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheCleanRes
     EXPECT_EQ(summary.cleanCode, 0) << type;
     EXPECT_GT(summary.allocations, 0u) << type;
   }
+}
+
+// ---- a reused trigger against a fresh one -----------------------------------------------------
+
+// One trigger verified, with its comparator committed, through every
+// ordered pair of its kinds (none, digital level, analog level, analog
+// window) hands on at every step what a fresh trigger given the same
+// settings hands on.
+TEST(PauseTriggerReuse, AReusedTriggerHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using tObject = nQVTESTTRIG::tTriggerObject<tPauseTriggerExpert>;
+  const auto make = [] {
+    auto o = std::make_unique<tObject>(kPauseTerminal, 1);
+    nQVTESTTRIG::setAnalogDefaults(o->trigger->analogGroup.view(), nValues::kLevelAbove);
+    nQVTESTTRIG::setAnalogDefaults(o->trigger->windowGroup.view(), nValues::kWindowLeaving);
+    setDefault(*o->trigger->sourceAttribute, tCIString(u"PFI2"));
+    return o;
+  };
+  const auto ids = make();
+  const uint32_t type = ids->trigger->triggerType.id();
+  const uint32_t level = ids->trigger->analogGroup.level.id();
+  const uint32_t top = ids->trigger->windowGroup.top.id();
+  const uint32_t bottom = ids->trigger->windowGroup.bottom.id();
+  nQVTESTTRIG::expectReusedTriggerActsAsFresh<tPauseTriggerExpert>(
+      {
+          {"no trigger", {}},
+          {"a digital level", {{type, int32_t{nValues::kTriggerDigitalLevel}}}},
+          {"an analog level", {{type, int32_t{nValues::kTriggerAnalogLevel}}, {level, 1.0}}},
+          {"an analog window", {{type, int32_t{nValues::kTriggerAnalogWindow}}, {top, 1.0}, {bottom, -1.0}}},
+      },
+      make, [](tObject& o, nQVTEST000::tHandedOn&, tStatus2& status) {
+        o.trigger->verify(o.sampleTiming, *o.sub, nullptr, kPauseTerminal, kExportSource, status, nullptr);
+      });
 }
 
 }  // namespace

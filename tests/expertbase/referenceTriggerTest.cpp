@@ -7,6 +7,7 @@
 #include "tests/expertbase/triggerTestSupport.h"
 #include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/failureSweep.h"
+#include "testsupport/freshReuseComparison.h"
 #include "testsupport/printers.h"
 #include "testsupport/statusMatchers.h"
 
@@ -128,6 +129,44 @@ TEST_F(ReferenceTrigger, AVerificationReportsEveryFailedAllocationOrGivesTheClea
     EXPECT_EQ(summary.cleanCode, 0) << type;
     EXPECT_GT(summary.allocations, 0u) << type;
   }
+}
+
+// ---- a reused trigger against a fresh one -----------------------------------------------------
+
+// One trigger of a finite task verified, with its comparator committed,
+// through every ordered pair of its kinds hands on at every step what a
+// fresh trigger given the same settings hands on, the pretrigger samples
+// among it.
+TEST(ReferenceTriggerReuse, AReusedTriggerHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
+  using tObject = nQVTESTTRIG::tTriggerObject<tReferenceTriggerExpert>;
+  const auto make = [] {
+    auto o = std::make_unique<tObject>(kReferenceTerminal, 1);
+    setDefault(o->trigger->pretriggerSamples, 100u);
+    setDefault(o->trigger->analogGroup.source, tCIString(u"APFI0"));
+    setDefault(o->trigger->windowGroup.source, tCIString(u"APFI0"));
+    setDefault(*o->trigger->sourceAttribute, tCIString(u"PFI1"));
+    return o;
+  };
+  const auto ids = make();
+  const uint32_t type = ids->trigger->triggerType.id();
+  const uint32_t pretrigger = ids->trigger->pretriggerSamples.id();
+  const uint32_t level = ids->trigger->analogGroup.level.id();
+  const uint32_t top = ids->trigger->windowGroup.top.id();
+  const uint32_t bottom = ids->trigger->windowGroup.bottom.id();
+  nQVTESTTRIG::expectReusedTriggerActsAsFresh<tReferenceTriggerExpert>(
+      {
+          {"no trigger", {}},
+          {"a digital edge", {{type, int32_t{nValues::kTriggerDigitalEdge}}, {pretrigger, 20u}}},
+          {"an analog edge", {{type, int32_t{nValues::kTriggerAnalogEdge}}, {level, 1.0}}},
+          {"an analog window", {{type, int32_t{nValues::kTriggerAnalogWindow}}, {top, 1.0}, {bottom, -1.0}}},
+      },
+      make, [](tObject& o, nQVTEST000::tHandedOn& h, tStatus2& status) {
+        nQVQATA200::tAttributeEnum<nQVVTXA100::tAcquisitionType> finite{4864};
+        setDefault(finite, nValues::kAcquisitionFinite);
+        o.trigger->verify(o.sampleTiming, finite, *o.sub, nullptr, kReferenceTerminal, kReferenceTerminal, status,
+                          nullptr);
+        h.values["pretrigger samples"] = std::to_string(o.trigger->getPretriggerSamples(status));
+      });
 }
 
 }  // namespace

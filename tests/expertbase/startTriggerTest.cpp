@@ -310,86 +310,41 @@ TEST_F(StartTrigger, TheDelayAsARate) {
 
 // ---- a reused trigger against a fresh one -----------------------------------------------------
 
-struct tStartStep {
-  const char* what;
-  std::vector<nQVTEST000::tSetting> settings;
-};
-
-// A start trigger with its comparator on a timing expert's map, sample
-// clock timed; the application's values as the last step left them.
-struct tStartObject {
-  tStartObject() {
-    tStatus2 s;
-    map.initialize(nullptr, &nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash, s);
-    setDefault(sampleTiming, int32_t{10388});
-    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
-                0xFFFFFFFF, s);
-    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, 1, kStartTerminal, map, s);
-    EXPECT_THAT(s, IsClean());
-    setDefault(trigger->triggerType, nValues::kNone);
-    setDefault(trigger->delay, 0.0);
-    setDefault(trigger->delayUnits, nValues::kDelayInSeconds);
-    setDefault(trigger->analogGroup.source, tCIString(u"APFI0"));
-    setDefault(trigger->windowGroup.source, tCIString(u"APFI0"));
-    setDefault(*trigger->sourceAttribute, tCIString(u"PFI0"));
-  }
-  nQVTESTTRIG::tRoutingFixture routing;
-  tMFXAttributeMap map;
-  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming{4935};
-  nQVTEST000::tAnalogTriggerProduct product;
-  nQVTEST000::tChannelTaskFacade facade;
-  std::optional<tAnalogTriggerSubExpert> sub;
-  std::optional<tStartTriggerExpert> trigger;
-  std::vector<nQVTEST000::tSetting> applied;
-};
+using tStartObject = nQVTESTTRIG::tTriggerObject<tStartTriggerExpert>;
 
 // One trigger verified, with its comparator committed, through every
 // ordered pair of its kinds (none, digital edge, analog edge, analog
 // window) hands on at every step what a fresh trigger given the same
-// settings hands on: the status, the delay ticks, every value of the map,
-// the routes, the comparator's settings and the control lists.
+// settings hands on, the delay ticks among it.
 TEST(StartTriggerReuse, AReusedTriggerHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
-  using nQVTEST000::tSetting;
-  const tStartObject ids;
-  const uint32_t type = ids.trigger->triggerType.id();
-  const uint32_t level = ids.trigger->analogGroup.level.id();
-  const uint32_t top = ids.trigger->windowGroup.top.id();
-  const uint32_t bottom = ids.trigger->windowGroup.bottom.id();
-  const uint32_t delay = ids.trigger->delay.id();
-  const std::vector<tStartStep> kinds = {
-      {"no trigger", {}},
-      {"a digital edge", {{type, int32_t{nValues::kTriggerDigitalEdge}}, {delay, 2e-6}}},
-      {"an analog edge", {{type, int32_t{nValues::kTriggerAnalogEdge}}, {level, 1.0}}},
-      {"an analog window", {{type, int32_t{nValues::kTriggerAnalogWindow}}, {top, 1.0}, {bottom, -1.0}}},
+  const auto make = [] {
+    auto o = std::make_unique<tStartObject>(kStartTerminal, 1);
+    setDefault(o->trigger->delay, 0.0);
+    setDefault(o->trigger->delayUnits, nValues::kDelayInSeconds);
+    setDefault(o->trigger->analogGroup.source, tCIString(u"APFI0"));
+    setDefault(o->trigger->windowGroup.source, tCIString(u"APFI0"));
+    setDefault(*o->trigger->sourceAttribute, tCIString(u"PFI0"));
+    return o;
   };
-  std::vector<tStartStep> steps = nQVTEST000::everyOrderedPair(kinds);
-  nQVTEST000::tReuseFamily<tStartObject, tStartStep> family;
-  family.makeFresh = [] { return std::make_unique<tStartObject>(); };
-  family.run = [](tStartObject& o, const tStartStep& step) {
-    EXPECT_TRUE(nQVTEST000::applyAsApplication(o.map, o.applied, step.settings)) << step.what;
-    std::vector<nQVTEST000::tHandedOn> phases(1);
-    nQVTEST000::tHandedOn& h = phases[0];
-    const size_t routes = nQVROVA220::routeRequests().size();
-    tStatus2 status;
-    uint32_t ticks = 0xDEAD;
-    o.sub->resetPendingValues(status);
-    o.trigger->verify(o.sampleTiming, *o.sub, kSampleRate, kTickRate, nullptr, 0, 0xFFFFFFFF, ticks, nullptr,
-                      kStartTerminal, kStartTerminal, status, nullptr);
-    o.sub->commit(status);
-    nQVTEST000::takeStatus(h, status);
-    if (status.isFatal()) return phases;
-    h.values["delay ticks"] = std::to_string(ticks);
-    nQVTEST000::takeValues(h, o.map);
-    nQVTEST000::takeRouteRequests(h, routes);
-    nQVTEST000::takeDeployed(h, o.facade.fake);
-    nQVTEST000::takeControls(h, "commit", *o.trigger, &tStartTriggerExpert::addCommitControlOperations);
-    nQVTEST000::takeControls(h, "uncommit", *o.trigger, &tStartTriggerExpert::addUncommitControlOperations);
-    nQVTEST000::takeControls(h, "comparator commit", *o.sub, &tAnalogTriggerSubExpert::addCommitControlOperations);
-    return phases;
-  };
-  const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
-  ASSERT_EQ(reused.size(), steps.size());
-  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(reused[i][0].code, 0) << steps[i].what;
+  const auto ids = make();
+  const uint32_t type = ids->trigger->triggerType.id();
+  const uint32_t level = ids->trigger->analogGroup.level.id();
+  const uint32_t top = ids->trigger->windowGroup.top.id();
+  const uint32_t bottom = ids->trigger->windowGroup.bottom.id();
+  const uint32_t delay = ids->trigger->delay.id();
+  nQVTESTTRIG::expectReusedTriggerActsAsFresh<tStartTriggerExpert>(
+      {
+          {"no trigger", {}},
+          {"a digital edge", {{type, int32_t{nValues::kTriggerDigitalEdge}}, {delay, 2e-6}}},
+          {"an analog edge", {{type, int32_t{nValues::kTriggerAnalogEdge}}, {level, 1.0}}},
+          {"an analog window", {{type, int32_t{nValues::kTriggerAnalogWindow}}, {top, 1.0}, {bottom, -1.0}}},
+      },
+      make, [](tStartObject& o, nQVTEST000::tHandedOn& h, tStatus2& status) {
+        uint32_t ticks = 0xDEAD;
+        o.trigger->verify(o.sampleTiming, *o.sub, kSampleRate, kTickRate, nullptr, 0, 0xFFFFFFFF, ticks, nullptr,
+                          kStartTerminal, kStartTerminal, status, nullptr);
+        h.values["delay ticks"] = std::to_string(ticks);
+      });
 }
 
 }  // namespace

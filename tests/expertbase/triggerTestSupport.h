@@ -3,6 +3,9 @@
 // one registered device, and attributes with a requested value.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,10 +17,13 @@
 #include "module/expertbase/routing/tROVARoutingFactory.h"
 #include "module/expertbase/triggers/analogTriggerGroups.h"
 #include "module/expertbase/triggers/iTriggerAttributeDescriptionSetter.h"
+#include "module/expertbase/triggers/tAnalogTriggerSubExpert.h"
 #include "platform/rova2u/iPrimitiveSettingsManager.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "platform/vtxfu/qata/tAttribute.h"
+#include "testsupport/analogTriggerFixtures.h"
+#include "testsupport/freshReuseComparison.h"
 
 namespace nQVTESTTRIG {
 
@@ -149,5 +155,78 @@ class tTriggerFixture : public ::testing::Test {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming{4935};
   tRouteLog routes;
 };
+
+// ---- a reused trigger against a fresh one ----------------------------------------------------
+
+// A step: what the application writes before the verification.
+struct tTriggerStep {
+  const char* what;
+  std::vector<nQVTEST000::tSetting> settings;
+};
+
+// A trigger with its comparator on an analog-input timing expert's map,
+// sample clock timed, on its own routing stand-in; the application's values
+// as the last step left them.
+template <class tTrigger>
+struct tTriggerObject {
+  tTriggerObject(const nQVVTXS100::tCaseInsensitiveBasicString& terminal, uint32_t analogSupported) {
+    nQVTRAX100::tStatus2 s;
+    map.initialize(nullptr, &nQVTARNX100::kAIConversionLevelTimingExpertAttributeHash, s);
+    setDefault(sampleTiming, int32_t{10388});
+    sub.emplace(&facade, nQVVTS000::IvtsObjectEZPtr(), nullptr, routing.utilities.get(), kDevice, &product.record,
+                0xFFFFFFFF, s);
+    trigger.emplace(nullptr, routing.factory, routing.utilities.get(), &kDevice, analogSupported, terminal, map, s);
+    EXPECT_EQ(s.getCode(), 0);
+    setDefault(trigger->triggerType, nQVTARNR100::nValues::kNone);
+  }
+  tRoutingFixture routing;
+  nQVTARNX100::tMFXAttributeMap map;
+  nQVQATA200::tAttributeEnum<nQVVTXA100::tSampleTimingType> sampleTiming{4935};
+  nQVTEST000::tAnalogTriggerProduct product;
+  nQVTEST000::tChannelTaskFacade facade;
+  std::optional<nQVTARNX100::tAnalogTriggerSubExpert> sub;
+  std::optional<tTrigger> trigger;
+  std::vector<nQVTEST000::tSetting> applied;
+};
+
+// Drives one trigger through every ordered pair of the kinds and compares
+// it at every step with a fresh trigger given the same settings: the
+// status, every value of the map, the routes, the comparator's settings,
+// the control lists and what verify adds.  make builds an object with its
+// defaults; verify verifies its trigger (after the comparator's pending
+// values are reset) and adds what the trigger hands out beside its map.
+// Each step must verify cleanly.
+template <class tTrigger>
+void expectReusedTriggerActsAsFresh(
+    const std::vector<tTriggerStep>& kinds, std::function<std::unique_ptr<tTriggerObject<tTrigger>>()> make,
+    std::function<void(tTriggerObject<tTrigger>&, nQVTEST000::tHandedOn&, nQVTRAX100::tStatus2&)> verify) {
+  using tObject = tTriggerObject<tTrigger>;
+  const std::vector<tTriggerStep> steps = nQVTEST000::everyOrderedPair(kinds);
+  nQVTEST000::tReuseFamily<tObject, tTriggerStep> family;
+  family.makeFresh = make;
+  family.run = [&verify](tObject& o, const tTriggerStep& step) {
+    EXPECT_TRUE(nQVTEST000::applyAsApplication(o.map, o.applied, step.settings)) << step.what;
+    std::vector<nQVTEST000::tHandedOn> phases(1);
+    nQVTEST000::tHandedOn& h = phases[0];
+    const size_t routes = nQVROVA220::routeRequests().size();
+    nQVTRAX100::tStatus2 status;
+    o.sub->resetPendingValues(status);
+    verify(o, h, status);
+    o.sub->commit(status);
+    nQVTEST000::takeStatus(h, status);
+    if (status.isFatal()) return phases;
+    nQVTEST000::takeValues(h, o.map);
+    nQVTEST000::takeRouteRequests(h, routes);
+    nQVTEST000::takeDeployed(h, o.facade.fake);
+    nQVTEST000::takeControls(h, "commit", *o.trigger, &tTrigger::addCommitControlOperations);
+    nQVTEST000::takeControls(h, "uncommit", *o.trigger, &tTrigger::addUncommitControlOperations);
+    nQVTEST000::takeControls(h, "comparator commit", *o.sub,
+                             &nQVTARNX100::tAnalogTriggerSubExpert::addCommitControlOperations);
+    return phases;
+  };
+  const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+  ASSERT_EQ(reused.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(reused[i][0].code, 0) << steps[i].what;
+}
 
 }  // namespace nQVTESTTRIG

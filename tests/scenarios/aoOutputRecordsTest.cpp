@@ -408,6 +408,7 @@ struct tWrite {
 
 // The buffered commit sets 0x183A, so that its transfer words differ from
 // every other path's; output from onboard memory alone needs regeneration.
+// 0x22ED below the least wait a single-point commit takes.
 std::vector<tWrite> writesOf(tTaskKind kind) {
   const bool buffered = kind == tTaskKind::buffered || kind == tTaskKind::continuous;
   const bool onDemand = kind == tTaskKind::immediate || kind == tTaskKind::memoryMapped || kind == tTaskKind::refused;
@@ -421,6 +422,7 @@ std::vector<tWrite> writesOf(tTaskKind kind) {
       {tOn::timing, 0x1300, int32_t{kind == tTaskKind::continuous ? 10123 : (singlePoint ? 12522 : 10178)}},
       {tOn::timing, 0x1310, uint64_t{kSamples}},
       {tOn::timing, 0x21A0, uint32_t{kind == tTaskKind::refused ? 1u : 0u}},
+      {tOn::timing, 0x22ED, uint32_t{5}},
       {tOn::device, 0x186D, uint64_t{buffered ? kBuffer : 0}},
       {tOn::device, 0x1453, int32_t{onboardOnly ? 10097 : 10158}},
       {tOn::channels, 0x134, int32_t{buffered ? 10054 : 10264}},
@@ -456,10 +458,10 @@ void writeAsApplication(tReusedAOTask& t, const std::vector<tWrite>& writes) {
 }
 
 // One commit of the step, and everything the device expert hands on after
-// it: the status, every effective value of the device and channel experts,
-// the deployed settings (the timing settings it commits among them) and the
-// four control lists (with the timing expert's operations in them); the
-// timing expert's own attributes are its own family's.  A refused commit hands
+// it: the status, every effective value of the device, timing and channel
+// experts, the deployed settings (the timing settings it commits among them)
+// and the four control lists (with the timing expert's operations in them).
+// A refused commit hands
 // on its refusal alone: the framework runs no task whose commit failed, and
 // the settings an earlier commit deployed stay until the next commit.
 std::vector<nQVTEST000::tHandedOn> commitStep(tReusedAOTask& reused, const tReuseStep& step) {
@@ -473,6 +475,7 @@ std::vector<nQVTEST000::tHandedOn> commitStep(tReusedAOTask& reused, const tReus
   if (task.status.isFatal()) return {h};
   tExpert& e = *task.expert;
   nQVTEST000::takeValues(h, nQVTARNX100::tAORefactorDeviceExpertTestAccess::attributeMap(e), "device ");
+  nQVTEST000::takeValues(h, e.getTimingExpert()->getAttributeMap(), "timing ");
   for (size_t i = 0; i < e.channelCount(); ++i) {
     nQVTEST000::takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
   }
