@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
@@ -930,7 +931,11 @@ TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded)
          tStatus2 status;
          m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
          ASSERT_THAT(status, IsClean());
-         ASSERT_TRUE(eventually([&] { return t.board().resets > 0; }));
+         ASSERT_TRUE(eventually([&] {
+           // The update thread counts the reset under the board's lock.
+           const std::lock_guard<std::mutex> lock(t.board().mutex);
+           return t.board().resets > 0;
+         }));
          prepareByAnother(t.model);
        },
        {}},
