@@ -34,9 +34,10 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM
 // termination signals are blocked.
 char gRoot[kPathCapacity];
 size_t gRootLength = 0;
-// Where the recorded sandbox is: kNone (none, or removed), kRecorded, or
-// kRemoving while one thread removes it.
-enum : int { kNone, kRecorded, kRemoving };
+// Where the recorded sandbox is: kNone (none, or removed), kMaking while
+// the bring-up makes and records it, kRecorded, or kRemoving while one
+// thread removes it.
+enum : int { kNone, kMaking, kRecorded, kRemoving };
 std::atomic<int> gState{kNone};
 // A descriptor held from the sandbox's making on and closed before its
 // removal, so the removal has one even when the run used up its limit.
@@ -138,19 +139,16 @@ int removeTree(size_t length) {
 }
 
 // Removes the recorded sandbox, once; 0 or the error that stopped it.  A
-// call while another thread removes it waits until that removal ends, so a
-// signal handler does not end the process half way through it (a thread
-// that removes it has the termination signals blocked, so the handler never
-// waits for its own thread).
+// call while another thread makes or removes it waits until that thread is
+// done (and then removes what it recorded), so a signal handler neither
+// ends the process half way through a removal nor misses a sandbox just
+// made (a thread that makes or removes it has the termination signals
+// blocked, so the handler never waits for its own thread).
 int removeRecorded() {
-  int state = kRecorded;
-  if (!gState.compare_exchange_strong(state, kRemoving)) {
-    const timespec pause{0, 1000000};
-    while (state == kRemoving) {
-      ::nanosleep(&pause, nullptr);
-      state = gState.load();
-    }
-    return 0;
+  const timespec pause{0, 1000000};
+  for (int state = kRecorded; !gState.compare_exchange_strong(state, kRemoving); state = kRecorded) {
+    if (state == kNone) return 0;
+    ::nanosleep(&pause, nullptr);
   }
   std::memcpy(gPath, gRoot, gRootLength + 1);
   releaseSpareDescriptor();
@@ -177,12 +175,21 @@ void removeRecordedAndReport() {
   }
 }
 
+// The handler stays installed until the sandbox is gone: a second signal
+// sent while it runs (a time limit sends its signal to the process and then
+// to its group, microseconds apart) is held blocked in this thread, or runs
+// this handler in another thread, where it waits for this removal; it never
+// meets the default action that would end the process half way.  Only then
+// is the default action restored and the signal raised again, to end the
+// process as it would have ended without the handler once this one returns.
 void onTermination(int signal) {
   const int saved = errno;
   removeRecordedAndReport();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
   errno = saved;
-  // The handler was reset to the default action as it was entered; the
-  // signal raised again ends the process as it would have without it.
   ::raise(signal);
 }
 
@@ -200,7 +207,6 @@ void installTerminationHandlers() {
   action.sa_handler = onTermination;
   sigemptyset(&action.sa_mask);
   for (const int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
-  action.sa_flags = SA_RESETHAND;
   for (const int s : kTerminationSignals) {
     // A signal the shell started the host ignoring stays ignored.
     struct sigaction previous {};
@@ -215,10 +221,16 @@ void installTerminationHandlers() {
 bool makeBringupSandbox(std::string& root, std::string& problem) {
 #ifndef _WIN32
   tTerminationBlock block;
-  if (!makePrivateSandbox(root, problem)) return false;
+  // A handler run meanwhile in another thread waits for the record.
+  gState.store(kMaking);
+  if (!makePrivateSandbox(root, problem)) {
+    gState.store(kNone);
+    return false;
+  }
   if (root.size() + 1 > kPathCapacity) {
     std::error_code ignored;
     std::filesystem::remove(root, ignored);
+    gState.store(kNone);
     problem = "its path is longer than the system takes";
     return false;
   }

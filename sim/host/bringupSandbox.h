@@ -12,7 +12,8 @@ namespace nQVSIM000 {
 // Installs, once at start-up, the handlers of the signals sent to end a
 // process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
 // SIGXCPU and SIGABRT: remove the sandbox, then end by the signal's own
-// default action) and
+// default action; the same signal or another sent again meanwhile waits
+// for the removal) and
 // ignores SIGPIPE and SIGXFSZ, so that a write to a closed pipe or past the
 // file-size limit fails with its reason instead of ending the process.
 void installTerminationHandlers();
