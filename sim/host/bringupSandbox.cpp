@@ -14,6 +14,12 @@
 
 #include <atomic>
 #include <ctime>
+#else
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/win32/consoleEvents.h"
 #endif
 
 #include "sim/store/firmwareFiles.h"
@@ -195,7 +201,46 @@ void onTermination(int signal) {
 
 #else
 
+// The recorded sandbox, empty once removed.  The console's control events
+// run their handler in a thread of their own while the host's threads run
+// on, so the sandbox is made, recorded and removed under one lock: a
+// removal never meets a half-made record, and runs once.
+std::mutex gLock;
 std::string gRoot;
+
+// Removes the recorded sandbox (under gLock); empty, or why something of
+// it stays.  A file that another thread of the host holds open (an image
+// the module reads) cannot be removed until it is closed, so a refusal is
+// tried again for up to two seconds before it counts.
+std::string removeRecordedLocked() {
+  if (gRoot.empty()) return "";
+  std::error_code error;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    error.clear();
+    std::filesystem::remove_all(gRoot, error);
+    if (!error) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!error) gRoot.clear();
+  return error ? error.message() : "";
+}
+
+// Run for a console control event before the system ends the process: the
+// sandbox is removed as SIGINT removes it on Linux, and the process then
+// ends as it would have.
+void beforeConsoleEnding() {
+  // The bring-up writes on in its own thread: its later writes fail
+  // instead of filling the sandbox, or making it again, as it goes.
+  closeSandboxToWrites();
+  std::lock_guard<std::mutex> held(gLock);
+  // A sandbox that stays is still recorded, to be named.
+  const std::string problem = removeRecordedLocked();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", gRoot.c_str(),
+                 problem.c_str());
+  }
+  std::fflush(stderr);
+}
 
 #endif
 
@@ -215,6 +260,8 @@ void installTerminationHandlers() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+#else
+  nQVWIN000::runBeforeConsoleEnding(beforeConsoleEnding);
 #endif
 }
 
@@ -240,6 +287,7 @@ bool makeBringupSandbox(std::string& root, std::string& problem) {
   gState.store(kRecorded);
   return true;
 #else
+  std::lock_guard<std::mutex> held(gLock);
   if (!makePrivateSandbox(root, problem)) return false;
   gRoot = root;
   return true;
@@ -257,13 +305,10 @@ bool removeBringupSandbox(std::string& problem) {
   problem = std::strerror(failure);
   return false;
 #else
-  if (gRoot.empty()) return true;
-  std::error_code error;
-  std::filesystem::remove_all(gRoot, error);
+  std::lock_guard<std::mutex> held(gLock);
+  problem = removeRecordedLocked();
   gRoot.clear();
-  if (!error) return true;
-  problem = error.message();
-  return false;
+  return problem.empty();
 #endif
 }
 
@@ -272,10 +317,10 @@ void removeBringupSandboxBeforeExit() {
   tTerminationBlock block;
   removeRecordedAndReport();
 #else
-  if (gRoot.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(gRoot, error);
-  if (error) std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
+  std::lock_guard<std::mutex> held(gLock);
+  if (!removeRecordedLocked().empty()) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
+  }
   gRoot.clear();
 #endif
 }

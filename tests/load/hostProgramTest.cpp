@@ -349,6 +349,37 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
 }
 #endif
 
+#ifdef _WIN32
+// Ctrl-C during the bring-up (one of the console's control events, as
+// Ctrl-Break and the console window's close are) removes the sandbox under
+// %TEMP% before the system ends the process: pressed once the report
+// reached the bring-up's first line, its second device and its third (whose
+// FPGA image the module reads from the sandbox).
+TEST_F(HostProgram, CtrlCDuringTheBringUpRemovesItsSandbox) {
+  const fs::path temporary = mDirectory / "temp";
+  fs::create_directories(temporary);
+  for (const char* after : {"bring-up of the sim's devices:", "device PCIe-K102 ", "device USB-K113 "}) {
+    const auto ready = [&](const std::string& output) {
+      return output.find(after) != std::string::npos && output.back() == '\n' && !fs::is_empty(temporary);
+    };
+    bool interrupted = false;
+    const nQVTEST::tChildRun run = nQVTEST::runChildInterruptedByCtrlC(
+        QV_HOST_PATH, {}, mDirectory.string(),
+        {{"TMP", temporary.string()}, {"TEMP", temporary.string()}, {"QV_REGISTRY_SEED", ""}}, ready, interrupted);
+    const std::string what = std::string("Ctrl-C after \"") + after + "\"";
+    ASSERT_TRUE(interrupted) << what << ": no such line, no sandbox or no event sent\n" << run.output;
+    // The host runs on while the handler removes the sandbox in a thread of
+    // its own, so the bring-up may report a device whose files went; the run
+    // never reaches its end.
+    EXPECT_EQ(run.output.find("\nunloaded"), std::string::npos) << what << ": the run was not interrupted\n"
+                                                                << run.output;
+    EXPECT_TRUE(fs::is_empty(temporary)) << what << " left the sandbox behind\n" << run.output;
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+  }
+}
+#endif
+
 #ifndef _WIN32
 // A firmware image the module refuses (a seeded newer version whose file is
 // no image of the board) is named in the device's report with the code the
