@@ -2,6 +2,7 @@
 // module path, and checks what it says and how it exits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -271,11 +272,36 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   const uint64_t phoff = u64At(0x20);
   uint16_t phnum = 0;
   std::memcpy(&phnum, original.data() + 0x38, 2);
-  // The first loadable segment's program header.
-  size_t load = 0;
-  while (load < phnum && original[phoff + 56 * load] != 1) ++load;
-  ASSERT_LT(load, phnum);
+  // The program headers of the loadable segments, of the executable one
+  // (the text) and of the dynamic segment.
+  std::vector<size_t> loads;
+  size_t text = 0;
+  size_t dynamic = 0;
+  for (size_t i = 0; i < phnum; ++i) {
+    const uint8_t type = static_cast<uint8_t>(original[phoff + 56 * i]);
+    if (type == 1) loads.push_back(i);
+    if (type == 1 && (original[phoff + 56 * i + 4] & 1) != 0) text = i;
+    if (type == 2) dynamic = i;
+  }
+  ASSERT_GE(loads.size(), 2u);
+  ASSERT_NE(text, 0u);
+  ASSERT_NE(dynamic, 0u);
+  const size_t load = loads[0];
   const size_t header = phoff + 56 * load;
+  // A header's address field and its memory size; the addresses of a
+  // segment of that size at that address as a message names them.
+  const auto vaddr = [&](size_t i) { return u64At(phoff + 56 * i + 16); };
+  const auto memsz = [&](size_t i) { return u64At(phoff + 56 * i + 40); };
+  const auto hex = [](uint64_t n) {
+    char digits[19];
+    std::snprintf(digits, sizeof digits, "0x%llx", static_cast<unsigned long long>(n));
+    return std::string(digits);
+  };
+  const auto span = [&](uint64_t start, uint64_t size) { return hex(start) + "-" + hex(start + size - 1); };
+  const auto asBytes = [](uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+  // The first loadable segment stretched over all the later ones.
+  const uint64_t everything = vaddr(loads.back()) + memsz(loads.back()) - vaddr(load);
+  const uint64_t nowhere = vaddr(loads.back()) + memsz(loads.back()) + 0x100000;
   const std::string size = std::to_string(original.size());
   struct tCase {
     size_t at;
@@ -310,6 +336,26 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
       {header + 32, std::string(8, '\xFF'),
        "segment " + std::to_string(load) + " declares 18446744073709551615 bytes at byte " +
            std::to_string(u64At(header + 8)) + ", more than any file holds"},
+      // Where the segments lie in memory, which the system's loader maps
+      // as declared: a loadable segment stretched over the later ones, a
+      // second one mapped onto the first, the dynamic segment outside them
+      // all, or inside the text.
+      {header + 40, asBytes(everything),
+       "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
+           span(vaddr(load), everything) + " and " + span(vaddr(loads[1]), memsz(loads[1])) + ")"},
+      {phoff + 56 * loads[1] + 16, asBytes(vaddr(load)),
+       "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
+           span(vaddr(load), memsz(load)) + " and " + span(vaddr(load), memsz(loads[1])) + ")"},
+      {phoff + 56 * loads[1] + 40, std::string(8, '\xFF'),
+       "segment " + std::to_string(loads[1]) + " declares 18446744073709551615 bytes of memory at address " +
+           hex(vaddr(loads[1])) + ", more than the address space holds"},
+      {phoff + 56 * dynamic + 16, asBytes(nowhere),
+       "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(nowhere, memsz(dynamic)) + ") lies outside the loadable segments"},
+      {phoff + 56 * dynamic + 16, asBytes(vaddr(text)),
+       "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(vaddr(text), memsz(dynamic)) + ") lies inside segment " + std::to_string(text) +
+           ", the executable text"},
   };
   for (const tCase& c : cases) {
     std::string bytes = original;
