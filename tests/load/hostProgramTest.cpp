@@ -470,6 +470,36 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
 }
 #endif
 
+// The configuration database is installed in the directory the seed names,
+// and the run says what the module then finds: the directory with its
+// closing separator serves the calibration data; without it the library
+// paths the module builds do not exist, and the devices that read their
+// calibration data from the database are not brought up.
+TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledInTheDirectoryTheSeedNames) {
+  struct tCase {
+    const char* directory;
+    int exitCode;
+    std::vector<std::string> lines;
+  };
+  const tCase cases[] = {
+      {"C:\\Meridex\\", 0, {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
+      {"C:\\Meridex",
+       1,
+       {"configuration database installed in C:\\Meridex\\, but the registry names it \"C:\\Meridex\", without its "
+        "closing separator: the module looks for C:\\Meridexvts.dll, which does not exist\n",
+        "  calibration blob (property 0xE2C00014): not written, error -2147467259",
+        "1 of 4 devices not as expected\n"}},
+  };
+  for (const tCase& c : cases) {
+    write("seed.txt", std::string("[Software\\Quellwerk\\Meridex]\nSelfRegisteredVtsPath = sz:") + c.directory + "\n");
+    const tRun run = runHost(mDirectory, {}, "seed.txt");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.directory << "\n" << run.output;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << c.directory << ": " << line << "\n" << run.output;
+    }
+  }
+}
+
 TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
   write("seed.txt",
         "\xEF\xBB\xBF[SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters]  ; the driver's key\n"
