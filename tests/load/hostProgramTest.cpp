@@ -84,6 +84,29 @@ TEST_F(HostProgram, EachModuleFailureNamesItsCauseAndTheAbsolutePath) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
     EXPECT_EQ(run.output.find("classes"), std::string::npos) << run.output;
   }
+#ifdef _WIN32
+  // A file whose headers hold all they declare but that the system cannot
+  // load (a PE header with no optional header): the system's own message
+  // is shown with its insert filled with the file's path, never "%1".
+  std::string pe(0x80 + 24 + 40 + 32, '\0');
+  const auto put = [&](size_t at, uint32_t value, size_t bytes) { std::memcpy(pe.data() + at, &value, bytes); };
+  pe.replace(0, 2, "MZ");
+  put(0x3C, 0x80, 4);
+  pe.replace(0x80, 4, std::string("PE\0\0", 4));
+  put(0x84, 0x8664, 2);
+  put(0x86, 1, 2);
+  put(0x80 + 24 + 16, 32, 4);
+  put(0x80 + 24 + 20, 0x80 + 24 + 40, 4);
+  write("bad.dll", pe);
+  const tRun run = runHost(mDirectory, {"--module", "bad.dll"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string refused = "qvhost: cannot load the module " + in("bad.dll") + ": not a loadable shared library (";
+  const size_t at = run.output.find(refused);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string reason = run.output.substr(at + refused.size(), run.output.find('\n', at) - at - refused.size());
+  EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
+  EXPECT_NE(reason.find(in("bad.dll")), std::string::npos) << reason;
+#endif
 }
 
 TEST_F(HostProgram, RelativePathsAreTakenFromTheCurrentDirectory) {
