@@ -143,8 +143,8 @@ tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vect
     own.emplace_back(name, n > 0 && n < sizeof previous ? std::string(previous, n) : std::string());
     SetEnvironmentVariableA(name.c_str(), value.c_str());
   }
-  // The least pipe the system makes: a child that prints more than it
-  // holds once the reads stop waits for them inside its write.
+  // A pipe of one byte: a child that prints on once the reads stop waits
+  // for them inside its write.
   tStartedChild child;
   const bool started = startChild(program, args, directory, child, 1);
   for (const auto& [name, value] : own) SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());

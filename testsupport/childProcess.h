@@ -31,10 +31,9 @@ tChildRun runChild(const std::string& program, const std::vector<std::string>& a
 // ready(what it printed so far) answers true; then, the reads stopped,
 // presses Ctrl-C there: the system sends CTRL_C_EVENT to every process of
 // that console (this one ignores it), and the reads go on to the end.  The
-// child's output goes through the least pipe the system makes, so a child
-// that prints more than that after the test stopped reading is held inside
-// its write until the event comes.  interrupted tells whether the event was
-// sent.
+// child's output goes through a pipe of one byte, so a child that prints
+// on after the test stopped reading is held inside its write until the
+// event comes.  interrupted tells whether the event was sent.
 tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vector<std::string>& args,
                                      const std::string& directory,
                                      const std::vector<std::pair<std::string, std::string>>& variables,
