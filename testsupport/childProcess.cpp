@@ -42,14 +42,23 @@ std::string thisExecutable() {
   return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
 }
 
-tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
-                   const char* variableName, const std::string& variableValue) {
-  tChildRun run;
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+namespace {
+
+// A child started with its standard output and error on one pipe.
+struct tStartedChild {
   HANDLE readEnd = nullptr;
+  PROCESS_INFORMATION process{};
+};
+
+// Starts program with args in directory, in this process's console; false
+// when it cannot be started.  The child inherits this process's
+// environment as it is now.
+bool startChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
+                tStartedChild& child, DWORD pipeBytes = 0) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  if (!CreatePipe(&child.readEnd, &writeEnd, &inherit, pipeBytes)) return false;
+  SetHandleInformation(child.readEnd, HANDLE_FLAG_INHERIT, 0);
 
   std::string line;
   appendQuoted(line, program);
@@ -57,43 +66,96 @@ tChildRun runChild(const std::string& program, const std::vector<std::string>& a
     line.push_back(' ');
     appendQuoted(line, a);
   }
-  // The child inherits this process's environment as it is at creation.
-  SetEnvironmentVariableA(variableName, variableValue.empty() ? nullptr : variableValue.c_str());
-
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
-  PROCESS_INFORMATION process{};
   std::vector<char> commandLine(line.begin(), line.end());
   commandLine.push_back('\0');
   const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      directory.c_str(), &startup, &process);
+                                      directory.c_str(), &startup, &child.process);
   CloseHandle(writeEnd);
-  if (!started) {
-    CloseHandle(readEnd);
-    return run;
-  }
+  if (!started) CloseHandle(child.readEnd);
+  return started != 0;
+}
+
+// Everything the child printed until it closed its output.
+std::string readOutput(HANDLE readEnd) {
+  std::string output;
   char buffer[4096];
   DWORD n = 0;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) run.output.append(buffer, n);
-  CloseHandle(readEnd);
+  while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) output.append(buffer, n);
+  return output;
+}
+
+// Waits for the child's end and takes what it printed (read) and its exit code.
+tChildRun finishChild(tStartedChild& child, const std::string& output) {
+  tChildRun run;
+  CloseHandle(child.readEnd);
   // The child's text-mode output ends its lines with CR LF; compare as LF.
-  std::string lines;
-  lines.reserve(run.output.size());
-  for (size_t i = 0; i < run.output.size(); ++i) {
-    if (run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n') continue;
-    lines.push_back(run.output[i]);
+  run.output.reserve(output.size());
+  for (size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
+    run.output.push_back(output[i]);
   }
-  run.output.swap(lines);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  WaitForSingleObject(child.process.hProcess, INFINITE);
   DWORD code = 0;
-  if (GetExitCodeProcess(process.hProcess, &code)) run.exitCode = static_cast<int>(code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  if (GetExitCodeProcess(child.process.hProcess, &code)) run.exitCode = static_cast<int>(code);
+  CloseHandle(child.process.hThread);
+  CloseHandle(child.process.hProcess);
   return run;
+}
+
+BOOL WINAPI ignoreConsoleEvent(DWORD) { return TRUE; }
+
+}  // namespace
+
+tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
+                   const char* variableName, const std::string& variableValue) {
+  SetEnvironmentVariableA(variableName, variableValue.empty() ? nullptr : variableValue.c_str());
+  tStartedChild child;
+  if (!startChild(program, args, directory, child)) return tChildRun{};
+  const std::string output = readOutput(child.readEnd);
+  return finishChild(child, output);
+}
+
+tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& directory,
+                                     const std::vector<std::pair<std::string, std::string>>& variables,
+                                     const std::function<bool(const std::string&)>& ready, bool& interrupted) {
+  interrupted = false;
+  // A console of this process's own, made once: the one it may share with
+  // whatever started it is left, and this process ignores the events it
+  // sends to its console.
+  static const bool ownConsole = [] {
+    FreeConsole();
+    return AllocConsole() != 0 && SetConsoleCtrlHandler(ignoreConsoleEvent, TRUE) != 0;
+  }();
+  if (!ownConsole) return tChildRun{};
+  // The variables are the child's: this process's own are put back once it
+  // has started.
+  std::vector<std::pair<std::string, std::string>> own;
+  for (const auto& [name, value] : variables) {
+    char previous[32768];
+    const DWORD n = GetEnvironmentVariableA(name.c_str(), previous, sizeof previous);
+    own.emplace_back(name, n > 0 && n < sizeof previous ? std::string(previous, n) : std::string());
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  // A pipe of one byte: a child that prints on once the reads stop waits
+  // for them inside its write.
+  tStartedChild child;
+  const bool started = startChild(program, args, directory, child, 1);
+  for (const auto& [name, value] : own) SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+  if (!started) return tChildRun{};
+  std::string output;
+  char c = 0;
+  DWORD n = 0;
+  while (!ready(output) && ReadFile(child.readEnd, &c, 1, &n, nullptr) && n == 1) output.push_back(c);
+  if (ready(output)) interrupted = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+  output += readOutput(child.readEnd);
+  return finishChild(child, output);
 }
 
 #else

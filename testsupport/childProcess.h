@@ -4,7 +4,9 @@
 // use the system's own.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nQVTEST {
@@ -21,5 +23,21 @@ std::string thisExecutable();
 // variableValue for the child, or cleared when variableValue is empty.
 tChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
                    const char* variableName, const std::string& variableValue);
+
+#ifdef _WIN32
+// Runs program as runChild does, with the variables set for it, in a
+// console of this process's own (made once, apart from the console of
+// whatever started this process), and reads what it prints until
+// ready(what it printed so far) answers true; then, the reads stopped,
+// presses Ctrl-C there: the system sends CTRL_C_EVENT to every process of
+// that console (this one ignores it), and the reads go on to the end.  The
+// child's output goes through a pipe of one byte, so a child that prints
+// on after the test stopped reading is held inside its write until the
+// event comes.  interrupted tells whether the event was sent.
+tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& directory,
+                                     const std::vector<std::pair<std::string, std::string>>& variables,
+                                     const std::function<bool(const std::string&)>& ready, bool& interrupted);
+#endif
 
 }  // namespace nQVTEST

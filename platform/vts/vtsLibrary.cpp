@@ -141,13 +141,24 @@ std::u16string installConfigurationDatabase(const char16_t* directory) {
   }
   uninstallConfigurationDatabase();
   if (dir.empty()) return dir;
-  nQVWIN000::registerFakeModule((dir + u"vts.dll").c_str(),
+  // The libraries go into the directory named, as an installer puts them:
+  // a value without its closing separator still names the directory, and
+  // the paths a loader builds from it by appending the file names do not
+  // exist.
+  std::u16string inside = dir;
+  if (inside.back() != u'\\' && inside.back() != u'/') inside.push_back(u'\\');
+  nQVWIN000::registerFakeModule((inside + u"vts.dll").c_str(),
                                 {{"vtsInitialize", reinterpret_cast<nQVWIN000::FARPROC>(&vtsInitialize)},
                                  {"vtsGetConfiguration", reinterpret_cast<nQVWIN000::FARPROC>(&vtsGetConfiguration)}});
-  nQVWIN000::registerFakeModule((dir + u"vtsutils.dll").c_str(), {});
+  nQVWIN000::registerFakeModule((inside + u"vtsutils.dll").c_str(), {});
   std::lock_guard<std::mutex> g(state().mutex);
-  state().installedDirectory = dir;
+  state().installedDirectory = inside;
   return dir;
+}
+
+std::u16string installConfigurationDatabaseWhereNamed(const char16_t* otherwise) {
+  const std::u16string named = installConfigurationDatabase();
+  return named.empty() ? installConfigurationDatabase(otherwise) : named;
 }
 
 void uninstallConfigurationDatabase() {

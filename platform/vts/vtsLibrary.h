@@ -34,12 +34,17 @@ inline constexpr char16_t kInstallKey[] = u"Software\\Quellwerk\\Meridex";
 inline constexpr char16_t kInstallValue[] = u"SelfRegisteredVtsPath";
 inline constexpr char16_t kCurrentInstallValue[] = u"CurrentVtsPath";
 
-// Registers "<dir>vts.dll" and "<dir>vtsutils.dll" with the loader, dir
-// being the registry's "SelfRegisteredVtsPath" (or "CurrentVtsPath").  With
-// a directory given, that directory is written to "SelfRegisteredVtsPath"
-// first.  Returns the directory used, empty when the registry names none
-// (then nothing is registered).
+// Registers "vts.dll" and "vtsutils.dll" in the directory dir with the
+// loader ("<dir>vts.dll" when dir ends with its separator, as the registry
+// value must, "<dir>\vts.dll" when it does not), dir being the registry's
+// "SelfRegisteredVtsPath" (or "CurrentVtsPath").  With a directory given,
+// that directory is written to "SelfRegisteredVtsPath" first.  Returns the
+// directory as the registry names it, empty when it names none (then
+// nothing is registered).
 QV_PLATFORM_API std::u16string installConfigurationDatabase(const char16_t* directory = nullptr);
+// Installs under the directory the registry names (a seed's), or under
+// `otherwise` when it names none.
+QV_PLATFORM_API std::u16string installConfigurationDatabaseWhereNamed(const char16_t* otherwise);
 // Unregisters the fake modules of the last install.
 QV_PLATFORM_API void uninstallConfigurationDatabase();
 

@@ -6,6 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/loaderBackend.h"
@@ -34,6 +36,30 @@ std::string narrow(const wchar_t* text, size_t length) {
 thread_local std::string tLastOpenError;
 thread_local bool tLastOpenRefused = false;
 
+// The system's message with its inserts filled as the loader would fill
+// them: "%1" is the library's path ("Bad EXE format for %1."), and an
+// insert the loader has no value for is left out, so no "%2" is shown.
+std::wstring withInserts(std::wstring_view message, const std::wstring& path) {
+  std::wstring filled;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != L'%' || i + 1 >= message.size() || message[i + 1] < L'1' || message[i + 1] > L'9') {
+      filled.push_back(message[i]);
+      continue;
+    }
+    size_t end = i + 2;
+    if (end < message.size() && message[end] >= L'0' && message[end] <= L'9') ++end;
+    const bool first = end == i + 2 && message[i + 1] == L'1';
+    // An insert's printf format, "%1!s!", belongs to it.
+    if (end < message.size() && message[end] == L'!') {
+      const size_t close = message.find(L'!', end + 1);
+      if (close != std::wstring_view::npos) end = close + 1;
+    }
+    if (first) filled += path;
+    i = end - 1;
+  }
+  return filled;
+}
+
 }  // namespace
 
 void* openLibrary(const std::string& utf8Path) {
@@ -50,7 +76,9 @@ void* openLibrary(const std::string& utf8Path) {
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ')) {
       --length;
     }
-    tLastOpenError = length > 0 ? narrow(text, length) : "system error " + std::to_string(error);
+    const std::wstring message = length > 0 ? withInserts(std::wstring_view(text, length), path) : std::wstring();
+    tLastOpenError =
+        !message.empty() ? narrow(message.data(), message.size()) : "system error " + std::to_string(error);
     if (text != nullptr) LocalFree(text);
   }
   return reinterpret_cast<void*>(library);

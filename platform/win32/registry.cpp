@@ -420,17 +420,93 @@ std::string keyPathProblem(const std::u16string& path) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Whether a key path starts with a hive's name (HKEY_LOCAL_MACHINE\..., or
-// a short form as HKLM\...), in any case.
-bool namesAHive(std::string_view path) {
-  const std::string_view first = path.substr(0, path.find('\\'));
+std::string upperCase(std::string_view s) {
   std::string upper;
-  for (const char c : first) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  for (const char c : s) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  return upper;
+}
+
+// Whether a name is a hive's: HKEY_LOCAL_MACHINE and the other HKEY_
+// names, or a short form as HKLM (upper case).
+bool isHiveName(const std::string& upper) {
   if (upper.rfind("HKEY_", 0) == 0) return true;
   for (const char* hive : {"HKLM", "HKCU", "HKCR", "HKU", "HKCC"}) {
     if (upper == hive) return true;
   }
   return false;
+}
+
+// The hive a key path names before its keys, as written (for the message);
+// empty when it names none.  A hive is named however registry tools spell
+// it, in any case: HKEY_LOCAL_MACHINE\... or a short form as HKLM\..., also
+// behind leading separators (\HKLM\...), followed by a forward slash
+// (HKLM/...), as a drive (HKLM:\...), behind the editor's "Computer\"
+// (Computer\HKEY_LOCAL_MACHINE\...), as a provider path
+// (Registry::HKEY_LOCAL_MACHINE\...) or as the kernel names the machine's
+// and the users' keys (\Registry\Machine\..., \Registry\User\...).
+std::string_view hivePrefix(std::string_view path) {
+  const auto separator = [&](size_t at) { return at < path.size() && (path[at] == '\\' || path[at] == '/'); };
+  // The end of the name that starts at `at`.
+  const auto nameEnd = [&](size_t at) {
+    while (at < path.size() && !separator(at) && path[at] != ':') ++at;
+    return at;
+  };
+  size_t at = 0;
+  while (separator(at)) ++at;
+  size_t end = nameEnd(at);
+  std::string name = upperCase(path.substr(at, end - at));
+  if ((name == "COMPUTER" && separator(end)) || (name == "REGISTRY" && path.substr(end, 2) == "::")) {
+    at = end + (path[end] == ':' ? 2 : 0);
+    while (separator(at)) ++at;
+    end = nameEnd(at);
+    name = upperCase(path.substr(at, end - at));
+  } else if (name == "REGISTRY" && separator(end)) {
+    size_t next = end;
+    while (separator(next)) ++next;
+    const size_t nextEnd = nameEnd(next);
+    const std::string kernel = upperCase(path.substr(next, nextEnd - next));
+    if (kernel == "MACHINE" || kernel == "USER") return path.substr(0, nextEnd);
+  }
+  if (!isHiveName(name)) return {};
+  // A drive's colon belongs to the hive's name.
+  return path.substr(0, end < path.size() && path[end] == ':' ? end + 1 : end);
+}
+
+// Whether a name starts with a quote mark, straight or typographic: the
+// quoted names and texts of other registry files, where here the quotes
+// would be part of the name or text.
+bool startsQuoted(std::u16string_view s) {
+  if (s.empty()) return false;
+  for (const char16_t quote : {u'"', u'\'', u'\u00AB', u'\u00BB', u'\u2018', u'\u2019', u'\u201A', u'\u201B', u'\u201C',
+                               u'\u201D', u'\u201E', u'\u201F', u'\u2039', u'\u203A'}) {
+    if (s.front() == quote) return true;
+  }
+  return false;
+}
+
+// The first character of a name that shows as nothing or as a plain space
+// (a no-break space, a zero-width space, a joiner, a direction mark, a soft
+// hyphen), which text copied from elsewhere carries unseen: 0 when none.
+// The byte-order mark (U+FEFF) is refused by a check of its own.
+char16_t invisibleCharacter(std::u16string_view s) {
+  struct tRange {
+    char16_t first;
+    char16_t last;
+  };
+  constexpr tRange kInvisible[] = {{0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x180E, 0x180E}, {0x2000, 0x200F},
+                                   {0x2028, 0x202F}, {0x205F, 0x2064}, {0x2066, 0x206F}, {0x3000, 0x3000}};
+  for (const char16_t c : s) {
+    for (const tRange& r : kInvisible) {
+      if (c >= r.first && c <= r.last) return c;
+    }
+  }
+  return 0;
+}
+
+std::string invisibleProblem(char16_t c, const char* where) {
+  char code[8];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+  return std::string("an invisible character (U+") + code + ") inside the " + where + "; it would be part of the name";
 }
 
 struct tSeedValue {
@@ -459,6 +535,11 @@ std::string parseData(std::string_view spec, tSeedValue& v) {
     std::u16string text;
     const std::string problem = seedText(data, "text", false, text);
     if (!problem.empty()) return problem;
+    // The quoted texts of other registry files: here the quotes would be
+    // part of the text (a text that starts with a quote is given as hex(1)).
+    if (startsQuoted(std::u16string_view(text).substr(std::min(text.find_first_not_of(u" \t"), text.size())))) {
+      return "a quoted text; texts are written without quotes: Path = sz:C:\\Program Files\\";
+    }
     v.type = type == "sz" ? REG_SZ : REG_EXPAND_SZ;
     v.bytes.resize((text.size() + 1) * sizeof(char16_t));
     std::memcpy(v.bytes.data(), text.c_str(), v.bytes.size());
@@ -544,14 +625,21 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
       if (path.find(kByteOrderMark) != std::string_view::npos) {
         return fail("a byte-order mark (U+FEFF) inside the key path; it would be part of the name");
       }
+      // Other registry files delete a key so; here it would name a key.
+      if (path.front() == '-') return fail("a key deletion ([-...]); the seed sets keys and values and deletes none");
       // Key paths are relative to HKEY_LOCAL_MACHINE; one that names its
       // hive would make a key of that name below it.
-      if (namesAHive(path)) {
-        return fail("a hive prefix (" + std::string(path.substr(0, path.find('\\'))) +
+      const std::string_view hive = hivePrefix(path);
+      if (!hive.empty()) {
+        return fail("a hive prefix (" + std::string(hive) +
                     "); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]");
       }
       const std::string unreadable = seedText(path, "key path", true, key);
       if (!unreadable.empty()) return fail(unreadable);
+      if (const char16_t c = invisibleCharacter(key)) return fail(invisibleProblem(c, "key path"));
+      for (const std::u16string& part : nB::splitRegistryPath(key)) {
+        if (startsQuoted(part)) return fail("a quoted key name; key names are written without quotes: [SOFTWARE\\...]");
+      }
       const std::string problem = keyPathProblem(key);
       if (!problem.empty()) return fail(problem);
       haveKey = true;
@@ -568,13 +656,14 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     if (name.find(kByteOrderMark) != std::string_view::npos) {
       return fail("a byte-order mark (U+FEFF) inside the value name; it would be part of the name");
     }
-    // The quoted names of other registry files: here the quotes would be
-    // part of the name.
-    if (name.front() == '"') return fail("a quoted value name; names are written without quotes: Name = dword:1");
     if (name != "@") {
       const std::string problem = seedText(name, "value name", true, v.name);
       if (!problem.empty()) return fail(problem);
     }
+    // The quoted names of other registry files: here the quotes would be
+    // part of the name.
+    if (startsQuoted(v.name)) return fail("a quoted value name; names are written without quotes: Name = dword:1");
+    if (const char16_t c = invisibleCharacter(v.name)) return fail(invisibleProblem(c, "value name"));
     if (v.name.size() > kMaxRegistryValueNameLength) {
       return fail("value name of " + std::to_string(v.name.size()) + " characters; at most " +
                   std::to_string(kMaxRegistryValueNameLength) + " characters");

@@ -345,11 +345,14 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
     if (ok && stream == nullptr) ok = report.fail("write", "the immediate transfer offers no stream");
     if (ok) {
       // Written and read back one update at a time; the loop allocates
-      // nothing from the platform allocator.
+      // nothing from the platform allocator.  The allocation count covers
+      // the updates written and read back: it is taken after the last of
+      // them, since recording a failed write's status may allocate.
       int32_t readBack[std::size(kUpdates)][kChannels] = {};
       int32_t output[std::size(kUpdates)][kChannels] = {};  // the DAC's output as a code
       uint32_t updates = 0;
       const uint64_t allocationsBefore = nQVKEVA100::allocationAttemptsThisThread();
+      uint64_t allocationsAfterUpdates = allocationsBefore;
       for (const auto& update : kUpdates) {
         if (stream->write(kChannels, 0, update, 0, status) != kChannels || status.isFatal()) break;
         for (uint32_t c = 0; c < kChannels; ++c) {
@@ -363,8 +366,9 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
         }
         if (status.isFatal()) break;
         ++updates;
+        allocationsAfterUpdates = nQVKEVA100::allocationAttemptsThisThread();
       }
-      const uint64_t allocations = nQVKEVA100::allocationAttemptsThisThread() - allocationsBefore;
+      const uint64_t allocations = allocationsAfterUpdates - allocationsBefore;
       ok = report.step("write and read back", status);
       for (uint32_t u = 0; u < updates; ++u) {
         for (uint32_t c = 0; c < kChannels; ++c) {
@@ -378,8 +382,11 @@ void readBackTask(uint32_t productNumber, tDeployingTaskFacade& facade, tSimAnal
                ok;
         }
       }
-      report.note("allocations on the write path: " + std::to_string(allocations));
-      if (ok && allocations != 0) ok = report.fail("write and read back", "the write path allocated");
+      // Only the updates made are reported.
+      if (updates != 0) {
+        report.note("allocations on the write path: " + std::to_string(allocations));
+        if (allocations != 0) ok = report.fail("write and read back", "the write path allocated");
+      }
     }
     // Stopped and uncommitted whatever happened before, as the framework
     // winds a task down.

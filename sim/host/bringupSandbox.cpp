@@ -14,6 +14,12 @@
 
 #include <atomic>
 #include <ctime>
+#else
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/win32/consoleEvents.h"
 #endif
 
 #include "sim/store/firmwareFiles.h"
@@ -34,9 +40,10 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM
 // termination signals are blocked.
 char gRoot[kPathCapacity];
 size_t gRootLength = 0;
-// Where the recorded sandbox is: kNone (none, or removed), kRecorded, or
-// kRemoving while one thread removes it.
-enum : int { kNone, kRecorded, kRemoving };
+// Where the recorded sandbox is: kNone (none, or removed), kMaking while
+// the bring-up makes and records it, kRecorded, or kRemoving while one
+// thread removes it.
+enum : int { kNone, kMaking, kRecorded, kRemoving };
 std::atomic<int> gState{kNone};
 // A descriptor held from the sandbox's making on and closed before its
 // removal, so the removal has one even when the run used up its limit.
@@ -138,19 +145,16 @@ int removeTree(size_t length) {
 }
 
 // Removes the recorded sandbox, once; 0 or the error that stopped it.  A
-// call while another thread removes it waits until that removal ends, so a
-// signal handler does not end the process half way through it (a thread
-// that removes it has the termination signals blocked, so the handler never
-// waits for its own thread).
+// call while another thread makes or removes it waits until that thread is
+// done (and then removes what it recorded), so a signal handler neither
+// ends the process half way through a removal nor misses a sandbox just
+// made (a thread that makes or removes it has the termination signals
+// blocked, so the handler never waits for its own thread).
 int removeRecorded() {
-  int state = kRecorded;
-  if (!gState.compare_exchange_strong(state, kRemoving)) {
-    const timespec pause{0, 1000000};
-    while (state == kRemoving) {
-      ::nanosleep(&pause, nullptr);
-      state = gState.load();
-    }
-    return 0;
+  const timespec pause{0, 1000000};
+  for (int state = kRecorded; !gState.compare_exchange_strong(state, kRemoving); state = kRecorded) {
+    if (state == kNone) return 0;
+    ::nanosleep(&pause, nullptr);
   }
   std::memcpy(gPath, gRoot, gRootLength + 1);
   releaseSpareDescriptor();
@@ -177,18 +181,66 @@ void removeRecordedAndReport() {
   }
 }
 
+// The handler stays installed until the sandbox is gone: a second signal
+// sent while it runs (a time limit sends its signal to the process and then
+// to its group, microseconds apart) is held blocked in this thread, or runs
+// this handler in another thread, where it waits for this removal; it never
+// meets the default action that would end the process half way.  Only then
+// is the default action restored and the signal raised again, to end the
+// process as it would have ended without the handler once this one returns.
 void onTermination(int signal) {
   const int saved = errno;
   removeRecordedAndReport();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
   errno = saved;
-  // The handler was reset to the default action as it was entered; the
-  // signal raised again ends the process as it would have without it.
   ::raise(signal);
 }
 
 #else
 
+// The recorded sandbox, empty once removed.  The console's control events
+// run their handler in a thread of their own while the host's threads run
+// on, so the sandbox is made, recorded and removed under one lock: a
+// removal never meets a half-made record, and runs once.
+std::mutex gLock;
 std::string gRoot;
+
+// Removes the recorded sandbox (under gLock); empty, or why something of
+// it stays.  A file that another thread of the host holds open (an image
+// the module reads) cannot be removed until it is closed, so a refusal is
+// tried again for up to two seconds before it counts.
+std::string removeRecordedLocked() {
+  if (gRoot.empty()) return "";
+  std::error_code error;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    error.clear();
+    std::filesystem::remove_all(gRoot, error);
+    if (!error) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!error) gRoot.clear();
+  return error ? error.message() : "";
+}
+
+// Run for a console control event before the system ends the process: the
+// sandbox is removed as SIGINT removes it on Linux, and the process then
+// ends as it would have.
+void beforeConsoleEnding() {
+  // The bring-up writes on in its own thread: its later writes fail
+  // instead of filling the sandbox, or making it again, as it goes.
+  closeSandboxToWrites();
+  std::lock_guard<std::mutex> held(gLock);
+  // A sandbox that stays is still recorded, to be named.
+  const std::string problem = removeRecordedLocked();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", gRoot.c_str(),
+                 problem.c_str());
+  }
+  std::fflush(stderr);
+}
 
 #endif
 
@@ -200,7 +252,6 @@ void installTerminationHandlers() {
   action.sa_handler = onTermination;
   sigemptyset(&action.sa_mask);
   for (const int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
-  action.sa_flags = SA_RESETHAND;
   for (const int s : kTerminationSignals) {
     // A signal the shell started the host ignoring stays ignored.
     struct sigaction previous {};
@@ -209,16 +260,24 @@ void installTerminationHandlers() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+#else
+  nQVWIN000::runBeforeConsoleEnding(beforeConsoleEnding);
 #endif
 }
 
 bool makeBringupSandbox(std::string& root, std::string& problem) {
 #ifndef _WIN32
   tTerminationBlock block;
-  if (!makePrivateSandbox(root, problem)) return false;
+  // A handler run meanwhile in another thread waits for the record.
+  gState.store(kMaking);
+  if (!makePrivateSandbox(root, problem)) {
+    gState.store(kNone);
+    return false;
+  }
   if (root.size() + 1 > kPathCapacity) {
     std::error_code ignored;
     std::filesystem::remove(root, ignored);
+    gState.store(kNone);
     problem = "its path is longer than the system takes";
     return false;
   }
@@ -228,6 +287,7 @@ bool makeBringupSandbox(std::string& root, std::string& problem) {
   gState.store(kRecorded);
   return true;
 #else
+  std::lock_guard<std::mutex> held(gLock);
   if (!makePrivateSandbox(root, problem)) return false;
   gRoot = root;
   return true;
@@ -245,13 +305,10 @@ bool removeBringupSandbox(std::string& problem) {
   problem = std::strerror(failure);
   return false;
 #else
-  if (gRoot.empty()) return true;
-  std::error_code error;
-  std::filesystem::remove_all(gRoot, error);
+  std::lock_guard<std::mutex> held(gLock);
+  problem = removeRecordedLocked();
   gRoot.clear();
-  if (!error) return true;
-  problem = error.message();
-  return false;
+  return problem.empty();
 #endif
 }
 
@@ -260,10 +317,10 @@ void removeBringupSandboxBeforeExit() {
   tTerminationBlock block;
   removeRecordedAndReport();
 #else
-  if (gRoot.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(gRoot, error);
-  if (error) std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
+  std::lock_guard<std::mutex> held(gLock);
+  if (!removeRecordedLocked().empty()) {
+    std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
+  }
   gRoot.clear();
 #endif
 }

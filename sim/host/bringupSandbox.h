@@ -1,8 +1,8 @@
 // The bring-up's file sandbox and how the host program ends: the private
 // directory the bring-up writes its images into is removed however the run
-// ends (a normal end, an error, a signal sent to end it, a closed pipe, a
-// low open-file limit, the last-resort exit), and a report that cannot be
-// written ends the run with an error.
+// ends (a normal end, an error, a signal sent to end it, a console control
+// event on Windows, a closed pipe, a low open-file limit, the last-resort
+// exit), and a report that cannot be written ends the run with an error.
 #pragma once
 
 #include <string>
@@ -12,9 +12,13 @@ namespace nQVSIM000 {
 // Installs, once at start-up, the handlers of the signals sent to end a
 // process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
 // SIGXCPU and SIGABRT: remove the sandbox, then end by the signal's own
-// default action) and
+// default action; the same signal or another sent again meanwhile waits
+// for the removal) and
 // ignores SIGPIPE and SIGXFSZ, so that a write to a closed pipe or past the
-// file-size limit fails with its reason instead of ending the process.
+// file-size limit fails with its reason instead of ending the process.  On
+// Windows it installs the handler of the console's control events instead
+// (Ctrl-C, Ctrl-Break, close, log-off, shut-down: the sandbox's writes are
+// ended and the sandbox removed, then the system ends the process).
 void installTerminationHandlers();
 
 // Makes the bring-up's private sandbox (makePrivateSandbox) and records it

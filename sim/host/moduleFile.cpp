@@ -1,6 +1,11 @@
 #include "sim/host/moduleFile.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace nQVSIM000 {
 namespace {
@@ -41,6 +46,71 @@ constexpr uint8_t kElfClass64 = 2;
 constexpr uint8_t kElfLittleEndian = 1;
 constexpr uint16_t kElfProgramHeaderSize = 56;
 constexpr uint32_t kElfLoadable = 1;
+constexpr uint32_t kElfDynamic = 2;
+constexpr uint32_t kElfExecutableFlag = 1;
+
+std::string hex(uint64_t n) {
+  char text[19];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(n));
+  return text;
+}
+
+// A segment's place in memory, as its program header declares it: size
+// bytes from start, the last at start + size - 1.
+struct tMemory {
+  uint16_t header;  // the program header's number
+  uint64_t start;
+  uint64_t size;
+  bool executable;
+  uint64_t last() const { return start + (size == 0 ? 0 : size - 1); }
+};
+
+// "0x1000-0x1fff": the first and last address of a segment's memory.
+std::string span(const tMemory& m) { return m.size <= 1 ? hex(m.start) : hex(m.start) + "-" + hex(m.last()); }
+
+// What is wrong with where a segment lies in memory, once every segment
+// lies within the file; empty when nothing.  The system's loader maps each
+// loadable segment at its addresses and finds the dynamic section at its
+// own: loadable segments that overlap map one over the other, and a dynamic
+// segment outside them, or inside the executable text, is read from memory
+// that holds something else (the loader crashes or stops on its own
+// assertion), so the module is refused before the loader sees it.
+std::string memoryProblem(std::vector<tMemory> loads, const std::vector<tMemory>& dynamics) {
+  std::sort(loads.begin(), loads.end(), [](const tMemory& a, const tMemory& b) { return a.start < b.start; });
+  const tMemory* widest = nullptr;  // of the segments before, the one that reaches furthest
+  for (const tMemory& m : loads) {
+    if (widest != nullptr && m.start <= widest->last()) {
+      const tMemory& first = widest->header < m.header ? *widest : m;
+      const tMemory& second = widest->header < m.header ? m : *widest;
+      return "segments " + number(first.header) + " and " + number(second.header) + " overlap in memory (addresses " +
+             span(first) + " and " + span(second) + ")";
+    }
+    if (widest == nullptr || m.last() > widest->last()) widest = &m;
+  }
+  for (const tMemory& d : dynamics) {
+    const std::string named =
+        "the dynamic segment (program header " + number(d.header) + ", addresses " + span(d) + ")";
+    // The last loadable segment that starts at or before it, the only one
+    // that can hold it now that none overlap.
+    const auto after = std::upper_bound(loads.begin(), loads.end(), d.start,
+                                        [](uint64_t start, const tMemory& m) { return start < m.start; });
+    if (after == loads.begin() || d.last() > std::prev(after)->last()) {
+      return named + " lies outside the loadable segments";
+    }
+    if (std::prev(after)->executable) {
+      return named + " lies inside segment " + number(std::prev(after)->header) + ", the executable text";
+    }
+  }
+  return "";
+}
+
+// Why a segment's memory cannot be, or empty: its last byte would lie past
+// the end of the address space.
+std::string addressSpaceProblem(const std::string& what, const tMemory& m) {
+  if (m.size == 0 || m.size - 1 <= ~m.start) return "";
+  return what + " declares " + number(m.size) + " bytes of memory at address " + hex(m.start) +
+         ", more than the address space holds";
+}
 constexpr uint16_t kPESectionHeaderSize = 40;
 
 // A machine's name for a message; empty for one not named here.
@@ -117,17 +187,30 @@ std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
   }
   const std::string table = partProblem("the program header table", phoff, uint64_t{phentsize} * phnum, fileSize);
   if (!table.empty()) return table;
+  std::vector<tMemory> loads;
+  std::vector<tMemory> dynamics;
   for (uint16_t i = 0; i < phnum; ++i) {
     uint8_t ph[kElfProgramHeaderSize];
     if (!readAt(file, phoff + uint64_t{phentsize} * i, ph, sizeof ph)) {
       return cutShort(fileSize, "no program header " + number(i));
     }
-    if (field<uint32_t>(ph) != kElfLoadable) continue;
-    const std::string segment =
-        partProblem("segment " + number(i), field<uint64_t>(ph + 8), field<uint64_t>(ph + 32), fileSize);
-    if (!segment.empty()) return segment;
+    const uint32_t type = field<uint32_t>(ph);
+    if (type != kElfLoadable && type != kElfDynamic) continue;
+    const tMemory memory{i, field<uint64_t>(ph + 16), field<uint64_t>(ph + 40),
+                         (field<uint32_t>(ph + 4) & kElfExecutableFlag) != 0};
+    const std::string what = type == kElfLoadable ? "segment " + number(i) : "the dynamic segment";
+    const std::string within =
+        type == kElfLoadable ? partProblem(what, field<uint64_t>(ph + 8), field<uint64_t>(ph + 32), fileSize) : "";
+    if (!within.empty()) return within;
+    const std::string beyond = addressSpaceProblem(what, memory);
+    if (!beyond.empty()) return beyond;
+    if (type == kElfDynamic) {
+      dynamics.push_back(memory);
+    } else if (memory.size != 0) {
+      loads.push_back(memory);
+    }
   }
-  return "";
+  return memoryProblem(std::move(loads), dynamics);
 }
 
 std::string peHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {

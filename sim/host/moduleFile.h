@@ -31,9 +31,10 @@ using tReadAt = bool (*)(void* file, uint64_t offset, void* into, size_t size);
 
 // What is wrong with the ELF64 shared library of fileSize bytes read
 // through readAt; empty when its headers are well formed, name this host's
-// machine and every loadable segment lies within the file.  Its dynamic
-// section and relocations are not checked: the loader reads them as they
-// are.
+// machine, every loadable segment lies within the file, no two of them
+// overlap in memory and each dynamic segment lies within one of them that
+// is not the executable text.  The dynamic section's entries and the
+// relocations are not checked: the loader reads them as they are.
 std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize);
 // The same for a PE library (a DLL): it must name this host's machine and
 // every section's raw data must lie within the file.

@@ -234,8 +234,18 @@ bool seedRegistry() {
     }
     nQVWIN000::RegCloseKey(key);
   }
-  const std::u16string database = nQVVTS000::installConfigurationDatabase();
-  if (!database.empty()) std::printf("configuration database installed\n");
+  // The database goes into the directory the seed names.  The module
+  // appends the library's file name to the value as it is, which must end
+  // with its separator: without one, the paths it loads do not exist.
+  const std::string database = narrow(nQVVTS000::installConfigurationDatabase().c_str());
+  if (!database.empty() && (database.back() == '\\' || database.back() == '/')) {
+    std::printf("configuration database installed in %s\n", database.c_str());
+  } else if (!database.empty()) {
+    std::printf(
+        "configuration database installed in %s\\, but the registry names it \"%s\", without its closing "
+        "separator: the module looks for %svts.dll, which does not exist\n",
+        database.c_str(), database.c_str(), database.c_str());
+  }
   return true;
 }
 

@@ -423,7 +423,7 @@ int runHostBringup() {
     }
     return 1;
   }
-  nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
+  nQVVTS000::installConfigurationDatabaseWhereNamed(u"C:\\Meridex\\");
   int failed = 0;
   std::printf("bring-up of the sim's devices:\n");
   // Where the images the devices read are written (removed at the end).

@@ -82,7 +82,7 @@ void printState(nQVVERN110::iCalibrationManager& manager, const nQVHUXO100::tGUI
 int runHostSelfCalibration() {
   namespace layout = nEEPROMLayout;
   const nQVHUXO100::tGUID guid = hostDeviceGUID();
-  nQVVTS000::installConfigurationDatabase(u"C:\\Meridex\\");
+  nQVVTS000::installConfigurationDatabaseWhereNamed(u"C:\\Meridex\\");
   seedStore(guid);
   tSimDriverDeviceModel model;
   model.guid = guid;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 
 #ifdef _WIN32
@@ -25,6 +26,11 @@ namespace {
 
 std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
+// Held by each write of the sandbox; gClosed once closeSandboxToWrites ran.
+std::mutex gWrites;
+bool gClosed = false;
+constexpr char kClosed[] = "the file sandbox is being removed (the run is ending)";
+
 // Writes a file of the sandbox anew: whatever stood at the path (a file
 // or a symbolic link, which is removed, never followed) is replaced by a
 // file created exclusively, so a link planted there cannot redirect the
@@ -35,6 +41,11 @@ tFileWrite writeFile(const std::u16string& windowsPath, const std::vector<uint8_
   tFileWrite result;
   result.path = host.string();
   result.size = bytes.size();
+  std::lock_guard<std::mutex> writing(gWrites);
+  if (gClosed) {
+    result.problem = std::string("0 of ") + std::to_string(bytes.size()) + " bytes written: " + kClosed;
+    return result;
+  }
   std::error_code error;
   std::filesystem::create_directories(host.parent_path(), error);
   if (error) {
@@ -155,7 +166,17 @@ bool makePrivateSandbox(std::string& root, std::string& error) {
   return false;
 }
 
+void closeSandboxToWrites() {
+  std::lock_guard<std::mutex> writing(gWrites);
+  gClosed = true;
+}
+
 bool seedInstallPaths(const std::string& root, std::string* problem) {
+  std::lock_guard<std::mutex> writing(gWrites);
+  if (gClosed) {
+    if (problem != nullptr) *problem = kClosed;
+    return false;
+  }
   nQVWIN000::setFileSandboxRoot(root);
   nQVWIN000::registrySetString(u"SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\CurrentVersion", u"Path",
                                kSimInstallPath);

@@ -35,6 +35,13 @@ struct tFileWrite {
   bool ok() const { return problem.empty(); }
 };
 
+// Ends every write of the sandbox's files and directories, once the one in
+// progress (in any thread) is done: for the clean-up of a run that removes
+// the sandbox while the host's threads run on (a console event's handler
+// on Windows), so nothing is written into it, or makes it again, after its
+// removal.  Every later write fails, saying so.  For the rest of the process.
+QV_PLATFORM_API void closeSandboxToWrites();
+
 // Makes root the file sandbox and seeds the two registry paths (each with
 // its directory); false with the directory and the system's reason in
 // problem (when given) when a directory cannot be made.

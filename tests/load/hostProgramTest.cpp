@@ -2,6 +2,7 @@
 // module path, and checks what it says and how it exits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +84,29 @@ TEST_F(HostProgram, EachModuleFailureNamesItsCauseAndTheAbsolutePath) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
     EXPECT_EQ(run.output.find("classes"), std::string::npos) << run.output;
   }
+#ifdef _WIN32
+  // A file whose headers hold all they declare but that the system cannot
+  // load (a PE header with no optional header): the system's own message
+  // is shown with its insert filled with the file's path, never "%1".
+  std::string pe(0x80 + 24 + 40 + 32, '\0');
+  const auto put = [&](size_t at, uint32_t value, size_t bytes) { std::memcpy(pe.data() + at, &value, bytes); };
+  pe.replace(0, 2, "MZ");
+  put(0x3C, 0x80, 4);
+  pe.replace(0x80, 4, std::string("PE\0\0", 4));
+  put(0x84, 0x8664, 2);
+  put(0x86, 1, 2);
+  put(0x80 + 24 + 16, 32, 4);
+  put(0x80 + 24 + 20, 0x80 + 24 + 40, 4);
+  write("bad.dll", pe);
+  const tRun run = runHost(mDirectory, {"--module", "bad.dll"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string refused = "qvhost: cannot load the module " + in("bad.dll") + ": not a loadable shared library (";
+  const size_t at = run.output.find(refused);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string reason = run.output.substr(at + refused.size(), run.output.find('\n', at) - at - refused.size());
+  EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
+  EXPECT_NE(reason.find(in("bad.dll")), std::string::npos) << reason;
+#endif
 }
 
 TEST_F(HostProgram, RelativePathsAreTakenFromTheCurrentDirectory) {
@@ -271,11 +295,36 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   const uint64_t phoff = u64At(0x20);
   uint16_t phnum = 0;
   std::memcpy(&phnum, original.data() + 0x38, 2);
-  // The first loadable segment's program header.
-  size_t load = 0;
-  while (load < phnum && original[phoff + 56 * load] != 1) ++load;
-  ASSERT_LT(load, phnum);
+  // The program headers of the loadable segments, of the executable one
+  // (the text) and of the dynamic segment.
+  std::vector<size_t> loads;
+  size_t text = 0;
+  size_t dynamic = 0;
+  for (size_t i = 0; i < phnum; ++i) {
+    const uint8_t type = static_cast<uint8_t>(original[phoff + 56 * i]);
+    if (type == 1) loads.push_back(i);
+    if (type == 1 && (original[phoff + 56 * i + 4] & 1) != 0) text = i;
+    if (type == 2) dynamic = i;
+  }
+  ASSERT_GE(loads.size(), 2u);
+  ASSERT_NE(text, 0u);
+  ASSERT_NE(dynamic, 0u);
+  const size_t load = loads[0];
   const size_t header = phoff + 56 * load;
+  // A header's address field and its memory size; the addresses of a
+  // segment of that size at that address as a message names them.
+  const auto vaddr = [&](size_t i) { return u64At(phoff + 56 * i + 16); };
+  const auto memsz = [&](size_t i) { return u64At(phoff + 56 * i + 40); };
+  const auto hex = [](uint64_t n) {
+    char digits[19];
+    std::snprintf(digits, sizeof digits, "0x%llx", static_cast<unsigned long long>(n));
+    return std::string(digits);
+  };
+  const auto span = [&](uint64_t start, uint64_t size) { return hex(start) + "-" + hex(start + size - 1); };
+  const auto asBytes = [](uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+  // The first loadable segment stretched over all the later ones.
+  const uint64_t everything = vaddr(loads.back()) + memsz(loads.back()) - vaddr(load);
+  const uint64_t nowhere = vaddr(loads.back()) + memsz(loads.back()) + 0x100000;
   const std::string size = std::to_string(original.size());
   struct tCase {
     size_t at;
@@ -310,6 +359,26 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
       {header + 32, std::string(8, '\xFF'),
        "segment " + std::to_string(load) + " declares 18446744073709551615 bytes at byte " +
            std::to_string(u64At(header + 8)) + ", more than any file holds"},
+      // Where the segments lie in memory, which the system's loader maps
+      // as declared: a loadable segment stretched over the later ones, a
+      // second one mapped onto the first, the dynamic segment outside them
+      // all, or inside the text.
+      {header + 40, asBytes(everything),
+       "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
+           span(vaddr(load), everything) + " and " + span(vaddr(loads[1]), memsz(loads[1])) + ")"},
+      {phoff + 56 * loads[1] + 16, asBytes(vaddr(load)),
+       "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
+           span(vaddr(load), memsz(load)) + " and " + span(vaddr(load), memsz(loads[1])) + ")"},
+      {phoff + 56 * loads[1] + 40, std::string(8, '\xFF'),
+       "segment " + std::to_string(loads[1]) + " declares 18446744073709551615 bytes of memory at address " +
+           hex(vaddr(loads[1])) + ", more than the address space holds"},
+      {phoff + 56 * dynamic + 16, asBytes(nowhere),
+       "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(nowhere, memsz(dynamic)) + ") lies outside the loadable segments"},
+      {phoff + 56 * dynamic + 16, asBytes(vaddr(text)),
+       "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(vaddr(text), memsz(dynamic)) + ") lies inside segment " + std::to_string(text) +
+           ", the executable text"},
   };
   for (const tCase& c : cases) {
     std::string bytes = original;
@@ -346,6 +415,37 @@ TEST_F(HostProgram, TheBringUpsSandboxIsAPrivateDirectoryItRemoves) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("0 of 4 devices not as expected"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::is_empty(mDirectory / "sandbox"));
+}
+#endif
+
+#ifdef _WIN32
+// Ctrl-C during the bring-up (one of the console's control events, as
+// Ctrl-Break and the console window's close are) removes the sandbox under
+// %TEMP% before the system ends the process: pressed once the report
+// reached the bring-up's first line, its second device and its third (whose
+// FPGA image the module reads from the sandbox).
+TEST_F(HostProgram, CtrlCDuringTheBringUpRemovesItsSandbox) {
+  const fs::path temporary = mDirectory / "temp";
+  fs::create_directories(temporary);
+  for (const char* after : {"bring-up of the sim's devices:", "device PCIe-K102 ", "device USB-K113 "}) {
+    const auto ready = [&](const std::string& output) {
+      return output.find(after) != std::string::npos && output.back() == '\n' && !fs::is_empty(temporary);
+    };
+    bool interrupted = false;
+    const nQVTEST::tChildRun run = nQVTEST::runChildInterruptedByCtrlC(
+        QV_HOST_PATH, {}, mDirectory.string(),
+        {{"TMP", temporary.string()}, {"TEMP", temporary.string()}, {"QV_REGISTRY_SEED", ""}}, ready, interrupted);
+    const std::string what = std::string("Ctrl-C after \"") + after + "\"";
+    ASSERT_TRUE(interrupted) << what << ": no such line, no sandbox or no event sent\n" << run.output;
+    // The host runs on while the handler removes the sandbox in a thread of
+    // its own, so the bring-up may report a device whose files went; the run
+    // never reaches its end.
+    EXPECT_EQ(run.output.find("\nunloaded"), std::string::npos) << what << ": the run was not interrupted\n"
+                                                                << run.output;
+    EXPECT_TRUE(fs::is_empty(temporary)) << what << " left the sandbox behind\n" << run.output;
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+  }
 }
 #endif
 
@@ -392,6 +492,36 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
   }
 }
 #endif
+
+// The configuration database is installed in the directory the seed names,
+// and the run says what the module then finds: the directory with its
+// closing separator serves the calibration data; without it the library
+// paths the module builds do not exist, and the devices that read their
+// calibration data from the database are not brought up.
+TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledInTheDirectoryTheSeedNames) {
+  struct tCase {
+    const char* directory;
+    int exitCode;
+    std::vector<std::string> lines;
+  };
+  const tCase cases[] = {
+      {"C:\\Meridex\\", 0, {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
+      {"C:\\Meridex",
+       1,
+       {"configuration database installed in C:\\Meridex\\, but the registry names it \"C:\\Meridex\", without its "
+        "closing separator: the module looks for C:\\Meridexvts.dll, which does not exist\n",
+        "  calibration blob (property 0xE2C00014): not written, error -2147467259",
+        "1 of 4 devices not as expected\n"}},
+  };
+  for (const tCase& c : cases) {
+    write("seed.txt", std::string("[Software\\Quellwerk\\Meridex]\nSelfRegisteredVtsPath = sz:") + c.directory + "\n");
+    const tRun run = runHost(mDirectory, {}, "seed.txt");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.directory << "\n" << run.output;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << c.directory << ": " << line << "\n" << run.output;
+    }
+  }
+}
 
 TEST_F(HostProgram, ASeedWithAByteOrderMarkAndCommentsAfterValuesIsApplied) {
   write("seed.txt",

@@ -57,16 +57,25 @@ TEST(HostTaskReport, ADigitalInputWhoseFirstReadFailsReportsTheFailureAndNoReads
   }
 }
 
-// The same of the AI reads the sim stops answering: the failed read, and no
-// allocation count of reads that never gave a sample (the one allocation is
-// the failure's own status record).
-TEST(HostTaskReport, AnAIReadThatFailsReportsTheFailureAndNoAllocations) {
+// The same of the AI reads and the AO writes the sim stops answering: the
+// failed step, and no allocation count of reads that never gave a sample or
+// writes never made (the one allocation is the failure's own status
+// record).
+TEST(HostTaskReport, AnAIReadOrAOWriteThatFailsReportsTheFailureAndNoAllocations) {
+  const struct {
+    const char* task;
+    const char* failure;
+  } tasks[] = {
+      {"on-demand AI read", "  read: failed: status -"},
+      {"software-timed AI acquisition", "  read: failed: status -"},
+      {"AO write read back", "  write and read back: failed: status -"},
+  };
   for (const char* fault : {"missed-clock", "no-ack", "error-bits"}) {
     const nQVTEST::tChildRun run = runHost({"--hostile", fault});
-    for (const char* task : {"on-demand AI read", "software-timed AI acquisition"}) {
-      const std::string report = taskReport(run.output, task);
-      ASSERT_FALSE(report.empty()) << fault << " " << task << "\n" << run.output;
-      EXPECT_NE(report.find("  read: failed: status -"), std::string::npos) << fault << "\n" << report;
+    for (const auto& t : tasks) {
+      const std::string report = taskReport(run.output, t.task);
+      ASSERT_FALSE(report.empty()) << fault << " " << t.task << "\n" << run.output;
+      EXPECT_NE(report.find(t.failure), std::string::npos) << fault << "\n" << report;
       EXPECT_EQ(report.find("allocat"), std::string::npos) << fault << "\n" << report;
       EXPECT_EQ(count(report, "failed:"), 1u) << fault << "\n" << report;
     }

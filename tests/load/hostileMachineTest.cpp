@@ -7,7 +7,9 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -346,6 +349,106 @@ TEST_F(HostileMachine, TheBringUpsSandboxIsRemovedHoweverTheRunEnds) {
     EXPECT_EQ(entries(tmp), 0u) << c.name << " left the sandbox behind\n" << end.err;
     fs::remove_all(mDirectory / "tmp");
     deepDirectory();
+  }
+}
+
+// When a test sends its two signals: a delay after the bring-up made its
+// sandbox, or after it removed it (the tasks run then).
+struct tMoment {
+  const char* name;
+  uint32_t event;  // IN_CREATE or IN_DELETE of the sandbox in the temporary directory
+  std::chrono::microseconds delay;
+};
+
+// Runs the host with its standard output discarded and its sandbox made in
+// temporary, waits for the moment (the sandbox's creation or removal seen
+// through inotify, within a bound) and sends signal twice back to back, as
+// a time limit sends it to the process and then to its group.  The host
+// is running then, not blocked, so the second signal may come while the
+// first is being delivered or handled.
+tEnd runHostSignalledTwice(const std::string& temporary, int signal, const tMoment& moment) {
+  tEnd end;
+  int err[2];
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (watch < 0 || ::inotify_add_watch(watch, temporary.c_str(), IN_CREATE | IN_DELETE) < 0 || ::pipe(err) != 0) {
+    return end;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(err[1], 2);
+    ::close_range(3, ~0u, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGABRT})
+      ::signal(s, SIG_DFL);
+    ::unsetenv("QV_REGISTRY_SEED");
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::execl(QV_HOST_PATH, QV_HOST_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool seen = false;
+  while (!seen && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    alignas(inotify_event) char events[4096];
+    const ssize_t n = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n && !seen;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+      at += static_cast<ssize_t>(sizeof *e + e->len);
+      seen = (e->mask & IN_ISDIR) != 0 && (e->mask & moment.event) != 0 && e->len != 0 &&
+             std::string_view(e->name).starts_with("qvhost-bringup-");
+    }
+  }
+  end.sandboxSeen = seen;
+  if (seen) {
+    const auto at = std::chrono::steady_clock::now() + moment.delay;
+    while (std::chrono::steady_clock::now() < at) {
+    }
+    ::kill(child, signal);
+    ::kill(child, signal);
+  }
+  ::close(watch);
+  readAll(err[0], end.err);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  return end;
+}
+
+// A termination signal sent twice in a row ends the run as one does: the
+// second, however near the first, neither ends the process before its
+// sandbox is removed nor removes it twice.
+TEST_F(HostileMachine, ATerminationSignalSentTwiceRemovesTheSandboxAsOneDoes) {
+  const std::string tmp = (mDirectory / "tmp").string();
+  using std::chrono::microseconds;
+  const tMoment moments[] = {
+      {"as the sandbox is made", IN_CREATE, microseconds(0)},
+      {"0.1 ms into the bring-up", IN_CREATE, microseconds(100)},
+      {"0.3 ms into the bring-up", IN_CREATE, microseconds(300)},
+      {"0.6 ms into the bring-up", IN_CREATE, microseconds(600)},
+      {"1 ms into the bring-up", IN_CREATE, microseconds(1000)},
+      {"as the tasks start", IN_DELETE, microseconds(0)},
+  };
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGABRT}) {
+    for (const tMoment& moment : moments) {
+      const tEnd end = runHostSignalledTwice(tmp, signal, moment);
+      const std::string what = std::string(strsignal(signal)) + " twice " + moment.name;
+      EXPECT_TRUE(end.sandboxSeen) << what << ": the host made or removed no sandbox\n" << end.err;
+      EXPECT_EQ(end.signal, signal) << what << ": exit " << end.exitCode << "\n" << end.err;
+      EXPECT_EQ(end.err.find("cannot be removed"), std::string::npos) << what << "\n" << end.err;
+      EXPECT_EQ(entries(tmp), 0u) << what << " left the sandbox behind\n" << end.err;
+      fs::remove_all(tmp);
+      fs::create_directories(tmp);
+    }
   }
 }
 

@@ -106,6 +106,44 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
        "seed:1: a hive prefix (hkey_current_user); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
       {"[HKLM\\SOFTWARE\\T]\n",
        "seed:1: a hive prefix (HKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      // The same hive behind a leading separator, with a forward slash, as
+      // a drive, behind the editor's "Computer", as a provider path and as
+      // the kernel names it.
+      {"[\\HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (\\HKEY_LOCAL_MACHINE); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[\\\\HKLM\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (\\\\HKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[HKLM/SOFTWARE/T]\n",
+       "seed:1: a hive prefix (HKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[hklm:\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (hklm:); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[Computer\\HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (Computer\\HKEY_LOCAL_MACHINE); key paths are relative to HKEY_LOCAL_MACHINE: "
+       "[SOFTWARE\\...]"},
+      {"[Registry::HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (Registry::HKEY_LOCAL_MACHINE); key paths are relative to HKEY_LOCAL_MACHINE: "
+       "[SOFTWARE\\...]"},
+      {"[\\Registry\\Machine\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (\\Registry\\Machine); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      // A deletion, and names and texts in quotes, straight or typographic.
+      {"[-SOFTWARE\\T]\n", "seed:1: a key deletion ([-...]); the seed sets keys and values and deletes none"},
+      {"[SOFTWARE\\T]\n'V' = dword:1\n",
+       "seed:2: a quoted value name; names are written without quotes: Name = dword:1"},
+      {"[SOFTWARE\\T]\n\xE2\x80\x9CV\xE2\x80\x9D = dword:1\n",
+       "seed:2: a quoted value name; names are written without quotes: Name = dword:1"},
+      {"[\"SOFTWARE\\T\"]\n", "seed:1: a quoted key name; key names are written without quotes: [SOFTWARE\\...]"},
+      {"[SOFTWARE\\T]\nV = sz:\"C:\\Program Files\\\"\n",
+       "seed:2: a quoted text; texts are written without quotes: Path = sz:C:\\Program Files\\"},
+      {"[SOFTWARE\\T]\nV = expand_sz:\xE2\x80\x9E%X%\xE2\x80\x9C\n",
+       "seed:2: a quoted text; texts are written without quotes: Path = sz:C:\\Program Files\\"},
+      // Characters that show as nothing or as a space.
+      {"[SOFTWARE\\T]\nV\xE2\x80\x8B = dword:1\n",
+       "seed:2: an invisible character (U+200B) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\T]\nNo\xC2\xA0"
+       "Break = dword:1\n",
+       "seed:2: an invisible character (U+00A0) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\\xE2\x81\xA0T]\n",
+       "seed:1: an invisible character (U+2060) inside the key path; it would be part of the name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -119,10 +157,14 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   }
   // The largest character and the last one before the surrogates are text;
-  // a quote inside a value name, a key named as a hive below the root and
-  // a byte-order mark inside text data are the user's.
+  // a quote inside a value name, a key named as a hive below the root or
+  // as the editor's "Computer" above none, a separator before a key path
+  // that names no hive, and a byte-order mark, quotes and a no-break space
+  // inside text data are the user's.
   for (const char* text : {"[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n",
-                           "[SOFTWARE\\T]\nA\"B = dword:1\n[SOFTWARE\\HKLM]\n[SOFTWARE\\T]\nV = sz:\xEF\xBB\xBFx\n"}) {
+                           "[SOFTWARE\\T]\nA\"B = dword:1\n[SOFTWARE\\HKLM]\n[SOFTWARE\\T]\nV = sz:\xEF\xBB\xBFx\n",
+                           "[Computer\\T]\n[\\SOFTWARE\\T]\nV = sz:a \"b\"\xC2\xA0"
+                           "c\n"}) {
     registryClear();
     const tRegistrySeedResult r = registryLoadSeedText(text, "seed");
     EXPECT_TRUE(r.ok) << r.message;

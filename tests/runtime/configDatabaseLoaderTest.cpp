@@ -149,6 +149,10 @@ TEST_F(ConfigurationDatabase, MissingLibrariesMeanNoDatabase) {
          nQVVTS000::installConfigurationDatabase(u"C:\\M\\");
          registrySetString(kKey, u"SelfRegisteredVtsPath", u"C:\\M");
        }},
+      // Installed into the directory named, where the path the loader
+      // builds does not lead.
+      {"no trailing separator, installed so",
+       [](const std::u16string&) { nQVVTS000::installConfigurationDatabase(u"C:\\M"); }},
       {"a library path longer than its buffer",
        [](const std::u16string& dir) { nQVVTS000::installConfigurationDatabase(dir.c_str()); }},
   };

@@ -41,6 +41,14 @@ const std::string_view kSeeds[] = {
     "B]\nV\xEF\xBB\xBF = dword:1\n",
     "[A]\n\"V\"=dword:00000001\n",
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n[HKLM\\B]\n",
+    // The same hive in other spellings, a deletion, names and texts in
+    // quotes, straight or typographic, and characters that show as nothing.
+    "[\\HKEY_LOCAL_MACHINE\\A]\n[\\\\HKLM\\A]\n[HKLM/A]\n[HKLM:\\A]\n",
+    "[Computer\\HKEY_LOCAL_MACHINE\\A]\n[Registry::HKLM\\A]\n[\\Registry\\Machine\\A]\n[Computer\\A]\n",
+    "[-A]\n[A]\n'V' = dword:1\n\xE2\x80\x9CW\xE2\x80\x9D = dword:1\n[\"A\"]\n",
+    "[A]\nV = sz:\"C:\\x\\\"\nW = expand_sz:\xE2\x80\x9E%X%\xE2\x80\x9C\nX = sz:a \"b\"\n",
+    "[A\xE2\x81\xA0]\nV\xE2\x80\x8B = dword:1\nNo\xC2\xA0"
+    "Break = dword:1\n",
 };
 
 void writeSeeds(const char* dir) {
