@@ -1,9 +1,12 @@
 // A product row's data as the AI timing experts read it, copied so that a
 // test or a benchmark can complete it or change a flag: the record with its
 // AI capability, front-end ADC, timing-ASIC and bus records.  The real rows
-// leave out converter, divisor and timing-record words that the timing
-// verification reads (it refuses such a row with -50150); completed() fills
-// only those.
+// leave out words that the timing verification reads (it refuses such a row
+// with -50150): most rows converter, divisor and timing-record words, every
+// row the even-spacing flag and every row but the simulated device the FIFO
+// divisor; completed() fills only those.  withTestConverter() gives a row the
+// converter of the completion whatever the row holds, for a test that
+// depends on those figures.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,20 @@ inline void completeAITimingWords(nQVTARNRLP100::tAICaps& ai, nQVTARNRLP100::tFr
   if (!ai.updateRateCommittal.isGiven()) ai.updateRateCommittal = known<uint8_t>(0);
 }
 
+// Takes back the converter and divisor words completeAITimingWords gives, so
+// that it gives them again whatever the row holds.
+inline void clearAIConverterWords(nQVTARNRLP100::tAICaps& ai, nQVTARNRLP100::tFrontEndADCRecord& adc) {
+  adc.minimumDivisor = nQVTARNRLP100::kNotGiven;
+  adc.maximumDivisor = nQVTARNRLP100::kNotGiven;
+  adc.extraTicksPerScan = nQVTARNRLP100::kNotGiven;
+  ai.converter.singleChannelConvertTicks = nQVTARNRLP100::kNotGiven;
+  ai.converter.multiChannelConvertTicks = nQVTARNRLP100::kNotGiven;
+  ai.timing.delayDivisorMinimum = nQVTARNRLP100::kNotGiven;
+  ai.timing.delayDivisorMaximum = nQVTARNRLP100::kNotGiven;
+  ai.timing.convertDivisorMinimum = nQVTARNRLP100::kNotGiven;
+  ai.timing.convertDivisorMaximum = nQVTARNRLP100::kNotGiven;
+}
+
 // A row's product data, copied so that a test may complete or change it.
 struct tAITimingProduct {
   explicit tAITimingProduct(uint32_t row) {
@@ -60,6 +77,14 @@ struct tAITimingProduct {
   tAITimingProduct& completed() {
     completeAITimingWords(ai, adc);
     return *this;
+  }
+  // The converter of the completion in place of the row's own: a minimum
+  // ADC divisor of 100, convert periods of 100 ticks, 20 extra ticks per
+  // scan, delay divisors 2 to 16777215 and convert divisors 2 to 65535;
+  // then completed().
+  tAITimingProduct& withTestConverter() {
+    clearAIConverterWords(ai, adc);
+    return completed();
   }
   // The timing ASIC without trigger filtering: no filter-line manager.
   tAITimingProduct& withoutFilterLines() {

@@ -262,15 +262,29 @@ constexpr tGiven<const tAnalogTriggerCaps*> kTriggerAPFI0And1 = known(&kAnalogTr
 enum class tAITiming { conversionKORA, conversionPlain, sampleKORA, sampleTovan };
 enum class tAIBus { board, usb, lumo };
 
+// The delay and convert divisor bounds of an AI timing record, in ticks of
+// the convert timebase.
+struct tAIDivisorBounds {
+  tGiven<uint32_t> delayMinimum;
+  tGiven<uint32_t> delayMaximum;
+  tGiven<uint32_t> convertMinimum;
+  tGiven<uint32_t> convertMaximum;
+};
+
 struct tAIVariant {
   tAITiming timing;
   tAIBus bus;
   tGiven<uint32_t> calibrationRecords;
   uint32_t resolutionBits;
   uint32_t bytesPerSample;
+  // The fastest convert divisor (the front-end ADC's minimum divisor).
   tGiven<uint32_t> minimumDivisor;
+  // The smallest convert divisors of scans of one and of several channels.
   tGiven<uint32_t> singleChannelTicks;
   tGiven<uint32_t> multiChannelTicks;
+  // The conversion overhead of a scan in master timebase ticks.
+  tGiven<uint32_t> extraTicksPerScan;
+  const tAIDivisorBounds* divisorBounds;
   uint32_t sampleMemory;
   bool tovan;
   tGiven<uint8_t> singlePointTiming;
@@ -282,6 +296,15 @@ constexpr tGiven<uint32_t> u(uint32_t v) { return known<uint32_t>(v); }
 constexpr tGiven<uint8_t> yes = known<uint8_t>(1);
 constexpr tGiven<uint8_t> no = known<uint8_t>(0);
 
+// The products of rows 12 to 35 (the PCI Express boards PCIe-K120, K122 and
+// K126 and the PXI Express modules) bound the convert delay and the convert
+// divisor by 2 and 4294967295 ticks; elsewhere the bounds are not given.
+// Their conversion-level products add 8 master timebase ticks to a scan.
+constexpr tAIDivisorBounds kBoundsNotGiven = {};
+constexpr tAIDivisorBounds kBoundsFullRange = {u(2), u(kU32Max), u(2), u(kU32Max)};
+constexpr const tAIDivisorBounds* NB = &kBoundsNotGiven;
+constexpr const tAIDivisorBounds* FB = &kBoundsFullRange;
+
 constexpr tAITiming CK = tAITiming::conversionKORA;
 constexpr tAITiming CP = tAITiming::conversionPlain;
 constexpr tAITiming SK = tAITiming::sampleKORA;
@@ -291,62 +314,75 @@ constexpr tAIBus USBBUS = tAIBus::usb;
 constexpr tAIBus LUMO = tAIBus::lumo;
 constexpr tAIVariant kAIVariants[] = {
     // 0: the student device
-    {CK, LUMO, u(1), 16, 2, u(500), u(500), u(250), 8190, false, kNotGiven, &kIntervalCapsLumo, kTriggerNotGiven},
+    {CK, LUMO, u(1), 16, 2, u(500), u(500), u(250), kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCapsLumo,
+     kTriggerNotGiven},
     // 1: PCIe-K101 to K103; 2: PCIe-K104, K105
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(400), u(400), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(200), u(200), 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(400), u(400), kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps4A,
+     kNoTrigger},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(200), u(200), kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps4A,
+     kNoTrigger},
     // 3: PCIe-K107, K109
-    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, kNotGiven, &kIntervalCaps4B,
-     kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, kNotGiven, NB, 16362, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
     // 4: PCIe-K110, K111; 5: PCIe-K115, K116
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(80), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
-    {CK, BOARD, u(1), 16, 2, kNotGiven, u(50), u(100), 8190, false, kNotGiven, &kIntervalCaps7, kTriggerNotGiven},
-    // 6: PCIe-K120, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B,
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(80), u(100), kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps7,
      kTriggerNotGiven},
-    // 7: the analog-output-only products
-    {CK, BOARD, u(1), 16, 2, u(200), kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps1, kNoTrigger},
+    {CK, BOARD, u(1), 16, 2, kNotGiven, u(50), u(100), kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps7,
+     kTriggerNotGiven},
+    // 6: PCIe-K120, K122
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, FB, 16362, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
+    // 7: the analog-output-only products PCIe-K126, PXIe-K126 and PXIe-K127
+    {CK, BOARD, u(1), 16, 2, u(200), u(200), u(100), u(8), FB, 8190, false, yes, &kIntervalCaps1, kNoTrigger},
     // 8: PXIe-K103
-    {CP, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
+    {CP, BOARD, u(1), 16, 2, u(400), u(400), u(400), u(8), FB, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
     // 9: PXIe-K104, K105
-    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
-    // 10: PXIe-K106, K112, K115, K116, K117, K121
-    {CK, BOARD, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
+    {CK, BOARD, u(1), 16, 2, u(200), u(200), u(200), u(8), FB, 8190, false, yes, &kIntervalCaps4A, kNoTrigger},
+    // 10: PXIe-K106 (25 to 27 are the other products of its channel set)
+    {CK, BOARD, u(1), 16, 2, u(50), u(200), u(200), u(8), FB, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
     // 11: PXIe-K108
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, yes, &kIntervalCaps4B,
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, FB, 8190, false, yes, &kIntervalCaps4B,
      kTriggerNotGiven},
     // 12: PXIe-K109
-    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, BOARD, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, kNotGiven, FB, 16362, false, yes, &kIntervalCaps4B,
+     kTriggerNotGiven},
     // 13: PXIe-K113, K114, K118, K119, K122
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 16362, false, yes, &kIntervalCaps4B,
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, FB, 16362, false, yes, &kIntervalCaps4B,
      kTriggerNotGiven},
     // 14: PXIe-K123
-    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 24536, false, yes, &kIntervalCaps4B,
+    {SK, BOARD, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, FB, 24536, false, yes, &kIntervalCaps4B,
      kTriggerNotGiven},
     // 15: PXIe-K124; 16: PXIe-K125 (18 bits)
-    {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, 24574, true, no, &kIntervalCaps4B, kTriggerNotGiven},
-    {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, 32764, true, no, &kIntervalCaps4B, kTriggerNotGiven},
-    // 17: the simulated device
-    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, 67108864, false, kNotGiven,
-     &kIntervalCaps4B, kTriggerNotGiven},
-    // 18: USB-K104, K105
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps4A, kNoTrigger},
-    // 19: USB-K107, K109
-    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B,
+    {ST, BOARD, u(8), 16, 2, u(7), kNotGiven, kNotGiven, kNotGiven, FB, 24574, true, no, &kIntervalCaps4B,
      kTriggerNotGiven},
+    {ST, BOARD, u(8), 18, 4, u(7), kNotGiven, kNotGiven, kNotGiven, FB, 32764, true, no, &kIntervalCaps4B,
+     kTriggerNotGiven},
+    // 17: the simulated device
+    {SK, USBBUS, u(kSimulatedCalibrationRecords), 16, 2, u(1000), kNotGiven, kNotGiven, kNotGiven, NB, 67108864, false,
+     kNotGiven, &kIntervalCaps4B, kTriggerNotGiven},
+    // 18: USB-K104, K105
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps4A,
+     kNoTrigger},
+    // 19: USB-K107, K109
+    {SK, USBBUS, kNotGiven, 16, 2, u(200), kNotGiven, kNotGiven, kNotGiven, NB, 134217728, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
     // 20: USB-K110, K111, K115
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7,
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps7,
      kTriggerNotGiven},
     // 21, 22, 23: USB-K113 and K118 with 128, 32 and 64 megasamples
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 268435456, false, kNotGiven, &kIntervalCaps4B,
-     kTriggerNotGiven},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 67108864, false, kNotGiven, &kIntervalCaps4B,
-     kTriggerNotGiven},
-    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, 134217728, false, kNotGiven, &kIntervalCaps4B,
-     kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 268435456, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 67108864, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
+    {SK, USBBUS, kNotGiven, 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 134217728, false, kNotGiven,
+     &kIntervalCaps4B, kTriggerNotGiven},
     // 24: USB-K116 (the two-terminal analog trigger)
-    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, 8190, false, kNotGiven, &kIntervalCaps7,
+    {CK, USBBUS, u(1), 16, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, NB, 8190, false, kNotGiven, &kIntervalCaps7,
      kTriggerAPFI0And1},
+    // 25: PXIe-K112; 26: PXIe-K115, K116, K117; 27: PXIe-K121
+    {CK, BOARD, u(1), 16, 2, u(50), u(80), u(100), u(8), FB, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
+    {CK, BOARD, u(1), 16, 2, u(50), u(50), u(100), u(8), FB, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
+    {CK, BOARD, u(1), 16, 2, u(26), u(26), u(100), u(8), FB, 8190, false, yes, &kIntervalCaps7, kTriggerNotGiven},
 };
 constexpr size_t kAIVariantCount = std::size(kAIVariants);
 
@@ -358,7 +394,7 @@ constexpr std::array<tFrontEndADCRecord, kAIVariantCount> kADCRecords = [] {
   std::array<tFrontEndADCRecord, kAIVariantCount> out{};
   for (size_t i = 0; i < kAIVariantCount; ++i) {
     const tAIVariant& v = kAIVariants[i];
-    out[i] = {v.resolutionBits, 1, v.minimumDivisor, u(v.tovan ? 5000 : kU32Max), kNotGiven};
+    out[i] = {v.resolutionBits, 1, v.minimumDivisor, u(v.tovan ? 5000 : kU32Max), v.extraTicksPerScan};
   }
   return out;
 }();
@@ -426,10 +462,10 @@ constexpr std::array<tAICaps, kAIVariantCount> kAICapsBlocks = [] {
     tAICaps& c = out[i];
     c.calibrationRecordCount = v.calibrationRecords;
     c.converter = {&kADCRecords[i], &kFrontEnds[i], v.singleChannelTicks, v.multiChannelTicks};
-    c.timing = {kNotGiven,
-                kNotGiven,
-                kNotGiven,
-                kNotGiven,
+    c.timing = {v.divisorBounds->delayMinimum,
+                v.divisorBounds->delayMaximum,
+                v.divisorBounds->convertMinimum,
+                v.divisorBounds->convertMaximum,
                 v.tovan ? 14u : 2u,
                 kU32Max,
                 2,
@@ -1204,23 +1240,23 @@ constinit const tProductDescriptorRecord kProductRecords[kProductCount] = {
             {&gKORAPXIe, ai(12), &kAOBoard2, &kDigitalBoards, &kEEPROMKindNotGiven, &kCalMarlot2, &kChannelsKeswinPXI,
              &kLimitsBoards, nullptr, nullptr, &kTimebaseRatesAll, PXIe}),
     product("PXIe-K112", 0x77A6C4C4, "bren", 1, 25, "Device_Pinouts::K112_Pinout.html",
-            brenPXIe(ai(10), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
+            brenPXIe(ai(25), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
     product("PXIe-K113", 0x7436C4C4, "kswn", 1, 25, "Device_Pinouts::K113_Pinout.html",
             keswinPXIe(ai(13), &kAOBoard2, &kCalKeswin2)),
     product("PXIe-K114", 0x7437C4C4, "kswn", 1, 25, "Device_Pinouts::K114_Pinout.html",
             keswinPXIe(ai(13), &kAOBoard4, &kCalKeswin)),
     product("PXIe-K115", 0x7432C4C4, "bren", 1, 25, "Device_Pinouts::K115_Pinout.html",
-            brenPXIe(ai(10), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
+            brenPXIe(ai(26), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
     product("PXIe-K116", 0x7434C4C4, "bren", 1, 25, "Device_Pinouts::K116_Pinout.html",
-            brenPXIe(ai(10), &kAOBoard4, &kCalBren, &kTimebaseRatesAll)),
+            brenPXIe(ai(26), &kAOBoard4, &kCalBren, &kTimebaseRatesAll)),
     product("PXIe-K117", 0x77A7C4C4, "bren", 1, 25, "Device_Pinouts::K117_Pinout.html",
-            brenPXIe(ai(10), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
+            brenPXIe(ai(26), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
     product("PXIe-K118", 0x7438C4C4, "kswn", 1, 25, "Device_Pinouts::K118_Pinout.html",
             keswinPXIe(ai(13), &kAOBoard2, &kCalKeswin2)),
     product("PXIe-K119", 0x7439C4C4, "kswn", 1, 25, "Device_Pinouts::K119_Pinout.html",
             keswinPXIe(ai(13), &kAOBoard4, &kCalKeswin)),
     product("PXIe-K121", 0x77A8C4C4, "bren", 1, 25, "Device_Pinouts::K121_Pinout.html",
-            brenPXIe(ai(10), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
+            brenPXIe(ai(27), &kAOBoard2, &kCalBren2, &kTimebaseRatesAll)),
     product("PXIe-K122", 0x7882C4C4, "kswn", 1, 25, "Device_Pinouts::K122_Pinout.html",
             keswinPXIe(ai(13), &kAOBoard2, &kCalKeswin2)),
     product("PXIe-K123", 0x7883C4C4, "kswn", 1, 25, "Device_Pinouts::K123_Pinout.html",

@@ -116,11 +116,12 @@ TEST(AIConversionLevelTiming, WithoutAFilterLineManagerTheFourLinesStayUnset) {
 
 class ConversionLevelVerification : public ::testing::Test {
  protected:
-  // A row whose converter words the test completes (convert periods of 100
-  // ticks, c0 = 1e6 at the 100 MHz timebase), sample-clock timed.
+  // A row with the converter of the tests in place of its own (convert
+  // periods of 100 ticks, c0 = 1e6 at the 100 MHz timebase, convert
+  // divisors 2 to 65535), sample-clock timed.
   void build(uint32_t row = kBrenPXIeRow) {
     product.emplace(row);
-    product->completed();
+    product->withTestConverter();
     t.emplace(product->record);
     t->initialize();
     ASSERT_THAT(t->status, IsClean());
@@ -452,23 +453,58 @@ TEST_F(ConversionLevelVerification, ARateAboveTheHighestFailsOnlyOnTheStudentDev
   }
 }
 
-TEST_F(ConversionLevelVerification, ARealRowWithoutTheConverterWordsIsRefused) {
-  tAITimingExpertUnderTest real(*nQVTARNRLP100::kProductTable[kBrenPXIeRow]);
-  real.initialize();
-  ASSERT_THAT(real.status, IsClean());
-  real.set<int32_t>(0x1347, 10388);
-  tStatus2 s;
-  real.verify(s);
-  // The first word missing is the FIFO divisor of the timing parameters.
-  EXPECT_THAT(s, HasCode(-50150));
+// The conversion-level rows of the boards hold their converter figures but
+// neither the FIFO divisor nor the even-spacing flag: the real row is
+// refused, first for the FIFO divisor of the timing parameters, then for the
+// flag.  Given only those two, each row verifies on its own figures: at
+// 1 kHz with four channels the automatic convert period is its fastest
+// period of several channels plus 10 us, the highest sample rate that over
+// four such periods, and 0x22C9 the timebase over that period's ticks.
+TEST_F(ConversionLevelVerification, TheBoardsRowsVerifyOnTheirOwnFiguresOnceTheTwoMissingWordsAreGiven) {
+  const auto verifyRow = [](const nQVTARNRLP100::tProductDescriptorRecord& record, tStatus2& s,
+                            tAITimingExpertUnderTest::tOutputs* out, uint32_t* divisor, double* highest) {
+    tAITimingExpertUnderTest e(record);
+    e.initialize();
+    ASSERT_THAT(e.status, IsClean());
+    e.set<int32_t>(0x1347, 10388);
+    e.set<double>(0x1344, 1000.0);
+    tAITimingExpertUnderTest::tInputs in;
+    in.channelCount = 4;
+    const auto o = e.verify(s, in);
+    if (out != nullptr) *out = o;
+    if (divisor != nullptr) *divisor = e.at<uint32_t>(0x1335).getEffectiveValue();
+    if (highest != nullptr) *highest = e.at<double>(0x22C9).getEffectiveValue();
+  };
+  tStatus2 real;
+  verifyRow(*nQVTARNRLP100::kProductTable[kBrenPXIeRow], real, nullptr, nullptr, nullptr);
+  EXPECT_THAT(real, AllOf(HasCode(-50150), AtFile("source/qvmfxx/ai/tInputTimingSettingsStrategy")));
   tAITimingProduct withFIFO(kBrenPXIeRow);
   withFIFO.ai.fifo.divisor = nQVTARNRLP100::known<uint32_t>(2);
-  tAITimingExpertUnderTest noConverter(withFIFO.record);
-  noConverter.initialize();
-  noConverter.set<int32_t>(0x1347, 10388);
-  tStatus2 converter;
-  noConverter.verify(converter);
-  EXPECT_THAT(converter, AllOf(HasCode(-50150), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert")));
+  tStatus2 spacing;
+  verifyRow(withFIFO.record, spacing, nullptr, nullptr, nullptr);
+  EXPECT_THAT(spacing, AllOf(HasCode(-50150), AtFile("source/qvmfxx/ai/tAIConversionLevelTimingExpert")));
+
+  struct tCase {
+    uint32_t row;
+    uint32_t ticks;  // the fastest convert period of several channels
+  };
+  const tCase cases[] = {{14, 100}, {15, 400}, {16, 200}, {17, 200}, {18, 200}, {21, 100},
+                         {24, 100}, {25, 100}, {26, 100}, {29, 100}, {34, 100}, {35, 100}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row);
+    tAITimingProduct row(c.row);
+    row.ai.fifo.divisor = nQVTARNRLP100::known<uint32_t>(2);
+    row.ai.timing.evenSpacing = nQVTARNRLP100::known<uint8_t>(0);
+    tStatus2 s;
+    tAITimingExpertUnderTest::tOutputs out{};
+    uint32_t divisor = 0;
+    double highest = 0.0;
+    verifyRow(row.record, s, &out, &divisor, &highest);
+    EXPECT_THAT(s, IsClean());
+    EXPECT_EQ(divisor, c.ticks + 1000);
+    EXPECT_DOUBLE_EQ(out.maximumRate, 1e8 / (4.0 * c.ticks));
+    EXPECT_DOUBLE_EQ(highest, 1e8 / c.ticks);
+  }
 }
 
 TEST_F(ConversionLevelVerification, AConvertClockWithoutFilteringIsRoutedPlainAndHandsOverNothing) {
