@@ -1,5 +1,5 @@
 // The AI timing experts as a family of the reused-against-fresh comparison:
-// an expert of a completed product row, driven through steps that each name
+// an expert of a product row completed with the tests' converter, driven through steps that each name
 // every setting they hold.  Each step verifies (one capture) and, when the
 // verification succeeds, commits the timing controller settings (a second
 // capture); a refused verification hands on its status alone.  A capture holds the status, every effective value of the
@@ -35,7 +35,7 @@ struct tStep {
 
 struct tExpert {
   explicit tExpert(uint32_t row, const char* className) : product(row) {
-    product.completed();
+    product.withTestConverter();
     t.emplace(product.record, className != nullptr ? className : product.record.aiCaps->names.timingExpert);
     t->initialize();
     EXPECT_EQ(t->status.getCode(), 0);
