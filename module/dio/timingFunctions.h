@@ -113,8 +113,9 @@ tRateLimitReport maximumRateReport(double rate, bool externalClock, double exter
 // which follows the onboard limit: a product whose data do not give the
 // limit has no such rate, and a read of it is refused (-50150 at the
 // expert's path and line).  It reads the expert's product when the
-// attribute is read.
-class tMaximumRateRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy {
+// attribute is read.  It lives inside its expert; tHeapObject keeps its
+// deleting destructor off the global operator delete.
+class tMaximumRateRetrieval final : public nQVQATA200::iAttributeRetrievalStrategy, public nQVKEVA100::tHeapObject {
  public:
   tMaximumRateRetrieval(const nQVTARNRLP100::tProductDescriptorRecord* const& product,
                         nQVTARNRLP100::tGiven<double> nQVTARNRLP100::tLimitsBlock::*limit, const char* path,
