@@ -1,6 +1,6 @@
 // The AI timing entries as data: the whole list of 142 entries with the
 // values of the PCI Express boards' widest set, and the value sets of the
-// student device and the first PCI Express boards as the entries they change
+// student device, the PCI Express boards and the PXI Express modules as the entries they change
 // and leave out.
 #pragma once
 
@@ -210,6 +210,41 @@ inline const tValueSet kVariant12{"variant 12 (the student device)",
                                    I32D(0x1366, 10230, {10230}), I32D(0x1300, 10123, {10178, 10123}),
                                    F64C(0x1848, 400000.0, kConvertMinimum, 5e7), U32C(0x1335, 250, 2, 4294967295)},
                                   kReferenceClock};
+
+// The value sets of the PCI Express boards from the twelfth on and of the
+// PXI Express modules: M for those with a convert clock, S for those without.
+inline const tEntry kThreeReferenceRates = F64D(0x1315, 1e7, {1e7, 2e7, 1e8});
+inline const tEntry kFastConvertClock[] = {F64C(0x1848, 1e6, kConvertMinimum, 5e7), U32C(0x1335, 100, 2, 4294967295)};
+inline const tEntry kMiddleConvertClock[] = {F64C(0x1848, 500000.0, kConvertMinimum, 5e7),
+                                             U32C(0x1335, 200, 2, 4294967295)};
+inline const tEntry kSampleLevelRates[] = {F64C(0x1344, 1000.0, kSmallestNormal, 5e7),
+                                           F64C(0x22C8, 5e7, kSmallestNormal, 5e7), I32D(0x186B, 10265, {10265})};
+
+inline const tValueSet kM1{"M1", {kThreeReferenceRates, kFastConvertClock[0], kFastConvertClock[1]}, {}};
+inline const tValueSet kM2{"M2", {kThreeReferenceRates}, {}};
+inline const tValueSet kM3{"M3", {kThreeReferenceRates, kMiddleConvertClock[0], kMiddleConvertClock[1]}, {}};
+inline const tValueSet kM4{"M4",
+                           {kThreeReferenceRates, kMiddleConvertClock[0], kMiddleConvertClock[1], kAnalogStartTriggers,
+                            kAnalogReferenceTriggers, kAnalogPauseTriggers},
+                           {}};
+inline const tValueSet kM5{"M5",
+                           {kThreeReferenceRates, kFastConvertClock[0], kFastConvertClock[1], kAnalogStartTriggers,
+                            kAnalogReferenceTriggers, kAnalogPauseTriggers},
+                           {}};
+inline const tValueSet kS1{"S1",
+                           {kSampleLevelRates[0], kSampleLevelRates[1], kSampleLevelRates[2], kAnalogStartTriggers,
+                            kAnalogReferenceTriggers, kAnalogPauseTriggers},
+                           kConvertClock};
+inline const tValueSet kS2{"S2",
+                           {kThreeReferenceRates, kSampleLevelRates[0], kSampleLevelRates[1], kSampleLevelRates[2],
+                            kAnalogStartTriggers, kAnalogReferenceTriggers, kAnalogPauseTriggers},
+                           kConvertClock};
+inline const tValueSet kS3{
+    "S3",
+    {F64D(0x1315, 1e8, {1e8}), U32C(0x18EB, 100000, 2, 5000), F64C(0x1344, 1000.0, 20000.0, 5e7), kSampleLevelRates[1],
+     kSampleLevelRates[2], kAnalogStartTriggers, F64C(0x1856, 14.0, -kLargest, kLargest), U32D(0x190F, 0, {0}),
+     kAnalogReferenceTriggers, I32D(0x1366, 10230, {10230})},
+    kConvertClock};
 
 // The entries a product of the set ends with.
 inline std::vector<tEntry> entriesOf(const tValueSet& set) {

@@ -1,5 +1,5 @@
-// The AI timing initializers of the student device and the first PCI Express
-// boards read back whole: each row's initializer, found by its product
+// The AI timing initializers of the student device, the PCI Express boards
+// and the PXI Express modules read back whole: each row's initializer, found by its product
 // identifier, run on the map of the AI timing expert its product names,
 // leaves every entry of the row's value set with its default in its three
 // copies and its range, in the order of the list.
@@ -36,6 +36,30 @@ const tRowSet kRows[] = {
     {0x7431C4C4, &kVariant6},   // PCIe-K111
     {0x7433C4C4, &kVariant6},   // PCIe-K115
     {0x7435C4C4, &kVariant6},   // PCIe-K116
+    {0x799AC4C4, &kS1},         // PCIe-K120
+    {0x7999C4C4, &kS1},         // PCIe-K122
+    {0x7988C4C4, &kM1},         // PCIe-K126
+    {0x7428C4C4, &kM2},         // PXIe-K103
+    {0x742AC4C4, &kM3},         // PXIe-K104
+    {0x742CC4C4, &kM3},         // PXIe-K105
+    {0x77A5C4C4, &kM4},         // PXIe-K106
+    {0x7623C4C4, &kS2},         // PXIe-K108
+    {0x763DC4C4, &kS2},         // PXIe-K109
+    {0x77A6C4C4, &kM5},         // PXIe-K112
+    {0x7436C4C4, &kS2},         // PXIe-K113
+    {0x7437C4C4, &kS2},         // PXIe-K114
+    {0x7432C4C4, &kM5},         // PXIe-K115
+    {0x7434C4C4, &kM5},         // PXIe-K116
+    {0x77A7C4C4, &kM5},         // PXIe-K117
+    {0x7438C4C4, &kS2},         // PXIe-K118
+    {0x7439C4C4, &kS2},         // PXIe-K119
+    {0x77A8C4C4, &kM5},         // PXIe-K121
+    {0x7882C4C4, &kS2},         // PXIe-K122
+    {0x7883C4C4, &kS2},         // PXIe-K123
+    {0x799EC4C4, &kS3},         // PXIe-K124
+    {0x799FC4C4, &kS3},         // PXIe-K125
+    {0x77CAC4C4, &kM1},         // PXIe-K126
+    {0x77CBC4C4, &kM1},         // PXIe-K127
 };
 // clang-format on
 
