@@ -1,6 +1,7 @@
 // The AI timing entries as data: the whole list of 142 entries with the
 // values of the PCI Express boards' widest set, and the value sets of the
-// student device, the PCI Express boards and the PXI Express modules as the entries they change
+// student device, the PCI Express boards, the PXI Express modules, the
+// simulated device and the USB products as the entries they change
 // and leave out.
 #pragma once
 
@@ -244,6 +245,23 @@ inline const tValueSet kS3{
     {F64D(0x1315, 1e8, {1e8}), U32C(0x18EB, 100000, 2, 5000), F64C(0x1344, 1000.0, 20000.0, 5e7), kSampleLevelRates[1],
      kSampleLevelRates[2], kAnalogStartTriggers, F64C(0x1856, 14.0, -kLargest, kLargest), U32D(0x190F, 0, {0}),
      kAnalogReferenceTriggers, I32D(0x1366, 10230, {10230})},
+    kConvertClock};
+
+// The value sets of the simulated device and the USB products: the one of
+// the digital triggers, the one of the analog triggers, and the one without
+// a convert clock; none offers the acquisition type 12522.
+inline const tEntry kUSBSampleModes = I32D(0x1300, 10123, {10178, 10123});
+
+inline const tValueSet kUSBDigitalTriggers{
+    "USB digital-trigger set", {kMiddleConvertClock[0], kMiddleConvertClock[1], kUSBSampleModes}, {}};
+inline const tValueSet kUSBAnalogTriggers{"USB analog-trigger set",
+                                          {kFastConvertClock[0], kFastConvertClock[1], kAnalogStartTriggers,
+                                           kAnalogReferenceTriggers, kAnalogPauseTriggers, kUSBSampleModes},
+                                          {}};
+inline const tValueSet kUSBSampleLevel{
+    "USB sample-level set",
+    {kSampleLevelRates[0], kSampleLevelRates[1], kSampleLevelRates[2], kAnalogStartTriggers, kAnalogReferenceTriggers,
+     kAnalogPauseTriggers, kUSBSampleModes},
     kConvertClock};
 
 // The entries a product of the set ends with.

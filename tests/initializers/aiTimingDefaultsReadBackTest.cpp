@@ -1,8 +1,7 @@
-// The AI timing initializers of the student device, the PCI Express boards
-// and the PXI Express modules read back whole: each row's initializer, found by its product
-// identifier, run on the map of the AI timing expert its product names,
-// leaves every entry of the row's value set with its default in its three
-// copies and its range, in the order of the list.
+// Every AI timing initializer read back whole: each product's initializer,
+// found by its product identifier, run on the map of the AI timing expert
+// its product names, leaves every entry of the product's value set with its
+// default in its three copies and its range, in the order of the list.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -60,6 +59,50 @@ const tRowSet kRows[] = {
     {0x799FC4C4, &kS3},         // PXIe-K125
     {0x77CAC4C4, &kM1},         // PXIe-K126
     {0x77CBC4C4, &kM1},         // PXIe-K127
+    {0x7870, &kUSBSampleLevel},  // the simulated device
+    {0x75DA, &kUSBDigitalTriggers},  // USB-K104 (BNC)
+    {0x7599, &kUSBDigitalTriggers},  // USB-K104 (OEM)
+    {0x74F8, &kUSBDigitalTriggers},  // USB-K104
+    {0x75DB, &kUSBDigitalTriggers},  // USB-K105 (BNC)
+    {0x759A, &kUSBDigitalTriggers},  // USB-K105 (OEM)
+    {0x74F7, &kUSBDigitalTriggers},  // USB-K105
+    {0x75E0, &kUSBDigitalTriggers},  // USB-K105 (KBUS) (OEM)
+    {0x74F9, &kUSBDigitalTriggers},  // USB-K105 (KBUS)
+    {0x7A08, &kUSBSampleLevel},  // USB-K107 (BNC)
+    {0x7625, &kUSBSampleLevel},  // USB-K107
+    {0x79F7, &kUSBSampleLevel},  // USB-K109
+    {0x74FA, &kUSBAnalogTriggers},  // USB-K110
+    {0x74FB, &kUSBAnalogTriggers},  // USB-K111
+    {0x74FC, &kUSBAnalogTriggers},  // USB-K111 (KBUS)
+    {0x7565, &kUSBSampleLevel},  // USB-K113 (128 MS)
+    {0x7566, &kUSBSampleLevel},  // USB-K113 (128 MS) (KBUS)
+    {0x75DE, &kUSBSampleLevel},  // USB-K113 (32 MS) (BNC)
+    {0x759F, &kUSBSampleLevel},  // USB-K113 (32 MS) (OEM)
+    {0x7561, &kUSBSampleLevel},  // USB-K113 (32 MS)
+    {0x75E1, &kUSBSampleLevel},  // USB-K113 (32 MS) (KBUS) (OEM)
+    {0x7562, &kUSBSampleLevel},  // USB-K113 (32 MS) (KBUS)
+    {0x7563, &kUSBSampleLevel},  // USB-K113 (64 MS)
+    {0x7564, &kUSBSampleLevel},  // USB-K113 (64 MS) (KBUS)
+    {0x75DC, &kUSBAnalogTriggers},  // USB-K115 (BNC)
+    {0x759D, &kUSBAnalogTriggers},  // USB-K115 (Mass Termination)
+    {0x759B, &kUSBAnalogTriggers},  // USB-K115 (OEM)
+    {0x74FD, &kUSBAnalogTriggers},  // USB-K115
+    {0x75DD, &kUSBAnalogTriggers},  // USB-K116 (BNC)
+    {0x759E, &kUSBAnalogTriggers},  // USB-K116 (Mass Termination)
+    {0x759C, &kUSBAnalogTriggers},  // USB-K116 (OEM)
+    {0x74FE, &kUSBAnalogTriggers},  // USB-K116
+    {0x75E2, &kUSBAnalogTriggers},  // USB-K116 (KBUS) (MT)
+    {0x74FF, &kUSBAnalogTriggers},  // USB-K116 (KBUS)
+    {0x756B, &kUSBSampleLevel},  // USB-K118 (128 MS)
+    {0x756C, &kUSBSampleLevel},  // USB-K118 (128 MS) (KBUS)
+    {0x7567, &kUSBSampleLevel},  // USB-K118 (32 MS)
+    {0x7568, &kUSBSampleLevel},  // USB-K118 (32 MS) (KBUS)
+    {0x75DF, &kUSBSampleLevel},  // USB-K118 (64 MS) (BNC)
+    {0x75A1, &kUSBSampleLevel},  // USB-K118 (64 MS) (Mass Termination)
+    {0x75A0, &kUSBSampleLevel},  // USB-K118 (64 MS) (OEM)
+    {0x7569, &kUSBSampleLevel},  // USB-K118 (64 MS)
+    {0x75E3, &kUSBSampleLevel},  // USB-K118 (64 MS) (KBUS) (MT)
+    {0x756A, &kUSBSampleLevel},  // USB-K118 (64 MS) (KBUS)
 };
 // clang-format on
 
@@ -70,7 +113,8 @@ const nQVTARNRLP100::tProductDescriptorRecord* recordOf(uint32_t productID) {
   return nullptr;
 }
 
-TEST(AITimingBoardsDefaultsReadBack, EveryRowEndsWithTheEntriesOfItsValueSet) {
+TEST(AITimingDefaultsReadBack, EveryRowEndsWithTheEntriesOfItsValueSet) {
+  ASSERT_EQ(std::size(kRows), nQVTARNRLP100::kProductCount) << "a value set for every row";
   for (const tRowSet& r : kRows) {
     SCOPED_TRACE(testing::Message() << "product 0x" << std::hex << r.productID << " " << r.set->name);
     const nQVTARNRLP100::tProductDescriptorRecord* product = recordOf(r.productID);
