@@ -11,6 +11,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/runtime/status/tStatus.h"
 #include "tests/initializers/initializerChecks.h"
+#include "testsupport/initializerEntries.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -189,6 +190,62 @@ struct tProductRun {
   size_t row = 0;
   std::unique_ptr<tRunResult> run;
 };
+
+// The AI device list: the largest value of 8970 and the default of 8903 by
+// product, the other five entries alike on every product.
+std::vector<nQVTEST000::nEntries::tEntry> aiDeviceEntries(double largest, double flag) {
+  using namespace nQVTEST000::nEntries;
+  return {U64(6252, 0),
+          U64C(8970, largest, 0, largest),
+          U32(8903, flag),
+          I32D(4625, 10159, {10252, 10159}),
+          I32D(8754, 12524, {12523, 12524, 12525, 12547}),
+          F64C(8880, 0.001, 0.0, 4294967.295),
+          U32(8985, 0)};
+}
+
+struct tAIDeviceVariant {
+  double largest;
+  std::vector<uint32_t> products;
+};
+
+// Every product not named here runs variant 0: 4095, and 8903 at 0.
+const tAIDeviceVariant kAIDeviceVariants[] = {
+    {67108864, {0x7A08, 0x7625, 0x79F7, 0x7563, 0x7564, 0x75DF, 0x75A1, 0x75A0, 0x7569, 0x75E3, 0x756A}},
+    {8181,
+     {0x79A7C4C4, 0x79A8C4C4, 0x799AC4C4, 0x7999C4C4, 0x763DC4C4, 0x7436C4C4, 0x7437C4C4, 0x7438C4C4, 0x7439C4C4,
+      0x7882C4C4}},
+    {33554432, {0x7870, 0x75DE, 0x759F, 0x7561, 0x75E1, 0x7562, 0x7567, 0x7568}},
+    {134217728, {0x7565, 0x7566, 0x756B, 0x756C}},
+    {4095, {0x7623C4C4}},
+    {12268, {0x7883C4C4}},
+    {12287, {0x799EC4C4}},
+    {8191, {0x799FC4C4}},
+};
+
+TEST(DeviceInitializers, EveryAIDeviceRowEndsWithTheEntriesOfItsVariant) {
+  size_t named = 0;
+  for (size_t row = 0; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    double largest = 4095;
+    double flag = 0;
+    for (const tAIDeviceVariant& v : kAIDeviceVariants) {
+      for (uint32_t id : v.products) {
+        if (id == kProductInitializers[row].productID) {
+          largest = v.largest;
+          flag = 1;
+          ++named;
+        }
+      }
+    }
+    tRunResult run(kFamilies[0], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kAIDeviceSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    for (const auto& e : aiDeviceEntries(largest, flag)) nQVTEST000::nEntries::expectEntry(run.complete.store, e);
+  }
+  EXPECT_EQ(named, 37u) << "every product of variants 1 to 8 has a row";
+}
 
 TEST(DeviceInitializers, ValuesTheExpertsDependOn) {
   tProductRun k101(kFamilies[0], 0x7425C4C4);
