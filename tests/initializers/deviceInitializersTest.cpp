@@ -247,6 +247,34 @@ TEST(DeviceInitializers, EveryAIDeviceRowEndsWithTheEntriesOfItsVariant) {
   EXPECT_EQ(named, 37u) << "every product of variants 1 to 8 has a row";
 }
 
+// The AO device list: 8971 up to 65535 on the three products that name it
+// here, up to 8191 on every other product with analog outputs.
+TEST(DeviceInitializers, EveryAODeviceRowEndsWithTheEntriesOfItsVariant) {
+  using namespace nQVTEST000::nEntries;
+  const uint32_t kLongBuffer[] = {0x7988C4C4, 0x77CAC4C4, 0x77CBC4C4};
+  for (size_t row = 0; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    const auto initializer = kProductInitializers[row].initializers[nQVTARNX100::kAODeviceSlot];
+    if (row == 1) {
+      EXPECT_EQ(initializer, nullptr) << "the one product without analog outputs";
+      continue;
+    }
+    double largest = 8191;
+    for (uint32_t id : kLongBuffer) {
+      if (id == kProductInitializers[row].productID) largest = 65535;
+    }
+    tRunResult run(kFamilies[1], row);
+    tStatus2 status;
+    initializer(run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    for (const tEntry& e :
+         {U64(6253, 0), U64C(8971, largest, 1, largest), I32D(8881, 12547, {12523, 12524, 12525, 12547}),
+          F64C(8882, 0.001, 0.0, 4294967.295), I32D(5203, 10097, {10097, 10158, 10381})}) {
+      expectEntry(run.complete.store, e);
+    }
+  }
+}
+
 TEST(DeviceInitializers, ValuesTheExpertsDependOn) {
   tProductRun k101(kFamilies[0], 0x7425C4C4);
   EXPECT_EQ(k101.at<uint64_t>(8970).getDefaultValue(), 4095u);
