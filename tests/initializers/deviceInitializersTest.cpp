@@ -275,6 +275,27 @@ TEST(DeviceInitializers, EveryAODeviceRowEndsWithTheEntriesOfItsVariant) {
   }
 }
 
+// The clocked digital device list: alike on every product with clocked
+// digital I/O but for the range of 8985, which only the USB products give.
+TEST(DeviceInitializers, EveryCDIODeviceRowEndsWithTheEntriesOfItsVariant) {
+  using namespace nQVTEST000::nEntries;
+  for (size_t row = 1; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    tRunResult run(kFamilies[2], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kCDIODeviceSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    const std::vector<double> waitModes = {12523, 12524, 12525, 12547};
+    for (const tEntry& e :
+         {U64(6252, 0), U64C(8970, 255, 255, 1020), I32D(4625, 10159, {10252, 10159}), U64(6253, 0),
+          U64C(8971, 2047, 2, 8188), I32D(5203, 10097, {10097, 10158, 10381}), I32D(8754, 12547, waitModes),
+          F64C(8880, 0.001, 0.0, 4294967.295), I32D(8881, 12547, waitModes),
+          isBoard(row) ? U32(8985, 0) : U32D(8985, 0, {0}), F64C(8882, 0.001, 0.0, 4294967.295)}) {
+      expectEntry(run.complete.store, e);
+    }
+  }
+}
+
 TEST(DeviceInitializers, ValuesTheExpertsDependOn) {
   tProductRun k101(kFamilies[0], 0x7425C4C4);
   EXPECT_EQ(k101.at<uint64_t>(8970).getDefaultValue(), 4095u);
