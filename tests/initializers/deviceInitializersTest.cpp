@@ -296,6 +296,38 @@ TEST(DeviceInitializers, EveryCDIODeviceRowEndsWithTheEntriesOfItsVariant) {
   }
 }
 
+// The digital channel lists: the boards' transfer modes and USB transfer
+// counts, and the boards' two per-line entries, differ from the USB list.
+TEST(DeviceInitializers, EveryDigitalChannelRowEndsWithTheEntriesOfItsList) {
+  using namespace nQVTEST000::nEntries;
+  for (size_t row = 1; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    tRunResult run(kFamilies[3], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kCDIOChannelSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    const bool board = isBoard(row);
+    const tEntry mode = board ? I32D(0, 10054, {10054, 10204, 10264}) : I32D(0, 10264, {12590, 10264});
+    const tEntry count = board ? U32C(0, 0, 0, 0) : U32C(0, 4, 1, 16);
+    auto as = [](tEntry e, uint32_t id) {
+      e.id = id;
+      return e;
+    };
+    std::vector<tEntry> entries = {as(mode, 8803),
+                                   as(mode, 8806),
+                                   I32D(8804, 10241, {10241, 10237}),
+                                   I32D(8807, 10242, {10242, 10239}),
+                                   U32(8805, 0),
+                                   U32I(10896, 32768, 1024, 524288, 512),
+                                   U32I(10897, 32768, 1024, 524288, 512),
+                                   as(count, 12290),
+                                   as(count, 12291),
+                                   U32D(11976, 0, {1, 0})};
+    if (board) entries.insert(entries.end(), {U32D(10602, 0, {1, 0}), U32D(10603, 0, {1, 0})});
+    for (const tEntry& e : entries) expectEntry(run.complete.store, e);
+  }
+}
+
 TEST(DeviceInitializers, ValuesTheExpertsDependOn) {
   tProductRun k101(kFamilies[0], 0x7425C4C4);
   EXPECT_EQ(k101.at<uint64_t>(8970).getDefaultValue(), 4095u);
