@@ -49,6 +49,9 @@ inline tEntry I32D(uint32_t id, double v, std::vector<double> values) {
   return {id, tEntryForm::i32, v, {}, tEntryRange::discrete, std::move(values)};
 }
 inline tEntry U64(uint32_t id, double v) { return {id, tEntryForm::u64, v, {}, tEntryRange::none, {}}; }
+inline tEntry U64C(uint32_t id, double v, double low, double high) {
+  return {id, tEntryForm::u64, v, {}, tEntryRange::continuous, {low, high}};
+}
 inline tEntry F64C(uint32_t id, double v, double low, double high) {
   return {id, tEntryForm::f64, v, {}, tEntryRange::continuous, {low, high}};
 }

@@ -16,6 +16,7 @@
 #include "tests/expertbase/attributeFixtures.h"
 #include "tests/initializers/freshProcess.h"
 #include "tests/initializers/initializerChecks.h"
+#include "testsupport/aiChannelEntries.h"
 #include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
@@ -118,6 +119,106 @@ TEST(AIChannelInitializers, EveryRowWritesTheFortyFourAttributesOnTheExpertsMap)
     tStatus2 status;
     kProductInitializers[row].initializers[kAIChannelSlot](&recording, status);
     EXPECT_EQ(recording.lookups, idsOf(kAIChannel)) << rowName(row);
+  }
+}
+
+namespace ace = nQVTEST000::nAIChannelEntries;
+
+// Each row's value set, by row.
+// clang-format off
+const ace::tValueSet* const kValueSets[] = {
+    &ace::kSetA,  // row 0
+    &ace::kSetB,  // row 1
+    &ace::kSetB,  // row 2
+    &ace::kSetB,  // row 3
+    &ace::kSetB,  // row 4
+    &ace::kSetB,  // row 5
+    &ace::kSetC,  // row 6
+    &ace::kSetC,  // row 7
+    &ace::kSetD,  // row 8
+    &ace::kSetD,  // row 9
+    &ace::kSetD,  // row 10
+    &ace::kSetD,  // row 11
+    &ace::kSetE,  // row 12
+    &ace::kSetE,  // row 13
+    &ace::kSetF,  // row 14
+    &ace::kSetB,  // row 15
+    &ace::kSetB,  // row 16
+    &ace::kSetB,  // row 17
+    &ace::kSetD,  // row 18
+    &ace::kSetG,  // row 19
+    &ace::kSetC,  // row 20
+    &ace::kSetD,  // row 21
+    &ace::kSetE,  // row 22
+    &ace::kSetE,  // row 23
+    &ace::kSetD,  // row 24
+    &ace::kSetD,  // row 25
+    &ace::kSetD,  // row 26
+    &ace::kSetE,  // row 27
+    &ace::kSetE,  // row 28
+    &ace::kSetD,  // row 29
+    &ace::kSetE,  // row 30
+    &ace::kSetH,  // row 31
+    &ace::kSetI,  // row 32
+    &ace::kSetJ,  // row 33
+    &ace::kSetF,  // row 34
+    &ace::kSetF,  // row 35
+    &ace::kSetK,  // row 36
+    &ace::kSetL,  // row 37
+    &ace::kSetL,  // row 38
+    &ace::kSetL,  // row 39
+    &ace::kSetL,  // row 40
+    &ace::kSetL,  // row 41
+    &ace::kSetL,  // row 42
+    &ace::kSetL,  // row 43
+    &ace::kSetL,  // row 44
+    &ace::kSetM,  // row 45
+    &ace::kSetM,  // row 46
+    &ace::kSetM,  // row 47
+    &ace::kSetN,  // row 48
+    &ace::kSetN,  // row 49
+    &ace::kSetN,  // row 50
+    &ace::kVariant7,  // row 51
+    &ace::kVariant7,  // row 52
+    &ace::kSetK,  // row 53
+    &ace::kSetK,  // row 54
+    &ace::kSetK,  // row 55
+    &ace::kSetK,  // row 56
+    &ace::kSetK,  // row 57
+    &ace::kVariant5,  // row 58
+    &ace::kVariant5,  // row 59
+    &ace::kSetN,  // row 60
+    &ace::kSetN,  // row 61
+    &ace::kSetN,  // row 62
+    &ace::kSetN,  // row 63
+    &ace::kSetN,  // row 64
+    &ace::kSetN,  // row 65
+    &ace::kSetN,  // row 66
+    &ace::kSetN,  // row 67
+    &ace::kSetN,  // row 68
+    &ace::kSetN,  // row 69
+    &ace::kVariant7,  // row 70
+    &ace::kVariant7,  // row 71
+    &ace::kSetK,  // row 72
+    &ace::kSetK,  // row 73
+    &ace::kVariant5,  // row 74
+    &ace::kVariant5,  // row 75
+    &ace::kVariant5,  // row 76
+    &ace::kVariant5,  // row 77
+    &ace::kVariant5,  // row 78
+    &ace::kVariant5,  // row 79
+};
+// clang-format on
+
+TEST(AIChannelInitializers, EveryRowEndsWithTheEntriesOfItsValueSet) {
+  ASSERT_EQ(std::size(kValueSets), kProductInitializers.size());
+  for (size_t row = 0; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(testing::Message() << rowName(row) << " value set " << kValueSets[row]->name);
+    tChannel channel;
+    runRow(row, channel);
+    for (const nQVTEST000::nEntries::tEntry& e : ace::entriesOf(*kValueSets[row])) {
+      nQVTEST000::nEntries::expectEntry(channel.complete.store, e);
+    }
   }
 }
 

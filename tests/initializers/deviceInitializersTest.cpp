@@ -11,6 +11,7 @@
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/runtime/status/tStatus.h"
 #include "tests/initializers/initializerChecks.h"
+#include "testsupport/initializerEntries.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -189,6 +190,143 @@ struct tProductRun {
   size_t row = 0;
   std::unique_ptr<tRunResult> run;
 };
+
+// The AI device list: the largest value of 8970 and the default of 8903 by
+// product, the other five entries alike on every product.
+std::vector<nQVTEST000::nEntries::tEntry> aiDeviceEntries(double largest, double flag) {
+  using namespace nQVTEST000::nEntries;
+  return {U64(6252, 0),
+          U64C(8970, largest, 0, largest),
+          U32(8903, flag),
+          I32D(4625, 10159, {10252, 10159}),
+          I32D(8754, 12524, {12523, 12524, 12525, 12547}),
+          F64C(8880, 0.001, 0.0, 4294967.295),
+          U32(8985, 0)};
+}
+
+struct tAIDeviceVariant {
+  double largest;
+  std::vector<uint32_t> products;
+};
+
+// Every product not named here runs variant 0: 4095, and 8903 at 0.
+const tAIDeviceVariant kAIDeviceVariants[] = {
+    {67108864, {0x7A08, 0x7625, 0x79F7, 0x7563, 0x7564, 0x75DF, 0x75A1, 0x75A0, 0x7569, 0x75E3, 0x756A}},
+    {8181,
+     {0x79A7C4C4, 0x79A8C4C4, 0x799AC4C4, 0x7999C4C4, 0x763DC4C4, 0x7436C4C4, 0x7437C4C4, 0x7438C4C4, 0x7439C4C4,
+      0x7882C4C4}},
+    {33554432, {0x7870, 0x75DE, 0x759F, 0x7561, 0x75E1, 0x7562, 0x7567, 0x7568}},
+    {134217728, {0x7565, 0x7566, 0x756B, 0x756C}},
+    {4095, {0x7623C4C4}},
+    {12268, {0x7883C4C4}},
+    {12287, {0x799EC4C4}},
+    {8191, {0x799FC4C4}},
+};
+
+TEST(DeviceInitializers, EveryAIDeviceRowEndsWithTheEntriesOfItsVariant) {
+  size_t named = 0;
+  for (size_t row = 0; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    double largest = 4095;
+    double flag = 0;
+    for (const tAIDeviceVariant& v : kAIDeviceVariants) {
+      for (uint32_t id : v.products) {
+        if (id == kProductInitializers[row].productID) {
+          largest = v.largest;
+          flag = 1;
+          ++named;
+        }
+      }
+    }
+    tRunResult run(kFamilies[0], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kAIDeviceSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    for (const auto& e : aiDeviceEntries(largest, flag)) nQVTEST000::nEntries::expectEntry(run.complete.store, e);
+  }
+  EXPECT_EQ(named, 37u) << "every product of variants 1 to 8 has a row";
+}
+
+// The AO device list: 8971 up to 65535 on the three products that name it
+// here, up to 8191 on every other product with analog outputs.
+TEST(DeviceInitializers, EveryAODeviceRowEndsWithTheEntriesOfItsVariant) {
+  using namespace nQVTEST000::nEntries;
+  const uint32_t kLongBuffer[] = {0x7988C4C4, 0x77CAC4C4, 0x77CBC4C4};
+  for (size_t row = 0; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    const auto initializer = kProductInitializers[row].initializers[nQVTARNX100::kAODeviceSlot];
+    if (row == 1) {
+      EXPECT_EQ(initializer, nullptr) << "the one product without analog outputs";
+      continue;
+    }
+    double largest = 8191;
+    for (uint32_t id : kLongBuffer) {
+      if (id == kProductInitializers[row].productID) largest = 65535;
+    }
+    tRunResult run(kFamilies[1], row);
+    tStatus2 status;
+    initializer(run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    for (const tEntry& e :
+         {U64(6253, 0), U64C(8971, largest, 1, largest), I32D(8881, 12547, {12523, 12524, 12525, 12547}),
+          F64C(8882, 0.001, 0.0, 4294967.295), I32D(5203, 10097, {10097, 10158, 10381})}) {
+      expectEntry(run.complete.store, e);
+    }
+  }
+}
+
+// The clocked digital device list: alike on every product with clocked
+// digital I/O but for the range of 8985, which only the USB products give.
+TEST(DeviceInitializers, EveryCDIODeviceRowEndsWithTheEntriesOfItsVariant) {
+  using namespace nQVTEST000::nEntries;
+  for (size_t row = 1; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    tRunResult run(kFamilies[2], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kCDIODeviceSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    const std::vector<double> waitModes = {12523, 12524, 12525, 12547};
+    for (const tEntry& e :
+         {U64(6252, 0), U64C(8970, 255, 255, 1020), I32D(4625, 10159, {10252, 10159}), U64(6253, 0),
+          U64C(8971, 2047, 2, 8188), I32D(5203, 10097, {10097, 10158, 10381}), I32D(8754, 12547, waitModes),
+          F64C(8880, 0.001, 0.0, 4294967.295), I32D(8881, 12547, waitModes),
+          isBoard(row) ? U32(8985, 0) : U32D(8985, 0, {0}), F64C(8882, 0.001, 0.0, 4294967.295)}) {
+      expectEntry(run.complete.store, e);
+    }
+  }
+}
+
+// The digital channel lists: the boards' transfer modes and USB transfer
+// counts, and the boards' two per-line entries, differ from the USB list.
+TEST(DeviceInitializers, EveryDigitalChannelRowEndsWithTheEntriesOfItsList) {
+  using namespace nQVTEST000::nEntries;
+  for (size_t row = 1; row < kProductInitializers.size(); ++row) {
+    SCOPED_TRACE(rowName(row));
+    tRunResult run(kFamilies[3], row);
+    tStatus2 status;
+    kProductInitializers[row].initializers[nQVTARNX100::kCDIOChannelSlot](run.complete.provider(), status);
+    ASSERT_EQ(status.getCode(), 0);
+    const bool board = isBoard(row);
+    const tEntry mode = board ? I32D(0, 10054, {10054, 10204, 10264}) : I32D(0, 10264, {12590, 10264});
+    const tEntry count = board ? U32C(0, 0, 0, 0) : U32C(0, 4, 1, 16);
+    auto as = [](tEntry e, uint32_t id) {
+      e.id = id;
+      return e;
+    };
+    std::vector<tEntry> entries = {as(mode, 8803),
+                                   as(mode, 8806),
+                                   I32D(8804, 10241, {10241, 10237}),
+                                   I32D(8807, 10242, {10242, 10239}),
+                                   U32(8805, 0),
+                                   U32I(10896, 32768, 1024, 524288, 512),
+                                   U32I(10897, 32768, 1024, 524288, 512),
+                                   as(count, 12290),
+                                   as(count, 12291),
+                                   U32D(11976, 0, {1, 0})};
+    if (board) entries.insert(entries.end(), {U32D(10602, 0, {1, 0}), U32D(10603, 0, {1, 0})});
+    for (const tEntry& e : entries) expectEntry(run.complete.store, e);
+  }
+}
 
 TEST(DeviceInitializers, ValuesTheExpertsDependOn) {
   tProductRun k101(kFamilies[0], 0x7425C4C4);
