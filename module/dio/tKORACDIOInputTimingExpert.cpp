@@ -413,7 +413,9 @@ void tKORACDIOInputTimingExpert::_verifySampleClockTimebase(tStatus2& status) {
   const uint32_t* low = nullptr;
   const uint32_t* high = nullptr;
   if (status.isNotFatal()) selectDivisorForRate(r, 2.0, 4294967295.0, status, &low, &high);
-  if (status.isNotFatal()) _narrowForDelay(q, low, high, status);
+  if (status.isNotFatal())
+    narrowDivisorsForDelay(*this, _onboardLimit(), q, mTimebaseCaps->masterTimebaseRate, low, high,
+                           kKORACDIOInputTimingExpertPath, kLineBuild, status);
   if (status.isFatal()) return;
   const uint32_t chosen = low != nullptr ? *low : 1;
   // Step 4: verify the sample timebase with the chosen divisor.
@@ -442,25 +444,6 @@ void tKORACDIOInputTimingExpert::_verifyMaximumRate(tStatus2& status) {
 nCDIOTiming::tOnboardRateLimit tKORACDIOInputTimingExpert::_onboardLimit() const noexcept {
   const nQVTARNRLP100::tLimitsBlock* block = mProduct != nullptr ? mProduct->limitsBlock : nullptr;
   return tOnboardRateLimit(block != nullptr ? block->inputOnboardRate : nQVTARNRLP100::tGiven<double>{});
-}
-
-void tKORACDIOInputTimingExpert::_narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
-                                                 tStatus2& status) {
-  // The divisors whose counts keep the start delay within the onboard
-  // limit; the divisor chosen is the first one left.
-  const auto chosenUnder = [&](double onboard) {
-    const uint32_t* first = low;
-    const uint32_t* last = high;
-    tStatus2 own;
-    if (onboard != 0.0)
-      selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, own, &first, &last);
-    return first;
-  };
-  const uint32_t* chosen = nullptr;
-  if (!_onboardLimit().decide(chosenUnder, chosen, kKORACDIOInputTimingExpertPath, kLineBuild, status)) return;
-  const double onboard = _onboardLimit().value();
-  if (onboard != 0.0)
-    selectDivisorForRate(delayRate, mTimebaseCaps->masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
 }
 
 void tKORACDIOInputTimingExpert::_updateRateLimits(tStatus2& status) {

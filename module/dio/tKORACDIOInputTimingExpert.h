@@ -87,10 +87,6 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
   // The product's onboard input limit, or the possible ones without it.
   nCDIOTiming::tOnboardRateLimit _onboardLimit() const noexcept;
-  // Narrows the divisor cursors so that the start delay's rate stays
-  // within the onboard limit.
-  void _narrowForDelay(const f64k& delayRate, const uint32_t*& low, const uint32_t*& high,
-                       nQVTRAX100::tStatus2& status);
   void _updateRateLimits(nQVTRAX100::tStatus2& status);
   void _verifyTriggers(nQVTRAX100::tStatus2& status);
   void _compileExports(nQVTRAX100::tStatus2& status);

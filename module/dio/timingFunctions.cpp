@@ -110,4 +110,22 @@ void addOperation(tControlOperationList& collector, uint32_t id, uint32_t code, 
   collector.add(nQVOBLA100::tControlOperation{id, code}, status);
 }
 
+void narrowDivisorsForDelay(tTimingExpert& expert, const tOnboardRateLimit& limit, const f64k& delayRate,
+                            double masterTimebaseRate, const uint32_t*& low, const uint32_t*& high, const char* path,
+                            uint32_t line, nQVTRAX100::tStatus2& status) {
+  const auto chosenUnder = [&](double onboard) {
+    const uint32_t* first = low;
+    const uint32_t* last = high;
+    nQVTRAX100::tStatus2 own;
+    if (onboard != 0.0)
+      expert.selectDivisorForRate(delayRate, masterTimebaseRate / onboard, 4294967295.0, own, &first, &last);
+    return first;
+  };
+  const uint32_t* chosen = nullptr;
+  if (!limit.decide(chosenUnder, chosen, path, line, status)) return;
+  const double onboard = limit.value();
+  if (onboard != 0.0)
+    expert.selectDivisorForRate(delayRate, masterTimebaseRate / onboard, 4294967295.0, status, &low, &high);
+}
+
 }  // namespace nQVTARNX100::nCDIOTiming

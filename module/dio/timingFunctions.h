@@ -11,6 +11,7 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/routes/tRouteExpert.h"
 #include "module/expertbase/settings/tSettingsManager.h"
+#include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/triggers/tTriggerExpert.h"
 #include "module/expertbase/triggers/triggerFilterGroup.h"
 #include "module/runtime/constants/frameworkValues.h"
@@ -108,6 +109,14 @@ struct tRateLimitLines {
 };
 tRateLimitReport maximumRateReport(double rate, bool externalClock, double external, double onboard, bool clean,
                                    const tRateLimitLines& lines) noexcept;
+
+// Narrows an expert's divisor cursors so that the start delay's rate stays
+// within the onboard limit; the divisor chosen is the first one left.
+// Without the product's limit it goes on only when each possible limit
+// chooses the same divisor (-50150 at the path and line otherwise).
+void narrowDivisorsForDelay(tTimingExpert& expert, const tOnboardRateLimit& limit, const f64k& delayRate,
+                            double masterTimebaseRate, const uint32_t*& low, const uint32_t*& high, const char* path,
+                            uint32_t line, nQVTRAX100::tStatus2& status);
 
 // The retrieval of the maximum sample clock rate 0x22C8 of one direction,
 // which follows the onboard limit: a product whose data do not give the
