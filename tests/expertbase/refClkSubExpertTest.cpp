@@ -385,13 +385,14 @@ struct tRefClkStep {
 // initializer leaves it ("None" and 1e7); the application's values as the
 // last step left them.
 struct tRefClkObject {
-  tRefClkObject(tFamily family, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities) {
+  tRefClkObject(tFamily family, nQVSWERVE000::iRoutingFactory& factory, nQVSWERVE000::iTerminalUtilities* utilities,
+                uint32_t productID = 0) {
     nQVROVA220::resetRoutingRecords();
     facade.nextRuntimePrimitiveID = 31;
     tStatus2 status;
     map.initialize(&facade, &hash, status);
-    const auto* product =
-        &nQVTEST000::product(family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID);
+    if (productID == 0) productID = family == tFamily::tovan ? nQVTEST000::kTovanModuleID : nQVTEST000::kBrenModuleID;
+    const auto* product = &nQVTEST000::product(productID);
     switch (family) {
       case tFamily::plain:
         expert.reset(nQVKEVA100::newObject<tRefClkSubExpert>(nullptr, nullptr, &factory, utilities, &kRouteDevice,
@@ -420,6 +421,25 @@ struct tRefClkObject {
 // What a verification hands on: the status, both values, the routes, the
 // deployed settings and the commit, uncommit, start and stop lists.  A
 // refused verification hands on its status alone.
+std::vector<nQVTEST000::tHandedOn> verifyAndTake(tRefClkObject& o, const tRefClkStep& step) {
+  EXPECT_TRUE(nQVTEST000::applyAsApplication(o.map, o.applied, step.settings)) << step.what;
+  std::vector<nQVTEST000::tHandedOn> phases(1);
+  nQVTEST000::tHandedOn& h = phases[0];
+  const size_t routes = nQVROVA220::routeRequests().size();
+  tStatus2 status;
+  o.expert->verify(status);
+  nQVTEST000::takeStatus(h, status);
+  if (status.isFatal()) return phases;
+  nQVTEST000::takeValues(h, o.map);
+  nQVTEST000::takeRouteRequests(h, routes);
+  nQVTEST000::takeDeployed(h, o.facade);
+  nQVTEST000::takeControls(h, "commit", *o.expert, &tRefClkSubExpert::addCommitControlOperations);
+  nQVTEST000::takeControls(h, "uncommit", *o.expert, &tRefClkSubExpert::addUncommitControlOperations);
+  nQVTEST000::takeControls(h, "start", *o.expert, &tRefClkSubExpert::addStartControlOperations);
+  nQVTEST000::takeControls(h, "stop", *o.expert, &tRefClkSubExpert::addStopControlOperations);
+  return phases;
+}
+
 TEST_F(RefClkSubExpert, AReusedSubExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
   using nQVTEST000::tSetting;
   const auto source = [](const char16_t* name) { return tSetting{4886, std::u16string(name)}; };
@@ -453,24 +473,7 @@ TEST_F(RefClkSubExpert, AReusedSubExpertHandsOnWhatAFreshOneGivenTheSameSettings
     nQVTEST000::tReuseFamily<tRefClkObject, tRefClkStep> family;
     const tFamily kind = c.family;
     family.makeFresh = [this, kind] { return std::make_unique<tRefClkObject>(kind, mFactory, mUtilities.get()); };
-    family.run = [](tRefClkObject& o, const tRefClkStep& step) {
-      EXPECT_TRUE(nQVTEST000::applyAsApplication(o.map, o.applied, step.settings)) << step.what;
-      std::vector<nQVTEST000::tHandedOn> phases(1);
-      nQVTEST000::tHandedOn& h = phases[0];
-      const size_t routes = nQVROVA220::routeRequests().size();
-      tStatus2 status;
-      o.expert->verify(status);
-      nQVTEST000::takeStatus(h, status);
-      if (status.isFatal()) return phases;
-      nQVTEST000::takeValues(h, o.map);
-      nQVTEST000::takeRouteRequests(h, routes);
-      nQVTEST000::takeDeployed(h, o.facade);
-      nQVTEST000::takeControls(h, "commit", *o.expert, &tRefClkSubExpert::addCommitControlOperations);
-      nQVTEST000::takeControls(h, "uncommit", *o.expert, &tRefClkSubExpert::addUncommitControlOperations);
-      nQVTEST000::takeControls(h, "start", *o.expert, &tRefClkSubExpert::addStartControlOperations);
-      nQVTEST000::takeControls(h, "stop", *o.expert, &tRefClkSubExpert::addStopControlOperations);
-      return phases;
-    };
+    family.run = verifyAndTake;
     std::vector<tRefClkStep> steps = nQVTEST000::everyOrderedPair(c.kinds);
     steps.insert(steps.begin() + 2, c.refused);
     const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
@@ -479,6 +482,41 @@ TEST_F(RefClkSubExpert, AReusedSubExpertHandsOnWhatAFreshOneGivenTheSameSettings
       EXPECT_EQ(reused[i][0].code < 0, std::string(steps[i].what).ends_with("refused"))
           << steps[i].what << " " << reused[i][0].code;
     }
+  }
+}
+
+// A rate route an earlier verification compiled is withdrawn when the
+// present rate names no signal of the row's list: an external terminal at a
+// rate the list lacks, and a timing-ASIC reference whose rate the row
+// lacks (the board lists 1e7 and 2e7 only).
+TEST_F(RefClkSubExpert, ARateRouteNoLongerAskedForIsWithdrawn) {
+  using nQVTEST000::tSetting;
+  const auto source = [](const char16_t* name) { return tSetting{4886, std::u16string(name)}; };
+  const auto rate = [](double hz) { return tSetting{4885, hz}; };
+  struct tCase {
+    tFamily family;
+    uint32_t productID;
+    std::vector<tRefClkStep> steps;
+  };
+  const tCase cases[] = {
+      {tFamily::plain,
+       nQVTEST000::kBrenModuleID,
+       {{"PFI0 at 1e8", {source(u"PFI0"), rate(1e8)}}, {"PFI0 at 3e7", {source(u"PFI0"), rate(3e7)}}}},
+      {tFamily::kora,
+       nQVTEST000::kBrenBoardID,
+       {{"the 10 MHz reference", {source(u"10MHzRefClock")}}, {"PXIe_Clk100", {source(u"PXIe_Clk100")}}}},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    nQVTEST000::tReuseFamily<tRefClkObject, tRefClkStep> family;
+    family.makeFresh = [this, &c] {
+      return std::make_unique<tRefClkObject>(c.family, mFactory, mUtilities.get(), c.productID);
+    };
+    family.run = verifyAndTake;
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, c.steps);
+    ASSERT_EQ(reused.size(), 2u);
+    EXPECT_EQ(reused[1][0].code, 0);
+    EXPECT_EQ(reused[1][0].controls.at("commit").size(), 1u) << "the source route alone";
   }
 }
 

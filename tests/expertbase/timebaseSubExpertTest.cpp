@@ -156,6 +156,25 @@ TEST_F(TimebaseSubExpert, RoutesTheSourceInvertedByItsEdgeAndClearsTheRoute) {
   EXPECT_TRUE(after.items.empty()) << "a released route offers no operations";
 }
 
+// A verification that clears the route settles no rate: what an earlier
+// verification knew is not answered afterwards, as a fresh sub-expert
+// answers nothing.
+TEST_F(TimebaseSubExpert, AVerificationThatClearsTheRouteLeavesNoRateKnown) {
+  for (const bool verifiedBefore : {false, true}) {
+    SCOPED_TRACE(verifiedBefore);
+    fresh();
+    if (verifiedBefore) {
+      choose(u"OnboardClock");
+      expert->verify(1, tTerminalName(u"ai/SampleClockTimebase"), mStatus, 0, 0);
+      ASSERT_TRUE(rate().known);
+    }
+    expert->verify(1, tTerminalName(u"ai/SampleClockTimebase"), mStatus, 0, 1);
+    EXPECT_THAT(mStatus, HasCode(0));
+    EXPECT_FALSE(rate().known);
+    EXPECT_EQ(expert->isRateValid(), 0u);
+  }
+}
+
 TEST_F(TimebaseSubExpert, TheSourceRateFollowsTheNamedTimebaseOrTheRateTheUserGave) {
   f64k out;
   choose(u"100kHzTimebase");

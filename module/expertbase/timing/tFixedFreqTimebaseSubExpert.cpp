@@ -108,15 +108,18 @@ void tFixedFreqTimebaseSubExpert::_compileRoute(const nQVSTL100::tWString& route
   mSourceRoute->compileInvertedInputRouteNoGroup(routeTarget, status);
 }
 
-void tFixedFreqTimebaseSubExpert::_takeRequestedValues(nQVTRAX100::tStatus2& status) {
+void tFixedFreqTimebaseSubExpert::_startFresh(nQVTRAX100::tStatus2& status) {
   // An earlier verification left the timebase it chose as the source's
-  // effective value, and its rate as the rate's: this one decides from what
-  // the application set.  A source that names the onboard clock where the
+  // effective value, its rate as the rate's, whether that rate was known and
+  // its route: this one decides from what the application set, and knows a
+  // rate and holds a route only when it settles on them itself.  A source that names the onboard clock where the
   // application's does not is the caller's choice for this verification
   // (a timing expert that makes the timebase follow a divisor of its own)
   // and stays.  The route takes the source this verification settles on,
   // as a fresh route does.
   if (status.isFatal()) return;
+  mRateValid = 0;
+  if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
   setEffectiveValue(mTimebaseRate, mTimebaseRate.getRequestedValue(), status);
   mSourceRoute->markSourceDirty();
   auto& source = mSourceRoute->getSourceTerminal();
@@ -132,11 +135,8 @@ void tFixedFreqTimebaseSubExpert::verify(uint32_t defaultDivisor, const nQVSTL10
     setStatus(status, kStatusNoSourceRoute, kFixedFreqTimebaseSubExpertPath, __LINE__);
     return;
   }
-  _takeRequestedValues(status);
-  if (clearRoute != 0) {
-    if (mSourceRoute->getRouteSpecifier() != nullptr) mSourceRoute->getRouteSpecifier()->release(status);
-    return;
-  }
+  _startFresh(status);
+  if (clearRoute != 0) return;
   mRateValid = 1;
   const double master = _masterRate();
   auto& source = mSourceRoute->getSourceTerminal();

@@ -44,8 +44,14 @@ class tFixedFreqTimebaseSubExpert : public tTimebaseSubExpert {
 
  private:
   void _compileRoute(const nQVSTL100::tWString& routeTarget, nQVTRAX100::tStatus2& status);
-  // Puts back the application's values of the rate and the source.
-  void _takeRequestedValues(nQVTRAX100::tStatus2& status);
+  // Kept across uses: the source route expert with its attributes (the
+  // route it compiled is withdrawn here and compiled again when this
+  // verification asks for it); the timebase capabilities and the master rate
+  // (product data).
+  // Sets back what a verification writes: the rate and the source take the
+  // application's values, the rate counts as unknown and the route is
+  // withdrawn.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _reportConflict(nQVTRAX100::tStatus2& status, uint32_t line);
   double _masterRate() const noexcept;
 

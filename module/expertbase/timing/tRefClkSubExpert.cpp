@@ -155,11 +155,15 @@ void tRefClkSubExpert::_checkUnknownTerminal(tStatus2& status, const char* path)
   _reportConflict(status, kStatusUnknownReference, path, __LINE__);
 }
 
-void tRefClkSubExpert::_takeApplicationValues(tStatus2& status) {
+void tRefClkSubExpert::_startFresh(tStatus2& status) {
   if (status.isFatal()) return;
+  for (tRouteExpert* route :
+       {static_cast<tRouteExpert*>(mRateRoute.get()), static_cast<tRouteExpert*>(mSourceRoute.get())}) {
+    if (route->getRouteSpecifier() != nullptr) route->getRouteSpecifier()->release(status);
+    route->markSourceDirty();
+  }
   setEffectiveValue(mRate, mRate.getRequestedValue(), status);
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
-  mSourceRoute->markSourceDirty();
   if (!(source.getEffectiveValue() == source.getRequestedValue())) {
     setEffectiveTerminal(source, source.getRequestedValue(), status);
   }
@@ -179,12 +183,7 @@ void tRefClkSubExpert::_routeSource(tStatus2& status) {
 }
 
 void tRefClkSubExpert::_routeRate(bool external, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!external) {
-    if (mRateRoute->getRouteSpecifier() != nullptr) mRateRoute->getRouteSpecifier()->release(status);
-    mRateRoute->markSourceDirty();
-    return;
-  }
+  if (status.isFatal() || !external) return;
   const double rate = mRate.getValue(status);
   if (status.isFatal() || mTimebaseCaps == nullptr || !mTimebaseCaps->referenceClockRates.isGiven() ||
       !mTimebaseCaps->referenceClockRateNames.isGiven() || !mTimebaseCaps->referenceClockRateCount.isGiven()) {
@@ -213,7 +212,7 @@ void tRefClkSubExpert::verify(tStatus2& status) {
     setStatus(status, kStatusNullObject, kRefClkSubExpertPath, __LINE__);
     return;
   }
-  _takeApplicationValues(status);
+  _startFresh(status);
   bool external = true;
   switch (_classifySource(status)) {
     case tSourceKind::none:
@@ -315,13 +314,18 @@ void tKORARefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32_
   reportConflict(status, code, kKORARefClkSubExpertPath, __LINE__, source, rate);
 }
 
+void tKORARefClkSubExpert::_startFresh(tStatus2& status) {
+  tRefClkSubExpert::_startFresh(status);
+  mPLL.external = 0;
+}
+
 void tKORARefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (!mSourceRoute || !mRateRoute) {
     setStatus(status, kStatusNullObject, kKORARefClkSubExpertPath, __LINE__);
     return;
   }
-  _takeApplicationValues(status);
+  _startFresh(status);
   // Decided from the value the user asked for: the onboard clock is
   // rewritten to "10MHzRefClock" below, and that rewritten value must not
   // count as an external reference on the next verification.
@@ -387,13 +391,18 @@ void tTovanRefClkSubExpert::reportReferenceClockConflict(tStatus2& status, int32
   reportConflict(status, kStatusRateConflict, kTovanRefClkSubExpertPath, __LINE__, source, rate);
 }
 
+void tTovanRefClkSubExpert::_startFresh(tStatus2& status) {
+  tRefClkSubExpert::_startFresh(status);
+  mPLL.external = 0;
+}
+
 void tTovanRefClkSubExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (!mSourceRoute || !mRateRoute) {
     setStatus(status, kStatusNullObject, kTovanRefClkSubExpertPath, __LINE__);
     return;
   }
-  _takeApplicationValues(status);
+  _startFresh(status);
   tTerminalAttribute& source = mSourceRoute->getSourceTerminal();
   const bool onboard = meansOnboardClock(source.getRequestedValue());
   if (onboard) _updateSource(kwNone, status, kTovanRefClkSubExpertPath, __LINE__);

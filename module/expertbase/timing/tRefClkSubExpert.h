@@ -73,15 +73,20 @@ class tRefClkSubExpert : public nQVKEVA100::tHeapObject {
   bool _checkRate(double frequency, nQVTRAX100::tStatus2& status, const char* path, int32_t code);
   // An unknown terminal: a rate never set becomes 0.0 with -200735.
   void _checkUnknownTerminal(nQVTRAX100::tStatus2& status, const char* path);
-  // Routes the source, then the rate (external) or withdraws the rate route.
-  // The name becomes the source's effective value; a failed copy of it is
+  // Routes the source, then the rate of an external reference when the
+  // row's list names a signal for it.  The name becomes the source's effective value; a failed copy of it is
   // -50352 at path and line.
-  // The source and the rate take back what the application set: an
-  // earlier verification left the onboard clock's name, a qualified
-  // terminal and a named reference's rate as their current values, and this
-  // one decides and reports from the application's.  The source route then
-  // routes the source this verification settles on, as a fresh route does.
-  void _takeApplicationValues(nQVTRAX100::tStatus2& status);
+  // Kept across uses: the two route experts with the source attribute
+  // (their routes are withdrawn here and compiled again when this
+  // verification asks for them); the timebase capabilities (product data).
+  // Sets back what a verification writes: the source and the rate take
+  // back what the application set (an earlier verification left the
+  // onboard clock's name, a qualified terminal and a named reference's rate
+  // as their current values, and this one decides and reports from the
+  // application's), and the source and rate routes are withdrawn, so that
+  // only the routes this verification compiles remain, as on a fresh
+  // sub-expert.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _updateSource(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status, const char* path, uint32_t line);
   void _routeSource(nQVTRAX100::tStatus2& status);
   void _routeRate(bool external, nQVTRAX100::tStatus2& status);
@@ -136,6 +141,12 @@ class tKORARefClkSubExpert : public virtual tRefClkSubExpert {
   uint32_t isExternal() const noexcept { return mPLL.external; }
 
  private:
+  // Kept across uses: the PLL settings manager with its deployed settings
+  // (updated, not added again; withdrawn when no external reference is in
+  // use).  Sets back the base's values and routes and whether an external
+  // reference is in use.
+  void _startFresh(nQVTRAX100::tStatus2& status);
+
   tRefClkPLL mPLL;
 };
 
@@ -158,6 +169,12 @@ class tTovanRefClkSubExpert : public tRefClkSubExpert {
   uint32_t isExternal() const noexcept { return mPLL.external; }
 
  private:
+  // Kept across uses: the PLL settings manager with its deployed settings
+  // (updated, not added again; withdrawn when no external reference is in
+  // use).  Sets back the base's values and routes and whether an external
+  // reference is in use.
+  void _startFresh(nQVTRAX100::tStatus2& status);
+
   tRefClkPLL mPLL;
 };
 
