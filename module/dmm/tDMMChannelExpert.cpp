@@ -333,6 +333,7 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
   if (!(inputsVerified && isVerified(mRangeLow) && isVerified(mRangeHigh) && isVerified(mMinimum) &&
         isVerified(mMaximum))) {
     mScaleFactor = 1.0;
+    mExcitationCheckedForRange = 0;
     auto* usage = _usageType(status);
     if (usage == nullptr) return;
     const tDMMUsage* row = findDMMUsage(usage->getRequestedValue());
@@ -440,7 +441,11 @@ void tDMMChannelExpert::_computeRange(double* codeWidth, tF64kRange* range, tSta
 void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& status) {
   using nAIValues::isVerified;
   if (status.isFatal()) return;
-  if (isVerified(mExcitationSource) && isVerified(mExcitationValue)) {
+  // The last result stands only while 6132 and 6133 are unchanged and the
+  // range result it was checked against stands: a range computed afresh
+  // (another usage type, range or 12369) may carry another excitation and
+  // gives the scale factor back to the requested excitation value.
+  if (mExcitationCheckedForRange != 0 && isVerified(mExcitationSource) && isVerified(mExcitationValue)) {
     nAIValues::markVerified(mExcitationSource);
     nAIValues::markVerified(mExcitationValue);
     return;
@@ -459,6 +464,7 @@ void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& s
       if (mRangeUnitCode == kUnitOhm) mScaleFactor = e;
       nAIValues::markVerified(mExcitationSource);
       nAIValues::markVerified(mExcitationValue);
+      mExcitationCheckedForRange = 1;
     } else {
       reportOneAllowed<double>(status, requested, mExcitationValue.id(), e, kLineExcitationValue);
     }
@@ -470,6 +476,7 @@ void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& s
   }
   nAIValues::markVerified(mExcitationSource);
   nAIValues::markVerified(mExcitationValue);
+  mExcitationCheckedForRange = 1;
 }
 
 void tDMMChannelExpert::verifyAndGetRangeIndex(uint32_t& rangeIndex, tStatus2& status) {

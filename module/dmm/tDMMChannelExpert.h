@@ -160,9 +160,19 @@ class tDMMChannelExpert : public tScalingChannelExpert, public virtual nQVQUIB20
   uint32_t mExpressionChanged = 1;
   uint32_t mSampleSize = 4;
   uint32_t mConverterResolution = 0;
+  // Kept across uses: the range computation's result (the selected range,
+  // the scale factor, the range unit code and the four range attributes'
+  // effective values) stands while the verified flags of every input it is
+  // computed from are set (the range attributes, the usage type, 6132, 6133
+  // and 12369); the excitation check's result stands while that range
+  // result is the one it was checked against and 6132 and 6133 are
+  // verified.  A verification writes nothing else that a later one reads.
   const nQVTARNRLP100::tInterval* mSelectedRange = nullptr;
   double mScaleFactor = 1.0;
   uint32_t mRangeUnitCode = 0;
+  // 1 once the excitation check passed against the present range result;
+  // a range computation that computes afresh clears it.
+  uint32_t mExcitationCheckedForRange = 0;
   uint32_t mDataFormatSelector = 0;
   tAIWiringSubExpert* mWiring = nullptr;  // owned; made on first use
   tAITerminalSubExpert mTerminal;

@@ -476,4 +476,59 @@ TEST_F(DMMDeviceExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHan
   }
 }
 
+// The excitation check's earlier result stands only while every input it
+// came from is unchanged: a usage type that selects another range, and
+// 12369 set alone, are checked again as a fresh meter checks them.
+TEST_F(DMMDeviceExpert, TheExcitationCheckIsMadeAgainWhenTheUsageTypeOrTheLowResistanceModeChanges) {
+  using nQVTEST000::tSetting;
+  const auto usage = [](int32_t type) { return tSetting{1685, type}; };
+  const auto with = [](std::vector<tSetting> a, std::vector<tSetting> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<tSetting> limits = {{6166, -1.0}, {6165, 1.0}, {6110, 0.0}, {6109, 0.3}};
+  const std::vector<tSetting> ohms = {{6166, 0.0}, {6165, 150.0}, {6110, 0.0}, {6109, 0.3}};
+  // With the excitation value at its default the ohm range's scale factor
+  // is 0 until the check gives it the range's excitation: minimum and
+  // maximum at 0 pass the scaled limits of [0, 0].
+  const std::vector<tSetting> unscaled = {{6166, -1.0}, {6165, 1.0}, {6110, 0.0}, {6109, 0.0}};
+  const std::vector<tSetting> unscaledOhms = {{6166, 0.0}, {6165, 150.0}, {6110, 0.0}, {6109, 0.0}};
+  const std::vector<tSetting> noSource = {{6132, int32_t{10230}}, {6133, 0.002}};
+  const std::vector<tSetting> excited = {{6132, int32_t{10200}}, {6133, 0.001}};
+  struct tCase {
+    const char* what;
+    std::vector<tMeterStep> steps;
+    int32_t lastCode;
+    uint32_t lastLine;
+  };
+  const tCase cases[] = {
+      {"an excitation value the ohm range does not carry",
+       {{"DC volts without a source", with(with({usage(10322)}, limits), noSource)},
+        {"ohms at 0.002, refused", with(with({usage(10278)}, ohms), noSource)}},
+       -200077,
+       496},
+      {"the excitation value left at its default",
+       {{"DC volts without a source", with(with({usage(10322)}, unscaled), {{6132, int32_t{10230}}})},
+        {"ohms", with(with({usage(10278)}, unscaledOhms), {{6132, int32_t{10230}}})}},
+       0,
+       0},
+      {"the low-resistance mode set alone",
+       {{"DC volts excited", with(with({usage(10322)}, limits), excited)},
+        {"DC volts in low-resistance mode, refused",
+         with(with(with({usage(10322)}, limits), excited), {{0x3051, uint32_t{1}}})}},
+       -200077,
+       516},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(meterFamily(), c.steps);
+    ASSERT_EQ(reused.size(), 2u);
+    EXPECT_EQ(reused[0][0].code, 0);
+    EXPECT_EQ(reused[1][0].code, c.lastCode) << reused[1][0].where;
+    if (c.lastCode != 0) {
+      EXPECT_TRUE(reused[1][0].where.ends_with(":" + std::to_string(c.lastLine))) << reused[1][0].where;
+    }
+  }
+}
+
 }  // namespace
