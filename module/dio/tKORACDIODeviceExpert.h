@@ -209,9 +209,20 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   // 0xFFFFFFFF without channels.
   uint32_t _firstChannelType() const noexcept;
   bool _isUSB() const noexcept;
-  // The device attributes a compile derives, back at their defaults unless
-  // the application set them.
-  void _resetDerivedValues(nQVTRAX100::tStatus2& status);
+  // Kept across uses: the device node's stream kind with the rebuild
+  // request (a builder is made again only when the kind changes or was
+  // asked for); the stream, immediate and single-point settings managers
+  // with their deployed settings and identifiers (updated, not added again;
+  // what this compile does not ask for is withdrawn by the step that would
+  // deploy it); the wait expert; the channel group, line tree and
+  // capabilities; the configuration default, the filter switch and the
+  // data layout (read afresh by every compile before they are used).
+  // Sets back what a compile writes: the device attributes a compile
+  // derives (back at their defaults unless the application set them), the
+  // timing experts' wait mode 0x22EF that the single-point checks coerce,
+  // the device node's task values and whether the single-point settings are
+  // user-mapped.
+  void _startFresh(nQVTRAX100::tStatus2& status);
 
   // ---- the compile sequence and its checks (tKORACDIODeviceExpertCompile.cpp) ----
   void _verifyClockedPorts(nQVTRAX100::tStatus2& status);
@@ -246,6 +257,9 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   // settings.
   void _rebuildStreamBuilder(uint32_t streamKind, nQVTRAX100::tStatus2& status);
   void _wireStreamBuilder(nQVTRAX100::tStatus2& status);
+  // Deploys the user-mode single-point settings of the direction when this
+  // compile maps them in user mode, and withdraws them otherwise; run by
+  // every compile, by the rebuild or without one.
   void _commitUserModeHWTSP(uint32_t streamKind, nQVTRAX100::tStatus2& status);
   // The single-point set-up of each direction: the checks above, then the
   // kernel-mode settings, the mapping and the wait expert's target.

@@ -102,8 +102,7 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   mCompileFlag = 1;
   // An attribute the application left unset holds what this compile
   // derives for it, not what an earlier compile of another task did.
-  _resetDerivedValues(status);
-  mDeviceNode->resetTaskValues();
+  _startFresh(status);
   // The channels compile, and the group takes them, before any check reads
   // them through the group.
   for (nQVWIXO100::tDigChannelExpert* channel : getChannelExperts()) {
@@ -165,10 +164,16 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   // as it did then, so that it follows the task (a second compile of an
   // unchanged task deploys what the first did, a buffer set to 0 is
   // kernel-mapped as on a new builder).
+  // The user-mode single-point settings follow this compile whether or not
+  // the builder is made again: a buffered task of the kind a user-mapped
+  // single-point task had withdraws them.
   if (parts.rebuild != 0) {
     _rebuildStreamBuilder(parts.streamKind, status);
-  } else if (mInputStreamBuilder != nullptr || mOutputStreamBuilder != nullptr) {
-    nStreamBuilder::chooseMemMapType(getTaskFacade(), &group, *mDeviceNode, *mClockedCapabilities, status);
+  } else {
+    if (mInputStreamBuilder != nullptr || mOutputStreamBuilder != nullptr) {
+      nStreamBuilder::chooseMemMapType(getTaskFacade(), &group, *mDeviceNode, *mClockedCapabilities, status);
+    }
+    _commitUserModeHWTSP(mDeviceNode->streamKind, status);
   }
   // Step 11: the group marks the coerced values verified; the immediate and stream builders commit.
   group.setCoercedAndMarkVerified(status);
@@ -189,11 +194,21 @@ void tKORACDIODeviceExpert::compile(tStatus2& status) {
   finish();
 }
 
-void tKORACDIODeviceExpert::_resetDerivedValues(tStatus2& status) {
+void tKORACDIODeviceExpert::_startFresh(tStatus2& status) {
   const auto reset = [&status](auto& attribute) {
     if (attribute.getValueState() != nQVQATA200::kValueStateApplication)
       setEffectiveValue(attribute, attribute.getDefaultValue(), status);
   };
+  for (tTimingExpert* timing :
+       {static_cast<tTimingExpert*>(mInputTimingExpert), static_cast<tTimingExpert*>(mOutputTimingExpert)}) {
+    tStatus2 lookup;
+    nQVQATA200::tAttributeBase* found =
+        timing->getAttributeMap().getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, lookup);
+    auto* waitMode = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(found) : nullptr;
+    if (waitMode != nullptr) reset(*waitMode);
+  }
+  mDeviceNode->resetTaskValues();
+  mUserModeHWTSP = 0;
   reset(mInputBufferSize);
   reset(mInputOnboardBuffer);
   reset(mOverwriteMode);

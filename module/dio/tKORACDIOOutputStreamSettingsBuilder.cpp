@@ -219,27 +219,44 @@ void tKORACDIOOutputStreamSettingsBuilder::_initializeDataTransfer(nQVTRAX100::t
                              status);
 }
 
+tKORACDIOOutputStreamSettingsBuilder::tPath tKORACDIOOutputStreamSettingsBuilder::_choosePath() const noexcept {
+  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) return tPath::singlePoint;
+  const bool usb = _isUSB();
+  if (mDeviceNode->bufferSize != 0) return usb ? tPath::dma : tPath::subExpert;
+  return usb ? tPath::refused : tPath::fifo;
+}
+
+void tKORACDIOOutputStreamSettingsBuilder::_startFresh(tPath path, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || path == tPath::refused) return;
+  if (path != tPath::subExpert) _withdrawSubExpert(status);
+  if (path != tPath::fifo) mFIFO.remove(status);
+  if (path != tPath::singlePoint) mMappedIO.remove(status);
+}
+
 void tKORACDIOOutputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
   if (mDeviceNode == nullptr) {
     setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
-  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
-    _commitSinglePoint(status);
-    return;
-  }
-  const bool usb = _isUSB();
-  if (mDeviceNode->bufferSize != 0) {
-    if (usb) {
+  const tPath path = _choosePath();
+  _startFresh(path, status);
+  switch (path) {
+    case tPath::singlePoint:
+      _commitSinglePoint(status);
+      break;
+    case tPath::dma:
       _commitDMA(status);
-    } else {
+      break;
+    case tPath::subExpert:
       _commitSubExpert(status);
-    }
-  } else if (usb) {
-    setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
-  } else {
-    _commitFIFO(status);
+      break;
+    case tPath::fifo:
+      _commitFIFO(status);
+      break;
+    case tPath::refused:
+      setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
+      break;
   }
 }
 
@@ -250,8 +267,6 @@ void tKORACDIOOutputStreamSettingsBuilder::_withdrawSubExpert(nQVTRAX100::tStatu
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus2& status) {
-  _withdrawSubExpert(status);
-  mFIFO.remove(status);
   if (status.isFatal()) return;
   const nQVOBLA100::tEnvironmentID* environment = &mKernelEnvironment;
   uint32_t primitiveID = kernelHWTSPPrimitiveID;
@@ -273,8 +288,6 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatu
 }
 
 void tKORACDIOOutputStreamSettingsBuilder::_commitFIFO(nQVTRAX100::tStatus2& status) {
-  _withdrawSubExpert(status);
-  mMappedIO.remove(status);
   if (status.isFatal()) return;
   const uint32_t width = getRawDataWidth(status);
   nQVTARNR100::tOutputFIFOTransferSettings& fifo = mFIFO.settings;
@@ -296,9 +309,6 @@ void tKORACDIOOutputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2
     setStatus(status, kStatusNullObject, kPath, __LINE__);
     return;
   }
-  mFIFO.remove(status);
-  mMappedIO.remove(status);
-  if (status.isFatal()) return;
   nQVTRAX100::tStatus2 local;
   const nQVTARNRLP100::tProductDescriptorRecord* product = mCapabilities->getCaps(local);
   const nQVTARNRLP100::tBusDescriptor* bus = product != nullptr ? product->busDescriptor : nullptr;

@@ -96,6 +96,17 @@ class tKORACDIOOutputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStre
   bool _allowsUserModeMapping() const noexcept;
   void _initializeDataTransfer(nQVTRAX100::tStatus2& status);
   void _withdrawSubExpert(nQVTRAX100::tStatus2& status);
+  // The ways a commit transfers the output.
+  enum class tPath : uint8_t { singlePoint, dma, subExpert, fifo, refused };
+  tPath _choosePath() const noexcept;
+  // Kept across uses: every settings manager with its deployed settings and
+  // identifier (updated, not added again), the DMA expert, the sub-expert
+  // and the stream flavors (made once by build); the terminals with their
+  // changed flags.
+  // Withdraws, in one place, what the paths this commit does not take
+  // deployed: the sub-expert's settings, the FIFO settings and the mapped
+  // I/O settings (the single-point path deploys or withdraws those itself).
+  void _startFresh(tPath path, nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);
   void _commitFIFO(nQVTRAX100::tStatus2& status);
   void _commitSubExpert(nQVTRAX100::tStatus2& status);

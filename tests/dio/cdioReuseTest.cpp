@@ -28,6 +28,7 @@ struct tStep {
   std::vector<tSetting> device;
   std::vector<tSetting> timing;
   bool refused = false;
+  std::vector<tSetting> channel = {};
 };
 
 const tClockedPortProduct kBoard(7, 1e7);
@@ -39,8 +40,15 @@ struct tTaskFacade : tFakeTaskFacade {
   tTaskFacade() { nextRuntimePrimitiveID = kFirstIdentifier; }
 };
 bool isIdentifier(uint64_t value) { return value >= kFirstIdentifier && value < kFirstIdentifier + 0x10000; }
+// A DMA transfer's identifier is derived from the identifier of the
+// settings that carry it (platform/fennu/dmaExperts.h).
+constexpr uint32_t kTransferIdentifierBase = 0x00D40000;
+bool isTransferIdentifier(uint64_t value) {
+  return value >= kTransferIdentifierBase && isIdentifier(value - kTransferIdentifierBase);
+}
 
-// An identifier means nothing but the settings it stamps, and a reused
+// An identifier (and a transfer identifier derived from one) means nothing
+// but the settings it stamps, and a reused
 // expert reserves its identifiers in another order than a fresh one (its
 // immediate settings before the builders it makes again): the capture
 // names each identifier by the settings deployed under it (their class,
@@ -59,7 +67,7 @@ void nameIdentifiers(tHandedOn& h, const tTaskFacade& facade) {
         name += " " + r.text;
       } else if (!r.wideText.empty()) {
         name += " " + narrow(r.wideText.c_str());
-      } else if (!isIdentifier(r.bits) && r.data.empty()) {
+      } else if (!isIdentifier(r.bits) && !isTransferIdentifier(r.bits) && r.data.empty()) {
         name += " " + std::to_string(r.bits);
       }
     }
@@ -86,6 +94,9 @@ void nameIdentifiers(tHandedOn& h, const tTaskFacade& facade) {
       if (isIdentifier(r.bits)) {
         r.text = "identifier of " + nameOf(r.bits);
         r.bits = 0;
+      } else if (isTransferIdentifier(r.bits)) {
+        r.text = "transfer identifier of " + nameOf(r.bits - kTransferIdentifierBase);
+        r.bits = 0;
       }
     }
     const std::string prefix = "deployed ";
@@ -110,10 +121,13 @@ void nameIdentifiers(tHandedOn& h, const tTaskFacade& facade) {
   }
 }
 
-// A task over port-0 lines 0 to 7 of the completed PCI Express copy, whose
-// change-detection lines are presented by the hardware configuration.
+// A task over port-0 lines 0 to 7 of a row (the completed PCI Express copy
+// unless another is named; the copy, when given, read in the row's place),
+// whose change-detection lines are presented by the hardware configuration.
 struct tTask {
-  explicit tTask(uint32_t d) : direction(d), task(kBoard) {
+  explicit tTask(uint32_t d, const nQVTARNRLP100::tProductDescriptorRecord* row = &kBoard.record,
+                 const nQVTARNRLP100::tProductDescriptorRecord* copy = &kBoard.record)
+      : direction(d), task(row, copy, tCDIODeviceExpertTaskOn<tTaskFacade>::kAllLines) {
     nQVKELP100::describeComponents(tDigitalHardware::defaultDevice(),
                                    {{tDigitalHardware::defaultDevice(), {u"port0/line0", u"port0/line8"}, ""}});
     task.initialize();
@@ -130,18 +144,22 @@ struct tTask {
   tCDIODeviceExpertTaskOn<tTaskFacade> task;
   std::vector<tSetting> appliedDevice;
   std::vector<tSetting> appliedTiming;
+  std::vector<tSetting> appliedChannel;
 };
 
 // What a compile hands on: the status; when it succeeded, every effective
 // value of the device expert and both timing experts, the stream kind and
 // the memory-map type, the deployed settings and the four control lists.
-tReuseFamily<tTask, tStep> family(uint32_t direction) {
+tReuseFamily<tTask, tStep> family(uint32_t direction,
+                                  const nQVTARNRLP100::tProductDescriptorRecord* row = &kBoard.record,
+                                  const nQVTARNRLP100::tProductDescriptorRecord* copy = &kBoard.record) {
   tReuseFamily<tTask, tStep> f;
-  f.makeFresh = [direction] { return std::make_unique<tTask>(direction); };
+  f.makeFresh = [direction, row, copy] { return std::make_unique<tTask>(direction, row, copy); };
   f.run = [](tTask& t, const tStep& step) {
     tKORACDIODeviceExpert& e = *t.task.expert;
     EXPECT_TRUE(applyAsApplication(tAccess::map(e), t.appliedDevice, step.device)) << step.what;
     EXPECT_TRUE(applyAsApplication(t.timing().getAttributeMap(), t.appliedTiming, step.timing)) << step.what;
+    EXPECT_TRUE(applyAsApplication(*e.getChannelExperts()[0], t.appliedChannel, step.channel)) << step.what;
     nQVTRAX100::tStatus2 status;
     e.compile(status);
     EXPECT_EQ(status.isFatal(), step.refused)
@@ -220,6 +238,35 @@ TEST(CDIOReuse, AReusedOutputTaskActsAsAFreshOne) {
   const tStep refused{
       "finite above every rate limit", {}, {kSampleClock, kFinite, kThousandSamples, {0x1344, 1e8}}, true};
   expectReuseActsAsFresh(family(1), pairsOf(kinds, refused));
+}
+
+// A user-mapped single-point task leaves nothing of its user-mode settings
+// to a buffered task of the same stream kind that follows: neither the
+// single-point settings nor the output builder's mapped I/O stay deployed
+// or named in the control lists, and the timing's wait mode is the one a
+// fresh expert gives; on the board copy and on the simulated device, in
+// both directions.
+TEST(CDIOReuse, AUserMappedSinglePointTaskLeavesNothingToABufferedOne) {
+  const nQVTARNRLP100::tProductDescriptorRecord* sim = nullptr;
+  for (const nQVTARNRLP100::tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+    if (r != nullptr && r->productID == kSimulatedDeviceID) sim = r;
+  }
+  ASSERT_NE(sim, nullptr);
+  const struct {
+    const char* name;
+    const nQVTARNRLP100::tProductDescriptorRecord* row;
+    const nQVTARNRLP100::tProductDescriptorRecord* copy;
+  } devices[] = {{"board copy", &kBoard.record, &kBoard.record}, {"simulated device", sim, nullptr}};
+  for (const auto& d : devices) {
+    for (const uint32_t direction : {0u, 1u}) {
+      SCOPED_TRACE(std::string(d.name) + (direction == 0 ? ", input" : ", output"));
+      const tSetting userMapped{direction == 0 ? 0x296Au : 0x296Bu, uint32_t{1}};
+      const tStep singlePoint{
+          "user-mapped single point", {}, {kSampleClock, kSinglePoint, kOneKilohertz}, false, {userMapped}};
+      const tStep buffered{"buffered finite", {}, {kSampleClock, kFinite, kThousandSamples, kOneKilohertz}};
+      expectReuseActsAsFresh(family(direction, d.row, d.copy), {singlePoint, buffered, singlePoint, buffered});
+    }
+  }
 }
 
 }  // namespace
