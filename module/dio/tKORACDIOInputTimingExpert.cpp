@@ -283,7 +283,7 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
                                      status)) {
     return;
   }
-  _takeApplicationClockValues(status);
+  _startFresh(status);
   // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);
@@ -325,18 +325,6 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
       }
     }
     mClocked = 1;
-  }
-  // A task that no longer detects changes runs from the source the
-  // application set, not the change-detection event an earlier
-  // verification chose for it.
-  if (timingType != nValues::kSampleTimingChangeDetection && getSourceRoute() != nullptr && status.isNotFatal()) {
-    tTerminalAttribute& source = getSourceRoute()->getSourceTerminal();
-    if (source.getValueState() != nQVQATA200::kValueStateApplication &&
-        tTerminalName::find(source.getEffectiveValue().data(), source.getEffectiveValue().size(), 0,
-                            kwChangeDetectionEvent.data(), kwChangeDetectionEvent.size()) >= 0) {
-      setEffectiveTerminal(source, source.getRequestedValue(), status);
-      getSourceRoute()->markSourceDirty();
-    }
   }
   // Step 3: verify the reference clock and prepare the timebase.
   if (getRefClkSubExpert() != nullptr && status.isNotFatal()) getRefClkSubExpert()->verify(status);
@@ -382,6 +370,28 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
     }
   } else {
     mSettings.remove(status);
+  }
+}
+
+void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
+  _takeApplicationClockValues(status);
+  mClocked = 0;
+  mPretriggerSamples = 0;
+  nQVTARNR100::tInputTimingRecord& record = settings().record;
+  const int32_t transferCondition = record.conversionBlock.transferCondition;
+  record = {};
+  record.conversionBlock.transferCondition = transferCondition;
+  // A task runs from the source the application set, not the
+  // change-detection event an earlier verification chose for it; a
+  // change-detection task chooses the event again below.
+  if (getSourceRoute() != nullptr && status.isNotFatal()) {
+    tTerminalAttribute& source = getSourceRoute()->getSourceTerminal();
+    if (source.getValueState() != nQVQATA200::kValueStateApplication &&
+        tTerminalName::find(source.getEffectiveValue().data(), source.getEffectiveValue().size(), 0,
+                            kwChangeDetectionEvent.data(), kwChangeDetectionEvent.size()) >= 0) {
+      setEffectiveTerminal(source, source.getRequestedValue(), status);
+      getSourceRoute()->markSourceDirty();
+    }
   }
 }
 

@@ -174,6 +174,19 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kUpdateRateCode, taskFacade, timebaseRate, &mDivisor, status);
 }
 
+void tKORACDIOOutputTimingExpert::_startFresh(tStatus2& status) {
+  _takeApplicationClockValues(status);
+  mClocked = 0;
+  nQVTARNR100::tOutputTimingRecord& record = settings().record;
+  const nQVTARNR100::tOutputTimingRecord fresh;
+  record.startWord1 = fresh.startWord1;
+  record.startWord2 = fresh.startWord2;
+  record.startWord3 = fresh.startWord3;
+  record.startWord4 = fresh.startWord4;
+  record.startDelayWord = fresh.startDelayWord;
+  record.externalReference = fresh.externalReference;
+}
+
 bool tKORACDIOOutputTimingExpert::_settingsWritable(tStatus2& status) {
   if (!settings().record.channels.allocationFailed()) return true;
   if (status.isNotFatal()) setStatus(status, kStatusMemoryFull, kKORACDIOOutputTimingExpertPath, kLineBuild);
@@ -215,7 +228,7 @@ void tKORACDIOOutputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2&
                                      status)) {
     return;
   }
-  _takeApplicationClockValues(status);
+  _startFresh(status);
   // Step 1: a rate below the minimum is coerced up to it.
   const double minimum = minimumRate(mDivisorsBegin, mDivisorsEnd, mTimebaseCaps->masterTimebaseRate);
   const double requested = mRate.getValue(status);

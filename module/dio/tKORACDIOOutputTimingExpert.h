@@ -62,6 +62,18 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   nQVTARNR100::tOutputTimingControllerSettings& settings() noexcept { return mSettings.settings; }
 
  private:
+  // Kept across uses: the timing controller settings manager with its
+  // deployed settings and identifier (updated, not added again; withdrawn
+  // by an unclocked task), the triggers, the analog trigger sub-expert, the
+  // sample clock export and the filter lines reserved at initialize; the
+  // record's transfer-condition word, which a condition other than
+  // half-empty and not-full leaves as the last commit wrote it.
+  // Sets back what a verification writes: the rate and divisor take the
+  // application's values, the task counts as unclocked until this
+  // verification says otherwise, and the record's words that only some
+  // paths write (the start words, the start delay word and the external
+  // reference) hold a fresh record's values.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
   void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);
   void _verifyMaximumRate(nQVTRAX100::tStatus2& status);
