@@ -187,23 +187,38 @@ void tKORACDIOInputStreamSettingsBuilder::commit(nQVTRAX100::tStatus2& status) {
     _buildChangeDetectionMasks(status);
     if (status.isFatal()) return;
   }
-  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) {
-    _commitSinglePoint(status);
-    return;
-  }
-  if (mDeviceNode->bufferSize != 0) {
-    if (_isUSB()) {
+  const tPath path = _choosePath();
+  _startFresh(path, status);
+  switch (path) {
+    case tPath::singlePoint:
+      _commitSinglePoint(status);
+      break;
+    case tPath::dma:
       _commitDMA(status);
-    } else {
+      break;
+    case tPath::subExpert:
       _commitSubExpert(status);
-    }
-    return;
+      break;
+    case tPath::immediate:
+      _commitImmediate(status);
+      break;
+    case tPath::refused:
+      setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
+      break;
   }
-  if (_isUSB()) {
-    setStatus(status, kStatusTimedUnbufferedUSB, kPath, __LINE__);
-    return;
-  }
-  _commitImmediate(status);
+}
+
+tKORACDIOInputStreamSettingsBuilder::tPath tKORACDIOInputStreamSettingsBuilder::_choosePath() const noexcept {
+  if (mDeviceNode->acquisitionType == nValues::kAcquisitionHardwareTimedSinglePoint) return tPath::singlePoint;
+  const bool usb = _isUSB();
+  if (mDeviceNode->bufferSize != 0) return usb ? tPath::dma : tPath::subExpert;
+  return usb ? tPath::refused : tPath::immediate;
+}
+
+void tKORACDIOInputStreamSettingsBuilder::_startFresh(tPath path, nQVTRAX100::tStatus2& status) {
+  if (status.isFatal() || path == tPath::refused) return;
+  if (path != tPath::immediate) mImmediate.remove(status);
+  if (path != tPath::subExpert) _withdrawSubExpert(status);
 }
 
 // Board products: the sub-expert (0x2552 and 0x2553 take its values on a
@@ -262,7 +277,6 @@ void tKORACDIOInputStreamSettingsBuilder::_withdrawSubExpert(nQVTRAX100::tStatus
 // A buffered board stream: the values go to the sub-expert, which then
 // carries the stream and its terminal.
 void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2& status) {
-  mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mSubExpert || mChannelGroup == nullptr) {
     setStatus(status, kStatusNullObject, kPath, __LINE__);
@@ -317,7 +331,6 @@ void tKORACDIOInputStreamSettingsBuilder::_commitSubExpert(nQVTRAX100::tStatus2&
 // A buffered USB stream: the values go to the DMA expert, the DMA settings
 // are deployed, and the DMA expert carries the terminal.
 void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& status) {
-  mImmediate.remove(status);
   if (status.isFatal()) return;
   if (!mDMAExpert || mChannelGroup == nullptr) {
     setStatus(status, kStatusNullObject, kPath, __LINE__);
@@ -415,8 +428,6 @@ void tKORACDIOInputStreamSettingsBuilder::_commitDMA(nQVTRAX100::tStatus2& statu
 
 void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  _withdrawSubExpert(status);
-  if (status.isFatal()) return;
   nQVTARNR100::tInputImmediateTransferRecord& r = mImmediate.settings.record;
   r.pollMode = 2;
   r.channelCount = 1;
@@ -432,9 +443,6 @@ void tKORACDIOInputStreamSettingsBuilder::_commitImmediate(nQVTRAX100::tStatus2&
 }
 
 void tKORACDIOInputStreamSettingsBuilder::_commitSinglePoint(nQVTRAX100::tStatus2& status) {
-  if (status.isFatal()) return;
-  mImmediate.remove(status);
-  _withdrawSubExpert(status);
   if (status.isFatal()) return;
   const bool userMode = mChannelGroup != nullptr && mChannelGroup->getMemMapType() == 0;
   const uint32_t primitiveID = userMode ? userHWTSPPrimitiveID : kernelHWTSPPrimitiveID;

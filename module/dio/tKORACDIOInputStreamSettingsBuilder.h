@@ -95,6 +95,17 @@ class tKORACDIOInputStreamSettingsBuilder : public virtual nQVWIXO100::iDigStrea
   bool _isUSB() const noexcept;
   void _buildChangeDetectionMasks(nQVTRAX100::tStatus2& status);
   void _chooseMemMapType(nQVTRAX100::tStatus2& status);
+  // The ways a commit transfers the input.
+  enum class tPath : uint8_t { singlePoint, dma, subExpert, immediate, refused };
+  tPath _choosePath() const noexcept;
+  // Kept across uses: every settings manager and holder with its deployed
+  // settings and identifier (updated, not added again), the DMA expert,
+  // the sub-expert and the stream flavor (made once by build); the
+  // terminal with its changed flag.
+  // Withdraws, in one place, what the paths this commit does not take
+  // deployed: the immediate transfer settings and the sub-expert's
+  // settings.
+  void _startFresh(tPath path, nQVTRAX100::tStatus2& status);
   void _commitSinglePoint(nQVTRAX100::tStatus2& status);
   void _commitImmediate(nQVTRAX100::tStatus2& status);
   void _initializeDataTransfer(nQVTRAX100::tStatus2& status);
