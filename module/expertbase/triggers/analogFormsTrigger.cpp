@@ -30,9 +30,8 @@ bool asksForFilterLine(tTriggerFilterGroup& filter, tFilterRule rule, tStatus2& 
 // The attribute header's line of a failed copy of a terminal name.
 constexpr uint32_t kLineSourceCopy = 445;
 
-// A group whose source this verification does not check holds the source
-// the application set, as on a fresh trigger: an earlier analog
-// verification left it qualified.
+// A group's source holds the source the application set, as on a fresh
+// trigger: an earlier analog verification left it qualified.
 void takeBackSource(tSourceAttribute& source, tStatus2& status) {
   if (status.isNotFatal() && !(source.getEffectiveValue() == source.getRequestedValue())) {
     setEffectiveString(source, source.getRequestedValue(), kLineSourceCopy, status);
@@ -47,6 +46,7 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
                                           const tTriggerName& noTriggerSource, const tTriggerName& triggerTerminal,
                                           const tTriggerName& exportSource, tStatus2& status) {
   if (!D::_checkArguments(noTriggerSource, triggerTerminal, exportSource, status)) return;
+  _startFresh(status);
   const tAnalogTriggerKind& kind = *mKind;
 
   // Analog settings on a device without analog triggering.
@@ -70,8 +70,6 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
       subExpert.chipSubExpert->verifyDigitalSource(source.getEffectiveValue(), *this, status);
     }
   }
-  if (sourceType != kind.analogType) takeBackSource(analogGroup.source, status);
-  if (sourceType != nValues::kTriggerAnalogWindow) takeBackSource(windowGroup.source, status);
 
   // The comparator's output to the trigger terminal.
   const int32_t routeType = this->_triggerType(status);
@@ -101,6 +99,12 @@ void tAnalogFormsTrigger<D, L, W>::verify(tSampleTimingTypeAttribute& sampleTimi
   }
 
   D::verify(sampleTimingType, noTriggerSource, triggerTerminal, exportSource, status);
+}
+
+template <class D, class L, class W>
+void tAnalogFormsTrigger<D, L, W>::_startFresh(tStatus2& status) {
+  takeBackSource(analogGroup.source, status);
+  takeBackSource(windowGroup.source, status);
 }
 
 template <class D, class L, class W>

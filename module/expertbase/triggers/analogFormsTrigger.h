@@ -94,6 +94,13 @@ class tAnalogFormsTrigger : public tDigital {
   uint32_t analogTriggerSupported;
 
  private:
+  // Kept across uses: both groups' attributes and whether the device
+  // triggers on analog signals (product data); the trigger's kind.
+  // Sets back what a verification writes: both groups' sources hold what
+  // the application set, not the form an earlier analog verification
+  // qualified them to; the group this verification checks qualifies its
+  // source again.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   tAnalogTriggerForms _forms();
   bool _describeForm(tFormsDescribed described, tGroupAspect aspect, tGenericStatusDescription& description);
   // Routes the comparator's output to the trigger terminal for one group.

@@ -102,6 +102,7 @@ void tDigitalTrigger<R>::verify(tSampleTimingTypeAttribute& sampleTimingType, co
                                 tStatus2& status) {
   if (status.isFatal()) return;
   if (!_checkArguments(noTriggerSource, triggerTerminal, exportSource, status)) return;
+  _startFresh(status);
   if (_triggerType(status) == mKind->triggerType) {
     sourceAttribute->_invokeRetrievalStrategy(status);
     if (sourceAttribute->getEffectiveValue().compare(kwEmpty) == 0) {
@@ -118,16 +119,17 @@ void tDigitalTrigger<R>::verify(tSampleTimingTypeAttribute& sampleTimingType, co
                                mKind->filterLine, status);
       inputRoute.compileInvertedInputRoute(triggerTerminal, knFilterableInternalTrigger, status);
     }
-  } else if (status.isNotFatal()) {
-    // No digital edge or level is verified: the source holds what the
-    // application set, not the form an earlier verification qualified it
-    // to, and a later one routes it afresh.
-    inputRoute.markSourceDirty();
-    if (!(sourceAttribute->getEffectiveValue() == sourceAttribute->getRequestedValue())) {
-      setEffectiveTerminal(*sourceAttribute, sourceAttribute->getRequestedValue(), status);
-    }
   }
   tTriggerExpert::verify(sampleTimingType, noTriggerSource, triggerTerminal, exportSource, status);
+}
+
+template <class R>
+void tDigitalTrigger<R>::_startFresh(tStatus2& status) {
+  if (status.isFatal()) return;
+  inputRoute.markSourceDirty();
+  if (!(sourceAttribute->getEffectiveValue() == sourceAttribute->getRequestedValue())) {
+    setEffectiveTerminal(*sourceAttribute, sourceAttribute->getRequestedValue(), status);
+  }
 }
 
 template <class R>

@@ -79,6 +79,14 @@ class tDigitalTrigger : public tTriggerExpert {
   tTriggerFilterGroup filter;
 
  private:
+  // Kept across uses: the input route with its source and condition
+  // attributes and the filter group (the route is compiled again by every
+  // verification, for the present trigger type); the trigger's kind.
+  // Sets back what a verification writes: the source holds what the
+  // application set, not the form an earlier verification qualified it to,
+  // and the route routes it afresh.
+  void _startFresh(nQVTRAX100::tStatus2& status);
+
   const tDigitalTriggerKind* mKind;
 };
 
