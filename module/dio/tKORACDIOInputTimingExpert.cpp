@@ -375,6 +375,9 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
 
 void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // What the analog comparator's triggers claimed in an earlier
+  // verification that did not reach its commit is no claim of this one.
+  mAnalogTrigger->resetPendingValues(status);
   mClocked = 0;
   mPretriggerSamples = 0;
   nQVTARNR100::tInputTimingRecord& record = settings().record;

@@ -88,11 +88,12 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   // export routes and the filter lines reserved at initialize; the record's
   // transfer-condition word, which a condition other than on-change and
   // not-empty leaves as the last commit wrote it.
-  // Sets back what a verification writes: the rate and divisor take the
-  // application's values, a source the change-detection event replaced
-  // takes the application's again, the task counts as unclocked without
-  // pretrigger samples until this verification says otherwise, and the
-  // timing record's other words hold a fresh record's values.
+  // Sets back what a verification writes: the analog comparator's pending
+  // claims go, the rate and divisor take the application's values, a source
+  // the change-detection event replaced takes the application's again, the
+  // task counts as unclocked without pretrigger samples until this
+  // verification says otherwise, and the timing record's other words hold a
+  // fresh record's values.
   void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyUnclockedTiming(nQVTRAX100::tStatus2& status);
   void _verifySampleClockTimebase(nQVTRAX100::tStatus2& status);

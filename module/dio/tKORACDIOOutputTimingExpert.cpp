@@ -176,6 +176,9 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
 
 void tKORACDIOOutputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // What the analog comparator's triggers claimed in an earlier
+  // verification that did not reach its commit is no claim of this one.
+  mAnalogTrigger->resetPendingValues(status);
   mClocked = 0;
   nQVTARNR100::tOutputTimingRecord& record = settings().record;
   const nQVTARNR100::tOutputTimingRecord fresh;

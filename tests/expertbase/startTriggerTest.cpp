@@ -136,6 +136,22 @@ TEST_F(StartTrigger, DelaysBecomeWholeTicksInEachUnit) {
   }
 }
 
+// A verification reads the delay the application set, not the whole ticks
+// an earlier verification coerced it to: at a new sample rate 0.0015
+// sample periods is 3 ticks, as on a fresh trigger, not the 2 of the
+// coerced 0.001.
+TEST_F(StartTrigger, ADelayIsConvertedFromWhatTheApplicationSetAtEachVerification) {
+  setDelay(0.0015, nValues::kDelayInSamplePeriods);
+  verify();
+  ASSERT_THAT(status, IsClean());
+  ASSERT_EQ(delayTicks, 1u);
+  trigger->verify(sampleTiming, *sub, f64k::of(5e4), kTickRate, nullptr, 0, 0xFFFFFFFF, delayTicks, nullptr,
+                  kStartTerminal, kStartTerminal, status, nullptr);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(delayTicks, 3u);
+  EXPECT_DOUBLE_EQ(trigger->delay.getEffectiveValue(), 0.0015);
+}
+
 TEST_F(StartTrigger, TickCountsJustAboveAWholeNumberStayThatNumber) {
   for (const auto& [t, n] :
        {std::pair{15.0, 15u}, std::pair{15.000000000000002, 15u}, std::pair{30.0, 30u}, std::pair{16.0, 16u},

@@ -79,6 +79,7 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
                                  const tTriggerName& exportSource, tStatus2& status,
                                  tAnalogTriggerSourceContext* context) {
   if (status.isFatal()) return;
+  _startFresh(status);
   if (!isStartTriggerType(_triggerType(status))) {
     setStatus(status, kStatusBadTriggerType, kStartTriggerExpertPath, kLineBadTriggerType);
     return;
@@ -112,6 +113,11 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
     return;
   }
   _verifyDelay(sampleRate, tickRate, minimumDelayTicks, maximumDelayTicks, delayTicks, status);
+}
+
+void tStartTriggerExpert::_startFresh(tStatus2& status) {
+  if (!(delay.getEffectiveValue() == delay.getRequestedValue()))
+    setEffectiveValue(delay, delay.getRequestedValue(), status);
 }
 
 void tStartTriggerExpert::_verifyDelay(const f64k& sampleRate, const f64k& tickRate, uint32_t minimumDelayTicks,

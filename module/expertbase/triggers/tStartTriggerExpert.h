@@ -41,6 +41,11 @@ class tStartTriggerExpert final : public tAnalogEdgeTriggerExpert {
   tTerminalAttribute triggerTerminalName;
 
  private:
+  // Kept across uses: the trigger terminal's published name (made once).
+  // Sets back what a verification writes: the delay holds what the
+  // application set, not the whole ticks an earlier verification coerced it
+  // to (the digital and analog forms set back their own sources).
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyDelay(const f64k& sampleRate, const f64k& tickRate, uint32_t minimumDelayTicks,
                     uint32_t maximumDelayTicks, uint32_t& delayTicks, nQVTRAX100::tStatus2& status);
 };
