@@ -390,7 +390,7 @@ void tAIChannelExpert::getScalingParameters(const nQVTARNRLP100::tInterval** int
   const nQVTARNRLP100::tAIChannelRecord* record =
       mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
   if (status.isFatal()) return;
-  if (status.isNotFatal() && !mExcitation.isCurrent()) {
+  if (record != nullptr) {
     mExcitation.chooseExcitation(measurementClass, mInterval, *record, mTerminal.getMeasurementTypeIndex(status),
                                  status);
   }
