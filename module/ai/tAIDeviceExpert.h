@@ -110,6 +110,14 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // product identifier.
   void _initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                    const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
+  // Kept across uses: the settings managers with their deployed settings,
+  // identifiers and comparison points (updated, not re-added; each path
+  // withdraws the others'), the mapped-I/O state that goes with them, the
+  // DMA expert and the data-transfer sub-expert (told each compile what to
+  // configure), the wait expert, the stream terminal with its change mark
+  // (compared with what each compile hands it), and the digitizer and the
+  // timing expert, which have reset points of their own.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
   void _initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
