@@ -585,6 +585,9 @@ void tAIChannelExpert::_startFresh(tStatus2& status) {
   back(mUSBTransferSize, mConstructedTransfer.usbTransferSize);
   back(mUSBTransferCount, mConstructedTransfer.usbTransferCount);
   back(mRequestFIFOLevel, mConstructedTransfer.requestFIFOLevel);
+  // The coupling a bridge channel's verification derived from its input
+  // source holds what the application set.
+  setEffectiveValue<int32_t>(mCoupling.coupling(), mCoupling.coupling().getRequestedValue(), status);
 }
 
 void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskWideRecord& taskWide,
