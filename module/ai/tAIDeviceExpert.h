@@ -126,6 +126,8 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint, nQVTRAX100::tStatus2& status);
   void _withdrawImmediateTransferSettings(nQVTRAX100::tStatus2& status);
   void _withdrawSinglePointSettings(nQVTRAX100::tStatus2& status);
+  // The USB transfer's settings, when deployed, and the DMA expert's buffer.
+  void _withdrawDMATransfer(nQVTRAX100::tStatus2& status);
   void _updateStreamTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
                              nQVTRAX100::tStatus2& status);
   void _commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, nQVTRAX100::tStatus2& status);

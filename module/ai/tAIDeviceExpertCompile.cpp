@@ -80,6 +80,12 @@ void tAIDeviceExpert::_withdrawImmediateTransferSettings(tStatus2& status) {
   mUserImmediate.remove(status);
 }
 
+void tAIDeviceExpert::_withdrawDMATransfer(tStatus2& status) {
+  if (!mDMA.isDeployed()) return;
+  mDMA.remove(status);
+  if (mDMAExpert) mDMAExpert->release(status);
+}
+
 void tAIDeviceExpert::_withdrawSinglePointSettings(tStatus2& status) {
   mSinglePoint.remove(status);
   if (mMappedIOState == 1) {
