@@ -155,11 +155,13 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
                    nQVTRAX100::tStatus2& status);
   const nQVTARNRLP100::tFrontEndCaps* _frontEnd() const noexcept;
   // Kept across uses: the transfer values the channel was made with; the
-  // excitation's last choice with its key (a cache
-  // keyed on every input of it), the interval's selection and the scaling
-  // change mark (compared with each compile's), the scan offset the driver
-  // set with its comparison, the wiring and protocol objects made on first
-  // use, and every value the application set.
+  // excitation's last choice with its key (a cache keyed on every input of
+  // it), whose option the next compile's front-end record carries (so the
+  // first compile deploys excitation kind 0 and later ones the choice, as
+  // the step order gives); the interval's selection and the scaling change
+  // mark (compared with each compile's); the scan offset the driver set
+  // with its comparison; the wiring and protocol objects made on first use;
+  // every value the application set.
   void _startFresh(nQVTRAX100::tStatus2& status);
 
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
