@@ -231,6 +231,9 @@ void tAIChannelExpert::_construct(nQVQATA200::iTaskFacade* taskContext, iCommitt
     takeEffective(mUSBTransferSize, firstChannel->mUSBTransferSize, status);
     takeEffective(mUSBTransferCount, firstChannel->mUSBTransferCount, status);
   }
+  mConstructedTransfer = {mTransferMechanism.getEffectiveValue(), mMemoryMappedTransfer.getEffectiveValue(),
+                          mTransferCondition.getEffectiveValue(), mUSBTransferSize.getEffectiveValue(),
+                          mUSBTransferCount.getEffectiveValue(),  mRequestFIFOLevel.getEffectiveValue()};
   const nQVTARNRLP100::tAICaps* ai = mProduct->aiCaps;
   if (ai != nullptr && ai->fifo.leftJustification != 0 && ai->converter.frontEndADC != nullptr) {
     const int shift =
@@ -390,7 +393,7 @@ void tAIChannelExpert::getScalingParameters(const nQVTARNRLP100::tInterval** int
   const nQVTARNRLP100::tAIChannelRecord* record =
       mTerminal.findAIChannelCaps(mTerminal.getPhysicalChannelName(), status);
   if (status.isFatal()) return;
-  if (status.isNotFatal() && !mExcitation.isCurrent()) {
+  if (record != nullptr) {
     mExcitation.chooseExcitation(measurementClass, mInterval, *record, mTerminal.getMeasurementTypeIndex(status),
                                  status);
   }
@@ -569,6 +572,24 @@ void tAIChannelExpert::verifyTaskWideAttributes(tAITaskWideRecord& w, tStatus2& 
   w.isFirst = 0;
 }
 
+void tAIChannelExpert::_startFresh(tStatus2& status) {
+  // The transfer values the device expert settled for the last compile
+  // hold what the application set again, or what the channel was made
+  // with: the task-wide checks read them.
+  const auto back = [&status](auto& attribute, auto constructed) {
+    setEffectiveValue(attribute, nAIValues::isSet(attribute) ? attribute.getRequestedValue() : constructed, status);
+  };
+  back(mTransferMechanism, mConstructedTransfer.mechanism);
+  back(mMemoryMappedTransfer, mConstructedTransfer.userModeMapping);
+  back(mTransferCondition, mConstructedTransfer.condition);
+  back(mUSBTransferSize, mConstructedTransfer.usbTransferSize);
+  back(mUSBTransferCount, mConstructedTransfer.usbTransferCount);
+  back(mRequestFIFOLevel, mConstructedTransfer.requestFIFOLevel);
+  // The coupling a bridge channel's verification derived from its input
+  // source holds what the application set.
+  setEffectiveValue<int32_t>(mCoupling.coupling(), mCoupling.coupling().getRequestedValue(), status);
+}
+
 void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskWideRecord& taskWide,
                                       nQVQATA200::iChannelExpertScaler** scalerOut, tF64kRange* rangeOut,
                                       uint32_t* muxIndexOut, int32_t* couplingOut,
@@ -577,6 +598,7 @@ void tAIChannelExpert::verifyFrontEnd(tAIFrontEndChannelRecord& record, tAITaskW
   [&] {
     const nQVTARNRLP100::tProductDescriptorRecord* product = mProduct;
     if (status.isFatal() || product == nullptr) return;
+    _startFresh(status);
     const uint32_t measurementClass = mTerminal.getMeasurementClass();
     const nQVTARNRLP100::tFrontEndCaps* frontEnd = _frontEnd();
     const nQVTARNRLP100::tStudentDeviceBlock* student = product->studentDeviceBlock;

@@ -154,6 +154,15 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   bool _rangeCheck(double y, const tF64kRange& range, uint32_t clipToRange, double& result,
                    nQVTRAX100::tStatus2& status);
   const nQVTARNRLP100::tFrontEndCaps* _frontEnd() const noexcept;
+  // Kept across uses: the transfer values the channel was made with; the
+  // excitation's last choice with its key (a cache keyed on every input of
+  // it), whose option the next compile's front-end record carries (so the
+  // first compile deploys excitation kind 0 and later ones the choice, as
+  // the step order gives); the interval's selection and the scaling change
+  // mark (compared with each compile's); the scan offset the driver set
+  // with its comparison; the wiring and protocol objects made on first use;
+  // every value the application set.
+  void _startFresh(nQVTRAX100::tStatus2& status);
 
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   const nQVSTL100::tWString* mDeviceIdentifier = nullptr;
@@ -202,6 +211,18 @@ class tAIChannelExpert final : public tScalingChannelExpert, public virtual nQVQ
   const nQVQUIB200::iInputExpression* mInputExpression = nullptr;
   nQVSTL100::tVector<double> mCoefficients;
 
+  // The transfer values the channel was made with (the task's first
+  // channel's, for a later channel), which _startFresh gives back to those
+  // the application did not set.
+  struct tConstructedTransfer {
+    int32_t mechanism = 0;
+    uint32_t userModeMapping = 0;
+    int32_t condition = 0;
+    uint32_t usbTransferSize = 0;
+    uint32_t usbTransferCount = 0;
+    uint32_t requestFIFOLevel = 0;
+  };
+  tConstructedTransfer mConstructedTransfer;
   uint32_t mScalingChanged = 1;
   uint32_t mRawSampleSize = 0;
   double mLeftJustificationDivisor = 1.0;

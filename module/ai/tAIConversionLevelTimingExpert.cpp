@@ -223,6 +223,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
     setStatus(status, kStatusNullObject, kAIConversionLevelTimingExpertPath, __LINE__);
     return;
   }
+  _startFresh(status);
   // On-demand sample timing is software timing, which refuses hardware-timed single point.
   p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
@@ -254,7 +255,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
   uint32_t mode = 0;
   if (syncScanMode != 0 && !(channelCount <= 1 && holdTimeA == 0.0 && holdTimeB == 0.0)) {
     mode = syncScanMode;
-    mConvertPeriodFree = syncConvertPeriod == 0.0 ? 1 : 0;
+    mRun.convertPeriodFree = syncConvertPeriod == 0.0 ? 1 : 0;
     if (holdTimeB != 0.0) defaultDelay = f64k::of(holdTimeB);
     const double period = std::fmax(1.0 / k.convertMax, syncConvertPeriod);
     c0 = 1.0 / period;
@@ -342,6 +343,28 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
   out.transferRequestSize = p.transferRequestSize.getValue(status);
   // The timing engine follows whether the timebase is external.
   p.selectTimingEngine(isClockExternal(), status);
+}
+
+void tAIConversionLevelTimingExpert::_startFresh(tStatus2& status) {
+  if (status.isFatal()) return;
+  mParts.startFresh(status);
+  _takeApplicationClockValues(status);
+  mRateKnown = 0;
+  mClockIsExternal = 0;
+  // The convert clock's values hold what the application set.
+  setEffectiveValue(mConvertRate, mConvertRate.getRequestedValue(), status);
+  setEffectiveValue(mConvertDivisor, mConvertDivisor.getRequestedValue(), status);
+  setEffectiveValue(mConvertTimebaseSource, mConvertTimebaseSource.getRequestedValue(), status);
+  setEffectiveValue(mDelay, mDelay.getRequestedValue(), status);
+  setEffectiveValue(mMaximumConvertRate, mMaximumConvertRate.getRequestedValue(), status);
+  // The sample clock's timebase source takes back the onboard clock the last
+  // verification put there.
+  if (mRun.sampleTimebaseReplaced != 0) {
+    auto* source = nQVTARNR100::tokenCast<tTerminalAttribute>(
+        mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseSource, status));
+    if (source != nullptr && !isSet(*source)) setEffectiveTerminal(*source, source->getRequestedValue(), status);
+  }
+  mRun = {};
 }
 
 void tAIConversionLevelTimingExpert::verifySoftwareTimedSampleMode(tStatus2& status) {

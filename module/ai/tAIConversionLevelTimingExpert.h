@@ -41,7 +41,7 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
   virtual void compileConvertClockRoute(nQVTRAX100::tStatus2& status);
 
   // ---- what subclasses and tests read ----------------------------------------------
-  uint32_t isConvertPeriodFree() const noexcept { return mConvertPeriodFree; }
+  uint32_t isConvertPeriodFree() const noexcept { return mRun.convertPeriodFree; }
   tEdgeInvertibleInputRouteExpert* getConvertSourceRoute() const noexcept { return mConvertSourceRoute.get(); }
 
  protected:
@@ -79,18 +79,23 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
   // clock while the convert clock runs on the sample clock's timebase by
   // this expert's choice and the application left the source to its
   // default, so that the timebase runs at the divisor the convert divisor
-  // was chosen for; the default again once that no longer holds.
+  // was chosen for (_startFresh takes it back at the next verification).
   void _followConvertTimebase(nQVTRAX100::tStatus2& status);
   // The convert divisor a rate asks for, kept within [cMin, cMax] in double
   // before any conversion; below reports whether it was below cMin (NaN
   // counts as below), above whether it was above cMax.
   static uint32_t _divisorFor(double ctb, double rate, uint32_t cMin, uint32_t cMax, bool& below, bool& above);
 
-  uint32_t mConvertPeriodFree = 0;
-  // This verification chose the sample clock's timebase for the convert clock.
-  uint32_t mConvertOnSampleTimebase = 0;
-  // The sample clock's timebase source holds what _followConvertTimebase put there.
-  uint32_t mSampleTimebaseReplaced = 0;
+  // What one verification writes beside attribute values and the settings'
+  // record; _startFresh sets it back as a whole.
+  struct tVerification {
+    uint32_t convertPeriodFree = 0;
+    // This verification chose the sample clock's timebase for the convert clock.
+    uint32_t convertOnSampleTimebase = 0;
+    // The sample clock's timebase source holds what _followConvertTimebase put there.
+    uint32_t sampleTimebaseReplaced = 0;
+  };
+  tVerification mRun;
   nQVQATA200::tAttribute<double> mConvertRate{0x1848};
   nQVQATA200::tAttribute<uint32_t> mConvertDivisor{0x1335};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tMFXAIConvertTimebaseSource> mConvertTimebaseSource{0x1339};
@@ -110,6 +115,14 @@ class tAIConversionLevelTimingExpert : public tAITimingExpertOnParts {
   nQVTARNR100::tHeapObjectPtr<tEdgeInvertibleInputRouteExpert> mConvertSourceRoute;
   nQVTARNR100::tBrokerObjectPtr<tOutputRouteExpert> mConvertExportRoute;
   nQVTARNR100::tHeapObjectPtr<tInvertibleOutputRouteExpert> mHoldCompleteRoute;
+
+ private:
+  // Kept across uses: what tAITimingParts::startFresh keeps (the deployed
+  // timing settings with their identifier and comparison point); the route,
+  // trigger and sub-expert objects, which every verification compiles or
+  // verifies anew; the filter lines reserved at initialization (fixed for the
+  // task); the requested values, which are the application's.
+  void _startFresh(nQVTRAX100::tStatus2& status);
 };
 
 }  // namespace nQVTARNX100

@@ -98,7 +98,7 @@ f64k tAIConversionLevelTimingExpert::_computeAutoConvertRate(const tConverter& k
   const uint32_t n = k.n;
   if (mode == kTrackAndHold) {
     if (n <= 1) return f64k{};
-    if (mConvertPeriodFree == 0) p += k.resolution >= 16 ? 2e-5 : 1e-5;
+    if (mRun.convertPeriodFree == 0) p += k.resolution >= 16 ? 2e-5 : 1e-5;
     return f64k::of(requested.known ? std::fmax(requested.value * n, 1.0 / p) : 1.0 / p);
   }
   if (!delay.known) delay = f64k::of(k.dMin / k.tb);
@@ -123,7 +123,6 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
                                                                  bool singlePoint, f64k& rateLimit,
                                                                  const uint32_t** lowCursor,
                                                                  const uint32_t** highCursor, tStatus2& status) {
-  mConvertOnSampleTimebase = 0;
   if (status.isFatal()) return;
   f64k convertRate;
   f64k delayRate;
@@ -159,7 +158,7 @@ void tAIConversionLevelTimingExpert::_selectConvertClockTimebase(const tConverte
                                                           : nValues::kTimebaseMaster;
       }
       setEffectiveValue(mConvertTimebaseSource, chosen, status);
-      mConvertOnSampleTimebase = chosen == nValues::kTimebaseSampleClock ? 1 : 0;
+      mRun.convertOnSampleTimebase = chosen == nValues::kTimebaseSampleClock ? 1 : 0;
     }
     // The chosen source is routed to the convert clock timebase; the sample clock's hands the cursors on.
     const int32_t source = mConvertTimebaseSource.getValue(status);
@@ -261,19 +260,11 @@ void tAIConversionLevelTimingExpert::_followConvertTimebase(tStatus2& status) {
   auto* source = nQVTARNR100::tokenCast<tTerminalAttribute>(
       mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseSource, status));
   if (status.isFatal()) return;
-  if (source == nullptr || isSet(*source)) {
-    mSampleTimebaseReplaced = 0;
-    return;
-  }
-  if (mConvertOnSampleTimebase != 0) {
-    // The onboard clock makes the timebase's verification take the divisor
-    // handed to it, and name the timebase of that divisor.
-    setEffectiveTerminal(*source, tTerminalName(kOnboardClockName), status);
-    mSampleTimebaseReplaced = 1;
-  } else if (mSampleTimebaseReplaced != 0) {
-    setEffectiveTerminal(*source, source->getRequestedValue(), status);
-    mSampleTimebaseReplaced = 0;
-  }
+  if (source == nullptr || isSet(*source) || mRun.convertOnSampleTimebase == 0) return;
+  // The onboard clock makes the timebase's verification take the divisor
+  // handed to it, and name the timebase of that divisor.
+  setEffectiveTerminal(*source, tTerminalName(kOnboardClockName), status);
+  mRun.sampleTimebaseReplaced = 1;
 }
 
 void tAIConversionLevelTimingExpert::_reportTimebaseRateUnknown(tStatus2& status, int32_t code, uint32_t line) {
@@ -427,14 +418,8 @@ void tAIConversionLevelTimingExpert::_verifyConvertClock(const tConverter& k, co
   } else {
     // An external convert clock takes no delay and runs on no divisor: the
     // settings hold neither, and the values the internal clock settles on
-    // hold what the application set (their defaults when it set none).
+    // keep what the application set, as _startFresh left them.
     if (isSet(mConvertRate)) convertRate = f64k::of(mConvertRate.getRequestedValue());
-    settings.convertDivisor = 0;
-    settings.convertDelayTicks = 0;
-    settings.pulsePeriod = 0;
-    setEffectiveValue(mConvertDivisor, mConvertDivisor.getRequestedValue(), status);
-    setEffectiveValue(mConvertTimebaseSource, mConvertTimebaseSource.getRequestedValue(), status);
-    setEffectiveValue(mDelay, mDelay.getRequestedValue(), status);
     if (isSet(mDelay) || isSet(mDelayUnits)) {
       // The terminal as the application named it: an earlier compile of
       // the route left it qualified as the current value.

@@ -110,6 +110,14 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // product identifier.
   void _initialize(nQVQATA200::iTaskFacade* taskFacade, nQVVTS000::IvtsObjectEZPtr device,
                    const nQVTARNRLP100::tProductDescriptorRecord* product, nQVTRAX100::tStatus2& status);
+  // Kept across uses: the settings managers with their deployed settings,
+  // identifiers and comparison points (updated, not re-added; each path
+  // withdraws the others'), the mapped-I/O state that goes with them, the
+  // DMA expert and the data-transfer sub-expert (told each compile what to
+  // configure), the wait expert, the stream terminal with its change mark
+  // (compared with what each compile hands it), and the digitizer and the
+  // timing expert, which have reset points of their own.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
   void _initializeSettings(const nQVOBLA100::tEnvironmentID& environmentA,
@@ -118,6 +126,8 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _commitWaitMode(uint32_t kind, bool timed, int32_t mechanism, bool singlePoint, nQVTRAX100::tStatus2& status);
   void _withdrawImmediateTransferSettings(nQVTRAX100::tStatus2& status);
   void _withdrawSinglePointSettings(nQVTRAX100::tStatus2& status);
+  // The USB transfer's settings, when deployed, and the DMA expert's buffer.
+  void _withdrawDMATransfer(nQVTRAX100::tStatus2& status);
   void _updateStreamTerminal(const nQVOBLA100::tEnvironmentID& environment, uint32_t rawDataWidth, uint32_t primitiveID,
                              nQVTRAX100::tStatus2& status);
   void _commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, nQVTRAX100::tStatus2& status);

@@ -80,6 +80,12 @@ void tAIDeviceExpert::_withdrawImmediateTransferSettings(tStatus2& status) {
   mUserImmediate.remove(status);
 }
 
+void tAIDeviceExpert::_withdrawDMATransfer(tStatus2& status) {
+  if (!mDMA.isDeployed()) return;
+  mDMA.remove(status);
+  if (mDMAExpert) mDMAExpert->release(status);
+}
+
 void tAIDeviceExpert::_withdrawSinglePointSettings(tStatus2& status) {
   mSinglePoint.remove(status);
   if (mMappedIOState == 1) {
@@ -122,6 +128,26 @@ void tAIDeviceExpert::_commitWaitMode(uint32_t kind, bool timed, int32_t mechani
   commitWaitMode(kAIWaitModeRule, task, status);
 }
 
+void tAIDeviceExpert::_startFresh(tStatus2& status) {
+  if (status.isFatal()) return;
+  mTransferKind = kTransferUndecided;
+  // The device's values a compile settles hold what the application set (or their defaults).
+  setEffectiveValue(mBufferSize, mBufferSize.getRequestedValue(), status);
+  setEffectiveValue<int32_t>(mOverwrite, mOverwrite.getRequestedValue(), status);
+  setEffectiveValue<int32_t>(mWaitMode, mWaitMode.getRequestedValue(), status);
+  setEffectiveValue(mFIFOThreshold, mFIFOThreshold.getRequestedValue(), status);
+  // So do the timing expert's two values the single-point commit settles.
+  tMFXAttributeMap& timing = mTimingExpert->getAttributeMap();
+  if (auto* wait = tokenCast<nQVQATA200::tAttributeEnum<nQVVTXA100::tWaitMode>>(
+          timing.getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, status))) {
+    setEffectiveValue<int32_t>(*wait, wait->getRequestedValue(), status);
+  }
+  if (auto* reads = tokenCast<nQVQATA200::tAttribute<uint32_t>>(
+          timing.getAttribute(nQVTARNR100::nAttributes::kLateCheckAfterReads, status))) {
+    setEffectiveValue(*reads, reads->getRequestedValue(), status);
+  }
+}
+
 void tAIDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   if (!mTimingExpert || !mDigitizer || mProduct == nullptr || mProduct->aiCaps == nullptr ||
@@ -129,6 +155,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
     setStatus(status, kStatusNullObject, kAIDeviceExpertPath, __LINE__);
     return;
   }
+  _startFresh(status);
   tAITimingExpert& timing = *mTimingExpert;
   tPass pass;
   pass.analogTriggerPointer = &pass.analogTrigger;
@@ -143,10 +170,7 @@ void tAIDeviceExpert::compile(tStatus2& status) {
                               scan.holdTimeB, pass.taskWide, &timing, start, reference, pause,
                               &pass.analogTriggerPointer, scan.repeatCount, pass.filterSwitch, status);
   if (status.isFatal()) return;
-  // 4: the buffer request.  A buffer size or overwrite mode the application
-  // left unset holds its default again, not what an earlier compile chose.
-  if (mBufferSize.getValueState() == 0) setEffectiveValue(mBufferSize, mBufferSize.getRequestedValue(), status);
-  if (mOverwrite.getValueState() == 0) setEffectiveValue<int32_t>(mOverwrite, mOverwrite.getRequestedValue(), status);
+  // 4: the buffer request (what the application set, as _startFresh left it).
   const uint64_t bufferSize = mBufferSize.getValue(status);
   const uint32_t bufferRequest = mBufferSize.getValueState() == 0
                                      ? kTransferUndecided

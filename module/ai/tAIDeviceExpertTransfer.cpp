@@ -54,10 +54,7 @@ void addPropertyItem(tGenericStatusDescription& description, uint32_t attributeI
 void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, tStatus2& status) {
   if (status.isFatal()) return;
   // 1: the other paths' settings.
-  if (mDMA.isDeployed()) {
-    mDMA.remove(status);
-    if (mDMAExpert) mDMAExpert->release(status);
-  }
+  _withdrawDMATransfer(status);
   if (!_usbLike() && mSubExpert) mSubExpert->release(status);
   _withdrawSinglePointSettings(status);
   if (status.isFatal()) return;
@@ -145,6 +142,7 @@ void tAIDeviceExpert::_commitOnDemandTransfer(tPass& pass, uint32_t bytesPerScan
 
 void tAIDeviceExpert::_commitSinglePointTransfer(tPass& pass, uint32_t bytesPerScan, uint32_t& out, tStatus2& status) {
   if (status.isFatal()) return;
+  _withdrawDMATransfer(status);
   if (!_usbLike() && mSubExpert) mSubExpert->release(status);
   _withdrawImmediateTransferSettings(status);
   const bool userMode = _userMode(pass.transfer.userModeMapping, status);

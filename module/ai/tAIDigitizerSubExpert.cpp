@@ -459,6 +459,13 @@ void tAIDigitizerSubExpert::countAutoZeroConversion(uint32_t& countInOut, tStatu
 
 // ---- compiling the scan list ------------------------------------------------------
 
+void tAIDigitizerSubExpert::_startFresh() {
+  mFrontEnd.settings.channels.clear();
+  mFrontEnd.settings.channels.clearAllocationFailed();
+  mResolvedInputCount = 0;
+  mRepeatCount = 1;
+}
+
 void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t& syncModeOut, double& syncPeriodOut,
                                             double& holdValueAOut, double& holdValueBOut,
                                             tAITaskWideRecord& taskWideSlots, tAITimingExpert* timingExpert,
@@ -472,6 +479,7 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
     setStatus(status, kStatusNullObject, kDigitizerPath, kLineNoTimingExpert);
     return;
   }
+  _startFresh();
   tAITaskWideRecord& w = taskWideSlots;
   w.transfer.mechanismSet = 0;
   w.transfer.userModeMappingSet = 0;
@@ -505,10 +513,7 @@ void tAIDigitizerSubExpert::compileScanList(uint32_t& channelCountOut, uint32_t&
   tAIAnalogTriggerRecord* trigger = analogTriggerRecordInOut != nullptr ? *analogTriggerRecordInOut : nullptr;
 
   nQVTARNR100::tAIScanningFrontEndSettings& settings = mFrontEnd.settings;
-  settings.channels.clear();
-  settings.channels.clearAllocationFailed();
   tAIFrontEndChannelRecord record;
-  mResolvedInputCount = 0;
   const uint32_t groups = n / r;
   uint32_t i = 0;
   for (tAIScanList::tNode* node = mScanList.first(); node != mScanList.end(); node = node->next, ++i) {

@@ -117,6 +117,13 @@ class tAIDigitizerSubExpert : public iCommittedAttributeChangeHandler, public nQ
   uint32_t indexOfChannel(const nQVSTL100::tWString& name, nQVTRAX100::tStatus2& status);
 
  private:
+  // Sets back the front-end records, the resolved input count and the
+  // repeat count a compile writes.  Kept across uses: the scan list and its
+  // channels (the task's), the front-end settings with their identifier and
+  // comparison point (updated, not re-added), the scanning master, and the
+  // name of the channel an analog trigger watched (rewritten by each compile
+  // that has one, read by nothing else).
+  void _startFresh();
   void checkPhysicalChannelUnique(const nQVSTL100::tWString& physicalName, const nQVSTL100::tWString& name,
                                   nQVTRAX100::tStatus2& status);
   void orderChainedProtocols(nQVTRAX100::tStatus2& status);

@@ -75,16 +75,25 @@ void tAIExcitationSubExpert::initialize(tMFXAttributeMap& map,
   }
 }
 
-bool tAIExcitationSubExpert::isCurrent() const noexcept {
+bool tAIExcitationSubExpert::_attributesVerified() const noexcept {
   return nAIValues::isVerified(mSource) && nAIValues::isVerified(mValue) && nAIValues::isVerified(mValueOverride) &&
-         nAIValues::isVerified(mDCorAC) && nAIValues::isVerified(mBridgeExcitationSwitch);
+         nAIValues::isVerified(mVoltageOrCurrent) && nAIValues::isVerified(mDCorAC) &&
+         nAIValues::isVerified(mBridgeExcitationSwitch);
+}
+
+void tAIExcitationSubExpert::_startFresh() {
+  mChosen = &kDefaultOption;
+  mLastChoice = {};
 }
 
 void tAIExcitationSubExpert::chooseExcitation(uint32_t measurementClass, tAIIntervalSubExpert& interval,
                                               const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
                                               uint32_t measurementTypeIndex, tStatus2& status) {
-  if (status.isFatal() || isCurrent()) return;
-  mChosen = &kDefaultOption;
+  if (status.isFatal()) return;
+  const tChoiceKey key{true, measurementClass, measurementTypeIndex, physicalChannelRecord.channelNumber,
+                       physicalChannelRecord.negativeInput};
+  if (_attributesVerified() && key == mLastChoice) return;
+  _startFresh();
   const nQVTARNRLP100::tFrontEndCaps* frontEnd =
       mProduct != nullptr && mProduct->aiCaps != nullptr ? mProduct->aiCaps->converter.frontEnd : nullptr;
   const nQVTARNRLP100::tAICurrentInputRecord* current = frontEnd != nullptr ? frontEnd->currentInput : nullptr;
@@ -97,15 +106,16 @@ void tAIExcitationSubExpert::chooseExcitation(uint32_t measurementClass, tAIInte
   } else if (mExcitation == nullptr || mExcitation->optionTable == nullptr) {
     interval.setLinearCorrection(0, 0.0, 0.0);
   } else {
-    _chooseFromTable(measurementClass, interval, physicalChannelRecord, measurementTypeIndex, status);
+    _chooseFromTable(measurementClass, interval, physicalChannelRecord, measurementTypeIndex, key, status);
     return;
   }
   mChosen = &kNoneOption;
   setEffectiveValue(mValue, 0.0, status);
-  _markVerified();
+  _markVerified(key);
 }
 
-void tAIExcitationSubExpert::_markVerified() {
+void tAIExcitationSubExpert::_markVerified(const tChoiceKey& key) {
+  mLastChoice = key;
   for (nQVQATA200::tAttributeBase* attribute : std::initializer_list<nQVQATA200::tAttributeBase*>{
            &mSource, &mValue, &mValueOverride, &mVoltageOrCurrent, &mDCorAC, &mBridgeExcitationSwitch}) {
     nAIValues::markVerified(*attribute);
@@ -159,7 +169,7 @@ double valueOf(const nQVTARNRLP100::tAIExcitationOption& option) {
 
 void tAIExcitationSubExpert::_chooseFromTable(uint32_t measurementClass, tAIIntervalSubExpert& interval,
                                               const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
-                                              uint32_t measurementTypeIndex, tStatus2& status) {
+                                              uint32_t measurementTypeIndex, const tChoiceKey& key, tStatus2& status) {
   const uint32_t flag = measurementClass == kMeasurementResistive || measurementClass == kMeasurementBridge ? 1 : 0;
   const double requestedGain = mValue.getRequestedValue();
   interval.setLinearCorrection(flag, requestedGain, interval.linearCorrectionGain());
@@ -255,7 +265,7 @@ void tAIExcitationSubExpert::_chooseFromTable(uint32_t measurementClass, tAIInte
     interval.setLinearCorrection(flag, requestedGain, v);
   }
   if (status.isFatal()) return;
-  _markVerified();
+  _markVerified(key);
 }
 
 void tAIExcitationSubExpert::_reportSource(const tOptionSet& allowed, tStatus2& status) {

@@ -22,12 +22,15 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
 
   void initialize(tMFXAttributeMap& map, const nQVTARNRLP100::tProductDescriptorRecord* productRecord,
                   nQVTRAX100::tStatus2& status);
-  // Writes the interval sub-expert's linear-correction flag and gains.
+  // Writes the interval sub-expert's linear-correction flag and gains.  The
+  // last successful choice stands, and the interval keeps its correction,
+  // while every input of it is unchanged: the six excitation attributes
+  // still verified, and the same measurement class, measurement type and
+  // channel keys.
   void chooseExcitation(uint32_t measurementClass, tAIIntervalSubExpert& interval,
                         const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord, uint32_t measurementTypeIndex,
                         nQVTRAX100::tStatus2& status);
   void crossCheckExcitation(uint32_t isFirst, const void*& sharedOption, nQVTRAX100::tStatus2& status);
-  bool isCurrent() const noexcept;
   const nQVTARNRLP100::tAIExcitationOption* getChosenOption() const noexcept { return mChosen; }
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationSource>& source() noexcept { return mSource; }
   nQVQATA200::tAttribute<double>& value() noexcept { return mValue; }
@@ -45,9 +48,24 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   using tOptionSet = nQVSTL100::tVector<const nQVTARNRLP100::tAIExcitationOption*>;
 
  private:
+  // The inputs of a choice beside the excitation attributes.
+  struct tChoiceKey {
+    bool made = false;
+    uint32_t measurementClass = 0;
+    uint32_t measurementTypeIndex = 0;
+    uint32_t channelNumber = 0;
+    uint32_t negativeInput = 0;
+    bool operator==(const tChoiceKey&) const = default;
+  };
+  bool _attributesVerified() const noexcept;
+  // Kept across uses: the last successful choice (mChosen, the value's
+  // effective copy and the interval's correction) with its key, a cache
+  // that stands only while every input of it is unchanged.  Anything else a
+  // choice writes is written by each choice.
+  void _startFresh();
   void _chooseFromTable(uint32_t measurementClass, tAIIntervalSubExpert& interval,
                         const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord, uint32_t measurementTypeIndex,
-                        nQVTRAX100::tStatus2& status);
+                        const tChoiceKey& key, nQVTRAX100::tStatus2& status);
   void _collectAllowedOptions(tOptionSet& set, const nQVTARNRLP100::tAIChannelRecord& physicalChannelRecord,
                               uint32_t measurementTypeIndex, nQVTRAX100::tStatus2& status) const;
   void _reportSource(const tOptionSet& allowed, nQVTRAX100::tStatus2& status);
@@ -56,7 +74,8 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   template <class T>
   void _reportDiscrete(const T& requested, uint32_t id, nQVSTL100::tVector<T>& values, uint32_t line,
                        nQVTRAX100::tStatus2& status);
-  void _markVerified();
+  // Marks the attributes verified and keeps the key of the choice made.
+  void _markVerified(const tChoiceKey& key);
 
   const nQVTARNRLP100::tProductDescriptorRecord* mProduct = nullptr;
   const nQVTARNRLP100::tAIExcitationRecord* mExcitation = nullptr;
@@ -67,6 +86,8 @@ class tAIExcitationSubExpert : public nQVKEVA100::tHeapObject {
   nQVQATA200::tAttributeEnum<nQVVTXA100::tExcitationDCorAC> mDCorAC;
   nQVQATA200::tAttribute<uint32_t> mBridgeExcitationSwitch;
   const nQVTARNRLP100::tAIExcitationOption* mChosen = &kDefaultOption;
+  // The last successful choice's key; cleared when a choice begins.
+  tChoiceKey mLastChoice;
 };
 
 }  // namespace nQVTARNX100

@@ -164,6 +164,7 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
     setStatus(status, kStatusNullObject, kAISampleLevelTimingExpertPath, __LINE__);
     return;
   }
+  _startFresh(status);
   // On-demand sample timing is software timing, which refuses hardware-timed single point.
   p.softwareTimed = p.sampleTimingType.getValue(status) == nValues::kSampleTimingOnDemand ? 1 : 0;
   if (p.softwareTimed != 0) verifySoftwareTimedSampleMode(status);
@@ -258,6 +259,14 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
   // The strategy takes the timing parameters gathered above.
   p.strategy->setTimingParameters(in.buffered ? 1 : 0, p.softwareTimed, out.singlePoint, in.repeatCount, line,
                                   signalCode, milliseconds, 0, status);
+}
+
+void tAISampleLevelTimingExpert::_startFresh(tStatus2& status) {
+  if (status.isFatal()) return;
+  mParts.startFresh(status);
+  _takeApplicationClockValues(status);
+  mRateKnown = 0;
+  mClockIsExternal = 0;
 }
 
 void tAISampleLevelTimingExpert::verifySoftwareTimedSampleMode(tStatus2& status) {

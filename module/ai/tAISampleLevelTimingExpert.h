@@ -66,6 +66,14 @@ class tAISampleLevelTimingExpert : public tAITimingExpertOnParts {
   uint32_t mStartFilterLine = nQVKORAX100::kNoFilterLine;
   uint32_t mPauseFilterLine = nQVKORAX100::kNoFilterLine;
   uint32_t mReferenceFilterLine = nQVKORAX100::kNoFilterLine;
+
+ private:
+  // Kept across uses: what tAITimingParts::startFresh keeps (the deployed
+  // timing settings with their identifier and comparison point); the route,
+  // trigger and sub-expert objects, which every verification compiles or
+  // verifies anew; the filter lines reserved at initialization (fixed for the
+  // task); the requested values, which are the application's.
+  void _startFresh(nQVTRAX100::tStatus2& status);
 };
 
 }  // namespace nQVTARNX100

@@ -440,6 +440,22 @@ void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& sta
   if (status.isNotFatal() && strategy) strategy->settings().record.timingEngine = static_cast<int32_t>(field);
 }
 
+void tAITimingParts::startFresh(tStatus2& status) {
+  if (status.isFatal()) return;
+  softwareTimed = 1;
+  setEffectiveValue(maximumSampleRate, maximumSampleRate.getRequestedValue(), status);
+  setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
+  if (!strategy) return;
+  // The record and the words beside it that a verification or commit
+  // writes hold what new settings hold.
+  nQVTARNR100::tInputTimingControllerSettings& s = strategy->settings();
+  s.record = nQVTARNR100::tInputTimingRecord{};
+  s.trailing3 = 0;
+  s.trailing4 = 0;
+  strategy->softwareTimed = 1;
+  strategy->startDeferred = 0;
+}
+
 void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& reports, tStatus2& status) {
   if (status.isFatal()) return;
   if (acquisitionType.getValue(status) != nValues::kAcquisitionHardwareTimedSinglePoint || status.isFatal()) return;
@@ -532,22 +548,8 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   }
 
   // A software-timed task ends the checks here; the record's words that
-  // only a hardware-timed verification writes hold what a new record holds.
-  if (status.isFatal()) return;
-  if (softwareTimed != 0) {
-    nQVTARNR100::tInputTimingRecord& r = strategy->settings().record;
-    const nQVTARNR100::tInputTimingRecord unused{};
-    r.acquisitionMode = unused.acquisitionMode;
-    r.startCount = unused.startCount;
-    r.postTriggerSamples = unused.postTriggerSamples;
-    r.pretriggerSamples = unused.pretriggerSamples;
-    r.startDelayWord = unused.startDelayWord;
-    r.divisor = unused.divisor;
-    r.conversionBlock.transferSize = unused.conversionBlock.transferSize;
-    r.conversionBlock.transferFlag = unused.conversionBlock.transferFlag;
-    r.conversionBlock.memoryMask = unused.conversionBlock.memoryMask;
-    return;
-  }
+  // only a hardware-timed verification writes keep what startFresh set.
+  if (status.isFatal() || softwareTimed != 0) return;
 
   // Hardware-timed single point needs the capability.
   const bool singlePointMode = mode == nValues::kAcquisitionHardwareTimedSinglePoint;

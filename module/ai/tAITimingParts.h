@@ -136,6 +136,18 @@ class tAITimingParts {
                                      tTerminalAttribute* source, uint32_t line, uint32_t filterOnlyWhenEnabled,
                                      nQVTRAX100::tStatus2& status);
 
+  // ---- the reset point ----------------------------------------------------------
+  // Called first by the owning expert's _startFresh: sets back what a
+  // verification or commit writes in the parts, the settings' record and
+  // the words beside it, the strategy's timing flags, the software-timed
+  // flag and the effective values of the maximum sample rate and the timing
+  // engine.
+  // Kept across uses: the strategy's deployed settings with their identifier,
+  // resource identifier, argument and comparison point (updated, not
+  // re-added); the update-rate committal strategy's binding; the trigger and
+  // route objects, which each verification verifies or compiles anew.
+  void startFresh(nQVTRAX100::tStatus2& status);
+
   // ---- verification helpers ------------------------------------------------------
   // 0x2250 and the 0x224F mapping.
   void lineAndSignal(uint32_t& lineValue, uint32_t& signalCode, nQVTRAX100::tStatus2& status);

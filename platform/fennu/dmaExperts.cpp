@@ -96,10 +96,16 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
     if (begin("setBufferSize", v, 0.0, s)) {
       mBufferSize = v;
       mBufferSizeSet = true;
+      mRequestedBufferSize = 0;
     }
   }
+  // A configuration either sets the size or asks the expert to choose one
+  // of at least v: a request takes back a size an earlier one set.
   void requestBufferSize(uint64_t v, nQVTRAX100::tStatus2& s) override {
-    if (begin("requestBufferSize", v, 0.0, s)) mRequestedBufferSize = v;
+    if (!begin("requestBufferSize", v, 0.0, s)) return;
+    mRequestedBufferSize = v;
+    mBufferSize = 0;
+    mBufferSizeSet = false;
   }
   void setOverwriteFlag(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setOverwriteFlag", v, 0.0, s); }
   void setTransferMode(uint32_t v, nQVTRAX100::tStatus2& s) override { begin("setTransferMode", v, 0.0, s); }

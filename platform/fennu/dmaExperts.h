@@ -9,8 +9,9 @@
 //   runtime primitive identifier  reserved from the task facade at
 //                                 initialization (0xFFFFFFFF before)
 //   transfer identifier           0x00D40000 + the runtime primitive identifier
-//   chosen buffer size            the size set by setBufferSize when one
-//                                 was set; otherwise, for a counted
+//   chosen buffer size            the size set by setBufferSize when the
+//                                 last of setBufferSize and
+//                                 requestBufferSize was a set; otherwise, for a counted
 //                                 acquisition (setContinuousOrCounted 0),
 //                                 the samples per channel, otherwise the
 //                                 default continuous buffer size of the
@@ -90,7 +91,8 @@ class QV_PLATFORM_API iInputDMADataTransferExpert : public nQVKEVA100::tHeapObje
   virtual void setTransferCount(uint32_t count, nQVTRAX100::tStatus2& status) = 0;
   virtual void setTransferCountFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
   virtual void setBufferSize(uint64_t samples, nQVTRAX100::tStatus2& status) = 0;
-  // The smallest buffer the expert may choose when no size was set.
+  // The smallest buffer the expert may choose; it takes back a size an
+  // earlier configuration set.
   virtual void requestBufferSize(uint64_t samples, nQVTRAX100::tStatus2& status) = 0;
   virtual void setOverwriteFlag(uint32_t flag, nQVTRAX100::tStatus2& status) = 0;
   virtual void setTransferMode(uint32_t mode, nQVTRAX100::tStatus2& status) = 0;

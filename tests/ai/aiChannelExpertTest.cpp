@@ -139,6 +139,14 @@ TEST(AIChannelExpert, AnswersItsInterfacesByRecordAndByTokenWithoutAllocating) {
        {"nQVQATA200::iTimingExpert", &nQVQATA200::iTimingExpert::___classID, nullptr}});
 }
 
+// Written as an application writes a value: both copies, set by the application.
+template <class T>
+void setAsApplication(nQVQATA200::tAttribute<T>& attribute, T value) {
+  attribute._requestedCopy() = value;
+  attribute._effectiveCopy() = value;
+  attribute.setValueState(nQVQATA200::kValueStateApplication);
+}
+
 TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLaterOnes) {
   const auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
   tTask task;
@@ -147,8 +155,8 @@ TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLat
   tAIChannelExpert* b = task.add(fixture->product, u"ai1", status);
   ASSERT_THAT(status, IsClean());
   auto& transferB = *static_cast<nQVQATA200::tAttribute<int32_t>*>(b->getAttributeObject(0x1821, status));
-  transferB._effectiveCopy() = 12590;
-  static_cast<nQVQATA200::tAttribute<int32_t>*>(a->getAttributeObject(0x1821, status))->_effectiveCopy() = 10054;
+  setAsApplication(transferB, 12590);
+  setAsApplication(*static_cast<nQVQATA200::tAttribute<int32_t>*>(a->getAttributeObject(0x1821, status)), 10054);
   tPass pass;
   pass.verify(*a);
   EXPECT_THAT(pass.status, IsClean());
@@ -164,7 +172,7 @@ TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLat
   tAIChannelExpert* quiet = second.add(fixture->product, u"ai0", status);
   tAIChannelExpert* next = second.add(fixture->product, u"ai1", status);
   static_cast<nQVQATA200::tAttribute<uint32_t>*>(quiet->getAttributeObject(0x218A, status))->_effectiveCopy() = 0;
-  static_cast<nQVQATA200::tAttribute<int32_t>*>(quiet->getAttributeObject(0x1821, status))->_effectiveCopy() = 1;
+  setAsApplication(*static_cast<nQVQATA200::tAttribute<int32_t>*>(quiet->getAttributeObject(0x1821, status)), 1);
   tPass quietPass;
   quietPass.verify(*quiet);
   EXPECT_EQ(quietPass.wide.isFirst, 1u);
@@ -317,7 +325,7 @@ TEST(AIChannelExpert, PlaceholderChannelAndFifoBoundedAttribute) {
     requestRange(*channel, -10, 10);
     auto* bounded = static_cast<nQVQATA200::tAttribute<uint32_t>*>(channel->getAttributeObject(0x230C, status));
     ASSERT_NE(bounded, nullptr);
-    bounded->_effectiveCopy() = value;
+    setAsApplication(*bounded, value);
     tPass pass;
     pass.verify(*channel);
     if (value == 2048u) {

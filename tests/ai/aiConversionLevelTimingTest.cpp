@@ -413,6 +413,61 @@ TEST(ConversionLevelReuse, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettings
   }
 }
 
+// The sequences that once kept a value of the step before: the convert
+// timebase the expert chose for an internal convert clock read by the
+// sample clock's timebase under an external one, the pretrigger count and
+// the start count of a finite task under a continuous one, and the sample
+// clock divisor of a hardware-timed task under a software-timed one.
+TEST(ConversionLevelReuse, NoStepKeepsWhatTheStepBeforeChoseOrCounted) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const auto hz = [](double v) { return tSetting{0x1848, v}; };
+  const auto rate = [](double v) { return tSetting{0x1344, v}; };
+  const auto timebase = [](const char16_t* v) { return tSetting{0x1308, std::u16string(v)}; };
+  const std::vector<tSetting> twentyMHz = {rate(1.0), hz(1000.0), timebase(u"20MHzTimebase")};
+  const std::vector<tSetting> onboard = {rate(0.01), hz(1000.0), timebase(u"OnboardClock")};
+  const std::vector<tSetting> external = {{0x1502, std::u16string(u"PFI2")}, {0x1852, std::u16string(u"/Dev1/PFI0")}};
+  const std::vector<tSetting> finite = {{0x1300, int32_t{10178}}, {0x1310, uint64_t{1000}}};
+  const std::vector<tSetting> pretrigger = {
+      {0x1419, int32_t{10150}}, {0x1434, std::u16string(u"/Dev1/PFI1")}, {0x1445, uint32_t{20}}};
+  const std::vector<tSetting> startCount = {
+      {0x1393, int32_t{10150}}, {0x1407, std::u16string(u"/Dev1/PFI3")}, {0x190F, uint32_t{1}}};
+  const auto with = [](std::vector<tSetting> a, const std::vector<tSetting>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<tStep> steps = {
+      {"the 20 MHz timebase named at 1 Hz and 1000 Hz", twentyMHz, 4},
+      {"then external convert and sample clocks", with(twentyMHz, external), 4},
+      {"the onboard clock at 0.01 Hz and 1000 Hz", onboard, 4},
+      {"then external convert and sample clocks", with(onboard, external), 4},
+      {"finite with 20 pretrigger samples", with(finite, pretrigger), 4},
+      {"continuous", {}, 4},
+      {"finite with a start count of 1", with(finite, startCount), 4},
+      {"continuous again", {}, 4},
+      {"hardware timed at 10 Hz", {rate(10.0)}, 4},
+      {"software timed", {{0x1347, int32_t{10390}}}, 4},
+  };
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow, kBrenPCIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_GE(reused[i][0].code, 0) << steps[i].what;
+    // The internal convert clock runs on the sample clock's timebase by the
+    // expert's choice; the external one leaves the sample clock on the master.
+    for (size_t i : {size_t{0}, size_t{2}}) EXPECT_EQ(reused[i][0].values.at("0x1339"), "10284") << steps[i].what;
+    for (size_t i : {size_t{1}, size_t{3}}) {
+      EXPECT_EQ(reused[i][0].values.at("0x1303").substr(0, 9), "100000000") << steps[i].what;
+      EXPECT_EQ(reused[i][0].values.at("0x1308"), "\"/Dev1/100MHzTimebase\"") << steps[i].what;
+    }
+    EXPECT_EQ(reused[9][0].values.at("0x18EB"), "100000");
+  }
+}
+
 TEST_F(ConversionLevelVerification, SoftwareTimingTakesTheRateFromTheConvertClock) {
   build();
   t->set<int32_t>(0x1347, 10390);

@@ -48,6 +48,10 @@ const tBoardRow& pxie() {
   static const tBoardRow row(nQVTARNRLP100::kBusTypePXIExpress);
   return row;
 }
+const tBoardRow& usb() {
+  static const tBoardRow row(nQVTARNRLP100::kBusTypeUSB);
+  return row;
+}
 
 struct tTask {
   nQVSIM000::tHostTask host;
@@ -1127,10 +1131,10 @@ struct tStep {
   std::vector<tSetting> device = {};
 };
 
-// A task of two channels on the PCI Express board; the application's
-// values as the last step left them.
+// A task of two channels on a board row; the application's values as the
+// last step left them.
 struct tObject {
-  tObject() : task(pcie()) {
+  explicit tObject(const tBoardRow& board) : task(board) {
     task.host.addControlProvider(task.expert);
     task.channel(u"ai0");
     task.channel(u"ai1");
@@ -1172,9 +1176,9 @@ nQVTEST000::tHandedOn capture(tObject& o, const tStatus2& status) {
   return h;
 }
 
-nQVTEST000::tReuseFamily<tObject, tStep> family() {
+nQVTEST000::tReuseFamily<tObject, tStep> family(const tBoardRow& board) {
   nQVTEST000::tReuseFamily<tObject, tStep> f;
-  f.makeFresh = [] { return std::make_unique<tObject>(); };
+  f.makeFresh = [&board] { return std::make_unique<tObject>(board); };
   f.run = [](tObject& o, const tStep& step) {
     tAIDeviceExpert& e = *o.task.expert;
     tDeviceAttributes device(e);
@@ -1196,7 +1200,9 @@ nQVTEST000::tReuseFamily<tObject, tStep> family() {
 // One task compiled through every ordered pair of its kinds (on demand,
 // finite and continuous through a buffer, finite without one, hardware-timed
 // single point), then across rates, with a refused rate between, hands on
-// at every step what a fresh task given the same settings hands on.
+// at every step what a fresh task given the same settings hands on, on the
+// PCI Express board and on USB (where single point after a buffered task
+// withdraws the DMA transfer settings).
 TEST(AIDeviceExpertBoards, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsOn) {
   using nQVTEST000::tSetting;
   using reuse::tStep;
@@ -1219,11 +1225,18 @@ TEST(AIDeviceExpertBoards, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettings
   steps.push_back({"finite above the highest rate, refused", timed(10178, 1e9)});
   steps.push_back({"finite at 10 Hz", timed(10178, 10.0)});
   steps.push_back({"finite at 1000 Hz", timed(10178, 1000.0)});
-  const auto reused = nQVTEST000::expectReuseActsAsFresh(reuse::family(), steps);
-  ASSERT_EQ(reused.size(), steps.size());
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const int32_t code = reused[i].back().code;
-    EXPECT_EQ(code < 0, std::string(steps[i].what).ends_with("refused")) << steps[i].what << " " << code;
+  for (const tBoardRow* board : {&pcie(), &usb()}) {
+    SCOPED_TRACE(board->record().busDescriptor->busType);
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(reuse::family(*board), steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    // USB has no unbuffered timed transfer.
+    const bool usbRow = board == &usb();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const int32_t code = reused[i].back().code;
+      const std::string what = steps[i].what;
+      EXPECT_EQ(code < 0, what.ends_with("refused") || (usbRow && what == "finite without a buffer"))
+          << what << " " << code;
+    }
   }
 }
 

@@ -499,6 +499,45 @@ TEST(AIDeviceExpert, AFiniteUSBTaskGetsAtLeastTheUSBMinimumBuffer) {
   }
 }
 
+// A buffer size set, compiled and then taken back: the next compile lets
+// the DMA expert choose the size again, as for a task that never set one.
+TEST(AIDeviceExpert, ABufferSizeTakenBackIsChosenAgainAsForAFreshTask) {
+  struct tCase {
+    int32_t acquisition;
+    uint64_t chosen;
+  };
+  for (const tCase& c : {tCase{10123, 10000}, tCase{10178, 2000}}) {
+    const auto compile = [&c](tTask& task, bool withBuffer) {
+      tStatus2 status;
+      setTiming<int32_t>(*task.expert, 0x1347, 10388);
+      setTiming<int32_t>(*task.expert, 0x1300, c.acquisition);
+      setTiming<uint64_t>(*task.expert, 0x1310, 2000);
+      setTiming<double>(*task.expert, 0x1344, 1000.0);
+      auto* buffer = attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C);
+      if (withBuffer) {
+        buffer->setValue(nQVQATA200::kValueStateApplication, uint64_t{5000}, status);
+      } else {
+        buffer->_requestedCopy() = buffer->getDefaultValue();
+        buffer->_effectiveCopy() = buffer->getDefaultValue();
+        buffer->setValueState(nQVQATA200::kValueStateInitialized);
+      }
+      task.expert->compile(status);
+      EXPECT_THAT(status, IsClean());
+      return std::pair{buffer->getEffectiveValue(), task.expert->inputDMAExpert()->getChosenBufferSize()};
+    };
+    tTask reused;
+    tStatus2 status;
+    reused.initialize(status);
+    ASSERT_NE(reused.channel(u"ai0", status), nullptr);
+    EXPECT_EQ(compile(reused, true), std::pair(uint64_t{5000}, uint64_t{5000}));
+    EXPECT_EQ(compile(reused, false), std::pair(c.chosen, c.chosen)) << c.acquisition;
+    tTask fresh;
+    fresh.initialize(status);
+    ASSERT_NE(fresh.channel(u"ai0", status), nullptr);
+    EXPECT_EQ(compile(fresh, false), std::pair(c.chosen, c.chosen)) << c.acquisition;
+  }
+}
+
 // Wait mode 12547 asked of a task without a buffer: the report names the
 // wait mode with its value and the modes allowed, then the timing type,
 // the transfer mechanism and the buffer size with their values.

@@ -389,6 +389,41 @@ TEST(SampleLevelReuse, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHand
   }
 }
 
+// The pretrigger count and the start count of a finite task are not kept
+// under a continuous one, nor the sample clock divisor of a hardware-timed
+// task under a software-timed one.
+TEST(SampleLevelReuse, NoStepKeepsWhatTheStepBeforeCounted) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const std::vector<tSetting> finite = {{0x1300, int32_t{10178}}, {0x1310, uint64_t{1000}}};
+  const std::vector<tSetting> pretrigger = {
+      {0x1419, int32_t{10150}}, {0x1434, std::u16string(u"/Dev1/PFI1")}, {0x1445, uint32_t{20}}};
+  const std::vector<tSetting> startCount = {
+      {0x1393, int32_t{10150}}, {0x1407, std::u16string(u"/Dev1/PFI3")}, {0x190F, uint32_t{1}}};
+  const auto with = [](std::vector<tSetting> a, const std::vector<tSetting>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<tStep> steps = {
+      {"finite with 20 pretrigger samples", with(finite, pretrigger)},
+      {"continuous", {}},
+      {"finite with a start count of 1", with(finite, startCount)},
+      {"continuous again", {}},
+      {"hardware timed at 10 Hz", {{0x1344, 10.0}}},
+      {"software timed", {{0x1347, int32_t{10390}}}},
+  };
+  for (uint32_t row : {kKswnPXIeRow, kSimulatedRow, kTovanRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}},
+        [](tAITimingExpertUnderTest & e) -> const auto& { return sampleLevel(e).parts().strategy->settings(); });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_GE(reused[i][0].code, 0) << steps[i].what;
+    EXPECT_EQ(reused[5][0].values.at("0x18EB"), "100000");
+  }
+}
+
 // ---- filter lines ------------------------------------------------------------------------
 
 class SampleLevelFilterLines : public SampleLevelVerification {

@@ -34,6 +34,11 @@ const nQVTARNRLP100::tAIExcitationRule* const kRules[] = {&kNoTenVoltsOnAI5, nul
 const nQVTARNRLP100::tAIExcitationOptionTable kTable{&kNoMaximum, &kRoundUpAt, &kNoMaximum, kOptions, kRules};
 const nQVTARNRLP100::tAIExcitationOptionTable kTableWithoutNone{&kNoMaximum, nullptr, &kNoMaximum, kOptionsWithoutNone,
                                                                 nullptr};
+// Measurement type 42 may not use the 2 V option.
+constexpr nQVTARNRLP100::tAIExcitationRule kNoTwoVoltsForType42{2, &kTwoVolts, 42};
+const nQVTARNRLP100::tAIExcitationRule* const kTypeRules[] = {&kNoTwoVoltsForType42, nullptr};
+const nQVTARNRLP100::tAIExcitationOptionTable kVoltsByType{&kNoMaximum, nullptr, &kNoMaximum, kOptionsWithoutNone,
+                                                           kTypeRules};
 
 struct tBoard {
   explicit tBoard(const nQVTARNRLP100::tAIExcitationOptionTable& table)
@@ -284,6 +289,61 @@ TEST(AIExcitation, ChannelsOfOneExcitationMustAgree) {
   tStatus2 independent;
   ai1->excitation().crossCheckExcitation(0, shared, independent);
   EXPECT_THAT(independent, IsClean());
+}
+
+// A channel that chose once chooses again from what it is given now: a
+// changed voltage-or-current or measurement type is not answered with the
+// option the last choice found, and is refused as on a fresh channel.
+TEST(AIExcitation, AChoiceIsKeptOnlyWhileEveryInputOfItIsUnchanged) {
+  struct tCase {
+    const char* what;
+    const nQVTARNRLP100::tAIExcitationOptionTable* table;
+    int32_t unit;
+    uint32_t measurementType;
+    uint32_t line;
+  };
+  const tCase cases[] = {
+      {"a current asked of voltage options", &kTableWithoutNone, 10134, 41, 502},
+      {"a measurement type that may not use 2 V", &kVoltsByType, 10322, 42, 533},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto verify = [&c](tAIChannelExpert& channel, bool changed, tStatus2& status) {
+      auto& e = channel.excitation();
+      const auto* record = channel.terminal().findAIChannelCaps(channel.terminal().getPhysicalChannelName(), status);
+      ASSERT_NE(record, nullptr);
+      if (changed && c.unit != 10322) {
+        // Written as an application writes it: both copies, no longer verified.
+        e.voltageOrCurrent()._requestedCopy() = c.unit;
+        e.voltageOrCurrent()._effectiveCopy() = c.unit;
+        e.voltageOrCurrent().setValueState(nQVQATA200::kValueStateApplication);
+        e.voltageOrCurrent().setVerificationWord(0);
+      }
+      e.chooseExcitation(nQVTARNX100::kMeasurementResistive, channel.interval(), *record,
+                         changed ? c.measurementType : 41, status);
+    };
+    tBoard reusedBoard(*c.table);
+    tStatus2 status;
+    tAIChannelExpert* reused = reusedBoard.add(u"ai0", status);
+    ASSERT_THAT(status, IsClean());
+    choose(*reused, 10200, 10322, 2.0, status);
+    ASSERT_THAT(status, IsClean());
+    EXPECT_EQ(reused->excitation().getChosenOption(), &kTwoVolts);
+    tStatus2 again;
+    verify(*reused, true, again);
+    EXPECT_THAT(again, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, c.line)));
+
+    tBoard freshBoard(*c.table);
+    tAIChannelExpert* fresh = freshBoard.add(u"ai0", status);
+    ASSERT_THAT(status, IsClean());
+    auto& e = fresh->excitation();
+    e.source()._requestedCopy() = 10200;
+    e.value()._requestedCopy() = 2.0;
+    e.value().setValueState(nQVQATA200::kValueStateApplication);
+    tStatus2 first;
+    verify(*fresh, true, first);
+    EXPECT_THAT(first, AllOf(HasCode(-200077), nQVTEST000::At(kExcitationPath, c.line)));
+  }
 }
 
 }  // namespace
