@@ -126,6 +126,10 @@ void tDeviceFirmwareManager::setState(int32_t state) {
 void tDeviceFirmwareManager::endSuccessfulUpload() {
   tLockScope stateScope(mStateLock);
   mState = kFirmwareStateReady;
+  // A refused action's error that no getStatus has reported yet is kept
+  // for getStatus to report once; any other last error no longer describes
+  // the device.
+  if (mReportLastErrorOnce && mLastError.isFatal()) return;
   mLastError.clear();
   mReportLastErrorOnce = false;
 }

@@ -129,7 +129,8 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   int32_t state();
   // The end of a successful upload, the action's or an automatic one's: the
   // manager is ready, and an earlier failed action's error no longer
-  // describes it.
+  // describes it.  A refusal not yet reported (an action that wrote
+  // nothing) is kept for getStatus to report once.
   void endSuccessfulUpload();
   int32_t progress() const noexcept { return mProgress.load(); }
   bool isInitialized() const noexcept { return mInitialized != 0; }
@@ -220,8 +221,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
   // An upload of this manager (its own, its update thread's or its action's)
-  // got past its checks and prepared the device, and has not ended yet: only
-  // then can an update in progress at its destruction be one it abandons.
+  // got past its checks and prepared the device, and has neither succeeded
+  // (the device reset) since: an update in progress at its destruction is
+  // then one it may have left, and it hands it back as abandoned.
   std::atomic<bool> mUploadPreparedDevice{false};
   uint32_t mInitialized = 0;
 };
