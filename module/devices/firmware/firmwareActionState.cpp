@@ -58,9 +58,7 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
           mNewestRefusal = kept;
           kept = nullptr;
         }
-        mLastError.clear();
-        mReportLastErrorOnce = false;
-        mStateBeforeAction = mState;
+        _startFresh();
         mState = kFirmwareStateBusy;
       }
     }
@@ -73,6 +71,12 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
     destroyBrokerObject(previous->___HUXOGetTObject(), code);
   }
   return created;
+}
+
+void tDeviceFirmwareManager::_startFresh() {
+  mLastError.clear();
+  mReportLastErrorOnce = false;
+  mStateBeforeAction = mState;
 }
 
 void tDeviceFirmwareManager::getStatus(uint32_t& state, uint32_t& progress, nQVTRAX100::tStatus2& lastError,

@@ -155,6 +155,17 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
     bool mHeld = false;
   };
 
+  // The reset point of a new action, under the state lock once the action
+  // is made: the last error and its report-once mark, and the state the
+  // action returns to when it ends having written nothing.
+  // Kept across uses: the refusals not yet reported (a refusal still in the
+  // last error joins them first), each reported once by getStatus; the
+  // progress of the last upload, which getStatus reports until the next
+  // upload begins; the mark that an upload of this manager wrote to the
+  // device and failed, which destruction hands back as abandoned; the
+  // version cache, refreshed by every operation that reads it; the
+  // automatic-update thread; and the previous action, until it is destroyed.
+  void _startFresh();
   void _refreshVersionCache(nQVTRAX100::tStatus2& status);
   void _versionToText(uint32_t ssVersion, nQVSTL100::tWString& text, nQVTRAX100::tStatus2& status) const;
   uint32_t _findSSVersionByText(const nQVSTL100::tWString& text, nQVTRAX100::tStatus2& status);
