@@ -76,10 +76,9 @@ void tAORefactorDeviceExpert::_initialize(nQVQATA200::iTaskFacade* taskFacade, n
   const nQVVTS000::IvtsObjectEZPtr handed(device.get());
   device = nQVVTS000::IvtsObjectEZPtr();
   if (status.isFatal()) return;
-  // Step 2: the task and the device; no terminals forwarded yet.
+  // Step 2: the task and the device.
   mTask = taskFacade;
   mDevice = handed;
-  mForwardTerminals = 0;
   // Step 3: the product record, given or looked up by the device's product
   // identifier; a product without AO capabilities is refused.
   int32_t code = 0;
@@ -605,7 +604,7 @@ void tAORefactorDeviceExpert::_retrieveList(nQVQATA200::tAttribute<nQVQATA200::t
 void tAORefactorDeviceExpert::provideTerminals(nQVQUIB200::tTerminalAdder& adder, uint32_t& terminalsChanged,
                                                tStatus2& status) {
   if (status.isFatal()) return;
-  if (mForwardTerminals == 0) {
+  if (mRun.forwardTerminals == 0) {
     terminalsChanged = 1;
     adder.add(mTerminal, status);
     return;
@@ -632,7 +631,7 @@ bool tAORefactorDeviceExpert::_familyControls(tStatus2& status) const {
 }
 
 bool tAORefactorDeviceExpert::_dmaMode() const noexcept {
-  return mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
+  return mRun.transferMode == nValues::kTransferMechanismDMA || mRun.transferMode == nValues::kTransferMechanismUSBBulk;
 }
 
 void tAORefactorDeviceExpert::addCommitControlOperations(nQVQATA200::tControlOperationAdder& adder, tStatus2& status) {

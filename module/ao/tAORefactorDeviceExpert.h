@@ -121,14 +121,14 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   const nQVKORAX100::tMappedIOSettingsManager& firstMappedIO() const noexcept { return mFirstMappedIO; }
   const nQVKORAX100::tMappedIOSettingsManager& secondMappedIO() const noexcept { return mSecondMappedIO; }
   const tWaitForNextSampleClockExpert* waitExpert() const noexcept { return mWaitExpert.get(); }
-  uint32_t isMemoryMapped() const noexcept { return mMemoryMapped; }
+  uint32_t isMemoryMapped() const noexcept { return mRun.memoryMapped; }
   const nQVQUIB200::tTerminal& getTerminal() const noexcept { return mTerminal; }
-  uint32_t isForwardingTerminals() const noexcept { return mForwardTerminals; }
-  int32_t getTransferMode() const noexcept { return mTransferMode; }
+  uint32_t isForwardingTerminals() const noexcept { return mRun.forwardTerminals; }
+  int32_t getTransferMode() const noexcept { return mRun.transferMode; }
   uint16_t getBankMask() const noexcept { return mBankMask; }
   uint32_t getBankChanged() const noexcept { return mBankChanged; }
-  uint32_t getFIFODivides() const noexcept { return mFIFODivides; }
-  uint32_t getHalfFIFODivides() const noexcept { return mHalfFIFODivides; }
+  uint32_t getFIFODivides() const noexcept { return mRun.fifoDivides; }
+  uint32_t getHalfFIFODivides() const noexcept { return mRun.halfFIFODivides; }
   size_t channelCount() const noexcept { return mChannels.size(); }
   tAORefactorChannelExpert* channel(size_t i) const noexcept { return mChannels[i]; }
   const nQVTARNRLP100::tProductDescriptorRecord* getProduct() const noexcept { return mProduct; }
@@ -160,6 +160,21 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   bool _loadCalibrationRetriever(nQVTRAX100::tStatus2& status);
   bool _channelNumbers(nQVSTL100::tVector<uint32_t>& out, nQVTRAX100::tStatus2& status);
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
+  // The reset point, first in analyzeChannels: the words one verification
+  // and commit choose (mRun), the buffer sizes a commit gives the task, the
+  // transfer words it shows on the channels and the verified marks it sets
+  // go back to what a fresh expert holds or what the application set now.
+  // Kept across uses: the settings managers, deployed settings with their
+  // identifiers and comparison points (updated, not re-added, and withdrawn
+  // by the next commit of another path); the bank mask and its change, the
+  // bank settings' comparison point; the channel-list change flag, which
+  // only createChannel and a finished compile set; the grounding strategy's
+  // last committed value, which decides its next control; the DMA expert,
+  // the data-transfer sub-expert, the stream flavor and the terminal, which
+  // each commit of their path configures again; the wait expert; the DAC
+  // query answers, which belong to the running task; and what initialize
+  // read from the product and the device.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   // The steps of analyzeChannels and compile; each of those giving a bool
   // says whether the caller goes on.
   void _copyFirstChannelWords(tAORefactorChannelExpert& first, nQVTRAX100::tStatus2& status);
@@ -262,32 +277,40 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t mSecondQueryReady = 0;
   nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> mSecondQueryNames;
 
-  // Device-wide words, the copies from the first channel.
-  uint32_t mFilterSwitch = 0;
+  // Set at initialize from the product and the device.
   uint32_t mStorageFlag = 0;
   uint32_t mBanked = 0;
-  uint32_t mOnboardOnly = 0;  // the samples are regenerated from the onboard buffer
-  uint32_t mGroundPermission = 0;
-  uint32_t mRegenerationAllowed = 1;
-  uint32_t mMemoryMapped = 0;
-  uint32_t mMemoryMappedSet = 0;
-  int32_t mTransferMode = nQVTARNR100::nValues::kTransferMechanismDMA;
-  int32_t mTransferCondition = nQVTARNR100::nValues::kOutputConditionNotFull;
-  // The channels' USB transfer size and count, handed on to the
-  // transfer as given.
-  uint32_t mUSBTransferSize = 0;
-  uint32_t mUSBTransferCount = 0;
-  uint32_t mConditionSet = 0;
-  uint32_t mUSBTransferSizeSet = 0;
-  uint32_t mUSBTransferCountSet = 0;
-  uint32_t mModeSet = 0;
-  uint32_t mSinglePoint = 0;
-  uint32_t mClockedUnbuffered = 0;
   uint32_t mBytesPerSample = 0;
   uint32_t mFIFOSize = 0;
-  uint32_t mFIFODivides = 1;
-  uint32_t mHalfFIFODivides = 1;
-  uint32_t mForwardTerminals = 0;
+
+  // What one verification and commit choose for the task, set back whole by
+  // _startFresh.
+  struct tRun {
+    // Device-wide words, the copies from the first channel.
+    uint32_t filterSwitch = 0;
+    uint32_t onboardOnly = 0;  // the samples are regenerated from the onboard buffer
+    uint32_t groundPermission = 0;
+    uint32_t regenerationAllowed = 1;
+    uint32_t memoryMapped = 0;
+    uint32_t memoryMappedSet = 0;
+    int32_t transferMode = nQVTARNR100::nValues::kTransferMechanismDMA;
+    int32_t transferCondition = nQVTARNR100::nValues::kOutputConditionNotFull;
+    // The channels' USB transfer size and count, handed on to the
+    // transfer as given.
+    uint32_t usbTransferSize = 0;
+    uint32_t usbTransferCount = 0;
+    uint32_t conditionSet = 0;
+    uint32_t usbTransferSizeSet = 0;
+    uint32_t usbTransferCountSet = 0;
+    uint32_t modeSet = 0;
+    // The task's path.
+    uint32_t singlePoint = 0;
+    uint32_t clockedUnbuffered = 0;
+    uint32_t fifoDivides = 1;
+    uint32_t halfFIFODivides = 1;
+    uint32_t forwardTerminals = 0;
+  };
+  tRun mRun;
   uint32_t mChannelsChanged = 1;
   uint16_t mBankMask = 0;
   uint32_t mBankChanged = 0;

@@ -69,6 +69,7 @@ class tAOWaitModeTiming final : public iWaitModeTiming {
 
 void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   if (status.isFatal()) return;
+  _startFresh(status);
   // A task without channels is an error, never a read of a first channel.
   if (mChannels.size() == 0) {
     setStatus(status, kStatusNullObject, kAORefactorDeviceExpertPath, __LINE__);
@@ -76,8 +77,8 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   }
   // Step 1: whether the task may regenerate its samples.
   const int32_t regeneration = mRegeneration.getValue(status);
-  if (regeneration == nValues::kAllowRegeneration) mRegenerationAllowed = 1;
-  if (regeneration == nValues::kDoNotAllowRegeneration) mRegenerationAllowed = 0;
+  if (regeneration == nValues::kAllowRegeneration) mRun.regenerationAllowed = 1;
+  if (regeneration == nValues::kDoNotAllowRegeneration) mRun.regenerationAllowed = 0;
   // Step 2: each channel verifies its own attributes.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) mChannels[i]->verifyAttributes(status);
   if (status.isFatal()) return;
@@ -92,20 +93,49 @@ void tAORefactorDeviceExpert::analyzeChannels(tStatus2& status) {
   _compareChannels(audio, firstReference, status);
 }
 
+void tAORefactorDeviceExpert::_startFresh(tStatus2& status) {
+  mRun = {};
+  // The buffer a commit gave a task without one, and each channel's share
+  // of the onboard buffer.
+  for (nQVQATA200::tAttribute<uint64_t>* a : {&mBufferSize, &mOnboardBuffer}) {
+    setEffectiveValue(*a, a->getRequestedValue(), status);
+  }
+  // The transfer words and the memory mapping a commit shows on the
+  // channels.
+  for (tAORefactorChannelExpert* channel : mChannels) {
+    for (uint32_t id : {uint32_t{0x134}, uint32_t{nAttributes::kOutputTransferCondition}}) {
+      if (auto* a = channelAttribute<int32_t>(*channel, id, status))
+        setEffectiveValue(*a, a->getRequestedValue(), status);
+    }
+    for (uint32_t id : {uint32_t{nAttributes::kOutputUSBTransferSize}, uint32_t{nAttributes::kOutputUSBTransferCount},
+                        uint32_t{nAttributes::kOutputMemoryMapping}}) {
+      if (auto* a = channelAttribute<uint32_t>(*channel, id, status)) {
+        setEffectiveValue(*a, a->getRequestedValue(), status);
+        if (id == nAttributes::kOutputMemoryMapping) a->setVerificationWord(0);
+      }
+    }
+  }
+  // The timing attributes a hardware-timed commit marks verified.
+  if (mTimingExpert) {
+    mTimingExpert->lineValue.setVerificationWord(0);
+    mTimingExpert->signal.setVerificationWord(0);
+  }
+}
+
 void tAORefactorDeviceExpert::_copyFirstChannelWords(tAORefactorChannelExpert& first, tStatus2& status) {
-  mOnboardOnly = channelValue<uint32_t>(first, nAttributes::kOutputOnboardOnly, status);
-  mMemoryMapped = channelValue<uint32_t>(first, nAttributes::kOutputMemoryMapping, status);
-  mTransferMode = channelValue<int32_t>(first, 0x134, status);
-  mTransferCondition = channelValue<int32_t>(first, nAttributes::kOutputTransferCondition, status);
-  mUSBTransferSize = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferSize, status);
-  mUSBTransferCount = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferCount, status);
-  mGroundPermission = channelValue<uint32_t>(first, nAttributes::kGroundDACReferencePermission, status);
-  mFilterSwitch = channelValue<uint32_t>(first, nQVTARNR100::nAttributes::kFilterSwitch, status);
-  mMemoryMappedSet = channelSet(first, nAttributes::kOutputMemoryMapping);
-  mConditionSet = channelSet(first, nAttributes::kOutputTransferCondition);
-  mUSBTransferSizeSet = channelSet(first, nAttributes::kOutputUSBTransferSize);
-  mUSBTransferCountSet = channelSet(first, nAttributes::kOutputUSBTransferCount);
-  mModeSet = channelSet(first, 0x134);
+  mRun.onboardOnly = channelValue<uint32_t>(first, nAttributes::kOutputOnboardOnly, status);
+  mRun.memoryMapped = channelValue<uint32_t>(first, nAttributes::kOutputMemoryMapping, status);
+  mRun.transferMode = channelValue<int32_t>(first, 0x134, status);
+  mRun.transferCondition = channelValue<int32_t>(first, nAttributes::kOutputTransferCondition, status);
+  mRun.usbTransferSize = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferSize, status);
+  mRun.usbTransferCount = channelValue<uint32_t>(first, nAttributes::kOutputUSBTransferCount, status);
+  mRun.groundPermission = channelValue<uint32_t>(first, nAttributes::kGroundDACReferencePermission, status);
+  mRun.filterSwitch = channelValue<uint32_t>(first, nQVTARNR100::nAttributes::kFilterSwitch, status);
+  mRun.memoryMappedSet = channelSet(first, nAttributes::kOutputMemoryMapping);
+  mRun.conditionSet = channelSet(first, nAttributes::kOutputTransferCondition);
+  mRun.usbTransferSizeSet = channelSet(first, nAttributes::kOutputUSBTransferSize);
+  mRun.usbTransferCountSet = channelSet(first, nAttributes::kOutputUSBTransferCount);
+  mRun.modeSet = channelSet(first, 0x134);
 }
 
 void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference, tStatus2& status) {
@@ -123,22 +153,23 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
       uint32_t value;
       uint32_t firstValue;
     } compared[] = {
-        {0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)), static_cast<uint32_t>(mTransferMode)},
+        {0x134, static_cast<uint32_t>(channelValue<int32_t>(c, 0x134, status)),
+         static_cast<uint32_t>(mRun.transferMode)},
         {nAttributes::kOutputTransferCondition,
          static_cast<uint32_t>(channelValue<int32_t>(c, nAttributes::kOutputTransferCondition, status)),
-         static_cast<uint32_t>(mTransferCondition)},
+         static_cast<uint32_t>(mRun.transferCondition)},
         {nAttributes::kOutputUSBTransferSize, channelValue<uint32_t>(c, nAttributes::kOutputUSBTransferSize, status),
-         mUSBTransferSize},
+         mRun.usbTransferSize},
         {nAttributes::kOutputUSBTransferCount, channelValue<uint32_t>(c, nAttributes::kOutputUSBTransferCount, status),
-         mUSBTransferCount},
+         mRun.usbTransferCount},
         {nAttributes::kOutputMemoryMapping, channelValue<uint32_t>(c, nAttributes::kOutputMemoryMapping, status),
-         mMemoryMapped},
+         mRun.memoryMapped},
         {nAttributes::kGroundDACReferencePermission,
-         channelValue<uint32_t>(c, nAttributes::kGroundDACReferencePermission, status), mGroundPermission},
+         channelValue<uint32_t>(c, nAttributes::kGroundDACReferencePermission, status), mRun.groundPermission},
         {nAttributes::kOutputOnboardOnly, channelValue<uint32_t>(c, nAttributes::kOutputOnboardOnly, status),
-         mOnboardOnly},
+         mRun.onboardOnly},
         {nQVTARNR100::nAttributes::kFilterSwitch,
-         channelValue<uint32_t>(c, nQVTARNR100::nAttributes::kFilterSwitch, status), mFilterSwitch}};
+         channelValue<uint32_t>(c, nQVTARNR100::nAttributes::kFilterSwitch, status), mRun.filterSwitch}};
     if (status.isFatal()) return;
     for (const auto& entry : compared) {
       if (entry.value != entry.firstValue) {
@@ -154,17 +185,17 @@ void tAORefactorDeviceExpert::_compareChannels(bool audio, double firstReference
         return;
       }
     }
-    mMemoryMappedSet |= channelSet(c, nAttributes::kOutputMemoryMapping);
-    mConditionSet |= channelSet(c, nAttributes::kOutputTransferCondition);
-    mUSBTransferSizeSet |= channelSet(c, nAttributes::kOutputUSBTransferSize);
-    mUSBTransferCountSet |= channelSet(c, nAttributes::kOutputUSBTransferCount);
-    mModeSet |= channelSet(c, 0x134);
-    if (mOnboardOnly != 0) {
-      if (mRegenerationAllowed == 0) {
+    mRun.memoryMappedSet |= channelSet(c, nAttributes::kOutputMemoryMapping);
+    mRun.conditionSet |= channelSet(c, nAttributes::kOutputTransferCondition);
+    mRun.usbTransferSizeSet |= channelSet(c, nAttributes::kOutputUSBTransferSize);
+    mRun.usbTransferCountSet |= channelSet(c, nAttributes::kOutputUSBTransferCount);
+    mRun.modeSet |= channelSet(c, 0x134);
+    if (mRun.onboardOnly != 0) {
+      if (mRun.regenerationAllowed == 0) {
         setStatus(status, kStatusRegenerationNotAllowed, kAORefactorDeviceExpertPath, kLineNoRegeneration);
         return;
       }
-      if (mTransferMode == nValues::kTransferMechanismProgrammedIO && mModeSet != 0) {
+      if (mRun.transferMode == nValues::kTransferMechanismProgrammedIO && mRun.modeSet != 0) {
         setStatus(status, kStatusFitsOnboardWithMode, kAORefactorDeviceExpertPath, kLineFitsOnboardWithMode);
         return;
       }
@@ -190,8 +221,8 @@ void tAORefactorDeviceExpert::_computeOnboardBufferSize(tStatus2& status) {
   const tOnboardBuffer out = computeOnboardBufferSize(*mProduct->aoCaps, mChannels.size(), set ? &requested : nullptr,
                                                       nQVTARNRLP100::hasTimingASIC(*mProduct), mDeviceGUID, status);
   if (status.isFatal()) return;
-  mFIFODivides = out.fifoDivides;
-  mHalfFIFODivides = out.halfFIFODivides;
+  mRun.fifoDivides = out.fifoDivides;
+  mRun.halfFIFODivides = out.halfFIFODivides;
   if (!set) setEffectiveValue(mOnboardBuffer, out.perChannel, status);
 }
 
@@ -216,7 +247,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   const bool audioRules = audioBlock != nullptr && audioBlock->firstByte != 0;
   // Step 1: the grounding strategy learns whether the device may ground the
   // DAC reference.
-  mGroundReference.groundAllowed = mGroundPermission;
+  mGroundReference.groundAllowed = mRun.groundPermission;
   // Step 2: each channel's grounding goes through that strategy; a channel
   // that asks to ground without the permission, and a software-timed audio
   // channel, are refused.
@@ -231,8 +262,8 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
     }
   }
   // Step 4: an application that asked for interrupts gets DMA.
-  if (mModeSet != 0 && mTransferMode == nValues::kTransferMechanismInterrupts)
-    mTransferMode = nValues::kTransferMechanismDMA;
+  if (mRun.modeSet != 0 && mRun.transferMode == nValues::kTransferMechanismInterrupts)
+    mRun.transferMode = nValues::kTransferMechanismDMA;
   // Step 5: without an application's choice the writes are not memory-mapped.
   _defaultMemoryMapping(status);
   // Step 6: a software-timed or single-point task whose buffer the
@@ -241,18 +272,18 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   // Step 7: the buffer size, and whether the task is single point or clocked
   // without a buffer.
   const uint64_t bufferSize = mBufferSize.getValue(status);
-  mSinglePoint = acquisition == nValues::kAcquisitionHardwareTimedSinglePoint ? 1 : 0;
-  mClockedUnbuffered = timingType == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
+  mRun.singlePoint = acquisition == nValues::kAcquisitionHardwareTimedSinglePoint ? 1 : 0;
+  mRun.clockedUnbuffered = timingType == nValues::kSampleTimingSampleClock && bufferSize == 0 ? 1 : 0;
   // Step 8: a clocked USB task cannot ask for programmed I/O.
-  if (mModeSet != 0 && timingType != nValues::kSampleTimingOnDemand &&
-      mTransferMode == nValues::kTransferMechanismProgrammedIO && bus == nQVTARNRLP100::kBusTypeUSB) {
+  if (mRun.modeSet != 0 && timingType != nValues::kSampleTimingOnDemand &&
+      mRun.transferMode == nValues::kTransferMechanismProgrammedIO && bus == nQVTARNRLP100::kBusTypeUSB) {
     setStatus(status, kStatusBufferedProgrammedIOUSB, kAORefactorDeviceExpertPath, kLineModeWithUSB);
     return;
   }
   // Step 9: the USB words the application left unset take their defaults.
   if (bus == nQVTARNRLP100::kBusTypeUSB) {
-    if (mUSBTransferSizeSet == 0) mUSBTransferSize = 32768;
-    if (mUSBTransferCountSet == 0) mUSBTransferCount = 4;
+    if (mRun.usbTransferSizeSet == 0) mRun.usbTransferSize = 32768;
+    if (mRun.usbTransferCountSet == 0) mRun.usbTransferCount = 4;
   }
   // Step 10: each channel's share of the onboard buffer.
   _computeOnboardBufferSize(status);
@@ -260,7 +291,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   const uint64_t onboard = mOnboardBuffer.getValue(status);
   const uint64_t channels = mChannels.size();
   // Step 11: a task regenerated from the onboard buffer must fit in it.
-  if (mSinglePoint == 0 && mClockedUnbuffered == 0 && mOnboardOnly != 0 && bufferSize > onboard) {
+  if (mRun.singlePoint == 0 && mRun.clockedUnbuffered == 0 && mRun.onboardOnly != 0 && bufferSize > onboard) {
     tGenericStatusDescription description;
     description.addU32ReportItem(nReportItems::kFIFOSamples,
                                  checkedChannelProduct(onboard, channels, kLineBufferAboveOnboard, status));
@@ -273,14 +304,14 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   }
   // Step 12: an application that chose a transfer mode other than programmed
   // I/O, and no buffer, gets a buffer of 1000 samples.
-  if (bufferSize == 0 && !isSet(mBufferSize) && mTransferMode != nValues::kTransferMechanismProgrammedIO &&
-      mModeSet != 0) {
+  if (bufferSize == 0 && !isSet(mBufferSize) && mRun.transferMode != nValues::kTransferMechanismProgrammedIO &&
+      mRun.modeSet != 0) {
     setEffectiveValue(mBufferSize, uint64_t{1000}, status);
   }
   // Step 13: the timing expert verifies the timing for these channels and
   // this many samples, and says whether the task is hardware-timed and
   // auto-updating.
-  timing.setFilterOnlyWhenEnabled(mFilterSwitch);
+  timing.setFilterOnlyWhenEnabled(mRun.filterSwitch);
   const uint32_t total = checkedChannelProduct(mBufferSize.getValue(status), channels, kLineTotalSamples, status);
   if (status.isFatal()) return;
   nQVSTL100::tVector<uint32_t> numbers;
@@ -292,7 +323,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
   if (status.isFatal()) return;
   // Step 14: a task that asked for the "empty" transfer condition is warned,
   // unless something else was reported.
-  if (mConditionSet != 0 && mTransferCondition == nValues::kOutputConditionEmpty && status.getCode() == 0) {
+  if (mRun.conditionSet != 0 && mRun.transferCondition == nValues::kOutputConditionEmpty && status.getCode() == 0) {
     setStatus(status, kStatusConditionWarning, kAORefactorDeviceExpertPath, kLineConditionWarning);
   }
   // Step 15: the wait mode, then the buffered or the unbuffered transfer path.
@@ -314,7 +345,7 @@ void tAORefactorDeviceExpert::compile(tStatus2& status) {
 bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool audioRules, tStatus2& status) {
   for (size_t i = 0; i < mChannels.size(); ++i) {
     nQVQATA200::tAttribute<uint32_t>& ground = mChannels[i]->groundReference();
-    if (mGroundPermission == 0 && ground.getRequestedValue() != 0) {
+    if (mRun.groundPermission == 0 && ground.getRequestedValue() != 0) {
       tGenericStatusDescription description;
       description.addEnumAttribute(0x130, 1);
       description.addEnumAttribute(nAttributes::kGroundDACReferencePermission, 0);
@@ -331,8 +362,8 @@ bool tAORefactorDeviceExpert::_checkGroundReference(int32_t timingType, bool aud
 }
 
 void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
-  if (mMemoryMappedSet == 0) {
-    mMemoryMapped = 0;
+  if (mRun.memoryMappedSet == 0) {
+    mRun.memoryMapped = 0;
     for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
       if (auto* a = channelAttribute<uint32_t>(*mChannels[i], nAttributes::kOutputMemoryMapping, status)) {
         setEffectiveValue(*a, 0u, status);
@@ -344,11 +375,11 @@ void tAORefactorDeviceExpert::_defaultMemoryMapping(tStatus2& status) {
 
 void tAORefactorDeviceExpert::_fallBackToProgrammedIO(int32_t timingType, int32_t acquisition, tStatus2& status) {
   if ((timingType == nValues::kSampleTimingOnDemand || acquisition == nValues::kAcquisitionHardwareTimedSinglePoint) &&
-      mBufferSize.getValue(status) != 0 && !isSet(mBufferSize) && mModeSet == 0) {
+      mBufferSize.getValue(status) != 0 && !isSet(mBufferSize) && mRun.modeSet == 0) {
     initializeAllCopies(mBufferSize, [&](uint64_t& v) { v = mBufferSize.getDefaultValue(); });
     mBufferSize.setValueState(0);
     mBufferSize.setVerificationWord(0);
-    mTransferMode = nValues::kTransferMechanismProgrammedIO;
+    mRun.transferMode = nValues::kTransferMechanismProgrammedIO;
   }
 }
 
@@ -363,17 +394,17 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
     tWaitModeTask task{};
     task.waitMode = &mWriteWaitMode;
     task.requestedInterval = mSleepTime.getRequestedValue();
-    task.buffered = hardwareTimed != 0 && bufferSize != 0 && mSinglePoint == 0;
+    task.buffered = hardwareTimed != 0 && bufferSize != 0 && mRun.singlePoint == 0;
     task.usbTransfer = _usbTransfer();
     task.dmaWait =
-        mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
+        mRun.transferMode == nValues::kTransferMechanismDMA || mRun.transferMode == nValues::kTransferMechanismUSBBulk;
     task.strategy = strategy ? &*strategy : nullptr;
     task.timing = &timing;
-    task.mechanism = mTransferMode;
+    task.mechanism = mRun.transferMode;
     task.bufferSize = bufferSize;
     commitWaitMode(kAOWaitModeRule, task, status);
   };
-  if (mSinglePoint == 0 && mBufferSize.getValue(status) != 0) {
+  if (mRun.singlePoint == 0 && mBufferSize.getValue(status) != 0) {
     if (hardwareTimed == 0) {
       tConflictingAttributesStatusDescription description;
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
@@ -383,11 +414,11 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
                 &description);
       return false;
     }
-    if (mModeSet == 0) {
+    if (mRun.modeSet == 0) {
       const uint32_t selector = mProduct->aoCaps->defaultTransferSelector;
-      mTransferMode = selector == 1
-                          ? nValues::kTransferMechanismInterrupts
-                          : (selector == 2 ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
+      mRun.transferMode = selector == 1
+                              ? nValues::kTransferMechanismInterrupts
+                              : (selector == 2 ? nValues::kTransferMechanismUSBBulk : nValues::kTransferMechanismDMA);
     }
     commitTaskWaitMode();
     _commitBufferedTransfer(status);
@@ -401,15 +432,15 @@ bool tAORefactorDeviceExpert::_commitTransferPath(uint32_t hardwareTimed, uint32
 void tAORefactorDeviceExpert::_publishTransferWords(uint32_t bus, tStatus2& status) {
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     tAORefactorChannelExpert& c = *mChannels[i];
-    if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, mTransferMode, status);
+    if (auto* a = channelAttribute<int32_t>(c, 0x134, status)) setEffectiveValue(*a, mRun.transferMode, status);
     if (auto* a = channelAttribute<int32_t>(c, nAttributes::kOutputTransferCondition, status)) {
-      setEffectiveValue(*a, mTransferCondition, status);
+      setEffectiveValue(*a, mRun.transferCondition, status);
     }
     if (bus == nQVTARNRLP100::kBusTypeUSB) {
       if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferSize, status))
-        setEffectiveValue(*a, mUSBTransferSize, status);
+        setEffectiveValue(*a, mRun.usbTransferSize, status);
       if (auto* a = channelAttribute<uint32_t>(c, nAttributes::kOutputUSBTransferCount, status))
-        setEffectiveValue(*a, mUSBTransferCount, status);
+        setEffectiveValue(*a, mRun.usbTransferCount, status);
     }
   }
 }

@@ -39,9 +39,9 @@ void tAORefactorDeviceExpert::_withdrawOtherPaths(uint32_t path, tStatus2& statu
 }
 
 uint32_t tAORefactorDeviceExpert::_unbufferedPath() const noexcept {
-  if (mSinglePoint != 0) return mMemoryMapped == 0 ? kPathSinglePoint : kPathUserSinglePoint;
-  if (mClockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) return kPathFIFO;
-  return mMemoryMapped == 0 ? kPathImmediate : kPathMemoryMapped;
+  if (mRun.singlePoint != 0) return mRun.memoryMapped == 0 ? kPathSinglePoint : kPathUserSinglePoint;
+  if (mRun.clockedUnbuffered != 0 && mProduct->aoCaps->fifoTransfer != 0) return kPathFIFO;
+  return mRun.memoryMapped == 0 ? kPathImmediate : kPathMemoryMapped;
 }
 
 void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
@@ -53,7 +53,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   // mapped registers on a bus that cannot map them.
   if (!_checkBufferedMode(mappable, status)) return;
   // Step 2: the mapped writes chosen for the task, when no channel chose.
-  _chooseMemoryMapped(mMemoryMappedSet == 0 && mappable, 1, status);
+  _chooseMemoryMapped(mRun.memoryMappedSet == 0 && mappable, 1, status);
   if (status.isFatal()) return;
   // Step 3: the settings of every unbuffered path go, whichever an earlier
   // commit took.
@@ -68,7 +68,7 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   // Step 5: the transfer condition, from the onboard buffer and its half (one
   // more sample each for DMA when the FIFO does not divide evenly).
   const bool dmaMode =
-      mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
+      mRun.transferMode == nValues::kTransferMechanismDMA || mRun.transferMode == nValues::kTransferMechanismUSBBulk;
   const uint64_t onboard = mOnboardBuffer.getValue(status);
   uint64_t b = onboard;
   uint64_t h = onboard / 2;
@@ -78,16 +78,16 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
   }
   if (h == 0) h = 1;
   if (dmaMode) {
-    if (mFIFODivides == 0) b += 1;
-    if (mHalfFIFODivides == 0) h += 1;
+    if (mRun.fifoDivides == 0) b += 1;
+    if (mRun.halfFIFODivides == 0) h += 1;
   }
   _selectTransferCondition(b, h, status);
   if (status.isFatal()) return;
   // Step 6: the condition's code in the timing settings.
   uint32_t conditionCode = 0xFFFFFFFF;
-  if (mTransferCondition == nValues::kOutputConditionEmpty) conditionCode = 0;
-  if (mTransferCondition == nValues::kOutputConditionHalfEmpty) conditionCode = 1;
-  if (mTransferCondition == nValues::kOutputConditionNotFull) {
+  if (mRun.transferCondition == nValues::kOutputConditionEmpty) conditionCode = 0;
+  if (mRun.transferCondition == nValues::kOutputConditionHalfEmpty) conditionCode = 1;
+  if (mRun.transferCondition == nValues::kOutputConditionNotFull) {
     conditionCode = 2;
     checkedChannelProduct(onboard, mChannels.size(), kLineConditionProduct, status);
     if (status.isFatal()) return;
@@ -111,10 +111,10 @@ void tAORefactorDeviceExpert::_commitBufferedTransfer(tStatus2& status) {
 }
 
 bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status) {
-  if (mTransferMode == nValues::kTransferMechanismProgrammedIO) {
+  if (mRun.transferMode == nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
-    description.addConflictingEnumAttribute(0x134, mTransferMode);
+    description.addConflictingEnumAttribute(0x134, mRun.transferMode);
     setStatus(status, kStatusBufferedProgrammedIO, kAORefactorDeviceExpertPath, kLineBufferedProgrammedIO,
               &description);
     return false;
@@ -123,10 +123,10 @@ bool tAORefactorDeviceExpert::_checkBufferedMode(bool mappable, tStatus2& status
 }
 
 bool tAORefactorDeviceExpert::_checkMappableBus(bool mappable, tStatus2& status) {
-  if (mMemoryMapped == 1 && !mappable) {
+  if (mRun.memoryMapped == 1 && !mappable) {
     tConflictingAttributesStatusDescription description;
-    description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, mMemoryMapped);
-    description.addConflictingEnumAttribute(0x134, mTransferMode);
+    description.addConflictingU32Attribute(nAttributes::kOutputMemoryMapping, mRun.memoryMapped);
+    description.addConflictingEnumAttribute(0x134, mRun.transferMode);
     setStatus(status, kStatusMemoryMappedNotSupported, kAORefactorDeviceExpertPath, kLineMemoryMappedBus, &description);
     return false;
   }
@@ -140,9 +140,9 @@ bool tAORefactorDeviceExpert::_checkUSBWords(uint32_t bus, tStatus2& status) {
     uint32_t id;
     uint32_t lineOffUSB;
     uint32_t lineWithoutBuffer;
-  } usbWords[] = {{mUSBTransferSizeSet, nAttributes::kOutputUSBTransferSize, kLineUSBTransferSizeOffUSB,
+  } usbWords[] = {{mRun.usbTransferSizeSet, nAttributes::kOutputUSBTransferSize, kLineUSBTransferSizeOffUSB,
                    kLineUSBTransferSizeWithoutBuffer},
-                  {mUSBTransferCountSet, nAttributes::kOutputUSBTransferCount, kLineUSBTransferCountOffUSB,
+                  {mRun.usbTransferCountSet, nAttributes::kOutputUSBTransferCount, kLineUSBTransferCountOffUSB,
                    kLineUSBTransferCountWithoutBuffer}};
   for (const auto& w : usbWords) {
     if (w.set == 0) continue;
@@ -164,11 +164,11 @@ bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t
   r.fifoSource = 0;
   if (dmaMode) {
     r.transferCondition = 2;
-    mTransferCondition = nValues::kOutputConditionNotFull;
+    mRun.transferCondition = nValues::kOutputConditionNotFull;
   } else {
     r.transferCondition = static_cast<int32_t>(conditionCode);
   }
-  r.onboardOnly = mOnboardOnly;
+  r.onboardOnly = mRun.onboardOnly;
   r.channels.clear();
   for (size_t i = 0; i < mChannels.size(); ++i) {
     if (!r.channels.push_back(mChannels[i]->getChannelIndex())) {
@@ -184,16 +184,16 @@ bool tAORefactorDeviceExpert::_commitBufferedTimingRecord(bool dmaMode, uint32_t
 void tAORefactorDeviceExpert::_selectTransferCondition(uint64_t bufferSamples, uint64_t halfBufferSamples,
                                                        tStatus2& status) {
   const bool dmaMode =
-      mTransferMode == nValues::kTransferMechanismDMA || mTransferMode == nValues::kTransferMechanismUSBBulk;
-  if (mConditionSet == 0) {
-    mTransferCondition = dmaMode ? nValues::kOutputConditionNotFull : nValues::kOutputConditionHalfEmpty;
+      mRun.transferMode == nValues::kTransferMechanismDMA || mRun.transferMode == nValues::kTransferMechanismUSBBulk;
+  if (mRun.conditionSet == 0) {
+    mRun.transferCondition = dmaMode ? nValues::kOutputConditionNotFull : nValues::kOutputConditionHalfEmpty;
     const uint64_t bufferSize = mBufferSize.getValue(status);
-    if (bufferSize < bufferSamples && mRegenerationAllowed == 0) {
-      mTransferCondition =
+    if (bufferSize < bufferSamples && mRun.regenerationAllowed == 0) {
+      mRun.transferCondition =
           halfBufferSamples < bufferSize ? nValues::kOutputConditionHalfEmpty : nValues::kOutputConditionEmpty;
     }
   }
-  if (mTransferMode == nValues::kTransferMechanismInterrupts) {
+  if (mRun.transferMode == nValues::kTransferMechanismInterrupts) {
     setStatus(status, kStatusNotSupported, kAORefactorDeviceExpertPath, kLineModeInterrupts);
   }
 }
@@ -234,7 +234,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(28, chunked, status);
   // Step 2: the configuration block and the device.
   nQVFENNDR100::tDMAConfigParamBlock block;
-  block.set(0x10003, mTransferCondition == nValues::kOutputConditionEmpty ? 0x1000D : 0x1000C, status);
+  block.set(0x10003, mRun.transferCondition == nValues::kOutputConditionEmpty ? 0x1000D : 0x1000C, status);
   block.set(3, 4, status);
   block.set(2, 2 * (acquisition == nValues::kAcquisitionContinuous ? ao.transferBlock : channelCount), status);
   block.set(0, 2 * channelCount, status);
@@ -242,11 +242,11 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setConfigParamBlock(block, status);
   dma.setValue(10, uint64_t{2} * channelCount, status);
   // Step 3: regeneration and the onboard-only word.
-  dma.setValue(48, mRegenerationAllowed, status);
-  dma.setValue(53, mOnboardOnly, status);
+  dma.setValue(48, mRun.regenerationAllowed, status);
+  dma.setValue(53, mRun.onboardOnly, status);
   // Step 4: the sample count: the task's, or the buffer wrapped onboard.
   uint32_t wrap = 0;
-  if (mOnboardOnly == 0) {
+  if (mRun.onboardOnly == 0) {
     const uint32_t continuous =
         acquisition == nValues::kAcquisitionContinuous || timing.startCount.getValue(status) != 0 ? 1 : 0;
     dma.setValue(12, continuous, status);
@@ -266,7 +266,7 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   dma.setValue(17, bufferSize, status);
   dma.setValue(19, 0, status);
   // Step 6: a task streamed from the host follows the timing settings.
-  if (mOnboardOnly == 0) {
+  if (mRun.onboardOnly == 0) {
     dma.setValue(50, timing.getTimingSettingsPrimitiveID(), status);
     dma.setValue(52, 258, status);
   }
@@ -289,8 +289,8 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
     dma.setValue(67, mBytesPerSample, status);
     const nQVTARNRLP100::tGiven<uint32_t>& usbKind = mProduct->busDescriptor->usbModeWord;
     if (usbKind.isGiven() && usbKind.value <= 2) dma.setValue(68, usbKind.value, status);
-    dma.setValue(65, mUSBTransferSize, status);
-    dma.setValue(66, mUSBTransferCount, status);
+    dma.setValue(65, mRun.usbTransferSize, status);
+    dma.setValue(66, mRun.usbTransferCount, status);
     dma.setValue(69, 8, status);
   }
   // Step 10: the expert configures the transfer.
@@ -299,14 +299,14 @@ uint32_t tAORefactorDeviceExpert::_configureDMATransfer(uint32_t channelCount, t
   // Step 11: the DMA transfer settings.
   nQVTARNR100::tOutputDMATransferSettings& s = mDMA.settings;
   s.continuous = acquisition == nValues::kAcquisitionContinuous ? 1 : 0;
-  s.onboardOnly = mOnboardOnly;
+  s.onboardOnly = mRun.onboardOnly;
   s.noStartCount = timing.startCount.getValue(status) == 0 ? 1 : 0;
-  s.regeneration = mRegenerationAllowed;
+  s.regeneration = mRun.regenerationAllowed;
   s.dmaWord = dma.getDMAWord(status);
   s.bytesPerSample = mBytesPerSample;
   mDMA.commit(status);
   // Step 12: the expert provides the terminals.
-  mForwardTerminals = 1;
+  mRun.forwardTerminals = 1;
   return dma.getRuntimePrimitiveID(status);
 }
 
@@ -327,18 +327,18 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   sub.setReal(mSleepTime.getValue(status), status);
   sub.setValue(17, timing.transferRequestSize.getValue(status), status);
   sub.setValue(30, static_cast<uint32_t>(mRegeneration.getValue(status)), status);
-  sub.setValue(31, mOnboardOnly, status);
+  sub.setValue(31, mRun.onboardOnly, status);
   sub.setValue(32, uint64_t{mFIFOSize / channelCount} * bytesPerScan, status);
   sub.setValue(33, mOnboardBuffer.getValue(status) * bytesPerScan, status);
   sub.setValue(34, 1, status);
-  sub.setValue(35, static_cast<uint32_t>(mTransferCondition), status);
+  sub.setValue(35, static_cast<uint32_t>(mRun.transferCondition), status);
   const uint32_t bus =
       mProduct->busDescriptor != nullptr ? mProduct->busDescriptor->busType : nQVTARNRLP100::kBusTypeNone;
   if (bus == nQVTARNRLP100::kBusTypeUSB) {
-    sub.setValue(19, mUSBTransferCount, status);
-    sub.setValue(20, mUSBTransferSize, status);
+    sub.setValue(19, mRun.usbTransferCount, status);
+    sub.setValue(20, mRun.usbTransferSize, status);
   } else {
-    sub.setValue(14, mMemoryMapped, status);
+    sub.setValue(14, mRun.memoryMapped, status);
     sub.setValue(15,
                  mProduct->busDescriptor != nullptr && mProduct->busDescriptor->sixteenBitValues != nullptr
                      ? *mProduct->busDescriptor->sixteenBitValues
@@ -348,7 +348,7 @@ uint32_t tAORefactorDeviceExpert::_configureDataTransferSubExpert(uint32_t chann
   }
   sub.configure(status);
   if (status.isFatal()) return 0xFFFFFFFF;
-  mForwardTerminals = 1;
+  mRun.forwardTerminals = 1;
   return sub.getRuntimePrimitiveID(status);
 }
 
@@ -357,7 +357,7 @@ void tAORefactorDeviceExpert::_chooseMemoryMapped(bool choose, uint32_t whenNotK
   // The task's yes/no query of its primitive settings manager: a task that
   // answers yes keeps its writes off the mapped registers.
   auto* manager = tokenCast<nQVQATA200::iPrimitiveSettingsManager>(static_cast<nQVHUXO100::tObject*>(mTask));
-  mMemoryMapped = manager != nullptr && manager->check(status) ? 0 : whenNotKernel;
+  mRun.memoryMapped = manager != nullptr && manager->check(status) ? 0 : whenNotKernel;
 }
 
 void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, uint32_t autoUpdate, tStatus2& status) {
@@ -367,8 +367,8 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   if (!_checkUnbufferedMode(status)) return;
   // Step 2: the mapped writes chosen for the task, when no channel chose and
   // the product maps by itself.
-  _chooseMemoryMapped(mMemoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0, mSinglePoint == 0 ? 1 : 0,
-                      status);
+  _chooseMemoryMapped(mRun.memoryMappedSet == 0 && mProduct->aoCaps->autoMemoryMapped != 0,
+                      mRun.singlePoint == 0 ? 1 : 0, status);
   if (status.isFatal()) return;
   // Step 3: an auto-updating task, and single point on a product whose mapped
   // writes cannot follow the sample clock, write through the transfer; an
@@ -387,7 +387,7 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   // Step 4: every channel shows the choice.
   for (size_t i = 0; i < mChannels.size() && status.isNotFatal(); ++i) {
     if (auto* a = channelAttribute<uint32_t>(*mChannels[i], nAttributes::kOutputMemoryMapping, status)) {
-      setEffectiveValue(*a, mMemoryMapped, status);
+      setEffectiveValue(*a, mRun.memoryMapped, status);
       a->setVerificationWord(1);
     }
   }
@@ -396,26 +396,25 @@ void tAORefactorDeviceExpert::_commitUnbufferedTransfer(uint32_t hardwareTimed, 
   _withdrawOtherPaths(_unbufferedPath(), status);
   if (mDMAExpert) mDMAExpert->release(status);
   if (mSubExpert) mSubExpert->release(status);
-  mForwardTerminals = 0;
   // Step 6: the settings of the unbuffered path.
   _commitUnbufferedSettings(hardwareTimed, autoUpdate, status);
 }
 
 bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
-  if (mTransferMode != nValues::kTransferMechanismProgrammedIO) {
+  if (mRun.transferMode != nValues::kTransferMechanismProgrammedIO) {
     tConflictingAttributesStatusDescription description;
-    if (mSinglePoint == 0 || mClockedUnbuffered != 0) {
+    if (mRun.singlePoint == 0 || mRun.clockedUnbuffered != 0) {
       description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
-      description.addConflictingEnumAttribute(0x134, mTransferMode);
+      description.addConflictingEnumAttribute(0x134, mRun.transferMode);
       setStatus(status, kStatusUnbufferedMode, kAORefactorDeviceExpertPath, kLineUnbufferedMode, &description);
     } else {
-      description.addConflictingEnumAttribute(0x134, mTransferMode);
+      description.addConflictingEnumAttribute(0x134, mRun.transferMode);
       setStatus(status, kStatusUnbufferedModeSinglePoint, kAORefactorDeviceExpertPath, kLineUnbufferedModeSinglePoint,
                 &description);
     }
     return false;
   }
-  if (mSinglePoint != 0 && mBufferSize.getValue(status) != 0) {
+  if (mRun.singlePoint != 0 && mBufferSize.getValue(status) != 0) {
     tConflictingAttributesStatusDescription description;
     description.addConflictingU64Attribute(nQVTARNR100::nAttributes::kOutputBufferSize, mBufferSize.getValue(status));
     description.addConflictingEnumAttribute(nQVTARNR100::nAttributes::kAcquisitionType,
@@ -427,19 +426,19 @@ bool tAORefactorDeviceExpert::_checkUnbufferedMode(tStatus2& status) {
 }
 
 bool tAORefactorDeviceExpert::_settleMemoryMapping(uint32_t autoUpdate, tStatus2& status) {
-  if (mMemoryMapped == 1 && autoUpdate != 0) {
-    if (mMemoryMappedSet != 0) {
+  if (mRun.memoryMapped == 1 && autoUpdate != 0) {
+    if (mRun.memoryMappedSet != 0) {
       setStatus(status, kStatusMemoryMappedAutoUpdate, kAORefactorDeviceExpertPath, kLineMemoryMappedAutoUpdate);
       return false;
     }
-    mMemoryMapped = 0;
+    mRun.memoryMapped = 0;
   }
-  if (mMemoryMapped == 1 && mSinglePoint != 0 && mProduct->aoCaps->memoryMappedWithSinglePoint == 0) {
-    if (mMemoryMappedSet != 0) {
+  if (mRun.memoryMapped == 1 && mRun.singlePoint != 0 && mProduct->aoCaps->memoryMappedWithSinglePoint == 0) {
+    if (mRun.memoryMappedSet != 0) {
       setStatus(status, kStatusMemoryMappedSinglePoint, kAORefactorDeviceExpertPath, kLineMemoryMappedSinglePoint);
       return false;
     }
-    mMemoryMapped = 0;
+    mRun.memoryMapped = 0;
   }
   return true;
 }
@@ -448,7 +447,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
                                                      nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
   if (status.isFatal()) return 0xFFFFFFFF;
   nQVTARNR100::tOutputHWTSPControllerRecord& wait = mFirstSinglePoint.settings.record;
-  mTimingExpert->commitWaitSettings(mMemoryMapped, wait, status);
+  mTimingExpert->commitWaitSettings(mRun.memoryMapped, wait, status);
   if (status.isFatal()) return 0xFFFFFFFF;
   wait.bytesPerSample = mBytesPerSample;
   wait.channels.clear();
@@ -460,7 +459,7 @@ uint32_t tAORefactorDeviceExpert::_commitSinglePoint(const nQVSTL100::tVector<ui
   }
   mFirstSinglePoint.commit(status);
   uint32_t primitiveID = mFirstSinglePoint.runtimePrimitiveID;
-  if (mMemoryMapped == 0) {
+  if (mRun.memoryMapped == 0) {
     environment = mE1;
   } else {
     // The user-mode controller writes the DACs itself through both mapped
@@ -568,7 +567,7 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
                                                          uint32_t autoUpdate, uint32_t& primitiveID,
                                                          nQVOBLA100::tEnvironmentID& environment, tStatus2& status) {
   if (status.isFatal()) return false;
-  if (mMemoryMapped == 0) {
+  if (mRun.memoryMapped == 0) {
     nQVTARNR100::tAOImmedTransferSettings& immediate = mImmediate.settings;
     immediate.mode = 2;
     immediate.autoUpdate = autoUpdate;
@@ -609,10 +608,10 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
 void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
   if (status.isFatal()) return;
   // The transfer that writes the banks learns which of them the task uses.
-  if (mMemoryMapped == 0 && mSinglePoint == 0) {
+  if (mRun.memoryMapped == 0 && mRun.singlePoint == 0) {
     mImmediate.settings.bankMask = mask;
     mImmediate.commit(status);
-  } else if (mMemoryMapped == 1) {
+  } else if (mRun.memoryMapped == 1) {
     nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
     const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
     r.bankPrimitiveID = mBank.runtimePrimitiveID;

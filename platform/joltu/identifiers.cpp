@@ -42,7 +42,12 @@ void tNumberIdentifier::readExternal(nQVHUXO100::iObjectReader& reader, nQVTRAX1
 
 // ---- string ------------------------------------------------------------------
 
-tStringIdentifier::tStringIdentifier() { mName.reserve(kInitialNameUnits); }
+// The initial buffer is room only: the empty name is whole without it, so a
+// reserve that failed leaves no failure behind.  Only a name copied in
+// counts.
+tStringIdentifier::tStringIdentifier() {
+  if (!mName.reserve(kInitialNameUnits)) mName.clearAllocationFailed();
+}
 
 tStringIdentifier::tStringIdentifier(const tStringIdentifier& other) : tStringIdentifier() { *this = other; }
 
@@ -51,6 +56,9 @@ tStringIdentifier::tStringIdentifier(tStringIdentifier&& other) noexcept
 
 tStringIdentifier& tStringIdentifier::operator=(const tStringIdentifier& other) {
   if (this == &other) return *this;
+  // Only this copy counts: a failure of the room reserved at construction
+  // is mended by a copy that succeeds.
+  mName.clearAllocationFailed();
   mName.assign(other.mName.data(), other.mName.size());
   mCopiedFailure = other.allocationFailed();
   return *this;
@@ -65,6 +73,7 @@ tStringIdentifier& tStringIdentifier::operator=(tStringIdentifier&& other) noexc
 
 bool tStringIdentifier::setName(const nQVSTL100::tString& name) {
   mCopiedFailure = name.allocationFailed();
+  mName.clearAllocationFailed();
   return mName.assign(name.data(), name.size());
 }
 

@@ -74,6 +74,14 @@ bool tHostTaskFacade::_enter(tCall& call, nQVTRAX100::tStatus2& status) {
   return true;
 }
 
+bool tHostTaskFacade::_readable(const tSnapshot& snapshot, nQVTRAX100::tStatus2& status) {
+  if (snapshot.writeCode >= 0) return true;
+  // Settings that cannot be serialized never reach the runtime: the call
+  // fails with the serialization's code.
+  record(status, snapshot.writeCode, __LINE__);
+  return false;
+}
+
 void tHostTaskFacade::_log(const tCall& call) {
   std::ostringstream line;
   line << opName(call.op);
@@ -119,12 +127,13 @@ void tHostTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings
   call.op = tOp::add;
   call.supervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
   call.environment = environment;
-  const bool ok = _enter(call, status);
+  bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
   call.snapshot = snapshotOf(settings);
   call.snapshot.supervisorClassName = call.supervisorClassName;
   call.snapshot.environment = environment;
+  if (ok && !_readable(call.snapshot, status)) ok = false;
   if (ok) {
     mDeployed[call.id] = call.snapshot;
     mByEnvironment[{call.id, environment.getKind()}] = call.snapshot;
@@ -159,11 +168,12 @@ void tHostTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& setti
   call.op = tOp::update;
   call.environment = environment;
   call.changed = changed;
-  const bool ok = _enter(call, status);
+  bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
   call.snapshot = snapshotOf(settings);
   call.snapshot.environment = environment;
+  if (ok && !_readable(call.snapshot, status)) ok = false;
   if (ok) {
     // An update keeps the supervisor the settings were added for in that
     // environment.

@@ -3,7 +3,8 @@
 // to it by identifier with their class, supervisor and environment (and the
 // recording writer's operation sequence of their serialized form), answers
 // control operations from a script, and has switches for the states the
-// experts query.  Every call is recorded.
+// experts query.  Every call is recorded.  Settings whose serialization
+// fails are refused with its code, as a runtime that cannot read them would.
 //
 // Its text log names settings by class and size only: settings can carry a
 // password, so their values are never put into text.
@@ -161,6 +162,8 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   // Records the call; returns false when it must fail (the failure is then
   // recorded into the status) or the status already holds an error.
   bool _enter(tCall& call, nQVTRAX100::tStatus2& status);
+  // False, with the code recorded, for settings whose serialization failed.
+  static bool _readable(const tSnapshot& snapshot, nQVTRAX100::tStatus2& status);
   void _log(const tCall& call);
 
   std::vector<tCall> mCalls;

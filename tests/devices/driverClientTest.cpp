@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,6 +300,112 @@ TEST_F(tDriverClientTest, TheClientsManagerLeavesAnotherPartysUpdateAlone) {
   ASSERT_EQ(status.getCode(), 0);
   client.reset();
   EXPECT_EQ(board().failedUpdateCodes, std::vector<int32_t>{});
+}
+
+// The firmware manager a client of the class holds.
+template <class tClient>
+nQVTARNR100::tDeviceFirmwareManager* managerOf(nQVHUXO100::tObject* object) {
+  auto* client = nQVTARNR100::tokenCast<tClient>(object);
+  return client != nullptr ? client->firmwareManager() : nullptr;
+}
+
+// Through each firmware client, on a board of its family: an action whose
+// image the upload refuses (-50209, nothing written), then the automatic
+// update enabled before any getStatus, whose thread flashes the target and
+// succeeds.  getStatus reports the refusal once, then the ready manager.
+TEST_F(tDriverClientTest, ARefusalOutlivesTheUpdateThreadsSuccessThroughEveryFirmwareClient) {
+  const struct {
+    const char* className;
+    uint32_t product;
+    const char* key;
+    uint32_t hardware;
+    uint32_t oldest;
+    nQVTARNR100::tDeviceFirmwareManager* (*manager)(nQVHUXO100::tObject*);
+  } cases[] = {
+      {"nQVTARNR100::tDunmarDriverClient", 0x77CBC4C4, "PXIe-K127", kImageHardware, kImageOldest,
+       managerOf<nQVTARNR100::tDunmarDriverClient>},
+      {"nQVTARNR100::tTovanDriverClient", 0x799EC4C4, "PXIe-K124", 0x1A000000, 0x19000000,
+       managerOf<nQVTARNR100::tTovanDriverClient>},
+      {"nQVTARNR100::tTovanDriverClient", 0x799FC4C4, "PXIe-K125", 0x1A000000, 0x19000000,
+       managerOf<nQVTARNR100::tTovanDriverClient>},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " on " + c.key);
+    nQVSIM000::removeSimDriverDevices();
+    record = nQVTARNRLP100::findCapsByProductID(c.product, nQVBRISK000::tStatusRef::forCode(ignoredCode));
+    ASSERT_NE(record, nullptr);
+    useFirmwareBoardModel();
+    model.productNumber = c.product;
+    nQVSIM000::tSimDriverDevice& device = nQVSIM000::addSimDriverDevice(model);
+    device.loadFlash(nQVSIM000::firmwareImage(c.hardware, c.oldest, model.flashSize));
+    device.writeUserSection(0, kOlderVersion);
+    nQVSIM000::tSimDeviceRecord stored;
+    stored.guid = model.guid;
+    stored.productNumber = c.product;
+    nQVSIM000::seedDevice(stored);
+    const auto image = [&](const char* name, uint32_t version, uint32_t size) {
+      return nQVSIM000::seedFirmwareImage(c.key, name, version, c.hardware, c.oldest,
+                                          nQVSIM000::firmwareImage(c.hardware, c.oldest, size));
+    };
+    image("target", kTargetVersion, model.flashSize);
+    image("second", kSecondVersion, model.flashSize - 1);
+
+    int32_t code = 0;
+    tClientPtr client(
+        nQVTARNR100::createInstanceAs<nQVOBLA120::iDriverClient>(tClass::forName(c.className, code), code));
+    ASSERT_NE(client, nullptr);
+    nQVTRAX100::tStatus2 status;
+    nQVOBLA120::tDriverProxy proxy(model.guid);
+    client->attach(proxy, status);
+    ASSERT_EQ(status.getCode(), 0);
+    auto* manager = nQVTARNR100::tokenCast<nQVHOBB100::iDeviceFirmwareManager2>(
+        client->getInterface(nQVHOBB100::iDeviceFirmwareManager2::staticGetClass(), status));
+    auto* writeable = nQVTARNR100::tokenCast<nQVHOBB100::iWriteableDeviceAttributes>(
+        client->getInterface(nQVHOBB100::iWriteableDeviceAttributes::staticGetClass(), status));
+    auto* readable = nQVTARNR100::tokenCast<nQVHOBB100::iReadableDeviceAttributes>(
+        client->getInterface(nQVHOBB100::iReadableDeviceAttributes::staticGetClass(), status));
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(writeable, nullptr);
+    ASSERT_NE(readable, nullptr);
+    nQVHOBB100::iFirmwareAction* action = manager->createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    action->start(1, nQVSTL100::tWString(u"22.8.0m207"), status);
+    ASSERT_EQ(status.getCode(), 0);
+    nQVTARNR100::tDeviceFirmwareManager* own = c.manager(client->___HUXOGetTObject());
+    ASSERT_NE(own, nullptr);
+    // The action's end, seen without getStatus.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (own->state() == nQVTARNR100::kFirmwareStateBusy && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    const nQVVTXS100::tCaseInsensitiveBasicString none;
+    writeable->writeDeviceAttribute(12225, none, nQVPEVA100::tValue<uint32_t>(1), status);
+    ASSERT_EQ(status.getCode(), 0);
+    for (;;) {
+      {
+        const std::lock_guard<std::mutex> lock(board().mutex);
+        if (board().resets > 0) break;
+      }
+      if (std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::yield();
+    }
+    // The pass holds the manager's operation lock until its upload has ended.
+    nQVPEVA100::tValue<uint32_t> enabled(0);
+    readable->readDeviceAttribute(12225, none, enabled, status);
+    ASSERT_EQ(status.getCode(), 0);
+    ASSERT_EQ(board().resets, 1u);
+    EXPECT_EQ(board().storedFirmwareVersion(), kTargetVersion);
+    std::vector<std::string> reported;
+    for (int i = 0; i < 2; ++i) {
+      uint32_t state = 0;
+      uint32_t progress = 0;
+      nQVTRAX100::tStatus2 last;
+      manager->getStatus(state, progress, last, status);
+      reported.push_back(std::to_string(state) + " " + std::to_string(last.getCode()) + " " + std::to_string(progress));
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"2 -50209 100", "2 0 100"}));
+    EXPECT_EQ(status.getCode(), 0);
+  }
 }
 
 // Every client of a family with a temperature data scaler makes one at attach

@@ -18,6 +18,7 @@
 #include "module/devices/bringup/driverFinalizer.h"
 #include "module/devices/bringup/driverInitializers.h"
 #include "module/devices/firmware/autoUpdate.h"
+#include "module/devices/firmware/tDeviceFirmwareManager.h"
 #include "module/runtime/driverparams/firstTimePasswords.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vts/vtsLibrary.h"
@@ -492,6 +493,26 @@ TEST_F(tDriverInitializerTest, GrumbelWithABadImageReportsTheUpdatesOwnCodeAlone
 #endif
     EXPECT_EQ(board.failedUpdateCodes, std::vector<int32_t>{c.code});
   }
+}
+
+// A bring-up whose automatic update failed at the flash leaves the device
+// with its update in progress: the pass tells the driver its own code, and
+// its manager then hands the update back as abandoned.
+TEST_F(tDriverInitializerTest, GrumbelWhoseUpdateFailedAtTheFlashReportsItsCodeAndTheAbandonedUpdate) {
+  model = nQVSIM000::tSimDriverDeviceModel{};
+  useFirmwareBoardModel();
+  nQVSIM000::tSimDriverDevice& board = addBoard();
+  installImages();
+  board.planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+  const nQVTRAX100::tStatus2 status = initializeAs("nQVTARNR100::tGrumbelDriverInitializer");
+  EXPECT_EQ(status.getCode(), 0);
+  nQVTRAX100::tStatus2 stopped;
+  nQVTARNR100::tDriverFinalizer finalizer;
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  finalizer.finalize(proxy, stopped);
+  EXPECT_EQ(board.failedUpdateCodes,
+            (std::vector<int32_t>{nQVSIM000::kSimFaultRefused, nQVTARNR100::kStatusFirmwareUpdateAbandoned}));
+  EXPECT_FALSE(board.flashComplete());
 }
 
 TEST_F(tDriverInitializerTest, GrumbelUpToDateSends16AndAFailing16IsNotReported) {

@@ -32,6 +32,7 @@ using ::testing::ElementsAre;
 
 constexpr char16_t kParametersKey[] = u"SYSTEM\\CurrentControlSet\\Services\\qvtarnrk\\Parameters";
 const nQVSTL100::tWString kTargetText(u"22.8.0m209");
+const nQVSTL100::tWString kSecondText(u"22.8.0m207");
 
 class tFirmwareManagerTest : public tFirmwareBoardTest {
  protected:
@@ -882,11 +883,12 @@ void prepareByAnother(const nQVSIM000::tSimDriverDeviceModel& model) {
 }
 
 // A manager is destroyed while the device reports an update in progress.
-// It would hand that update back as abandoned (control 75 [-201166]) only
-// while an upload of its own were unfinished: once its upload ended,
-// whatever its outcome, the update in progress is another party's, and a
-// manager that only answered questions never ran one.  A failed automatic
-// update has told the driver its own outcome.
+// It hands that update back as abandoned (control 75 [-201166]) only when
+// an upload of its own wrote to the device and failed, leaving the update
+// in progress: once its upload succeeded (the device reset) or ended having
+// written nothing, the update in progress is another party's, and a manager
+// that only answered questions never ran one.  A failed automatic update or
+// update-thread pass has told the driver its own outcome first.
 TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded) {
   struct tCase {
     const char* what;
@@ -950,7 +952,7 @@ TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded)
          ASSERT_THAT(status, IsClean());
          EXPECT_TRUE(eventually([&] { return m.state() == nQVTARNR100::kFirmwareStateFailed; }));
        },
-       {}},
+       {nQVTARNR100::kStatusFirmwareUpdateAbandoned}},
       {"its automatic update's flash write failed",
        1,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -959,7 +961,20 @@ TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded)
          m.autoUpdate(status);
          EXPECT_THAT(status, HasCode(nQVSIM000::kSimFaultRefused));
        },
-       {nQVSIM000::kSimFaultRefused}},
+       {nQVSIM000::kSimFaultRefused, nQVTARNR100::kStatusFirmwareUpdateAbandoned}},
+      {"its update thread's flash write failed",
+       0,
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().planFault(nQVSIM000::tSimFault{nQVSIM000::tSimStep::writeFlash, 0, 1});
+         tStatus2 status;
+         m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+         ASSERT_THAT(status, IsClean());
+         EXPECT_TRUE(eventually([&] {
+           const std::lock_guard<std::mutex> lock(t.board().mutex);
+           return !t.board().failedUpdateCodes.empty();
+         }));
+       },
+       {nQVSIM000::kSimFaultRefused, nQVTARNR100::kStatusFirmwareUpdateAbandoned}},
       {"its action's upload refused by its checks",
        0,
        [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
@@ -981,6 +996,66 @@ TEST_F(tFirmwareManagerTest, NoManagerHandsBackAnUpdateOnceItsOwnUploadHasEnded)
     c.run(*this, make());
     manager.reset();  // joins the action's upload and the update thread
     EXPECT_EQ(board().failedUpdateCodes, c.codes);
+  }
+}
+
+// A refusal that no getStatus has reported yet outlives a later successful
+// update that ends first, the update thread's or an automatic one: getStatus
+// reports the refusal once, then the ready manager with no error.
+TEST_F(tFirmwareManagerTest, ARefusalOutlivesASuccessfulUpdateThatEndsBeforeGetStatus) {
+  const struct {
+    const char* what;
+    void (*update)(tFirmwareManagerTest&, tDeviceFirmwareManager&);
+  } cases[] = {
+      {"the update thread's pass",
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         tStatus2 status;
+         m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+         ASSERT_THAT(status, IsClean());
+         ASSERT_TRUE(eventually([&] {
+           const std::lock_guard<std::mutex> lock(t.board().mutex);
+           return t.board().resets > 0;
+         }));
+         // The pass holds the operation lock until its upload has ended.
+         (void)m.isAutoUpdateDisabled(status);
+       }},
+      {"an automatic update",
+       [](tFirmwareManagerTest& t, tDeviceFirmwareManager& m) {
+         t.board().writeUserSection(1, kOlderVersion);
+         tStatus2 status;
+         m.autoUpdate(status);
+         ASSERT_THAT(status, IsClean());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    addBoard(0);
+    installImages();
+    installSecondImage(model.flashSize - 1);
+    tDeviceFirmwareManager& m = make();
+    tStatus2 status;
+    nQVHOBB100::iFirmwareAction* action = m.createFirmwareAction(nullptr, status);
+    ASSERT_NE(action, nullptr);
+    action->start(1, kSecondText, status);
+    ASSERT_THAT(status, IsClean());
+    ASSERT_TRUE(eventually([&] { return m.state() != nQVTARNR100::kFirmwareStateBusy; }));
+    c.update(*this, m);
+    ASSERT_EQ(board().resets, 1u);
+    expectOnTarget();
+    std::vector<std::string> reported;
+    for (int i = 0; i < 2; ++i) {
+      uint32_t state = 0;
+      uint32_t progress = 0;
+      tStatus2 last;
+      m.getStatus(state, progress, last, status);
+      reported.push_back(std::to_string(state) + " " + std::to_string(last.getCode()));
+      if (i == 1) {
+        EXPECT_EQ(progress, 100u);
+      }
+    }
+    EXPECT_THAT(reported, ElementsAre("2 -50209", "2 0"));
+    EXPECT_THAT(status, IsClean());
+    manager.reset();
   }
 }
 

@@ -118,6 +118,7 @@ inline constexpr uint32_t kBoardVersion = 0x15042913;
 // An installed image that suits the board, and the version below it.
 inline constexpr uint32_t kTargetVersion = 0x1680C0D1;  // "22.8.0m209"
 inline constexpr uint32_t kOlderVersion = 0x1680C0D0;   // "22.8.0m208"
+inline constexpr uint32_t kSecondVersion = 0x1680C0CF;  // "22.8.0m207"
 inline constexpr uint32_t kImageHardware = 0x16000000;
 inline constexpr uint32_t kImageOldest = 0x15000000;
 
@@ -168,6 +169,11 @@ class tFirmwareBoardTest : public tSandboxTest {
     targetPath = nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
                                               nQVSIM000::firmwareImage(kImageHardware, kImageOldest, size));
     nQVSIM000::seedFirmwareImage(kFirmwareKey, "older", kOlderVersion, kImageHardware, kImageOldest,
+                                 nQVSIM000::firmwareImage(kImageHardware, kImageOldest, size));
+  }
+  // A third image, below both, of the given size.
+  void installSecondImage(uint32_t size) {
+    nQVSIM000::seedFirmwareImage(kFirmwareKey, "second", kSecondVersion, kImageHardware, kImageOldest,
                                  nQVSIM000::firmwareImage(kImageHardware, kImageOldest, size));
   }
   nQVSIM000::tSimDriverDevice& board() { return *nQVSIM000::findSimDriverDevice("", model.guid); }

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "module/expertbase/settings/settingsSourcePaths.h"
 #include "module/expertbase/settings/tBrokerObjectPtr.h"
 #include "module/expertbase/settings/tDMMSettings.h"
 #include "module/expertbase/settings/tEEPROMSettings.h"
+#include "module/expertbase/settings/tInputTimingControllerSettings.h"
 #include "module/expertbase/settings/tSettingsManager.h"
 #include "tests/expertbase/settingsTestSupport.h"
 #include "tests/expertbase/testPrelude.h"
@@ -22,6 +24,7 @@ using namespace nQVTESTSET;
 using nQVOBLA100::tEnvironmentID;
 using nQVTARNR100::tDMMSettings;
 using nQVTARNR100::tEEPROMSettings;
+using nQVTARNR100::tInputTimingControllerSettings;
 using nQVTARNX100::tBrokerObjectPtr;
 using nQVTARNX100::tSettingsManager;
 using tOp = tFakeTaskFacade::tOp;
@@ -203,6 +206,143 @@ TEST(SettingsManager, ARefusedAdditionIsNotDeployedAndTheNextCommitAddsAgain) {
   EXPECT_TRUE(manager.isDeployed());
   EXPECT_EQ(facade.callsOf(tOp::add).size(), 2u);
   EXPECT_TRUE(facade.callsOf(tOp::update).empty());
+}
+
+// A removal the task refused changes nothing: the runtime still holds the
+// settings, so they stay deployed with what they were compared with, and the
+// next removal withdraws them.
+TEST(SettingsManager, ARefusedRemovalLeavesTheSettingsDeployedAndTheNextRemovalWithdrawsThem) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  tSettingsManager<tDMMSettings> manager;
+  manager.initialize(facade, kUserMode, kSupervisor, status);
+  manager.settings.rangeIndex = 3;
+  manager.commit(status);
+  facade.failNext(tOp::remove, -50103);
+  manager.remove(status);
+  EXPECT_THAT(status, HasCode(-50103));
+  status.clear();
+  EXPECT_TRUE(manager.isDeployed());
+  EXPECT_EQ(facade.deployed().count(manager.runtimePrimitiveID), 1u);
+  EXPECT_EQ(manager.changedSinceCommit(), 0u) << "the comparison point is kept";
+  manager.commit(status);
+  ASSERT_EQ(facade.calls().back().op, tOp::update);
+  EXPECT_EQ(facade.calls().back().changed, 0u);
+  manager.remove(status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_FALSE(manager.isDeployed());
+  EXPECT_TRUE(facade.deployed().empty());
+  manager.commit(status);
+  EXPECT_EQ(facade.calls().back().op, tOp::add);
+}
+
+// A resource identifier's name buffer may fail to allocate when the settings
+// are built; an identifier copied in afterwards leaves a whole one, so the
+// settings are written and deployed as usual.
+TEST(SettingsManager, AnIdentifierCopiedInAfterAFailedConstructionIsWhole) {
+  uint64_t constructionAllocations = 0;
+  {
+    nQVTEST000::tAllocationCounter counter;
+    tSettingsManager<tInputTimingControllerSettings> manager;
+    constructionAllocations = counter.attempts();
+  }
+  ASSERT_GT(constructionAllocations, 0u);
+  for (uint64_t n = 1; n <= constructionAllocations; ++n) {
+    SCOPED_TRACE("failing allocation " + std::to_string(n));
+    tFakeTaskFacade facade;
+    tStatus2 status;
+    std::optional<tSettingsManager<tInputTimingControllerSettings>> manager;
+    {
+      nQVTEST000::tFailNthAllocation fail(n);
+      manager.emplace();
+    }
+    manager->initialize(facade, kUserMode, nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), status);
+    const nQVOBLA100::tGeneralIdentifier identifier(nQVHUXO100::tGUID(), nQVSTL100::tString("AITimingController"), 0,
+                                                    status);
+    manager->settings.resourceID = identifier;
+    ASSERT_THAT(status, IsClean());
+    EXPECT_FALSE(manager->settings.resourceID.allocationFailed());
+    manager->commit(status);
+    manager->commit(status);
+    EXPECT_THAT(status, IsClean());
+    ASSERT_EQ(facade.deployed().size(), 1u);
+    EXPECT_EQ(facade.deployed().begin()->second.writeCode, 0);
+    ASSERT_EQ(facade.callsOf(tOp::update).size(), 1u);
+    EXPECT_EQ(facade.callsOf(tOp::update).at(0).changed, 0u);
+  }
+}
+
+// An identifier that could not be held.
+nQVOBLA100::tGeneralIdentifier brokenIdentifier() {
+  nQVOBLA100::tGeneralIdentifier broken;
+  tStatus2 ignored;
+  nQVTEST000::tFailAllAllocations fail;
+  broken = nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID(), nQVSTL100::tString("AITimingController"), 0, ignored);
+  return broken;
+}
+
+// Settings whose serialization fails are never deployed as if they were:
+// the commit fails with the serialization's code, an addition leaves
+// nothing deployed and an update leaves the last deployed settings, with
+// what they are compared with.
+TEST(SettingsManager, SettingsThatCannotBeWrittenFailTheCommitAndAreNotDeployed) {
+  tFakeTaskFacade facade;
+  tStatus2 status;
+  const nQVOBLA100::tGeneralIdentifier whole(nQVHUXO100::tGUID(), nQVSTL100::tString("AITimingController"), 0, status);
+  tSettingsManager<tInputTimingControllerSettings> manager;
+  manager.initialize(facade, kUserMode, nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), status);
+  manager.settings.resourceID = brokenIdentifier();
+  ASSERT_TRUE(manager.settings.resourceID.allocationFailed());
+  manager.commit(status);
+  EXPECT_THAT(status, HasCode(-50352));
+  status.clear();
+  EXPECT_FALSE(manager.isDeployed());
+  EXPECT_TRUE(facade.deployed().empty());
+
+  manager.settings.resourceID = whole;
+  manager.commit(status);
+  ASSERT_THAT(status, IsClean());
+  ASSERT_TRUE(manager.isDeployed());
+  const auto deployed = facade.deployed();
+  manager.settings.resourceID = brokenIdentifier();
+  manager.commit(status);
+  EXPECT_THAT(status, HasCode(-50352));
+  status.clear();
+  ASSERT_EQ(facade.deployed().size(), 1u);
+  EXPECT_EQ(facade.deployed().begin()->second.records.size(), deployed.begin()->second.records.size());
+  EXPECT_EQ(facade.deployed().begin()->second.writeCode, 0);
+  manager.settings.resourceID = whole;
+  EXPECT_EQ(manager.changedSinceCommit(), 0u);
+  manager.commit(status);
+  EXPECT_THAT(status, IsClean());
+  ASSERT_EQ(facade.calls().back().op, tOp::update);
+  EXPECT_EQ(facade.calls().back().changed, 0u);
+}
+
+// The task facade refuses settings it cannot serialize, as a runtime that
+// could not read them would: nothing is added, and an update leaves what
+// was deployed.
+TEST(TaskFacade, RefusesSettingsThatCannotBeWritten) {
+  tFakeTaskFacade facade;
+  tInputTimingControllerSettings settings;
+  settings.resourceID = brokenIdentifier();
+  tStatus2 status;
+  settings.setRuntimePrimitiveID(7, status);
+  facade.addSettings(settings, kSupervisor, kUserMode, status);
+  EXPECT_THAT(status, HasCode(-50352));
+  status.clear();
+  EXPECT_TRUE(facade.deployed().empty());
+
+  settings.resourceID =
+      nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID(), nQVSTL100::tString("AITimingController"), 0, status);
+  facade.addSettings(settings, kSupervisor, kUserMode, status);
+  ASSERT_THAT(status, IsClean());
+  settings.resourceID = brokenIdentifier();
+  facade.updateSettings(settings, kUserMode, 1, status);
+  EXPECT_THAT(status, HasCode(-50352));
+  ASSERT_EQ(facade.deployed().size(), 1u);
+  EXPECT_EQ(facade.deployed().at(7).writeCode, 0);
+  EXPECT_EQ(facade.deployedInEachEnvironment().at({7u, kUserMode.getKind()}).writeCode, 0);
 }
 
 TEST(SettingsManager, ASupervisorNameThatFailedToAllocateIsReported) {

@@ -58,9 +58,7 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
           mNewestRefusal = kept;
           kept = nullptr;
         }
-        mLastError.clear();
-        mReportLastErrorOnce = false;
-        mStateBeforeAction = mState;
+        _startFresh();
         mState = kFirmwareStateBusy;
       }
     }
@@ -73,6 +71,12 @@ nQVHOBB100::iFirmwareAction* tDeviceFirmwareManager::createFirmwareAction(const 
     destroyBrokerObject(previous->___HUXOGetTObject(), code);
   }
   return created;
+}
+
+void tDeviceFirmwareManager::_startFresh() {
+  mLastError.clear();
+  mReportLastErrorOnce = false;
+  mStateBeforeAction = mState;
 }
 
 void tDeviceFirmwareManager::getStatus(uint32_t& state, uint32_t& progress, nQVTRAX100::tStatus2& lastError,
@@ -126,6 +130,10 @@ void tDeviceFirmwareManager::setState(int32_t state) {
 void tDeviceFirmwareManager::endSuccessfulUpload() {
   tLockScope stateScope(mStateLock);
   mState = kFirmwareStateReady;
+  // A refused action's error that no getStatus has reported yet is kept
+  // for getStatus to report once; any other last error no longer describes
+  // the device.
+  if (mReportLastErrorOnce && mLastError.isFatal()) return;
   mLastError.clear();
   mReportLastErrorOnce = false;
 }

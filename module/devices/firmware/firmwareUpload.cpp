@@ -214,10 +214,13 @@ void tDeviceFirmwareManager::uploadFirmware(const nQVSTL100::tWString& versionTe
                               "%s.\n",
                               serial, fromText, toText);
     endSuccessfulUpload();
+    // The device reset on the new firmware: an update it reports in progress
+    // from now on is another party's.
+    mUploadPreparedDevice.store(false);
   }
-  // The upload has ended, whatever its outcome: an update the device reports
-  // in progress from now on is no longer this manager's to abandon.
-  mUploadPreparedDevice.store(false);
+  // An upload that wrote to the device and then failed leaves the mark: the
+  // device may be left with its update in progress, which the destruction
+  // hands back as abandoned.
 }
 
 }  // namespace nQVTARNR100

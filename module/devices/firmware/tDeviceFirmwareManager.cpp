@@ -78,10 +78,11 @@ tDeviceFirmwareManager::~tDeviceFirmwareManager() {
     destroyBrokerObject(mAction->___HUXOGetTObject(), code);
     mAction = nullptr;
   }
-  // A device left in progress by an upload of this manager that has not
-  // ended is handed back as abandoned.  A manager whose uploads all ended,
-  // whatever their outcome, or that only answered questions (the
-  // bring-up's) leaves an update in progress to the party that prepared it.
+  // A device left in progress by an upload of this manager that wrote to it
+  // and failed is handed back as abandoned.  A manager whose last such
+  // upload succeeded, whose uploads wrote nothing, or that only answered
+  // questions (the bring-up's) leaves an update in progress to the party
+  // that prepared it.
   if (mControlProxy != nullptr && mUploadPreparedDevice.load()) {
     nQVTRAX100::tStatus2 local;
     _control(kFirmwareStateControl, nullptr, nullptr, local);

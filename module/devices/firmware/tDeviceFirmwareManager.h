@@ -129,7 +129,8 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   int32_t state();
   // The end of a successful upload, the action's or an automatic one's: the
   // manager is ready, and an earlier failed action's error no longer
-  // describes it.
+  // describes it.  A refusal not yet reported (an action that wrote
+  // nothing) is kept for getStatus to report once.
   void endSuccessfulUpload();
   int32_t progress() const noexcept { return mProgress.load(); }
   bool isInitialized() const noexcept { return mInitialized != 0; }
@@ -154,6 +155,17 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
     bool mHeld = false;
   };
 
+  // The reset point of a new action, under the state lock once the action
+  // is made: the last error and its report-once mark, and the state the
+  // action returns to when it ends having written nothing.
+  // Kept across uses: the refusals not yet reported (a refusal still in the
+  // last error joins them first), each reported once by getStatus; the
+  // progress of the last upload, which getStatus reports until the next
+  // upload begins; the mark that an upload of this manager wrote to the
+  // device and failed, which destruction hands back as abandoned; the
+  // version cache, refreshed by every operation that reads it; the
+  // automatic-update thread; and the previous action, until it is destroyed.
+  void _startFresh();
   void _refreshVersionCache(nQVTRAX100::tStatus2& status);
   void _versionToText(uint32_t ssVersion, nQVSTL100::tWString& text, nQVTRAX100::tStatus2& status) const;
   uint32_t _findSSVersionByText(const nQVSTL100::tWString& text, nQVTRAX100::tStatus2& status);
@@ -220,8 +232,9 @@ class tDeviceFirmwareManager : public nQVHOBB100::iDeviceFirmwareManager2,
   nQVKEVA100::iSync* mOperationLock = nullptr;
   tAutoUpdateFirmwareThread* mUpdateThread = nullptr;
   // An upload of this manager (its own, its update thread's or its action's)
-  // got past its checks and prepared the device, and has not ended yet: only
-  // then can an update in progress at its destruction be one it abandons.
+  // got past its checks and prepared the device, and has neither succeeded
+  // (the device reset) since: an update in progress at its destruction is
+  // then one it may have left, and it hands it back as abandoned.
   std::atomic<bool> mUploadPreparedDevice{false};
   uint32_t mInitialized = 0;
 };

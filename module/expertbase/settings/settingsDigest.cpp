@@ -1,5 +1,6 @@
 #include "module/expertbase/settings/settingsDigest.h"
 
+#include "module/runtime/status/setStatus.h"
 #include "platform/traxu/tStatus2.h"
 
 namespace nQVTARNR100 {
@@ -67,14 +68,20 @@ class tDigestWriter final : public nQVHUXO100::iObjectWriter {
 
 }  // namespace
 
-tSettingsDigest digestOf(const nQVHUXO100::iExternalizable& settings) {
+tSettingsDigest digestOf(const nQVHUXO100::iExternalizable& settings, nQVTRAX100::tStatus2& status) {
   tDigestWriter writer;
   writer.digest.first = 0xCBF29CE484222325ull;
   writer.digest.second = 0x6A09E667F3BCC908ull;
   nQVTRAX100::tStatus2 local;  // a settings object that cannot be written leaves the digest unknown
   settings.writeExternal(writer, local);
   writer.digest.known = local.isNotFatal();
+  if (local.isFatal()) nQVKOALA_1_0::mergeStatus(status, local);
   return writer.digest;
+}
+
+tSettingsDigest digestOf(const nQVHUXO100::iExternalizable& settings) {
+  nQVTRAX100::tStatus2 dropped;
+  return digestOf(settings, dropped);
 }
 
 }  // namespace nQVTARNR100

@@ -29,5 +29,8 @@ struct tSettingsDigest {
 
 // Writes nothing anywhere and allocates nothing.
 tSettingsDigest digestOf(const nQVHUXO100::iExternalizable& settings);
+// The same, with a failure of the settings' serialization recorded into the
+// status.
+tSettingsDigest digestOf(const nQVHUXO100::iExternalizable& settings, nQVTRAX100::tStatus2& status);
 
 }  // namespace nQVTARNR100

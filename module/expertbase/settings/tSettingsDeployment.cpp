@@ -7,7 +7,10 @@ void tSettingsDeployment::commit(nQVQATA200::iPrimitiveSettingsManager& manager,
                                  const nQVSTL100::tString& supervisorClassName,
                                  const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) {
   if (status.isFatal()) return;
-  const nQVTARNR100::tSettingsDigest digest = nQVTARNR100::digestOf(settings);
+  // Settings that cannot be written are not handed over: the commit fails
+  // with the serialization's own report, and nothing changes.
+  const nQVTARNR100::tSettingsDigest digest = nQVTARNR100::digestOf(settings, status);
+  if (status.isFatal()) return;
   if (mDeployed == 1) {
     manager.updateSettings(settings, environment, digest.sameAs(mCommitted) ? 0 : 1, status);
     if (status.isNotFatal()) mCommitted = digest;
@@ -24,6 +27,8 @@ void tSettingsDeployment::remove(nQVQATA200::iPrimitiveSettingsManager& manager,
                                  const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status) {
   if (status.isFatal() || mDeployed != 1) return;
   manager.removeSettings(runtimePrimitiveID, environment, status);
+  // A refused removal changes nothing: the runtime still holds the settings.
+  if (status.isFatal()) return;
   mDeployed = 0;
   mCommitted = nQVTARNR100::tSettingsDigest{};
 }

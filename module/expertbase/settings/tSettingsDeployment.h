@@ -27,10 +27,14 @@ class tSettingsDeployment {
   // Only an addition the task accepted counts as deployed: after a refused
   // one nothing is deployed and the next commit adds again.  A refused
   // update leaves the supervisor's copy, and so the comparison, as it was.
+  // Settings whose serialization fails are neither added nor updated: the
+  // commit fails with the serialization's status.
   void commit(nQVQATA200::iPrimitiveSettingsManager& manager, const nQVOBLA100::iPrimitiveSettings& settings,
               const nQVSTL100::tString& supervisorClassName, const nQVOBLA100::tEnvironmentID& environment,
               nQVTRAX100::tStatus2& status);
-  // Withdraws deployed settings; nothing when none are deployed.
+  // Withdraws deployed settings; nothing when none are deployed.  A removal
+  // the task refused leaves them deployed, with their comparison point, and
+  // the next commit or removal withdraws them again.
   void remove(nQVQATA200::iPrimitiveSettingsManager& manager, uint32_t runtimePrimitiveID,
               const nQVOBLA100::tEnvironmentID& environment, nQVTRAX100::tStatus2& status);
   // 1 when the settings as they are now differ from what was last deployed
