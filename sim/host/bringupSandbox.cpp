@@ -28,6 +28,17 @@
 namespace nQVSIM000 {
 namespace {
 
+// The longest an ending waits for another thread's making or removal of the
+// sandbox, in milliseconds: far longer than either takes (a removal tries a
+// listing, or a file another thread holds open, again for up to a second or
+// two), and bounded, so that no ending hangs on a thread that does not
+// finish.
+constexpr int kLongestWait = 10000;
+// Said when an ending gives up that wait.
+constexpr char kLineStillBusy[] =
+    "qvhost: the bring-up's file sandbox is still being made or removed in another thread; what it holds may "
+    "stay\n";
+
 #ifndef _WIN32
 
 // The longest path the system takes and one more name below it.
@@ -155,11 +166,6 @@ int removeTree(size_t length) {
 // What removeRecorded answers when another thread still makes or removes
 // the sandbox after the longest wait.
 constexpr int kStillBusy = -1;
-// The longest an ending waits for another thread's making or removal, in
-// milliseconds: far longer than either takes (a removal tries a listing
-// again for up to a second when every descriptor is taken), and bounded, so
-// that no ending hangs on a thread that does not finish.
-constexpr int kLongestWait = 10000;
 
 // Removes the recorded sandbox, once; 0, the error that stopped it or
 // kStillBusy.  A call while another thread makes or removes it waits until
@@ -181,12 +187,6 @@ int removeRecorded() {
   gState.store(kNone);
   return failure;
 }
-
-// Said when an ending gives up waiting for another thread's making or
-// removal of the sandbox.
-constexpr char kLineStillBusy[] =
-    "qvhost: the bring-up's file sandbox is still being made or removed in another thread; what it holds may "
-    "stay\n";
 
 void writeError(const char* text) {
   const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
@@ -239,9 +239,6 @@ std::string gRoot;
 // the lock still held and nothing unwound: its last-resort exit must not
 // take the lock again.
 std::atomic<std::thread::id> gMaker{};
-// The longest the last-resort exit waits for another thread's making or
-// removal, in milliseconds: longer than a removal retries, and bounded.
-constexpr int kLongestWait = 10000;
 
 // Takes gLock for the last-resort exit; false when another thread still
 // holds it after the longest wait.
@@ -381,9 +378,7 @@ void removeBringupSandboxBeforeExit() {
   // bounded.
   const bool making = gMaker.load() == std::this_thread::get_id();
   if (!making && !lockForLastExit()) {
-    std::fprintf(stderr,
-                 "qvhost: the bring-up's file sandbox is still being made or removed in another thread; what it "
-                 "holds may stay\n");
+    std::fputs(kLineStillBusy, stderr);
     return;
   }
   if (!removeRecordedLocked().empty()) {

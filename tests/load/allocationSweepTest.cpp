@@ -193,7 +193,8 @@ TEST(AllocationSweep, EveryFailedAllocationEndsTheRunCleanlyAndTruly) {
   std::vector<tFault> faults;
   size_t next = 0;
   size_t active = 0;
-  for (size_t slot = 0; slot < workers && next < plan.size(); ++slot, ++active) running[slot] = runs.start(plan[next++], slot);
+  for (size_t slot = 0; slot < workers && next < plan.size(); ++slot, ++active)
+    running[slot] = runs.start(plan[next++], slot);
   while (active > 0) {
     bool ended = false;
     for (size_t slot = 0; slot < workers; ++slot) {
@@ -225,8 +226,7 @@ TEST(AllocationSweep, EveryFailedAllocationEndsTheRunCleanlyAndTruly) {
   for (const tFault& fault : faults) shown += fault.brief + "\n";
   for (size_t i = 0; i < faults.size() && i < 6; ++i) shown += faults[i].detail + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " of " << plan.size() << " runs (every allocation up to "
-                              << bringUpEnd << " of " << total << ", then one in " << kStride
-                              << ") ended wrongly:\n"
+                              << bringUpEnd << " of " << total << ", then one in " << kStride << ") ended wrongly:\n"
                               << shown;
 }
 

@@ -48,7 +48,8 @@ bool failsNow() {
 
 uint64_t number(const char* text) {
   uint64_t value = 0;
-  for (; text != nullptr && *text >= '0' && *text <= '9'; ++text) value = value * 10 + static_cast<uint64_t>(*text - '0');
+  for (; text != nullptr && *text >= '0' && *text <= '9'; ++text)
+    value = value * 10 + static_cast<uint64_t>(*text - '0');
   return value;
 }
 
@@ -85,9 +86,7 @@ __attribute__((destructor)) void writeCount() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void* malloc(size_t size) {
-  return failsNow() ? nullptr : __libc_malloc(size);
-}
+__attribute__((visibility("default"))) void* malloc(size_t size) { return failsNow() ? nullptr : __libc_malloc(size); }
 
 __attribute__((visibility("default"))) void* calloc(size_t count, size_t size) {
   return failsNow() ? nullptr : __libc_calloc(count, size);
