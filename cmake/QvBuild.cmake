@@ -124,12 +124,14 @@ function(qv_add_subsystem folder)
   set_property(GLOBAL APPEND PROPERTY QV_MODULE_SUBSYSTEMS ${t})
 endfunction()
 
-# qv_add_test_suite(<name> LABEL <label> [SOURCES ...] [LINKS ...] [TIMEOUT s])
+# qv_add_test_suite(<name> LABEL <label> [SOURCES ...] [LINKS ...] [TIMEOUT s] [SERIAL])
 # A GoogleTest executable registered with CTest, each test with the label and
 # a per-test time-out so a hung wait fails instead of eating the CI budget.
-# Without SOURCES every .cpp under tests/<label> is taken.
+# Without SOURCES every .cpp under tests/<label> is taken.  SERIAL runs its
+# tests with no other test beside them (a suite that keeps the machine busy
+# would slow the tests that race the host program's timing).
 function(qv_add_test_suite name)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "LABEL;TIMEOUT" "SOURCES;LINKS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_LABEL}/*.cpp)
   endif()
@@ -152,9 +154,12 @@ function(qv_add_test_suite name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE qvplat_base ${A_LINKS} qvtestsupport GTest::gmock GTest::gtest)
+  if(A_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT} ${serial})
 endfunction()
 
 # qv_all_platform_libraries(): the INTERFACE target qvplatform_all, which links

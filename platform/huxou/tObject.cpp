@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
@@ -14,7 +15,16 @@
 namespace nQVHUXO100 {
 namespace {
 
-// The records by name: an open-addressing table whose storage is made once
+// What the broker keeps of a registration: its own copy of the record's
+// name and kind beside the record's address, so that listing and looking up
+// the registrations never reads a record.  A record whose withdrawal never
+// ran (the C library had no room to note its destructor when its library
+// was loaded) stays registered after its library is unloaded, and its
+// memory is gone: the broker still names it, and the caller that finds it
+// says so.
+using tEntry = tRegisteredClass;
+
+// The registrations by name: an open-addressing table whose storage is made once
 // with room for every class a process registers, so that loading and
 // unloading a library adds and withdraws entries without allocating or
 // rebuilding anything.  A withdrawn entry leaves a marker that later
@@ -26,16 +36,16 @@ class tNameTable {
 
   tNameTable() : mSlots(kInitialSlots, nullptr) {}
 
-  const tClassImplementation* find(std::string_view name) const {
+  const tEntry* find(std::string_view name) const {
     const size_t mask = mSlots.size() - 1;
     for (size_t i = _hash(name) & mask;; i = (i + 1) & mask) {
-      const tClassImplementation* slot = mSlots[i];
+      const tEntry* slot = mSlots[i];
       if (slot == nullptr) return nullptr;
-      if (slot != kWithdrawn() && name == slot->getName()) return slot;
+      if (slot != kWithdrawn() && name == slot->name) return slot;
     }
   }
   // The name must not be in the table.
-  void add(std::string_view name, const tClassImplementation* record) {
+  void add(std::string_view name, const tEntry* record) {
     if (2 * (mUsed + 1) > mSlots.size()) _rebuild(2 * mSlots.size());
     const size_t mask = mSlots.size() - 1;
     for (size_t i = _hash(name) & mask;; i = (i + 1) & mask) {
@@ -46,7 +56,7 @@ class tNameTable {
       }
     }
   }
-  void withdraw(std::string_view name, const tClassImplementation* record) {
+  void withdraw(std::string_view name, const tEntry* record) {
     const size_t mask = mSlots.size() - 1;
     for (size_t i = _hash(name) & mask; mSlots[i] != nullptr; i = (i + 1) & mask) {
       if (mSlots[i] == record) {
@@ -57,21 +67,21 @@ class tNameTable {
   }
 
  private:
-  static const tClassImplementation* kWithdrawn() {
+  static const tEntry* kWithdrawn() {
     static const char marker = 0;
-    return reinterpret_cast<const tClassImplementation*>(&marker);
+    return reinterpret_cast<const tEntry*>(&marker);
   }
   static size_t _hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
   void _rebuild(size_t slots) {
-    std::vector<const tClassImplementation*> old(slots, nullptr);
+    std::vector<const tEntry*> old(slots, nullptr);
     old.swap(mSlots);
     mUsed = 0;
-    for (const tClassImplementation* record : old) {
-      if (record != nullptr && record != kWithdrawn()) add(record->getName(), record);
+    for (const tEntry* record : old) {
+      if (record != nullptr && record != kWithdrawn()) add(record->name, record);
     }
   }
 
-  std::vector<const tClassImplementation*> mSlots;
+  std::vector<const tEntry*> mSlots;
   size_t mUsed = 0;  // slots holding an entry or a marker
 };
 
@@ -80,7 +90,7 @@ class tNameTable {
 struct tRegistry {
   tRegistry() { records.reserve(tNameTable::kInitialSlots / 2); }
   std::shared_mutex mutex;
-  std::vector<const tClassImplementation*> records;  // registration order
+  std::vector<std::unique_ptr<tEntry>> records;  // registration order
   tNameTable byName;
   uint64_t duplicates = 0;
 };
@@ -100,6 +110,7 @@ void recordError(int32_t& status, int32_t code) {
 tClassImplementation::tClassImplementation(const char* name, tFactory factory, tDestroy destroy, const void* token,
                                            tClassKind kind)
     : mName(name != nullptr ? name : ""), mFactory(factory), mDestroy(destroy), mToken(token), mKind(kind) {
+  auto entry = std::make_unique<tEntry>(tEntry{mName, isAbstract(), this});
   tRegistry& r = registry();
   std::unique_lock<std::shared_mutex> lock(r.mutex);
   if (!mName.empty()) {
@@ -109,9 +120,9 @@ tClassImplementation::tClassImplementation(const char* name, tFactory factory, t
       nQVKEVA100::_kevaLogEvent("qvhuxou", "", 10, "", "class \"%s\" is already registered\n", mName.c_str());
       return;
     }
-    r.byName.add(mName, this);
+    r.byName.add(mName, entry.get());
   }
-  r.records.push_back(this);
+  r.records.push_back(std::move(entry));
   mRegistered = true;
 }
 
@@ -119,12 +130,12 @@ tClassImplementation::~tClassImplementation() {
   if (!mRegistered) return;
   tRegistry& r = registry();
   std::unique_lock<std::shared_mutex> lock(r.mutex);
-  if (!mName.empty()) r.byName.withdraw(mName, this);
   // Libraries withdraw their records in the reverse order of registration,
   // so the search starts from the latest.
   for (auto it = r.records.end(); it != r.records.begin();) {
     --it;
-    if (*it == this) {
+    if ((*it)->record == this) {
+      if (!mName.empty()) r.byName.withdraw(mName, it->get());
       r.records.erase(it);
       break;
     }
@@ -139,10 +150,10 @@ std::vector<tRegisteredClass> registeredClasses() {
   // them at once; otherwise the list is empty and the refusal is noted, so
   // the reader's run ends naming it instead of aborting.
   size_t bytes = r.records.size() * sizeof(tRegisteredClass);
-  for (const tClassImplementation* c : r.records) bytes += std::strlen(c->getName()) + 1;
+  for (const auto& entry : r.records) bytes += entry->name.size() + 1;
   if (!nQVBASE000::heapHasRoomFor(bytes)) return out;
   out.reserve(r.records.size());
-  for (const tClassImplementation* c : r.records) out.push_back({c->getName(), c->isAbstract(), c});
+  for (const auto& entry : r.records) out.push_back(*entry);
   return out;
 }
 
@@ -159,7 +170,7 @@ tClass tClass::forName(const char* name, int32_t& status) {
   if (name != nullptr && name[0] != 0) {
     tRegistry& r = registry();
     std::shared_lock<std::shared_mutex> lock(r.mutex);
-    if (const tClassImplementation* found = r.byName.find(std::string_view(name))) return {found, 0};
+    if (const tEntry* found = r.byName.find(std::string_view(name))) return {found->record, 0};
   }
   recordError(status, kStatusClassNotFound);
   return {};

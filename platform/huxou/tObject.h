@@ -124,7 +124,9 @@ struct tRegisteredClass {
   bool isAbstract;
   const tClassImplementation* record;
 };
-// The registered classes in registration order.
+// The registered classes in registration order.  Made from the broker's own
+// copies of the names and kinds, never from the records, so a record left
+// registered by a library already unloaded is listed by its name.
 QV_PLATFORM_API std::vector<tRegisteredClass> registeredClasses();
 // Registrations refused because the name was already registered.
 QV_PLATFORM_API uint64_t duplicateRegistrationCount();

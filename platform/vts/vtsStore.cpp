@@ -265,6 +265,8 @@ class tObjectImpl final : public IvtsObject {
     const tBytes* bytes = hr == 0 ? std::get_if<tBytes>(value) : nullptr;
     if (hr == 0 && bytes == nullptr) hr = kVtsWrongType;
     if (hr == 0 && out == nullptr) hr = nQVWIN000::E_FAIL;
+    // The stream holds a copy of the property's bytes.
+    if (hr == 0 && !nQVBASE000::heapHasRoomFor(bytes->bytes.size())) hr = kVtsOutOfMemory;
     if (hr == 0) {
       auto* stream = new tStreamImpl(mStore, mGUID, bytes->bytes);
       stream->AddRef();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/base/recordLog.h"
 #include "sim/runtimes/calibration/simEEPROMLayout.h"
 
 namespace nQVSIM000 {
@@ -386,7 +387,13 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
                                nQVTRAX100::tStatus2& status) {
   std::lock_guard<std::mutex> g(mutex);
   if (!answersLocked(status)) return;
-  controls.push_back(code);
+  // The record grows only when the heap has room for its next size; a code
+  // it cannot keep is noted as a refusal, so the run that meets one ends
+  // naming it, and the control itself is served.
+  if (controls.size() < controls.capacity() ||
+      nQVBASE000::heapHasRoomFor(2 * (controls.capacity() + 1) * sizeof(uint32_t))) {
+    controls.push_back(code);
+  }
   if ((mModel.firmware || mModel.fpgaLoader) && _faultHitsLocked(tSimStep::control, code, status)) return;
   if (mModel.firmware && _firmwareControlLocked(code, in, inSize, out, outSize, status)) return;
   if (mModel.fpgaLoader && code == 57) {

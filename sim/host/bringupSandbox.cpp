@@ -15,6 +15,7 @@
 #include <atomic>
 #include <ctime>
 #else
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,17 @@
 
 namespace nQVSIM000 {
 namespace {
+
+// The longest an ending waits for another thread's making or removal of the
+// sandbox, in milliseconds: far longer than either takes (a removal tries a
+// listing, or a file another thread holds open, again for up to a second or
+// two), and bounded, so that no ending hangs on a thread that does not
+// finish.
+constexpr int kLongestWait = 10000;
+// Said when an ending gives up that wait.
+constexpr char kLineStillBusy[] =
+    "qvhost: the bring-up's file sandbox is still being made or removed in another thread; what it holds may "
+    "stay\n";
 
 #ifndef _WIN32
 
@@ -45,6 +57,12 @@ size_t gRootLength = 0;
 // thread removes it.
 enum : int { kNone, kMaking, kRecorded, kRemoving };
 std::atomic<int> gState{kNone};
+// The thread that makes the sandbox while gState is kMaking, and its signal
+// mask from before the making blocked the termination signals.  A failure
+// that cannot be reported ends the run inside the making, in that thread,
+// with nothing unwound: its last-resort exit puts both back.
+std::atomic<pthread_t> gMaker{};
+sigset_t gMaskBeforeMaking;
 // A descriptor held from the sandbox's making on and closed before its
 // removal, so the removal has one even when the run used up its limit.
 int gSpareDescriptor = -1;
@@ -59,6 +77,7 @@ class tTerminationBlock {
     pthread_sigmask(SIG_BLOCK, &set, &mPrevious);
   }
   ~tTerminationBlock() { pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr); }
+  const sigset_t& previous() const { return mPrevious; }
   tTerminationBlock(const tTerminationBlock&) = delete;
   tTerminationBlock& operator=(const tTerminationBlock&) = delete;
 
@@ -144,16 +163,22 @@ int removeTree(size_t length) {
   }
 }
 
-// Removes the recorded sandbox, once; 0 or the error that stopped it.  A
-// call while another thread makes or removes it waits until that thread is
-// done (and then removes what it recorded), so a signal handler neither
-// ends the process half way through a removal nor misses a sandbox just
-// made (a thread that makes or removes it has the termination signals
-// blocked, so the handler never waits for its own thread).
+// What removeRecorded answers when another thread still makes or removes
+// the sandbox after the longest wait.
+constexpr int kStillBusy = -1;
+
+// Removes the recorded sandbox, once; 0, the error that stopped it or
+// kStillBusy.  A call while another thread makes or removes it waits until
+// that thread is done (and then removes what it recorded), so a signal
+// handler neither ends the process half way through a removal nor misses a
+// sandbox just made (a thread that makes or removes it has the termination
+// signals blocked, so the handler never waits for its own thread).
 int removeRecorded() {
   const timespec pause{0, 1000000};
+  int waited = 0;
   for (int state = kRecorded; !gState.compare_exchange_strong(state, kRemoving); state = kRecorded) {
     if (state == kNone) return 0;
+    if (waited++ == kLongestWait) return kStillBusy;
     ::nanosleep(&pause, nullptr);
   }
   std::memcpy(gPath, gRoot, gRootLength + 1);
@@ -172,7 +197,9 @@ void writeError(const char* text) {
 // it stays; allocates nothing and calls only what a signal handler may.
 void removeRecordedAndReport() {
   const int failure = removeRecorded();
-  if (failure != 0) {
+  if (failure == kStillBusy) {
+    writeError(kLineStillBusy);
+  } else if (failure != 0) {
     writeError("qvhost: the bring-up's file sandbox ");
     writeError(gRoot);
     writeError(" cannot be removed: ");
@@ -207,6 +234,21 @@ void onTermination(int signal) {
 // removal never meets a half-made record, and runs once.
 std::mutex gLock;
 std::string gRoot;
+// The thread that holds gLock while it makes the sandbox.  A failure that
+// cannot be reported ends the run inside the making, in that thread, with
+// the lock still held and nothing unwound: its last-resort exit must not
+// take the lock again.
+std::atomic<std::thread::id> gMaker{};
+
+// Takes gLock for the last-resort exit; false when another thread still
+// holds it after the longest wait.
+bool lockForLastExit() {
+  for (int waited = 0; !gLock.try_lock(); ++waited) {
+    if (waited == kLongestWait) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 // Removes the recorded sandbox (under gLock); empty, or why something of
 // it stays.  A file that another thread of the host holds open (an image
@@ -268,15 +310,18 @@ void installTerminationHandlers() {
 bool makeBringupSandbox(std::string& root, std::string& problem) {
 #ifndef _WIN32
   tTerminationBlock block;
-  // A handler run meanwhile in another thread waits for the record.
+  gMaskBeforeMaking = block.previous();
+  gMaker.store(pthread_self());
+  // A handler run meanwhile in another thread waits for the record.  From
+  // the directory's making on nothing here allocates, so a failure that
+  // cannot be reported ends the making before there is anything to remove.
   gState.store(kMaking);
   if (!makePrivateSandbox(root, problem)) {
     gState.store(kNone);
     return false;
   }
   if (root.size() + 1 > kPathCapacity) {
-    std::error_code ignored;
-    std::filesystem::remove(root, ignored);
+    ::rmdir(root.c_str());
     gState.store(kNone);
     problem = "its path is longer than the system takes";
     return false;
@@ -288,9 +333,14 @@ bool makeBringupSandbox(std::string& root, std::string& problem) {
   return true;
 #else
   std::lock_guard<std::mutex> held(gLock);
-  if (!makePrivateSandbox(root, problem)) return false;
-  gRoot = root;
-  return true;
+  gMaker.store(std::this_thread::get_id());
+  // Recorded as it is made (makePrivateSandbox allocates nothing once the
+  // directory exists), so a failure that cannot be reported in the copy
+  // below leaves a sandbox the last-resort exit removes.
+  const bool made = makePrivateSandbox(gRoot, problem);
+  if (made) root = gRoot;
+  gMaker.store(std::thread::id());
+  return made;
 #endif
 }
 
@@ -302,7 +352,7 @@ bool removeBringupSandbox(std::string& problem) {
     failure = removeRecorded();
   }
   if (failure == 0) return true;
-  problem = std::strerror(failure);
+  problem = failure == kStillBusy ? "another thread still makes or removes it" : std::strerror(failure);
   return false;
 #else
   std::lock_guard<std::mutex> held(gLock);
@@ -314,14 +364,28 @@ bool removeBringupSandbox(std::string& problem) {
 
 void removeBringupSandboxBeforeExit() {
 #ifndef _WIN32
+  if (gState.load() == kMaking && pthread_equal(gMaker.load(), pthread_self()) != 0) {
+    // The making ended here without a record, and before its directory was
+    // made: nothing to remove, and nothing to wait for.
+    gState.store(kNone);
+    pthread_sigmask(SIG_SETMASK, &gMaskBeforeMaking, nullptr);
+    return;
+  }
   tTerminationBlock block;
   removeRecordedAndReport();
 #else
-  std::lock_guard<std::mutex> held(gLock);
+  // The making thread holds the lock already; any other waits for it,
+  // bounded.
+  const bool making = gMaker.load() == std::this_thread::get_id();
+  if (!making && !lockForLastExit()) {
+    std::fputs(kLineStillBusy, stderr);
+    return;
+  }
   if (!removeRecordedLocked().empty()) {
     std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed\n", gRoot.c_str());
   }
   gRoot.clear();
+  if (!making) gLock.unlock();
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <utility>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -143,14 +144,17 @@ bool makePrivateSandbox(std::string& root, std::string& error) {
     error = parent.string() + " is not a directory (it is " + fileKindName(kind.type()) + ")";
     return false;
   }
+  // Each path is built whole before its directory is made, so nothing is
+  // allocated between the making and the return: a failure that cannot be
+  // reported never leaves a directory the caller was not told of.
 #ifdef _WIN32
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[32];
     std::snprintf(name, sizeof name, "qvhost-bringup-%08x%08x", random(), random());
-    const std::filesystem::path candidate = parent / name;
-    if (::_mkdir(candidate.string().c_str()) == 0) {
-      root = candidate.string();
+    std::string candidate = (parent / name).string();
+    if (::_mkdir(candidate.c_str()) == 0) {
+      root = std::move(candidate);
       return true;
     }
     if (errno != EEXIST) break;
@@ -158,7 +162,7 @@ bool makePrivateSandbox(std::string& root, std::string& error) {
 #else
   std::string pattern = (parent / "qvhost-bringup-XXXXXX").string();
   if (::mkdtemp(pattern.data()) != nullptr) {  // mode 0700
-    root = pattern;
+    root = std::move(pattern);
     return true;
   }
 #endif

@@ -1,6 +1,12 @@
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +125,31 @@ TEST(Broker, CreatesAndDestroysThroughTheClass) {
   EXPECT_EQ(cls.newInstance(status), nullptr);
   EXPECT_EQ(tWidget::live, 0);
 }
+
+#ifndef _WIN32
+// A record whose withdrawal never ran (the C library had no room to note its
+// destructor as its library loaded) stays registered once the library's
+// memory is unmapped: the broker names it and looks other names up past it
+// without reading the record.  In a child process, whose broker the stale
+// entry is left in.
+TEST(BrokerDeathTest, NamesARecordLeftByAnUnloadedLibraryWithoutReadingIt) {
+  EXPECT_EXIT(
+      {
+        const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        void* library = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ::new (library)
+            tClassImplementation("test::tLeftByAnUnloadedLibrary", &makeWidget, &destroyWidget, &kWidgetToken);
+        ::munmap(library, page);
+        bool found = isRegistered("test::tLeftByAnUnloadedLibrary");
+        for (const std::string& other : {"test::tA", "test::tB", "test::tC", "test::tD", "test::tE"}) {
+          int32_t status = 0;
+          found = found && tClass::forName(other.c_str(), status).record == nullptr;
+        }
+        std::_Exit(found ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(GUID, UsesTheWindowsMemoryLayoutAndBracedText) {
   const uint8_t tail[8] = {0x11, 0x5B, 0x8B, 0xEF, 0x28, 0x87, 0x5D, 0x96};
