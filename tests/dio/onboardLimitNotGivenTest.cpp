@@ -1,9 +1,9 @@
 // The clocked digital timing experts on a real product row, whose data do
 // not say which onboard sample clock limit (1e6 or 1e7) the product has:
 // a static task is verified as far as it does the same under either limit,
-// which copies of the row under each show; a clocked task, a read of the
-// maximum rate and a static task that would do otherwise under one limit
-// than under the other are refused at line 150.
+// which copies of the row under each show; a clocked or change-detection
+// task, a read of the maximum rate and a static task that would do
+// otherwise under one limit than under the other are refused at line 150.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,7 @@ struct tDirection {
   const char* path;
   uint32_t externalAboveOnboard;
   uint32_t onboardAboveOnboard;
+  bool detectsChanges;
 };
 
 // The application's timing: 0x1347, a rate (0: the initializer's) and an
@@ -110,6 +111,15 @@ void expectStaticTasksOnly(const tDirection& d) {
       EXPECT_THAT(onReal.status, At(d.path, 150));
     }
   }
+  // Change detection is clocked: the input expert refuses it on the row.
+  if (d.detectsChanges) {
+    const tTiming changes{"change detection", nQVTARNR100::nValues::kSampleTimingChangeDetection, 0.0, false};
+    tTask<tExpert> onReal(real, d, changes);
+    tTask<tExpert> underFast(fast, d, changes);
+    EXPECT_EQ(underFast.outcome, clean);
+    EXPECT_EQ(onReal.outcome, refused);
+    EXPECT_THAT(onReal.status, At(d.path, 150));
+  }
   // The maximum rate is the limit's: the copies read theirs, the row none.
   const tTiming unclocked{"static", 10390, 0.0, false};
   tTask<tExpert> onReal(real, d, unclocked);
@@ -125,13 +135,14 @@ void expectStaticTasksOnly(const tDirection& d) {
 
 TEST(OnboardLimitNotGiven, TheInputTimingExpertVerifiesStaticTasksThatDoTheSameUnderEitherLimit) {
   expectStaticTasksOnly<nQVTARNX100::tKORACDIOInputTimingExpert>(
-      {"nQVTARNX100::tKORACDIOInputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert", 435, 444});
+      {"nQVTARNX100::tKORACDIOInputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert", 435, 444,
+       true});
 }
 
 TEST(OnboardLimitNotGiven, TheOutputTimingExpertVerifiesStaticTasksThatDoTheSameUnderEitherLimit) {
   expectStaticTasksOnly<nQVTARNX100::tKORACDIOOutputTimingExpert>(
-      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356,
-       365});
+      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356, 365,
+       false});
 }
 
 }  // namespace
