@@ -38,14 +38,18 @@ struct tDirection {
   bool detectsChanges;
 };
 
-// The application's timing: 0x1347, a rate (0: the initializer's) and an
-// external sample clock.
+// The application's timing: 0x1347, a rate (0: the initializer's), an
+// external sample clock, and whether the verification comes after a
+// warning of an earlier expert (kEarlierWarning).
 struct tTiming {
   const char* what;
   int32_t sampleTiming;
   double rate;
   bool externalClock;
+  bool afterWarning = false;
 };
+constexpr int32_t kEarlierWarning = 200027;
+constexpr uint32_t kEarlierWarningLine = 7;
 
 struct tOutcome {
   int32_t code;
@@ -67,6 +71,9 @@ struct tTask : nQVTEST000::tCDIOTimingExpertUnderTest<tExpert> {
     if (timing.rate != 0.0) this->template set<double>(0x1344, timing.rate);
     if (timing.externalClock)
       this->template set<nQVTARNX100::tTerminalName>(0x1852, nQVTARNX100::tTerminalName(u"/Dev1/PFI0"));
+    if (timing.afterWarning)
+      nQVTRAX100::recordPlatformStatus(this->status, kEarlierWarning, "qvtarnru", "an earlier expert",
+                                       kEarlierWarningLine);
     this->expert->verifyAndCommit(timing.sampleTiming == 10388 ? 1000 : 0, this->status);
     outcome = {this->status.getCode(), this->status.getLine()};
   }
@@ -97,6 +104,12 @@ void expectStaticTasksOnly(const tDirection& d) {
        {200036, d.externalAboveOnboard}},
       {{"static at 5e6 on the onboard clock", 10390, 5e6, false}, refused, {-200332, d.onboardAboveOnboard}, clean},
       {{"static at 5e6 on an external clock", 10390, 5e6, true}, refused, {200036, d.externalAboveOnboard}, clean},
+      // The rate warnings are given only over success: after another
+      // warning the limits no longer differ and that warning stands.
+      {{"static at 5e6 on an external clock after a warning", 10390, 5e6, true, true},
+       {kEarlierWarning, kEarlierWarningLine},
+       {kEarlierWarning, kEarlierWarningLine},
+       {kEarlierWarning, kEarlierWarningLine}},
       {{"clocked at 1 kHz", 10388, 1000.0, false}, refused, clean, clean},
   };
   for (const auto& c : cases) {
