@@ -119,9 +119,15 @@ void tHostTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings
   call.op = tOp::add;
   call.supervisorClassName.assign(supervisorClassName.data(), supervisorClassName.size());
   call.environment = environment;
-  const bool ok = _enter(call, status);
+  bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
+  const auto failure = ok ? mAddFailures.find(call.id) : mAddFailures.end();
+  if (failure != mAddFailures.end()) {
+    record(status, failure->second, __LINE__);
+    mAddFailures.erase(failure);
+    ok = false;
+  }
   call.snapshot = snapshotOf(settings);
   call.snapshot.supervisorClassName = call.supervisorClassName;
   call.snapshot.environment = environment;
@@ -159,9 +165,15 @@ void tHostTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& setti
   call.op = tOp::update;
   call.environment = environment;
   call.changed = changed;
-  const bool ok = _enter(call, status);
+  bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
+  const auto failure = ok ? mAddFailures.find(call.id) : mAddFailures.end();
+  if (failure != mAddFailures.end()) {
+    record(status, failure->second, __LINE__);
+    mAddFailures.erase(failure);
+    ok = false;
+  }
   call.snapshot = snapshotOf(settings);
   call.snapshot.environment = environment;
   if (ok) {

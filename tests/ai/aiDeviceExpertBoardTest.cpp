@@ -848,6 +848,39 @@ TEST(AIDeviceExpertBoards, ACompiledAgainTaskCommitsItsSettingsAsChangedExactlyW
   }
 }
 
+// Settings the task refused to add are not deployed, so they count as
+// changed: after the user-mode single-point settings' addition was refused,
+// the next commit adds them again and tells the mapped I/O, which stayed
+// deployed, of a change.
+TEST(AIDeviceExpertBoards, AfterTheUserSinglePointSettingsWereRefusedTheMappedIOIsToldOfAChange) {
+  using tOp = nQVSIM000::tHostTaskFacade::tOp;
+  tTask t(pcie());
+  t.channel(u"ai0");
+  t.channel(u"ai1");
+  singlePointTask(t);
+  userMode(t);
+  const uint32_t user = userSinglePointID(*t.expert);
+  const uint32_t mapped = tAccess::mappedIOID(*t.expert);
+  t.host.facade().failNextAddOf(user, -50103);
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, HasCode(-50103));
+  ASSERT_EQ(t.host.facade().deployed().count(mapped), 1u);
+  ASSERT_EQ(t.host.facade().deployed().count(user), 0u);
+  t.status.clear();
+  t.host.facade().clearCalls();
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  std::vector<uint32_t> mappedChanged;
+  for (const auto& call : t.host.facade().callsOf(tOp::update)) {
+    if (call.id == mapped) mappedChanged.push_back(call.changed);
+  }
+  EXPECT_EQ(mappedChanged, std::vector<uint32_t>{1});
+  size_t userAdded = 0;
+  for (const auto& call : t.host.facade().callsOf(tOp::add)) userAdded += call.id == user ? 1 : 0;
+  EXPECT_EQ(userAdded, 1u);
+  EXPECT_EQ(t.host.facade().deployed().count(user), 1u);
+}
+
 // A board whose single-point word is 8 (8-byte ring words; no row has
 // them) hands that word on in the record of both copies.
 TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
