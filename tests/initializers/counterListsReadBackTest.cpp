@@ -1,5 +1,6 @@
 // The counter lists of the board and non-Meld USB products read back whole,
-// the task-level lists and those of the task kinds: each list, run on a
+// the task-level lists and those of the task kinds, and the frequency-output
+// lists every product shares: each list, run on a
 // provider holding exactly its attributes in their owners' types, asks for
 // them in the order of the list and leaves each with its default in its
 // three copies and its range.
@@ -215,6 +216,19 @@ const std::vector<tEntry> kKind10V2 =
 const std::vector<tEntry> kKind10V3 =
     joined({{I32D(0x2F0B, 10373, {10373}), I32D(0x2F05, 10280, kEdges)}, filterLine(0x2F06)});
 
+// The frequency-output lists.
+const std::vector<tEntry> kFrequencyOutputChannel = {
+    I32D(0x187F, 10132, {10132}), Text(0x1926, u""),
+    I32D(0x18B5, 10119, {10119}), Text(0x18E1, u""),
+    I32D(0x1170, 10214, {10214}), I32D(0x18D5, 10373, {10373}),
+    F64C(0x1178, 2e7, 0.0, 2e7),  F64D(0x1176, 0.5, {0.5}),
+    F64D(0x0299, 0.0, {0.0}),
+};
+const std::vector<tEntry> kFrequencyOutputTiming = {I32D(0x1347, 10451, {10451}), I32D(0x1300, 10123, {10123}),
+                                                    U64(0x1310, 1000)};
+const std::vector<tEntry> kFrequencyOutputTimingFull =
+    joined({kFrequencyOutputTiming, {List(0x226E), F64C(0x1315, 0.0, -kLargest, kLargest), Text(0x1316, u"None")}});
+
 V typeOf(const tEntry& e) {
   switch (e.form) {
     case tEntryForm::u32:
@@ -267,6 +281,9 @@ TEST(CounterListsReadBack, EachBoardAndUSBListWritesItsEntriesInOrder) {
       {"kind 10 variant 1", nQVTARNX100::initializeNotMeldUSBCounterKind10V1RVI, kKind10V1},
       {"kind 10 variant 2", nQVTARNX100::initializeNotMeldUSBCounterKind10V2RVI, kKind10V2},
       {"kind 10 variant 3", nQVTARNX100::initializeNotMeldUSBCounterKind10V3RVI, kKind10V3},
+      {"frequency-output channel", nQVTARNX100::initializeFREQOUTChannelRVI, kFrequencyOutputChannel},
+      {"frequency-output timing", nQVTARNX100::initializeFREQOUTTimingRVI, kFrequencyOutputTiming},
+      {"frequency-output timing, full", nQVTARNX100::initializeFREQOUTTimingRVIFull, kFrequencyOutputTimingFull},
   };
   for (const auto& l : lists) {
     SCOPED_TRACE(l.name);
