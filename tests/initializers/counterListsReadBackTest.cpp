@@ -1,6 +1,6 @@
-// The counter lists of the board and non-Meld USB products read back whole,
-// the task-level lists and those of the task kinds, and the frequency-output
-// lists every product shares: each list, run on a
+// The counter lists of the board and non-Meld USB products and of the
+// student device read back whole, the task-level lists and those of the task
+// kinds, and the frequency-output lists every product shares: each list, run on a
 // provider holding exactly its attributes in their owners' types, asks for
 // them in the order of the list and leaves each with its default in its
 // three copies and its range.
@@ -229,6 +229,23 @@ const std::vector<tEntry> kFrequencyOutputTiming = {I32D(0x1347, 10451, {10451})
 const std::vector<tEntry> kFrequencyOutputTimingFull =
     joined({kFrequencyOutputTiming, {List(0x226E), F64C(0x1315, 0.0, -kLargest, kLargest), Text(0x1316, u"None")}});
 
+// The student device's lists: the board's, with every filter line's enable
+// fixed to 0, and their own changes.
+const uint32_t kFilterLineStarts[] = {0x221E, 0x2223, 0x2228, 0x222D, 0x2271, 0x2276, 0x21F1,
+                                      0x21F6, 0x2FB3, 0x21EC, 0x21E7, 0x2219, 0x220F, 0x2214,
+                                      0x220A, 0x21FB, 0x2200, 0x2205, 0x2F16, 0x2F0E, 0x2F06};
+std::vector<tEntry> lumoOf(std::vector<tEntry> board, const std::vector<tEntry>& changes) {
+  for (tEntry& e : board) {
+    for (const uint32_t n : kFilterLineStarts) {
+      if (e.id == n) e = U32D(n, 0, {0});
+    }
+  }
+  return withChanges(std::move(board), changes);
+}
+tEntry U64D(uint32_t id, double v, std::vector<double> values) {
+  return {id, tEntryForm::u64, v, {}, tEntryRange::discrete, std::move(values)};
+}
+
 V typeOf(const tEntry& e) {
   switch (e.form) {
     case tEntryForm::u32:
@@ -247,7 +264,7 @@ V typeOf(const tEntry& e) {
   return V::stringList;
 }
 
-TEST(CounterListsReadBack, EachBoardAndUSBListWritesItsEntriesInOrder) {
+TEST(CounterListsReadBack, EachListWritesItsEntriesInOrder) {
   const std::vector<tEntry> kKind3 = edgeCounting({0x18A3, 0x0852, 0x192C, 0x192D, 0x192E, 0x21EC, 0x2ED1}, 10364);
   const std::vector<tEntry> kKind4 = edgeCounting({0x18A1, 0x0799, 0x0144, 0x0145, 0x0147, 0x21E7, 0x2ED0}, 10373);
   const std::vector<tEntry> kKind8And9 = kind8And9(false);
@@ -256,7 +273,7 @@ TEST(CounterListsReadBack, EachBoardAndUSBListWritesItsEntriesInOrder) {
   const struct {
     const char* name;
     tList list;
-    const std::vector<tEntry>& entries;
+    std::vector<tEntry> entries;
   } lists[] = {
       {"task", nQVTARNX100::initializeNotMeldUSBCounterTaskRVI, taskList()},
       {"timing", nQVTARNX100::initializeNotMeldUSBCounterTimingRVI, timingList()},
@@ -281,6 +298,43 @@ TEST(CounterListsReadBack, EachBoardAndUSBListWritesItsEntriesInOrder) {
       {"kind 10 variant 1", nQVTARNX100::initializeNotMeldUSBCounterKind10V1RVI, kKind10V1},
       {"kind 10 variant 2", nQVTARNX100::initializeNotMeldUSBCounterKind10V2RVI, kKind10V2},
       {"kind 10 variant 3", nQVTARNX100::initializeNotMeldUSBCounterKind10V3RVI, kKind10V3},
+      {"student device task", nQVTARNX100::initializeLumoCounterTaskRVI,
+       lumoOf(taskList(), {U64D(0x186C, 0, {0}), U64D(0x186D, 0, {0})})},
+      {"student device timing", nQVTARNX100::initializeLumoCounterTimingRVI,
+       lumoOf(timingList(), {I32D(0x1347, 10390, {10390, 10451}), I32D(0x1300, 10178, {10178, 10123}),
+                             I32D(0x174F, 10307, {10307})})},
+      {"student device timing 2", nQVTARNX100::initializeLumoCounterTimingRVI2,
+       lumoOf(timingList2(),
+              {I32D(0x1393, 10230, {10230}), I32D(0x1366, 10230, {10230}), I32D(0x1414, 10230, {10230})})},
+      {"student device channel", nQVTARNX100::initializeLumoCounterChannelRVI,
+       lumoOf(channelList(),
+              {I32D(0x18A0, 10125, {10179, 10256, 10359, 10267, 15864, 15865, 15866, 10360, 10361, 10125}),
+               U32D(0x2EC8, 0, {0}), U32D(0x3046, 0, {0})})},
+      {"student device common", nQVTARNX100::initializeLumoCounterCommonRVI,
+       lumoOf(kCommon, {I32D(0x0200, 10264, {10264}), U32D(0x2ED2, 0, {0}), U32D(0x2239, 1, {1}),
+                        U32C(0x3004, 4, 1, 16), U32I(0x2A92, 32768, 1024, 524288, 512)})},
+      {"student device common 2", nQVTARNX100::initializeLumoCounterCommonRVI2, lumoOf(kCommon2, {})},
+      {"student device kind 2 common", nQVTARNX100::initializeLumoCounterKind2CommonRVI,
+       lumoOf(kKind2Common, {I32D(0x2ECC, 10264, {10264}), U32D(0x2ED3, 0, {0}), U32D(0x226D, 1, {1}),
+                             U32C(0x3005, 4, 1, 16), U32I(0x2A93, 32768, 1024, 524288, 512)})},
+      {"student device kind 1", nQVTARNX100::initializeLumoCounterKind1RVI,
+       lumoOf(kKind1, {I32D(0x0696, 10128, {10128}), U32D(0x2FB3 + 4, 0, {0})})},
+      {"student device kind 2 variant 1", nQVTARNX100::initializeLumoCounterKind2V1RVI, lumoOf(kKind2V1, {})},
+      {"student device kind 2 variant 2", nQVTARNX100::initializeLumoCounterKind2V2RVI, lumoOf(kKind2V2, {})},
+      {"student device kind 2 variant 3", nQVTARNX100::initializeLumoCounterKind2V3RVI, lumoOf(kKind2V3, {})},
+      {"student device kind 3", nQVTARNX100::initializeLumoCounterKind3RVI,
+       lumoOf(kKind3, {I32D(0x192C, 10105, {10105})})},
+      {"student device kind 4", nQVTARNX100::initializeLumoCounterKind4RVI,
+       lumoOf(kKind4, {I32D(0x0144, 10105, {10105})})},
+      {"student device kind 5", nQVTARNX100::initializeLumoCounterKind5RVI, lumoOf(kKind5, {})},
+      {"student device kind 6", nQVTARNX100::initializeLumoCounterKind6RVI, lumoOf(kKind6, {})},
+      {"student device kind 7", nQVTARNX100::initializeLumoCounterKind7RVI, lumoOf(kKind7, {})},
+      {"student device kinds 8 and 9", nQVTARNX100::initializeLumoCounterKind8And9RVI, lumoOf(kKind8And9, {})},
+      {"student device kind 8", nQVTARNX100::initializeLumoCounterKind8RVI, lumoOf(kKind8, {})},
+      {"student device kind 9", nQVTARNX100::initializeLumoCounterKind9RVI, lumoOf(kKind9, {})},
+      {"student device kind 10 variant 1", nQVTARNX100::initializeLumoCounterKind10V1RVI, lumoOf(kKind10V1, {})},
+      {"student device kind 10 variant 2", nQVTARNX100::initializeLumoCounterKind10V2RVI, lumoOf(kKind10V2, {})},
+      {"student device kind 10 variant 3", nQVTARNX100::initializeLumoCounterKind10V3RVI, lumoOf(kKind10V3, {})},
       {"frequency-output channel", nQVTARNX100::initializeFREQOUTChannelRVI, kFrequencyOutputChannel},
       {"frequency-output timing", nQVTARNX100::initializeFREQOUTTimingRVI, kFrequencyOutputTiming},
       {"frequency-output timing, full", nQVTARNX100::initializeFREQOUTTimingRVIFull, kFrequencyOutputTimingFull},
