@@ -1,5 +1,5 @@
-// The counter lists of the board and non-Meld USB products and of the
-// student device read back whole, the task-level lists and those of the task
+// The counter lists of the board and non-Meld USB products, of the Meld USB
+// transport and of the student device read back whole, the task-level lists and those of the task
 // kinds, and the frequency-output lists every product shares: each list, run on a
 // provider holding exactly its attributes in their owners' types, asks for
 // them in the order of the list and leaves each with its default in its
@@ -335,6 +335,36 @@ TEST(CounterListsReadBack, EachListWritesItsEntriesInOrder) {
       {"student device kind 10 variant 1", nQVTARNX100::initializeLumoCounterKind10V1RVI, lumoOf(kKind10V1, {})},
       {"student device kind 10 variant 2", nQVTARNX100::initializeLumoCounterKind10V2RVI, lumoOf(kKind10V2, {})},
       {"student device kind 10 variant 3", nQVTARNX100::initializeLumoCounterKind10V3RVI, lumoOf(kKind10V3, {})},
+      {"Meld device", nQVTARNX100::initializeMeldCounterDevice, taskList()},
+      {"Meld timing A", nQVTARNX100::initializeMeldCounterTimingA,
+       withChanges(timingList(), {I32D(0x1300, 10178, {10178, 10123})})},
+      {"Meld timing B", nQVTARNX100::initializeMeldCounterTimingB, timingList2()},
+      {"Meld channel", nQVTARNX100::initializeMeldCounterChannel, withChanges(channelList(), {U32D(0x3046, 0, {0})})},
+      {"Meld output common", nQVTARNX100::initializeMeldCounterOutputCommon,
+       withChanges(kKind2Common, {U32C(0x3005, 4, 1, 16), U32I(0x2A93, 32768, 1024, 524288, 512)})},
+      {"Meld input common A", nQVTARNX100::initializeMeldCounterInputCommonA,
+       withChanges(kCommon, {U32C(0x3004, 4, 1, 16), U32I(0x2A92, 32768, 1024, 524288, 512)})},
+      {"Meld input common B", nQVTARNX100::initializeMeldCounterInputCommonB, kCommon2},
+      {"Meld kind 1", nQVTARNX100::initializeMeldCounterKind1, kKind1},
+      {"Meld kind 2 form 1", nQVTARNX100::initializeMeldCounterKind2Form1, kKind2V1},
+      {"Meld kind 2 form 2", nQVTARNX100::initializeMeldCounterKind2Form2, kKind2V2},
+      {"Meld kind 2 form 3", nQVTARNX100::initializeMeldCounterKind2Form3, kKind2V3},
+      {"Meld kind 3", nQVTARNX100::initializeMeldCounterKind3, kKind3},
+      {"Meld kind 4", nQVTARNX100::initializeMeldCounterKind4, kKind4},
+      {"Meld kind 5", nQVTARNX100::initializeMeldCounterKind5, kKind5},
+      {"Meld kind 6", nQVTARNX100::initializeMeldCounterKind6, kKind6},
+      {"Meld kind 7", nQVTARNX100::initializeMeldCounterKind7, kKind7},
+      {"Meld kinds 8 and 9", nQVTARNX100::initializeMeldCounterKind8and9,
+       withChanges(kKind8And9, {F64C(0x0888, 0.0, 0.0, kInfinity)})},
+      {"Meld kinds 8 and 9, counter 2", nQVTARNX100::initializeMeldCounterKind8and9ForCounter2,
+       withChanges(kKind8And9Counter2, {F64C(0x0888, 0.0, 0.0, kInfinity)})},
+      {"Meld kind 8", nQVTARNX100::initializeMeldCounterKind8,
+       withChanges(kKind8, {F64C(0x0915, 0.0, 0.0, kInfinity)})},
+      {"Meld kind 9", nQVTARNX100::initializeMeldCounterKind9,
+       withChanges(kKind9, {F64C(0x0881, 0.0, 0.0, kInfinity)})},
+      {"Meld kind 10 form 1", nQVTARNX100::initializeMeldCounterKind10Form1, kKind10V1},
+      {"Meld kind 10 form 2", nQVTARNX100::initializeMeldCounterKind10Form2, kKind10V2},
+      {"Meld kind 10 form 3", nQVTARNX100::initializeMeldCounterKind10Form3, kKind10V3},
       {"frequency-output channel", nQVTARNX100::initializeFREQOUTChannelRVI, kFrequencyOutputChannel},
       {"frequency-output timing", nQVTARNX100::initializeFREQOUTTimingRVI, kFrequencyOutputTiming},
       {"frequency-output timing, full", nQVTARNX100::initializeFREQOUTTimingRVIFull, kFrequencyOutputTimingFull},
