@@ -1,14 +1,16 @@
-// Every accessory channel and sensor range initializer read back whole: each
+// Every range initializer read back whole: each accessory channel and sensor
 // class, created by its registered name and run on a provider that holds
 // every attribute any of them writes, asks for its entries' attributes in
 // the order of its list, leaves each with its default in its three copies
-// and its range, and touches no other attribute.
+// and its range, and touches no other attribute; each AI channel range list
+// does the same with its eight entries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "generated/initializers/table/aiChannelARIColumn.h"
 #include "module/initializers/rangeInitializers.h"
 #include "testsupport/attributeStore.h"
 #include "testsupport/initializerEntries.h"
@@ -136,6 +138,66 @@ TEST(AccessoryRangesReadBack, EachClassWritesItsListInOrderAndNothingElse) {
       if (std::find(ids.begin(), ids.end(), a->id()) != ids.end()) continue;
       EXPECT_EQ(a->getValueState(), nQVQATA200::kValueStateConstructed) << "attribute " << a->id();
     }
+  }
+}
+
+// The ten AI channel range lists: usage type, terminal configuration,
+// source, sensor class and coupling by list, then the capability, the
+// cold-junction channel and 6168 alike in all ten.
+TEST(AccessoryRangesReadBack, EachAIChannelRangeListWritesItsEightEntriesInOrder) {
+  using tList = void (*)(nQVQATA200::iAttributeProvider*, tStatus2&);
+  const std::vector<double> all = {10134, 10278, 10300, 10311, 10301, 10302, 10303, 10322, 10323};
+  const std::vector<double> internal = {10322, 10311};
+  const std::u16string sensor = u"nQVTARNX100::nICTempSensor::tSensorChannelARI";
+  const auto list = [](std::vector<double> usages, tEntry configuration, int32_t source, const std::u16string& cls,
+                       tEntry coupling) {
+    return std::vector<tEntry>{I32D(1685, 10322, std::move(usages)),
+                               std::move(configuration),
+                               I32D(6385, source, {static_cast<double>(source)}),
+                               TextD(6436, cls, {cls}),
+                               std::move(coupling),
+                               I32D(7506, 11456, {11456}),
+                               TextD(6432, u"", {u""}),
+                               F64C(6168, 1.0, -kLargest, kLargest)};
+  };
+  const tEntry fixed10050 = I32D(100, 10050, {10050});
+  const tEntry only10106 = I32D(4247, 10106, {10106});
+  const tEntry only10083 = I32D(4247, 10083, {10083});
+  const struct {
+    const char* name;
+    tList run;
+    std::vector<tEntry> entries;
+  } lists[] = {
+      {"0", nQVTARNX100::initializeAIChannelARI0, list(all, only10106, 10442, u"", fixed10050)},
+      {"1", nQVTARNX100::initializeAIChannelARI1, list(internal, only10106, 10442, u"", fixed10050)},
+      {"2", nQVTARNX100::initializeAIChannelARI2,
+       list({10134, 10351, 10278, 10322, 10350}, only10106, 10442, u"", I32D(100, 10050, {10045, 10050}))},
+      {"3", nQVTARNX100::initializeAIChannelARI3,
+       list({10134, 10278, 10303, 10322}, only10106, 10442, u"", fixed10050)},
+      {"4", nQVTARNX100::initializeAIChannelARI4, list(all, I32D(4247, 10083, {10083, 10078}), 10442, u"", fixed10050)},
+      {"5", nQVTARNX100::initializeAIChannelARI5,
+       list(all, I32D(4247, 10106, {10106, 10083, 10078}), 10442, u"", fixed10050)},
+      {"6", nQVTARNX100::initializeAIChannelARI6, list(internal, only10083, 10445, sensor, fixed10050)},
+      {"7", nQVTARNX100::initializeAIChannelARI7, list(internal, only10083, 10442, u"", fixed10050)},
+      {"8", nQVTARNX100::initializeAIChannelARI8, list({10322}, only10083, 10442, u"", I32D(100, 10045, {10045}))},
+      {"9", nQVTARNX100::initializeAIChannelARI9, list({10322}, only10083, 10442, u"", fixed10050)},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(std::string("initializeAIChannelARI") + l.name);
+    tAttributeStore store;
+    store.add({{1685, V::i32},
+               {4247, V::i32},
+               {6385, V::i32},
+               {6436, V::string},
+               {100, V::i32},
+               {7506, V::i32},
+               {6432, V::string},
+               {6168, V::f64}});
+    tStatus2 status;
+    l.run(&store, status);
+    EXPECT_EQ(status.getCode(), 0);
+    EXPECT_EQ(store.lookups, (std::vector<uint32_t>{1685, 4247, 6385, 6436, 100, 7506, 6432, 6168}));
+    for (const tEntry& e : l.entries) expectEntry(store, e);
   }
 }
 
